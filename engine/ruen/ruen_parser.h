@@ -108,6 +108,11 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   // in the negative word (Nothing found, Nobody replied); the не after it
   // goes.
   void NegativeWordTakesTheNegation();
+  // Такой же файл, тот же сервер: же after такой or тот says the thing is
+  // the same one, not "again" (the same file).
+  void TheSame();
+  // The same carries its own article: This is the same error, not "a the".
+  void NoArticleBeforeTheSame();
   // Шрифт по умолчанию: after a noun по умолчанию names the noun's default
   // (Default font, the default key), unless the verb says how it acts.
   void DefaultBeforeItsNoun();

@@ -92,6 +92,39 @@ void CRuEnParser::FixedPhrases() {
       changed = true;
       continue;
     }
+    // Я ничего не вижу: a negative object before the negated verb; English
+    // says the negation once, in the object after the verb (I see nothing).
+    // One that opens the clause is its subject and stays.
+    if (k > 1 && std::strchr("RN", words[k - 1]->cls) != nullptr && std::strchr("MR", w->cls) != nullptr &&
+        (std::strcmp(w->text, "ничего"_w1251) == 0 || std::strcmp(w->text, "никого"_w1251) == 0) && next->cls == 'K' &&
+        LemmaIs(next, "не"_w1251) && words[k + 2]->cls == 'V') {
+      SetClass(next, kDeleted);
+      RuMove(k + 3, k, 1);
+      changed = true;
+      ++k;
+      continue;
+    }
+    // в сети with nothing of its own after it: a state, online (Сервер в
+    // сети); a network named after it (в сети компании) stays a place.
+    if (w->cls == 'P' && LemmaIs(w, "в"_w1251) && next->cls == 'N' && LemmaIs(next, "сеть"_w1251) &&
+        std::strcmp(next->text, "сети"_w1251) == 0 && std::strchr("NAR", words[k + 2]->cls) == nullptr) {
+      // With no verb of its own the state is the predicate and takes "be"
+      // as a short adjective does (The server is online).
+      bool verb = false;
+      for (int j = 1; j + 1 < word_count && !verb; ++j)
+        verb = std::strchr("VXYxEU", words[j]->cls) != nullptr;
+      SetClass(w, verb ? 'D' : "З"_c1251);
+      RuSetTranslation(w, "online");
+      // The "be" agrees with the subject, as a short form does by its own
+      // ending (Все пользователи в сети: are online).
+      if (!verb && k > 1 && words[k - 1]->cls == 'N') {
+        SetGb(w, kAgrNumber, Gb(words[k - 1], kAgrNumber));
+        SetGb(w, kAgrPerson, 3);
+      }
+      SetClass(next, kDeleted);
+      changed = true;
+      continue;
+    }
     // друг друга, друг к другу, друг с другом: each other, the preposition
     // in front of it.
     if (w->cls == 'N' && std::strcmp(w->text, "друг"_w1251) == 0 && (k == 1 || words[k - 1]->cls != 'A')) {
