@@ -51,6 +51,9 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   // them: в виде (as), друг друга and друг к другу (each other, to each
   // other).
   void FixedPhrases();
+  // Положите файл в папку: в after a verb that puts a thing somewhere is
+  // into, not to (Put the file into the folder).
+  bool AfterPlacingVerb(int pos) const;
   // A singular countable noun that "of" brings in after its head (имя
   // файла: the name of the file) takes the definite article: English leaves
   // none out there, where Russian has none to give.

@@ -739,6 +739,14 @@ TEST(RuEnSyntAnalys, OnlineState) {
   withVerb.FixedPhrases();
   EXPECT_EQ(withVerb.ClassString(), "*NDV*");
 
+  // Not after a subject: how a thing is done.
+  RuEnParserOn how;
+  how.Sentence({{'N', "работе"_w1251, "work"}, {'P', "в"_w1251, "in"}, {'N', "сети"_w1251, "network"}});
+  how.W(1).agr[kAgrCase] = 0x20;
+  how.W(3).lemma = zq_misc_strdup("сеть"_w1251);
+  how.FixedPhrases();
+  EXPECT_EQ(how.ClassString(), "*ND*");
+
   RuEnParserOn named;
   named.Sentence({{'N', "сервер"_w1251, "server"}, {'P', "в"_w1251, "in"}, {'N', "сети"_w1251, "network"},
                   {'N', "компании"_w1251, "company"}});
