@@ -15,6 +15,7 @@
 
 #include <cstring>
 
+#include "common/char_class.h"
 #include "common/cp_literal.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/fromru/fromru_actions.h"
@@ -105,6 +106,21 @@ void CRuEnParser::FixedPhrases() {
       RuSetTranslation(w, "as");
       SetGb(w, kAgrCase, kCaseBitGenitive);
       SetClass(next, kDeleted);
+      changed = true;
+      continue;
+    }
+    // то же самое: the same thing, not "then again newest".
+    // The first word of a line has its capital (То же самое произошло).
+    const bool that = std::strlen(w->text) == 2 &&
+                      toruansilower(static_cast<unsigned char>(w->text[0])) == "т"_c1251 &&
+                      toruansilower(static_cast<unsigned char>(w->text[1])) == "о"_c1251;
+    if (k + 3 < word_count && that && next->cls == 'D' && LemmaIs(next, "же"_w1251) &&
+        (std::strcmp(words[k + 2]->text, "самое"_w1251) == 0 || std::strcmp(words[k + 2]->text, "самоё"_w1251) == 0)) {
+      SetClass(w, 'N');
+      RuSetTranslation(w, "the same thing");
+      Set(w, ru::kNoArticle);
+      SetClass(next, kDeleted);
+      SetClass(words[k + 2], kDeleted);
       changed = true;
       continue;
     }

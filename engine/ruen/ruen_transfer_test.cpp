@@ -694,6 +694,23 @@ TEST(RuEnSyntAnalys, FixedPhrases) {
   EXPECT_EQ(friendOf.ViewTrans(), "friend with other person");
 }
 
+// то же самое is one thing, the same thing, at a line's start as well.
+TEST(RuEnSyntAnalys, TheSameThing) {
+  for (const char* that : {"то"_w1251, "То"_w1251}) {
+    RuEnParserOn p;
+    p.Sentence({{'C', that, "then"}, {'D', "же"_w1251, "again"}, {'A', "самое"_w1251, "newest"},
+                {'V', "произошло"_w1251, "occur"}});
+    p.FixedPhrases();
+    EXPECT_EQ(p.ClassString(), "*NV*");
+    EXPECT_EQ(p.ViewTrans(), "the same thing occur");
+  }
+  // то же without самое is left to the rules.
+  RuEnParserOn bare;
+  bare.Sentence({{'C', "то"_w1251, "then"}, {'D', "же"_w1251, "again"}, {'V', "произошло"_w1251, "occur"}});
+  bare.FixedPhrases();
+  EXPECT_EQ(bare.ClassString(), "*CDV*");
+}
+
 // A negative object before не and its verb goes after the verb and the не
 // goes (I see nothing); one that opens the clause, or one before anything
 // but a verb, stays where it is.
