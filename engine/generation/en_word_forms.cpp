@@ -154,7 +154,13 @@ struct Endings {
       Double(f);
     f.Add(ending);
   }
-  void Ed(Form& f) { Suffix(f, "ed"); }
+  void Ed(Form& f) {
+    // A translation that is itself a participle (undefined, unsaved) keeps
+    // it; verbs that end so (need, proceed, shred) are short or end
+    // in "eed".
+    if (f.n >= 6 && f.Ends("ed") && f.Last(2) != 'e') return;
+    Suffix(f, "ed");
+  }
   void S(Form& f) {
     if (f.Last() == 'y' && f.n >= 2 && !IsPlainVowel(f.Last(1))) {
       f.Drop();

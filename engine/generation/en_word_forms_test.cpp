@@ -110,6 +110,14 @@ TEST_F(EnFormsTest, EdEndings) {
       {"l after two vowels not doubled", 'V', "fail", Past, "failed"},
       {"paradigm 3", 'V', "visit", [](in_word* w) { Past(w), NoDoubling(w); }, "visited"},
       {"without a slot the rule", 'V', "make", Past, "maked"},
+      // A translation that is a participle already takes no second ending;
+      // verbs that end in "ed" themselves still do.
+      {"participle kept", 'V', "undefined", Past, "undefined"},
+      {"participle after ie kept", 'V', "unspecified", Past, "unspecified"},
+      {"participle of a participle entry kept", 'E', "undefined", [](in_word* w) { w->entry_cls = 'V'; },
+       "undefined"},
+      {"eed takes ed", 'V', "proceed", Past, "proceeded"},
+      {"need takes ed", 'V', "need", Past, "needed"},
   });
 }
 

@@ -51,6 +51,9 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   // them: в виде (as), друг друга and друг к другу (each other, to each
   // other).
   void FixedPhrases();
+  // Положите файл в папку: в after a verb that puts a thing somewhere is
+  // into, not to (Put the file into the folder).
+  bool AfterPlacingVerb(int pos) const;
   // A singular countable noun that "of" brings in after its head (имя
   // файла: the name of the file) takes the definite article: English leaves
   // none out there, where Russian has none to give.
@@ -108,6 +111,11 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
   // in the negative word (Nothing found, Nobody replied); the не after it
   // goes.
   void NegativeWordTakesTheNegation();
+  // Такой же файл, тот же сервер: же after такой or тот says the thing is
+  // the same one, not "again" (the same file).
+  void TheSame();
+  // The same carries its own article: This is the same error, not "a the".
+  void NoArticleBeforeTheSame();
   // Шрифт по умолчанию: after a noun по умолчанию names the noun's default
   // (Default font, the default key), unless the verb says how it acts.
   void DefaultBeforeItsNoun();

@@ -15,6 +15,7 @@
 
 #include <cstring>
 
+#include "common/char_class.h"
 #include "common/cp_literal.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/fromru/fromru_actions.h"
@@ -68,6 +69,22 @@ short CRuEnParser::SyntAnalys() {
   return 1;
 }
 
+bool CRuEnParser::AfterPlacingVerb(int pos) const {
+  static constexpr const char* kPlacing[] = {"положить"_w1251, "класть"_w1251,    "поместить"_w1251,
+                                             "помещать"_w1251, "вставить"_w1251,  "вставлять"_w1251,
+                                             "вложить"_w1251,  "вкладывать"_w1251, "сложить"_w1251};
+  // The nearest verb before the preposition, within its clause.
+  for (int k = pos - 1; k >= 1; --k) {
+    const in_word* w = words[k];
+    if (w == nullptr || std::strchr(",;:C", w->cls) != nullptr) return false;
+    if (w->cls != 'V') continue;
+    for (const char* v : kPlacing)
+      if (LemmaIs(w, v)) return true;
+    return false;
+  }
+  return false;
+}
+
 void CRuEnParser::ThreeStopsAsEllipsis() {
   if (sentence_mark != '.' || engine == nullptr) return;
   const char* mark = engine->GetSentenceState().marker;
@@ -88,6 +105,60 @@ void CRuEnParser::FixedPhrases() {
         std::strcmp(next->text, "виде"_w1251) == 0 && words[k + 2]->cls != '*') {
       RuSetTranslation(w, "as");
       SetGb(w, kAgrCase, kCaseBitGenitive);
+      SetClass(next, kDeleted);
+      changed = true;
+      continue;
+    }
+    // то же самое: the same thing, not "then again newest".
+    // The first word of a line has its capital (То же самое произошло).
+    const bool that = std::strlen(w->text) == 2 &&
+                      toruansilower(static_cast<unsigned char>(w->text[0])) == "т"_c1251 &&
+                      toruansilower(static_cast<unsigned char>(w->text[1])) == "о"_c1251;
+    if (k + 3 < word_count && that && next->cls == 'D' && LemmaIs(next, "же"_w1251) &&
+        (std::strcmp(words[k + 2]->text, "самое"_w1251) == 0 || std::strcmp(words[k + 2]->text, "самоё"_w1251) == 0)) {
+      SetClass(w, 'N');
+      RuSetTranslation(w, "the same thing");
+      Set(w, ru::kNoArticle);
+      SetClass(next, kDeleted);
+      SetClass(words[k + 2], kDeleted);
+      changed = true;
+      continue;
+    }
+    // Я ничего не вижу: a negative object before the negated verb; English
+    // says the negation once, in the object after the verb (I see nothing).
+    // One that opens the clause is its subject and stays.
+    if (k > 1 && std::strchr("RN", words[k - 1]->cls) != nullptr && std::strchr("MR", w->cls) != nullptr &&
+        (std::strcmp(w->text, "ничего"_w1251) == 0 || std::strcmp(w->text, "никого"_w1251) == 0) && next->cls == 'K' &&
+        LemmaIs(next, "не"_w1251) && words[k + 2]->cls == 'V') {
+      SetClass(next, kDeleted);
+      RuMove(k + 3, k, 1);
+      changed = true;
+      ++k;
+      continue;
+    }
+    // в сети with nothing of its own after it: a state, online (Сервер в
+    // сети); a network named after it (в сети компании) stays a place.
+    // Alone in its line the one word left would read as a letter.
+    if (k > 1 && w->cls == 'P' && LemmaIs(w, "в"_w1251) && next->cls == 'N' && LemmaIs(next, "сеть"_w1251) &&
+        std::strcmp(next->text, "сети"_w1251) == 0 && std::strchr("NAR", words[k + 2]->cls) == nullptr) {
+      // After its subject in a line with no verb of its own the state is
+      // the predicate and takes "be" as a short adjective does (The server
+      // is online); elsewhere it says how (при работе в сети: when working
+      // online).
+      const int before = k > 2 && words[k - 1]->cls == 'K' && LemmaIs(words[k - 1], "не"_w1251) ? k - 2 : k - 1;
+      const in_word* subject = words[before];
+      bool predicate = std::strchr("NR", subject->cls) != nullptr &&
+                       (!GbSet(subject, kAgrCase) || GbHas(subject, kAgrCase, kCaseBitNominative));
+      for (int j = 1; j + 1 < word_count && predicate; ++j)
+        predicate = std::strchr("VXYxEU", words[j]->cls) == nullptr;
+      SetClass(w, predicate ? "З"_c1251 : 'D');
+      RuSetTranslation(w, "online");
+      // The "be" agrees with the subject, as a short form does by its own
+      // ending (Все пользователи в сети: are online).
+      if (predicate && subject->cls == 'N') {
+        SetGb(w, kAgrNumber, Gb(subject, kAgrNumber));
+        SetGb(w, kAgrPerson, 3);
+      }
       SetClass(next, kDeleted);
       changed = true;
       continue;
@@ -309,7 +380,7 @@ bool CRuEnParser::RuEnSynt2Case(const RuleRow& row, RuleMatch& m) {
         // longer the preposition.
         if (s->cls == 'P' && !MarkIs(s, 'w') && (base || GbHas(e, kAgrCase, kCaseBitAccusative)) &&
             !GbHas(e, kAgrCase, kCaseBitPrepositional) && !Has(e, sem::kTime) && std::strcmp(TranOf(s), "as") != 0)
-          RuSetTranslation(s, "to");
+          RuSetTranslation(s, AfterPlacingVerb(sp) ? "into" : "to");
       }
       return true;
     default:

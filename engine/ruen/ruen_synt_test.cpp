@@ -10,6 +10,7 @@
 
 #include "common/cp_literal.h"
 #include "common/grammar_names.h"
+#include "common/misc_heap.h"
 #include "engine/ruen/testing/ruen_fixture.h"
 
 using namespace zq::literals;
@@ -245,6 +246,36 @@ TEST(RuEnSynt2, PrepositionByTheCaseAfterIt) {
     p.W(2).agr[kAgrCase] = c.cases;
     p.RunSynt2(RuEnParserOn::Synt2(c.row));
     EXPECT_EQ(p.Tran(1), c.tran) << c.word << " " << int(c.cases);
+  }
+}
+
+// в before an accusative is where a thing goes: into after a verb that
+// puts it there, to after any other verb or across a clause's comma.
+TEST(RuEnSynt2, IntoAfterAPlacingVerb) {
+  struct Case {
+    const char* verb;
+    std::initializer_list<zq::testing::TestWord> words;
+    const char* tran;
+  } cases[] = {
+      {"положить"_w1251,
+       {{'V', "положите"_w1251, "put"}, {'N', "файл"_w1251, "file"}, {'P', "в"_w1251, "in"}, {'N', "ящик"_w1251, "box"}},
+       "into"},
+      {"скопировать"_w1251,
+       {{'V', "скопируйте"_w1251, "copy"}, {'N', "файл"_w1251, "file"}, {'P', "в"_w1251, "in"},
+        {'N', "папку"_w1251, "folder"}},
+       "to"},
+      {"положить"_w1251,
+       {{'V', "положите"_w1251, "put"}, {',', ",", ","}, {'P', "в"_w1251, "in"}, {'N', "школу"_w1251, "school"}},
+       "to"},
+  };
+  for (const Case& c : cases) {
+    RuEnParserOn p;
+    p.Sentence(c.words);
+    const int n = static_cast<int>(c.words.size());
+    p.W(1).lemma = zq_misc_strdup(c.verb);
+    p.W(n).agr[kAgrCase] = 8;
+    p.RunSynt2(RuEnParserOn::Synt2(61));
+    EXPECT_EQ(p.Tran(n - 1), c.tran) << n;
   }
 }
 

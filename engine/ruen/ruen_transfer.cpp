@@ -66,6 +66,7 @@ short CRuEnParser::PreTransfer() {
   RebuildSentence();
   if (PluralAfterFewNumbers(words, word_count)) RebuildSentence();
   NegativeWordTakesTheNegation();
+  TheSame();
   DegreeBeforeShortForm();
   ShortAdjectivePredicates();
   WordsTheirNeighboursDecide();
@@ -235,6 +236,16 @@ void CRuEnParser::ManageAsCommand() {
   if (words[j]->cls != 'N' || !GbHas(words[j], kAgrCase, kCaseBitInstrumental)) return;
   RuSetTranslation(words[1], "manage");
   SetClass(by, kDeleted);
+  // The genitive after the object belongs to it (учётными записями
+  // пользователей: user accounts); the rules that give a genitive its "of"
+  // saw the instrumental as the head's and passed this one by.
+  int g = j + 1;
+  if (g + 1 < word_count && (words[g]->cls == 'T' || words[g]->cls == 't') && words[g]->text[0] == '\0') ++g;
+  if (g + 1 < word_count && words[g]->cls == 'N' && GbHas(words[g], kAgrCase, kCaseBitGenitive) &&
+      words[g]->prefix_tran[0] == '\0') {
+    SetGb(words[g], kAgrCase, kCaseBitGenitive);
+    if (in_word* of = RuInsert(j + 1, 'P', FromRuText(FromRuWord::kOf))) SetGb(of, kAgrAspect, 1);
+  }
   RebuildSentence();
 }
 
@@ -288,6 +299,37 @@ void CRuEnParser::NegativeWordTakesTheNegation() {
       changed = true;
       break;
     }
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuEnParser::TheSame() {
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* same = words[k];
+    in_word* emphasis = words[k + 1];
+    // The plurals are words of their own in the dictionary (такие, те).
+    if ((same->cls != 'A' && same->cls != 'M') || (!LemmaIs(same, "такой"_w1251) && !LemmaIs(same, "тот"_w1251) &&
+                                                   !LemmaIs(same, "такие"_w1251) && !LemmaIs(same, "те"_w1251)))
+      continue;
+    if (emphasis->cls != 'D' || !LemmaIs(emphasis, "же"_w1251)) continue;
+    RuSetTranslation(same, "the same");
+    SetClass(emphasis, kDeleted);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuEnParser::NoArticleBeforeTheSame() {
+  bool changed = false;
+  for (int k = 2; k + 1 < word_count; ++k) {
+    const in_word* same = words[k];
+    in_word* article = words[k - 1];
+    if (std::strcmp(TranOf(same), "the same") != 0 || (article->cls != 'T' && article->cls != 't') ||
+        article->text[0] != '\0')
+      continue;
+    SetClass(article, kDeleted);
+    changed = true;
   }
   if (changed) RebuildSentence();
 }
@@ -794,6 +836,7 @@ short CRuEnParser::PostTransfer() {
   SureThat();
   FromRuPairLinks();
   StatesWithBe();
+  NoArticleBeforeTheSame();
   SuchA();
   NoneAfterItsNoun();
   TerseStatusLabel();

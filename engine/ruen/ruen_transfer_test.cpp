@@ -161,6 +161,40 @@ TEST(RuEnPreTransfer, NegativeWordTakesTheNegation) {
             "*V,DV*");
 }
 
+// же after такой, тот and their plurals makes "the same" and goes; after
+// another word, or with no же, nothing changes.
+TEST(RuEnPreTransfer, TheSame) {
+  struct Case {
+    std::initializer_list<zq::testing::TestWord> words;
+    const char* classes;
+    const char* first;
+  };
+  const Case cases[] = {
+      {{{'A', "такой"_w1251, "such"}, {'D', "же"_w1251, "again"}, {'N', "файл"_w1251, "file"}}, "*AN*", "the same"},
+      {{{'A', "тот"_w1251, "that"}, {'D', "же"_w1251, "again"}, {'N', "файл"_w1251, "file"}}, "*AN*", "the same"},
+      {{{'M', "такие"_w1251, "such"}, {'D', "же"_w1251, "again"}, {'N', "файлы"_w1251, "file"}}, "*MN*", "the same"},
+      {{{'A', "новый"_w1251, "new"}, {'D', "же"_w1251, "again"}, {'N', "файл"_w1251, "file"}}, "*ADN*", "new"},
+      {{{'A', "такой"_w1251, "such"}, {'N', "файл"_w1251, "file"}}, "*AN*", "such"},
+  };
+  for (const Case& c : cases) {
+    RuEnParserOn p;
+    p.Sentence(c.words);
+    p.TheSame();
+    EXPECT_EQ(p.ClassString(), c.classes) << c.first;
+    EXPECT_EQ(p.Tran(1), c.first);
+  }
+  // "The same" brings its article: the empty one before it goes, the one
+  // before another adjective stays.
+  RuEnParserOn same;
+  same.Sentence({{'T', "", ""}, {'A', "такой"_w1251, "the same"}, {'N', "файл"_w1251, "file"}});
+  same.NoArticleBeforeTheSame();
+  EXPECT_EQ(same.ClassString(), "*AN*");
+  RuEnParserOn other;
+  other.Sentence({{'T', "", ""}, {'A', "новый"_w1251, "new"}, {'N', "файл"_w1251, "file"}});
+  other.NoArticleBeforeTheSame();
+  EXPECT_EQ(other.ClassString(), "*TAN*");
+}
+
 // Only the first word after the match start that agrees with it in number
 // and case gets an article place.
 TEST(RuEnPreTransfer, FirstAgreeingWordGetsTheArticlePlace) {
@@ -658,6 +692,84 @@ TEST(RuEnSyntAnalys, FixedPhrases) {
                      {'N', "человеком"_w1251, "person"}});
   friendOf.FixedPhrases();
   EXPECT_EQ(friendOf.ViewTrans(), "friend with other person");
+}
+
+// то же самое is one thing, the same thing, at a line's start as well.
+TEST(RuEnSyntAnalys, TheSameThing) {
+  for (const char* that : {"то"_w1251, "То"_w1251}) {
+    RuEnParserOn p;
+    p.Sentence({{'C', that, "then"}, {'D', "же"_w1251, "again"}, {'A', "самое"_w1251, "newest"},
+                {'V', "произошло"_w1251, "occur"}});
+    p.FixedPhrases();
+    EXPECT_EQ(p.ClassString(), "*NV*");
+    EXPECT_EQ(p.ViewTrans(), "the same thing occur");
+  }
+  // то же without самое is left to the rules.
+  RuEnParserOn bare;
+  bare.Sentence({{'C', "то"_w1251, "then"}, {'D', "же"_w1251, "again"}, {'V', "произошло"_w1251, "occur"}});
+  bare.FixedPhrases();
+  EXPECT_EQ(bare.ClassString(), "*CDV*");
+}
+
+// A negative object before не and its verb goes after the verb and the не
+// goes (I see nothing); one that opens the clause, or one before anything
+// but a verb, stays where it is.
+TEST(RuEnSyntAnalys, NegativeObjectAfterItsVerb) {
+  struct Case {
+    std::initializer_list<zq::testing::TestWord> words;
+    const char* trans;
+  };
+  const Case cases[] = {
+      {{{'R', "я"_w1251, "I"}, {'M', "ничего"_w1251, "nothing"}, {'K', "не"_w1251, "not"}, {'V', "вижу"_w1251, "see"}},
+       "I see nothing"},
+      {{{'N', "сервер"_w1251, "server"}, {'M', "никого"_w1251, "nobody"}, {'K', "не"_w1251, "not"}, {'V', "ждёт"_w1251, "wait"}},
+       "server wait nobody"},
+      {{{'M', "ничего"_w1251, "nothing"}, {'K', "не"_w1251, "not"}, {'V', "найдено"_w1251, "find"}},
+       "nothing not find"},
+      {{{'R', "я"_w1251, "I"}, {'M', "ничего"_w1251, "nothing"}, {'K', "не"_w1251, "not"}, {'N', "файл"_w1251, "file"}},
+       "I nothing not file"},
+  };
+  for (const Case& c : cases) {
+    RuEnParserOn p;
+    p.Sentence(c.words);
+    p.FixedPhrases();
+    EXPECT_EQ(p.ViewTrans(), c.trans);
+  }
+}
+
+// в сети closing its phrase is the state online: with no verb it is the
+// predicate, with the subject's number; a network named after it stays.
+TEST(RuEnSyntAnalys, OnlineState) {
+  RuEnParserOn state;
+  state.Sentence({{'N', "пользователи"_w1251, "user"}, {'P', "в"_w1251, "in"}, {'N', "сети"_w1251, "network"}});
+  state.W(1).agr[kAgrNumber] = 1;
+  state.W(3).lemma = zq_misc_strdup("сеть"_w1251);
+  state.FixedPhrases();
+  EXPECT_EQ(state.ViewTrans(), "user online");
+  EXPECT_EQ(state.ClassString(), std::string("*N") + kRuCls<"З"> + "*");
+  EXPECT_EQ(state.W(2).agr[kAgrNumber], 1);
+
+  RuEnParserOn withVerb;
+  withVerb.Sentence({{'N', "сервер"_w1251, "server"}, {'P', "в"_w1251, "in"}, {'N', "сети"_w1251, "network"},
+                     {'V', "работает"_w1251, "work"}});
+  withVerb.W(3).lemma = zq_misc_strdup("сеть"_w1251);
+  withVerb.FixedPhrases();
+  EXPECT_EQ(withVerb.ClassString(), "*NDV*");
+
+  // Not after a subject: how a thing is done.
+  RuEnParserOn how;
+  how.Sentence({{'N', "работе"_w1251, "work"}, {'P', "в"_w1251, "in"}, {'N', "сети"_w1251, "network"}});
+  how.W(1).agr[kAgrCase] = 0x20;
+  how.W(3).lemma = zq_misc_strdup("сеть"_w1251);
+  how.FixedPhrases();
+  EXPECT_EQ(how.ClassString(), "*ND*");
+
+  RuEnParserOn named;
+  named.Sentence({{'N', "сервер"_w1251, "server"}, {'P', "в"_w1251, "in"}, {'N', "сети"_w1251, "network"},
+                  {'N', "компании"_w1251, "company"}});
+  named.W(3).lemma = zq_misc_strdup("сеть"_w1251);
+  named.FixedPhrases();
+  EXPECT_EQ(named.ViewTrans(), "server in network company");
 }
 
 // The whole passes on a question and a statement: both run to their end

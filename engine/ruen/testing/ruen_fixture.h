@@ -41,6 +41,8 @@ class RuEnParserOn : public ParserOn<CRuEnParser> {
   using CRuEnParser::StatesWithBe;
   using CFromRuParser::TerseNegativeMessage;
   using CRuEnParser::NegativeWordTakesTheNegation;
+  using CRuEnParser::TheSame;
+  using CRuEnParser::NoArticleBeforeTheSame;
   using CRuEnParser::RuEnSynt2Case;
 
   using Rows = std::span<const RuleRow>;
