@@ -303,12 +303,20 @@ void CFrRuParser::AgreeOverRelativeClause() {
   verb->agr[kAgrGender] = subject->agr[kAgrGender];
   // A noun subject is the third person, whatever pronoun the clause had.
   if (subject->cls == 'N' && verb->agr[kAgrPerson] != 0) verb->agr[kAgrPerson] = 3;
-  if (verb->cls != 'X') return;
+  // A modal's copula (ne peut pas être ouvert) has its predicate too.
+  bool copula = verb->cls == 'X';
+  if (!copula && verb->cls != 'U') return;
   // The predicate of the copula, past "pas" and the adverbs: the word that
   // took the copula's empty gender.
   for (++j; j < word_count && j < kParserArraySize && words[j] != nullptr; ++j) {
     in_word* w = words[j];
     if (w->cls == 'K' || w->cls == 'D') continue;
+    if (!copula && w->cls == 'X') {
+      copula = true;
+      continue;
+    }
+    // The copula may already be merged into its participle (быть открыта).
+    if (!copula && !(w->cls == 'V' && (w->agr[kAgrFlags] & kFlCompound) != 0)) break;
     if ((w->cls == 'A' || w->cls == 'E' || w->cls == 'V') && w->agr[kAgrGender] == 0) {
       w->agr[kAgrGender] = subject->agr[kAgrGender];
       if (Has(w, ru::kQualitative) && !Has(w, ru::kShortForm) && w->agr[kAgrShort] == 0 && w->entry_cls == 'A')

@@ -1069,6 +1069,35 @@ void CFrRuParser::FrReadRelativePronouns() {
     }
   }
   if (changed) RebuildSentence();
+  // A participle after its noun with a complement of its own is a phrase
+  // Russian sets off by commas as it does a relative clause (Le fichier créé
+  // par le programme est vide: Файл, созданный программой, пуст).
+  if (commaAt < 0) {
+    const auto is = [](const in_word* w, const char* classes) {
+      return w != nullptr && w->cls != 0 && std::strchr(classes, w->cls) != nullptr;
+    };
+    for (int k = 2; k + 1 < word_count && k + 1 < kParserArraySize; ++k) {
+      if (!is(words[k], "E") || !is(words[k - 1], "N") || !is(words[k + 1], "P")) continue;
+      int j = k + 1;
+      while (j < word_count && is(words[j], "TNAOD#PK")) ++j;
+      const in_word* end = j < word_count ? words[j] : nullptr;
+      const bool predicate = is(end, "XYU") || (is(end, "V") && end->agr[zq::kAgrPerson] != 0);
+      if (!predicate && !(end != nullptr && end->cls == '*')) break;
+      if (predicate) {
+        commaAt = j;
+        while (commaAt - 1 > k && is(words[commaAt - 1], "K")) --commaAt;
+        for (int n = 1; n < k && subjectAt < 0; ++n) {
+          if (words[n]->cls == 'N') subjectAt = n;
+          else if (!is(words[n], "TAO")) break;
+        }
+      }
+      FrInsert(k, ',', ",");
+      if (commaAt > 0) ++commaAt;
+      if (subjectAt >= k) ++subjectAt;
+      RebuildSentence();
+      break;
+    }
+  }
   in_word* comma = commaAt > 0 ? FrInsert(commaAt, ',', ",") : nullptr;
   if (comma != nullptr) {
     RebuildSentence();

@@ -580,4 +580,36 @@ TEST(FrRuReadBefore, AiderTakesTheDativeAndTheBareInfinitive) {
   EXPECT_EQ(q.W(2)->agr[kAgrCase], kCaseBitAccusative);
 }
 
+// A participle after its noun with a complement is set off by a comma
+// before it and one before the main verb, past that verb's negation; at the
+// sentence's end it takes only the first, and a bare participle none.
+TEST(FrRuReadBefore, ParticiplePhraseAfterItsNounTakesCommas) {
+  const std::string cree = "créé"_w1252;
+  struct Case {
+    std::initializer_list<TestWord> words;
+    const char* classes;  // after the reading
+  };
+  const Case cases[] = {
+      {{{'T', "le"}, {'N', "fichier"}, {'E', cree.c_str()}, {'P', "par"}, {'T', "le"}, {'N', "programme"},
+        {'X', "est"}, {'A', "vide"}},
+       "*TN,EPTN,XA*"},
+      {{{'T', "le"}, {'N', "fichier"}, {'E', cree.c_str()}, {'P', "par"}, {'N', "programme"}, {'K', "n'"},
+        {'X', "est"}, {'K', "pas"}, {'A', "vide"}},
+       "*TN,EPN,KXKA*"},
+      {{{'V', "Ouvrez"}, {'N', "fichier"}, {'E', cree.c_str()}, {'P', "par"}, {'N', "programme"}},
+       "*VN,EPN*"},
+      // No complement, or no clear end: no comma.
+      {{{'N', "fichier"}, {'E', cree.c_str()}, {'X', "est"}, {'A', "vide"}}, "*NEXA*"},
+      {{{'N', "fichier"}, {'E', cree.c_str()}, {'P', "par"}, {'N', "programme"}, {'C', "et"}, {'N', "page"}},
+       "*NEPNCN*"},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    p.FrReadVerbWords();
+    p.RebuildSentence();
+    EXPECT_EQ(p.ClassString(), c.classes) << p.ViewTexts();
+  }
+}
+
 }  // namespace
