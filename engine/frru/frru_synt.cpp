@@ -1485,8 +1485,10 @@ bool CFrRuParser::FrReadTimePhrase(int i) {
       {"à"_w1252, "tout", "instant", "в любой момент"_w1251},
       {"à"_w1252, "chaque", "fois", "каждый раз"_w1251},
   };
+  // The lower-case fold knows no accented capital: À opens a label.
+  const bool capital = TextIs(w, "À"_w1252);
   for (const Phrase& p : kPhrases) {
-    if (!TextIs(w, p.first) || !TextIs(next, p.second) || !TextIs(after, p.third)) continue;
+    if (!(TextIs(w, p.first) || capital) || !TextIs(next, p.second) || !TextIs(after, p.third)) continue;
     SetTranslation(w, p.russian);
     SetClass(w, 'D');
     SetEntry(w, 'D');
@@ -1495,11 +1497,21 @@ bool CFrRuParser::FrReadTimePhrase(int i) {
     SetClass(after, kDeleted);
     return true;
   }
-  if (TextIs(w, "quelques") && next != nullptr && (next->cls == 'N' || next->cls == 'A')) {
+  if ((TextIs(w, "quelques") || TextIs(w, "plusieurs")) && next != nullptr &&
+      (next->cls == 'N' || next->cls == 'A')) {
     SetTranslation(w, "несколько"_w1251);
     SetClass(w, 'N');
     SetEntry(w, 'N');
     w->agr[zq::kAgrNumber] = 0;
+    // A counted "secondes" is time, not the ordinal the lexicon files
+    // first (несколько секунд, not второй несколько).
+    if (TextIs(next, "secondes") && next->cls == 'A') {
+      SetTranslation(next, "секунда"_w1251);
+      SetClass(next, 'N');
+      SetEntry(next, 'N');
+      next->agr[zq::kAgrNumber] = 1;
+      next->agr[zq::kAgrGender] = 2;
+    }
     return true;
   }
   // "d'ici", written as de and ici: через and the accusative before a

@@ -533,6 +533,8 @@ TEST(FrRuReadBefore, TimePhrasesReadAsOneRussianWord) {
       {{{'V', "ouvrir"}, {'P', "à"_w1252}, {'T', "la"}, {'N', "fois"}}, "*VD*", 2, "одновременно"_w1251},
       {{{'V', "annuler"}, {'P', "à"_w1252}, {'A', "tout"}, {'N', "moment"}}, "*VD*", 2, "в любое время"_w1251},
       {{{'N', "quelques"}, {'N', "minutes"}}, "*NN*", 1, "несколько"_w1251},
+      {{{'N', "quelques"}, {'A', "secondes"}}, "*NN*", 2, "секунда"_w1251},
+      {{{'P', "À"_w1252}, {'T', "la"}, {'N', "fois"}, {'N', "texte"}}, "*DN*", 1, "одновременно"_w1251},
       {{{'A', "prêt"_w1252}, {'P', "de"}, {'D', "ici"}, {'N', "quelques"}, {'N', "minutes"}}, "*APNN*", 2,
        "через"_w1251},
       {{{'A', "prêt"_w1252}, {'P', "de"}, {'D', "ici"}, {'H', "5"}, {'N', "jours"}}, "*APHN*", 2, "через"_w1251},
