@@ -339,6 +339,25 @@ void CFrRuParser::SetRelations() {
   RunRelations(kFrRuRelations1, FirstTable, false, kFrRuRelations2, SecondTable, RelationSecond::kSameGroups);
   DemonstrativesAsPronouns(words, word_count);
   AgreeOverRelativeClause();
+  // несколько, which the generator does not decline, takes its oblique
+  // forms itself after a preposition, and its noun the same case in the
+  // plural (после нескольких минут, not после несколько минут).
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* count = words[i];
+    in_word* noun = words[i + 1];
+    if (count == nullptr || noun == nullptr || count->cls != 'N' || noun->cls != 'N' || count->tran == nullptr ||
+        std::strcmp(count->tran, "несколько"_w1251) != 0)
+      continue;
+    const unsigned char c = count->agr[kAgrCase];
+    const char* form = c == kCaseBitGenitive || c == kCaseBitPrepositional ? "нескольких"_w1251
+                       : c == kCaseBitDative                               ? "нескольким"_w1251
+                       : c == kCaseBitInstrumental                         ? "несколькими"_w1251
+                                                                           : nullptr;
+    if (form == nullptr) continue;
+    SetTranslation(count, form);
+    noun->agr[kAgrCase] = c;
+    noun->agr[kAgrNumber] = 1;
+  }
   if (fr_whether_subject != nullptr && fr_whether_predicate != nullptr) {
     in_word* a = fr_whether_predicate;
     const in_word* subject = fr_whether_subject;
