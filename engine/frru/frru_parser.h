@@ -54,6 +54,9 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrReadNoneWord();
   // "il y aura" and "il n'y a pas de": something will be, or is not, there.
   bool FrReadThereIs(int i);
+  // Adverbial phrases the lexicon reads word by word (à la fois, à tout
+  // moment), "quelques" and "d'ici" before a span of time.
+  bool FrReadTimePhrase(int i);
   // "si" after a verb: whether, the clause's predicate first and ли.
   bool FrReadWhetherClause(int i);
   // "prendre en charge", "supporter": поддерживать; with être, -ся.

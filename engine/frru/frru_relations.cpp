@@ -303,12 +303,20 @@ void CFrRuParser::AgreeOverRelativeClause() {
   verb->agr[kAgrGender] = subject->agr[kAgrGender];
   // A noun subject is the third person, whatever pronoun the clause had.
   if (subject->cls == 'N' && verb->agr[kAgrPerson] != 0) verb->agr[kAgrPerson] = 3;
-  if (verb->cls != 'X') return;
+  // A modal's copula (ne peut pas être ouvert) has its predicate too.
+  bool copula = verb->cls == 'X';
+  if (!copula && verb->cls != 'U') return;
   // The predicate of the copula, past "pas" and the adverbs: the word that
   // took the copula's empty gender.
   for (++j; j < word_count && j < kParserArraySize && words[j] != nullptr; ++j) {
     in_word* w = words[j];
     if (w->cls == 'K' || w->cls == 'D') continue;
+    if (!copula && w->cls == 'X') {
+      copula = true;
+      continue;
+    }
+    // The copula may already be merged into its participle (быть открыта).
+    if (!copula && !(w->cls == 'V' && (w->agr[kAgrFlags] & kFlCompound) != 0)) break;
     if ((w->cls == 'A' || w->cls == 'E' || w->cls == 'V') && w->agr[kAgrGender] == 0) {
       w->agr[kAgrGender] = subject->agr[kAgrGender];
       if (Has(w, ru::kQualitative) && !Has(w, ru::kShortForm) && w->agr[kAgrShort] == 0 && w->entry_cls == 'A')
@@ -331,6 +339,25 @@ void CFrRuParser::SetRelations() {
   RunRelations(kFrRuRelations1, FirstTable, false, kFrRuRelations2, SecondTable, RelationSecond::kSameGroups);
   DemonstrativesAsPronouns(words, word_count);
   AgreeOverRelativeClause();
+  // несколько, which the generator does not decline, takes its oblique
+  // forms itself after a preposition, and its noun the same case in the
+  // plural (после нескольких минут, not после несколько минут).
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* count = words[i];
+    in_word* noun = words[i + 1];
+    if (count == nullptr || noun == nullptr || count->cls != 'N' || noun->cls != 'N' || count->tran == nullptr ||
+        std::strcmp(count->tran, "несколько"_w1251) != 0)
+      continue;
+    const unsigned char c = count->agr[kAgrCase];
+    const char* form = c == kCaseBitGenitive || c == kCaseBitPrepositional ? "нескольких"_w1251
+                       : c == kCaseBitDative                               ? "нескольким"_w1251
+                       : c == kCaseBitInstrumental                         ? "несколькими"_w1251
+                                                                           : nullptr;
+    if (form == nullptr) continue;
+    SetTranslation(count, form);
+    noun->agr[kAgrCase] = c;
+    noun->agr[kAgrNumber] = 1;
+  }
   if (fr_whether_subject != nullptr && fr_whether_predicate != nullptr) {
     in_word* a = fr_whether_predicate;
     const in_word* subject = fr_whether_subject;

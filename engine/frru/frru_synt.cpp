@@ -183,6 +183,10 @@ void CFrRuParser::FrReadVerbWords() {
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
     in_word* w = words[i];
     if (w == nullptr) continue;
+    if (FrReadTimePhrase(i)) {
+      changed = true;
+      continue;
+    }
     // "tout de même": всё же.
     // (The lexicon may have looked "de même" up whole, as также.)
     if (TextIs(w, "tout") && i + 1 < word_count && TextIs(words[i + 1], "de") && words[i + 1]->mark == 'w') {
@@ -290,6 +294,21 @@ void CFrRuParser::FrReadVerbWords() {
         changed = true;
         continue;
       }
+    }
+    // aider governs whom it helps in the dative (помогает пользователю),
+    // which the lexicon gives it no mark for.
+    if (w->cls == 'V' && zq::AsciiEqualNoCase(w->text, "aid", 3) && w->agr[zq::kAgrCase] == kCaseBitAccusative) {
+      w->agr[zq::kAgrCase] = kCaseBitDative;
+      changed = true;
+      continue;
+    }
+    // "bascule" as a noun is a toggle in program text (état de bascule,
+    // bouton de bascule: переключение); the lexicon's first senses are a
+    // weighing machine's (машина, весы).
+    if (TextIs(w, "bascule") && w->cls == 'N') {
+      SetTranslation(w, "переключение"_w1251);
+      changed = true;
+      continue;
     }
     // "lorsque", which the lexicon files as a noun, joins a clause of time:
     // когда.
@@ -1050,6 +1069,35 @@ void CFrRuParser::FrReadRelativePronouns() {
     }
   }
   if (changed) RebuildSentence();
+  // A participle after its noun with a complement of its own is a phrase
+  // Russian sets off by commas as it does a relative clause (Le fichier créé
+  // par le programme est vide: Файл, созданный программой, пуст).
+  if (commaAt < 0) {
+    const auto is = [](const in_word* w, const char* classes) {
+      return w != nullptr && w->cls != 0 && std::strchr(classes, w->cls) != nullptr;
+    };
+    for (int k = 2; k + 1 < word_count && k + 1 < kParserArraySize; ++k) {
+      if (!is(words[k], "E") || !is(words[k - 1], "N") || !is(words[k + 1], "P")) continue;
+      int j = k + 1;
+      while (j < word_count && is(words[j], "TNAOD#PK")) ++j;
+      const in_word* end = j < word_count ? words[j] : nullptr;
+      const bool predicate = is(end, "XYU") || (is(end, "V") && end->agr[zq::kAgrPerson] != 0);
+      if (!predicate && !(end != nullptr && end->cls == '*')) break;
+      if (predicate) {
+        commaAt = j;
+        while (commaAt - 1 > k && is(words[commaAt - 1], "K")) --commaAt;
+        for (int n = 1; n < k && subjectAt < 0; ++n) {
+          if (words[n]->cls == 'N') subjectAt = n;
+          else if (!is(words[n], "TAO")) break;
+        }
+      }
+      FrInsert(k, ',', ",");
+      if (commaAt > 0) ++commaAt;
+      if (subjectAt >= k) ++subjectAt;
+      RebuildSentence();
+      break;
+    }
+  }
   in_word* comma = commaAt > 0 ? FrInsert(commaAt, ',', ",") : nullptr;
   if (comma != nullptr) {
     RebuildSentence();
@@ -1378,7 +1426,13 @@ bool CFrRuParser::FrReadToBeDone() {
         const std::size_t k = std::strlen(stem);
         leads = leads || (n >= k && zq::AsciiEqualNoCase(words[v]->text, stem, k));
       }
-      if (leads) continue;
+      // Russian gives such a verb the bare infinitive (помогает
+      // пользователям выбрать файл, not к выбрать).
+      if (leads) {
+        SetClass(w, kDeleted);
+        changed = true;
+        continue;
+      }
     }
     // "de façon à", "de manière à": in order to, чтобы.
     if (TextIs(before, "façon"_w1252) || TextIs(before, "manière"_w1252)) {
@@ -1407,6 +1461,72 @@ bool CFrRuParser::FrReadToBeDone() {
     i += 2;
   }
   return changed;
+}
+
+// Phrases of time and manner that the lexicon reads word by word: "à la
+// fois" is одновременно, not к разу; "à tout moment" в любое время, not ко
+// всему времени. "quelques" counts as несколько does (несколько минут, not
+// незначительные числа минут), and "d'ici" before a span of time says when
+// something will be: через несколько минут, not здесь. True when it
+// rewrote the words at i.
+bool CFrRuParser::FrReadTimePhrase(int i) {
+  in_word* w = words[i];
+  in_word* next = i + 1 < word_count ? words[i + 1] : nullptr;
+  in_word* after = i + 2 < word_count ? words[i + 2] : nullptr;
+  struct Phrase {
+    const char* first;
+    const char* second;
+    const char* third;
+    const char* russian;
+  };
+  static constexpr Phrase kPhrases[] = {
+      {"à"_w1252, "la", "fois", "одновременно"_w1251},
+      {"à"_w1252, "tout", "moment", "в любое время"_w1251},
+      {"à"_w1252, "tout", "instant", "в любой момент"_w1251},
+      {"à"_w1252, "chaque", "fois", "каждый раз"_w1251},
+  };
+  // The lower-case fold knows no accented capital: À opens a label.
+  const bool capital = TextIs(w, "À"_w1252);
+  for (const Phrase& p : kPhrases) {
+    if (!(TextIs(w, p.first) || capital) || !TextIs(next, p.second) || !TextIs(after, p.third)) continue;
+    SetTranslation(w, p.russian);
+    SetClass(w, 'D');
+    SetEntry(w, 'D');
+    std::memset(w->agr, 0, sizeof w->agr);
+    SetClass(next, kDeleted);
+    SetClass(after, kDeleted);
+    return true;
+  }
+  if ((TextIs(w, "quelques") || TextIs(w, "plusieurs")) && next != nullptr &&
+      (next->cls == 'N' || next->cls == 'A')) {
+    SetTranslation(w, "несколько"_w1251);
+    SetClass(w, 'N');
+    SetEntry(w, 'N');
+    w->agr[zq::kAgrNumber] = 0;
+    // A counted "secondes" is time, not the ordinal the lexicon files
+    // first (несколько секунд, not второй несколько).
+    if (TextIs(next, "secondes") && next->cls == 'A') {
+      SetTranslation(next, "секунда"_w1251);
+      SetClass(next, 'N');
+      SetEntry(next, 'N');
+      next->agr[zq::kAgrNumber] = 1;
+      next->agr[zq::kAgrGender] = 2;
+    }
+    return true;
+  }
+  // "d'ici", written as de and ici: через and the accusative before a
+  // count of time units (d'ici quelques minutes, d'ici 5 jours).
+  if ((TextIs(w, "de") || TextIs(w, "d'")) && TextIs(next, "ici") && after != nullptr &&
+      (TextIs(after, "quelques") || TextIs(after, "plusieurs") || after->cls == 'H' || TextIs(after, "un") ||
+       TextIs(after, "une"))) {
+    SetTranslation(w, "через"_w1251);
+    SetClass(w, 'P');
+    SetEntry(w, 'P');
+    w->agr[zq::kAgrCase] = kCaseBitAccusative;
+    SetClass(next, kDeleted);
+    return true;
+  }
+  return false;
 }
 
 // "il y a" is looked up whole (Есть ошибка); its future and its negation

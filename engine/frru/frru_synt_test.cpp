@@ -31,6 +31,7 @@ class FrRu : public zq::testing::ParserOn<CFrRuParser> {
   using CFrRuParser::FrInsert;
   using CFrRuParser::FrAttachTrailingAdjective;
   using CFrRuParser::FrReadVerbWords;
+  using CFrRuParser::FrReadToBeDone;
   using CFrRuParser::FrSynt1Case;
   using CFrRuParser::FrSynt2Case;
   using CFrRuParser::FrSyntCorrCase;
@@ -516,6 +517,101 @@ TEST(FrRuReadBefore, NothingFoundReadsAsTheNegatedParticiple) {
   p.FrReadVerbWords();
   EXPECT_EQ(p.W(1)->cls, 'D');
   EXPECT_EQ(p.Tran(1), "нет"_w1251);
+}
+
+// Phrases of time and manner read as one Russian word, quelques as the
+// count несколько, d'ici before a count as через; the same words elsewhere
+// keep their reading.
+TEST(FrRuReadBefore, TimePhrasesReadAsOneRussianWord) {
+  struct Case {
+    std::initializer_list<TestWord> words;
+    const char* classes;  // after the reading
+    int at;
+    const char* russian;  // of the word at `at`; null where it keeps none
+  };
+  const Case cases[] = {
+      {{{'V', "ouvrir"}, {'P', "à"_w1252}, {'T', "la"}, {'N', "fois"}}, "*VD*", 2, "одновременно"_w1251},
+      {{{'V', "annuler"}, {'P', "à"_w1252}, {'A', "tout"}, {'N', "moment"}}, "*VD*", 2, "в любое время"_w1251},
+      {{{'N', "quelques"}, {'N', "minutes"}}, "*NN*", 1, "несколько"_w1251},
+      {{{'N', "quelques"}, {'A', "secondes"}}, "*NN*", 2, "секунда"_w1251},
+      {{{'P', "À"_w1252}, {'T', "la"}, {'N', "fois"}, {'N', "texte"}}, "*DN*", 1, "одновременно"_w1251},
+      {{{'A', "prêt"_w1252}, {'P', "de"}, {'D', "ici"}, {'N', "quelques"}, {'N', "minutes"}}, "*APNN*", 2,
+       "через"_w1251},
+      {{{'A', "prêt"_w1252}, {'P', "de"}, {'D', "ici"}, {'H', "5"}, {'N', "jours"}}, "*APHN*", 2, "через"_w1251},
+      // Not a count after d'ici, and à before another noun: no phrase.
+      {{{'V', "partir"}, {'P', "de"}, {'D', "ici"}}, "*VPD*", 2, nullptr},
+      {{{'V', "penser"}, {'P', "à"_w1252}, {'T', "la"}, {'N', "page"}}, "*VPTN*", 2, nullptr},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    p.FrReadVerbWords();
+    p.RebuildSentence();
+    EXPECT_EQ(p.ClassString(), c.classes) << p.ViewTexts();
+    if (c.russian != nullptr) {
+      EXPECT_EQ(p.Tran(c.at), c.russian) << p.ViewTexts();
+    } else {
+      const char* tran = p.W(c.at)->tran;
+      EXPECT_TRUE(tran == nullptr || *tran == '\0') << p.ViewTexts();
+    }
+  }
+  // quelques counts: singular, so that its noun takes the genitive plural.
+  FrRu p;
+  p.Sentence({{'N', "quelques"}, {'N', "minutes"}});
+  p.W(1)->agr[kAgrNumber] = 1;
+  p.FrReadVerbWords();
+  EXPECT_EQ(p.W(1)->agr[kAgrNumber], 0);
+}
+
+// aider governs the dative (помогать кому), and the verbs that lead their
+// object to an act take the bare infinitive after it, with no к for à.
+TEST(FrRuReadBefore, AiderTakesTheDativeAndTheBareInfinitive) {
+  FrRu p;
+  p.Sentence({{'N', "outil"}, {'V', "aide"}, {'T', "les"}, {'N', "utilisateurs"}, {'P', "à"_w1252}, {'V', "choisir"}});
+  p.W(2)->agr[kAgrCase] = kCaseBitAccusative;
+  p.FrReadVerbWords();
+  EXPECT_EQ(p.W(2)->agr[kAgrCase], kCaseBitDative);
+  p.FrReadToBeDone();
+  p.RebuildSentence();
+  EXPECT_EQ(p.ViewTexts(), "<s> outil aide les utilisateurs choisir </s>");
+  // Another verb keeps its accusative.
+  FrRu q;
+  q.Sentence({{'N', "outil"}, {'V', "ouvre"}, {'T', "le"}, {'N', "fichier"}});
+  q.W(2)->agr[kAgrCase] = kCaseBitAccusative;
+  q.FrReadVerbWords();
+  EXPECT_EQ(q.W(2)->agr[kAgrCase], kCaseBitAccusative);
+}
+
+// A participle after its noun with a complement is set off by a comma
+// before it and one before the main verb, past that verb's negation; at the
+// sentence's end it takes only the first, and a bare participle none.
+TEST(FrRuReadBefore, ParticiplePhraseAfterItsNounTakesCommas) {
+  const std::string cree = "créé"_w1252;
+  struct Case {
+    std::initializer_list<TestWord> words;
+    const char* classes;  // after the reading
+  };
+  const Case cases[] = {
+      {{{'T', "le"}, {'N', "fichier"}, {'E', cree.c_str()}, {'P', "par"}, {'T', "le"}, {'N', "programme"},
+        {'X', "est"}, {'A', "vide"}},
+       "*TN,EPTN,XA*"},
+      {{{'T', "le"}, {'N', "fichier"}, {'E', cree.c_str()}, {'P', "par"}, {'N', "programme"}, {'K', "n'"},
+        {'X', "est"}, {'K', "pas"}, {'A', "vide"}},
+       "*TN,EPN,KXKA*"},
+      {{{'V', "Ouvrez"}, {'N', "fichier"}, {'E', cree.c_str()}, {'P', "par"}, {'N', "programme"}},
+       "*VN,EPN*"},
+      // No complement, or no clear end: no comma.
+      {{{'N', "fichier"}, {'E', cree.c_str()}, {'X', "est"}, {'A', "vide"}}, "*NEXA*"},
+      {{{'N', "fichier"}, {'E', cree.c_str()}, {'P', "par"}, {'N', "programme"}, {'C', "et"}, {'N', "page"}},
+       "*NEPNCN*"},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    p.FrReadVerbWords();
+    p.RebuildSentence();
+    EXPECT_EQ(p.ClassString(), c.classes) << p.ViewTexts();
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "common/char_class.h"
 #include "engine/groups/group_tables.h"
 #include "engine/groups/relation_step.h"
 #include "engine/lookup/class_letters.h"
@@ -418,6 +419,16 @@ void Years(in_word* w) {
   w->paradigm = kNoParadigm;
 }
 
+// A French word for an element of a program's interface, which its name
+// written with a capital may follow.
+bool NamesInterfaceElement(const in_word* w) {
+  static constexpr const char* kElements[] = {"menu", "menus", "onglet", "onglets", "bouton", "boutons",
+                                              "option", "options", "commande", "champ", "dossier", "panneau"};
+  for (const char* e : kElements)
+    if (SourceIs(w, e)) return true;
+  return false;
+}
+
 void FrenchAgreement(Step& s, int action) {
   in_word* w1 = s.At(s.i);
   in_word* w2 = s.At(s.e);
@@ -468,6 +479,13 @@ void FrenchAgreement(Step& s, int action) {
       break;
     // A 15 "N<AOD(?)w#'">[H#?]", 16 "N<AOD(?)w#'">N", 17 "i<AOD?#'">N"
     case 6:
+      // The name of a menu, a tab or a button after the word that says what
+      // it is stays as the interface writes it: через меню Фильтры, во
+      // вкладке Общие, not меню Фильтров.
+      if (NamesInterfaceElement(w1) && isansiupper(static_cast<unsigned char>(w2->text[0]))) {
+        w2->agr[kAgrCase] = kCaseBitNominative;
+        break;
+      }
       w2->agr[kAgrCase] = w1->cls == 'N' && w1->mark == '=' ? w1->agr[kAgrCase] : kCaseBitGenitive;
       break;
     // A 18 "N<?#Hw{>&<-TAOD#?"'>N", 19 "N<w>(<AOD>N"
