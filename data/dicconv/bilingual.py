@@ -741,6 +741,7 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
     # agreeing with English, -votes, -use, not lexicon, rank before the
     # messages, order, source word)
     ranked = {}
+    cases = {}  # (russian word, class) -> the case letters its translations wrote
     order = 0
     for head, entry in into_ru.entries.entries.items():
         if head in into_ru.core_words:
@@ -763,7 +764,10 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
                 continue  # the verb's reading of a form: no translation of читать
             if cls == "V" and not textdic.reads_as_infinitive(translation, target):
                 continue  # sert: использоваться would read "sert" for every use
-            for rank, russian in enumerate(russians):
+            for rank, said in enumerate(russians):
+                # The case a preposition's translation begins with is the
+                # case of the Russian headword, not its first letter.
+                case, russian = textdic.written_case(cls, said)
                 word = textdic.lower_word(russian, "RU")
                 if " " in word:
                     continue  # a phrase is no headword of its own
@@ -777,10 +781,10 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
                     continue
                 order += 1
                 use = sum(counts.get(head, {}).values())
-                glossary = (head, cls, russian) in into_ru.glossary_senses
-                lexicon = (head, cls, word) in into_ru.lexicon_senses
-                best, source, lexicon_only = reverse_rank(into_ru, head, cls, russian, rank)
-                votes = into_ru.votes.get(head, {}).get((cls, russian), 0)
+                glossary = (head, cls, said) in into_ru.glossary_senses
+                lexicon = (head, cls, textdic.lower_word(said, "RU")) in into_ru.lexicon_senses
+                best, source, lexicon_only = reverse_rank(into_ru, head, cls, said, rank)
+                votes = into_ru.votes.get(head, {}).get((cls, said), 0)
                 votes = votes if votes >= _REVERSE_VOTES else 0
                 agrees = english_first.get((word, cls)) in into_ru.english_of.get(head, ())
                 late = lexicon_only and not agrees
@@ -789,6 +793,8 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
                 key = (glossary, best, None, -votes, -use, not lexicon, source, order)
                 ranked.setdefault((word, cls), []).append(
                     (key, late, votes > 0, agrees and not lexicon_only, translation))
+                if case:
+                    cases.setdefault((word, cls), set()).update(case)
     for (word, cls), items in ranked.items():
         problem = textdic.headword_problem(word, "RU")
         if problem:
@@ -806,8 +812,9 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
         for key, late, attested, _, translation in items:
             late = late and not (attested and not agreed)
             keyed.append(((key[0], key[1], late) + key[3:], translation))
+        grammar = textdic.case_grammar(cases.get((word, cls), ()))
         for _, translation in sorted(keyed):
-            out.entries.add(word, cls, translation)
+            out.entries.add(word, cls, translation, grammar)
     return out
 
 

@@ -231,8 +231,15 @@ def _fill_through(out_of_ru, ru_pivot, into_ru, pivot_of, language, word_counts,
     have = out_of_ru.entries.entries
     filled = 0
     for word, entry in ru_en.entries.entries.items():
-        if word in have or word in out_of_ru.core_words or word in ru_en.core_words:
+        own = have.get(word)
+        # A word that the reversal reads only as a preposition (относительно,
+        # from the lexicon's bezüglich) still lacks its other readings (the
+        # adverb: relativ) and the preposition's commoner words.
+        if own is not None and (not own.parts or set(own.parts) != {"P"}):
             continue
+        if word in out_of_ru.core_words or word in ru_en.core_words:
+            continue
+        had = set(own.parts) if own is not None else set()
         if textdic.headword_problem(word, "RU") is not None:
             continue
         added = False
@@ -273,7 +280,14 @@ def _fill_through(out_of_ru, ru_pivot, into_ru, pivot_of, language, word_counts,
                 if translation is None:
                     continue
                 out_of_ru.entries.add(word, cls, translation)
-                out_of_ru.pivot.setdefault(word, set()).add(cls)
+                if cls not in had:
+                    out_of_ru.pivot.setdefault(word, set()).add(cls)
                 added = True
+        if added and own is not None:
+            # The lookup reads a word by its first part: the English entry
+            # tells which reading leads (относительно: relatively before
+            # regarding, so "относительно просто" stays an adverb).
+            order = [c for c in entry.parts if c in own.parts]
+            own.parts = {c: own.parts[c] for c in order + [c for c in own.parts if c not in order]}
         filled += added
     return filled

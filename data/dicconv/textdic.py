@@ -286,6 +286,32 @@ def governed_case(cls, translations, target):
     return _CASE_OF.get(translations[0])
 
 
+# The case letters a preposition's translation may begin with, as a core
+# lexicon or a learnt phrase writes them (Рдля, ВПв), in the order an entry
+# out of Russian lists several (в*P[ВП]).
+_CASE_LETTERS = "РДВТП"
+_WRITTEN_CASE = re.compile("^([" + _CASE_LETTERS + "]{1,3})(?=[а-яё])")
+
+
+def written_case(cls, translation):
+    """(case letters, the translation without them) of a translation of
+    class P that begins with the case its Russian preposition governs
+    (Ротносительно: Р, относительно); (None, translation) otherwise. The
+    finder reads those capitals before the first lower-case letter as the
+    case, never as the word, so a reversal must not make them part of a
+    Russian headword (ротносительно)."""
+    if cls != "P":
+        return None, translation
+    m = _WRITTEN_CASE.match(translation)
+    return (m.group(1), translation[m.end():]) if m else (None, translation)
+
+
+def case_grammar(cases):
+    """The grammar text of a Russian preposition's entry for a set of case
+    letters (ВП for в), or None for none."""
+    return "".join(c for c in _CASE_LETTERS if c in cases) or None
+
+
 # The mark that opens a translation written as a word combination (WN).
 _WORD_COMBINATION = re.compile(r"^W[A-Z]")
 

@@ -1608,6 +1608,30 @@ class PivotThroughEnglishTest(unittest.TestCase):
         self.assertNotIn("облако", entries)  # no German word for cloud
         self.assertEqual(ru_de.pivot, {"исправить": {"V"}, "предел": {"N"}})
 
+    def test_a_word_the_reversal_reads_only_as_a_preposition_takes_its_other_readings(self):
+        german = direction("DE", [("relativ", [("D", ["сравнительно"])]), ("bezüglich", [("P", ["относительно"])]),
+                                  ("hinsichtlich", [("P", ["в отношении"])]), ("vorbei", [("D", ["мимо"])]),
+                                  ("knapp", [("D", ["едва"])])])
+        german.english_of = {"relativ": {"relatively"}, "hinsichtlich": {"regarding"}, "vorbei": {"past"},
+                             "knapp": {"barely"}}
+        ru_en = direction("RU", [("относительно", [("D", ["relatively"]), ("P", ["regarding"])]),
+                                 ("мимо", [("P", ["past"]), ("D", ["past"])]), ("едва", [("D", ["barely"])])],
+                       target="EN")
+        ru_de = direction("RU", [("относительно", [("P", ["bezüglich"])]), ("мимо", [("P", ["vorbei"])]),
+                                 ("едва", [("D", ["kaum"])])], target="DE")
+        self.assertEqual(pivot.fill_through_english(ru_de, ru_en, german, {}), 2)
+        entries = ru_de.entries.entries
+        # The adverb joins the preposition's headword, first where English
+        # reads the word first as an adverb; the preposition's own word
+        # stays first in its part, and only the part that came through
+        # English is listed as pivot.
+        self.assertEqual(entries["относительно"].parts, {"D": ["relativ"], "P": ["bezüglich", "hinsichtlich"]})
+        self.assertEqual(list(entries["относительно"].parts), ["D", "P"])
+        self.assertEqual(list(entries["мимо"].parts), ["P", "D"])
+        self.assertEqual(entries["мимо"].parts, {"P": ["vorbei"], "D": ["vorbei"]})
+        self.assertEqual(entries["едва"].parts, {"D": ["kaum"]})  # not a preposition alone: untouched
+        self.assertEqual(ru_de.pivot, {"относительно": {"D"}, "мимо": {"D"}})
+
     def test_what_english_leaves_out_comes_through_german_in_one_hop(self):
         french = direction("FR", [("limite", [("N", ["граница"])]), ("nuage", [("N", ["туча"])]),
                                   ("corriger", [("V", ["исправлять"])])])

@@ -498,6 +498,38 @@ class ReverseTest(unittest.TestCase):
         self.assertEqual(lines["значение"], "*Nbedeutung")
         self.assertIn(("reverse", "значения", "adjective headword that reads as no adjective"), back.rejects.items)
 
+    def test_a_prepositions_written_case_is_its_case_not_part_of_the_russian_headword(self):
+        into = bilingual.Direction("DE", "RU")
+        into.add_lexicon([("bezüglich", [("P", ["Ротносительно"])], {}),
+                          ("in der nähe von", [("P", ["Рвблизи", "рядом с"])], {}),
+                          ("inklusive", [("P", ["Ввключая"])], {}),
+                          ("pro", [("P", ["Вв", "на"])], {})])
+        into.add_article("m", "relativ", [("D", ["относительно"]), ("A", ["относительный"])], {}, None)
+        into.add_article("m", "einschließlich", [("P", ["включая"])], {}, None)
+        into.add_article("m", "nahe", [("D", ["вблизи"])], {}, None)
+        into.add_article("m", "vorbei", [("P", ["Вокруг"])], {}, None)
+        core = [("в", [("P", ["in"])], {"P": "ВП"})]
+        lines = lines_of(bilingual.reverse(into, core))
+
+        def case(letters):
+            # The grammar is Windows-1251 text inside a Windows-1252 body.
+            return "[" + letters.encode("cp1251").decode("cp1252") + "]"
+
+        # The preposition and the adverb share one headword; the case goes
+        # where the entry's first part can hold it.
+        self.assertEqual(lines["относительно"], "*P" + case("Р") + "bezüglichDrelativ")
+        self.assertEqual(lines["вблизи"], "*P" + case("Р") + "in der nähe vonDnahe")
+        self.assertEqual(lines["включая"], "*P" + case("В") + "einschließlich;inklusive")
+        # в is the core lexicon's own entry: pro adds neither a reading nor
+        # a headword вв.
+        self.assertEqual(lines["в"], "*P" + case("ВП") + "in")
+        # Whatever capitals begin a preposition's word, the finder reads
+        # them as its case: Вокруг is case В and округ.
+        self.assertEqual(lines["округ"], "*P" + case("В") + "vorbei")
+        for head in lines:
+            self.assertNotRegex(head, "^(ротносит|рвблиз|ввключ|вв$|вокруг)", head)
+        self.assertEqual(lines["на"], "*Ppro")
+
     def test_core_lexicon_goes_first_and_keeps_its_class(self):
         core = [("laut", [("P", ["Рсогласно"])], {})]
         into = convert("DE", [("freedict-deu-rus", sources.parse_freedict)], core)
