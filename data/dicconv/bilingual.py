@@ -813,6 +813,10 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
             late = late and not (attested and not agreed)
             keyed.append(((key[0], key[1], late) + key[3:], translation))
         grammar = textdic.case_grammar(cases.get((word, cls), ()))
+        if cls == "P" and grammar is None:
+            # Without its case the analysis takes no object for the
+            # preposition (относительно корня: bezüglich die Wurzel).
+            grammar = textdic.preposition_case(word)
         for _, translation in sorted(keyed):
             out.entries.add(word, cls, translation, grammar)
     return out
