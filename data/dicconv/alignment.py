@@ -799,12 +799,16 @@ def drop_inflected_heads(out_of_ru, rugram, morphology):
                 elif "a" not in features:
                     place = True
                 continue
-            # Only a noun form of a noun or a verb's finite form: a
+            # Only a form of a word with a noun's entry (маленькое, of
+            # маленький, the little one) or a verb's finite form: a
             # participle or a short adjective that the morphology files
             # under its verb (открытый, of открыть) is a word of its own in
-            # the dictionaries, and so is a noun made of an adjective.
-            if cls in ("N", "V") and not written[:1].isupper() and cls in getattr(entries.get(lemma), "parts", {}):
-                other.add(cls)
+            # the dictionaries.
+            parts = getattr(entries.get(lemma), "parts", {}) if not written[:1].isupper() else {}
+            if "N" in parts:
+                other.add("N")
+            if cls == "V" and "V" in parts:
+                other.add("V")
         # A verb's form outweighs a place of its letters (Любим, a town).
         if own or not other or (place and "V" not in other):
             continue

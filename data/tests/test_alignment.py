@@ -234,18 +234,21 @@ class AlignerRoadTest(unittest.TestCase):
                                  ("цвет", [("N", ["colour"])]), ("цвета", [("N", ["particoloured"])]),
                                  ("любить", [("V", ["love"])]), ("любим", [("N", ["lovage"])]),
                                  ("германий", [("N", ["germanium"])]), ("германия", [("N", ["germany"])]),
-                                 ("следовать", [("V", ["follow"])]), ("следующее", [("N", ["the following"])])],
+                                 ("следовать", [("V", ["follow"])]), ("следующее", [("N", ["the following"])]),
+                                 ("маленький", [("A", ["small"]), ("N", ["little one"])]),
+                                 ("маленькое", [("N", ["little thing"])])],
                           target="EN")
         # стали is a form of сталь and of стать; стать is no headword here,
         # but сталь is, so the form goes too; вопросы is a form of вопрос;
         # the participle открытый, filed under открыть, stays a word, and
         # so does следующее, a participle of следовать. цвета is a form of
         # цвет, though Цвета is a woman's name; любим is one of любить. A
-        # place keeps its word: германия is no genitive of германий.
-        self.assertEqual(alignment.drop_inflected_heads(ru_en, os.environ["KETREL_RUGRAM"], os.environ["ZQ_RU_MORPH_DIR"]), 4)
+        # place keeps its word: германия is no genitive of германий. The
+        # neuter маленькое is a form of маленький, whose entry has a noun.
+        self.assertEqual(alignment.drop_inflected_heads(ru_en, os.environ["KETREL_RUGRAM"], os.environ["ZQ_RU_MORPH_DIR"]), 5)
         self.assertEqual(sorted(ru_en.entries.entries),
-                         ["вопрос", "германий", "германия", "любить", "открытый", "открыть", "следовать", "следующее",
-                          "сталь", "цвет"])
+                         ["вопрос", "германий", "германия", "любить", "маленький", "открытый", "открыть", "следовать",
+                          "следующее", "сталь", "цвет"])
 
     def test_no_aligner_no_alignment(self):
         d = direction("EN", [("file", [("N", ["файл"])])])
