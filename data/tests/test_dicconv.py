@@ -419,6 +419,21 @@ class ReverseTest(unittest.TestCase):
         self.assertEqual(lines_of(bilingual.reverse(into, [], counts=counts))["газета"], "*Nnewspaper;gazette;organ")
         self.assertEqual(lines_of(bilingual.reverse(into, []))["газета"], "*Ngazette;newspaper;organ")
 
+    def test_without_counts_of_a_language_its_messages_break_a_tie_of_sense_order(self):
+        into = bilingual.Direction("FR", "RU")
+        into.add_article("m", "célèbre", [("A", ["известный", "знаменитый"])], {}, None)
+        into.add_article("m", "connu", [("A", ["известный"])], {}, None)
+        into.add_article("m", "fameux", [("A", ["славный", "известный"])], {}, None)
+        corpus = {"connu": 12, "fameux": 40}
+        back = lines_of(bilingual.reverse(into, [], corpus_counts=corpus))
+        # fameux is met most, but gives известный second.
+        self.assertEqual(back["известный"], "*Aconnu;célèbre;fameux")
+        self.assertEqual(lines_of(bilingual.reverse(into, []))["известный"], "*Acélèbre;connu;fameux")
+        # Where a language has counts of its own, they decide.
+        counts = {"célèbre": {"A": 5}}
+        self.assertEqual(lines_of(bilingual.reverse(into, [], counts=counts, corpus_counts=corpus))["известный"],
+                         "*Acélèbre;connu;fameux")
+
     def test_a_reversed_preposition_carries_the_case_it_governs(self):
         into = bilingual.Direction("DE", "RU")
         into.add_article("m", "bezüglich", [("P", ["относительно"])], {}, None)
