@@ -406,13 +406,15 @@ def main(argv=None):
             lemmas.write_pivot_list(forward, os.path.join(text_dir, "base" + into + ".pivot"))
         core = os.path.join(args.core, out_of + ".txt")
         core_entries = bilingual.read_core(core, "RU", language) if os.path.exists(core) else []
-        backward = bilingual.reverse(forward, core_entries, counts=counts, english_first=english_first)
+        backward = bilingual.reverse(forward, core_entries, counts=counts, english_first=english_first,
+                                     corpus_counts=pivot.corpus_counts(pairs, language))
         aligned = getattr(forward, "aligned", None)
         ranked = alignment.rank_reversed(backward, aligned)
         dropped = alignment.drop_inflected_heads(backward, ALIGNMENT["rugram"], ALIGNMENT["morphology"])
         learnt = alignment.learned_reversed(backward, aligned, forward)
         senses = alignment.linked_senses(backward, aligned, forward)
         led = leaders.lead_reversed(backward, aligned, forward)
+        prepositions = alignment.prepositions_first(backward, aligned)
         terms = alignment.learned_reversed_terms(
             backward, aligned, forward, longest=alignment.GENERATED_RENDERING_WORDS.get(backward.target))
         alignment.add_reversed_terms(backward, terms, aligned.readings if aligned is not None else None)
@@ -424,6 +426,7 @@ def main(argv=None):
             alignment.write_fixed_phrases(fixed, os.path.join(text_dir, "fixed-" + out_of + ".txt"))
         print(f"  RU-{language} ranked by the corpus: {ranked}; inflected forms read through their lemma: {dropped};"
               f" words learnt from the corpus: {learnt}; senses learnt from the corpus: {senses}; clear leaders: {led};"
+              f" prepositions before their adverb: {prepositions};"
               f" terms learnt from the corpus: {len(terms)}; fixed phrases learnt from the corpus: {len(fixed)}"
               + ("" if aligned is None or getattr(aligned, "packages", None) else " (evidence by pairs: no package list)"))
         readings = aligned.readings if aligned is not None and aligned.readings else {}

@@ -467,11 +467,13 @@ def negation_differs(forms, russian_forms, russian, i, j, language, lemmas):
     link says the opposite of a translation, so it counts for none. A
     Russian word negates itself when it is не and a word the corpus uses
     (недоступный, доступный); a source word when it has a negating prefix
-    (unavailable): that pair keeps its link."""
+    (unavailable): that pair keeps its link, unless the Russian says its
+    negation as a word of its own (undefined rendered не определено links
+    undefined to определить, whose reversal would then read "undefined")."""
     word = forms[i]
     own = word.startswith(_NEGATING_PREFIXES.get(language, ()))
     if own:
-        return False
+        return j > 0 and russian_forms[j - 1] in _RU_NEGATIONS and not _negated_before(forms, i, language)
     lemma = russian[j]
     if lemma.startswith("не") and len(lemma) > 5 and lemma[2:] in lemmas:
         return _negated_before(forms, i, language)
@@ -771,26 +773,91 @@ def add_learned(direction, new):
 def drop_inflected_heads(out_of_ru, rugram, morphology):
     """Takes out of a reversed dictionary the Russian headwords that are only
     inflected forms of another of its headwords (вопросы, of вопрос: a
-    source sense written in the plural, "talk shop", made it a headword),
-    so that the lookup reads such a form through its lemma's entry; returns
-    their number."""
+    source sense written in the plural, "talk shop", made it a headword;
+    любим, a form of любить, which a French plant name made a noun), so
+    that the lookup reads such a form through its lemma's entry; returns
+    their number. A person's name of the same letters (Цвета) leaves the
+    form a form; a place's (Германия, not германий's genitive) keeps it a
+    word, as the lookup reads a place through its headword."""
     entries = out_of_ru.entries.entries
     heads = [h for h in entries if " " not in h and h not in out_of_ru.core_words]
-    lemmas = russian_lemmas(heads, rugram, morphology, every=True)
     dropped = 0
-    for head in heads:
-        found = lemmas.get(head)
-        if not found or head in found:
+    for head, text in _morphology_lines(heads, rugram, morphology, "--readings", "readings"):
+        if head not in entries or set(entries[head].parts) != {"N"}:
             continue
-        # Only a noun form of a noun: a participle or a short adjective that
-        # the morphology files under its verb (открытый, of открыть) is a
-        # word of its own in the dictionaries.
-        if set(entries[head].parts) != {"N"} or not any("N" in getattr(entries.get(lemma), "parts", {})
-                                                         for lemma in found):
+        own = place = False
+        other = set()
+        for item in text.split(",") if text else ():
+            fields = item.split(" ")
+            if len(fields) != 4:
+                continue
+            written, cls, features = fields[0], fields[1], fields[2]
+            lemma = textdic.lower_word(written, "RU")
+            if lemma == head:
+                if not written[:1].isupper():
+                    own = True
+                elif "a" not in features:
+                    place = True
+                continue
+            # Only a form of a word with a noun's entry (маленькое, of
+            # маленький, the little one) or a verb's finite form: a
+            # participle or a short adjective that the morphology files
+            # under its verb (открытый, of открыть) is a word of its own in
+            # the dictionaries.
+            parts = getattr(entries.get(lemma), "parts", {}) if not written[:1].isupper() else {}
+            if "N" in parts:
+                other.add("N")
+            if cls == "V" and "V" in parts:
+                other.add("V")
+        # A verb's form outweighs a place of its letters (Любим, a town).
+        if own or not other or (place and "V" not in other):
             continue
         del entries[head]
         dropped += 1
     return dropped
+
+
+# The reading's case letter of each case a Russian preposition governs.
+_READING_CASE = {"Р": "G", "Д": "D", "В": "A", "Т": "I", "П": "P"}
+# How often a word must stand in the corpus before its use there orders its
+# adverb and preposition.
+_PREPOSITION_LEAST = 5
+
+
+def prepositions_first(out_of_ru, aligned):
+    """Puts the preposition's part of a reversed entry before its adverb's
+    where the corpus's Russian text uses the word mostly before a word in
+    the case the preposition governs (относительно текущего каталога:
+    bezüglich, not relativ; вблизи), as the lookup reads an entry by its
+    first part. Returns the number of entries changed."""
+    if aligned is None or not aligned.readings:
+        return 0
+    entries = out_of_ru.entries.entries
+    heads = {h: _READING_CASE.get(textdic.preposition_case(h)) for h, e in entries.items()
+             if "P" in e.parts and "D" in e.parts and e.classes()[0] == "D"}
+    heads = {h: case for h, case in heads.items() if case}
+    if not heads:
+        return 0
+    before = collections.Counter()
+    seen = collections.Counter()
+    for forms in aligned.russian_forms:
+        for k, form in enumerate(forms):
+            case = heads.get(form)
+            if case is None:
+                continue
+            seen[form] += 1
+            after = aligned.readings.get(forms[k + 1], ()) if k + 1 < len(forms) else ()
+            if any(case in r.cases and r.cls in "NAMRE" for r in after):
+                before[form] += 1
+    changed = 0
+    for head in heads:
+        if seen[head] < _PREPOSITION_LEAST or 2 * before[head] <= seen[head]:
+            continue
+        entry = entries[head]
+        entry.parts = {"P": entry.parts["P"], **{c: ts for c, ts in entry.parts.items() if c != "P"}}
+        entry.late.discard("P")
+        changed += 1
+    return changed
 
 
 # How many links a Russian word needs to one source word, and what share of

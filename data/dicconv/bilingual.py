@@ -705,7 +705,7 @@ def reads_as_adjective(word, readings):
 _REVERSE_VOTES = 3
 
 
-def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=None):
+def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=None, corpus_counts=None):
     """The out-of-Russian dictionary made by reversing an into-Russian one:
     every single-word Russian translation becomes a headword whose
     translations are the source headwords, ranked by
@@ -722,7 +722,9 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
       one (messages.votes_of, at least _REVERSE_VOTES: печать is print
       before press);
     - how often the source word is met (counts, from read_usage_counts:
-      газета is newspaper before gazette);
+      газета is newspaper before gazette; for a language without such
+      counts, corpus_counts, how often the training messages use it:
+      известный is connu before célèbre, both giving it first);
     - a word of the interface lexicon that gives the Russian word itself
       first (пароль: Passwort before Parole; skip, whose lexicon reading is
       пропустить, does not go before the other words of бадья), then the
@@ -735,6 +737,7 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
     out = Direction("RU", target, max_per_part)
     out.add_core(core_entries)
     counts = counts or {}
+    corpus_counts = corpus_counts or {}
     english_first = english_first or {}
     readings = getattr(into_ru, "translation_readings", None)
     # (russian word, class) -> list of (glossary, rank, lexicon alone and not
@@ -780,7 +783,7 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
                     out.rejects.add("reverse", word, "adjective headword that reads as no adjective")
                     continue
                 order += 1
-                use = sum(counts.get(head, {}).values())
+                use = sum(counts.get(head, {}).values()) if counts else corpus_counts.get(head, 0)
                 glossary = (head, cls, said) in into_ru.glossary_senses
                 lexicon = (head, cls, textdic.lower_word(said, "RU")) in into_ru.lexicon_senses
                 best, source, lexicon_only = reverse_rank(into_ru, head, cls, said, rank)
@@ -813,6 +816,10 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
             late = late and not (attested and not agreed)
             keyed.append(((key[0], key[1], late) + key[3:], translation))
         grammar = textdic.case_grammar(cases.get((word, cls), ()))
+        if cls == "P" and grammar is None:
+            # Without its case the analysis takes no object for the
+            # preposition (относительно корня: bezüglich die Wurzel).
+            grammar = textdic.preposition_case(word)
         for _, translation in sorted(keyed):
             out.entries.add(word, cls, translation, grammar)
     return out

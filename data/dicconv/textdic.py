@@ -262,7 +262,7 @@ class Entry:
 # from the core lexicon or the rule passes.
 _PREPOSITION_CASE = {
     "Р": "у около возле близ подле для без из от до после кроме среди посреди вокруг мимо вдоль против "
-    "вместо внутри вне позади сзади впереди напротив ради помимо поверх относительно касательно "
+    "вместо внутри вне позади сзади впереди напротив ради помимо поверх относительно касательно вблизи "
     "из-за из-под",
     "Д": "к ко по благодаря согласно навстречу вопреки",
     "В": "через сквозь про спустя",
@@ -272,6 +272,11 @@ _PREPOSITION_CASE = {
 _CASE_OF = {word: case for case, words in _PREPOSITION_CASE.items() for word in words.split()}
 # Russian prepositions: those of one case and those of more.
 RU_PREPOSITIONS = set(_CASE_OF) | set("в во на с со за под подо из изо от ото".split())
+
+
+def preposition_case(word):
+    """The case letter a Russian preposition of one case governs, or None."""
+    return _CASE_OF.get(word)
 
 
 def governed_case(cls, translations, target):

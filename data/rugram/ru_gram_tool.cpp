@@ -35,8 +35,8 @@
 //
 // With --readings the output line is the form, a tab and its readings,
 // separated by commas, each `lemma class features cases`: the features
-// m, f, n (gender), s, p (number), the cases N G D A I P (nominative to
-// prepositional), '-' for none. What tells the converter whether the words
+// m, f, n (gender), s, p (number), a (animate), the cases N G D A I P
+// (nominative to prepositional), '-' for none. What tells the converter whether the words
 // of a phrase agree (пассивный сокет) or only stand side by side (рисунок
 // параметры).
 //
@@ -510,7 +510,7 @@ int Readings(CRuParadigm& kernel) {
     zq::GramBit bit;
     char letter;
   } kFeatures[] = {{zq::kGrMasculine, 'm'}, {zq::kGrFeminine, 'f'}, {zq::kGrNeuter, 'n'},
-                   {zq::kGrSingular, 's'}, {zq::kGrPlural, 'p'}};
+                   {zq::kGrSingular, 's'}, {zq::kGrPlural, 'p'}, {zq::kGrAnimate, 'a'}};
   static constexpr char kCases[] = "NGDAIP";
   std::string line;
   RuWordAnalysis found[16];

@@ -230,12 +230,25 @@ class AlignerRoadTest(unittest.TestCase):
     def test_a_form_that_is_a_headword_of_its_own_reads_through_its_lemma(self):
         ru_en = direction("RU", [("вопрос", [("N", ["question"])]), ("вопросы", [("N", ["shop"])]),
                                  ("стали", [("N", ["steels"])]), ("сталь", [("N", ["steel"])]),
-                                 ("открыть", [("V", ["open"])]), ("открытый", [("A", ["open"])])], target="EN")
+                                 ("открыть", [("V", ["open"])]), ("открытый", [("A", ["open"])]),
+                                 ("цвет", [("N", ["colour"])]), ("цвета", [("N", ["particoloured"])]),
+                                 ("любить", [("V", ["love"])]), ("любим", [("N", ["lovage"])]),
+                                 ("германий", [("N", ["germanium"])]), ("германия", [("N", ["germany"])]),
+                                 ("следовать", [("V", ["follow"])]), ("следующее", [("N", ["the following"])]),
+                                 ("маленький", [("A", ["small"]), ("N", ["little one"])]),
+                                 ("маленькое", [("N", ["little thing"])])],
+                          target="EN")
         # стали is a form of сталь and of стать; стать is no headword here,
         # but сталь is, so the form goes too; вопросы is a form of вопрос;
-        # the participle открытый, filed under открыть, stays a word.
-        self.assertEqual(alignment.drop_inflected_heads(ru_en, os.environ["KETREL_RUGRAM"], os.environ["ZQ_RU_MORPH_DIR"]), 2)
-        self.assertEqual(sorted(ru_en.entries.entries), ["вопрос", "открытый", "открыть", "сталь"])
+        # the participle открытый, filed under открыть, stays a word, and
+        # so does следующее, a participle of следовать. цвета is a form of
+        # цвет, though Цвета is a woman's name; любим is one of любить. A
+        # place keeps its word: германия is no genitive of германий. The
+        # neuter маленькое is a form of маленький, whose entry has a noun.
+        self.assertEqual(alignment.drop_inflected_heads(ru_en, os.environ["KETREL_RUGRAM"], os.environ["ZQ_RU_MORPH_DIR"]), 5)
+        self.assertEqual(sorted(ru_en.entries.entries),
+                         ["вопрос", "германий", "германия", "любить", "маленький", "открытый", "открыть", "следовать",
+                          "следующее", "сталь", "цвет"])
 
     def test_no_aligner_no_alignment(self):
         d = direction("EN", [("file", [("N", ["файл"])])])
@@ -259,6 +272,36 @@ class AlignerRoadTest(unittest.TestCase):
                     alignment.align(pairs, d, aligner, rugram, morphology)
 
 
+class PrepositionFirstTest(unittest.TestCase):
+    READINGS = {form: alignment.parse_readings(text) for form, text in (
+        ("корня", "корень N ms G"), ("текущего", "текущий A ms G,текущий A ms A"),
+        ("маленький", "маленький A ms N,маленький A ms A"), ("папки", "папка N fs G,папка N fp N"),
+        ("далеко", "далеко D - -"))}
+
+    def ru_de(self):
+        return direction("RU", [("относительно", [("D", ["relativ"]), ("P", ["bezüglich"])]),
+                                ("вблизи", [("D", ["herum"]), ("P", ["in der nähe von"])])], target="DE")
+
+    def aligned(self, russian):
+        forms = [r.split() for r in russian]
+        return alignment.Aligned([[] for _ in forms], forms, [[] for _ in forms], [[] for _ in forms], forms,
+                                 self.READINGS)
+
+    def test_a_word_the_corpus_puts_before_its_governed_case_reads_as_the_preposition(self):
+        d = self.ru_de()
+        russian = (["путь относительно корня"] * 3 + ["позиция относительно текущего окна"] * 2
+                   + ["относительно маленький файл"] * 2 + ["вблизи папки"] + ["вблизи далеко"] * 4)
+        self.assertEqual(alignment.prepositions_first(d, self.aligned(russian)), 1)
+        self.assertEqual(d.entries.entries["относительно"].classes(), ["P", "D"])
+        # вблизи mostly stands alone in these messages: the adverb stays first.
+        self.assertEqual(d.entries.entries["вблизи"].classes(), ["D", "P"])
+
+    def test_a_few_uses_decide_nothing(self):
+        d = self.ru_de()
+        self.assertEqual(alignment.prepositions_first(d, self.aligned(["путь относительно корня"] * 4)), 0)
+        self.assertEqual(d.entries.entries["относительно"].classes(), ["D", "P"])
+
+
 class NegationLinkTest(unittest.TestCase):
     LEMMAS = {"доступный", "недоступный", "обязательно", "не", "открыть", "удаться", "файл", "найти", "верный",
               "неверный", "немного", "много"}
@@ -269,6 +312,9 @@ class NegationLinkTest(unittest.TestCase):
             ("nicht verfügbar", "недоступно", "недоступный", (1, 0), "DE", True),
             ("not available", "недоступно", "недоступный", (1, 0), "EN", True),
             ("unavailable", "недоступно", "недоступный", (0, 0), "EN", False),
+            # the source word negates itself, the Russian one by не before it
+            ("undefined", "не определено", "не определить", (0, 1), "EN", True),
+            ("unverfügbar", "не доступно", "не доступный", (0, 1), "DE", True),
             ("available", "доступно", "доступный", (0, 0), "EN", False),
             ("optional", "не обязательно", "не обязательно", (0, 1), "EN", True),
             ("failed to open", "не удалось открыть", "не удаться открыть", (0, 1), "EN", True),

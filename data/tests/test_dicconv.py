@@ -419,6 +419,34 @@ class ReverseTest(unittest.TestCase):
         self.assertEqual(lines_of(bilingual.reverse(into, [], counts=counts))["газета"], "*Nnewspaper;gazette;organ")
         self.assertEqual(lines_of(bilingual.reverse(into, []))["газета"], "*Ngazette;newspaper;organ")
 
+    def test_without_counts_of_a_language_its_messages_break_a_tie_of_sense_order(self):
+        into = bilingual.Direction("FR", "RU")
+        into.add_article("m", "célèbre", [("A", ["известный", "знаменитый"])], {}, None)
+        into.add_article("m", "connu", [("A", ["известный"])], {}, None)
+        into.add_article("m", "fameux", [("A", ["славный", "известный"])], {}, None)
+        corpus = {"connu": 12, "fameux": 40}
+        back = lines_of(bilingual.reverse(into, [], corpus_counts=corpus))
+        # fameux is met most, but gives известный second.
+        self.assertEqual(back["известный"], "*Aconnu;célèbre;fameux")
+        self.assertEqual(lines_of(bilingual.reverse(into, []))["известный"], "*Acélèbre;connu;fameux")
+        # Where a language has counts of its own, they decide.
+        counts = {"célèbre": {"A": 5}}
+        self.assertEqual(lines_of(bilingual.reverse(into, [], counts=counts, corpus_counts=corpus))["известный"],
+                         "*Acélèbre;connu;fameux")
+
+    def test_a_reversed_preposition_carries_the_case_it_governs(self):
+        into = bilingual.Direction("DE", "RU")
+        into.add_article("m", "bezüglich", [("P", ["относительно"])], {}, None)
+        into.add_article("m", "relativ", [("D", ["относительно"])], {}, None)
+        into.add_article("m", "mit", [("P", ["Тс"])], {}, None)
+        back = lines_of(bilingual.reverse(into, []))
+
+        def case(letter):  # the Russian case letter as the German body reads it
+            return letter.encode("cp1251").decode("cp1252")
+        self.assertEqual(back["относительно"], f"*P[{case('Р')}]bezüglichDrelativ")
+        # A case the translation wrote is kept.
+        self.assertEqual(back["с"], f"*P[{case('Т')}]mit")
+
     def test_a_lexicon_word_goes_first_only_for_its_own_senses(self):
         into = bilingual.Direction("EN", "RU")
         into.add_article("m", "leave", [("V", ["покинуть"])], {}, None)

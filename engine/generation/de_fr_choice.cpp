@@ -248,6 +248,51 @@ bool SmallLetters(const char* from, const char* to) {
   return true;
 }
 
+// The articles, and the prepositions fused with one, after which a word of
+// a German phrase that the grammar dictionary knows as a noun is one (in
+// der Nähe von, im Laufe). After a bare preposition it is as often an
+// adverb the dictionary also lists as a noun (nach links: Link, mit mehr).
+bool ArticleBefore(const char* word, std::size_t n) {
+  static constexpr const char* kWords[] = {"der",   "die",   "das", "dem", "den", "des", "ein",
+                                           "eine",  "einem", "einen", "einer", "eines", "im", "am",
+                                           "zum",   "zur",   "vom", "beim", "ins", "ans"};
+  for (const char* w : kWords)
+    if (std::strlen(w) == n && std::strncmp(w, word, n) == 0) return true;
+  return false;
+}
+
+// A German phrase that stands for an adverb or a preposition is written in
+// small letters, as a capital in an entry's text starts its next part: its
+// nouns take their capitals back here, a dative on -e through its headword
+// (im Laufe). Nouns and verbs are left alone: their words are inflected
+// later.
+void PhraseNounCapitals(void* dicSys, char* t) {
+  constexpr std::size_t kShortest = 4;         // am Ob: the river is the rarer reading
+  constexpr std::size_t kShortestDative = 5;   // für alle is no All
+  if (dicSys == nullptr || std::strchr(t, ' ') == nullptr || std::strchr(t, ';') != nullptr) return;
+  const char* previous = nullptr;
+  std::size_t previousLength = 0;
+  for (char* p = t; *p != '\0';) {
+    char* end = p;
+    while (*end != '\0' && *end != ' ') ++end;
+    const auto n = static_cast<std::size_t>(end - p);
+    if (previous != nullptr && n >= kShortest && n + 3 <= static_cast<std::size_t>(kTranBufMax) &&
+        SmallLetters(p, end) && ArticleBefore(previous, previousLength)) {
+      char key[kTranBufSize];
+      strncpy0(key, p, static_cast<unsigned>(n));
+      bool noun = FindGrammarEntry(dicSys, key, 'N') != nullptr;
+      if (!noun && n >= kShortestDative && p[n - 1] == 'e') {
+        key[n - 1] = '\0';
+        noun = FindGrammarEntry(dicSys, key, 'N') != nullptr;
+      }
+      if (noun) *p = static_cast<char>(toansiupper(static_cast<unsigned char>(*p)));
+    }
+    previous = p;
+    previousLength = n;
+    p = *end == ' ' ? end + 1 : end;
+  }
+}
+
 }  // namespace
 
 const char* zq::gen::GermanAdjectiveNoun(void* dicSys, const char* t, unsigned char gender, char* nounEntry,
@@ -375,6 +420,7 @@ short zq::gen::DefineTargetWords(CEngine* engine, const tag_OperationMessage* se
     curCls = 'V';
 
   t = OwnTranslation(w);
+  if (!french && (curCls == 'P' || curCls == 'D' || curCls == 'A' || curCls == 'C')) PhraseNounCapitals(dicSys, t);
   if (char* open = std::strchr(t, '[')) {
     char grammar[kTranBufSize];
     strncpy0(grammar, open, kTranBufMax);

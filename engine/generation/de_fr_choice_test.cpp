@@ -39,7 +39,9 @@ class ChoiceTest : public ::testing::Test {
     deOptions.kind = frOptions.kind = 'G';
     zq::test_support::WriteDicFixture(de,
                                       {Cp1252("fahren*V[&1]fahre1fährt2fuhr5gefahren"), Cp1252("haus*N[N&1]häuser"),
-                                       Cp1252("machen*V[]"), Cp1252("tisch*N[M]")},
+                                       Cp1252("lauf*N[M]"), Cp1252("link*N[M]"), Cp1252("machen*V[]"),
+                                       Cp1252("nähe*N[F]"),
+                                       Cp1252("tisch*N[M]")},
                                       deOptions);
     zq::test_support::WriteDicFixture(fr, {Cp1252("prendre*V[&1]pren1prend2prenait3prendr4pris")},
                                       frOptions);
@@ -211,6 +213,26 @@ TEST_F(ChoiceTest, BracketedGrammarIsReadAndNotLookedUp) {
   EXPECT_EQ(Choose(de_, w), "haus");
   EXPECT_EQ(w->state, zq::kStateGrammarRead);
   EXPECT_EQ(zq::gen::IrregularClass(w), 1u);
+}
+
+TEST_F(ChoiceTest, NounsInsideAGermanPhraseTakeTheirCapital) {
+  const struct {
+    char cls;
+    const char* field;
+    const char* german;
+  } kCases[] = {
+      {'P', "Pin der nähe von", "in der Nähe von"},
+      // a dative on -e through its headword
+      {'D', "Dim laufe der zeit", "im Laufe der zeit"},
+      // only after an article: tisch leads the phrase, links is an adverb
+      {'D', "Dtisch und haus", "tisch und haus"},
+      {'D', "Dnach links", "nach links"},
+      // a noun's or a verb's words are inflected later, as they are
+      {'V', "Vauf den tisch legen", "auf den tisch legen"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Choose(de_, Word(c.cls, c.field)), c.german) << c.field;
+  // French writes its nouns in small letters.
+  EXPECT_EQ(Choose(fr_, Word('P', "Pà côté de")), "à côté de");
 }
 
 TEST_F(ChoiceTest, UntranslatableWordIsThirdPersonMasculine) {
