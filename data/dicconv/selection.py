@@ -82,7 +82,7 @@ class Rule:
 
 
 def _before_context(forms, source, i, core_words):
-    """The word the context before position i is, or None: passing leftwards
+    """The position of the context before position i, or None: passing leftwards
     over articles and determiners, the first other word, when it is a
     preposition or a content word (not a function word of the core)."""
     k = i - 1
@@ -96,8 +96,7 @@ def _before_context(forms, source, i, core_words):
     classes = core_words.get(forms[k]) or core_words.get(source[k])
     if classes and _PREPOSITION not in classes:
         return None
-    word = forms[k]
-    return word if word.isalpha() else None
+    return k if forms[k].isalpha() else None
 
 
 def _with_construction(head, entries, core_words):
@@ -115,10 +114,11 @@ def learn(direction, aligned, fixed=frozenset(), fixed_verbs=frozenset()):
     entries = direction.entries.entries
     core_words = getattr(direction, "core_words", {})
     senses_of = {}
-    # (head, side, context form) -> Counter((cls, sense))
+    # (head, side, context lemma) -> Counter((cls, sense))
     seen = collections.defaultdict(collections.Counter)
     packages = getattr(aligned, "packages", None)
-    givers = collections.defaultdict(set)  # (head, side, context form, (cls, sense)) -> packages
+    givers = collections.defaultdict(set)  # (head, side, context lemma, (cls, sense)) -> packages
+    met = collections.defaultdict(set)  # (head, side, context lemma) -> its forms met
     own = leaders.OwnWords(entries, aligned.readings)
     for k, (forms, source, russian, russian_forms, links) in enumerate(zip(
             aligned.forms, aligned.source, aligned.russian, aligned.russian_forms, aligned.links)):
@@ -134,16 +134,22 @@ def learn(direction, aligned, fixed=frozenset(), fixed_verbs=frozenset()):
                 continue
             contexts = []
             if i + 1 < len(forms):
-                contexts.append((AFTER, forms[i + 1]))
+                contexts.append((AFTER, i + 1))
             before = _before_context(forms, source, i, core_words)
             if before is not None:
                 contexts.append((BEFORE, before))
-            for side, context in contexts:
-                seen[(head, side, context)][sense] += 1
+            for side, at in contexts:
+                # The forms of one context word are one context (delete a
+                # file, delete files): the evidence counts by its lemma, and
+                # the rule is written for each form met, as the engine
+                # matches the word as it stands.
+                key = (head, side, source[at] if source[at].isalpha() else forms[at])
+                seen[key][sense] += 1
+                met[key].add(forms[at])
                 if packages is not None:
-                    givers[(head, side, context, sense)].update(packages[k])
+                    givers[key + (sense,)].update(packages[k])
     rules = []
-    for (head, side, context), counter in seen.items():
+    for (head, side, lemma), counter in seen.items():
         (cls, sense), n = counter.most_common(1)[0]
         total = sum(counter.values())
         entry = entries[head]
@@ -153,17 +159,18 @@ def learn(direction, aligned, fixed=frozenset(), fixed_verbs=frozenset()):
         if cls == "V" and head in fixed_verbs and _with_construction(head, entries, core_words):
             continue
         # One package's way with a word is no rule of the language.
-        if packages is not None and len(givers[(head, side, context, (cls, sense))]) < _PACKAGES:
+        if packages is not None and len(givers[(head, side, lemma, (cls, sense))]) < _PACKAGES:
             continue
         if cls == "V" and _aspects_of_one_verb(sense, first):
             continue  # the tense chooses the aspect (voir: видеть, not увидеть)
-        if not textdic.encodable(head + context, direction.source) or "`" in context:
-            continue
-        # English "to" also makes an infinitive: a word that may be a verb
-        # is not told by it (to test: проверить, not проверка).
-        if side == BEFORE and context in _INFINITIVE_MARKS.get(direction.source, ()) and "V" in entry.parts:
-            continue
-        rules.append(Rule(head, context, cls, sense, n, total, first, side))
+        for context in sorted(met[(head, side, lemma)]):
+            if not textdic.encodable(head + context, direction.source) or "`" in context:
+                continue
+            # English "to" also makes an infinitive: a word that may be a verb
+            # is not told by it (to test: проверить, not проверка).
+            if side == BEFORE and context in _INFINITIVE_MARKS.get(direction.source, ()) and "V" in entry.parts:
+                continue
+            rules.append(Rule(head, context, cls, sense, n, total, first, side))
     return _within_variants(rules)
 
 

@@ -381,6 +381,62 @@ class LearnedEntryTest(unittest.TestCase):
         self.assertEqual(alignment.add_led(d, led), 1)
         self.assertEqual(d.entries.entries["profil"].parts, {"N": ["профиль", "раздел", "часть"]})
 
+    def test_a_pivot_noun_spelt_as_a_verbs_form_takes_the_nouns_its_spelling_is_linked_to(self):
+        # bascule was read as basculer's form when the corpus was aligned:
+        # its links to nouns are the pivot noun's (переключение), those to
+        # verbs stay the verb's; a noun the aligner read as itself keeps its
+        # own links.
+        readings = {w: alignment.parse_readings(f"{w} {c} ms N") for w, c in (
+            ("переключение", "N"), ("переключить", "V"), ("весы", "N"))}
+        french = direction("FR", [("bascule", [("N", ["весы"])]), ("basculer", [("V", ["переключить"])])])
+        french.pivot = {"bascule": {"N"}}
+        rows = ([(["basculer"], ["bascule"], ["переключение"])] * 5 + [(["basculer"], ["bascule"], ["переключить"])] * 8
+                + [(["basculer"], ["basculer"], ["переключение"])] * 3)
+        aligned = alignment.Aligned([s for s, _, _ in rows], [r for *_, r in rows], [[(0, 0)]] * len(rows),
+                                    forms=[f for _, f, _ in rows], readings=readings)
+        self.assertEqual(alignment.led_by_corpus(french, aligned), [("bascule", "N", "переключение", 5)])
+        # Neither a verb the pivot gave a noun reading (greifen: das Greifen)
+        # nor an adjective's form (beste, read as gut) takes the links.
+        readings["доступ"] = alignment.parse_readings("доступ N ms N")
+        readings["хороший"] = alignment.parse_readings("хороший A ms N")
+        german = direction("DE", [("greifen", [("V", ["хватать"]), ("N", ["хватание"])]),
+                                  ("zugreifen", [("V", ["обращаться"])]), ("gut", [("A", ["хороший"])]),
+                                  ("beste", [("A", ["лучший"])])])
+        german.pivot = {"greifen": {"N"}, "beste": {"A"}}
+        rows = [(["zugreifen"], ["greifen"], ["доступ"])] * 5 + [(["gut"], ["beste"], ["хороший"])] * 5
+        aligned = alignment.Aligned([s for s, _, _ in rows], [r for *_, r in rows], [[(0, 0)]] * len(rows),
+                                    forms=[f for _, f, _ in rows], readings=readings)
+        self.assertEqual(alignment.led_by_corpus(german, aligned), [])
+        aligned.source = [["bascule"]] * 4 + [s for s, _, _ in rows[4:]]
+        aligned.russian = [["весы"]] * 4 + [r for *_, r in rows[4:]]
+        self.assertEqual(alignment.led_by_corpus(french, aligned), [])
+        # mot de passe: пароль is the term's, mot standing unlinked beside
+        # passe; a word linked to a Russian word of its own (bascule
+        # l'affichage: переключение отображения) makes no term.
+        readings["пароль"] = alignment.parse_readings("пароль N ms N")
+        readings["отображение"] = alignment.parse_readings("отображение N ns N")
+        french = direction("FR", [("passe", [("N", ["налог"])]), ("bascule", [("N", ["весы"])]),
+                                  ("passer", [("V", ["проходить"])]), ("basculer", [("V", ["переключить"])])])
+        french.pivot = {"passe": {"N"}, "bascule": {"N"}}
+        rows = [(["mot", "de", "passer"], ["mot", "de", "passe"], ["пароль"], [(2, 0)])] * 5 \
+            + [(["basculer", "affichage"], ["bascule", "l'affichage"], ["переключение", "отображение"],
+                [(0, 0), (1, 1)])] * 5
+        aligned = alignment.Aligned([s for s, *_ in rows], [r for _, _, r, _ in rows], [l for *_, l in rows],
+                                    forms=[f for _, f, *_ in rows], readings=readings)
+        self.assertEqual(alignment.led_by_corpus(french, aligned), [("bascule", "N", "переключение", 5)])
+        # Neither a verb the pivot gave a noun reading (greifen: das Greifen)
+        # nor an adjective's form (beste, read as gut) takes the links.
+        readings["доступ"] = alignment.parse_readings("доступ N ms N")
+        readings["хороший"] = alignment.parse_readings("хороший A ms N")
+        german = direction("DE", [("greifen", [("V", ["хватать"]), ("N", ["хватание"])]),
+                                  ("zugreifen", [("V", ["обращаться"])]), ("gut", [("A", ["хороший"])]),
+                                  ("beste", [("A", ["лучший"])])])
+        german.pivot = {"greifen": {"N"}, "beste": {"A"}}
+        rows = [(["zugreifen"], ["greifen"], ["доступ"])] * 5 + [(["gut"], ["beste"], ["хороший"])] * 5
+        aligned = alignment.Aligned([s for s, _, _ in rows], [r for *_, r in rows], [[(0, 0)]] * len(rows),
+                                    forms=[f for _, f, _ in rows], readings=readings)
+        self.assertEqual(alignment.led_by_corpus(german, aligned), [])
+
     def test_likeness_reads_both_spellings_in_one_alphabet(self):
         for word, russian, alike in (("zertifikat", "сертификат", True), ("aktion", "акция", True),
                                      ("chronik", "хроника", True), ("profanation", "профанация", True),
@@ -1491,6 +1547,22 @@ class SelectionRuleTest(unittest.TestCase):
                 aligned.packages = packages
                 self.assertEqual(len(selection.learn(d, aligned)), rules)
 
+
+    def test_the_forms_of_a_context_word_pool_their_evidence(self):
+        # Two links through "file" and two through "files" are one context
+        # of four: a rule for each form, as the engine matches the form.
+        d = direction("EN", [("delete", [("V", ["удалить", "стереть"])])])
+        rows = [(["delete", "file"], ["delete", "file"], ["стереть", "файл"])] * 2 \
+            + [(["delete", "file"], ["delete", "files"], ["стереть", "файл"])] * 2
+        aligned = alignment.Aligned([s for s, _, _ in rows], [r for *_, r in rows], [[(0, 0)]] * 4,
+                                    forms=[f for _, f, _ in rows])
+        rules = selection.learn(d, aligned)
+        self.assertEqual([r.readable() for r in rules],
+                         ["delete `file` => стереть (4 of 4; first sense удалить)",
+                          "delete `files` => стереть (4 of 4; first sense удалить)"])
+        # Split by lemma, neither context has enough.
+        aligned.source = [["delete", "file"]] * 2 + [["delete", "folder"]] * 2
+        self.assertEqual(selection.learn(d, aligned), [])
 
     def _with_core(self, d):
         d.core_words.update({"the": {"T"}, "a": {"T"}, "my": {"A"}, "this": {"S", "O"}, "on": {"P"},
