@@ -27,6 +27,9 @@ before the word reads leftwards ("table ^<TOS>`on`*$?стол"): the classes
 in angle brackets are those the engine passes over on its way to the
 context word (articles and demonstratives).
 A context after the word is the narrower one and wins where both match.
+It too passes over articles and determiners (set the value, set a value:
+"set <TOS>`value`", the gap possibly empty), so that a verb's rule is
+its object's, not the article's.
 """
 
 import collections
@@ -64,21 +67,23 @@ AFTER, BEFORE = "after", "before"
 
 
 class Rule:
-    def __init__(self, head, context, cls, sense, count, total, first, side=AFTER, passed=_PASSED_CLASSES):
+    def __init__(self, head, context, cls, sense, count, total, first, side=AFTER, passed=_PASSED_CLASSES, gap=False):
         self.head, self.context, self.cls, self.sense = head, context, cls, sense
         self.count, self.total, self.first = count, total, first
         self.side = side
-        # The classes passed over on the way to a context before the word.
+        # The classes passed over on the way to a context before the word,
+        # and, with `gap`, to one after it (set the value).
         self.passed = passed
+        self.gap = gap
 
     def readable(self):
-        words = f"`{self.context}` {self.head}" if self.side == BEFORE else f"{self.head} `{self.context}`"
+        words = f"`{self.context}` {self.head}" if self.side == BEFORE else f"{self.head} {self.pattern()}"
         return f"{words} => {self.sense} ({self.count} of {self.total}; first sense {self.first})"
 
     def pattern(self):
         if self.side == BEFORE:
             return f"^<{self.passed}>`{self.context}`" if self.passed else f"^`{self.context}`"
-        return f"`{self.context}`"
+        return f"<{self.passed}>`{self.context}`" if self.gap and self.passed else f"`{self.context}`"
 
 
 def _before_context(forms, source, i, core_words):
@@ -97,6 +102,23 @@ def _before_context(forms, source, i, core_words):
     if classes and _PREPOSITION not in classes:
         return None
     return k if forms[k].isalpha() else None
+
+
+def _after_context(forms, core_words, i):
+    """(position, whether words were passed over) of the context after
+    position i, or None: the next word, or, past articles and determiners
+    (set the value), the first other word when it is a word."""
+    k = i + 1
+    while k < len(forms):
+        classes = core_words.get(forms[k])
+        if not classes or not classes <= _PASSED_CORE:
+            break
+        k += 1
+    if k >= len(forms):
+        return None
+    if k == i + 1:
+        return k, False
+    return (k, True) if forms[k].isalpha() else None
 
 
 def _with_construction(head, entries, core_words):
@@ -119,6 +141,7 @@ def learn(direction, aligned, fixed=frozenset(), fixed_verbs=frozenset()):
     packages = getattr(aligned, "packages", None)
     givers = collections.defaultdict(set)  # (head, side, context lemma, (cls, sense)) -> packages
     met = collections.defaultdict(set)  # (head, side, context lemma) -> its forms met
+    gapped = set()  # (head, AFTER, context lemma) met past an article
     own = leaders.OwnWords(entries, aligned.readings)
     for k, (forms, source, russian, russian_forms, links) in enumerate(zip(
             aligned.forms, aligned.source, aligned.russian, aligned.russian_forms, aligned.links)):
@@ -133,8 +156,9 @@ def learn(direction, aligned, fixed=frozenset(), fixed_verbs=frozenset()):
             if sense is None:
                 continue
             contexts = []
-            if i + 1 < len(forms):
-                contexts.append((AFTER, i + 1))
+            after = _after_context(forms, core_words, i)
+            if after is not None:
+                contexts.append((AFTER, after[0]))
             before = _before_context(forms, source, i, core_words)
             if before is not None:
                 contexts.append((BEFORE, before))
@@ -146,6 +170,8 @@ def learn(direction, aligned, fixed=frozenset(), fixed_verbs=frozenset()):
                 key = (head, side, source[at] if source[at].isalpha() else forms[at])
                 seen[key][sense] += 1
                 met[key].add(forms[at])
+                if side == AFTER and after[1]:
+                    gapped.add(key)
                 if packages is not None:
                     givers[key + (sense,)].update(packages[k])
     rules = []
@@ -170,7 +196,7 @@ def learn(direction, aligned, fixed=frozenset(), fixed_verbs=frozenset()):
             # is not told by it (to test: проверить, not проверка).
             if side == BEFORE and context in _INFINITIVE_MARKS.get(direction.source, ()) and "V" in entry.parts:
                 continue
-            rules.append(Rule(head, context, cls, sense, n, total, first, side))
+            rules.append(Rule(head, context, cls, sense, n, total, first, side, gap=(head, side, lemma) in gapped))
     return _within_variants(rules)
 
 

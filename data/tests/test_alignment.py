@@ -1586,6 +1586,20 @@ class SelectionRuleTest(unittest.TestCase):
         self.assertEqual([line.decode("cp1251") for line in selection.entry_lines(rules, "EN")],
                          ["letter ^<TOS>`write`*$?письмо", "table ^<TOS>`on`*$?стол"])
 
+    def test_the_context_after_a_word_passes_over_articles_to_its_object(self):
+        # set the value, set a value, set value: one context, written with a
+        # gap the engine passes over articles and determiners by.
+        d = self._with_core(direction("EN", [("set", [("V", ["задать", "установить"])])]))
+        pairs = ([("set the value", "установить - значение")] * 2 + [("set a value", "установить - значение")]
+                 + [("set value", "установить значение")] + [("set the", "задать -")] * 3)
+        rules = selection.learn(d, self._aligned(pairs))
+        self.assertEqual([r.readable() for r in rules],
+                         ["set <TOS>`value` => установить (4 of 4; first sense задать)"])
+        self.assertEqual(selection.entry_lines(rules, "EN")[0].decode("cp1251"), "set <TOS>`value`*$?установить")
+        # Met only right after the word, the context is written as before.
+        rules = selection.learn(d, self._aligned([("set value", "установить значение")] * 4))
+        self.assertEqual(selection.entry_lines(rules, "EN")[0].decode("cp1251"), "set `value`*$?установить")
+
     def test_no_context_before_from_a_function_word_or_the_sentence_start(self):
         d = self._with_core(direction("EN", [("table", [("N", ["таблица", "стол"]), ("V", ["сортировать"])])]))
         d.core_words["to"] = {"P"}
