@@ -159,6 +159,25 @@ class LinkVoteTest(unittest.TestCase):
         messages.rank_by_messages(d, [], aligned)
         self.assertEqual(d.entries.entries["voir"].parts["V"], ["видеть", "увидеть"])
 
+    def test_a_nouns_field_sense_with_twice_the_votes_and_links_goes_before_an_attested_first(self):
+        cases = [
+            # (entry, links to each sense, first sense after)
+            (("chain", "N", ["цепь", "цепочка"]), {"цепь": 4, "цепочка": 9}, "цепочка"),
+            (("chain", "N", ["цепь", "цепочка"]), {"цепь": 5, "цепочка": 9}, "цепь"),  # under twice
+            # A verb keeps its attested first sense (see: видеть).
+            (("see", "V", ["видеть", "смотреть"]), {"видеть": 3, "смотреть": 9}, "видеть"),
+            # The leader a part or form of the first: big toe and toe.
+            (("thumb", "N", ["большой палец", "палец"]), {"большой": 3, "палец": 9}, "большой палец"),
+            (("fold", "N", ["сгиб", "сгибание"]), {"сгиб": 3, "сгибание": 9}, "сгиб"),
+        ]
+        for (head, cls, senses), counts, after in cases:
+            with self.subTest(head=head, counts=counts):
+                d = direction("EN", [(head, [(cls, list(senses))])])
+                russian = [[w] for w, n in counts.items() for _ in range(n)]
+                aligned = alignment.Aligned([[head]] * len(russian), russian, [[(0, 0)]] * len(russian))
+                messages.rank_by_messages(d, [], aligned)
+                self.assertEqual(d.entries.entries[head].parts[cls][0], after)
+
     def test_a_glossary_sense_the_links_attest_goes_before_the_source_s_senses(self):
         # The source knows échec as chess's check; the glossary adds the
         # message's ошибка last, and the links then rank it.
