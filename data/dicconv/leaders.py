@@ -550,10 +550,11 @@ def _forward_leader(direction, aligned, head, entry, cls, counter, classes, held
 
 def _kin_links(counter, word, cls, classes):
     """The links of a Russian word and of the words of its class that share
-    its root but for a suffix (специфичный for специфический): the corpus
-    attests the sense when it uses a kin word of it."""
+    its root but for a suffix (специфичный for специфический) or are the
+    word the sense writes in one of its forms (какой for the sense какая):
+    the corpus attests the sense when it uses a kin word of it."""
     return sum(n for w, n in counter.items()
-               if w == word or (cls in classes.get(w, ()) and _kin(w, word)))
+               if w == word or (cls in classes.get(w, ()) and (_kin(w, word) or _same_stem(w, word))))
 
 
 def _kin(a, b):

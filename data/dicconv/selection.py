@@ -27,9 +27,9 @@ before the word reads leftwards ("table ^<TOS>`on`*$?стол"): the classes
 in angle brackets are those the engine passes over on its way to the
 context word (articles and demonstratives).
 A context after the word is the narrower one and wins where both match.
-It too passes over articles and determiners (set the value, set a value:
-"set <TOS>`value`", the gap possibly empty), so that a verb's rule is
-its object's, not the article's.
+The word past the articles and determiners after it is a context too
+(set the value, set a value: "set <TOS>`value`", the gap possibly empty),
+so that a verb's object tells its sense as well as the article does.
 """
 
 import collections
@@ -155,14 +155,17 @@ def learn(direction, aligned, fixed=frozenset(), fixed_verbs=frozenset()):
             sense = senses.get(own(head, russian[j], russian_forms[j]))
             if sense is None:
                 continue
-            contexts = []
+            # The next word, article or not (afficher les: показать, a
+            # verb with its object), and past the articles the word they
+            # lead to.
+            contexts = [(AFTER, i + 1, False)] if i + 1 < len(forms) else []
             after = _after_context(forms, core_words, i)
-            if after is not None:
-                contexts.append((AFTER, after[0]))
+            if after is not None and after[1]:
+                contexts.append((AFTER, after[0], True))
             before = _before_context(forms, source, i, core_words)
             if before is not None:
-                contexts.append((BEFORE, before))
-            for side, at in contexts:
+                contexts.append((BEFORE, before, False))
+            for side, at, gap in contexts:
                 # The forms of one context word are one context (delete a
                 # file, delete files): the evidence counts by its lemma, and
                 # the rule is written for each form met, as the engine
@@ -170,7 +173,7 @@ def learn(direction, aligned, fixed=frozenset(), fixed_verbs=frozenset()):
                 key = (head, side, source[at] if source[at].isalpha() else forms[at])
                 seen[key][sense] += 1
                 met[key].add(forms[at])
-                if side == AFTER and after[1]:
+                if gap:
                     gapped.add(key)
                 if packages is not None:
                     givers[key + (sense,)].update(packages[k])

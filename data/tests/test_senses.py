@@ -252,6 +252,15 @@ class ForwardLeaderTest(unittest.TestCase):
                 aligned.readings = {r: [alignment.Reading(r, "N")] for r, _ in counts if " " not in r}
                 leaders.lead_forward(english, aligned)
                 self.assertEqual(english.entries.entries["kind"].parts["N"][0], after)
+        # A first sense written in another form is attested by its word's
+        # links (welche: какая, linked as какой).
+        german = direction("DE", [("welche", [("A", ["какая"])])])
+        counts = [("который", 14), ("какой", 12)]
+        russian = [[r] for r, n in counts for _ in range(n)]
+        aligned = alignment.Aligned([["welche"]] * len(russian), russian, [[(0, 0)]] * len(russian))
+        aligned.packages = [(p,) for p in _MANY * 10][:len(russian)]
+        aligned.readings = {r: [alignment.Reading(r, "A")] for r, _ in counts}
+        self.assertEqual(leaders.lead_forward(german, aligned), 0)
 
     def test_french_links_count_after_an_elided_word_and_past_the_words_phrases(self):
         # Paramètres d'impression: the links come through d'impression; the
