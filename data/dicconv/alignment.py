@@ -717,12 +717,45 @@ def led_by_corpus(direction, aligned):
     entries = direction.entries.entries
     made = set(direction.pivot)
     links = collections.defaultdict(collections.Counter)
+    # A pivot noun spelt as a form of a verb (bascule, of basculer) was read
+    # as the verb when the corpus was aligned, before the pivot made it: the
+    # links of its spelling to words of the noun's class are the noun's
+    # (la bascule: переключение), those to verbs the verb's.
+    homographs = collections.defaultdict(list)
+    core = getattr(direction, "core_words", {})
     # By lemma: a French word stands mostly with its article elided onto it
     # (l'ouverture), and its bare form is a few odd messages'.
-    for source, russian, pair_links in zip(aligned.source, aligned.russian, aligned.links):
+    for forms, source, russian, pair_links in zip(aligned.forms, aligned.source, aligned.russian, aligned.links):
         for i, j in pair_links:
             if source[i] in made:
                 links[source[i]][russian[j]] += 1
+            else:
+                form = _bare_form(forms[i])
+                # (Only a verb's: an adjective's form, beste of gut, links to
+                # the lemma the morphology reads its Russian word as, хороший
+                # for лучший.)
+                if form != source[i] and form in made and "V" in getattr(entries.get(source[i]), "parts", {}):
+                    # The words that may make a term with it: those linked
+                    # to no other Russian word (mot of mot de passe: пароль).
+                    company = {w for k, w in enumerate(source) if k != i and w not in core and len(w) > 2
+                               and all(jj == j for ii, jj in pair_links if ii == k)}
+                    homographs[form].append((russian[j], company))
+    for head, found in homographs.items():
+        if head in links:
+            continue
+        # Only a word that reads first as a noun or adjective: the noun an
+        # infinitive makes (greifen: das Greifen) is no reason to read the
+        # verb as a noun.
+        entry = entries.get(head)
+        classes = {entry.classes()[0]} & _LED_CLASSES if entry is not None and entry.parts else set()
+        found = [(w, company) for w, company in found if russian_class(w, aligned.readings) in classes]
+        # A word the verb's form makes a term with in most of them (mot de
+        # passe, pièce jointe) owns the links: they are the term's, not the
+        # noun's.
+        together = collections.Counter(w for _, company in found for w in company)
+        if not found or (together and together.most_common(1)[0][1] * 2 > len(found)):
+            continue
+        links[head] = collections.Counter(w for w, _ in found)
     out = []
     for head, counter in sorted(links.items()):
         entry = entries.get(head)
@@ -744,6 +777,12 @@ def led_by_corpus(direction, aligned):
             continue
         out.append((head, cls, russian, n))
     return out
+
+
+def _bare_form(form):
+    """A source form without the elided word before it (l'ouverture)."""
+    m = _ELIDED.match(form)
+    return form[m.end():] if m and m.end() < len(form) else form
 
 
 def add_led(direction, led):

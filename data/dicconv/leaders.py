@@ -466,7 +466,8 @@ def lead_forward(direction, aligned):
         if cls in _FORWARD_CLASSES:
             if head in fixed:
                 continue
-            found = _forward_leader(direction, aligned, head, entry, cls, counter, classes, entry.parts.values())
+            found = _forward_leader(direction, aligned, head, entry, cls, counter, classes, entry.parts.values(),
+                                    close=True)
         elif cls == "V" and entry.parts.get("N") and \
                 (head, "N", textdic.lower_word(entry.parts["N"][0], "RU")) not in lexicon:
             # A verb's noun reading (beim Laden, the fix) is led by the
@@ -499,16 +500,19 @@ def lead_forward(direction, aligned):
     return changed
 
 
-def _forward_leader(direction, aligned, head, entry, cls, counter, classes, held_parts):
+def _forward_leader(direction, aligned, head, entry, cls, counter, classes, held_parts, close=False):
     """(leader, links, class) when the links of `counter` clearly lead with
     a Russian word of the class that the senses of `held_parts` lack and
-    the part's first sense is all but unattested; else None."""
+    the part's first sense is all but unattested (with `close`, a leader
+    short of a clear lead will do when the first sense is all but unused);
+    else None."""
     if not counter:
         return None
     ts = entry.parts[cls]
     leader, n = max(counter.items(), key=lambda item: (item[1], item[0]))
-    if n < _LEAST or n < _LEAD * _runner_up(counter, leader) or leader in messages.AUXILIARIES:
+    if n < _LEAST or leader in messages.AUXILIARIES:
         return None
+    second = _runner_up(counter, leader)
     if not alignment._is_russian(leader) or cls not in classes.get(leader, ()):
         return None
     # A word of the entry's senses in another form (ввода of устройство
@@ -520,9 +524,23 @@ def _forward_leader(direction, aligned, head, entry, cls, counter, classes, held
     held = [w for part in held_parts for t in part for w in textdic.lower_word(messages.plain(t), "RU").split(" ")]
     if any(_same_stem(leader, w) for w in held):
         return None
-    first = alignment.sense_words(ts[0]) if ts else []
-    if first and _kin_links(counter, first[0], cls, classes) * _FIRST_HOLDS >= n:
+    # An entry whose first sense opens with a preposition (durant: в
+    # течение) reads as one, whatever its class: its links go to the words
+    # beside it (во время), and no noun renders it.
+    if ts and textdic.lower_word(messages.plain(ts[0]), "RU").split(" ")[0] in textdic.RU_PREPOSITIONS:
         return None
+    first = alignment.sense_words(ts[0]) if ts else []
+    first_links = _kin_links(counter, first[0], cls, classes) if first else 0
+    if first_links * _FIRST_HOLDS >= n:
+        return None
+    if n < _LEAD * second:
+        # Short of a clear lead (kind: вид 14, тип 8), the most-linked word
+        # still beats a first sense the corpus all but never uses (сорт),
+        # as any of the field's words renders the word better than it. A
+        # verb's noun reading is no such case: its noun links are mostly
+        # the verb's own uses said as a noun (Measure: Измерение).
+        if not close or n == second or first_links * _UNATTESTED >= n:
+            return None
     if (aligned.link_packages(leader, head, direction.source) or _PACKAGES) < _PACKAGES:
         return None
     if not textdic.encodable(leader, "RU"):
@@ -532,10 +550,11 @@ def _forward_leader(direction, aligned, head, entry, cls, counter, classes, held
 
 def _kin_links(counter, word, cls, classes):
     """The links of a Russian word and of the words of its class that share
-    its root but for a suffix (специфичный for специфический): the corpus
-    attests the sense when it uses a kin word of it."""
+    its root but for a suffix (специфичный for специфический) or are the
+    word the sense writes in one of its forms (какой for the sense какая):
+    the corpus attests the sense when it uses a kin word of it."""
     return sum(n for w, n in counter.items()
-               if w == word or (cls in classes.get(w, ()) and _kin(w, word)))
+               if w == word or (cls in classes.get(w, ()) and (_kin(w, word) or _same_stem(w, word))))
 
 
 def _kin(a, b):

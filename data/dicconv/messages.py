@@ -174,6 +174,9 @@ _CLASS_LEAD = 2.0
 # The dictionary's first sense keeps its place while it has at least this
 # share (one in _FIRST_HOLDS) of the winning sense's votes.
 _FIRST_HOLDS = 4
+# How many times a noun's first sense's votes and links the leader must have
+# to go first all the same.
+_NOUN_LEAD = 2
 
 
 # What a link of the aligned corpus weighs against a plain vote: it says
@@ -213,7 +216,7 @@ def rank_by_messages(direction, pairs, aligned=None):
     fixed = fixed_words(direction)
     ranked = _with_links(votes_of(direction, pairs), {h: c for h, c in links.items() if h not in fixed})
     for head, counter in ranked.items():
-        changed += _rank_entry(direction, head, entries[head], counter)
+        changed += _rank_entry(direction, head, entries[head], counter, linked=links.get(head))
     return changed
 
 
@@ -296,8 +299,20 @@ def rank_declined(direction, pairs, aligned=None):
     return changed
 
 
-def _rank_entry(direction, head, entry, counter, reclass=True):
-    """Orders one entry's senses and parts by its votes; whether it changed."""
+def _outweighed_noun(first, top, score, links):
+    """Whether a noun's first sense, though the corpus attests it, has under
+    half of the leading sense's votes and under half of its links, the
+    leader being one word and no form or part of the first (chain: цепочка,
+    not цепь; hue: оттенок, not цвет; thumb keeps большой палец before
+    палец)."""
+    if " " in top or set(first.split(" ")) & {top} or first[:4] == top[:4]:
+        return False
+    return score[top] >= _NOUN_LEAD * score[first] and links.get(top, 0) >= _NOUN_LEAD * links.get(first, 0)
+
+
+def _rank_entry(direction, head, entry, counter, reclass=True, linked=None):
+    """Orders one entry's senses and parts by its votes (`linked`, those of
+    them the aligned corpus's links gave); whether it changed."""
     before = [(c, list(ts)) for c, ts in entry.parts.items()]
     direction.source_order.setdefault(head, dict(before))
     # A link votes for the first part that holds its sense; a later part
@@ -306,6 +321,9 @@ def _rank_entry(direction, head, entry, counter, reclass=True):
     by_sense = collections.Counter()
     for (_, t), n in counter.items():
         by_sense[t] += n
+    link_votes = collections.Counter()
+    for (_, t), n in (linked or {}).items():
+        link_votes[t] += n
     for cls, ts in entry.parts.items():
         score = {t: by_sense.get(t, 0) for t in ts}
         first = ts[0]
@@ -314,10 +332,14 @@ def _rank_entry(direction, head, entry, counter, reclass=True):
         # attests it too (see: видеть, though help text says "see the
         # manual", смотрите), and so does a verb against its perfective
         # made with a prefix (есть, not съесть: the tense chooses the
-        # aspect); the plain verb may go before its prefixed partner.
+        # aspect); the plain verb may go before its prefixed partner. A
+        # noun's general sense yields to the field's where both the votes
+        # and the links put it at under half of the leader (chain: цепь,
+        # цепочка).
         if ts[0] != first and (score[first] * _FIRST_HOLDS >= score[ts[0]] or
                                (cls == "V" and len(ts[0]) > len(first)
-                                and bilingual.might_be_aspect_pair(ts[0], first))):
+                                and bilingual.might_be_aspect_pair(ts[0], first))) and not (
+                cls == "N" and linked is not None and _outweighed_noun(first, ts[0], score, link_votes)):
             ts.remove(first)
             ts.insert(0, first)
     if not reclass:

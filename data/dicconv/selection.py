@@ -27,6 +27,9 @@ before the word reads leftwards ("table ^<TOS>`on`*$?стол"): the classes
 in angle brackets are those the engine passes over on its way to the
 context word (articles and demonstratives).
 A context after the word is the narrower one and wins where both match.
+The word past the articles and determiners after it is a context too
+(set the value, set a value: "set <TOS>`value`", the gap possibly empty),
+so that a verb's object tells its sense as well as the article does.
 """
 
 import collections
@@ -64,25 +67,27 @@ AFTER, BEFORE = "after", "before"
 
 
 class Rule:
-    def __init__(self, head, context, cls, sense, count, total, first, side=AFTER, passed=_PASSED_CLASSES):
+    def __init__(self, head, context, cls, sense, count, total, first, side=AFTER, passed=_PASSED_CLASSES, gap=False):
         self.head, self.context, self.cls, self.sense = head, context, cls, sense
         self.count, self.total, self.first = count, total, first
         self.side = side
-        # The classes passed over on the way to a context before the word.
+        # The classes passed over on the way to a context before the word,
+        # and, with `gap`, to one after it (set the value).
         self.passed = passed
+        self.gap = gap
 
     def readable(self):
-        words = f"`{self.context}` {self.head}" if self.side == BEFORE else f"{self.head} `{self.context}`"
+        words = f"`{self.context}` {self.head}" if self.side == BEFORE else f"{self.head} {self.pattern()}"
         return f"{words} => {self.sense} ({self.count} of {self.total}; first sense {self.first})"
 
     def pattern(self):
         if self.side == BEFORE:
             return f"^<{self.passed}>`{self.context}`" if self.passed else f"^`{self.context}`"
-        return f"`{self.context}`"
+        return f"<{self.passed}>`{self.context}`" if self.gap and self.passed else f"`{self.context}`"
 
 
 def _before_context(forms, source, i, core_words):
-    """The word the context before position i is, or None: passing leftwards
+    """The position of the context before position i, or None: passing leftwards
     over articles and determiners, the first other word, when it is a
     preposition or a content word (not a function word of the core)."""
     k = i - 1
@@ -96,8 +101,24 @@ def _before_context(forms, source, i, core_words):
     classes = core_words.get(forms[k]) or core_words.get(source[k])
     if classes and _PREPOSITION not in classes:
         return None
-    word = forms[k]
-    return word if word.isalpha() else None
+    return k if forms[k].isalpha() else None
+
+
+def _after_context(forms, core_words, i):
+    """(position, whether words were passed over) of the context after
+    position i, or None: the next word, or, past articles and determiners
+    (set the value), the first other word when it is a word."""
+    k = i + 1
+    while k < len(forms):
+        classes = core_words.get(forms[k])
+        if not classes or not classes <= _PASSED_CORE:
+            break
+        k += 1
+    if k >= len(forms):
+        return None
+    if k == i + 1:
+        return k, False
+    return (k, True) if forms[k].isalpha() else None
 
 
 def _with_construction(head, entries, core_words):
@@ -115,10 +136,12 @@ def learn(direction, aligned, fixed=frozenset(), fixed_verbs=frozenset()):
     entries = direction.entries.entries
     core_words = getattr(direction, "core_words", {})
     senses_of = {}
-    # (head, side, context form) -> Counter((cls, sense))
+    # (head, side, context lemma) -> Counter((cls, sense))
     seen = collections.defaultdict(collections.Counter)
     packages = getattr(aligned, "packages", None)
-    givers = collections.defaultdict(set)  # (head, side, context form, (cls, sense)) -> packages
+    givers = collections.defaultdict(set)  # (head, side, context lemma, (cls, sense)) -> packages
+    met = collections.defaultdict(set)  # (head, side, context lemma) -> its forms met
+    gapped = set()  # (head, AFTER, context lemma) met past an article
     own = leaders.OwnWords(entries, aligned.readings)
     for k, (forms, source, russian, russian_forms, links) in enumerate(zip(
             aligned.forms, aligned.source, aligned.russian, aligned.russian_forms, aligned.links)):
@@ -132,18 +155,30 @@ def learn(direction, aligned, fixed=frozenset(), fixed_verbs=frozenset()):
             sense = senses.get(own(head, russian[j], russian_forms[j]))
             if sense is None:
                 continue
-            contexts = []
-            if i + 1 < len(forms):
-                contexts.append((AFTER, forms[i + 1]))
+            # The next word, article or not (afficher les: показать, a
+            # verb with its object), and past the articles the word they
+            # lead to.
+            contexts = [(AFTER, i + 1, False)] if i + 1 < len(forms) else []
+            after = _after_context(forms, core_words, i)
+            if after is not None and after[1]:
+                contexts.append((AFTER, after[0], True))
             before = _before_context(forms, source, i, core_words)
             if before is not None:
-                contexts.append((BEFORE, before))
-            for side, context in contexts:
-                seen[(head, side, context)][sense] += 1
+                contexts.append((BEFORE, before, False))
+            for side, at, gap in contexts:
+                # The forms of one context word are one context (delete a
+                # file, delete files): the evidence counts by its lemma, and
+                # the rule is written for each form met, as the engine
+                # matches the word as it stands.
+                key = (head, side, source[at] if source[at].isalpha() else forms[at])
+                seen[key][sense] += 1
+                met[key].add(forms[at])
+                if gap:
+                    gapped.add(key)
                 if packages is not None:
-                    givers[(head, side, context, sense)].update(packages[k])
+                    givers[key + (sense,)].update(packages[k])
     rules = []
-    for (head, side, context), counter in seen.items():
+    for (head, side, lemma), counter in seen.items():
         (cls, sense), n = counter.most_common(1)[0]
         total = sum(counter.values())
         entry = entries[head]
@@ -153,17 +188,18 @@ def learn(direction, aligned, fixed=frozenset(), fixed_verbs=frozenset()):
         if cls == "V" and head in fixed_verbs and _with_construction(head, entries, core_words):
             continue
         # One package's way with a word is no rule of the language.
-        if packages is not None and len(givers[(head, side, context, (cls, sense))]) < _PACKAGES:
+        if packages is not None and len(givers[(head, side, lemma, (cls, sense))]) < _PACKAGES:
             continue
         if cls == "V" and _aspects_of_one_verb(sense, first):
             continue  # the tense chooses the aspect (voir: видеть, not увидеть)
-        if not textdic.encodable(head + context, direction.source) or "`" in context:
-            continue
-        # English "to" also makes an infinitive: a word that may be a verb
-        # is not told by it (to test: проверить, not проверка).
-        if side == BEFORE and context in _INFINITIVE_MARKS.get(direction.source, ()) and "V" in entry.parts:
-            continue
-        rules.append(Rule(head, context, cls, sense, n, total, first, side))
+        for context in sorted(met[(head, side, lemma)]):
+            if not textdic.encodable(head + context, direction.source) or "`" in context:
+                continue
+            # English "to" also makes an infinitive: a word that may be a verb
+            # is not told by it (to test: проверить, not проверка).
+            if side == BEFORE and context in _INFINITIVE_MARKS.get(direction.source, ()) and "V" in entry.parts:
+                continue
+            rules.append(Rule(head, context, cls, sense, n, total, first, side, gap=(head, side, lemma) in gapped))
     return _within_variants(rules)
 
 

@@ -159,6 +159,25 @@ class LinkVoteTest(unittest.TestCase):
         messages.rank_by_messages(d, [], aligned)
         self.assertEqual(d.entries.entries["voir"].parts["V"], ["видеть", "увидеть"])
 
+    def test_a_nouns_field_sense_with_twice_the_votes_and_links_goes_before_an_attested_first(self):
+        cases = [
+            # (entry, links to each sense, first sense after)
+            (("chain", "N", ["цепь", "цепочка"]), {"цепь": 4, "цепочка": 9}, "цепочка"),
+            (("chain", "N", ["цепь", "цепочка"]), {"цепь": 5, "цепочка": 9}, "цепь"),  # under twice
+            # A verb keeps its attested first sense (see: видеть).
+            (("see", "V", ["видеть", "смотреть"]), {"видеть": 3, "смотреть": 9}, "видеть"),
+            # The leader a part or form of the first: big toe and toe.
+            (("thumb", "N", ["большой палец", "палец"]), {"большой": 3, "палец": 9}, "большой палец"),
+            (("fold", "N", ["сгиб", "сгибание"]), {"сгиб": 3, "сгибание": 9}, "сгиб"),
+        ]
+        for (head, cls, senses), counts, after in cases:
+            with self.subTest(head=head, counts=counts):
+                d = direction("EN", [(head, [(cls, list(senses))])])
+                russian = [[w] for w, n in counts.items() for _ in range(n)]
+                aligned = alignment.Aligned([[head]] * len(russian), russian, [[(0, 0)]] * len(russian))
+                messages.rank_by_messages(d, [], aligned)
+                self.assertEqual(d.entries.entries[head].parts[cls][0], after)
+
     def test_a_glossary_sense_the_links_attest_goes_before_the_source_s_senses(self):
         # The source knows échec as chess's check; the glossary adds the
         # message's ошибка last, and the links then rank it.
@@ -426,6 +445,62 @@ class LearnedEntryTest(unittest.TestCase):
         self.assertEqual(alignment.led_by_corpus(french, elided), [("ouverture", "N", "открытие", 5)])
         self.assertEqual(alignment.add_led(d, led), 1)
         self.assertEqual(d.entries.entries["profil"].parts, {"N": ["профиль", "раздел", "часть"]})
+
+    def test_a_pivot_noun_spelt_as_a_verbs_form_takes_the_nouns_its_spelling_is_linked_to(self):
+        # bascule was read as basculer's form when the corpus was aligned:
+        # its links to nouns are the pivot noun's (переключение), those to
+        # verbs stay the verb's; a noun the aligner read as itself keeps its
+        # own links.
+        readings = {w: alignment.parse_readings(f"{w} {c} ms N") for w, c in (
+            ("переключение", "N"), ("переключить", "V"), ("весы", "N"))}
+        french = direction("FR", [("bascule", [("N", ["весы"])]), ("basculer", [("V", ["переключить"])])])
+        french.pivot = {"bascule": {"N"}}
+        rows = ([(["basculer"], ["bascule"], ["переключение"])] * 5 + [(["basculer"], ["bascule"], ["переключить"])] * 8
+                + [(["basculer"], ["basculer"], ["переключение"])] * 3)
+        aligned = alignment.Aligned([s for s, _, _ in rows], [r for *_, r in rows], [[(0, 0)]] * len(rows),
+                                    forms=[f for _, f, _ in rows], readings=readings)
+        self.assertEqual(alignment.led_by_corpus(french, aligned), [("bascule", "N", "переключение", 5)])
+        # Neither a verb the pivot gave a noun reading (greifen: das Greifen)
+        # nor an adjective's form (beste, read as gut) takes the links.
+        readings["доступ"] = alignment.parse_readings("доступ N ms N")
+        readings["хороший"] = alignment.parse_readings("хороший A ms N")
+        german = direction("DE", [("greifen", [("V", ["хватать"]), ("N", ["хватание"])]),
+                                  ("zugreifen", [("V", ["обращаться"])]), ("gut", [("A", ["хороший"])]),
+                                  ("beste", [("A", ["лучший"])])])
+        german.pivot = {"greifen": {"N"}, "beste": {"A"}}
+        rows = [(["zugreifen"], ["greifen"], ["доступ"])] * 5 + [(["gut"], ["beste"], ["хороший"])] * 5
+        aligned = alignment.Aligned([s for s, _, _ in rows], [r for *_, r in rows], [[(0, 0)]] * len(rows),
+                                    forms=[f for _, f, _ in rows], readings=readings)
+        self.assertEqual(alignment.led_by_corpus(german, aligned), [])
+        aligned.source = [["bascule"]] * 4 + [s for s, _, _ in rows[4:]]
+        aligned.russian = [["весы"]] * 4 + [r for *_, r in rows[4:]]
+        self.assertEqual(alignment.led_by_corpus(french, aligned), [])
+        # mot de passe: пароль is the term's, mot standing unlinked beside
+        # passe; a word linked to a Russian word of its own (bascule
+        # l'affichage: переключение отображения) makes no term.
+        readings["пароль"] = alignment.parse_readings("пароль N ms N")
+        readings["отображение"] = alignment.parse_readings("отображение N ns N")
+        french = direction("FR", [("passe", [("N", ["налог"])]), ("bascule", [("N", ["весы"])]),
+                                  ("passer", [("V", ["проходить"])]), ("basculer", [("V", ["переключить"])])])
+        french.pivot = {"passe": {"N"}, "bascule": {"N"}}
+        rows = [(["mot", "de", "passer"], ["mot", "de", "passe"], ["пароль"], [(2, 0)])] * 5 \
+            + [(["basculer", "affichage"], ["bascule", "l'affichage"], ["переключение", "отображение"],
+                [(0, 0), (1, 1)])] * 5
+        aligned = alignment.Aligned([s for s, *_ in rows], [r for _, _, r, _ in rows], [l for *_, l in rows],
+                                    forms=[f for _, f, *_ in rows], readings=readings)
+        self.assertEqual(alignment.led_by_corpus(french, aligned), [("bascule", "N", "переключение", 5)])
+        # Neither a verb the pivot gave a noun reading (greifen: das Greifen)
+        # nor an adjective's form (beste, read as gut) takes the links.
+        readings["доступ"] = alignment.parse_readings("доступ N ms N")
+        readings["хороший"] = alignment.parse_readings("хороший A ms N")
+        german = direction("DE", [("greifen", [("V", ["хватать"]), ("N", ["хватание"])]),
+                                  ("zugreifen", [("V", ["обращаться"])]), ("gut", [("A", ["хороший"])]),
+                                  ("beste", [("A", ["лучший"])])])
+        german.pivot = {"greifen": {"N"}, "beste": {"A"}}
+        rows = [(["zugreifen"], ["greifen"], ["доступ"])] * 5 + [(["gut"], ["beste"], ["хороший"])] * 5
+        aligned = alignment.Aligned([s for s, _, _ in rows], [r for *_, r in rows], [[(0, 0)]] * len(rows),
+                                    forms=[f for _, f, _ in rows], readings=readings)
+        self.assertEqual(alignment.led_by_corpus(german, aligned), [])
 
     def test_likeness_reads_both_spellings_in_one_alphabet(self):
         for word, russian, alike in (("zertifikat", "сертификат", True), ("aktion", "акция", True),
@@ -1538,6 +1613,22 @@ class SelectionRuleTest(unittest.TestCase):
                 self.assertEqual(len(selection.learn(d, aligned)), rules)
 
 
+    def test_the_forms_of_a_context_word_pool_their_evidence(self):
+        # Two links through "file" and two through "files" are one context
+        # of four: a rule for each form, as the engine matches the form.
+        d = direction("EN", [("delete", [("V", ["удалить", "стереть"])])])
+        rows = [(["delete", "file"], ["delete", "file"], ["стереть", "файл"])] * 2 \
+            + [(["delete", "file"], ["delete", "files"], ["стереть", "файл"])] * 2
+        aligned = alignment.Aligned([s for s, _, _ in rows], [r for *_, r in rows], [[(0, 0)]] * 4,
+                                    forms=[f for _, f, _ in rows])
+        rules = selection.learn(d, aligned)
+        self.assertEqual([r.readable() for r in rules],
+                         ["delete `file` => стереть (4 of 4; first sense удалить)",
+                          "delete `files` => стереть (4 of 4; first sense удалить)"])
+        # Split by lemma, neither context has enough.
+        aligned.source = [["delete", "file"]] * 2 + [["delete", "folder"]] * 2
+        self.assertEqual(selection.learn(d, aligned), [])
+
     def _with_core(self, d):
         d.core_words.update({"the": {"T"}, "a": {"T"}, "my": {"A"}, "this": {"S", "O"}, "on": {"P"},
                              "it": {"R"}, "that": {"A", "C"}})
@@ -1559,6 +1650,20 @@ class SelectionRuleTest(unittest.TestCase):
                           "`on` table => стол (4 of 4; first sense таблица)"])
         self.assertEqual([line.decode("cp1251") for line in selection.entry_lines(rules, "EN")],
                          ["letter ^<TOS>`write`*$?письмо", "table ^<TOS>`on`*$?стол"])
+
+    def test_the_context_after_a_word_passes_over_articles_to_its_object(self):
+        # set the value, set a value, set value: one context, written with a
+        # gap the engine passes over articles and determiners by.
+        d = self._with_core(direction("EN", [("set", [("V", ["задать", "установить"])])]))
+        pairs = ([("set the value", "установить - значение")] * 2 + [("set a value", "установить - значение")]
+                 + [("set value", "установить значение")] + [("set the", "задать -")] * 3)
+        rules = selection.learn(d, self._aligned(pairs))
+        self.assertEqual([r.readable() for r in rules],
+                         ["set <TOS>`value` => установить (4 of 4; first sense задать)"])
+        self.assertEqual(selection.entry_lines(rules, "EN")[0].decode("cp1251"), "set <TOS>`value`*$?установить")
+        # Met only right after the word, the context is written as before.
+        rules = selection.learn(d, self._aligned([("set value", "установить значение")] * 4))
+        self.assertEqual(selection.entry_lines(rules, "EN")[0].decode("cp1251"), "set `value`*$?установить")
 
     def test_no_context_before_from_a_function_word_or_the_sentence_start(self):
         d = self._with_core(direction("EN", [("table", [("N", ["таблица", "стол"]), ("V", ["сортировать"])])]))

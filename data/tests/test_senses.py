@@ -229,6 +229,39 @@ class ForwardLeaderTest(unittest.TestCase):
         self.assertEqual(leaders.lead_forward(german, aligned), 0)
 
 
+    def test_short_of_a_clear_lead_the_leader_beats_only_an_unused_first_sense(self):
+        # kind: вид 14, тип 8 is no clear lead, but сорт, which the corpus
+        # never uses, is worse than either.
+        cases = [
+            # (first sense, its links, the links of вид and тип, first sense after)
+            ("сорт", 0, 14, 8, "вид"),
+            ("сорт", 2, 14, 8, "сорт"),  # attested: one in ten of the leader's links
+            ("сорт", 0, 10, 10, "сорт"),  # a tie leads with nothing
+            ("сорт", 0, 20, 8, "вид"),  # a clear lead, as before
+            # A first sense that opens with a preposition reads as one (durant:
+            # в течение); its links go to the words beside it.
+            ("в течение", 0, 20, 8, "в течение"),
+        ]
+        for first, own, vid, tip, after in cases:
+            with self.subTest(first=first, own=own, vid=vid, tip=tip):
+                english = direction("EN", [("kind", [("N", [first, "разновидность"])])])
+                counts = [("вид", vid), ("тип", tip), (first, own)]
+                russian = [[r] for r, n in counts for _ in range(n)]
+                aligned = alignment.Aligned([["kind"]] * len(russian), russian, [[(0, 0)]] * len(russian))
+                aligned.packages = [(p,) for p in _MANY * 10][:len(russian)]
+                aligned.readings = {r: [alignment.Reading(r, "N")] for r, _ in counts if " " not in r}
+                leaders.lead_forward(english, aligned)
+                self.assertEqual(english.entries.entries["kind"].parts["N"][0], after)
+        # A first sense written in another form is attested by its word's
+        # links (welche: какая, linked as какой).
+        german = direction("DE", [("welche", [("A", ["какая"])])])
+        counts = [("который", 14), ("какой", 12)]
+        russian = [[r] for r, n in counts for _ in range(n)]
+        aligned = alignment.Aligned([["welche"]] * len(russian), russian, [[(0, 0)]] * len(russian))
+        aligned.packages = [(p,) for p in _MANY * 10][:len(russian)]
+        aligned.readings = {r: [alignment.Reading(r, "A")] for r, _ in counts}
+        self.assertEqual(leaders.lead_forward(german, aligned), 0)
+
     def test_french_links_count_after_an_elided_word_and_past_the_words_phrases(self):
         # Paramètres d'impression: the links come through d'impression; the
         # phrase gestion des ressources humaines (управление людскими

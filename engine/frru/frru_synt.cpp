@@ -302,14 +302,6 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
-    // "bascule" as a noun is a toggle in program text (état de bascule,
-    // bouton de bascule: переключение); the lexicon's first senses are a
-    // weighing machine's (машина, весы).
-    if (TextIs(w, "bascule") && w->cls == 'N') {
-      SetTranslation(w, "переключение"_w1251);
-      changed = true;
-      continue;
-    }
     // "lorsque", which the lexicon files as a noun, joins a clause of time:
     // когда.
     if (TextIs(w, "lorsque") && w->cls != 'C') {
