@@ -84,6 +84,19 @@ void MarkOneAct(in_word* infinitive) {
   infinitive->agr[zq::kAgrFlags] |= zq::kFlActDone;
 }
 
+// Verbs whose label interface text keeps in the imperfective: the perfective
+// names another act (искать: поискать is not найти), or convention holds
+// the plain form (Копировать, Игнорировать), or the verb is one of motion.
+bool KeepsImperfective(const in_word* w) {
+  static constexpr std::string_view kVerbs[] = {"искать"_v1251, "копировать"_v1251, "игнорировать"_v1251,
+                                                "фильтровать"_v1251, "ехать"_v1251, "идти"_v1251};
+  const std::string_view tran = TranOf(w);
+  const std::string_view first = tran.substr(0, tran.find_first_of(";/"));
+  for (std::string_view v : kVerbs)
+    if (first == v) return true;
+  return false;
+}
+
 // A present or imperfect of avoir, the auxiliary of a past.
 bool IsAvoirAuxiliary(const in_word* w) {
   static constexpr const char* kForms[] = {"a", "ai", "as", "avons", "avez", "ont", "avait", "avaient"};
@@ -151,6 +164,7 @@ short CFrRuParser::SyntAnalys() {
   RunRuleTable(kSynt2Rows, WordScan(kIndex2), [this](const RuleRow& r, RuleMatch& m) { return FrSynt2Case(r, m); });
   if (rebuild) RebuildSentence();
 
+  FrCountInformationAsOne();
   if (FrAttachTrailingAdjective()) RebuildSentence();
   if (FrReadToBeDone()) RebuildSentence();
 
@@ -218,6 +232,89 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       ++i;
       continue;
+    }
+    // An infinitive that opens the text is a command's label (Prendre une
+    // capture d'écran, Lire le fichier): interface text names the one act
+    // with the perfective (Сделать снимок, Прочитать файл), not the process.
+    if (i == 1 && IsInfinitive(w) && isansiupper(static_cast<unsigned char>(w->text[0])) && !KeepsImperfective(w))
+      MarkOneAct(w);
+    // aller with a place is moving through the document or the program, not
+    // travelling (Aller à la ligne: Перейти к строке, Va à la cellule:
+    // Переходит к ячейке); "jusqu'à" after the command is к as well (Aller
+    // jusqu'à la fin: Перейти к концу), where "va jusqu'à 10" reaches a value.
+    // "second(e)" between a determiner and a noun counts, as second does
+    // (La seconde ligne: Вторая строка); as a noun it is the unit of time.
+    if ((TextIs(w, "second") || TextIs(w, "seconde") || TextIs(w, "seconds") || TextIs(w, "secondes")) &&
+        i + 1 < word_count && words[i + 1] != nullptr && words[i + 1]->cls == 'N' && words[i - 1] != nullptr &&
+        (words[i - 1]->cls == 'T' || words[i - 1]->cls == 'P' || words[i - 1]->cls == '*' ||
+         words[i - 1]->cls == 'R')) {
+      SetTranslation(w, "второй"_w1251);
+      SetClass(w, 'A');
+      SetEntry(w, 'A');
+      changed = true;
+      continue;
+    }
+    // A photo or a screenshot is made, not taken (Prendre une capture
+    // d'écran: Сделать снимок экрана, not Взять).
+    if (w->cls == 'V' && zq::AsciiEqualNoCase(w->text, "pren", 4) &&
+        (std::string_view(TranOf(w)).starts_with("брать"_v1251) ||
+         std::string_view(TranOf(w)).starts_with("взять"_v1251))) {
+      int k = i + 1;
+      if (k < word_count && words[k] != nullptr && words[k]->cls == 'T') ++k;
+      const in_word* object = k < word_count ? words[k] : nullptr;
+      if (object != nullptr && object->cls == 'N' &&
+          (TextIs(object, "photo") || TextIs(object, "photos") || TextIs(object, "capture") ||
+           TextIs(object, "captures") || TextIs(object, "cliché"_w1252) || TextIs(object, "clichés"_w1252))) {
+        SetTranslation(w, "сделать"_w1251);
+        changed = true;
+      }
+    }
+    // The system's start menu and its button are named, not told to start:
+    // menu Démarrer is меню «Пуск», as the Russian system calls it.
+    if (std::strcmp(w->text, "Démarrer"_w1252) == 0 && words[i - 1] != nullptr &&
+        (TextIs(words[i - 1], "menu") || TextIs(words[i - 1], "bouton"))) {
+      SetTranslation(w, "«Пуск»"_w1251);
+      SetClass(w, '#');
+      SetEntry(w, '#');
+      changed = true;
+      continue;
+    }
+    if ((TextIs(w, "seconde") || TextIs(w, "secondes")) && words[i - 1] != nullptr &&
+        (words[i - 1]->cls == 'H' || i + 1 >= word_count || words[i + 1] == nullptr || words[i + 1]->cls != 'N')) {
+      SetTranslation(w, "секунда"_w1251);
+      SetClass(w, 'N');
+      SetEntry(w, 'N');
+      changed = true;
+      continue;
+    }
+    // The command "Allez", which the lexicon reads as an interjection, is
+    // taken whole as the learnt commands are (Allez à la page 3: Перейдите к
+    // странице 3).
+    const bool allez = TextIs(w, "allez");
+    if ((w->cls == 'V' || allez) && i + 1 < word_count && words[i + 1] != nullptr &&
+        (TextIs(w, "aller") || allez || TextIs(w, "va"))) {
+      in_word* to = words[i + 1];
+      const bool until = TextIs(to, "jusqu'à"_w1252) && !TextIs(w, "va");
+      const bool toPlace = until || TextIs(to, "à"_w1252) || TextIs(to, "au") || TextIs(to, "aux") ||
+                           TextIs(to, "vers") || TextIs(to, "dans");
+      if (toPlace) {
+        if (allez) {
+          SetTranslation(w, "перейдите"_w1251);
+          SetClass(w, 'D');
+          SetEntry(w, 'D');
+        } else {
+          SetTranslation(w, w->agr[zq::kAgrPerson] == 3 ? "переходить"_w1251 : "перейти"_w1251);
+        }
+        if (until) {
+          SetTranslation(to, "к"_w1251);
+          SetClass(to, 'P');
+          SetEntry(to, 'P');
+          to->agr[zq::kAgrCase] = kCaseBitDative;
+          ++i;
+        }
+        changed = true;
+        continue;
+      }
     }
     // "va" and "vont" before an infinitive make the near future, which
     // Russian says with the future of the verb itself (va fermer: закроет,
@@ -1212,6 +1309,28 @@ bool AgreesWith(const in_word* a, const in_word* n) {
 }
 
 }  // namespace
+
+// French counts information in the plural, Russian does not (Informations
+// sur le fichier: Информация о файле, not Информации), nor the adjectives
+// and the verb group that agree with it (Les informations supplémentaires
+// seront perdues: Дополнительная информация будет потеряна). The verb group
+// runs over the auxiliaries merged into their participle, the predicate,
+// and the negation and adverbs between.
+void CFrRuParser::FrCountInformationAsOne() {
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->cls != 'N' || !TextIs(w, "informations")) continue;
+    w->agr[zq::kAgrNumber] = 0;
+    for (int j = i - 1; j > 0 && words[j] != nullptr && words[j]->cls == 'A'; --j) words[j]->agr[zq::kAgrNumber] = 0;
+    for (int j = i + 1; j < word_count && j < kParserArraySize && words[j] != nullptr; ++j) {
+      in_word* p = words[j];
+      if (p->cls == 'K' || p->cls == 'D') continue;
+      if (p->cls == 0 || std::strchr("XYVAEe", p->cls) == nullptr) break;
+      if (p->agr[zq::kAgrNumber] == 1 && p->agr[zq::kAgrPerson] != 1 && p->agr[zq::kAgrPerson] != 2)
+        p->agr[zq::kAgrNumber] = 0;
+    }
+  }
+}
 
 // An adjective after "N1 de N2" belongs to the first noun where its
 // agreement says so (nombre de fichiers incorrect: неверное количество
