@@ -45,6 +45,9 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // In a question, the subject pronoun after its verb goes before it, or
   // goes where a noun before the verb is the subject; true when it moved one.
   bool FrUninvertQuestion();
+  // "vers la droite", "à gauche", "en haut": one adverb of direction or
+  // place; true when it read one at i.
+  bool FrReadWay(int i);
   // "informations" and the words that agree with it in the singular.
   void FrCountInformationAsOne();
   // An adjective after "N1 de N2" that belongs to N1 moves next to it.

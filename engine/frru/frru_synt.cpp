@@ -269,6 +269,55 @@ void CFrRuParser::FrReadVerbWords() {
         changed = true;
       }
     }
+    // "pour plus d'informations" (de détails) is the set phrase для
+    // получения дополнительной информации, not для больше информации.
+    if (TextIs(w, "pour") && i + 3 < word_count && TextIs(words[i + 1], "plus") &&
+        (TextIs(words[i + 2], "d'") || TextIs(words[i + 2], "de")) &&
+        (TextIs(words[i + 3], "informations") || TextIs(words[i + 3], "information") ||
+         TextIs(words[i + 3], "détails"_w1252))) {
+      SetTranslation(w, "для получения дополнительной информации"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      for (int k = i + 1; k <= i + 3; ++k) SetClass(words[k], kDeleted);
+      changed = true;
+      i += 3;
+      continue;
+    }
+    // "plus" before an adjective compares (un mot de passe plus long: более
+    // длинный пароль); after an article it is the superlative, which its
+    // own reading gives.
+    if (TextIs(w, "plus") && i + 1 < word_count && words[i + 1] != nullptr && words[i + 1]->cls == 'A' &&
+        words[i - 1] != nullptr && words[i - 1]->cls != 'T') {
+      SetTranslation(w, "более"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      changed = true;
+      continue;
+    }
+    // "trop de": слишком много and the genitive (Trop d'objets: Слишком
+    // много объектов).
+    if (TextIs(w, "trop") && i + 1 < word_count && (TextIs(words[i + 1], "de") || TextIs(words[i + 1], "d'"))) {
+      SetTranslation(w, "слишком много"_w1251);
+      changed = true;
+      continue;
+    }
+    // "tous les", "toutes les" before a noun: весь, which agrees with the
+    // noun and declines with it (dans toutes les cellules: во всех ячейках).
+    if ((TextIs(w, "tous") || TextIs(w, "toutes")) && w->cls == 'D' && i + 2 < word_count &&
+        TextIs(words[i + 1], "les") && words[i + 2] != nullptr && words[i + 2]->cls == 'N') {
+      SetTranslation(w, "весь"_w1251);
+      SetClass(w, 'A');
+      SetEntry(w, 'A');
+      w->agr[zq::kAgrNumber] = 1;
+      changed = true;
+      continue;
+    }
+    // The way something moves or stands: vers la droite is вправо, à gauche
+    // слева, en haut вверху, not в правом, к левому, в верхе.
+    if (FrReadWay(i)) {
+      changed = true;
+      continue;
+    }
     // The system's start menu and its button are named, not told to start:
     // menu Démarrer is меню «Пуск», as the Russian system calls it.
     if (std::strcmp(w->text, "Démarrer"_w1252) == 0 && words[i - 1] != nullptr &&
@@ -639,10 +688,14 @@ void CFrRuParser::FrReadVerbWords() {
     }
     // "Voir" that opens a reference to another place of the text is the
     // reader's см. (Voir ci-dessous: См. ниже), not the verb of seeing.
-    if (i == 1 && TextIs(w, "voir") && IsReferenceTarget(next, i + 2 < word_count ? words[i + 2] : nullptr)) {
+    if ((i == 1 || (words[i - 1] != nullptr && words[i - 1]->cls == ',')) && TextIs(w, "voir") &&
+        IsReferenceTarget(next, i + 2 < word_count ? words[i + 2] : nullptr)) {
       SetTranslation(w, "см."_w1251);
       SetClass(w, 'D');
       SetEntry(w, 'D');
+      // What it refers to is its object (См. справочную страницу).
+      in_word* target = next->cls == 'T' ? after : next;
+      if (target != nullptr && target->cls == 'N') target->agr[zq::kAgrCase] = kCaseBitAccusative;
       changed = true;
       continue;
     }
@@ -1430,7 +1483,12 @@ bool CFrRuParser::FrReadSupported(int i) {
                                               std::strncmp(w->tran, "взять"_w1251, 5) == 0);
   const bool phrase = prendre && i + 2 < word_count && TextIs(words[i + 1], "en") && TextIs(words[i + 2], "charge");
   const bool supported = text.starts_with("support") && (w->cls == 'V' || w->cls == 'E' || w->cls == 'A');
-  if (!phrase && !supported) return false;
+  // The lexicon may have looked the participle's phrase up whole, as the
+  // noun поддержка (Fréquences prises en charge).
+  const bool learnt = w->mark == 'w' && (text == "pris" || text == "prise" || text == "prises") &&
+                      w->tran != nullptr && std::strncmp(w->tran, "поддержк"_w1251, 8) == 0;
+  if (learnt && (w->cls == 'N' || w->cls == 'V' || w->cls == 'E')) SetClass(w, 'E');
+  if (!phrase && !supported && !learnt) return false;
   SetTranslation(w, "поддерживать"_w1251);
   if (phrase) {
     SetClass(words[i + 1], kDeleted);
@@ -1446,8 +1504,10 @@ bool CFrRuParser::FrReadSupported(int i) {
   int k = i - 1;
   while (k > 0 && words[k] != nullptr && (words[k]->cls == 'K' || words[k]->cls == 'D')) --k;
   in_word* copula = words[k];
-  const bool plural = TextIs(copula, "sont");
-  if (k < 1 || copula == nullptr || !(plural || TextIs(copula, "est"))) {
+  // The copula a message's participle put before itself has no text.
+  const bool inserted = copula != nullptr && copula->cls == 'X' && copula->text[0] == '\0';
+  const bool plural = TextIs(copula, "sont") || (inserted && copula->agr[zq::kAgrNumber] == 1);
+  if (k < 1 || copula == nullptr || !(plural || inserted || TextIs(copula, "est"))) {
     // Without être the participle names a kind: поддерживаемый.
     if (w->cls == 'V' || w->cls == 'E') {
       std::memset(w->agr, 0, sizeof w->agr);
@@ -1467,6 +1527,35 @@ bool CFrRuParser::FrReadSupported(int i) {
   SetClass(w, 'V');
   SetEntry(w, 'V');
   return true;
+}
+
+bool CFrRuParser::FrReadWay(int i) {
+  struct Way {
+    const char* first;
+    const char* article;  // "": none
+    const char* side;
+    const char* russian;
+  };
+  static const Way kWays[] = {
+      {"vers", "la", "droite", "вправо"_w1251}, {"vers", "la", "gauche", "влево"_w1251},
+      {"vers", "le", "haut", "вверх"_w1251},    {"vers", "le", "bas", "вниз"_w1251},
+      {"à"_w1252, "", "droite", "справа"_w1251}, {"à"_w1252, "", "gauche", "слева"_w1251},
+      {"en", "", "haut", "вверху"_w1251},       {"en", "", "bas", "внизу"_w1251},
+  };
+  in_word* w = words[i];
+  for (const Way& way : kWays) {
+    const bool article = way.article[0] != '\0';
+    const int sideAt = article ? i + 2 : i + 1;
+    if (sideAt >= word_count || !TextIs(w, way.first) || (article && !TextIs(words[i + 1], way.article)) ||
+        !TextIs(words[sideAt], way.side))
+      continue;
+    SetTranslation(w, way.russian);
+    SetClass(w, 'D');
+    SetEntry(w, 'D');
+    for (int k = i + 1; k <= sideAt; ++k) SetClass(words[k], kDeleted);
+    return true;
+  }
+  return false;
 }
 
 // "si" after a verb asks whether (Indique si le fichier est ouvert):
