@@ -269,6 +269,46 @@ void CFrRuParser::FrReadVerbWords() {
         changed = true;
       }
     }
+    // "depuis" is since before a time and from before anything else: Depuis
+    // la version 3: С версии 3; Importer depuis un dossier: Импортировать из
+    // папки (not после, which is after).
+    if (TextIs(w, "depuis") && i + 1 < word_count && words[i + 1] != nullptr) {
+      const in_word* what = words[i + 1]->cls == 'T' && i + 2 < word_count ? words[i + 2] : words[i + 1];
+      static constexpr const char* kTimes[] = {"version", "versions", "date", "heure", "heures", "jour", "jours",
+                                               "mois", "an", "ans", "année"_w1252, "années"_w1252, "semaine",
+                                               "semaines", "minute", "minutes", "seconde", "secondes", "hier",
+                                               "longtemps", "toujours", "début"_w1252, "lors", "quand",
+                                               "maintenant", "janvier", "lundi", "dernier", "dernière"_w1252};
+      bool time = what != nullptr && (what->cls == 'H' || what->cls == 'h');
+      for (const char* t : kTimes) time = time || TextIs(what, t);
+      if (what != nullptr && (time || what->cls == 'N' || what->cls == 'A' || what->cls == '#' || static_cast<unsigned char>(what->cls) == kCapital)) {
+        SetTranslation(w, time ? "с"_w1251 : "из"_w1251);
+        SetClass(w, 'P');
+        SetEntry(w, 'P');
+        w->agr[zq::kAgrCase] = kCaseBitGenitive;
+        changed = true;
+        continue;
+      }
+    }
+    // "Aucun" standing alone, as a choice in a list, is Нет.
+    if ((TextIs(w, "aucun") || TextIs(w, "aucune")) && (i + 1 >= word_count || words[i + 1] == nullptr ||
+                                                        std::strchr("*(,:;.", words[i + 1]->cls) != nullptr)) {
+      SetTranslation(w, "нет"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      changed = true;
+      continue;
+    }
+    // "recommandé" in interface text recommends; the registered letter of
+    // the post is not what a setting is.
+    if (zq::AsciiEqualNoCase(w->text, "recommand", 9) && (w->cls == 'A' || w->cls == 'E') && w->tran != nullptr &&
+        std::strncmp(w->tran, "зарегистрир"_w1251, 11) == 0) {
+      SetTranslation(w, "рекомендуемый"_w1251);
+      SetClass(w, 'A');
+      SetEntry(w, 'A');
+      changed = true;
+      continue;
+    }
     // "pour plus d'informations" (de détails) is the set phrase для
     // получения дополнительной информации, not для больше информации.
     if (TextIs(w, "pour") && i + 3 < word_count && TextIs(words[i + 1], "plus") &&
