@@ -309,6 +309,10 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
+    if (FrReadPrepositionA(i)) {
+      changed = true;
+      continue;
+    }
     // "pour plus d'informations" (de détails) is the set phrase для
     // получения дополнительной информации, not для больше информации.
     if (TextIs(w, "pour") && i + 3 < word_count && TextIs(words[i + 1], "plus") &&
@@ -1567,6 +1571,65 @@ bool CFrRuParser::FrReadSupported(int i) {
   SetClass(w, 'V');
   SetEntry(w, 'V');
   return true;
+}
+
+// "à" where Russian says no к: after the verbs and adjectives that take
+// the dative alone (correspond à la valeur: соответствует значению, égal à
+// 10: равно 10), before an act that something happens at (Erreur à
+// l'exportation: Ошибка при экспорте, au démarrage: при запуске), and
+// between two nouns where the second says what the first is for or made
+// of (la boîte à outils: панель инструментов, the genitive). True when it
+// read the "à" at i.
+bool CFrRuParser::FrReadPrepositionA(int i) {
+  in_word* w = words[i];
+  // A phrase the lexicon found whole (à l'aide de: с помощью) stays.
+  if (w->cls != 'P' || w->mark == 'w' || !(TextIs(w, "à"_w1252) || TextIs(w, "au") || TextIs(w, "aux")) ||
+      i + 1 >= word_count)
+    return false;
+  // The word the preposition follows, past the negation's "pas".
+  int b = i - 1;
+  while (b > 1 && words[b] != nullptr && (words[b]->cls == 'K' || words[b]->cls == 'D')) --b;
+  const in_word* before = words[b];
+  const bool article = words[i + 1] != nullptr && words[i + 1]->cls == 'T';
+  const in_word* noun = article && i + 2 < word_count ? words[i + 2] : words[i + 1];
+  if (before == nullptr || noun == nullptr) return false;
+  static constexpr const char* kDativeHeads[] = {"correspond", "appartien", "appartenir", "appartenai", "égal"_w1252,
+                                                 "égaux"_w1252, "convien", "convenir", "identique"};
+  bool dative = false;
+  for (const char* h : kDativeHeads)
+    dative = dative || zq::AsciiEqualNoCase(before->text, h, std::strlen(h));
+  if (dative && (before->cls == 'V' || before->cls == 'A' || before->cls == 'E')) {
+    SetTranslation(w, "");
+    w->agr[zq::kAgrCase] = kCaseBitDative;
+    w->mark = 'w';  // settled as a looked-up phrase's: the group agreement keeps it
+    return true;
+  }
+  if (noun->cls != 'N' || before->cls == 'V') return false;
+  const std::string_view text(noun->text, TextLength(noun));
+  const bool act = (text.ends_with("ation") || text.ends_with("ement") || text.ends_with("rage") ||
+                    text.ends_with("xion") || text.ends_with("ture")) &&
+                   text != "élément"_w1252 && text != "structure" && text != "nature";
+  // Nouns that lead to what follows à keep к (l'accès à la connexion:
+  // доступ к соединению).
+  static constexpr const char* kLeading[] = {"accès"_w1252, "droit", "droits", "ajout", "retour", "passage", "lien",
+                                             "liens", "réponse"_w1252, "référence"_w1252, "abonnement", "suite",
+                                             "aide", "invitation", "préparation"_w1252};
+  bool leading = false;
+  for (const char* l : kLeading) leading = leading || TextIs(before, l);
+  if (act && !leading && (before->cls == 'N' || before->cls == '*' || before->cls == ',')) {
+    SetTranslation(w, "при"_w1251);
+    w->agr[zq::kAgrCase] = kCaseBitPrepositional;
+    w->mark = 'w';
+    return true;
+  }
+  if (!article && TextIs(w, "à"_w1252) && before->cls == 'N' && !TextIs(noun, "distance") && !TextIs(noun, "jour") &&
+      !TextIs(noun, "partir") && !TextIs(noun, "gauche") && !TextIs(noun, "droite")) {
+    SetTranslation(w, "");
+    w->agr[zq::kAgrCase] = kCaseBitGenitive;
+    w->mark = 'w';
+    return true;
+  }
+  return false;
 }
 
 bool CFrRuParser::FrReadWay(int i) {
