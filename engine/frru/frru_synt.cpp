@@ -1068,39 +1068,64 @@ void CFrRuParser::FrReadVerbWords() {
       continue;
     }
     // "Il est nécessaire de" + verb says what must be done, with no one
-    // doing it: Необходимо перезапустить, not Он необходимый.
-    if (TextIs(w, "il") && next->cls == 'X' && TextIs(next, "est") && i + 3 < word_count &&
-        i + 4 < kParserArraySize) {
-      in_word* adj = words[i + 2];
-      in_word* de = words[i + 3];
-      const bool phrase = adj != nullptr && adj->cls == 'D' && adj->mark == 'w' && IsInfinitive(de);
+    // doing it: Необходимо перезапустить, not Он необходимый. Negated, the
+    // adverb says it whole (Il n'est pas nécessaire de redémarrer: Не нужно
+    // перезапускать; Il n'est pas possible de: Невозможно).
+    const bool negatedCopula = TextIs(w, "il") && next != nullptr && next->cls == 'K' && i + 3 < word_count &&
+                               TextIs(words[i + 2], "est") && words[i + 3] != nullptr && TextIs(words[i + 3], "pas");
+    if (TextIs(w, "il") && (negatedCopula || (next->cls == 'X' && TextIs(next, "est"))) && i + 3 < word_count &&
+        i + 6 < kParserArraySize) {
+      const int a = negatedCopula ? i + 4 : i + 2;
+      in_word* copula = negatedCopula ? words[i + 2] : next;
+      in_word* adj = a < word_count ? words[a] : nullptr;
+      in_word* de = a + 1 < word_count ? words[a + 1] : nullptr;
+      const bool phrase = !negatedCopula && adj != nullptr && adj->cls == 'D' && adj->mark == 'w' && IsInfinitive(de);
       if (phrase && TextIs(adj, "impossible")) MarkOneAct(de);
       static constexpr const char* kImpersonal[] = {"nécessaire"_w1252, "possible", "impossible", "important",
                                                     "utile", "inutile", "difficile", "facile", "obligatoire",
-                                                    "préférable"_w1252};
+                                                    "préférable"_w1252, "recommandé"_w1252, "conseillé"_w1252};
       bool known = false;
-      for (const char* a : kImpersonal) known = known || TextIs(adj, a);
-      in_word* verb = i + 4 < word_count ? words[i + 4] : nullptr;
-      if ((TextIs(verb, "se") || TextIs(verb, "s'")) && i + 5 < word_count && i + 5 < kParserArraySize)
-        verb = words[i + 5];
-      const bool adjective =
-          known && adj->cls == 'A' && (TextIs(de, "de") || TextIs(de, "d'")) && IsInfinitive(verb);
+      for (const char* k : kImpersonal) known = known || TextIs(adj, k);
+      in_word* verb = a + 2 < word_count ? words[a + 2] : nullptr;
+      if ((TextIs(verb, "se") || TextIs(verb, "s'")) && a + 3 < word_count) verb = words[a + 3];
+      // Negated, the adverb takes its "не" in its own text.
+      static constexpr struct {
+        const char* french;
+        const char* russian;
+      } kNegated[] = {{"possible", "невозможно"_w1251},      {"nécessaire"_w1252, "не нужно"_w1251},
+                      {"utile", "не нужно"_w1251},           {"obligatoire", "не обязательно"_w1251},
+                      {"important", "не важно"_w1251},        {"recommandé"_w1252, "не рекомендуется"_w1251},
+                      {"conseillé"_w1252, "не рекомендуется"_w1251}, {"difficile", "не сложно"_w1251}};
+      const char* negatedText = nullptr;
+      for (const auto& n : kNegated)
+        if (TextIs(adj, n.french)) negatedText = n.russian;
+      const bool adjective = known && adj != nullptr && (adj->cls == 'A' || adj->cls == 'E' || adj->cls == 'V') &&
+                             (TextIs(de, "de") || TextIs(de, "d'")) && IsInfinitive(verb) &&
+                             (!negatedCopula || negatedText != nullptr);
       if (phrase || adjective) {
         SetClass(w, kDeleted);
-        SetClass(next, kDeleted);
+        SetClass(copula, kDeleted);
+        if (negatedCopula) SetClass(words[i + 3], kDeleted);
         if (adjective) {
           SetClass(adj, 'D');
           SetClass(de, kDeleted);
-          if (TextIs(adj, "possible")) {
+          if (negatedCopula) {
+            SetEntry(adj, 'D');
+            SetTranslation(adj, negatedText);
+            SetClass(next, kDeleted);
+          } else if (TextIs(adj, "possible")) {
             SetEntry(adj, 'D');
             SetTranslation(adj, "можно"_w1251);
+          } else if (TextIs(adj, "recommandé"_w1252) || TextIs(adj, "conseillé"_w1252)) {
+            SetEntry(adj, 'D');
+            SetTranslation(adj, "рекомендуется"_w1251);
           } else {
             adj->mark = 'a';
           }
-          if (TextIs(adj, "impossible")) MarkOneAct(verb);
+          if (TextIs(adj, "impossible") || (negatedCopula && TextIs(adj, "possible"))) MarkOneAct(verb);
         }
         changed = true;
-        i += 2;
+        i = a;
         continue;
       }
     }
