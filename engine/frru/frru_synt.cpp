@@ -313,6 +313,32 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
+    // A program obtains what it asked for: получать, not добиваться, which
+    // strives for it (Impossible d'obtenir la liste: Не удалось получить
+    // список).
+    if (w->cls == 'V' && (zq::AsciiEqualNoCase(w->text, "obten", 5) || zq::AsciiEqualNoCase(w->text, "obtien", 6)) &&
+        std::string_view(TranOf(w)).starts_with("добиваться"_v1251)) {
+      SetTranslation(w, "получать"_w1251);
+      w->agr[zq::kAgrCase] = kCaseBitAccusative;
+      changed = true;
+      continue;
+    }
+    // "seul" after its noun restricts it, as "seulement" does at the end of
+    // a label: Icônes seules: Только значки; Images seulement: Только
+    // изображения.
+    const bool seul = TextIs(w, "seul") || TextIs(w, "seule") || TextIs(w, "seuls") || TextIs(w, "seules");
+    const bool seulement = TextIs(w, "seulement") && i + 1 < word_count && words[i + 1] != nullptr &&
+                           std::strchr("*.:;,)", words[i + 1]->cls) != nullptr;
+    if ((seul || seulement) && words[i - 1] != nullptr && words[i - 1]->cls == 'N' && words[i - 1]->mark != 'w' &&
+        i + 1 < word_count &&
+        words[i + 1] != nullptr && words[i + 1]->cls != 'N') {
+      SetTranslation(w, "только"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      ExchangeWords(words, cls_string, static_cast<short>(i - 1), static_cast<short>(i));
+      changed = true;
+      continue;
+    }
     // "pour plus d'informations" (de détails) is the set phrase для
     // получения дополнительной информации, not для больше информации.
     if (TextIs(w, "pour") && i + 3 < word_count && TextIs(words[i + 1], "plus") &&
