@@ -339,6 +339,44 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
+    // "sous" with nothing after it names how a thing is saved: Enregistrer
+    // sous : Сохранить как, not под.
+    if (TextIs(w, "sous") && (i + 1 >= word_count || words[i + 1] == nullptr ||
+                              std::strchr("*:.;,", words[i + 1]->cls) != nullptr ||
+                              std::strncmp(words[i + 1]->text, "…"_w1252, 1) == 0)) {
+      SetTranslation(w, "как"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      changed = true;
+      continue;
+    }
+    // Leaving a program with its name after: quitter l'application is
+    // закрыть приложение, not выйти приложение.
+    if (w->cls == 'V' && zq::AsciiEqualNoCase(w->text, "quitt", 5) && std::string_view(TranOf(w)).starts_with("выйти"_v1251) &&
+        i + 1 < word_count && words[i + 1] != nullptr &&
+        (words[i + 1]->cls == 'T' || words[i + 1]->cls == 'N' || TextIs(words[i + 1], "tous") ||
+         TextIs(words[i + 1], "toutes"))) {
+      SetTranslation(w, "закрыть"_w1251);
+      w->agr[zq::kAgrCase] = kCaseBitAccusative;
+      changed = true;
+      continue;
+    }
+    // Sorting and grouping go by a key: Trier par nom: Сортировать по
+    // имени, not именем (the agent of a passive).
+    if (TextIs(w, "par") && i + 1 < word_count && words[i + 1] != nullptr && words[i - 1] != nullptr) {
+      static constexpr const char* kKeyed[] = {"tri", "class", "group", "regroup", "ordonn", "filtr", "sort"};
+      bool keyed = false;
+      for (const char* k : kKeyed) keyed = keyed || zq::AsciiEqualNoCase(words[i - 1]->text, k, std::strlen(k));
+      if (keyed && (words[i + 1]->cls == 'N' || words[i + 1]->cls == 'T')) {
+        SetTranslation(w, "по"_w1251);
+        SetClass(w, 'P');
+        SetEntry(w, 'P');
+        w->agr[zq::kAgrCase] = kCaseBitDative;
+        w->mark = 'w';  // settled: the group agreement keeps it
+        changed = true;
+        continue;
+      }
+    }
     // "pour plus d'informations" (de détails) is the set phrase для
     // получения дополнительной информации, not для больше информации.
     if (TextIs(w, "pour") && i + 3 < word_count && TextIs(words[i + 1], "plus") &&
@@ -1634,7 +1672,8 @@ bool CFrRuParser::FrReadSupported(int i) {
 bool CFrRuParser::FrReadPrepositionA(int i) {
   in_word* w = words[i];
   // A phrase the lexicon found whole (à l'aide de: с помощью) stays.
-  if (w->cls != 'P' || w->mark == 'w' || !(TextIs(w, "à"_w1252) || TextIs(w, "au") || TextIs(w, "aux")) ||
+  if (w->cls != 'P' || w->mark == 'w' ||
+      !(TextIs(w, "à"_w1252) || TextIs(w, "À"_w1252) || TextIs(w, "au") || TextIs(w, "aux")) ||
       i + 1 >= word_count)
     return false;
   // The word the preposition follows, past the negation's "pas".
