@@ -377,6 +377,33 @@ void CFrRuParser::FrReadVerbWords() {
         continue;
       }
     }
+    // "nécessite", without the accent of the noun nécessité, is the verb
+    // in the third person, which the lexicon does not know as such: Cette
+    // option nécessite une valeur: Этот параметр требует значения.
+    if ((TextIs(w, "nécessite"_w1252) || TextIs(w, "nécessitent"_w1252)) &&
+        (w->cls == 'N' || (w->cls == 'V' && w->agr[zq::kAgrPerson] == 0))) {
+      SetTranslation(w, "требовать"_w1251);
+      SetClass(w, 'V');
+      SetEntry(w, 'V');
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->agr[zq::kAgrPerson] = 3;
+      w->agr[zq::kAgrNumber] = TextIs(w, "nécessitent"_w1252) ? 1 : 0;
+      w->agr[zq::kAgrCase] = kCaseBitGenitive;
+      changed = true;
+      continue;
+    }
+    // "se souvenir de" what is to be kept in mind: запомнить and the
+    // accusative (Se souvenir de ce mot de passe: Запомнить этот пароль).
+    if (w->cls == 'V' && w->mark == 'w' && std::strcmp(TranOf(w), "помнить"_w1251) == 0 && i + 1 < word_count &&
+        words[i + 1] != nullptr &&
+        (TextIs(words[i + 1], "de") || TextIs(words[i + 1], "d'") || TextIs(words[i + 1], "du"))) {
+      SetTranslation(w, "запомнить"_w1251);
+      w->agr[zq::kAgrCase] = kCaseBitAccusative;
+      SetClass(words[i + 1], kDeleted);
+      changed = true;
+      ++i;
+      continue;
+    }
     // "pour plus d'informations" (de détails) is the set phrase для
     // получения дополнительной информации, not для больше информации.
     if (TextIs(w, "pour") && i + 3 < word_count && TextIs(words[i + 1], "plus") &&
