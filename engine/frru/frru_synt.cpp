@@ -1517,8 +1517,24 @@ bool AgreesWith(const in_word* a, const in_word* n) {
   const bool pluralText = len > 1 && (a->text[len - 1] == 's' || a->text[len - 1] == 'x');
   const unsigned char an = pluralText ? 1 : a->agr[zq::kAgrNumber], nn = n->agr[zq::kAgrNumber];
   if (an != nn && an != 2 && nn != 2) return false;
-  const unsigned char ag = a->agr[zq::kAgrGender], ng = n->agr[zq::kAgrGender];
+  // A masculine that ends in a bare -e (valide, vide) is the feminine too.
+  const std::size_t stem = pluralText ? len - 1 : len;
+  const bool bothGenders = stem > 2 && a->text[stem - 1] == 'e' &&
+                           static_cast<unsigned char>(a->text[stem - 2]) != "é"_c1252 &&
+                           a->agr[zq::kAgrGender] == 1;
+  const unsigned char ag = bothGenders ? 0 : a->agr[zq::kAgrGender], ng = n->agr[zq::kAgrGender];
   return ag == 0 || ng == 0 || ag == 3 || ng == 3 || ag == ng;
+}
+
+// Adjectives that judge a value or name as right, wrong or unknown: after
+// "N1 de N2" they judge N1, the thing the message is about (Nom du fichier
+// invalide: Недопустимое имя файла, not Имя недопустимого файла).
+bool JudgesTheWhole(const in_word* a) {
+  static constexpr const char* kStems[] = {"invalide", "valide", "incorrect", "correct", "inconnu", "erron"_w1252,
+                                           "inattendu", "manquant", "introuvable", "valable", "inexistant"};
+  for (const char* stem : kStems)
+    if (zq::AsciiEqualNoCase(a->text, stem, std::strlen(stem))) return true;
+  return false;
 }
 
 }  // namespace
@@ -1573,7 +1589,7 @@ bool CFrRuParser::FrAttachTrailingAdjective() {
       continue;
     const bool bare = deWord && !article && !TextIs(de, "du");
     if (!AgreesWith(a, n1)) continue;
-    if (AgreesWith(a, n2) && !bare) continue;
+    if (AgreesWith(a, n2) && !bare && !JudgesTheWhole(a)) continue;
     word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i + 1), static_cast<short>(k + 1), 1);
     moved = true;
     i = k + 1;
