@@ -404,6 +404,57 @@ void CFrRuParser::FrReadVerbWords() {
       ++i;
       continue;
     }
+    // "mise en/au/à" names an act of putting something into a state, which
+    // Russian names with a noun of its own (Mise en veille: Переход в ждущий
+    // режим, not Кол в ждущем режиме).
+    if (TextIs(w, "mise") && w->cls == 'N' && i + 2 < word_count) {
+      struct Act {
+        const char* link;
+        const char* what;
+        const char* russian;
+      };
+      static const Act kActs[] = {
+          {"en", "veille", "переход в ждущий режим"_w1251}, {"en", "forme", "форматирование"_w1251},
+          {"en", "cache", "кэширование"_w1251},            {"en", "évidence"_w1252, "выделение"_w1251},
+          {"en", "pause", "приостановка"_w1251},           {"en", "service", "ввод в эксплуатацию"_w1251},
+          {"au", "point", "настройка"_w1251},              {"en", "place", "размещение"_w1251},
+          {"en", "œuvre"_w1252, "реализация"_w1251},       {"en", "relief", "подсветка"_w1251},
+      };
+      bool read = false;
+      for (const Act& act : kActs) {
+        if (!TextIs(words[i + 1], act.link) || !TextIs(words[i + 2], act.what)) continue;
+        SetTranslation(w, act.russian);
+        SetClass(words[i + 1], kDeleted);
+        SetClass(words[i + 2], kDeleted);
+        read = true;
+        break;
+      }
+      // "mise à l'échelle": масштабирование.
+      if (!read && i + 3 < word_count && TextIs(words[i + 1], "à"_w1252) && words[i + 2]->cls == 'T' &&
+          TextIs(words[i + 3], "échelle"_w1252)) {
+        SetTranslation(w, "масштабирование"_w1251);
+        for (int k = i + 1; k <= i + 3; ++k) SetClass(words[k], kDeleted);
+        read = true;
+      }
+      if (read) {
+        changed = true;
+        continue;
+      }
+    }
+    // A figure of a manual is a рисунок, not an образ: Figure 9.4.
+    if (TextIs(w, "figure") && i + 1 < word_count && words[i + 1] != nullptr && words[i + 1]->cls == 'H') {
+      SetTranslation(w, "рисунок"_w1251);
+      changed = true;
+      continue;
+    }
+    // A program allows; it does not authorise a person: autoriser is
+    // разрешить (Autoriser les cookies: Разрешить куки).
+    if (w->cls == 'V' && zq::AsciiEqualNoCase(w->text, "autoris", 7) &&
+        std::string_view(TranOf(w)).starts_with("авторизовать"_v1251)) {
+      SetTranslation(w, "разрешать"_w1251);
+      changed = true;
+      continue;
+    }
     // "pour plus d'informations" (de détails) is the set phrase для
     // получения дополнительной информации, not для больше информации.
     if (TextIs(w, "pour") && i + 3 < word_count && TextIs(words[i + 1], "plus") &&
@@ -2393,6 +2444,9 @@ bool CFrRuParser::FrSynt1Case(const RuleRow& row, RuleMatch& m) {
       // adjective, "si" is the condition the verb words read already.
       if (FrAt(sp - 1) != nullptr && FrAt(sp - 1)->cls == '*' && FrAt(ep + 1) != nullptr && FrAt(ep + 1)->cls == ',')
         return true;
+      // Before a determiner of a noun (Si cette option est cochée) it is
+      // the condition too.
+      if (FrAt(ep + 1) != nullptr && FrAt(ep + 1)->cls == 'N') return true;
       // "si" before an adjective or adverb is degree: так.
       SetTranslation(s, "так"_w1251);
       return false;
