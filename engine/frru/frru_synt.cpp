@@ -469,6 +469,17 @@ void CFrRuParser::FrReadVerbWords() {
       i += 3;
       continue;
     }
+    // "plus de" before a number counts above it: более 10 файлов.
+    if (TextIs(w, "plus") && i + 2 < word_count && (TextIs(words[i + 1], "de") || TextIs(words[i + 1], "d'")) &&
+        words[i + 2] != nullptr && words[i + 2]->cls == 'H') {
+      SetTranslation(w, "более"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      SetClass(words[i + 1], kDeleted);
+      changed = true;
+      ++i;
+      continue;
+    }
     // "plus" before an adjective compares (un mot de passe plus long: более
     // длинный пароль); after an article it is the superlative, which its
     // own reading gives.
