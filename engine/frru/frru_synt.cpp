@@ -2269,6 +2269,23 @@ bool CFrRuParser::FrReadParticipleMessage() {
     ++p;
   }
   if (p > last || words[p] == nullptr || !ParticipleFits(words[p], noun)) return false;
+  // A noun the lexicon gave no gender has it from its article; where the
+  // participle's ending then leaves the head for the noun after "de", it
+  // describes that noun (Une copie du fichier modifié: Копия изменённого
+  // файла, not Копия файла изменена).
+  const in_word* article = k > 1 ? words[k - 1] : nullptr;
+  if (noun->agr[zq::kAgrGender] == 0 && article != nullptr && article->cls == 'T') {
+    const bool feminine = TextIs(article, "une") || TextIs(article, "la");
+    const bool masculine = TextIs(article, "un") || TextIs(article, "le");
+    std::string_view text(words[p]->text, TextLength(words[p]));
+    if (text.ends_with('s')) text.remove_suffix(1);
+    const bool participleFeminine = text.ends_with('e');
+    int n2 = p - 1;
+    while (n2 > k && words[n2] != nullptr && words[n2]->cls != 'N') --n2;
+    if (n2 > k && ((feminine && !participleFeminine) || (masculine && participleFeminine)) &&
+        ParticipleFits(words[p], words[n2]))
+      return false;
+  }
   // What may follow it.
   if (p < last) {
     const bool success = p + 2 == last && TextIs(words[p + 1], "avec") && TextIs(words[p + 2], "succès"_w1252);
