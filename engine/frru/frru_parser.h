@@ -45,6 +45,8 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // In a question, the subject pronoun after its verb goes before it, or
   // goes where a noun before the verb is the subject; true when it moved one.
   bool FrUninvertQuestion();
+  // "Échec de" and an act's noun: не удалось and the act's verb.
+  bool FrReadFailedAct(int i);
   // "à" read as no preposition, the dative or при; true when it read one.
   bool FrReadPrepositionA(int i);
   // "vers la droite", "à gauche", "en haut": one adverb of direction or

@@ -455,6 +455,10 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
+    if (i == 1 && FrReadFailedAct(i)) {
+      changed = true;
+      continue;
+    }
     // "pour plus d'informations" (de détails) is the set phrase для
     // получения дополнительной информации, not для больше информации.
     if (TextIs(w, "pour") && i + 3 < word_count && TextIs(words[i + 1], "plus") &&
@@ -1825,6 +1829,66 @@ bool CFrRuParser::FrReadPrepositionA(int i) {
     return true;
   }
   return false;
+}
+
+// "Échec de" and the noun of an act opens a message that the act failed,
+// which Russian says with не удалось and the act's verb, its object in the
+// accusative: Échec de l'ouverture du fichier: Не удалось открыть файл (not
+// Ошибка открытия файла). The act needs its object for that. True when it
+// rewrote the words from i on.
+bool CFrRuParser::FrReadFailedAct(int i) {
+  in_word* w = words[i];
+  if (!(TextIs(w, "échec"_w1252) || TextIs(w, "Échec"_w1252)) || i + 2 >= word_count) return false;
+  int k = i + 1;
+  if (!(TextIs(words[k], "de") || TextIs(words[k], "d'") || TextIs(words[k], "du"))) return false;
+  const bool fused = TextIs(words[k], "du");
+  ++k;
+  if (!fused && k < word_count && words[k] != nullptr && words[k]->cls == 'T') ++k;
+  in_word* act = k < word_count ? words[k] : nullptr;
+  if (act == nullptr || act->cls != 'N') return false;
+  static constexpr struct {
+    const char* noun;
+    const char* verb;
+  } kActs[] = {
+      {"ouverture", "открыть"_w1251},         {"création"_w1252, "создать"_w1251},
+      {"chargement", "загрузить"_w1251},      {"enregistrement", "сохранить"_w1251},
+      {"suppression", "удалить"_w1251},       {"lecture", "прочитать"_w1251},
+      {"écriture"_w1252, "записать"_w1251},   {"envoi", "отправить"_w1251},
+      {"copie", "скопировать"_w1251},         {"exportation", "экспортировать"_w1251},
+      {"importation", "импортировать"_w1251}, {"installation", "установить"_w1251},
+      {"analyse", "проанализировать"_w1251},  {"initialisation", "инициализировать"_w1251},
+      {"lancement", "запустить"_w1251},       {"démarrage"_w1252, "запустить"_w1251},
+      {"conversion", "преобразовать"_w1251},  {"sauvegarde", "сохранить"_w1251},
+      {"téléchargement"_w1252, "загрузить"_w1251}, {"déplacement"_w1252, "переместить"_w1251},
+      {"fermeture", "закрыть"_w1251},
+      {"modification", "изменить"_w1251},     {"ajout", "добавить"_w1251},
+      {"activation", "включить"_w1251},       {"désactivation"_w1252, "отключить"_w1251},
+      {"allocation", "выделить"_w1251},       {"résolution"_w1252, "разрешить"_w1251},
+  };
+  const char* verb = nullptr;
+  for (const auto& a : kActs)
+    if (TextIs(act, a.noun)) verb = a.verb;
+  // Without an object the act stays a noun (Échec de l'envoi: Ошибка
+  // отправки).
+  const int de = k + 1;
+  const bool object =
+      de + 1 < word_count && words[de] != nullptr &&
+      (TextIs(words[de], "du") || TextIs(words[de], "des") || TextIs(words[de], "de") || TextIs(words[de], "d'"));
+  if (verb == nullptr || !object) return false;
+  SetTranslation(w, "не удалось"_w1251);
+  SetClass(w, 'D');
+  SetEntry(w, 'D');
+  for (int j = i + 1; j < k; ++j) SetClass(words[j], kDeleted);
+  SetTranslation(act, verb);
+  SetClass(act, 'V');
+  SetEntry(act, 'V');
+  std::memset(act->agr, 0, sizeof act->agr);
+  act->agr[zq::kAgrCase] = kCaseBitAccusative;
+  MarkOneAct(act);
+  // The act's object ("du fichier", "de la page", "des données") loses its
+  // de and takes the verb's accusative.
+  SetClass(words[de], kDeleted);
+  return true;
 }
 
 bool CFrRuParser::FrReadWay(int i) {
