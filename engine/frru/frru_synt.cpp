@@ -455,6 +455,14 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
+    // "définitivement" of what is lost or deleted is for good, not in the
+    // end: безвозвратно (seront définitivement perdues: будут безвозвратно
+    // потеряны), not в заключение.
+    if (TextIs(w, "définitivement"_w1252) && w->cls == 'D') {
+      SetTranslation(w, "безвозвратно"_w1251);
+      changed = true;
+      continue;
+    }
     if (i == 1 && FrReadFailedAct(i)) {
       changed = true;
       continue;
@@ -1069,6 +1077,25 @@ void CFrRuParser::FrReadVerbWords() {
         SetTranslation(next, TextIs(next, "vrai") ? "истинно"_w1251 : "ложно"_w1251);
         SetClass(next, 'D');
         SetEntry(next, 'D');
+      }
+      // "Si coché," "Si défini,": the setting's state, the neuter short
+      // participle with no subject (Если отмечено, Если задано).
+      if (comma != nullptr && comma->cls == ',') {
+        static constexpr struct {
+          const char* french;
+          const char* russian;
+        } kStates[] = {{"coché"_w1252, "отмечено"_w1251},     {"cochée"_w1252, "отмечено"_w1251},
+                       {"défini"_w1252, "задано"_w1251},      {"définie"_w1252, "задано"_w1251},
+                       {"activé"_w1252, "включено"_w1251},    {"activée"_w1252, "включено"_w1251},
+                       {"désactivé"_w1252, "отключено"_w1251}, {"sélectionné"_w1252, "выбрано"_w1251},
+                       {"sélectionnée"_w1252, "выбрано"_w1251}, {"vide", "пусто"_w1251},
+                       {"spécifié"_w1252, "указано"_w1251},   {"indiqué"_w1252, "указано"_w1251}};
+        for (const auto& state : kStates)
+          if (TextIs(next, state.french)) {
+            SetTranslation(next, state.russian);
+            SetClass(next, 'D');
+            SetEntry(next, 'D');
+          }
       }
       changed = true;
       continue;
