@@ -45,6 +45,15 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // In a question, the subject pronoun after its verb goes before it, or
   // goes where a noun before the verb is the subject; true when it moved one.
   bool FrUninvertQuestion();
+  // "Échec de" and an act's noun: не удалось and the act's verb.
+  bool FrReadFailedAct(int i);
+  // "à" read as no preposition, the dative or при; true when it read one.
+  bool FrReadPrepositionA(int i);
+  // "vers la droite", "à gauche", "en haut": one adverb of direction or
+  // place; true when it read one at i.
+  bool FrReadWay(int i);
+  // "informations" and the words that agree with it in the singular.
+  void FrCountInformationAsOne();
   // An adjective after "N1 de N2" that belongs to N1 moves next to it.
   bool FrAttachTrailingAdjective();
   // "Pas de N" and "Aucun N trouvé": messages that nothing is there.

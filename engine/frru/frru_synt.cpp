@@ -84,6 +84,19 @@ void MarkOneAct(in_word* infinitive) {
   infinitive->agr[zq::kAgrFlags] |= zq::kFlActDone;
 }
 
+// Verbs whose label interface text keeps in the imperfective: the perfective
+// names another act (искать: поискать is not найти), or convention holds
+// the plain form (Копировать, Игнорировать), or the verb is one of motion.
+bool KeepsImperfective(const in_word* w) {
+  static constexpr std::string_view kVerbs[] = {"искать"_v1251, "копировать"_v1251, "игнорировать"_v1251,
+                                                "фильтровать"_v1251, "ехать"_v1251, "идти"_v1251};
+  const std::string_view tran = TranOf(w);
+  const std::string_view first = tran.substr(0, tran.find_first_of(";/"));
+  for (std::string_view v : kVerbs)
+    if (first == v) return true;
+  return false;
+}
+
 // A present or imperfect of avoir, the auxiliary of a past.
 bool IsAvoirAuxiliary(const in_word* w) {
   static constexpr const char* kForms[] = {"a", "ai", "as", "avons", "avez", "ont", "avait", "avaient"};
@@ -151,6 +164,7 @@ short CFrRuParser::SyntAnalys() {
   RunRuleTable(kSynt2Rows, WordScan(kIndex2), [this](const RuleRow& r, RuleMatch& m) { return FrSynt2Case(r, m); });
   if (rebuild) RebuildSentence();
 
+  FrCountInformationAsOne();
   if (FrAttachTrailingAdjective()) RebuildSentence();
   if (FrReadToBeDone()) RebuildSentence();
 
@@ -218,6 +232,347 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       ++i;
       continue;
+    }
+    // An infinitive that opens the text is a command's label (Prendre une
+    // capture d'écran, Lire le fichier): interface text names the one act
+    // with the perfective (Сделать снимок, Прочитать файл), not the process.
+    if (i == 1 && IsInfinitive(w) && isansiupper(static_cast<unsigned char>(w->text[0])) && !KeepsImperfective(w))
+      MarkOneAct(w);
+    // aller with a place is moving through the document or the program, not
+    // travelling (Aller à la ligne: Перейти к строке, Va à la cellule:
+    // Переходит к ячейке); "jusqu'à" after the command is к as well (Aller
+    // jusqu'à la fin: Перейти к концу), where "va jusqu'à 10" reaches a value.
+    // "second(e)" between a determiner and a noun counts, as second does
+    // (La seconde ligne: Вторая строка); as a noun it is the unit of time.
+    if ((TextIs(w, "second") || TextIs(w, "seconde") || TextIs(w, "seconds") || TextIs(w, "secondes")) &&
+        i + 1 < word_count && words[i + 1] != nullptr && words[i + 1]->cls == 'N' && words[i - 1] != nullptr &&
+        (words[i - 1]->cls == 'T' || words[i - 1]->cls == 'P' || words[i - 1]->cls == '*' ||
+         words[i - 1]->cls == 'R')) {
+      SetTranslation(w, "второй"_w1251);
+      SetClass(w, 'A');
+      SetEntry(w, 'A');
+      changed = true;
+      continue;
+    }
+    // A photo or a screenshot is made, not taken (Prendre une capture
+    // d'écran: Сделать снимок экрана, not Взять).
+    if (w->cls == 'V' && zq::AsciiEqualNoCase(w->text, "pren", 4) &&
+        (std::string_view(TranOf(w)).starts_with("брать"_v1251) ||
+         std::string_view(TranOf(w)).starts_with("взять"_v1251))) {
+      int k = i + 1;
+      if (k < word_count && words[k] != nullptr && words[k]->cls == 'T') ++k;
+      const in_word* object = k < word_count ? words[k] : nullptr;
+      if (object != nullptr && object->cls == 'N' &&
+          (TextIs(object, "photo") || TextIs(object, "photos") || TextIs(object, "capture") ||
+           TextIs(object, "captures") || TextIs(object, "cliché"_w1252) || TextIs(object, "clichés"_w1252))) {
+        SetTranslation(w, "сделать"_w1251);
+        changed = true;
+      }
+    }
+    // "depuis" is since before a time and from before anything else: Depuis
+    // la version 3: С версии 3; Importer depuis un dossier: Импортировать из
+    // папки (not после, which is after).
+    if (TextIs(w, "depuis") && i + 1 < word_count && words[i + 1] != nullptr) {
+      const in_word* what = words[i + 1]->cls == 'T' && i + 2 < word_count ? words[i + 2] : words[i + 1];
+      static constexpr const char* kTimes[] = {"version", "versions", "date", "heure", "heures", "jour", "jours",
+                                               "mois", "an", "ans", "année"_w1252, "années"_w1252, "semaine",
+                                               "semaines", "minute", "minutes", "seconde", "secondes", "hier",
+                                               "longtemps", "toujours", "début"_w1252, "lors", "quand",
+                                               "maintenant", "janvier", "lundi", "dernier", "dernière"_w1252};
+      bool time = what != nullptr && (what->cls == 'H' || what->cls == 'h');
+      for (const char* t : kTimes) time = time || TextIs(what, t);
+      if (what != nullptr && (time || what->cls == 'N' || what->cls == 'A' || what->cls == '#' || static_cast<unsigned char>(what->cls) == kCapital)) {
+        SetTranslation(w, time ? "с"_w1251 : "из"_w1251);
+        SetClass(w, 'P');
+        SetEntry(w, 'P');
+        w->agr[zq::kAgrCase] = kCaseBitGenitive;
+        changed = true;
+        continue;
+      }
+    }
+    // "Aucun" standing alone, as a choice in a list, is Нет.
+    if ((TextIs(w, "aucun") || TextIs(w, "aucune")) && (i + 1 >= word_count || words[i + 1] == nullptr ||
+                                                        std::strchr("*(,:;.", words[i + 1]->cls) != nullptr)) {
+      SetTranslation(w, "нет"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      changed = true;
+      continue;
+    }
+    // "recommandé" in interface text recommends; the registered letter of
+    // the post is not what a setting is.
+    if (zq::AsciiEqualNoCase(w->text, "recommand", 9) && (w->cls == 'A' || w->cls == 'E') && w->tran != nullptr &&
+        std::strncmp(w->tran, "зарегистрир"_w1251, 11) == 0) {
+      SetTranslation(w, "рекомендуемый"_w1251);
+      SetClass(w, 'A');
+      SetEntry(w, 'A');
+      changed = true;
+      continue;
+    }
+    if (FrReadPrepositionA(i)) {
+      changed = true;
+      continue;
+    }
+    // A program obtains what it asked for: получать, not добиваться, which
+    // strives for it (Impossible d'obtenir la liste: Не удалось получить
+    // список).
+    if (w->cls == 'V' && (zq::AsciiEqualNoCase(w->text, "obten", 5) || zq::AsciiEqualNoCase(w->text, "obtien", 6)) &&
+        std::string_view(TranOf(w)).starts_with("добиваться"_v1251)) {
+      SetTranslation(w, "получать"_w1251);
+      w->agr[zq::kAgrCase] = kCaseBitAccusative;
+      changed = true;
+      continue;
+    }
+    // "seul" after its noun restricts it, as "seulement" does at the end of
+    // a label: Icônes seules: Только значки; Images seulement: Только
+    // изображения.
+    const bool seul = TextIs(w, "seul") || TextIs(w, "seule") || TextIs(w, "seuls") || TextIs(w, "seules");
+    const bool seulement = TextIs(w, "seulement") && i + 1 < word_count && words[i + 1] != nullptr &&
+                           std::strchr("*.:;,)", words[i + 1]->cls) != nullptr;
+    if ((seul || seulement) && words[i - 1] != nullptr && words[i - 1]->cls == 'N' && words[i - 1]->mark != 'w' &&
+        i + 1 < word_count &&
+        words[i + 1] != nullptr && words[i + 1]->cls != 'N') {
+      SetTranslation(w, "только"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      ExchangeWords(words, cls_string, static_cast<short>(i - 1), static_cast<short>(i));
+      changed = true;
+      continue;
+    }
+    // "sous" with nothing after it names how a thing is saved: Enregistrer
+    // sous : Сохранить как, not под.
+    if (TextIs(w, "sous") && (i + 1 >= word_count || words[i + 1] == nullptr ||
+                              std::strchr("*:.;,", words[i + 1]->cls) != nullptr ||
+                              std::strncmp(words[i + 1]->text, "…"_w1252, 1) == 0)) {
+      SetTranslation(w, "как"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      changed = true;
+      continue;
+    }
+    // Leaving a program with its name after: quitter l'application is
+    // закрыть приложение, not выйти приложение.
+    if (w->cls == 'V' && zq::AsciiEqualNoCase(w->text, "quitt", 5) && std::string_view(TranOf(w)).starts_with("выйти"_v1251) &&
+        i + 1 < word_count && words[i + 1] != nullptr &&
+        (words[i + 1]->cls == 'T' || words[i + 1]->cls == 'N' || TextIs(words[i + 1], "tous") ||
+         TextIs(words[i + 1], "toutes"))) {
+      SetTranslation(w, "закрыть"_w1251);
+      w->agr[zq::kAgrCase] = kCaseBitAccusative;
+      changed = true;
+      continue;
+    }
+    // Sorting and grouping go by a key: Trier par nom: Сортировать по
+    // имени, not именем (the agent of a passive).
+    if (TextIs(w, "par") && i + 1 < word_count && words[i + 1] != nullptr && words[i - 1] != nullptr) {
+      static constexpr const char* kKeyed[] = {"tri", "class", "group", "regroup", "ordonn", "filtr", "sort"};
+      bool keyed = false;
+      for (const char* k : kKeyed) keyed = keyed || zq::AsciiEqualNoCase(words[i - 1]->text, k, std::strlen(k));
+      if (keyed && (words[i + 1]->cls == 'N' || words[i + 1]->cls == 'T')) {
+        SetTranslation(w, "по"_w1251);
+        SetClass(w, 'P');
+        SetEntry(w, 'P');
+        w->agr[zq::kAgrCase] = kCaseBitDative;
+        w->mark = 'w';  // settled: the group agreement keeps it
+        changed = true;
+        continue;
+      }
+    }
+    // "nécessite", without the accent of the noun nécessité, is the verb
+    // in the third person, which the lexicon does not know as such: Cette
+    // option nécessite une valeur: Этот параметр требует значения.
+    if ((TextIs(w, "nécessite"_w1252) || TextIs(w, "nécessitent"_w1252)) &&
+        (w->cls == 'N' || (w->cls == 'V' && w->agr[zq::kAgrPerson] == 0))) {
+      SetTranslation(w, "требовать"_w1251);
+      SetClass(w, 'V');
+      SetEntry(w, 'V');
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->agr[zq::kAgrPerson] = 3;
+      w->agr[zq::kAgrNumber] = TextIs(w, "nécessitent"_w1252) ? 1 : 0;
+      w->agr[zq::kAgrCase] = kCaseBitGenitive;
+      changed = true;
+      continue;
+    }
+    // "se souvenir de" what is to be kept in mind: запомнить and the
+    // accusative (Se souvenir de ce mot de passe: Запомнить этот пароль).
+    if (w->cls == 'V' && w->mark == 'w' && std::strcmp(TranOf(w), "помнить"_w1251) == 0 && i + 1 < word_count &&
+        words[i + 1] != nullptr &&
+        (TextIs(words[i + 1], "de") || TextIs(words[i + 1], "d'") || TextIs(words[i + 1], "du"))) {
+      SetTranslation(w, "запомнить"_w1251);
+      w->agr[zq::kAgrCase] = kCaseBitAccusative;
+      SetClass(words[i + 1], kDeleted);
+      changed = true;
+      ++i;
+      continue;
+    }
+    // "mise en/au/à" names an act of putting something into a state, which
+    // Russian names with a noun of its own (Mise en veille: Переход в ждущий
+    // режим, not Кол в ждущем режиме).
+    if (TextIs(w, "mise") && w->cls == 'N' && i + 2 < word_count) {
+      struct Act {
+        const char* link;
+        const char* what;
+        const char* russian;
+      };
+      static const Act kActs[] = {
+          {"en", "veille", "переход в ждущий режим"_w1251}, {"en", "forme", "форматирование"_w1251},
+          {"en", "cache", "кэширование"_w1251},            {"en", "évidence"_w1252, "выделение"_w1251},
+          {"en", "pause", "приостановка"_w1251},           {"en", "service", "ввод в эксплуатацию"_w1251},
+          {"au", "point", "настройка"_w1251},              {"en", "place", "размещение"_w1251},
+          {"en", "œuvre"_w1252, "реализация"_w1251},       {"en", "relief", "подсветка"_w1251},
+      };
+      bool read = false;
+      for (const Act& act : kActs) {
+        if (!TextIs(words[i + 1], act.link) || !TextIs(words[i + 2], act.what)) continue;
+        SetTranslation(w, act.russian);
+        SetClass(words[i + 1], kDeleted);
+        SetClass(words[i + 2], kDeleted);
+        read = true;
+        break;
+      }
+      // "mise à l'échelle": масштабирование.
+      if (!read && i + 3 < word_count && TextIs(words[i + 1], "à"_w1252) && words[i + 2]->cls == 'T' &&
+          TextIs(words[i + 3], "échelle"_w1252)) {
+        SetTranslation(w, "масштабирование"_w1251);
+        for (int k = i + 1; k <= i + 3; ++k) SetClass(words[k], kDeleted);
+        read = true;
+      }
+      if (read) {
+        changed = true;
+        continue;
+      }
+    }
+    // A figure of a manual is a рисунок, not an образ: Figure 9.4.
+    if (TextIs(w, "figure") && i + 1 < word_count && words[i + 1] != nullptr && words[i + 1]->cls == 'H') {
+      SetTranslation(w, "рисунок"_w1251);
+      changed = true;
+      continue;
+    }
+    // A program allows; it does not authorise a person: autoriser is
+    // разрешить (Autoriser les cookies: Разрешить куки).
+    if (w->cls == 'V' && zq::AsciiEqualNoCase(w->text, "autoris", 7) &&
+        std::string_view(TranOf(w)).starts_with("авторизовать"_v1251)) {
+      SetTranslation(w, "разрешать"_w1251);
+      changed = true;
+      continue;
+    }
+    // "définitivement" of what is lost or deleted is for good, not in the
+    // end: безвозвратно (seront définitivement perdues: будут безвозвратно
+    // потеряны), not в заключение.
+    if (TextIs(w, "définitivement"_w1252) && w->cls == 'D') {
+      SetTranslation(w, "безвозвратно"_w1251);
+      changed = true;
+      continue;
+    }
+    if (i == 1 && FrReadFailedAct(i)) {
+      changed = true;
+      continue;
+    }
+    // "pour plus d'informations" (de détails) is the set phrase для
+    // получения дополнительной информации, not для больше информации.
+    if (TextIs(w, "pour") && i + 3 < word_count && TextIs(words[i + 1], "plus") &&
+        (TextIs(words[i + 2], "d'") || TextIs(words[i + 2], "de")) &&
+        (TextIs(words[i + 3], "informations") || TextIs(words[i + 3], "information") ||
+         TextIs(words[i + 3], "détails"_w1252))) {
+      SetTranslation(w, "для получения дополнительной информации"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      for (int k = i + 1; k <= i + 3; ++k) SetClass(words[k], kDeleted);
+      changed = true;
+      i += 3;
+      continue;
+    }
+    // "plus de" before a number counts above it: более 10 файлов.
+    if (TextIs(w, "plus") && i + 2 < word_count && (TextIs(words[i + 1], "de") || TextIs(words[i + 1], "d'")) &&
+        words[i + 2] != nullptr && words[i + 2]->cls == 'H') {
+      SetTranslation(w, "более"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      SetClass(words[i + 1], kDeleted);
+      changed = true;
+      ++i;
+      continue;
+    }
+    // "plus" before an adjective compares (un mot de passe plus long: более
+    // длинный пароль); after an article it is the superlative, which its
+    // own reading gives.
+    if (TextIs(w, "plus") && i + 1 < word_count && words[i + 1] != nullptr && words[i + 1]->cls == 'A' &&
+        words[i - 1] != nullptr && words[i - 1]->cls != 'T') {
+      SetTranslation(w, "более"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      changed = true;
+      continue;
+    }
+    // "trop de": слишком много and the genitive (Trop d'objets: Слишком
+    // много объектов).
+    if (TextIs(w, "trop") && i + 1 < word_count && (TextIs(words[i + 1], "de") || TextIs(words[i + 1], "d'"))) {
+      SetTranslation(w, "слишком много"_w1251);
+      changed = true;
+      continue;
+    }
+    // "tous les", "toutes les" before a noun: весь, which agrees with the
+    // noun and declines with it (dans toutes les cellules: во всех ячейках).
+    if ((TextIs(w, "tous") || TextIs(w, "toutes")) && w->cls == 'D' && i + 2 < word_count &&
+        TextIs(words[i + 1], "les") && words[i + 2] != nullptr && words[i + 2]->cls == 'N') {
+      SetTranslation(w, "весь"_w1251);
+      SetClass(w, 'A');
+      SetEntry(w, 'A');
+      w->agr[zq::kAgrNumber] = 1;
+      changed = true;
+      continue;
+    }
+    // The way something moves or stands: vers la droite is вправо, à gauche
+    // слева, en haut вверху, not в правом, к левому, в верхе.
+    if (FrReadWay(i)) {
+      changed = true;
+      continue;
+    }
+    // The system's start menu and its button are named, not told to start:
+    // menu Démarrer is меню «Пуск», as the Russian system calls it.
+    if (std::strcmp(w->text, "Démarrer"_w1252) == 0 && words[i - 1] != nullptr &&
+        (TextIs(words[i - 1], "menu") || TextIs(words[i - 1], "bouton"))) {
+      SetTranslation(w, "«Пуск»"_w1251);
+      SetClass(w, '#');
+      SetEntry(w, '#');
+      changed = true;
+      continue;
+    }
+    if ((TextIs(w, "seconde") || TextIs(w, "secondes")) && words[i - 1] != nullptr &&
+        (words[i - 1]->cls == 'H' || i + 1 >= word_count || words[i + 1] == nullptr || words[i + 1]->cls != 'N')) {
+      SetTranslation(w, "секунда"_w1251);
+      SetClass(w, 'N');
+      SetEntry(w, 'N');
+      changed = true;
+      continue;
+    }
+    // The command "Allez", which the lexicon reads as an interjection, is
+    // taken whole as the learnt commands are (Allez à la page 3: Перейдите к
+    // странице 3).
+    const bool allez = TextIs(w, "allez");
+    if ((w->cls == 'V' || allez) && i + 1 < word_count && words[i + 1] != nullptr &&
+        (TextIs(w, "aller") || allez || TextIs(w, "va"))) {
+      in_word* to = words[i + 1];
+      const bool until = TextIs(to, "jusqu'à"_w1252) && !TextIs(w, "va");
+      const bool toPlace = until || TextIs(to, "à"_w1252) || TextIs(to, "au") || TextIs(to, "aux") ||
+                           TextIs(to, "vers") || TextIs(to, "dans");
+      if (toPlace) {
+        if (allez) {
+          SetTranslation(w, "перейдите"_w1251);
+          SetClass(w, 'D');
+          SetEntry(w, 'D');
+        } else {
+          SetTranslation(w, w->agr[zq::kAgrPerson] == 3 ? "переходить"_w1251 : "перейти"_w1251);
+        }
+        if (until) {
+          SetTranslation(to, "к"_w1251);
+          SetClass(to, 'P');
+          SetEntry(to, 'P');
+          to->agr[zq::kAgrCase] = kCaseBitDative;
+          ++i;
+        }
+        changed = true;
+        continue;
+      }
     }
     // "va" and "vont" before an infinitive make the near future, which
     // Russian says with the future of the verb itself (va fermer: закроет,
@@ -534,10 +889,14 @@ void CFrRuParser::FrReadVerbWords() {
     }
     // "Voir" that opens a reference to another place of the text is the
     // reader's см. (Voir ci-dessous: См. ниже), not the verb of seeing.
-    if (i == 1 && TextIs(w, "voir") && IsReferenceTarget(next, i + 2 < word_count ? words[i + 2] : nullptr)) {
+    if ((i == 1 || (words[i - 1] != nullptr && words[i - 1]->cls == ',')) && TextIs(w, "voir") &&
+        IsReferenceTarget(next, i + 2 < word_count ? words[i + 2] : nullptr)) {
       SetTranslation(w, "см."_w1251);
       SetClass(w, 'D');
       SetEntry(w, 'D');
+      // What it refers to is its object (См. справочную страницу).
+      in_word* target = next->cls == 'T' ? after : next;
+      if (target != nullptr && target->cls == 'N') target->agr[zq::kAgrCase] = kCaseBitAccusative;
       changed = true;
       continue;
     }
@@ -711,6 +1070,25 @@ void CFrRuParser::FrReadVerbWords() {
         SetClass(next, 'D');
         SetEntry(next, 'D');
       }
+      // "Si coché," "Si défini,": the setting's state, the neuter short
+      // participle with no subject (Если отмечено, Если задано).
+      if (comma != nullptr && comma->cls == ',') {
+        static constexpr struct {
+          const char* french;
+          const char* russian;
+        } kStates[] = {{"coché"_w1252, "отмечено"_w1251},     {"cochée"_w1252, "отмечено"_w1251},
+                       {"défini"_w1252, "задано"_w1251},      {"définie"_w1252, "задано"_w1251},
+                       {"activé"_w1252, "включено"_w1251},    {"activée"_w1252, "включено"_w1251},
+                       {"désactivé"_w1252, "отключено"_w1251}, {"sélectionné"_w1252, "выбрано"_w1251},
+                       {"sélectionnée"_w1252, "выбрано"_w1251}, {"vide", "пусто"_w1251},
+                       {"spécifié"_w1252, "указано"_w1251},   {"indiqué"_w1252, "указано"_w1251}};
+        for (const auto& state : kStates)
+          if (TextIs(next, state.french)) {
+            SetTranslation(next, state.russian);
+            SetClass(next, 'D');
+            SetEntry(next, 'D');
+          }
+      }
       changed = true;
       continue;
     }
@@ -866,39 +1244,64 @@ void CFrRuParser::FrReadVerbWords() {
       continue;
     }
     // "Il est nécessaire de" + verb says what must be done, with no one
-    // doing it: Необходимо перезапустить, not Он необходимый.
-    if (TextIs(w, "il") && next->cls == 'X' && TextIs(next, "est") && i + 3 < word_count &&
-        i + 4 < kParserArraySize) {
-      in_word* adj = words[i + 2];
-      in_word* de = words[i + 3];
-      const bool phrase = adj != nullptr && adj->cls == 'D' && adj->mark == 'w' && IsInfinitive(de);
+    // doing it: Необходимо перезапустить, not Он необходимый. Negated, the
+    // adverb says it whole (Il n'est pas nécessaire de redémarrer: Не нужно
+    // перезапускать; Il n'est pas possible de: Невозможно).
+    const bool negatedCopula = TextIs(w, "il") && next != nullptr && next->cls == 'K' && i + 3 < word_count &&
+                               TextIs(words[i + 2], "est") && words[i + 3] != nullptr && TextIs(words[i + 3], "pas");
+    if (TextIs(w, "il") && (negatedCopula || (next->cls == 'X' && TextIs(next, "est"))) && i + 3 < word_count &&
+        i + 6 < kParserArraySize) {
+      const int a = negatedCopula ? i + 4 : i + 2;
+      in_word* copula = negatedCopula ? words[i + 2] : next;
+      in_word* adj = a < word_count ? words[a] : nullptr;
+      in_word* de = a + 1 < word_count ? words[a + 1] : nullptr;
+      const bool phrase = !negatedCopula && adj != nullptr && adj->cls == 'D' && adj->mark == 'w' && IsInfinitive(de);
       if (phrase && TextIs(adj, "impossible")) MarkOneAct(de);
       static constexpr const char* kImpersonal[] = {"nécessaire"_w1252, "possible", "impossible", "important",
                                                     "utile", "inutile", "difficile", "facile", "obligatoire",
-                                                    "préférable"_w1252};
+                                                    "préférable"_w1252, "recommandé"_w1252, "conseillé"_w1252};
       bool known = false;
-      for (const char* a : kImpersonal) known = known || TextIs(adj, a);
-      in_word* verb = i + 4 < word_count ? words[i + 4] : nullptr;
-      if ((TextIs(verb, "se") || TextIs(verb, "s'")) && i + 5 < word_count && i + 5 < kParserArraySize)
-        verb = words[i + 5];
-      const bool adjective =
-          known && adj->cls == 'A' && (TextIs(de, "de") || TextIs(de, "d'")) && IsInfinitive(verb);
+      for (const char* k : kImpersonal) known = known || TextIs(adj, k);
+      in_word* verb = a + 2 < word_count ? words[a + 2] : nullptr;
+      if ((TextIs(verb, "se") || TextIs(verb, "s'")) && a + 3 < word_count) verb = words[a + 3];
+      // Negated, the adverb takes its "не" in its own text.
+      static constexpr struct {
+        const char* french;
+        const char* russian;
+      } kNegated[] = {{"possible", "невозможно"_w1251},      {"nécessaire"_w1252, "не нужно"_w1251},
+                      {"utile", "не нужно"_w1251},           {"obligatoire", "не обязательно"_w1251},
+                      {"important", "не важно"_w1251},        {"recommandé"_w1252, "не рекомендуется"_w1251},
+                      {"conseillé"_w1252, "не рекомендуется"_w1251}, {"difficile", "не сложно"_w1251}};
+      const char* negatedText = nullptr;
+      for (const auto& n : kNegated)
+        if (TextIs(adj, n.french)) negatedText = n.russian;
+      const bool adjective = known && adj != nullptr && (adj->cls == 'A' || adj->cls == 'E' || adj->cls == 'V') &&
+                             (TextIs(de, "de") || TextIs(de, "d'")) && IsInfinitive(verb) &&
+                             (!negatedCopula || negatedText != nullptr);
       if (phrase || adjective) {
         SetClass(w, kDeleted);
-        SetClass(next, kDeleted);
+        SetClass(copula, kDeleted);
+        if (negatedCopula) SetClass(words[i + 3], kDeleted);
         if (adjective) {
           SetClass(adj, 'D');
           SetClass(de, kDeleted);
-          if (TextIs(adj, "possible")) {
+          if (negatedCopula) {
+            SetEntry(adj, 'D');
+            SetTranslation(adj, negatedText);
+            SetClass(next, kDeleted);
+          } else if (TextIs(adj, "possible")) {
             SetEntry(adj, 'D');
             SetTranslation(adj, "можно"_w1251);
+          } else if (TextIs(adj, "recommandé"_w1252) || TextIs(adj, "conseillé"_w1252)) {
+            SetEntry(adj, 'D');
+            SetTranslation(adj, "рекомендуется"_w1251);
           } else {
             adj->mark = 'a';
           }
-          if (TextIs(adj, "impossible")) MarkOneAct(verb);
+          if (TextIs(adj, "impossible") || (negatedCopula && TextIs(adj, "possible"))) MarkOneAct(verb);
         }
         changed = true;
-        i += 2;
+        i = a;
         continue;
       }
     }
@@ -1199,11 +1602,49 @@ bool AgreesWith(const in_word* a, const in_word* n) {
   const bool pluralText = len > 1 && (a->text[len - 1] == 's' || a->text[len - 1] == 'x');
   const unsigned char an = pluralText ? 1 : a->agr[zq::kAgrNumber], nn = n->agr[zq::kAgrNumber];
   if (an != nn && an != 2 && nn != 2) return false;
-  const unsigned char ag = a->agr[zq::kAgrGender], ng = n->agr[zq::kAgrGender];
+  // A masculine that ends in a bare -e (valide, vide) is the feminine too.
+  const std::size_t stem = pluralText ? len - 1 : len;
+  const bool bothGenders = stem > 2 && a->text[stem - 1] == 'e' &&
+                           static_cast<unsigned char>(a->text[stem - 2]) != "é"_c1252 &&
+                           a->agr[zq::kAgrGender] == 1;
+  const unsigned char ag = bothGenders ? 0 : a->agr[zq::kAgrGender], ng = n->agr[zq::kAgrGender];
   return ag == 0 || ng == 0 || ag == 3 || ng == 3 || ag == ng;
 }
 
+// Adjectives that judge a value or name as right, wrong or unknown: after
+// "N1 de N2" they judge N1, the thing the message is about (Nom du fichier
+// invalide: Недопустимое имя файла, not Имя недопустимого файла).
+bool JudgesTheWhole(const in_word* a) {
+  static constexpr const char* kStems[] = {"invalide", "valide", "incorrect", "correct", "inconnu", "erron"_w1252,
+                                           "inattendu", "manquant", "introuvable", "valable", "inexistant"};
+  for (const char* stem : kStems)
+    if (zq::AsciiEqualNoCase(a->text, stem, std::strlen(stem))) return true;
+  return false;
+}
+
 }  // namespace
+
+// French counts information in the plural, Russian does not (Informations
+// sur le fichier: Информация о файле, not Информации), nor the adjectives
+// and the verb group that agree with it (Les informations supplémentaires
+// seront perdues: Дополнительная информация будет потеряна). The verb group
+// runs over the auxiliaries merged into their participle, the predicate,
+// and the negation and adverbs between.
+void CFrRuParser::FrCountInformationAsOne() {
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->cls != 'N' || !TextIs(w, "informations")) continue;
+    w->agr[zq::kAgrNumber] = 0;
+    for (int j = i - 1; j > 0 && words[j] != nullptr && words[j]->cls == 'A'; --j) words[j]->agr[zq::kAgrNumber] = 0;
+    for (int j = i + 1; j < word_count && j < kParserArraySize && words[j] != nullptr; ++j) {
+      in_word* p = words[j];
+      if (p->cls == 'K' || p->cls == 'D') continue;
+      if (p->cls == 0 || std::strchr("XYVAEe", p->cls) == nullptr) break;
+      if (p->agr[zq::kAgrNumber] == 1 && p->agr[zq::kAgrPerson] != 1 && p->agr[zq::kAgrPerson] != 2)
+        p->agr[zq::kAgrNumber] = 0;
+    }
+  }
+}
 
 // An adjective after "N1 de N2" belongs to the first noun where its
 // agreement says so (nombre de fichiers incorrect: неверное количество
@@ -1233,7 +1674,7 @@ bool CFrRuParser::FrAttachTrailingAdjective() {
       continue;
     const bool bare = deWord && !article && !TextIs(de, "du");
     if (!AgreesWith(a, n1)) continue;
-    if (AgreesWith(a, n2) && !bare) continue;
+    if (AgreesWith(a, n2) && !bare && !JudgesTheWhole(a)) continue;
     word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i + 1), static_cast<short>(k + 1), 1);
     moved = true;
     i = k + 1;
@@ -1303,7 +1744,12 @@ bool CFrRuParser::FrReadSupported(int i) {
                                               std::strncmp(w->tran, "взять"_w1251, 5) == 0);
   const bool phrase = prendre && i + 2 < word_count && TextIs(words[i + 1], "en") && TextIs(words[i + 2], "charge");
   const bool supported = text.starts_with("support") && (w->cls == 'V' || w->cls == 'E' || w->cls == 'A');
-  if (!phrase && !supported) return false;
+  // The lexicon may have looked the participle's phrase up whole, as the
+  // noun поддержка (Fréquences prises en charge).
+  const bool learnt = w->mark == 'w' && (text == "pris" || text == "prise" || text == "prises") &&
+                      w->tran != nullptr && std::strncmp(w->tran, "поддержк"_w1251, 8) == 0;
+  if (learnt && (w->cls == 'N' || w->cls == 'V' || w->cls == 'E')) SetClass(w, 'E');
+  if (!phrase && !supported && !learnt) return false;
   SetTranslation(w, "поддерживать"_w1251);
   if (phrase) {
     SetClass(words[i + 1], kDeleted);
@@ -1319,8 +1765,10 @@ bool CFrRuParser::FrReadSupported(int i) {
   int k = i - 1;
   while (k > 0 && words[k] != nullptr && (words[k]->cls == 'K' || words[k]->cls == 'D')) --k;
   in_word* copula = words[k];
-  const bool plural = TextIs(copula, "sont");
-  if (k < 1 || copula == nullptr || !(plural || TextIs(copula, "est"))) {
+  // The copula a message's participle put before itself has no text.
+  const bool inserted = copula != nullptr && copula->cls == 'X' && copula->text[0] == '\0';
+  const bool plural = TextIs(copula, "sont") || (inserted && copula->agr[zq::kAgrNumber] == 1);
+  if (k < 1 || copula == nullptr || !(plural || inserted || TextIs(copula, "est"))) {
     // Without être the participle names a kind: поддерживаемый.
     if (w->cls == 'V' || w->cls == 'E') {
       std::memset(w->agr, 0, sizeof w->agr);
@@ -1340,6 +1788,155 @@ bool CFrRuParser::FrReadSupported(int i) {
   SetClass(w, 'V');
   SetEntry(w, 'V');
   return true;
+}
+
+// "à" where Russian says no к: after the verbs and adjectives that take
+// the dative alone (correspond à la valeur: соответствует значению, égal à
+// 10: равно 10), before an act that something happens at (Erreur à
+// l'exportation: Ошибка при экспорте, au démarrage: при запуске), and
+// between two nouns where the second says what the first is for or made
+// of (la boîte à outils: панель инструментов, the genitive). True when it
+// read the "à" at i.
+bool CFrRuParser::FrReadPrepositionA(int i) {
+  in_word* w = words[i];
+  // A phrase the lexicon found whole (à l'aide de: с помощью) stays.
+  if (w->cls != 'P' || w->mark == 'w' ||
+      !(TextIs(w, "à"_w1252) || TextIs(w, "À"_w1252) || TextIs(w, "au") || TextIs(w, "aux")) ||
+      i + 1 >= word_count)
+    return false;
+  // The word the preposition follows, past the negation's "pas".
+  int b = i - 1;
+  while (b > 1 && words[b] != nullptr && (words[b]->cls == 'K' || words[b]->cls == 'D')) --b;
+  const in_word* before = words[b];
+  const bool article = words[i + 1] != nullptr && words[i + 1]->cls == 'T';
+  const in_word* noun = article && i + 2 < word_count ? words[i + 2] : words[i + 1];
+  if (before == nullptr || noun == nullptr) return false;
+  static constexpr const char* kDativeHeads[] = {"correspond", "appartien", "appartenir", "appartenai", "égal"_w1252,
+                                                 "égaux"_w1252, "convien", "convenir", "identique"};
+  bool dative = false;
+  for (const char* h : kDativeHeads)
+    dative = dative || zq::AsciiEqualNoCase(before->text, h, std::strlen(h));
+  if (dative && (before->cls == 'V' || before->cls == 'A' || before->cls == 'E')) {
+    SetTranslation(w, "");
+    w->agr[zq::kAgrCase] = kCaseBitDative;
+    w->mark = 'w';  // settled as a looked-up phrase's: the group agreement keeps it
+    return true;
+  }
+  if (noun->cls != 'N' || before->cls == 'V') return false;
+  const std::string_view text(noun->text, TextLength(noun));
+  const bool act = (text.ends_with("ation") || text.ends_with("ement") || text.ends_with("rage") ||
+                    text.ends_with("xion") || text.ends_with("ture")) &&
+                   text != "élément"_w1252 && text != "structure" && text != "nature";
+  // Nouns that lead to what follows à keep к (l'accès à la connexion:
+  // доступ к соединению).
+  static constexpr const char* kLeading[] = {"accès"_w1252, "droit", "droits", "ajout", "retour", "passage", "lien",
+                                             "liens", "réponse"_w1252, "référence"_w1252, "abonnement", "suite",
+                                             "aide", "invitation", "préparation"_w1252};
+  bool leading = false;
+  for (const char* l : kLeading) leading = leading || TextIs(before, l);
+  if (act && !leading && (before->cls == 'N' || before->cls == '*' || before->cls == ',')) {
+    SetTranslation(w, "при"_w1251);
+    w->agr[zq::kAgrCase] = kCaseBitPrepositional;
+    w->mark = 'w';
+    return true;
+  }
+  if (!article && TextIs(w, "à"_w1252) && before->cls == 'N' && !TextIs(noun, "distance") && !TextIs(noun, "jour") &&
+      !TextIs(noun, "partir") && !TextIs(noun, "gauche") && !TextIs(noun, "droite")) {
+    SetTranslation(w, "");
+    w->agr[zq::kAgrCase] = kCaseBitGenitive;
+    w->mark = 'w';
+    return true;
+  }
+  return false;
+}
+
+// "Échec de" and the noun of an act opens a message that the act failed,
+// which Russian says with не удалось and the act's verb, its object in the
+// accusative: Échec de l'ouverture du fichier: Не удалось открыть файл (not
+// Ошибка открытия файла). The act needs its object for that. True when it
+// rewrote the words from i on.
+bool CFrRuParser::FrReadFailedAct(int i) {
+  in_word* w = words[i];
+  if (!(TextIs(w, "échec"_w1252) || TextIs(w, "Échec"_w1252)) || i + 2 >= word_count) return false;
+  int k = i + 1;
+  if (!(TextIs(words[k], "de") || TextIs(words[k], "d'") || TextIs(words[k], "du"))) return false;
+  const bool fused = TextIs(words[k], "du");
+  ++k;
+  if (!fused && k < word_count && words[k] != nullptr && words[k]->cls == 'T') ++k;
+  in_word* act = k < word_count ? words[k] : nullptr;
+  if (act == nullptr || act->cls != 'N') return false;
+  static constexpr struct {
+    const char* noun;
+    const char* verb;
+  } kActs[] = {
+      {"ouverture", "открыть"_w1251},         {"création"_w1252, "создать"_w1251},
+      {"chargement", "загрузить"_w1251},      {"enregistrement", "сохранить"_w1251},
+      {"suppression", "удалить"_w1251},       {"lecture", "прочитать"_w1251},
+      {"écriture"_w1252, "записать"_w1251},   {"envoi", "отправить"_w1251},
+      {"copie", "скопировать"_w1251},         {"exportation", "экспортировать"_w1251},
+      {"importation", "импортировать"_w1251}, {"installation", "установить"_w1251},
+      {"analyse", "проанализировать"_w1251},  {"initialisation", "инициализировать"_w1251},
+      {"lancement", "запустить"_w1251},       {"démarrage"_w1252, "запустить"_w1251},
+      {"conversion", "преобразовать"_w1251},  {"sauvegarde", "сохранить"_w1251},
+      {"téléchargement"_w1252, "загрузить"_w1251}, {"déplacement"_w1252, "переместить"_w1251},
+      {"fermeture", "закрыть"_w1251},
+      {"modification", "изменить"_w1251},     {"ajout", "добавить"_w1251},
+      {"activation", "включить"_w1251},       {"désactivation"_w1252, "отключить"_w1251},
+      {"allocation", "выделить"_w1251},       {"résolution"_w1252, "разрешить"_w1251},
+  };
+  const char* verb = nullptr;
+  for (const auto& a : kActs)
+    if (TextIs(act, a.noun)) verb = a.verb;
+  // Without an object the act stays a noun (Échec de l'envoi: Ошибка
+  // отправки).
+  const int de = k + 1;
+  const bool object =
+      de + 1 < word_count && words[de] != nullptr &&
+      (TextIs(words[de], "du") || TextIs(words[de], "des") || TextIs(words[de], "de") || TextIs(words[de], "d'"));
+  if (verb == nullptr || !object) return false;
+  SetTranslation(w, "не удалось"_w1251);
+  SetClass(w, 'D');
+  SetEntry(w, 'D');
+  for (int j = i + 1; j < k; ++j) SetClass(words[j], kDeleted);
+  SetTranslation(act, verb);
+  SetClass(act, 'V');
+  SetEntry(act, 'V');
+  std::memset(act->agr, 0, sizeof act->agr);
+  act->agr[zq::kAgrCase] = kCaseBitAccusative;
+  MarkOneAct(act);
+  // The act's object ("du fichier", "de la page", "des données") loses its
+  // de and takes the verb's accusative.
+  SetClass(words[de], kDeleted);
+  return true;
+}
+
+bool CFrRuParser::FrReadWay(int i) {
+  struct Way {
+    const char* first;
+    const char* article;  // "": none
+    const char* side;
+    const char* russian;
+  };
+  static const Way kWays[] = {
+      {"vers", "la", "droite", "вправо"_w1251}, {"vers", "la", "gauche", "влево"_w1251},
+      {"vers", "le", "haut", "вверх"_w1251},    {"vers", "le", "bas", "вниз"_w1251},
+      {"à"_w1252, "", "droite", "справа"_w1251}, {"à"_w1252, "", "gauche", "слева"_w1251},
+      {"en", "", "haut", "вверху"_w1251},       {"en", "", "bas", "внизу"_w1251},
+  };
+  in_word* w = words[i];
+  for (const Way& way : kWays) {
+    const bool article = way.article[0] != '\0';
+    const int sideAt = article ? i + 2 : i + 1;
+    if (sideAt >= word_count || !TextIs(w, way.first) || (article && !TextIs(words[i + 1], way.article)) ||
+        !TextIs(words[sideAt], way.side))
+      continue;
+    SetTranslation(w, way.russian);
+    SetClass(w, 'D');
+    SetEntry(w, 'D');
+    for (int k = i + 1; k <= sideAt; ++k) SetClass(words[k], kDeleted);
+    return true;
+  }
+  return false;
 }
 
 // "si" after a verb asks whether (Indique si le fichier est ouvert):
@@ -1755,6 +2352,23 @@ bool CFrRuParser::FrReadParticipleMessage() {
     ++p;
   }
   if (p > last || words[p] == nullptr || !ParticipleFits(words[p], noun)) return false;
+  // A noun the lexicon gave no gender has it from its article; where the
+  // participle's ending then leaves the head for the noun after "de", it
+  // describes that noun (Une copie du fichier modifié: Копия изменённого
+  // файла, not Копия файла изменена).
+  const in_word* article = k > 1 ? words[k - 1] : nullptr;
+  if (noun->agr[zq::kAgrGender] == 0 && article != nullptr && article->cls == 'T') {
+    const bool feminine = TextIs(article, "une") || TextIs(article, "la");
+    const bool masculine = TextIs(article, "un") || TextIs(article, "le");
+    std::string_view text(words[p]->text, TextLength(words[p]));
+    if (text.ends_with('s')) text.remove_suffix(1);
+    const bool participleFeminine = text.ends_with('e');
+    int n2 = p - 1;
+    while (n2 > k && words[n2] != nullptr && words[n2]->cls != 'N') --n2;
+    if (n2 > k && ((feminine && !participleFeminine) || (masculine && participleFeminine)) &&
+        ParticipleFits(words[p], words[n2]))
+      return false;
+  }
   // What may follow it.
   if (p < last) {
     const bool success = p + 2 == last && TextIs(words[p + 1], "avec") && TextIs(words[p + 2], "succès"_w1252);
@@ -1941,6 +2555,9 @@ bool CFrRuParser::FrSynt1Case(const RuleRow& row, RuleMatch& m) {
       // adjective, "si" is the condition the verb words read already.
       if (FrAt(sp - 1) != nullptr && FrAt(sp - 1)->cls == '*' && FrAt(ep + 1) != nullptr && FrAt(ep + 1)->cls == ',')
         return true;
+      // Before a determiner of a noun (Si cette option est cochée) it is
+      // the condition too.
+      if (FrAt(ep + 1) != nullptr && FrAt(ep + 1)->cls == 'N') return true;
       // "si" before an adjective or adverb is degree: так.
       SetTranslation(s, "так"_w1251);
       return false;

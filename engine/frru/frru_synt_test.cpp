@@ -421,8 +421,12 @@ TEST(FrRuReadBefore, AdjectiveAfterDeGoesToTheNounItAgreesWith) {
       {"de", 0, 0, 0, "incorrecte", "<s> n1 incorrecte de n2 </s>"},
       // liste des fichiers ouverts: the plural ending is the second noun's
       {"des", 0, 1, 0, "ouverts", "<s> n1 des n2 ouverts </s>"},
-      // attribut du projet invalide: both agree, the article leaves it open
-      {"du", 0, 0, 0, "invalide", "<s> n1 du n2 invalide </s>"},
+      // attribut du projet invalide: both agree, and what is invalid is the
+      // thing the message names, the first noun
+      {"du", 0, 0, 0, "invalide", "<s> n1 invalide du n2 </s>"},
+      // taille du fichier ouvert: both agree, the article leaves it with the
+      // second noun
+      {"du", 0, 0, 0, "ouvert", "<s> n1 du n2 ouvert </s>"},
       // options d'exécution synchronisée: the first noun is plural
       {"d'", 1, 0, 0, "synchronisée", "<s> n1 d' n2 synchronisée </s>"},
   };
@@ -444,6 +448,16 @@ TEST(FrRuReadBefore, AdjectiveAfterDeGoesToTheNounItAgreesWith) {
   p.W(4)->agr[kAgrGender] = 2;
   p.FrAttachTrailingAdjective();
   EXPECT_EQ(p.ViewTexts(), "<s> n1 de n2 a </s>");
+  // A masculine in a bare -e is the feminine too: valide may judge the
+  // feminine first noun (cible du solveur non valide).
+  FrRu q;
+  q.Sentence({{'N', "n1"}, {'P', "du"}, {'N', "n2"}, {'A', "valide"}});
+  q.W(1)->agr[kAgrGender] = 2;
+  q.W(3)->agr[kAgrGender] = 1;
+  q.W(4)->agr[kAgrGender] = 1;
+  q.FrAttachTrailingAdjective();
+  q.RebuildSentence();
+  EXPECT_EQ(q.ViewTexts(), "<s> n1 valide du n2 </s>");
 }
 
 TEST(FrRuReadBefore, QuestionPutsItsInvertedPronounBeforeTheVerb) {
