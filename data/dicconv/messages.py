@@ -388,6 +388,82 @@ def names_kept_as_written(pairs, language, packages=None):
     return out
 
 
+# A name or identifier as the lookup takes it: Latin letters and digits,
+# joined by hyphens (GNOME, Firefox, MP3, Wi-Fi), beginning with a letter.
+_NAME_TOKEN = re.compile(r"(?<![\w.+/@-])[A-Za-z][A-Za-z0-9]*(?:-[A-Za-z0-9]+)*(?![\w+/@]|-\w|\.\w)")
+# The Latin tokens of a Russian text: a translator keeps a source word in
+# them only as a name or code.
+_LATIN_TOKEN = re.compile(r"[A-Za-z][A-Za-z0-9]*(?:-[A-Za-z0-9]+)*")
+# A name learnt from the text alone, beside the dictionary's words, needs
+# more evidence than one the dictionary misreads (gnome: афоризм): a few
+# packages' worth of messages.
+_NEW_NAME_LEAST = 6
+_NEW_NAME_PACKAGES = 3
+
+
+def names_to_keep(pairs, language, packages=None, known=frozenset(), always=frozenset()):
+    """{lower-cased word: the spelling the Russian text keeps most} of the
+    words the training pairs keep unchanged in Latin letters on the Russian
+    side, nearly every time they occur (Firefox, Linux, USB, MyPaint,
+    inotify), and that the dictionary (`known`, its lower-cased headwords)
+    does not hold: an ordinary word a translator sometimes leaves as it
+    stands (Enter, Web, Shift) keeps its senses. Tokens with characters the
+    lookup cuts words at (file.txt, --help, C++) are no names here. The
+    words of `always`, whose evidence was weighed elsewhere, pass with their
+    spelling wherever the Russian text keeps them at all."""
+    seen = collections.Counter()
+    kept = collections.Counter()
+    spelling = collections.defaultdict(collections.Counter)
+    givers = collections.defaultdict(set)
+    for k, (source, russian) in enumerate(pairs):
+        written = None
+        for word in _NAME_TOKEN.findall(source):
+            low = word.lower()
+            if len(low) < 2 or (low in known and low not in always):
+                continue
+            seen[low] += 1
+            if written is None:
+                written = set(_LATIN_TOKEN.findall(russian))
+            if word in written:
+                kept[low] += 1
+                spelling[low][word] += 1
+                if packages is not None:
+                    givers[low].update(packages[k])
+    out = {}
+    for word, n in kept.items():
+        if word not in always:
+            if n < _NEW_NAME_LEAST or n < _NAME_SHARE * seen[word]:
+                continue
+            if packages is not None and len(givers[word]) < _NEW_NAME_PACKAGES:
+                continue
+        # The most frequent spelling; of equals, the first in code order.
+        out[word] = min(spelling[word].items(), key=lambda item: (-item[1], item[0]))[0]
+    return out
+
+
+def names_borrowed(names, pairs, known=frozenset()):
+    """The names another direction learnt ({word: spelling}) that this one
+    may take: its dictionary (`known`) does not hold them (dom, ma: words of
+    the language) and its own pairs, where they hold the word at all, keep
+    it as written nearly every time. The software is the same whatever
+    language its messages were translated from; the largest corpus sees
+    most of its names."""
+    wanted = {w for w in names if w not in known}
+    seen = collections.Counter()
+    kept = collections.Counter()
+    for source, russian in pairs:
+        written = None
+        for word in _NAME_TOKEN.findall(source):
+            low = word.lower()
+            if low not in wanted:
+                continue
+            seen[low] += 1
+            if written is None:
+                written = set(_LATIN_TOKEN.findall(russian))
+            kept[low] += word in written
+    return {w: names[w] for w in sorted(wanted) if kept[w] >= _NAME_SHARE * seen[w]}
+
+
 def russian_lemmas(*directions):
     """The single Russian words that the directions' entries give as
     translations: the dictionary forms a glossary translation may use."""
