@@ -264,7 +264,9 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
     # Those and the names the dictionary never held (Firefox, USB, Linux)
     # come back as entries of their own, which the lookup reads as a name
     # to keep: so found, they no longer pass for words it does not know.
-    known = set(direction.entries.entries)
+    # The keys the finder searches too: an accented word (évolution) is
+    # found under the name's spelling (Evolution).
+    known = set(direction.entries.entries) | {textdic.search_key(w, language) for w in direction.entries.entries}
     direction.name_entries = messages.names_to_keep(pairs, language, packages, known, always=direction.kept_names)
     if english is not None and getattr(english, "name_entries", None):
         borrowed = messages.names_borrowed(english.name_entries, pairs, known)

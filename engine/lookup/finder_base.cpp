@@ -294,7 +294,7 @@ CFinder::Cycle CFinder::LookupCycle(in_word* w, in_word** previous, in_word** ne
       dic_handler = nullptr;
       return done();
     }
-    if (w->prefix[0] == '\0' && IsNameEntry(entry, star)) {
+    if (w->prefix[0] == '\0' && IsNameEntry(entry, star) && WrittenAsHeadword(w->text, entry, star, false)) {
       KeepName(w);
       return done();
     }
@@ -810,7 +810,7 @@ bool CFinder::SettleStemEntry(in_word* w, char* slot, char flex, bool split, Wal
   if (IsNameEntry(slot, star)) {
     // A name takes no ending but the plural's (CPUs, URLs); a longer word
     // that merely begins with one is no form of it.
-    if (!english || flex != 'Z' || w->prefix[0] != '\0') return false;
+    if (!english || flex != 'Z' || w->prefix[0] != '\0' || !WrittenAsHeadword(w->text, slot, star, true)) return false;
     KeepName(w);
     return true;
   }
@@ -863,6 +863,13 @@ bool CFinder::IsNameEntry(const char* entry, const char* star) {
   return true;
 }
 
+bool CFinder::WrittenAsHeadword(const char* text, const char* entry, const char* star, bool stem) {
+  // A search key folds accents: évolution finds the line of Evolution, but
+  // only the name as written is the name.
+  const auto n = static_cast<std::size_t>(star - entry);
+  return zq::AsciiEqualNoCase(text, entry, n) && (stem || text[n] == '\0');
+}
+
 void CFinder::KeepName(in_word* w) {
   // The class a word no dictionary holds takes, so that the analysis puts
   // the name where it puts any other (параметры GNOME).
@@ -899,7 +906,8 @@ bool CFinder::FindNameEntry(in_word* w) {
   if (found == nullptr) return false;
   char* entry = cand[2];
   CopyEntry(entry, kFinderCandidateSize, found);
-  if (!IsNameEntry(entry, std::strrchr(entry, '*'))) return false;
+  const char* star = std::strrchr(entry, '*');
+  if (!IsNameEntry(entry, star) || !WrittenAsHeadword(w->text, entry, star, false)) return false;
   MarkName(w);
   return true;
 }

@@ -280,6 +280,9 @@ class ZQENGINE_API CFinder : public MorphHost {
   // names of programs, desktops, standards) are kept as written, never
   // declined or transliterated.
   static bool IsNameEntry(const char* entry, const char* star);
+  // Whether `text` is the headword of that entry as written, ignoring case
+  // (`stem`: begins with it); accents folded by the search do not count.
+  static bool WrittenAsHeadword(const char* text, const char* entry, const char* star, bool stem);
   // Settles a word whose entry is a name's: it goes on as a word no
   // dictionary holds (its place, its class for the analysis, its text as
   // written), but found, with itself as its translation.

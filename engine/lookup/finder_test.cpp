@@ -191,6 +191,19 @@ TEST(EnglishFinder, ANameEntryKeepsTheWordAsWritten) {
   EXPECT_STREQ(o.Word(2)->text, "book");
 }
 
+// The search folds accents, so an accented word can reach a name's line;
+// only the name as written is the name.
+TEST(FrenchFinder, ANameEntryTakesOnlyTheWordAsWritten) {
+  FinderEngine o(kFr, kRu, "FRRU", DicLines({"evolution*NEvolution", "gnome*NGNOME"}));
+  ASSERT_EQ(o.handle, 0);
+  o.Find(o.Finder<CFrFinder>(), {"Evolution", "GNOME", "évolution"_w1252});
+  EXPECT_TRUE(zq::IsKeptName(o.Word(0)));
+  EXPECT_STREQ(o.Word(0)->text, "Evolution");
+  EXPECT_TRUE(zq::IsKeptName(o.Word(1)));
+  // Not kept as a name found: its translation is no copy of itself.
+  EXPECT_STRNE(o.Word(2)->tran != nullptr ? o.Word(2)->tran : "", "évolution"_w1252);
+}
+
 // "to" before the base form of a verb is the particle of the infinitive
 // (B, no translation); before a noun, an article or a verb's third person
 // it stays the preposition.
