@@ -266,11 +266,16 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
     # to keep: so found, they no longer pass for words it does not know.
     # The keys the finder searches too: an accented word (évolution) is
     # found under the name's spelling (Evolution).
+    # A word the dictionary only spells in Cyrillic (linux: Линукс) may be
+    # a name too, and then leaves the dictionary as those above do.
+    spelt = messages.spelt_only(direction)
     known = set(direction.entries.entries) | {textdic.search_key(w, language) for w in direction.entries.entries}
+    known -= spelt
     direction.name_entries = messages.names_to_keep(pairs, language, packages, known, always=direction.kept_names)
     if english is not None and getattr(english, "name_entries", None):
         borrowed = messages.names_borrowed(english.name_entries, pairs, known)
         direction.name_entries = {**borrowed, **direction.name_entries}
+    direction.kept_names |= spelt & set(direction.name_entries)
     report.append(f"name entries {len(direction.name_entries)}")
     print(f"  {language}-RU sources: " + ", ".join(report))
     return direction

@@ -441,6 +441,37 @@ def names_to_keep(pairs, language, packages=None, known=frozenset(), always=froz
     return out
 
 
+# How a Russian letter sounds in Latin ones, to tell a name the dictionary
+# only spells in Cyrillic (Linux: Линукс) from a word it translates.
+_CYRILLIC_SOUNDS = dict(zip(
+    "абвгдеёжзийклмнопрстуфхцчшщъыьэюя",
+    ["a", "b", "v", "g", "d", "e", "e", "zh", "z", "i", "i", "k", "l", "m", "n", "o", "p", "r", "s", "t", "u",
+     "f", "kh", "ts", "ch", "sh", "shch", "", "y", "", "e", "yu", "ya"]))
+
+
+def _latin_sound(word):
+    word = word.lower().replace("ph", "f").replace("x", "ks").replace("w", "v").replace("ck", "k").replace("q", "k")
+    return re.sub(r"c(?=[aou]|$)", "k", word)
+
+
+def spelt_in_cyrillic(word, translation):
+    """Whether a translation merely spells the Latin word in Cyrillic
+    letters (linux: Линукс, debian: Дебиан), letter by letter."""
+    sound = [_CYRILLIC_SOUNDS.get(c) for c in translation.lower()]
+    return bool(sound) and None not in sound and "".join(sound) == _latin_sound(word)
+
+
+def spelt_only(direction):
+    """The headwords whose every translation only spells them in Cyrillic:
+    the dictionary gives no sense a name in the text could lose."""
+    out = set()
+    for word, entry in direction.entries.entries.items():
+        senses = [t for ts in entry.parts.values() for t in ts]
+        if senses and all(spelt_in_cyrillic(word, t) for t in senses):
+            out.add(word)
+    return out
+
+
 def names_borrowed(names, pairs, known=frozenset()):
     """The names another direction learnt ({word: spelling}) that this one
     may take: its dictionary (`known`) does not hold them (dom, ma: words of

@@ -184,6 +184,18 @@ class NameEntryTest(unittest.TestCase):
         self.assertEqual(messages.names_borrowed(names, pairs, {"dom", "öffnen"}),
                          {"debian": "Debian", "firefox": "Firefox", "usb": "USB"})
 
+    def test_a_translation_that_only_spells_the_word_in_cyrillic_is_no_sense(self):
+        cases = [("linux", "Линукс", True), ("debian", "Дебиан", True), ("uri", "Ури", True),
+                 # A sense of its own, a spelling the letters do not give, a phrase.
+                 ("gnome", "гном", False), ("windows", "Виндоус", False), ("file", "файл", False),
+                 ("linux", "ОС Линукс", False), ("linux", "", False)]
+        for word, translation, expected in cases:
+            with self.subTest(word=word, translation=translation):
+                self.assertEqual(messages.spelt_in_cyrillic(word, translation), expected)
+        d = direction("DE", [("linux", [("N", ["Линукс"])]), ("zwerg", [("N", ["гном"])]),
+                             ("debian", [("N", ["Дебиан", "дистрибутив"])])])
+        self.assertEqual(messages.spelt_only(d), {"linux"})
+
     def test_name_lines_are_nouns_whose_translation_is_the_word(self):
         lines = cli.name_lines({"usb": "USB", "firefox": "Firefox"}, "EN", "RU")
         self.assertEqual(lines, [b"firefox*NFirefox", b"usb*NUSB"])
