@@ -261,6 +261,22 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
     direction.kept_names = {w for w in messages.names_kept_as_written(pairs, language, packages)
                             if w in direction.entries.entries and w not in messages.fixed_words(direction)}
     report.append(f"names kept as written {len(direction.kept_names)}")
+    # Those and the names the dictionary never held (Firefox, USB, Linux)
+    # come back as entries of their own, which the lookup reads as a name
+    # to keep: so found, they no longer pass for words it does not know.
+    # The keys the finder searches too: an accented word (évolution) is
+    # found under the name's spelling (Evolution).
+    # A word the dictionary only spells in Cyrillic (linux: Линукс) may be
+    # a name too, and then leaves the dictionary as those above do.
+    spelt = messages.spelt_only(direction)
+    known = set(direction.entries.entries) | {textdic.search_key(w, language) for w in direction.entries.entries}
+    known -= spelt
+    direction.name_entries = messages.names_to_keep(pairs, language, packages, known, always=direction.kept_names)
+    if english is not None and getattr(english, "name_entries", None):
+        borrowed = messages.names_borrowed(english.name_entries, pairs, known)
+        direction.name_entries = {**borrowed, **direction.name_entries}
+    direction.kept_names |= spelt & set(direction.name_entries)
+    report.append(f"name entries {len(direction.name_entries)}")
     print(f"  {language}-RU sources: " + ", ".join(report))
     return direction
 
@@ -278,6 +294,14 @@ def participle_forms(language, root):
     return {}
 
 
+def name_lines(names, source, target):
+    """The entry lines of names kept as written ({headword: spelling}): a
+    noun whose one translation is the word itself, which the lookup reads as
+    a name to keep as the text writes it."""
+    return [(w + "*N").encode(textdic.CODEPAGE[source]) + names[w].encode(textdic.CODEPAGE[target])
+            for w in sorted(names)]
+
+
 def write_direction(direction, out_dir, name):
     entries = direction.entries.entries
     names = getattr(direction, "kept_names", set())
@@ -292,6 +316,12 @@ def write_direction(direction, out_dir, name):
         with open(os.path.join(out_dir, "names-" + name[len("base"):] + ".txt"), "w", encoding="utf-8") as f:
             f.write("# Words the corpus keeps as they are written, left out of the dictionary\n")
             f.writelines(w + "\n" for w in sorted(names))
+    kept = getattr(direction, "name_entries", None)
+    if kept:
+        lines = selection.merge(lines, name_lines(kept, direction.source, direction.target), direction.source)
+        with open(os.path.join(out_dir, "kept-" + name[len("base"):] + ".txt"), "w", encoding="utf-8") as f:
+            f.write("# Names and identifiers the corpus keeps as written, entered as themselves\n")
+            f.writelines(f"{w}\t{kept[w]}\n" for w in sorted(kept))
     rules = selection.apart_from_constructions(
         [r for r in getattr(direction, "rules", None) or () if r.head not in names], entries)
     if rules:

@@ -410,6 +410,113 @@ def names_kept_as_written(pairs, language, packages=None):
     return out
 
 
+# A name or identifier as the lookup takes it: Latin letters and digits,
+# joined by hyphens (GNOME, Firefox, MP3, Wi-Fi), beginning with a letter.
+_NAME_TOKEN = re.compile(r"(?<![\w.+/@-])[A-Za-z][A-Za-z0-9]*(?:-[A-Za-z0-9]+)*(?![\w+/@]|-\w|\.\w)")
+# The Latin tokens of a Russian text: a translator keeps a source word in
+# them only as a name or code.
+_LATIN_TOKEN = re.compile(r"[A-Za-z][A-Za-z0-9]*(?:-[A-Za-z0-9]+)*")
+# A name learnt from the text alone, beside the dictionary's words, needs
+# more evidence than one the dictionary misreads (gnome: афоризм): a few
+# packages' worth of messages.
+_NEW_NAME_LEAST = 6
+_NEW_NAME_PACKAGES = 3
+
+
+def names_to_keep(pairs, language, packages=None, known=frozenset(), always=frozenset()):
+    """{lower-cased word: the spelling the Russian text keeps most} of the
+    words the training pairs keep unchanged in Latin letters on the Russian
+    side, nearly every time they occur (Firefox, Linux, USB, MyPaint,
+    inotify), and that the dictionary (`known`, its lower-cased headwords)
+    does not hold: an ordinary word a translator sometimes leaves as it
+    stands (Enter, Web, Shift) keeps its senses. Tokens with characters the
+    lookup cuts words at (file.txt, --help, C++) are no names here. The
+    words of `always`, whose evidence was weighed elsewhere, pass with their
+    spelling wherever the Russian text keeps them at all."""
+    seen = collections.Counter()
+    kept = collections.Counter()
+    spelling = collections.defaultdict(collections.Counter)
+    givers = collections.defaultdict(set)
+    for k, (source, russian) in enumerate(pairs):
+        written = None
+        for word in _NAME_TOKEN.findall(source):
+            low = word.lower()
+            if len(low) < 2 or (low in known and low not in always):
+                continue
+            seen[low] += 1
+            if written is None:
+                written = set(_LATIN_TOKEN.findall(russian))
+            if word in written:
+                kept[low] += 1
+                spelling[low][word] += 1
+                if packages is not None:
+                    givers[low].update(packages[k])
+    out = {}
+    for word, n in kept.items():
+        if word not in always:
+            if n < _NEW_NAME_LEAST or n < _NAME_SHARE * seen[word]:
+                continue
+            if packages is not None and len(givers[word]) < _NEW_NAME_PACKAGES:
+                continue
+        # The most frequent spelling; of equals, the first in code order.
+        out[word] = min(spelling[word].items(), key=lambda item: (-item[1], item[0]))[0]
+    return out
+
+
+# How a Russian letter sounds in Latin ones, to tell a name the dictionary
+# only spells in Cyrillic (Linux: Линукс) from a word it translates.
+_CYRILLIC_SOUNDS = dict(zip(
+    "абвгдеёжзийклмнопрстуфхцчшщъыьэюя",
+    ["a", "b", "v", "g", "d", "e", "e", "zh", "z", "i", "i", "k", "l", "m", "n", "o", "p", "r", "s", "t", "u",
+     "f", "kh", "ts", "ch", "sh", "shch", "", "y", "", "e", "yu", "ya"]))
+
+
+def _latin_sound(word):
+    word = word.lower().replace("ph", "f").replace("x", "ks").replace("w", "v").replace("ck", "k").replace("q", "k")
+    return re.sub(r"c(?=[aou]|$)", "k", word)
+
+
+def spelt_in_cyrillic(word, translation):
+    """Whether a translation merely spells the Latin word in Cyrillic
+    letters (linux: Линукс, debian: Дебиан), letter by letter."""
+    sound = [_CYRILLIC_SOUNDS.get(c) for c in translation.lower()]
+    return bool(sound) and None not in sound and "".join(sound) == _latin_sound(word)
+
+
+def spelt_only(direction):
+    """The headwords whose every translation only spells them in Cyrillic:
+    the dictionary gives no sense a name in the text could lose."""
+    out = set()
+    for word, entry in direction.entries.entries.items():
+        senses = [t for ts in entry.parts.values() for t in ts]
+        if senses and all(spelt_in_cyrillic(word, t) for t in senses):
+            out.add(word)
+    return out
+
+
+def names_borrowed(names, pairs, known=frozenset()):
+    """The names another direction learnt ({word: spelling}) that this one
+    may take: its dictionary (`known`) does not hold them (dom, ma: words of
+    the language) and its own pairs, where they hold the word at all, keep
+    it as written nearly every time. The software is the same whatever
+    language its messages were translated from; the largest corpus sees
+    most of its names."""
+    wanted = {w for w in names if w not in known}
+    seen = collections.Counter()
+    kept = collections.Counter()
+    for source, russian in pairs:
+        written = None
+        for word in _NAME_TOKEN.findall(source):
+            low = word.lower()
+            if low not in wanted:
+                continue
+            seen[low] += 1
+            if written is None:
+                written = set(_LATIN_TOKEN.findall(russian))
+            kept[low] += word in written
+    return {w: names[w] for w in sorted(wanted) if kept[w] >= _NAME_SHARE * seen[w]}
+
+
 def russian_lemmas(*directions):
     """The single Russian words that the directions' entries give as
     translations: the dictionary forms a glossary translation may use."""

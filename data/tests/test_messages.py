@@ -6,6 +6,7 @@ import os
 import tempfile
 import unittest
 
+from dicconv import __main__ as cli
 from dicconv import alignment, bilingual, lemmas, messages, sources
 from dicconv import coverage as dic_coverage
 
@@ -139,6 +140,66 @@ class KeptNameTest(unittest.TestCase):
             with self.subTest(language=language, packages=names is not None and len(set(names))):
                 self.assertEqual(messages.names_kept_as_written(pairs, language, names), expected)
         self.assertEqual(messages.names_kept_as_written(pairs[:5] * 2, "EN", None), {"gnome": (10, 10)})
+
+
+class NameEntryTest(unittest.TestCase):
+    """Words the Russian text keeps unchanged become entries of their own."""
+
+    PAIRS = ([("Open Firefox", "Открыть Firefox")] * 4 + [("firefox --new-window", "firefox --new-window")] * 2
+             + [("Insert the USB stick", "Вставьте флешку USB")] * 6
+             + [("Watch with inotify", "Следить с помощью inotify")] * 6
+             + [("Press Enter", "Нажмите Enter")] * 6
+             + [("Run Python", "Запустить Python")] * 3 + [("Run Python", "Запустить Питон")] * 3
+             + [("Save file.txt", "Сохранить file.txt")] * 6
+             + [("MyPaint is open", "MyPaint открыт")] * 5
+             + [("The GNOME desktop", "Рабочий стол GNOME")] * 6)
+    KNOWN = {"open", "insert", "the", "stick", "watch", "with", "press", "enter", "run", "save", "is",
+             "desktop", "gnome"}
+
+    def test_words_kept_unchanged_become_names_unless_the_dictionary_holds_them(self):
+        packages = [(f"p{k % 3}",) for k in range(len(self.PAIRS))]
+        cases = [
+            # (package list, words weighed elsewhere, names): Enter and GNOME
+            # are dictionary words; Python is kept half the time; file.txt
+            # is a file name; MyPaint has too few messages.
+            (packages, set(), {"firefox": "Firefox", "usb": "USB", "inotify": "inotify"}),
+            # A dictionary word whose evidence was weighed elsewhere takes
+            # the spelling the Russian text keeps.
+            (packages, {"gnome"}, {"firefox": "Firefox", "usb": "USB", "inotify": "inotify", "gnome": "GNOME"}),
+            # From two packages only: no name.
+            ([(f"p{k % 2}",) for k in range(len(self.PAIRS))], set(), {}),
+            (None, set(), {"firefox": "Firefox", "usb": "USB", "inotify": "inotify"}),
+        ]
+        for names, always, expected in cases:
+            with self.subTest(packages=names is not None and len(set(names)), always=always):
+                self.assertEqual(messages.names_to_keep(self.PAIRS, "EN", names, self.KNOWN, always), expected)
+
+    def test_another_directions_names_pass_unless_the_dictionary_or_the_pairs_go_against_them(self):
+        names = {"firefox": "Firefox", "usb": "USB", "dom": "DOM", "debian": "Debian", "mate": "MATE"}
+        pairs = ([("Firefox öffnen", "Открыть Firefox")] * 2 + [("USB-Stick einstecken", "Вставить флешку")]
+                 + [("Mate trinken", "Пить мате")] * 3 + [("Das Mate-Paket", "Пакет MATE")])
+        # dom is a German word; the drink Mate is translated (Mate-Paket is
+        # another token); USB inside a compound says nothing; Debian is not
+        # in the pairs at all.
+        self.assertEqual(messages.names_borrowed(names, pairs, {"dom", "öffnen"}),
+                         {"debian": "Debian", "firefox": "Firefox", "usb": "USB"})
+
+    def test_a_translation_that_only_spells_the_word_in_cyrillic_is_no_sense(self):
+        cases = [("linux", "Линукс", True), ("debian", "Дебиан", True), ("uri", "Ури", True),
+                 # A sense of its own, a spelling the letters do not give, a phrase.
+                 ("gnome", "гном", False), ("windows", "Виндоус", False), ("file", "файл", False),
+                 ("linux", "ОС Линукс", False), ("linux", "", False)]
+        for word, translation, expected in cases:
+            with self.subTest(word=word, translation=translation):
+                self.assertEqual(messages.spelt_in_cyrillic(word, translation), expected)
+        d = direction("DE", [("linux", [("N", ["Линукс"])]), ("zwerg", [("N", ["гном"])]),
+                             ("debian", [("N", ["Дебиан", "дистрибутив"])])])
+        self.assertEqual(messages.spelt_only(d), {"linux"})
+
+    def test_name_lines_are_nouns_whose_translation_is_the_word(self):
+        lines = cli.name_lines({"usb": "USB", "firefox": "Firefox"}, "EN", "RU")
+        self.assertEqual(lines, [b"firefox*NFirefox", b"usb*NUSB"])
+        self.assertEqual(cli.name_lines({"gnome": "GNOME"}, "DE", "RU"), [b"gnome*NGNOME"])
 
 
 class PivotTest(unittest.TestCase):

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "common/kept_name.h"
 #include "engine/enru/enru_parser.h"
 #include "engine/groups/group_tables.h"
 #include "engine/intoru/into_ru_actions.h"
@@ -95,7 +96,7 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       // third-person noun all the same, as an unknown capitalised one is:
       // left without person, the verb would come out as an infinitive.
       if (in_word* U = S->grp_last != nullptr ? S->grp_last : S;
-          S->cls == '#' && U->cls == '#' && (U->entry_cls == 0 || U->entry_cls == '?') && U->agr[kAgrCase] == 0) {
+          S->cls == '#' && U->cls == '#' && (U->entry_cls == 0 || U->entry_cls == '?' || zq::IsKeptName(U)) && U->agr[kAgrCase] == 0) {
         B->agr[kAgrPerson] = 3;
         B->agr[kAgrNumber] = U->agr[kAgrNumber];
         B->agr[kAgrGender] = U->agr[kAgrGender] != 0 ? U->agr[kAgrGender] : 1;

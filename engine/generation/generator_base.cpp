@@ -7,6 +7,7 @@
 #include "common/char_class.h"
 #include "common/cp_literal.h"
 #include "common/grammar_names.h"
+#include "common/kept_name.h"
 #include "common/misc.h"
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
@@ -121,6 +122,8 @@ short CGener::GenerateSentence(short lvl) {
       if (w->entry_cls == 'Z' || w->entry_cls == 'z') w->entry_cls = 'N';
       if (w->entry_cls == '?' || Has(w, src::kFlagY)) w->state = zq::kStateNew;
     }
+    // A name is written as the source has it, whatever a pass made of it.
+    if (zq::IsKeptName(w)) w->state = zq::kStateNew;
     if (TakesVariant(w)) SelectVariant(w, lvl);
   }
   for (in_word* w = first_word(words); w != nullptr; w = next_word(w)) {

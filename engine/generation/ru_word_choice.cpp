@@ -9,6 +9,7 @@
 #include "common/char_class.h"
 #include "common/cp_literal.h"
 #include "common/en_ru_gram.h"
+#include "common/kept_name.h"
 #include "common/misc_heap.h"
 #include "common/misc_text.h"
 #include "common/word_queue.h"
@@ -489,7 +490,7 @@ short CRuGener::DefineTranWords(in_word* head, in_word* w, short fallback, char 
       lookup = false;
       break;
     case 'N':
-      if (w->entry_cls == '#' || w->entry_cls == '?') {
+      if (w->entry_cls == '#' || w->entry_cls == '?' || zq::IsKeptName(w)) {
         w->state = zq::kStateLookAgain;
         return 1;
       }

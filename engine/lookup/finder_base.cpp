@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <cctype>
 #include <cstring>
 
 #include "common/char_class.h"
@@ -291,6 +292,10 @@ CFinder::Cycle CFinder::LookupCycle(in_word* w, in_word** previous, in_word** ne
     char* star = english ? std::strrchr(entry, '*') : std::strchr(entry, '*');
     if (star == nullptr) {
       dic_handler = nullptr;
+      return done();
+    }
+    if (w->prefix[0] == '\0' && IsNameEntry(entry, star) && WrittenAsHeadword(w->text, entry, star, false)) {
+      KeepName(w);
       return done();
     }
     if (star[1] == '=') {  // a reference: the word is looked up as its target
@@ -802,6 +807,13 @@ bool CFinder::SettleStemEntry(in_word* w, char* slot, char flex, bool split, Wal
   const bool english = lang[0] == 'E';
   char* star = std::strrchr(slot, '*');
   if (star == nullptr || star[1] == '\0') return false;
+  if (IsNameEntry(slot, star)) {
+    // A name takes no ending but the plural's (CPUs, URLs); a longer word
+    // that merely begins with one is no form of it.
+    if (!english || flex != 'Z' || w->prefix[0] != '\0' || !WrittenAsHeadword(w->text, slot, star, true)) return false;
+    KeepName(w);
+    return true;
+  }
   if (IsSaveEntry() && (!english || find_mode == 0)) SaveEntry(engine, slot, w->cls);
   *star = '\0';
   char* cls = star + 1;
@@ -835,6 +847,70 @@ bool CFinder::LemmaRoad(in_word* /*w*/, const char* /*lower*/, bool /*derived*/,
 bool CFinder::ReadAsPersonName(in_word* /*w*/, const char* /*lower*/) { return false; }
 
 bool CFinder::KeepAsWritten(const in_word* /*w*/, const char* /*lower*/) { return false; }
+
+bool CFinder::IsNameEntry(const char* entry, const char* star) {
+  if (star == nullptr || star[1] != zq::cls::kNoun) return false;
+  const char* written = star + 2;
+  const std::size_t n = static_cast<std::size_t>(star - entry);
+  if (n == 0 || std::strlen(written) != n) return false;
+  // ASCII only: a headword and a translation in two code pages agree there.
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(written[i]);
+    const bool joiner = c == '-' || c == '+' || c == '.' || c == '_';
+    if (c >= 0x80 || !(std::isalnum(c) || joiner)) return false;
+    if (std::tolower(c) != std::tolower(static_cast<unsigned char>(entry[i]))) return false;
+  }
+  return true;
+}
+
+bool CFinder::WrittenAsHeadword(const char* text, const char* entry, const char* star, bool stem) {
+  // A search key folds accents: évolution finds the line of Evolution, but
+  // only the name as written is the name.
+  const auto n = static_cast<std::size_t>(star - entry);
+  return zq::AsciiEqualNoCase(text, entry, n) && (stem || text[n] == '\0');
+}
+
+void CFinder::KeepName(in_word* w) {
+  // The class a word no dictionary holds takes, so that the analysis puts
+  // the name where it puts any other (параметры GNOME).
+  const short threshold = lang[0] == 'E' ? 4 : 3;
+  if (w->len < threshold && std::strpbrk(w->text, "-/") == nullptr) {
+    w->cls = static_cast<char>(zq::cls::kIdentifier);
+    w->agr[zq::kAgrPerson] = 3;
+    w->agr[zq::kAgrGender] = 1;
+  } else {
+    DefUnknownWord(w);
+  }
+  MarkName(w);
+  dic_handler = nullptr;
+}
+
+void CFinder::MarkName(in_word* w) {
+  // Found all the same: the statistics and the evaluation count it known,
+  // and the writer keeps the text the source has (GNOME, not gnome).
+  w->entry_cls = static_cast<char>(zq::cls::kNoun);
+  w->entry_cls2 = static_cast<char>(zq::cls::kNoun);
+  strncpy0(w->tran_buf, w->text, sizeof w->tran_buf - 1);
+  w->tran = w->tran_buf;
+}
+
+bool CFinder::FindNameEntry(in_word* w) {
+  CDicSys* sys = DicSys();
+  if (sys == nullptr) return false;
+  char lower[kWordTextSize];
+  strncpy0(lower, w->text, kWordTextMax);
+  StrLwr(lower);
+  SetDicQue();
+  DicSetCurrent(sys, chain, 0);
+  const char* found = DicQueFind(sys, chain, lower, 0, 2);
+  if (found == nullptr) return false;
+  char* entry = cand[2];
+  CopyEntry(entry, kFinderCandidateSize, found);
+  const char* star = std::strrchr(entry, '*');
+  if (!IsNameEntry(entry, star) || !WrittenAsHeadword(w->text, entry, star, false)) return false;
+  MarkName(w);
+  return true;
+}
 
 CFinder::Yield CFinder::HeadwordYieldsToLemma(in_word* /*w*/, const char* /*lower*/, char /*entryClass*/,
                                               Walk& /*walk*/) {

@@ -274,6 +274,25 @@ class ZQENGINE_API CFinder : public MorphHost {
   // The end of the road for a word found nowhere: split at its first '-' or
   // '/', or classify it as unknown.
   Cycle SplitOrUnknown(in_word* w, char* splitAt);
+  // Whether an entry copied into `entry` (its class part after `star`) is
+  // a name's: a noun whose one translation is the headword itself in Latin
+  // letters, digits and joiners (gnome*NGNOME, usb*NUSB). Such words (the
+  // names of programs, desktops, standards) are kept as written, never
+  // declined or transliterated.
+  static bool IsNameEntry(const char* entry, const char* star);
+  // Whether `text` is the headword of that entry as written, ignoring case
+  // (`stem`: begins with it); accents folded by the search do not count.
+  static bool WrittenAsHeadword(const char* text, const char* entry, const char* star, bool stem);
+  // Settles a word whose entry is a name's: it goes on as a word no
+  // dictionary holds (its place, its class for the analysis, its text as
+  // written), but found, with itself as its translation.
+  void KeepName(in_word* w);
+  // Gives a word that keeps its class the entry and translation of a name.
+  void MarkName(in_word* w);
+  // Whether the chain holds a name entry for the word as written (searched
+  // in lower case), which then marks it (MarkName). For the words whose
+  // shape keeps them from the ordinary lookup (McDonald, OpenSSL).
+  bool FindNameEntry(in_word* w);
   // The dictionary system the finder searches.
   CDicSys* DicSys() const { return dic_sys; }
   // Copies an entry text the dictionary returned into a buffer of the

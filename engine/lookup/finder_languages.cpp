@@ -8,6 +8,7 @@
 
 #include "common/char_class.h"
 #include "common/graminfo.h"
+#include "common/kept_name.h"
 #include "common/misc.h"
 #include "common/word_queue.h"
 #include "dictionary/dic.h"
@@ -102,7 +103,7 @@ void UncapitaliseTitle(QUE* queue) {
       first = w;
       continue;
     }
-    if (!IsCapitalised(w) || w->tran == nullptr || w->tran[0] == '\0') continue;
+    if (!IsCapitalised(w) || w->tran == nullptr || w->tran[0] == '\0' || zq::IsKeptName(w)) continue;
     const bool noun = w->cls == 'N' || w->entry_cls == 'N';
     if (noun && (w->src_gram.w[zq::kGrProperNoun.word] & zq::kGrProperNoun.mask()) != 0) continue;
     w->text[0] = static_cast<char>(toansilower(static_cast<unsigned char>(w->text[0])));
@@ -262,9 +263,11 @@ short CEnFinder::FindWords(short mode, QUE* q) {
       continue;
     }
     if (IsLookupCandidate(w)) {
-      // A name with an inner capital (McDonald) is not looked up.
+      // A name with an inner capital (McDonald) is not looked up, unless
+      // as the name an entry keeps as written (OpenSSL, NetworkManager).
       w->cls = static_cast<char>(zq::cls::kUnknownCapital);
       w->entry_cls = zq::cls::kUnknown;
+      FindNameEntry(w);
     } else if (IsEnglishOrdinal(w)) {
       // The ending goes; the ordinal mark goes in `mark`, since `subkind`
       // on a word means it is glued to what goes before it.

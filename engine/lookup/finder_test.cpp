@@ -10,6 +10,7 @@
 
 #include "common/cp_literal.h"
 #include "common/grammar_names.h"
+#include "common/kept_name.h"
 #include "common/misc_heap.h"
 #include "common/word_queue.h"
 #include "dictionary/dic_sys.h"
@@ -134,6 +135,73 @@ TEST(EnglishFinder, TitleCaseCapitalsOfKnownWordsGo) {
     o.Find(f, c.words);
     for (std::size_t i = 0; i < c.after.size(); ++i) EXPECT_STREQ(o.Word(static_cast<int>(i))->text, c.after[i].c_str());
   }
+}
+
+// A name entry (a noun whose translation is the headword itself) finds the
+// word, which then goes on as any name no dictionary holds: its text as
+// written, the class of an unknown word (an identifier when short), itself
+// as its translation. An ordinary noun whose translation only looks alike
+// is no name, nor is a longer word that merely begins with one.
+TEST(EnglishFinder, ANameEntryKeepsTheWordAsWritten) {
+  FinderEngine o(kEn, kRu, "ENRU",
+                 DicLines({"book*Nкнига"_w1251, "cpu*NCPU", "firefox*NFirefox", "gnome*NGNOME", "mate*NMATE",
+                           "openssl*NOpenSSL", "pdf*Npdf-файл"_w1251, "usb*NUSB", "wi-fi*NWi-Fi"}));
+  ASSERT_EQ(o.handle, 0);
+  CFinder* f = o.Finder<CEnFinder>();
+  constexpr unsigned char kName = zq::cls::kUnknownCapital;
+  const struct {
+    const char* word;
+    unsigned char cls;  // 0: whatever a word found nowhere gets
+    const char* translation;
+    char entry;         // 0: whatever a word found nowhere gets
+  } cases[] = {
+      {"GNOME", '?', "GNOME", 'N'},
+      {"gnome", '?', "gnome", 'N'},
+      {"Firefox", '?', "Firefox", 'N'},
+      {"USB", '#', "USB", 'N'},
+      // A capital inside keeps the word from the ordinary lookup, not from
+      // its name entry.
+      {"Wi-Fi", kName, "Wi-Fi", 'N'},
+      {"OpenSSL", kName, "OpenSSL", 'N'},
+      {"McDonald", kName, "", '?'},
+      // The plural's ending alone leaves the name itself.
+      {"CPUs", '#', "CPUs", 'N'},
+      // mate: no form of MATE.
+      {"mated", 0, "", 0},
+      {"PDF", 'N', "pdf-файл"_w1251, 'N'},
+      {"book", 'N', "книга"_w1251, 'N'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    o.Find(f, {c.word});
+    const in_word* w = o.Word(0);
+    if (c.cls != 0) {
+      EXPECT_EQ(static_cast<unsigned char>(w->cls), c.cls);
+    }
+    EXPECT_STREQ(w->text, c.word);
+    EXPECT_STREQ(w->tran != nullptr ? w->tran : "", c.translation);
+    if (c.entry != 0) {
+      EXPECT_EQ(w->entry_cls, c.entry);
+    }
+    EXPECT_EQ(zq::IsKeptName(w), c.translation == std::string(c.word));
+  }
+  // In a title the known words lose their capitals; a name keeps its own.
+  o.Find(f, {"Open", "Firefox", "Book"});
+  EXPECT_STREQ(o.Word(1)->text, "Firefox");
+  EXPECT_STREQ(o.Word(2)->text, "book");
+}
+
+// The search folds accents, so an accented word can reach a name's line;
+// only the name as written is the name.
+TEST(FrenchFinder, ANameEntryTakesOnlyTheWordAsWritten) {
+  FinderEngine o(kFr, kRu, "FRRU", DicLines({"evolution*NEvolution", "gnome*NGNOME"}));
+  ASSERT_EQ(o.handle, 0);
+  o.Find(o.Finder<CFrFinder>(), {"Evolution", "GNOME", "évolution"_w1252});
+  EXPECT_TRUE(zq::IsKeptName(o.Word(0)));
+  EXPECT_STREQ(o.Word(0)->text, "Evolution");
+  EXPECT_TRUE(zq::IsKeptName(o.Word(1)));
+  // Not kept as a name found: its translation is no copy of itself.
+  EXPECT_STRNE(o.Word(2)->tran != nullptr ? o.Word(2)->tran : "", "évolution"_w1252);
 }
 
 // "to" before the base form of a verb is the particle of the infinitive

@@ -18,6 +18,7 @@
 #include "common/char_class.h"
 #include "common/grammar_names.h"
 #include "common/in_word.h"
+#include "common/kept_name.h"
 
 namespace zq::enru {
 
@@ -40,9 +41,12 @@ inline void SetMark(in_word* w, unsigned char c) {
   if (w != nullptr) w->mark = static_cast<char>(c);
 }
 // The class the word had before its last class change (the entry's class
-// until a replacement changes it; 0 without an entry).
+// until a replacement changes it; 0 without an entry). A name the lookup
+// keeps as written answers as a word no dictionary holds ('?'), so that the
+// rules read it as they read any other name.
 inline bool EntryIs(const in_word* w, unsigned char c) {
-  return w != nullptr && static_cast<unsigned char>(w->entry_cls) == c;
+  if (w == nullptr) return false;
+  return (zq::IsKeptName(w) ? static_cast<unsigned char>('?') : static_cast<unsigned char>(w->entry_cls)) == c;
 }
 inline void SetEntry(in_word* w, unsigned char c) {
   if (w != nullptr) w->entry_cls = static_cast<char>(c);
