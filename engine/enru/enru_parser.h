@@ -87,6 +87,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadSearchFor();
   // "Click (here) to ...": the aim of the click, чтобы.
   void ReadClickTo();
+  // A maker's name and the capitalised name of its product (Microsoft
+  // Windows): both kept as written, in their order.
+  void ReadProductNames();
   // A participle after its noun with words of its own after it: set off by
   // commas (Данные, предоставленные пользователем, ...).
   void CommasAroundParticiplePhrase();

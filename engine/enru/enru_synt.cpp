@@ -33,6 +33,14 @@ bool ClosedByThreeStops(const char* mark) {
   return mark != nullptr && std::strncmp(mark, "...", 3) == 0 && mark[3 + std::strspn(mark + 3, " \t\r\n")] == '\0';
 }
 
+// A word read as a name found nowhere: a capitalised word the writer
+// keeps as written, with the person of a name.
+void MarkUnknownCapitalWord(in_word* w) {
+  zq::enru::SetClass(w, zq::cls::kUnknownCapital);
+  zq::enru::SetLookupState(w, zq::kStateNew);
+  SetGb(w, zq::kAgrPerson, 3);
+}
+
 }  // namespace
 
 short CEnRuParser::SyntAnalys() {
@@ -56,6 +64,7 @@ short CEnRuParser::SyntAnalys() {
   TraceStage("lookup");
   ReadModelReadings();
   MarkBrackets();
+  ReadProductNames();
   ReadVerbReadings();
   ReadParticiplesBeforeNouns();
   ReadNounsAfterArticles();
@@ -1033,6 +1042,43 @@ void CEnRuParser::ReadClickTo() {
   if (verb == nullptr || verb->cls != 'V') return;
   SetTranslation(words[to], ", чтобы"_w1251);
   verb->agr[zq::kAgrFlags] |= zq::kFlActDone;
+}
+
+// A product is named by its maker and a capitalised word (Microsoft
+// Windows, Google Chrome, Adobe Reader): the pair is a name, which Russian
+// keeps as written and in its order, where the word alone would be read as
+// a common noun put after the maker's name as its owner (окна Microsoft).
+// Only known makers count: after any unknown name a capitalised word is
+// mostly a title-case label's noun (Firefox Settings: Параметры Firefox).
+// The words that name the maker's service to its users stay translated
+// (Google Account: Аккаунт Google).
+void CEnRuParser::ReadProductNames() {
+  static constexpr const char* kMakers[] = {"microsoft", "google", "apple",  "mozilla", "adobe",  "oracle",
+                                            "ibm",       "intel",  "nvidia", "amd",     "samsung", "sony",
+                                            "amazon",    "novell", "opera",  "yahoo",   "sun"};
+  static constexpr const char* kServices[] = {"account", "accounts", "settings", "support", "services", "id"};
+  const auto oneOf = [](const in_word* w, const auto& list) {
+    for (const char* t : list)
+      if (strcasecmp(w->text, t) == 0) return true;
+    return false;
+  };
+  bool changed = false;
+  for (short k = 1; k + 2 < word_count; ++k) {
+    in_word* maker = words[k];
+    in_word* product = words[k + 1];
+    if (maker == nullptr || product == nullptr || maker->kind != zq::kWordKind || product->kind != zq::kWordKind) continue;
+    if (!oneOf(maker, kMakers) || product->caps == 0 || oneOf(product, kServices)) continue;
+    // A maker's name written in small letters is a word of the language.
+    if (maker->caps == 0) continue;
+    MarkUnknownCapitalWord(maker);
+    MarkUnknownCapitalWord(product);
+    // The lookup found the product's name as a word in small letters; the
+    // writer, which now writes it as written, takes its capital back.
+    product->text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(product->text[0])));
+    changed = true;
+    ++k;
+  }
+  if (changed) RebuildSentence();
 }
 
 // ---- Helpers of the cases. ----
