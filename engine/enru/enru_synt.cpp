@@ -350,6 +350,18 @@ void CEnRuParser::ReadVerbReadings() {
     // A possessive or a quantity opens the object as an article does (Open
     // your files, Open many windows, Select two lines).
     const bool determiner = (next == 'A' && IsPossessive(words[i + 1])) || next == 'I' || next == 'S';
+    // A name found nowhere that ends the line or goes on to a preposition
+    // is the object of a command (Open Firefox: Откройте Firefox), not
+    // the noun an adjective describes; a noun after the name is the head
+    // (New Firefox window).
+    short afterName = static_cast<short>(i + 1);
+    const auto isName = [&](short k) {
+      const auto c = static_cast<unsigned char>(cls_string[k]);
+      return c == zq::cls::kUnknownCapital || (c == '?' && zq::enru::UpperAt(words[k], 0));
+    };
+    while (afterName < word_count && isName(afterName)) ++afterName;
+    const bool namedObject = i == 1 && afterName > i + 1 && afterName < word_count &&
+                             std::strchr("*P,", cls_string[afterName]) != nullptr;
     const auto before = static_cast<unsigned char>(cls_string[i - 1]);
     // "to" and a word that may be a verb, and nothing after it: the verb
     // with its object left out (Select a file to open).
@@ -368,7 +380,8 @@ void CEnRuParser::ReadVerbReadings() {
     const bool afterModal = i >= 2 && (cls_string[i - 1] == 'U' ||
                                        (cls_string[i - 1] == 'K' && cls_string[i - 2] == 'U'));
     if ((cls_string[i] != 'A' && !bareNoun && !describes && !afterModal) ||
-        !(next == 'T' || next == 'M' || objectIt || determiner || toAtEnd || afterModal) || !MayBeVerb(words[i]))
+        !(next == 'T' || next == 'M' || objectIt || determiner || toAtEnd || afterModal || namedObject) ||
+        !MayBeVerb(words[i]))
       continue;
     // A question puts the subject between the modal and its verb (Can you
     // open the window?).
