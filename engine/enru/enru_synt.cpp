@@ -371,6 +371,16 @@ void CEnRuParser::ReadVerbReadings() {
     // (Display the list: Покажите список; List the files).
     const bool bareNoun = static_cast<unsigned char>(cls_string[i]) == zq::cls::kNoun && words[i]->entry_cls == 'N' &&
                           !IsSForm(words[i]) && !toAtEnd;
+    // English puts an adjective before a noun that modifies a noun, never
+    // after it: a line's first noun with adjectives and their noun after
+    // it is a command (Display hidden files: Показать скрытые файлы, not
+    // the display of hidden files).
+    short afterAdjectives = static_cast<short>(i + 1);
+    while (afterAdjectives < word_count && std::strchr("AE", cls_string[afterAdjectives]) != nullptr &&
+           !IsPossessive(words[afterAdjectives]))
+      ++afterAdjectives;
+    const bool describedObject = i == 1 && bareNoun && afterAdjectives > i + 1 && afterAdjectives < word_count &&
+                                 static_cast<unsigned char>(cls_string[afterAdjectives]) == zq::cls::kNoun;
     // An -s form opening a sentence before its object tells what the thing
     // described does (Displays the current date: Показывает текущую дату).
     const bool describes = i == 1 && IsSForm(words[i]) && !toAtEnd &&
@@ -380,7 +390,8 @@ void CEnRuParser::ReadVerbReadings() {
     const bool afterModal = i >= 2 && (cls_string[i - 1] == 'U' ||
                                        (cls_string[i - 1] == 'K' && cls_string[i - 2] == 'U'));
     if ((cls_string[i] != 'A' && !bareNoun && !describes && !afterModal) ||
-        !(next == 'T' || next == 'M' || objectIt || determiner || toAtEnd || afterModal || namedObject) ||
+        !(next == 'T' || next == 'M' || objectIt || determiner || toAtEnd || afterModal || namedObject ||
+          describedObject) ||
         !MayBeVerb(words[i]))
       continue;
     // A question puts the subject between the modal and its verb (Can you
