@@ -90,6 +90,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // A maker's name and the capitalised name of its product (Microsoft
   // Windows): both kept as written, in their order.
   void ReadProductNames();
+  // "Error loading file": the action that failed, a noun (Ошибка загрузки
+  // файла).
+  void ReadErrorDoing();
   // A participle after its noun with words of its own after it: set off by
   // commas (Данные, предоставленные пользователем, ...).
   void CommasAroundParticiplePhrase();

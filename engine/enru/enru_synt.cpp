@@ -3,6 +3,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -65,6 +66,7 @@ short CEnRuParser::SyntAnalys() {
   ReadModelReadings();
   MarkBrackets();
   ReadProductNames();
+  ReadErrorDoing();
   ReadVerbReadings();
   ReadParticiplesBeforeNouns();
   ReadNounsAfterArticles();
@@ -150,6 +152,25 @@ bool HasAdverbReading(const char* tran) {
   for (const char* p = tran; *p != '\0'; ++p)
     if (*p == 'D' && (p == tran || p[-1] != 'W')) return true;
   return false;
+}
+
+// Keeps only the noun part of the translation text ("сохранитьAспасительный
+// Nсохранение;спасение" -> "сохранение;спасение"): the later tables would
+// read a noun with an adjective reading before another noun as that
+// adjective.
+// False when the text has no noun part.
+bool NounReading(const char* tran, char (&part)[kTranBufSize]) {
+  const char* from = nullptr;
+  for (const char* p = tran; *p != '\0' && from == nullptr; ++p)
+    if (*p == 'N' && (p == tran || p[-1] != 'W')) from = p + 1;
+  if (from == nullptr) return false;
+  const char* to = from;
+  // The part ends where a Latin capital opens the next one.
+  while (*to != '\0' && !(*to >= 'A' && *to <= 'Z')) ++to;
+  const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(to - from), sizeof part - 1);
+  std::memcpy(part, from, n);
+  part[n] = '\0';
+  return n > 0;
 }
 
 // The pronouns that stand for a whole noun phrase and take a verb in the
@@ -1101,6 +1122,39 @@ void CEnRuParser::ReadProductNames() {
     product->text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(product->text[0])));
     changed = true;
     ++k;
+  }
+  if (changed) RebuildSentence();
+}
+
+// A message that names a failure and then an -ing form names the action
+// that failed (Error loading file, Problem saving the document): Russian
+// makes it the noun of the failure's genitive (Ошибка загрузки файла),
+// where the -ing form after a noun would be read as a participle or an
+// adverbial one (Ошибка загрузив файл). An -ing form with no noun reading
+// is left as it is.
+void CEnRuParser::ReadErrorDoing() {
+  static constexpr const char* kFailures[] = {"error", "errors", "problem", "problems", "failure", "trouble"};
+  bool changed = false;
+  for (short k = 1; k + 2 < word_count; ++k) {
+    // The part-of-speech model may have read the -ing form as the
+    // adjective it also is (saving: спасительный).
+    const bool ing = cls_string[k + 1] == 'G' || (cls_string[k + 1] == 'A' && words[k + 1]->entry_cls == 'G');
+    if (cls_string[k] != 'N' || !ing) continue;
+    bool failure = false;
+    for (const char* f : kFailures) failure = failure || strcasecmp(words[k]->text, f) == 0;
+    char noun[kTranBufSize];
+    if (!failure || !NounReading(words[k + 1]->tran, noun)) continue;
+    SetTranslation(words[k + 1], noun);
+    SetWordClass(static_cast<short>(k + 1), "N");
+    changed = true;
+    // An -s form right after it is its object, a plural noun (Error
+    // saving changes: Ошибка сохранения изменений), not a verb.
+    in_word* object = words[k + 2];
+    if (std::strchr("VN", cls_string[k + 2]) != nullptr && IsSForm(object) && HasNounReading(object->tran)) {
+      SetWordClass(static_cast<short>(k + 2), "N");
+      object->agr[zq::kAgrNumber] = 1;
+      object->agr[zq::kAgrPerson] = 0;
+    }
   }
   if (changed) RebuildSentence();
 }
