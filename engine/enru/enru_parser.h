@@ -93,6 +93,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // "Error loading file": the action that failed, a noun (Ошибка загрузки
   // файла).
   void ReadErrorDoing();
+  // "Whether (or not) to ...": the infinitive and ли (Показывать ли ...).
+  void ReadWhetherTo();
   // A participle after its noun with words of its own after it: set off by
   // commas (Данные, предоставленные пользователем, ...).
   void CommasAroundParticiplePhrase();

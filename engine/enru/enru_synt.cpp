@@ -67,6 +67,7 @@ short CEnRuParser::SyntAnalys() {
   MarkBrackets();
   ReadProductNames();
   ReadErrorDoing();
+  ReadWhetherTo();
   ReadVerbReadings();
   ReadParticiplesBeforeNouns();
   ReadNounsAfterArticles();
@@ -1157,6 +1158,28 @@ void CEnRuParser::ReadErrorDoing() {
     }
   }
   if (changed) RebuildSentence();
+}
+
+// A setting's description that opens with "Whether to ..." asks whether
+// the program should do a thing: Russian asks it with the infinitive and
+// ли after it (Whether to use the system font: Использовать ли системный
+// шрифт), the imperfective, as a setting names a habit of the program
+// (Показывать ли номера строк). "or not" adds nothing Russian says.
+void CEnRuParser::ReadWhetherTo() {
+  if (word_count < 5 || IsWord(words[1], "whether") == 0) return;
+  short to = 2;
+  if (IsWord(words[2], "or") != 0 && IsWord(words[3], "not") != 0) to = 4;
+  const short verb = static_cast<short>(to + 1);
+  if (verb + 1 >= word_count || IsWord(words[to], "to") == 0 || cls_string[to] != 'B' || cls_string[verb] != 'V')
+    return;
+  zq::Set(words[verb], zq::src::kNotPerfective);
+  // ли follows the verb: "whether" goes after it, "or not" goes.
+  MoveBefore(static_cast<short>(verb + 1), 1, 1);
+  RebuildSentence();
+  if (to == 4) {
+    DeleteWord(words[1]);
+    DeleteWord(words[1]);
+  }
 }
 
 // ---- Helpers of the cases. ----
