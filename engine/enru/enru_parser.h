@@ -95,6 +95,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadErrorDoing();
   // "Whether (or not) to ...": the infinitive and ли (Показывать ли ...).
   void ReadWhetherTo();
+  // "No" before a noun phrase: нет and the genitive.
+  void ReadNoneOf();
   // A participle after its noun with words of its own after it: set off by
   // commas (Данные, предоставленные пользователем, ...).
   void CommasAroundParticiplePhrase();

@@ -84,6 +84,7 @@ short CEnRuParser::SyntAnalys() {
   ReadIfThen();
   ReadSearchFor();
   ReadClickTo();
+  ReadNoneOf();
 
   static const RuleRowIndex& kSynt1Index = zq::rules::CompiledRowIndex<zq::enru::kSynt1Rows>();
   RunRuleTable(zq::enru::kSynt1Rows, WordScan(kSynt1Index),
@@ -1166,6 +1167,7 @@ void CEnRuParser::ReadErrorDoing() {
 // шрифт), the imperfective, as a setting names a habit of the program
 // (Показывать ли номера строк). "or not" adds nothing Russian says.
 void CEnRuParser::ReadWhetherTo() {
+
   if (word_count < 5 || IsWord(words[1], "whether") == 0) return;
   short to = 2;
   if (IsWord(words[2], "or") != 0 && IsWord(words[3], "not") != 0) to = 4;
@@ -1179,6 +1181,38 @@ void CEnRuParser::ReadWhetherTo() {
   if (to == 4) {
     DeleteWord(words[1]);
     DeleteWord(words[1]);
+  }
+}
+
+// "No" opening a line before what there is none of says there is none:
+// нет and the genitive, as "without" takes it (No new messages: Нет новых
+// сообщений; No input window: Нет окна ввода). A status line (No file
+// selected) was read before and keeps its own "no".
+void CEnRuParser::ReadNoneOf() {
+  if (word_count < 4 || IsWord(words[1], "no") == 0 || std::strchr("KP", cls_string[1]) == nullptr) return;
+  // An -s form after it is the plural of a noun (No updates available).
+  in_word* thing = words[2];
+  if (std::strchr("VZ", cls_string[2]) != nullptr && IsSForm(thing) && HasNounReading(thing->tran)) {
+    SetWordClass(2, "N");
+    thing->agr[zq::kAgrNumber] = 1;
+    thing->agr[zq::kAgrPerson] = 0;
+    RebuildSentence();
+  }
+  if (std::strchr("NAEGn", cls_string[2]) == nullptr) return;
+  // A clause with a verb of its own says what none of them did (No
+  // changes were made), which нет does not.
+  for (short k = 3; k < word_count; ++k)
+    if (std::strchr("XVUY", cls_string[k]) != nullptr) return;
+  SetWordClass(1, "P");
+  words[1]->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
+  // "available" closing the line describes the thing there is none of,
+  // and Russian puts it before it (No data available: Нет доступных
+  // данных).
+  const short last = static_cast<short>(word_count - 2);
+  if (last > 2 && IsWord(words[last], "available") != 0 && std::strchr("Nn", cls_string[last - 1]) != nullptr) {
+    SetWordClass(last, "A");
+    MoveBefore(2, last, 1);
+    RebuildSentence();
   }
 }
 
