@@ -95,7 +95,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadErrorDoing();
   // "Whether (or not) to ...": the infinitive and ли (Показывать ли ...).
   void ReadWhetherTo();
-  // "No" before a noun phrase: нет and the genitive.
+  // "No" before a noun phrase: нет and the genitive; a label of one -s
+  // form: the plural noun.
   void ReadNoneOf();
   // A participle after its noun with words of its own after it: set off by
   // commas (Данные, предоставленные пользователем, ...).

@@ -1189,6 +1189,16 @@ void CEnRuParser::ReadWhetherTo() {
 // сообщений; No input window: Нет окна ввода). A status line (No file
 // selected) was read before and keeps its own "no".
 void CEnRuParser::ReadNoneOf() {
+  // A label of one -s form names the things (Changes: Изменения,
+  // Updates: Обновления), where a verb would need a subject.
+  if (word_count == 3 && std::strchr("VZ", cls_string[1]) != nullptr && IsSForm(words[1]) &&
+      HasNounReading(words[1]->tran) && sentence_mark != '.' && sentence_mark != '?' && sentence_mark != '!') {
+    SetWordClass(1, "N");
+    words[1]->agr[zq::kAgrNumber] = 1;
+    words[1]->agr[zq::kAgrPerson] = 0;
+    RebuildSentence();
+    return;
+  }
   if (word_count < 4 || IsWord(words[1], "no") == 0 || std::strchr("KP", cls_string[1]) == nullptr) return;
   // An -s form after it is the plural of a noun (No updates available).
   in_word* thing = words[2];
