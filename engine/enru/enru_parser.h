@@ -95,6 +95,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadErrorDoing();
   // "Whether (or not) to ...": the infinitive and ли (Показывать ли ...).
   void ReadWhetherTo();
+  // An un- verb of an interface that undoes its verb (Uncheck, Unselect,
+  // Unhide): its own Russian, not не and the verb.
+  void ReadUndoingVerbs();
   // "No" before a noun phrase: нет and the genitive; a label of one -s
   // form: the plural noun.
   void ReadNoneOf();

@@ -68,6 +68,7 @@ short CEnRuParser::SyntAnalys() {
   ReadProductNames();
   ReadErrorDoing();
   ReadWhetherTo();
+  ReadUndoingVerbs();
   ReadVerbReadings();
   ReadParticiplesBeforeNouns();
   ReadNounsAfterArticles();
@@ -1224,6 +1225,53 @@ void CEnRuParser::ReadNoneOf() {
     MoveBefore(2, last, 1);
     RebuildSentence();
   }
+}
+
+// "un" before a verb undoes the act, which не before the Russian verb
+// does not say (Непроверьте поле for Uncheck the box): an interface's
+// undoing verbs have Russian of their own. Where it names what is undone
+// (снять флажок, отменить выделение), the object goes into the genitive
+// (Unselect all items: Отмените выделение всех элементов), and the box a
+// check mark stands in is the флажок itself.
+void CEnRuParser::ReadUndoingVerbs() {
+  using namespace zq::literals;
+  struct Undoing {
+    const char* verb;        // the verb the prefix was cut from
+    const char* russian;     // the Russian of the undoing verb
+    bool genitive;           // its object takes the genitive
+  };
+  static const Undoing kUndoing[] = {
+      {"check", "снять флажок"_w1251, true},     {"tick", "снять флажок"_w1251, true},
+      {"select", "отменить выделение"_w1251, true}, {"highlight", "отменить выделение"_w1251, true},
+      {"hide", "показать"_w1251, false},          {"register", "отменить регистрацию"_w1251, true},
+  };
+  static constexpr const char* kBoxes[] = {"box", "checkbox", "check box", "checkboxes", "boxes"};
+  bool changed = false;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    if (w == nullptr || strcasecmp(w->prefix, "un") != 0 || std::strchr("VAN", cls_string[k]) == nullptr) continue;
+    const Undoing* found = nullptr;
+    for (const Undoing& u : kUndoing)
+      if (strcasecmp(w->text, u.verb) == 0) found = &u;
+    if (found == nullptr) continue;
+    w->prefix_tran[0] = '\0';
+    SetTranslation(w, found->russian);
+    SetWordClass(k, "V");
+    changed = true;
+    if (found->genitive) w->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
+    // "Uncheck the box": the box is what снять флажок names already.
+    short object = static_cast<short>(k + 1);
+    if (object < word_count && cls_string[object] == 'T') ++object;
+    if (object + 1 < word_count && std::strchr("*.,", cls_string[object + 1]) != nullptr &&
+        std::strcmp(found->verb, "check") == 0) {
+      bool box = false;
+      for (const char* b : kBoxes) box = box || strcasecmp(words[object]->text, b) == 0;
+      if (box) {
+        for (short j = object; j > k; --j) DeleteWord(words[j]);
+      }
+    }
+  }
+  if (changed) RebuildSentence();
 }
 
 // ---- Helpers of the cases. ----
