@@ -820,7 +820,45 @@ void SecondTable(Step& s, int action) {
 
 void CEnRuParser::SetRelations() {
   RunRelations(kEnRuRelations1, FirstTable, true, kEnRuRelations2, SecondTable, RelationSecond::kRegrouped);
+  RebuildSentence();
+  AskWhether();
   // What was done, with no thing named, is said in the neuter (Сохранено).
   if (lone_status != nullptr) lone_status->agr[kAgrGender] = 0;
   lone_status = nullptr;
+}
+
+// "Whether" before a clause asks whether it holds: Russian opens the
+// question with its verb and ли after it (Whether this tag affects the
+// font size: Влияет ли эта метка на размер шрифта), where ли cannot open
+// a line. A closing "or not" adds nothing Russian says. The verb moves
+// once the relations have made it agree with its subject and kept an
+// infinitive after a modal: moved before them, it would stand where the
+// rules read neither.
+void CEnRuParser::AskWhether() {
+  if (word_count < 5 || IsWord(words[1], "whether") == 0) return;
+  const short last = static_cast<short>(word_count - 2);
+  if (last > 3 && IsWord(words[last - 1], "or") != 0 && IsWord(words[last], "not") != 0) {
+    DeleteWord(words[last]);
+    DeleteWord(words[last - 1]);
+  }
+  if (IsWord(words[2], "or") != 0 && IsWord(words[3], "not") != 0) {
+    DeleteWord(words[3]);
+    DeleteWord(words[2]);
+  }
+  short verb = 0;
+  for (short k = 2; k < word_count && verb == 0; ++k) {
+    const char c = cls_string[k];
+    if (c == ',' || c == '*' || c == 'C') return;
+    if (c == 'V' || c == 'U' || c == 'Y') verb = k;
+  }
+  // A subject stands between: "whether" and its verb side by side are
+  // no clause of the kind.
+  if (verb <= 2) return;
+  // A verb of more than one word (будет приклеиваться, был сохранён,
+  // увеличивается до крайности) takes ли after its first, which a moved
+  // word cannot give: it stays.
+  const in_word* v = words[verb];
+  if (v->mark2 != 0 || (v->tran != nullptr && std::strchr(v->tran, ' ') != nullptr)) return;
+  MoveBefore(1, verb, 1);
+  RebuildSentence();
 }
