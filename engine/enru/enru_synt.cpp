@@ -1190,6 +1190,25 @@ void CEnRuParser::ReadWhetherTo() {
 // сообщений; No input window: Нет окна ввода). A status line (No file
 // selected) was read before and keeps its own "no".
 void CEnRuParser::ReadNoneOf() {
+  using namespace zq::literals;
+  // "more" before a noun counts it as "many" does: больше and the
+  // genitive (Show more options: Показать больше параметров; more space:
+  // больше места), not an adverb beside a noun in its own case.
+  for (short k = 1; k + 2 < word_count; ++k) {
+    in_word* more = words[k];
+    if (IsWord(more, "more") == 0 || std::strchr("DA", cls_string[k]) == nullptr) continue;
+    if (std::strchr("Nn", cls_string[k + 1]) == nullptr || words[k + 1]->mark == 'w') continue;
+    if (k > 1 && (cls_string[k - 1] == 'T' || IsWord(words[k - 1], "no") != 0 || IsWord(words[k - 1], "any") != 0))
+      continue;
+    SetWordClass(k, "I");
+    more->entry_cls = 'I';
+    SetTranslation(more, "больше"_w1251);
+    // A plural counts things (больше файлов), a singular an amount
+    // (больше места).
+    const in_word* counted = words[k + 1];
+    more->agr[zq::kAgrNumber] = counted->agr[zq::kAgrNumber] != 0 || counted->entry_cls == 'n' ? 1 : 0;
+    RebuildSentence();
+  }
   // A label of one -s form names the things (Changes: Изменения,
   // Updates: Обновления), where a verb would need a subject.
   if (word_count == 3 && std::strchr("VZ", cls_string[1]) != nullptr && IsSForm(words[1]) &&
