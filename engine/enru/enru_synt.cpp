@@ -733,7 +733,24 @@ void CEnRuParser::ReadFailedTo() {
 void CEnRuParser::ReadFailedLabel() {
   using namespace zq::literals;
   const short last = static_cast<short>(word_count - 2);
+  // "Failed" alone, or before a colon or a bracket that says why, is the
+  // failure itself (Failed: network error: Ошибка: ошибка сети), not a
+  // past with no subject.
+  if (last >= 1 && IsWord(words[1], "failed") != 0 && (last == 1 || std::strchr(":(", cls_string[2]) != nullptr)) {
+    SetWordClass(1, "N");
+    words[1]->entry_cls = 'N';
+    SetTranslation(words[1], "ошибка"_w1251);
+    RebuildSentence();
+    return;
+  }
   if (last < 2 || IsWord(words[last], "failed") == 0) return;
+  // A command's verb before it names its act as a noun does (Update
+  // failed: Сбой обновления).
+  if (last == 2 && cls_string[1] == 'V' && HasNounReading(words[1]->tran)) {
+    SetWordClass(1, "N");
+    words[1]->entry_cls = 'N';
+    RebuildSentence();
+  }
   const auto before = static_cast<unsigned char>(cls_string[last - 1]);
   if (before != zq::cls::kNoun && before != 'n') return;
   for (short k = 1; k < last; ++k)
