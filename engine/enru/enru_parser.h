@@ -98,6 +98,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // An un- verb of an interface that undoes its verb (Uncheck, Unselect,
   // Unhide): its own Russian, not не and the verb.
   void ReadUndoingVerbs();
+  // A command's verb and an -s form after it: the plural noun, its object.
+  void ReadCommandObject();
   // "Whether" and a clause: its verb first, then ли.
   void AskWhether();
   // "No" before a noun phrase: нет and the genitive; a label of one -s

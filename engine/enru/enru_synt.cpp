@@ -69,6 +69,7 @@ short CEnRuParser::SyntAnalys() {
   ReadErrorDoing();
   ReadWhetherTo();
   ReadUndoingVerbs();
+  ReadCommandObject();
   ReadVerbReadings();
   ReadParticiplesBeforeNouns();
   ReadNounsAfterArticles();
@@ -1308,6 +1309,21 @@ void CEnRuParser::ReadUndoingVerbs() {
     }
   }
   if (changed) RebuildSentence();
+}
+
+// A line that opens with a verb's base form and then an -s form that may
+// be a plural noun gives a command and its object (Discard changes:
+// Отменить изменения, Check updates: Проверить обновления), not two verbs.
+void CEnRuParser::ReadCommandObject() {
+  if (word_count < 4 || cls_string[1] != 'V' || IsSForm(words[1])) return;
+  in_word* object = words[2];
+  if (std::strchr("VZ", cls_string[2]) == nullptr || !IsSForm(object) || !HasNounReading(object->tran)) return;
+  if (std::strchr("*PD,", cls_string[3]) == nullptr) return;
+  SetWordClass(2, "N");
+  object->agr[zq::kAgrNumber] = 1;
+  object->agr[zq::kAgrPerson] = 0;
+  object->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+  RebuildSentence();
 }
 
 // ---- Helpers of the cases. ----
