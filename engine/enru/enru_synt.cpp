@@ -461,7 +461,10 @@ void CEnRuParser::ReadPlease() {
     // "do not" before the verb leaves its "not" next to please (Please do
     // not close the window).
     const bool doNot = after == 'K' || after == "в"_c1251;
-    if (before == '*' && (after == 'V' || doNot || MayBeVerb(next))) {
+    // After a comma it opens the request that follows a condition or a
+    // report (If the problem persists, please contact ...; Error, please
+    // try again), not the verb "please".
+    if ((before == '*' || before == ',') && (after == 'V' || doNot || MayBeVerb(next))) {
       SetWordClass(k, "D");
       please->entry_cls = 'D';
       SetTranslation(please, "пожалуйста,"_w1251);
