@@ -100,6 +100,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadUndoingVerbs();
   // A command's verb and an -s form after it: the plural noun, its object.
   void ReadCommandObject();
+  // "make sure (that) ...": убедиться, что ...
+  void ReadMakeSure();
   // "Whether" and a clause: its verb first, then ли.
   void AskWhether();
   // "No" before a noun phrase: нет and the genitive; a label of one -s

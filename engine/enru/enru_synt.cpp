@@ -70,6 +70,7 @@ short CEnRuParser::SyntAnalys() {
   ReadWhetherTo();
   ReadUndoingVerbs();
   ReadCommandObject();
+  ReadMakeSure();
   ReadVerbReadings();
   ReadParticiplesBeforeNouns();
   ReadNounsAfterArticles();
@@ -1327,6 +1328,45 @@ void CEnRuParser::ReadCommandObject() {
   object->agr[zq::kAgrPerson] = 0;
   object->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
   RebuildSentence();
+}
+
+// "make sure" asks the reader to check a thing: убедиться, and что before
+// the clause that says what (Make sure the file exists: Убедитесь, что
+// файл существует), where word by word it would make something certain
+// (Сделайте уверенный файл). "make sure to" before a verb reminds the
+// reader to do it (Не забудьте сохранить).
+void CEnRuParser::ReadMakeSure() {
+  using namespace zq::literals;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    if (IsWord(words[k], "make") == 0 || IsWord(words[k + 1], "sure") == 0) continue;
+    if (std::strchr("VA", cls_string[k]) == nullptr) continue;
+    const short after = static_cast<short>(k + 2);
+    in_word* make = words[k];
+    if (after < word_count && IsWord(words[after], "to") != 0) {
+      // "make sure to save": a reminder (Не забудьте сохранить).
+      if (after + 1 >= word_count || cls_string[after + 1] != 'V') continue;
+      SetWordClass(k, "V");
+      SetTranslation(make, "не забыть"_w1251);
+      make->agr[zq::kAgrCase] = 0;
+      DeleteWord(words[k + 1]);
+      return;
+    }
+    SetWordClass(k, "V");
+    SetTranslation(make, "убедиться"_w1251);
+    make->agr[zq::kAgrCase] = 0;
+    in_word* sure = words[k + 1];
+    const bool clause = after < word_count && std::strchr("*.,", cls_string[after]) == nullptr;
+    if (!clause) {
+      DeleteWord(sure);
+      return;
+    }
+    SetWordClass(static_cast<short>(k + 1), "C");
+    sure->entry_cls = 'C';
+    SetTranslation(sure, ", что"_w1251);
+    if (IsWord(words[after], "that") != 0) DeleteWord(words[after]);
+    RebuildSentence();
+    return;
+  }
 }
 
 // ---- Helpers of the cases. ----
