@@ -1158,6 +1158,7 @@ void CEnRuParser::ReadProductNames() {
 // adverbial one (Ошибка загрузив файл). An -ing form with no noun reading
 // is left as it is.
 void CEnRuParser::ReadErrorDoing() {
+  using namespace zq::literals;
   static constexpr const char* kFailures[] = {"error", "errors", "problem", "problems", "failure", "trouble"};
   bool changed = false;
   for (short k = 1; k + 2 < word_count; ++k) {
@@ -1180,6 +1181,23 @@ void CEnRuParser::ReadErrorDoing() {
       object->agr[zq::kAgrNumber] = 1;
       object->agr[zq::kAgrPerson] = 0;
     }
+  }
+  // "while" before an -ing form names when something happens: при and
+  // the action's noun (Error while reading the file: Ошибка при чтении
+  // файла), where word by word "пока" would stand before a noun.
+  for (short k = 1; k + 2 < word_count; ++k) {
+    if (IsWord(words[k], "while") == 0) continue;
+    const bool ing = cls_string[k + 1] == 'G' || (cls_string[k + 1] == 'A' && words[k + 1]->entry_cls == 'G');
+    char noun[kTranBufSize];
+    if (!ing || !NounReading(words[k + 1]->tran, noun)) continue;
+    in_word* when = words[k];
+    SetWordClass(k, "P");
+    when->entry_cls = 'P';
+    SetTranslation(when, "при"_w1251);
+    when->agr[zq::kAgrCase] = zq::kCaseBitPrepositional;
+    SetTranslation(words[k + 1], noun);
+    SetWordClass(static_cast<short>(k + 1), "N");
+    changed = true;
   }
   if (changed) RebuildSentence();
 }
