@@ -1182,11 +1182,12 @@ void CEnRuParser::ReadErrorDoing() {
       object->agr[zq::kAgrPerson] = 0;
     }
   }
-  // "while" before an -ing form names when something happens: при and
-  // the action's noun (Error while reading the file: Ошибка при чтении
-  // файла), where word by word "пока" would stand before a noun.
+  // "while" or "when" before an -ing form names when something happens:
+  // при and the action's noun (Error while reading the file: Ошибка при
+  // чтении файла; when writing: при записи), where word by word "пока" or
+  // "когда" would stand before a noun.
   for (short k = 1; k + 2 < word_count; ++k) {
-    if (IsWord(words[k], "while") == 0) continue;
+    if (IsWord(words[k], "while") == 0 && IsWord(words[k], "when") == 0) continue;
     const bool ing = cls_string[k + 1] == 'G' || (cls_string[k + 1] == 'A' && words[k + 1]->entry_cls == 'G');
     char noun[kTranBufSize];
     if (!ing || !NounReading(words[k + 1]->tran, noun)) continue;
