@@ -91,7 +91,7 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // Windows): both kept as written, in their order.
   void ReadProductNames();
   // "Error loading file": the action that failed, a noun (Ошибка загрузки
-  // файла).
+  // файла); "while"/"when" before an -ing form: при and its noun.
   void ReadErrorDoing();
   // "Whether (or not) to ...": the infinitive and ли (Показывать ли ...).
   void ReadWhetherTo();
@@ -102,6 +102,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadCommandObject();
   // "make sure (that) ...": убедиться, что ...
   void ReadMakeSure();
+  // An adjective and a verb's base form that is also a noun: the noun
+  // (Full update: Полное обновление).
+  void ReadNounAfterAdjective();
   // "Whether" and a clause: its verb first, then ли.
   void AskWhether();
   // "No" before a noun phrase: нет and the genitive; a label of one -s

@@ -71,6 +71,7 @@ short CEnRuParser::SyntAnalys() {
   ReadUndoingVerbs();
   ReadCommandObject();
   ReadMakeSure();
+  ReadNounAfterAdjective();
   ReadVerbReadings();
   ReadParticiplesBeforeNouns();
   ReadNounsAfterArticles();
@@ -1386,6 +1387,28 @@ void CEnRuParser::ReadMakeSure() {
     RebuildSentence();
     return;
   }
+}
+
+// English puts no adjective before a verb: a base form after a describing
+// adjective that opens a noun phrase is the noun it describes (Full
+// update: Полное обновление, Previous boot: Предыдущая загрузка), not an
+// infinitive.
+void CEnRuParser::ReadNounAfterAdjective() {
+  bool changed = false;
+  for (short k = 2; k + 1 < word_count; ++k) {
+    const short a = static_cast<short>(k - 1);
+    if (cls_string[a] != 'A' || IsDeterminer(words[a]) || cls_string[k] != 'V') continue;
+    in_word* w = words[k];
+    if (IsSForm(w) || !HasNounReading(w->tran)) continue;
+    // The phrase opens the line or follows an article, a preposition or
+    // the verb whose object it is (Enable automatic update).
+    if (std::strchr("*TPV,", cls_string[a - 1]) == nullptr) continue;
+    if (std::strchr("*P,:", cls_string[k + 1]) == nullptr) continue;
+    SetWordClass(k, "N");
+    w->agr[zq::kAgrCase] = 0;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 // ---- Helpers of the cases. ----
