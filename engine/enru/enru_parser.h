@@ -107,6 +107,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadNounAfterAdjective();
   // "Whether" and a clause: its verb first, then ли.
   void AskWhether();
+  // в before a disk, a screen, a server: на.
+  void OnSurfaces();
   // "No" before a noun phrase: нет and the genitive; a label of one -s
   // form: the plural noun.
   void ReadNoneOf();

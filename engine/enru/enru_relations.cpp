@@ -822,6 +822,7 @@ void CEnRuParser::SetRelations() {
   RunRelations(kEnRuRelations1, FirstTable, true, kEnRuRelations2, SecondTable, RelationSecond::kRegrouped);
   RebuildSentence();
   AskWhether();
+  OnSurfaces();
   // What was done, with no thing named, is said in the neuter (Сохранено).
   if (lone_status != nullptr) lone_status->agr[kAgrGender] = 0;
   lone_status = nullptr;
@@ -861,4 +862,26 @@ void CEnRuParser::AskWhether() {
   if (v->mark2 != 0 || (v->tran != nullptr && std::strchr(v->tran, ' ') != nullptr)) return;
   MoveBefore(1, verb, 1);
   RebuildSentence();
+}
+
+// Russian puts things on a disk, a screen, a server, a page or a panel (на
+// диск, на экране), where English says "to" or "in" and the verb's
+// government gives в: the noun, not the verb, chooses the preposition.
+void CEnRuParser::OnSurfaces() {
+  static const char* const kSurfaces[] = {"диск"_w1251,     "экран"_w1251,    "сервер"_w1251,   "сайт"_w1251,
+                                          "панель"_w1251,   "вкладка"_w1251,  "страница"_w1251, "носитель"_w1251,
+                                          "принтер"_w1251,  "компьютер"_w1251, "рабочий стол"_w1251,
+                                          "флешка"_w1251};
+  for (short k = 1; k + 1 < word_count; ++k) {
+    in_word* p = words[k];
+    if (p == nullptr || p->cls != 'P' || p->tran == nullptr || std::strcmp(p->tran, "в"_w1251) != 0) continue;
+    short n = static_cast<short>(k + 1);
+    while (n < word_count && std::strchr("AOT", cls_string[n]) != nullptr) ++n;
+    if (n >= word_count || words[n]->cls != 'N' || words[n]->tran == nullptr) continue;
+    for (const char* surface : kSurfaces) {
+      if (std::strcmp(words[n]->tran, surface) != 0) continue;
+      SetTranslation(p, "на"_w1251);
+      break;
+    }
+  }
 }
