@@ -109,6 +109,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void AskWhether();
   // в before a disk, a screen, a server: на.
   void OnSurfaces();
+  // "An error occurred": the verb first (Произошла ошибка).
+  void ReportOccurrence();
   // "No" before a noun phrase: нет and the genitive; a label of one -s
   // form: the plural noun.
   void ReadNoneOf();

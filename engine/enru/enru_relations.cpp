@@ -3,6 +3,8 @@
 // objects among them), agreement of adjective and participle groups, the
 // negation in front of a negated verb, and a few exchanges of groups.
 
+#include <strings.h>
+
 #include <cstring>
 
 #include "engine/enru/enru_parser.h"
@@ -823,6 +825,7 @@ void CEnRuParser::SetRelations() {
   RebuildSentence();
   AskWhether();
   OnSurfaces();
+  ReportOccurrence();
   // What was done, with no thing named, is said in the neuter (Сохранено).
   if (lone_status != nullptr) lone_status->agr[kAgrGender] = 0;
   lone_status = nullptr;
@@ -884,4 +887,26 @@ void CEnRuParser::OnSurfaces() {
       break;
     }
   }
+}
+
+// A line that only reports that something happened puts the verb first
+// in Russian (An unknown error occurred: Произошла неизвестная ошибка);
+// the subject first would stress it as the answer to "what happened".
+void CEnRuParser::ReportOccurrence() {
+  static constexpr const char* kHappened[] = {"occurred", "occured", "happened", "occurs", "happens"};
+  const short last = static_cast<short>(word_count - 2);
+  if (last < 2 || cls_string[last + 1] != '*' || cls_string[last] != 'V') return;
+  bool happened = false;
+  for (const char* h : kHappened) happened = happened || strcasecmp(words[last]->text, h) == 0;
+  // With its article the subject is a noun phrase the analysis read
+  // whole; a bare "Error occurred" may be a label it read otherwise.
+  if (!happened || cls_string[1] != 'T') return;
+  bool noun = false;
+  for (short k = 1; k < last; ++k) {
+    if (std::strchr("NAOTE", cls_string[k]) == nullptr) return;
+    noun = noun || cls_string[k] == 'N';
+  }
+  if (!noun) return;
+  MoveBefore(1, last, 1);
+  RebuildSentence();
 }
