@@ -87,6 +87,33 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadSearchFor();
   // "Click (here) to ...": the aim of the click, чтобы.
   void ReadClickTo();
+  // A maker's name and the capitalised name of its product (Microsoft
+  // Windows): both kept as written, in their order.
+  void ReadProductNames();
+  // "Error loading file": the action that failed, a noun (Ошибка загрузки
+  // файла); "while"/"when" before an -ing form: при and its noun.
+  void ReadErrorDoing();
+  // "Whether (or not) to ...": the infinitive and ли (Показывать ли ...).
+  void ReadWhetherTo();
+  // An un- verb of an interface that undoes its verb (Uncheck, Unselect,
+  // Unhide): its own Russian, not не and the verb.
+  void ReadUndoingVerbs();
+  // A command's verb and an -s form after it: the plural noun, its object.
+  void ReadCommandObject();
+  // "make sure (that) ...": убедиться, что ...
+  void ReadMakeSure();
+  // An adjective and a verb's base form that is also a noun: the noun
+  // (Full update: Полное обновление).
+  void ReadNounAfterAdjective();
+  // "Whether" and a clause: its verb first, then ли.
+  void AskWhether();
+  // в before a disk, a screen, a server: на.
+  void OnSurfaces();
+  // "An error occurred": the verb first (Произошла ошибка).
+  void ReportOccurrence();
+  // "No" before a noun phrase: нет and the genitive; a label of one -s
+  // form: the plural noun.
+  void ReadNoneOf();
   // A participle after its noun with words of its own after it: set off by
   // commas (Данные, предоставленные пользователем, ...).
   void CommasAroundParticiplePhrase();

@@ -3,6 +3,8 @@
 // objects among them), agreement of adjective and participle groups, the
 // negation in front of a negated verb, and a few exchanges of groups.
 
+#include <strings.h>
+
 #include <cstring>
 
 #include "common/kept_name.h"
@@ -821,7 +823,91 @@ void SecondTable(Step& s, int action) {
 
 void CEnRuParser::SetRelations() {
   RunRelations(kEnRuRelations1, FirstTable, true, kEnRuRelations2, SecondTable, RelationSecond::kRegrouped);
+  RebuildSentence();
+  AskWhether();
+  OnSurfaces();
+  ReportOccurrence();
   // What was done, with no thing named, is said in the neuter (Сохранено).
   if (lone_status != nullptr) lone_status->agr[kAgrGender] = 0;
   lone_status = nullptr;
+}
+
+// "Whether" before a clause asks whether it holds: Russian opens the
+// question with its verb and ли after it (Whether this tag affects the
+// font size: Влияет ли эта метка на размер шрифта), where ли cannot open
+// a line. A closing "or not" adds nothing Russian says. The verb moves
+// once the relations have made it agree with its subject and kept an
+// infinitive after a modal: moved before them, it would stand where the
+// rules read neither.
+void CEnRuParser::AskWhether() {
+  if (word_count < 5 || IsWord(words[1], "whether") == 0) return;
+  const short last = static_cast<short>(word_count - 2);
+  if (last > 3 && IsWord(words[last - 1], "or") != 0 && IsWord(words[last], "not") != 0) {
+    DeleteWord(words[last]);
+    DeleteWord(words[last - 1]);
+  }
+  if (IsWord(words[2], "or") != 0 && IsWord(words[3], "not") != 0) {
+    DeleteWord(words[3]);
+    DeleteWord(words[2]);
+  }
+  short verb = 0;
+  for (short k = 2; k < word_count && verb == 0; ++k) {
+    const char c = cls_string[k];
+    if (c == ',' || c == '*' || c == 'C') return;
+    if (c == 'V' || c == 'U' || c == 'Y') verb = k;
+  }
+  // A subject stands between: "whether" and its verb side by side are
+  // no clause of the kind.
+  if (verb <= 2) return;
+  // A verb of more than one word (будет приклеиваться, был сохранён,
+  // увеличивается до крайности) takes ли after its first, which a moved
+  // word cannot give: it stays.
+  const in_word* v = words[verb];
+  if (v->mark2 != 0 || (v->tran != nullptr && std::strchr(v->tran, ' ') != nullptr)) return;
+  MoveBefore(1, verb, 1);
+  RebuildSentence();
+}
+
+// Russian puts things on a disk, a screen, a server, a page or a panel (на
+// диск, на экране), where English says "to" or "in" and the verb's
+// government gives в: the noun, not the verb, chooses the preposition.
+void CEnRuParser::OnSurfaces() {
+  static const char* const kSurfaces[] = {"диск"_w1251,     "экран"_w1251,    "сервер"_w1251,   "сайт"_w1251,
+                                          "панель"_w1251,   "вкладка"_w1251,  "страница"_w1251, "носитель"_w1251,
+                                          "принтер"_w1251,  "компьютер"_w1251, "рабочий стол"_w1251,
+                                          "флешка"_w1251};
+  for (short k = 1; k + 1 < word_count; ++k) {
+    in_word* p = words[k];
+    if (p == nullptr || p->cls != 'P' || p->tran == nullptr || std::strcmp(p->tran, "в"_w1251) != 0) continue;
+    short n = static_cast<short>(k + 1);
+    while (n < word_count && std::strchr("AOT", cls_string[n]) != nullptr) ++n;
+    if (n >= word_count || words[n]->cls != 'N' || words[n]->tran == nullptr) continue;
+    for (const char* surface : kSurfaces) {
+      if (std::strcmp(words[n]->tran, surface) != 0) continue;
+      SetTranslation(p, "на"_w1251);
+      break;
+    }
+  }
+}
+
+// A line that only reports that something happened puts the verb first
+// in Russian (An unknown error occurred: Произошла неизвестная ошибка);
+// the subject first would stress it as the answer to "what happened".
+void CEnRuParser::ReportOccurrence() {
+  static constexpr const char* kHappened[] = {"occurred", "occured", "happened", "occurs", "happens"};
+  const short last = static_cast<short>(word_count - 2);
+  if (last < 2 || cls_string[last + 1] != '*' || cls_string[last] != 'V') return;
+  bool happened = false;
+  for (const char* h : kHappened) happened = happened || strcasecmp(words[last]->text, h) == 0;
+  // With its article the subject is a noun phrase the analysis read
+  // whole; a bare "Error occurred" may be a label it read otherwise.
+  if (!happened || cls_string[1] != 'T') return;
+  bool noun = false;
+  for (short k = 1; k < last; ++k) {
+    if (std::strchr("NAOTE", cls_string[k]) == nullptr) return;
+    noun = noun || cls_string[k] == 'N';
+  }
+  if (!noun) return;
+  MoveBefore(1, last, 1);
+  RebuildSentence();
 }

@@ -3,6 +3,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -33,6 +34,14 @@ bool ClosedByThreeStops(const char* mark) {
   return mark != nullptr && std::strncmp(mark, "...", 3) == 0 && mark[3 + std::strspn(mark + 3, " \t\r\n")] == '\0';
 }
 
+// A word read as a name found nowhere: a capitalised word the writer
+// keeps as written, with the person of a name.
+void MarkUnknownCapitalWord(in_word* w) {
+  zq::enru::SetClass(w, zq::cls::kUnknownCapital);
+  zq::enru::SetLookupState(w, zq::kStateNew);
+  SetGb(w, zq::kAgrPerson, 3);
+}
+
 }  // namespace
 
 short CEnRuParser::SyntAnalys() {
@@ -56,6 +65,13 @@ short CEnRuParser::SyntAnalys() {
   TraceStage("lookup");
   ReadModelReadings();
   MarkBrackets();
+  ReadProductNames();
+  ReadErrorDoing();
+  ReadWhetherTo();
+  ReadUndoingVerbs();
+  ReadCommandObject();
+  ReadMakeSure();
+  ReadNounAfterAdjective();
   ReadVerbReadings();
   ReadParticiplesBeforeNouns();
   ReadNounsAfterArticles();
@@ -72,6 +88,7 @@ short CEnRuParser::SyntAnalys() {
   ReadIfThen();
   ReadSearchFor();
   ReadClickTo();
+  ReadNoneOf();
 
   static const RuleRowIndex& kSynt1Index = zq::rules::CompiledRowIndex<zq::enru::kSynt1Rows>();
   RunRuleTable(zq::enru::kSynt1Rows, WordScan(kSynt1Index),
@@ -141,6 +158,25 @@ bool HasAdverbReading(const char* tran) {
   for (const char* p = tran; *p != '\0'; ++p)
     if (*p == 'D' && (p == tran || p[-1] != 'W')) return true;
   return false;
+}
+
+// Keeps only the noun part of the translation text ("сохранитьAспасительный
+// Nсохранение;спасение" -> "сохранение;спасение"): the later tables would
+// read a noun with an adjective reading before another noun as that
+// adjective.
+// False when the text has no noun part.
+bool NounReading(const char* tran, char (&part)[kTranBufSize]) {
+  const char* from = nullptr;
+  for (const char* p = tran; *p != '\0' && from == nullptr; ++p)
+    if (*p == 'N' && (p == tran || p[-1] != 'W')) from = p + 1;
+  if (from == nullptr) return false;
+  const char* to = from;
+  // The part ends where a Latin capital opens the next one.
+  while (*to != '\0' && !(*to >= 'A' && *to <= 'Z')) ++to;
+  const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(to - from), sizeof part - 1);
+  std::memcpy(part, from, n);
+  part[n] = '\0';
+  return n > 0;
 }
 
 // The pronouns that stand for a whole noun phrase and take a verb in the
@@ -341,6 +377,18 @@ void CEnRuParser::ReadVerbReadings() {
     // A possessive or a quantity opens the object as an article does (Open
     // your files, Open many windows, Select two lines).
     const bool determiner = (next == 'A' && IsPossessive(words[i + 1])) || next == 'I' || next == 'S';
+    // A name found nowhere that ends the line or goes on to a preposition
+    // is the object of a command (Open Firefox: Откройте Firefox), not
+    // the noun an adjective describes; a noun after the name is the head
+    // (New Firefox window).
+    short afterName = static_cast<short>(i + 1);
+    const auto isName = [&](short k) {
+      const auto c = static_cast<unsigned char>(cls_string[k]);
+      return c == zq::cls::kUnknownCapital || (c == '?' && zq::enru::UpperAt(words[k], 0));
+    };
+    while (afterName < word_count && isName(afterName)) ++afterName;
+    const bool namedObject = i == 1 && afterName > i + 1 && afterName < word_count &&
+                             std::strchr("*P,", cls_string[afterName]) != nullptr;
     const auto before = static_cast<unsigned char>(cls_string[i - 1]);
     // "to" and a word that may be a verb, and nothing after it: the verb
     // with its object left out (Select a file to open).
@@ -350,6 +398,16 @@ void CEnRuParser::ReadVerbReadings() {
     // (Display the list: Покажите список; List the files).
     const bool bareNoun = static_cast<unsigned char>(cls_string[i]) == zq::cls::kNoun && words[i]->entry_cls == 'N' &&
                           !IsSForm(words[i]) && !toAtEnd;
+    // English puts an adjective before a noun that modifies a noun, never
+    // after it: a line's first noun with adjectives and their noun after
+    // it is a command (Display hidden files: Показать скрытые файлы, not
+    // the display of hidden files).
+    short afterAdjectives = static_cast<short>(i + 1);
+    while (afterAdjectives < word_count && std::strchr("AE", cls_string[afterAdjectives]) != nullptr &&
+           !IsPossessive(words[afterAdjectives]))
+      ++afterAdjectives;
+    const bool describedObject = i == 1 && bareNoun && afterAdjectives > i + 1 && afterAdjectives < word_count &&
+                                 static_cast<unsigned char>(cls_string[afterAdjectives]) == zq::cls::kNoun;
     // An -s form opening a sentence before its object tells what the thing
     // described does (Displays the current date: Показывает текущую дату).
     const bool describes = i == 1 && IsSForm(words[i]) && !toAtEnd &&
@@ -359,7 +417,9 @@ void CEnRuParser::ReadVerbReadings() {
     const bool afterModal = i >= 2 && (cls_string[i - 1] == 'U' ||
                                        (cls_string[i - 1] == 'K' && cls_string[i - 2] == 'U'));
     if ((cls_string[i] != 'A' && !bareNoun && !describes && !afterModal) ||
-        !(next == 'T' || next == 'M' || objectIt || determiner || toAtEnd || afterModal) || !MayBeVerb(words[i]))
+        !(next == 'T' || next == 'M' || objectIt || determiner || toAtEnd || afterModal || namedObject ||
+          describedObject) ||
+        !MayBeVerb(words[i]))
       continue;
     // A question puts the subject between the modal and its verb (Can you
     // open the window?).
@@ -403,7 +463,10 @@ void CEnRuParser::ReadPlease() {
     // "do not" before the verb leaves its "not" next to please (Please do
     // not close the window).
     const bool doNot = after == 'K' || after == "в"_c1251;
-    if (before == '*' && (after == 'V' || doNot || MayBeVerb(next))) {
+    // After a comma it opens the request that follows a condition or a
+    // report (If the problem persists, please contact ...; Error, please
+    // try again), not the verb "please".
+    if ((before == '*' || before == ',') && (after == 'V' || doNot || MayBeVerb(next))) {
       SetWordClass(k, "D");
       please->entry_cls = 'D';
       SetTranslation(please, "пожалуйста,"_w1251);
@@ -676,7 +739,24 @@ void CEnRuParser::ReadFailedTo() {
 void CEnRuParser::ReadFailedLabel() {
   using namespace zq::literals;
   const short last = static_cast<short>(word_count - 2);
+  // "Failed" alone, or before a colon or a bracket that says why, is the
+  // failure itself (Failed: network error: Ошибка: ошибка сети), not a
+  // past with no subject.
+  if (last >= 1 && IsWord(words[1], "failed") != 0 && (last == 1 || std::strchr(":(", cls_string[2]) != nullptr)) {
+    SetWordClass(1, "N");
+    words[1]->entry_cls = 'N';
+    SetTranslation(words[1], "ошибка"_w1251);
+    RebuildSentence();
+    return;
+  }
   if (last < 2 || IsWord(words[last], "failed") == 0) return;
+  // A command's verb before it names its act as a noun does (Update
+  // failed: Сбой обновления).
+  if (last == 2 && cls_string[1] == 'V' && HasNounReading(words[1]->tran)) {
+    SetWordClass(1, "N");
+    words[1]->entry_cls = 'N';
+    RebuildSentence();
+  }
   const auto before = static_cast<unsigned char>(cls_string[last - 1]);
   if (before != zq::cls::kNoun && before != 'n') return;
   for (short k = 1; k < last; ++k)
@@ -1033,6 +1113,302 @@ void CEnRuParser::ReadClickTo() {
   if (verb == nullptr || verb->cls != 'V') return;
   SetTranslation(words[to], ", чтобы"_w1251);
   verb->agr[zq::kAgrFlags] |= zq::kFlActDone;
+}
+
+// A product is named by its maker and a capitalised word (Microsoft
+// Windows, Google Chrome, Adobe Reader): the pair is a name, which Russian
+// keeps as written and in its order, where the word alone would be read as
+// a common noun put after the maker's name as its owner (окна Microsoft).
+// Only known makers count: after any unknown name a capitalised word is
+// mostly a title-case label's noun (Firefox Settings: Параметры Firefox).
+// The words that name the maker's service to its users stay translated
+// (Google Account: Аккаунт Google).
+void CEnRuParser::ReadProductNames() {
+  static constexpr const char* kMakers[] = {"microsoft", "google", "apple",  "mozilla", "adobe",  "oracle",
+                                            "ibm",       "intel",  "nvidia", "amd",     "samsung", "sony",
+                                            "amazon",    "novell", "opera",  "yahoo",   "sun"};
+  static constexpr const char* kServices[] = {"account", "accounts", "settings", "support", "services", "id"};
+  const auto oneOf = [](const in_word* w, const auto& list) {
+    for (const char* t : list)
+      if (strcasecmp(w->text, t) == 0) return true;
+    return false;
+  };
+  bool changed = false;
+  for (short k = 1; k + 2 < word_count; ++k) {
+    in_word* maker = words[k];
+    in_word* product = words[k + 1];
+    if (maker == nullptr || product == nullptr || maker->kind != zq::kWordKind || product->kind != zq::kWordKind) continue;
+    if (!oneOf(maker, kMakers) || product->caps == 0 || oneOf(product, kServices)) continue;
+    // A maker's name written in small letters is a word of the language.
+    if (maker->caps == 0) continue;
+    MarkUnknownCapitalWord(maker);
+    MarkUnknownCapitalWord(product);
+    // The lookup found the product's name as a word in small letters; the
+    // writer, which now writes it as written, takes its capital back.
+    product->text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(product->text[0])));
+    changed = true;
+    ++k;
+  }
+  if (changed) RebuildSentence();
+}
+
+// A message that names a failure and then an -ing form names the action
+// that failed (Error loading file, Problem saving the document): Russian
+// makes it the noun of the failure's genitive (Ошибка загрузки файла),
+// where the -ing form after a noun would be read as a participle or an
+// adverbial one (Ошибка загрузив файл). An -ing form with no noun reading
+// is left as it is.
+void CEnRuParser::ReadErrorDoing() {
+  using namespace zq::literals;
+  static constexpr const char* kFailures[] = {"error", "errors", "problem", "problems", "failure", "trouble"};
+  bool changed = false;
+  for (short k = 1; k + 2 < word_count; ++k) {
+    // The part-of-speech model may have read the -ing form as the
+    // adjective it also is (saving: спасительный).
+    const bool ing = cls_string[k + 1] == 'G' || (cls_string[k + 1] == 'A' && words[k + 1]->entry_cls == 'G');
+    if (cls_string[k] != 'N' || !ing) continue;
+    bool failure = false;
+    for (const char* f : kFailures) failure = failure || strcasecmp(words[k]->text, f) == 0;
+    char noun[kTranBufSize];
+    if (!failure || !NounReading(words[k + 1]->tran, noun)) continue;
+    SetTranslation(words[k + 1], noun);
+    SetWordClass(static_cast<short>(k + 1), "N");
+    changed = true;
+    // An -s form right after it is its object, a plural noun (Error
+    // saving changes: Ошибка сохранения изменений), not a verb.
+    in_word* object = words[k + 2];
+    if (std::strchr("VN", cls_string[k + 2]) != nullptr && IsSForm(object) && HasNounReading(object->tran)) {
+      SetWordClass(static_cast<short>(k + 2), "N");
+      object->agr[zq::kAgrNumber] = 1;
+      object->agr[zq::kAgrPerson] = 0;
+    }
+  }
+  // "while" or "when" before an -ing form names when something happens:
+  // при and the action's noun (Error while reading the file: Ошибка при
+  // чтении файла; when writing: при записи), where word by word "пока" or
+  // "когда" would stand before a noun.
+  for (short k = 1; k + 2 < word_count; ++k) {
+    if (IsWord(words[k], "while") == 0 && IsWord(words[k], "when") == 0) continue;
+    const bool ing = cls_string[k + 1] == 'G' || (cls_string[k + 1] == 'A' && words[k + 1]->entry_cls == 'G');
+    char noun[kTranBufSize];
+    if (!ing || !NounReading(words[k + 1]->tran, noun)) continue;
+    in_word* when = words[k];
+    SetWordClass(k, "P");
+    when->entry_cls = 'P';
+    SetTranslation(when, "при"_w1251);
+    when->agr[zq::kAgrCase] = zq::kCaseBitPrepositional;
+    SetTranslation(words[k + 1], noun);
+    SetWordClass(static_cast<short>(k + 1), "N");
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// A setting's description that opens with "Whether to ..." asks whether
+// the program should do a thing: Russian asks it with the infinitive and
+// ли after it (Whether to use the system font: Использовать ли системный
+// шрифт), the imperfective, as a setting names a habit of the program
+// (Показывать ли номера строк). "or not" adds nothing Russian says.
+void CEnRuParser::ReadWhetherTo() {
+
+  if (word_count < 5 || IsWord(words[1], "whether") == 0) return;
+  short to = 2;
+  if (IsWord(words[2], "or") != 0 && IsWord(words[3], "not") != 0) to = 4;
+  const short verb = static_cast<short>(to + 1);
+  if (verb + 1 >= word_count || IsWord(words[to], "to") == 0 || cls_string[to] != 'B' || cls_string[verb] != 'V')
+    return;
+  zq::Set(words[verb], zq::src::kNotPerfective);
+  // ли follows the verb: "whether" goes after it, "or not" goes.
+  MoveBefore(static_cast<short>(verb + 1), 1, 1);
+  RebuildSentence();
+  if (to == 4) {
+    DeleteWord(words[1]);
+    DeleteWord(words[1]);
+  }
+}
+
+// "No" opening a line before what there is none of says there is none:
+// нет and the genitive, as "without" takes it (No new messages: Нет новых
+// сообщений; No input window: Нет окна ввода). A status line (No file
+// selected) was read before and keeps its own "no".
+void CEnRuParser::ReadNoneOf() {
+  using namespace zq::literals;
+  // "more" before a noun counts it as "many" does: больше and the
+  // genitive (Show more options: Показать больше параметров; more space:
+  // больше места), not an adverb beside a noun in its own case.
+  for (short k = 1; k + 2 < word_count; ++k) {
+    in_word* more = words[k];
+    if (IsWord(more, "more") == 0 || std::strchr("DA", cls_string[k]) == nullptr) continue;
+    if (std::strchr("Nn", cls_string[k + 1]) == nullptr || words[k + 1]->mark == 'w') continue;
+    if (k > 1 && (cls_string[k - 1] == 'T' || IsWord(words[k - 1], "no") != 0 || IsWord(words[k - 1], "any") != 0))
+      continue;
+    SetWordClass(k, "I");
+    more->entry_cls = 'I';
+    SetTranslation(more, "больше"_w1251);
+    // A plural counts things (больше файлов), a singular an amount
+    // (больше места).
+    const in_word* counted = words[k + 1];
+    more->agr[zq::kAgrNumber] = counted->agr[zq::kAgrNumber] != 0 || counted->entry_cls == 'n' ? 1 : 0;
+    RebuildSentence();
+  }
+  // A label of one -s form names the things (Changes: Изменения,
+  // Updates: Обновления), where a verb would need a subject.
+  if (word_count == 3 && std::strchr("VZ", cls_string[1]) != nullptr && IsSForm(words[1]) &&
+      HasNounReading(words[1]->tran) && sentence_mark != '.' && sentence_mark != '?' && sentence_mark != '!') {
+    SetWordClass(1, "N");
+    words[1]->agr[zq::kAgrNumber] = 1;
+    words[1]->agr[zq::kAgrPerson] = 0;
+    RebuildSentence();
+    return;
+  }
+  if (word_count < 4 || IsWord(words[1], "no") == 0 || std::strchr("KP", cls_string[1]) == nullptr) return;
+  // An -s form after it is the plural of a noun (No updates available).
+  in_word* thing = words[2];
+  if (std::strchr("VZ", cls_string[2]) != nullptr && IsSForm(thing) && HasNounReading(thing->tran)) {
+    SetWordClass(2, "N");
+    thing->agr[zq::kAgrNumber] = 1;
+    thing->agr[zq::kAgrPerson] = 0;
+    RebuildSentence();
+  }
+  if (std::strchr("NAEGn", cls_string[2]) == nullptr) return;
+  // A clause with a verb of its own says what none of them did (No
+  // changes were made), which нет does not.
+  for (short k = 3; k < word_count; ++k)
+    if (std::strchr("XVUY", cls_string[k]) != nullptr) return;
+  SetWordClass(1, "P");
+  words[1]->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
+  // "available" closing the line describes the thing there is none of,
+  // and Russian puts it before it (No data available: Нет доступных
+  // данных).
+  const short last = static_cast<short>(word_count - 2);
+  if (last > 2 && IsWord(words[last], "available") != 0 && std::strchr("Nn", cls_string[last - 1]) != nullptr) {
+    SetWordClass(last, "A");
+    MoveBefore(2, last, 1);
+    RebuildSentence();
+  }
+}
+
+// "un" before a verb undoes the act, which не before the Russian verb
+// does not say (Непроверьте поле for Uncheck the box): an interface's
+// undoing verbs have Russian of their own. Where it names what is undone
+// (снять флажок, отменить выделение), the object goes into the genitive
+// (Unselect all items: Отмените выделение всех элементов), and the box a
+// check mark stands in is the флажок itself.
+void CEnRuParser::ReadUndoingVerbs() {
+  using namespace zq::literals;
+  struct Undoing {
+    const char* verb;        // the verb the prefix was cut from
+    const char* russian;     // the Russian of the undoing verb
+    bool genitive;           // its object takes the genitive
+  };
+  static const Undoing kUndoing[] = {
+      {"check", "снять флажок"_w1251, true},     {"tick", "снять флажок"_w1251, true},
+      {"select", "отменить выделение"_w1251, true}, {"highlight", "отменить выделение"_w1251, true},
+      {"hide", "показать"_w1251, false},          {"register", "отменить регистрацию"_w1251, true},
+  };
+  static constexpr const char* kBoxes[] = {"box", "checkbox", "check box", "checkboxes", "boxes"};
+  bool changed = false;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    if (w == nullptr || strcasecmp(w->prefix, "un") != 0 || std::strchr("VAN", cls_string[k]) == nullptr) continue;
+    const Undoing* found = nullptr;
+    for (const Undoing& u : kUndoing)
+      if (strcasecmp(w->text, u.verb) == 0) found = &u;
+    if (found == nullptr) continue;
+    w->prefix_tran[0] = '\0';
+    SetTranslation(w, found->russian);
+    SetWordClass(k, "V");
+    changed = true;
+    if (found->genitive) w->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
+    // "Uncheck the box": the box is what снять флажок names already.
+    short object = static_cast<short>(k + 1);
+    if (object < word_count && cls_string[object] == 'T') ++object;
+    if (object + 1 < word_count && std::strchr("*.,", cls_string[object + 1]) != nullptr &&
+        std::strcmp(found->verb, "check") == 0) {
+      bool box = false;
+      for (const char* b : kBoxes) box = box || strcasecmp(words[object]->text, b) == 0;
+      if (box) {
+        for (short j = object; j > k; --j) DeleteWord(words[j]);
+      }
+    }
+  }
+  if (changed) RebuildSentence();
+}
+
+// A line that opens with a verb's base form and then an -s form that may
+// be a plural noun gives a command and its object (Discard changes:
+// Отменить изменения, Check updates: Проверить обновления), not two verbs.
+void CEnRuParser::ReadCommandObject() {
+  if (word_count < 4 || cls_string[1] != 'V' || IsSForm(words[1])) return;
+  in_word* object = words[2];
+  if (std::strchr("VZ", cls_string[2]) == nullptr || !IsSForm(object) || !HasNounReading(object->tran)) return;
+  if (std::strchr("*PD,", cls_string[3]) == nullptr) return;
+  SetWordClass(2, "N");
+  object->agr[zq::kAgrNumber] = 1;
+  object->agr[zq::kAgrPerson] = 0;
+  object->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+  RebuildSentence();
+}
+
+// "make sure" asks the reader to check a thing: убедиться, and что before
+// the clause that says what (Make sure the file exists: Убедитесь, что
+// файл существует), where word by word it would make something certain
+// (Сделайте уверенный файл). "make sure to" before a verb reminds the
+// reader to do it (Не забудьте сохранить).
+void CEnRuParser::ReadMakeSure() {
+  using namespace zq::literals;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    if (IsWord(words[k], "make") == 0 || IsWord(words[k + 1], "sure") == 0) continue;
+    if (std::strchr("VA", cls_string[k]) == nullptr) continue;
+    const short after = static_cast<short>(k + 2);
+    in_word* make = words[k];
+    if (after < word_count && IsWord(words[after], "to") != 0) {
+      // "make sure to save": a reminder (Не забудьте сохранить).
+      if (after + 1 >= word_count || cls_string[after + 1] != 'V') continue;
+      SetWordClass(k, "V");
+      SetTranslation(make, "не забыть"_w1251);
+      make->agr[zq::kAgrCase] = 0;
+      DeleteWord(words[k + 1]);
+      return;
+    }
+    SetWordClass(k, "V");
+    SetTranslation(make, "убедиться"_w1251);
+    make->agr[zq::kAgrCase] = 0;
+    in_word* sure = words[k + 1];
+    const bool clause = after < word_count && std::strchr("*.,", cls_string[after]) == nullptr;
+    if (!clause) {
+      DeleteWord(sure);
+      return;
+    }
+    SetWordClass(static_cast<short>(k + 1), "C");
+    sure->entry_cls = 'C';
+    SetTranslation(sure, ", что"_w1251);
+    if (IsWord(words[after], "that") != 0) DeleteWord(words[after]);
+    RebuildSentence();
+    return;
+  }
+}
+
+// English puts no adjective before a verb: a base form after a describing
+// adjective that opens a noun phrase is the noun it describes (Full
+// update: Полное обновление, Previous boot: Предыдущая загрузка), not an
+// infinitive.
+void CEnRuParser::ReadNounAfterAdjective() {
+  bool changed = false;
+  for (short k = 2; k + 1 < word_count; ++k) {
+    const short a = static_cast<short>(k - 1);
+    if (cls_string[a] != 'A' || IsDeterminer(words[a]) || cls_string[k] != 'V') continue;
+    in_word* w = words[k];
+    if (IsSForm(w) || !HasNounReading(w->tran)) continue;
+    // The phrase opens the line or follows an article, a preposition or
+    // the verb whose object it is (Enable automatic update).
+    if (std::strchr("*TPV,", cls_string[a - 1]) == nullptr) continue;
+    if (std::strchr("*P,:", cls_string[k + 1]) == nullptr) continue;
+    SetWordClass(k, "N");
+    w->agr[zq::kAgrCase] = 0;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 // ---- Helpers of the cases. ----

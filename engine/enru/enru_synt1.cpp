@@ -804,13 +804,22 @@ bool CEnRuParser::SyntTable1Case(const RuleRow& row, RuleMatch& m) {
       return true;
 
     // rule 126 "V<#>[VXв]"
-    case 73:
+    case 73: {
       goOnAt(1);
+      // A line's first word is capitalised as the line's: a verb there
+      // before an -s form that may be a plural noun is a command and its
+      // object (Apply changes: Применить изменения), not a name and its
+      // verb.
+      const std::size_t n = strnlen(e->text, sizeof e->text);
+      const bool commandObject = sp == 1 && n > 2 && (e->text[n - 1] == 's' || e->text[n - 1] == 'S') &&
+                                 MarksNoun(e->tran_buf) && s->lemma == nullptr && Is(e, 'V');
+      if (commandObject) return true;
       if (UpperAt(s, 0) && LowerAt(e, 0) && GbZero(s, kAgrNumber)) {
         MarkUnknownCapital(s);
         RebuildSentence();
       }
       return true;
+    }
 
     // rule 163 "`no`"
     case 74:

@@ -4,6 +4,8 @@
 // cases, words that Russian does not render lose their translation, and
 // unknown capitalised words that a dictionary knows take its class.
 
+#include <strings.h>
+
 #include <cstring>
 #include <utility>
 
@@ -37,6 +39,14 @@ void SpliceMembersBack(in_word* w) {
   w->grp_first = w->grp_last = nullptr;
 }
 
+// The nouns of a message that something failed.
+bool NamesFailure(const in_word* w) {
+  static constexpr const char* kFailures[] = {"error", "errors", "problem", "problems", "failure", "trouble"};
+  for (const char* f : kFailures)
+    if (strcasecmp(w->text, f) == 0) return true;
+  return false;
+}
+
 }  // namespace
 
 void CToRuParser::DeleteWord(in_word* w) {
@@ -64,6 +74,14 @@ short CToRuParser::EnRuPrepRelations() {
       }
       if (w->entry_cls == 'G' && Has(x, src::kVerbNotGerund)) continue;
     }
+    // A failure named before the action that failed keeps it after
+    // itself, in the genitive (Error loading file: Ошибка загрузки файла),
+    // where a modifier noun would go after its head.
+    // The action heads what follows it too (Error loading config module:
+    // Ошибка загрузки модуля конфигурации).
+    if (w->cls == 'N' && x->cls == 'N' && x->entry_cls == 'G' && NamesFailure(w)) continue;
+    if (i > 1 && w->cls == 'N' && w->entry_cls == 'G' && words[i - 1]->cls == 'N' && NamesFailure(words[i - 1]))
+      continue;
     if (w->cls == 'N' &&
         (Has(w, sem::kAction) || Has(w, sem::kCharacteristic) || static_cast<unsigned char>(w->feat) == kFixedRole ||
          Has(w, src::kProperNoun) || Has(w, ru::kProperNoun)))
