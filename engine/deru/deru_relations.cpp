@@ -244,6 +244,15 @@ void FirstTable(Step& s, int action) {
       if (s.i < at) s.i = at;
       break;
     }
+    // rules 93 "[XYV]~<LJjUBbг>[,C]<CKD>[XYV]", 94 "~[NP][XYV],<CKD>[XYV]"
+    case 13:
+    case 14:
+      // The infinitive of a purpose (um ... zu: чтобы отправить) shares
+      // nothing with the verb before it, which may be a command.
+      for (int k = s.i + 1; k < s.end; ++k)
+        if (const in_word* c = s.G(k); c != nullptr && s.classes[k] == 'C' && SourceIs(c, "um")) return;
+      IntoRuAction(s, action, IntoRu::kGerman);
+      break;
     // rule 119 "N[NW]"
     case 90:  // a noun group after a noun: its genitive article makes it the noun's attribute
       if (GenitiveArticle(B)) {
@@ -311,6 +320,7 @@ void CDeRuParser::SetRelations() {
   RunRelations(kDeRuRelations1, FirstTable, true, kDeRuRelations2, SecondTable, RelationSecond::kSameGroups);
   DativeObjects();
   CommandObjects();
+  CountedNouns();
   // What happened goes before what it happened to, as news does in
   // Russian: Произошла ошибка, При сохранении произошла ошибка.
   for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
@@ -323,6 +333,49 @@ void CDeRuParser::SetRelations() {
       --k;
     if (k < i) word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k), static_cast<short>(i), 1);
     break;
+  }
+}
+
+void CDeRuParser::CountedNouns() {
+  // много, несколько and мало, which the generator does not decline, take
+  // their oblique forms here, and the counted noun the genitive plural or,
+  // after a preposition, the count's own case (mit mehreren Dateien: с
+  // несколькими файлами).
+  struct Forms {
+    const char* word;
+    const char* genitive;
+    const char* dative;
+    const char* instrumental;
+  };
+  static const Forms kForms[] = {
+      {"много"_w1251, "многих"_w1251, "многим"_w1251, "многими"_w1251},
+      {"несколько"_w1251, "нескольких"_w1251, "нескольким"_w1251, "несколькими"_w1251},
+      {"мало"_w1251, nullptr, nullptr, nullptr},
+  };
+  for (in_word* count = first_word(queue); count != nullptr; count = next_word(count)) {
+    if (count->kind != zq::kWordKind || count->cls != 'N' || count->tran == nullptr) continue;
+    const Forms* forms = nullptr;
+    for (const Forms& f : kForms)
+      if (std::strcmp(count->tran, f.word) == 0) forms = &f;
+    if (forms == nullptr) continue;
+    in_word* noun = next_word(count);
+    while (noun != nullptr && noun->cls == 'A') noun = next_word(noun);
+    if (noun == nullptr || noun->cls != 'N') continue;
+    const unsigned char c = count->agr[kAgrCase];
+    const char* form = c == kCaseBitGenitive || c == kCaseBitPrepositional ? forms->genitive
+                       : c == kCaseBitDative                               ? forms->dative
+                       : c == kCaseBitInstrumental                         ? forms->instrumental
+                                                                           : nullptr;
+    unsigned char governed = kCaseBitGenitive;
+    if (form != nullptr) {
+      SetTranslation(count, form);
+      governed = c;
+    }
+    for (in_word* w = next_word(count); w != nullptr; w = next_word(w)) {
+      w->agr[kAgrCase] = governed;
+      w->agr[kAgrNumber] = 1;
+      if (w == noun) break;
+    }
   }
 }
 

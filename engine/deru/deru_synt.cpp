@@ -102,6 +102,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadInvertedSubject();
   DeReadSieAsShe();
   DeReadCommands();
+  DeReadReflexives();
   DeReadPurpose();
   DeReadZuInfinitives();
   DeReadRelativePronouns();
@@ -390,7 +391,43 @@ void CDeRuParser::DeReadInvertedSubject() {
   RebuildSentence();
 }
 
+void CDeRuParser::DeReadReflexives() {
+  // The sich of a reflexive verb is no object in Russian: the verb's
+  // translation says it (sich abmelden: выйти, sich befinden: находиться).
+  // It stays as себя after a preposition (an sich, für sich), with the few
+  // verbs that keep it in Russian (sich fühlen: чувствовать себя), and
+  // with lassen, whose rule reads it.
+  bool changed = false;
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->kind != zq::kWordKind || std::strcmp(w->text, "sich") != 0) continue;
+    if (words[i - 1] != nullptr && words[i - 1]->cls == 'P') continue;
+    int start = i, end = i + 1;
+    while (start > 1 && words[start - 1] != nullptr && std::strchr(",*", words[start - 1]->cls) == nullptr) --start;
+    while (end < word_count && end < kParserArraySize && words[end] != nullptr &&
+           std::strchr(",*", words[end]->cls) == nullptr)
+      ++end;
+    bool keep = false;
+    for (int k = start; k < end && !keep; ++k) {
+      const char* t = words[k]->text;
+      for (const char* stem : {"fühl"_w1252, "lass"_w1252, "läss"_w1252, "ließ"_w1252})
+        keep = keep || zq::AsciiEqualNoCase(t, stem, std::strlen(stem));
+    }
+    if (keep) continue;
+    SetClass(w, kDeleted);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
 void CDeRuParser::DeReadPurpose() {
+  // A zu-infinitive at `at`: "zu" just before an infinitive.
+  const auto zuInfinitive = [this](int at) {
+    if (at < 2 || words[at] == nullptr || words[at - 1] == nullptr) return false;
+    const in_word* v = words[at];
+    const std::size_t n = std::strlen(v->text);
+    return std::strcmp(words[at - 1]->text, "zu") == 0 && v->cls == 'V' && n >= 3 && v->text[n - 1] == 'n';
+  };
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
     in_word* um = words[i];
     if (um == nullptr || um->kind != zq::kWordKind || !zq::AsciiEqualNoCase(um->text, "um")) continue;
@@ -399,20 +436,37 @@ void CDeRuParser::DeReadPurpose() {
     while (end < word_count && end < kParserArraySize && words[end] != nullptr && words[end]->cls != ',' &&
            words[end]->cls != '*')
       ++end;
-    const int verb = end - 1, zu = end - 2;
-    if (zu <= i || words[zu] == nullptr || words[verb] == nullptr) continue;
-    in_word* v = words[verb];
-    const std::size_t n = std::strlen(v->text);
-    if (std::strcmp(words[zu]->text, "zu") != 0 || v->cls != 'V' || n < 3 || v->text[n - 1] != 'n') continue;
+    const int verb = end - 1;
+    if (verb - 1 <= i || !zuInfinitive(verb)) continue;
+    // "um die Datei zu speichern und sich abzumelden": each infinitive
+    // joined by und or oder opens its own part (сохранить файл и выйти),
+    // as long as every part before the last closes with its zu-infinitive.
+    int starts[8] = {i + 1};
+    int parts = 1;
+    for (int j = i + 3; j < verb && parts < 8; ++j) {
+      const in_word* w = words[j];
+      if (w == nullptr || w->kind != zq::kWordKind ||
+          !(std::strcmp(w->text, "und") == 0 || std::strcmp(w->text, "oder") == 0))
+        continue;
+      if (!zuInfinitive(j - 1)) {
+        parts = 1;
+        break;
+      }
+      starts[parts++] = j + 1;
+    }
     SetTranslation(um, "чтобы"_w1251);
     SetClass(um, 'C');
-    SetClass(words[zu], kDeleted);
-    v->agr[zq::kAgrPerson] = 0;
-    v->agr[zq::kAgrNumber] = 0;
-    v->agr[zq::kAgrTense] = 0;
-    SetGb(v, zq::kAgrAspect, 1);
-    if (verb > i + 1)
-      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i + 1), static_cast<short>(verb), 1);
+    for (int k = parts - 1; k >= 0; --k) {
+      const int last = k + 1 < parts ? starts[k + 1] - 2 : verb;
+      in_word* v = words[last];
+      SetClass(words[last - 1], kDeleted);
+      v->agr[zq::kAgrPerson] = 0;
+      v->agr[zq::kAgrNumber] = 0;
+      v->agr[zq::kAgrTense] = 0;
+      SetGb(v, zq::kAgrAspect, 1);
+      if (last > starts[k])
+        word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(starts[k]), static_cast<short>(last), 1);
+    }
     RebuildSentence();
     i = end;
   }
@@ -784,41 +838,83 @@ void CDeRuParser::DeReadFinalNegation() {
 }
 
 void CDeRuParser::DeReadModalPassive() {
-  for (int m = 1; m + 4 < word_count && m + 4 < kParserArraySize; ++m) {
+  struct Row {
+    const char* modal;
+    const char* russian;
+    const char* denied;  // with nicht in the clause
+  };
+  // What the modal says of the act, impersonal in Russian: kann gelöscht
+  // werden is можно удалить, muss neu gestartet werden необходимо
+  // перезапустить, kann nicht geöffnet werden не удаётся открыть.
+  static const Row kRows[] = {
+      {"kann", "можно"_w1251, "не удаётся"_w1251},         {"können"_w1252, "можно"_w1251, "не удаётся"_w1251},
+      {"konnte", "удалось"_w1251, "не удалось"_w1251},     {"konnten", "удалось"_w1251, "не удалось"_w1251},
+      {"muss", "необходимо"_w1251, "не нужно"_w1251},      {"müssen"_w1252, "необходимо"_w1251, "не нужно"_w1251},
+      {"musste", "пришлось"_w1251, "не пришлось"_w1251},   {"mussten", "пришлось"_w1251, "не пришлось"_w1251},
+      {"darf", "можно"_w1251, "нельзя"_w1251},             {"dürfen"_w1252, "можно"_w1251, "нельзя"_w1251},
+      {"sollte", "следует"_w1251, "не следует"_w1251},     {"sollten", "следует"_w1251, "не следует"_w1251},
+  };
+  if (sentence_mark == '?') return;
+  for (int m = 1; m + 3 < word_count && m + 3 < kParserArraySize; ++m) {
     in_word* modal = words[m];
-    in_word* participle = words[m + 2];
-    const in_word* end = words[m + 4];
-    if (modal == nullptr || participle == nullptr || end == nullptr || (modal->cls != 'V' && modal->cls != 'U')) continue;
-    const bool past = zq::AsciiEqualNoCase(modal->text, "konnte") || zq::AsciiEqualNoCase(modal->text, "konnten");
-    const bool present = zq::AsciiEqualNoCase(modal->text, "kann") || zq::AsciiEqualNoCase(modal->text, "können"_w1252);
-    if (!past && !present) continue;
-    if (!zq::AsciiEqualNoCase(words[m + 1]->text, "nicht") || !zq::AsciiEqualNoCase(words[m + 3]->text, "werden"))
-      continue;
-    if (participle->entry_cls != 'E' || participle->tran == nullptr || (end->cls != '*' && end->cls != ','))
-      continue;
-    // The subject of the German passive is what Russian fails to do
-    // something to: it follows the infinitive as its object.
+    if (modal == nullptr || std::strchr("VUY", modal->cls) == nullptr) continue;
+    const Row* row = nullptr;
+    for (const Row& r : kRows)
+      if (zq::AsciiEqualNoCase(modal->text, r.modal)) row = &r;
+    if (row == nullptr) continue;
+    // The clause closes with the participle and werden; between the modal
+    // and them stand nicht, adverbs and prepositional phrases only.
+    int end = m + 1;
+    while (end < word_count && end < kParserArraySize && words[end] != nullptr && words[end]->cls != ',' &&
+           words[end]->cls != '*')
+      ++end;
+    const int p = end - 2;
+    if (p <= m || words[p] == nullptr || !zq::AsciiEqualNoCase(words[end - 1]->text, "werden")) continue;
+    in_word* participle = words[p];
+    if (participle->entry_cls != 'E' || participle->tran == nullptr) continue;
+    in_word* nicht = nullptr;
+    bool plain = true;
+    for (int k = m + 1; k < p; ++k) {
+      if (std::strcmp(words[k]->text, "nicht") == 0)
+        nicht = words[k];
+      else
+        plain = plain && std::strchr("DPTANKR", words[k]->cls) != nullptr;
+    }
+    if (!plain) continue;
+    // The subject of the German passive is what the act is done to: it
+    // follows the infinitive as its object.
     int start = m;
-    while (start > 1 && words[start - 1] != nullptr && words[start - 1]->cls != ',' && words[start - 1]->cls != '*')
+    while (start > 1 && words[start - 1] != nullptr && words[start - 1]->cls != ',' && words[start - 1]->cls != '*' &&
+           words[start - 1]->cls != 'C')
       --start;
-    SetTranslation(modal, past ? "не удалось"_w1251 : "не удаётся"_w1251);
+    SetTranslation(modal, nicht != nullptr ? row->denied : row->russian);
     SetClass(modal, 'D');
-    SetClass(words[m + 1], kDeleted);
-    SetClass(words[m + 3], kDeleted);
+    SetEntry(modal, 'D');
+    std::memset(modal->agr, 0, sizeof modal->agr);
+    modal->state = zq::kStateFixed;
+    if (nicht != nullptr) SetClass(nicht, kDeleted);
+    SetClass(words[end - 1], kDeleted);
     SetClass(participle, 'V');
     participle->agr[zq::kAgrPerson] = 0;
     participle->agr[zq::kAgrNumber] = 0;
     participle->agr[zq::kAgrTense] = 0;
     participle->agr[zq::kAgrPassive] = 0;
     participle->agr[zq::kAgrShort] = 0;
+    participle->agr[zq::kAgrFlags] = 0;
     SetGb(participle, zq::kAgrAspect, 1);
     RebuildSentence();
-    // Subject, modal, infinitive becomes modal, infinitive, object.
+    // Subject, modal, ..., participle becomes modal, infinitive, object,
+    // and what stood between after them.
+    const int inf = p - (nicht != nullptr ? 1 : 0);
+    if (inf > m + 1) {
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(m + 1), static_cast<short>(inf), 1);
+      RebuildSentence();
+    }
     if (start < m) {
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(start), static_cast<short>(m), 2);
       RebuildSentence();
     }
-    m += 2;
+    m = end - 2;
   }
 }
 
@@ -1006,6 +1102,34 @@ void CDeRuParser::DeReadNounForms() {
     int k = i + 1;
     while (DeWordAt(k) != nullptr && (words[k]->cls == 'A' || words[k]->entry_cls == 'A') && LowerAnsi(words[k], 0)) ++k;
     if (DeWordAt(k) != nullptr && words[k]->cls == 'N' && Capitalised(words[k])) words[k]->agr[zq::kAgrNumber] = 1;
+  }
+  // viele, mehrere and wenige count: много, несколько, мало, with the
+  // noun in the genitive plural that the relations give it (viele Dateien:
+  // много файлов, mehrere Fehler: несколько ошибок).
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* d = words[i];
+    if (d == nullptr || d->kind != zq::kWordKind) continue;
+    const char* russian = nullptr;
+    for (const char* q : {"viele", "vielen", "vieler"})
+      if (zq::AsciiEqualNoCase(d->text, q)) russian = "много"_w1251;
+    for (const char* q : {"mehrere", "mehreren", "mehrerer"})
+      if (zq::AsciiEqualNoCase(d->text, q)) russian = "несколько"_w1251;
+    for (const char* q : {"wenige", "wenigen", "weniger"})
+      if (zq::AsciiEqualNoCase(d->text, q)) russian = "мало"_w1251;
+    if (russian == nullptr) continue;
+    int k = i + 1;
+    while (DeWordAt(k) != nullptr && (words[k]->cls == 'A' || words[k]->entry_cls == 'A') && LowerAnsi(words[k], 0)) ++k;
+    if (DeWordAt(k) == nullptr || words[k]->cls != 'N' || !Capitalised(words[k])) continue;
+    // weniger before a noun is also the comparative (weniger Speicher:
+    // меньше памяти); only its plural noun counts here.
+    if (zq::AsciiEqualNoCase(d->text, "weniger") && words[k]->agr[zq::kAgrNumber] != 1) continue;
+    SetTranslation(d, russian);
+    SetClass(d, 'N');
+    SetEntry(d, 'N');
+    std::memset(d->agr, 0, sizeof d->agr);
+    d->agr[zq::kAgrPerson] = 3;
+    d->state = zq::kStateFixed;
+    for (int j = i + 1; j <= k; ++j) words[j]->agr[zq::kAgrNumber] = 1;
   }
   // A noun read as a plural right after an article of the singular alone
   // (einen, dem, des, ...) is singular, however its ending read: the weak

@@ -770,7 +770,43 @@ short CDeRuParser::PostTransfer() {
   UngroupQue(queue);
   RebuildSentence();
   DePairLinkLetters();
+  LowerTranslatedAbbreviations();
   return rebuild;
+}
+
+void CDeRuParser::LowerTranslatedAbbreviations() {
+  // A word of two or three capitals is an abbreviation: where the
+  // dictionary gives a plain word for it (CD: диск), that word is written
+  // small, where the capitals would shout it (ДИСК). A longer word in
+  // capitals (ZIEL, DATEI, the placeholders of a usage line) keeps them, as
+  // does a heading written all in capitals.
+  const auto inCapitals = [](const in_word* w) {
+    if (w == nullptr || w->kind != zq::kWordKind) return false;
+    const std::size_t n = strnlen(w->text, sizeof w->text);
+    for (std::size_t i = 0; i < n; ++i)
+      if (w->text[i] < 'A' || w->text[i] > 'Z') return false;
+    return n >= 2;
+  };
+  in_word* first = nullptr;  // the sentence's first word as written
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w))
+    if (w->kind == zq::kWordKind && (first == nullptr || w->pos < first->pos)) first = w;
+  in_word* before = nullptr;
+  for (in_word* w = first_word(queue); w != nullptr; before = w, w = next_word(w)) {
+    if (w->state < zq::kStateFound || w->tran == nullptr || !inCapitals(w) || strnlen(w->text, sizeof w->text) > 3 ||
+        inCapitals(before) || inCapitals(next_word(w)))
+      continue;
+    // The first sense: small Cyrillic letters, blanks and hyphens, and no
+    // capital of an abbreviation the translation keeps (ПК).
+    const auto* t = reinterpret_cast<const unsigned char*>(w->tran);
+    bool plain = t[0] >= 0xE0;
+    for (; plain && *t != '\0' && *t != ';' && !(*t >= 'A' && *t <= 'Z'); ++t)
+      plain = *t >= 0xE0 || *t == ' ' || *t == '-' || *t == 0xB8;
+    if (!plain) continue;
+    for (std::size_t i = 1; w->text[i] != '\0'; ++i) w->text[i] = static_cast<char>(w->text[i] - 'A' + 'a');
+    w->caps = 1;
+    // The sentence mark holds the capitals of the sentence's first word.
+    if (w == first && first_word(queue)->kind != zq::kWordKind) first_word(queue)->caps = 1;
+  }
 }
 
 void CDeRuParser::DePostTransferTable() {

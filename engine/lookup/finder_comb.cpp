@@ -6,6 +6,8 @@
 // already looked up, by their headwords. HandleWc rewrites the queue for a
 // combination found.
 
+#include <strings.h>
+
 #include <cstring>
 
 #include "common/char_class.h"
@@ -122,6 +124,7 @@ in_word* CFinder::FindWordComb(char* entry, char* key, short keyLen, char* best,
       in_word* matched = FindWc(last, text + keyLen, &gap);
       if (matched == nullptr) continue;
       if (!AccentsAgree(text, w, matched)) continue;
+      if (!PhraseTakesNoun(text, w, prev != nullptr ? *prev : nullptr)) continue;
       bestKeyLen = keyLen;
       last = matched;
       strncpy0(best, e, kFinderCandidateSize - 1);
@@ -152,6 +155,22 @@ in_word* CFinder::FindWordComb(char* entry, char* key, short keyLen, char* best,
     if (dic == nullptr) return nullptr;
     e = DicFind(dic, key, 1, 2);
   }
+}
+
+bool CFinder::PhraseTakesNoun(const char* entry, const in_word* noun, const in_word* before) const {
+  if (settings == nullptr || std::strncmp(settings->Language, "DE", 2) != 0) return true;
+  const char* star = std::strrchr(entry, '*');
+  if (star == nullptr || star[1] != zq::cls::kVerb || isansiupper(static_cast<unsigned char>(noun->text[0])) == 0)
+    return true;
+  if (before == nullptr) return true;
+  if (_isdigit(static_cast<unsigned char>(before->text[0])) != 0) return false;
+  if (before->kind != zq::kWordKind) return true;
+  // The articles add nothing the phrase loses (Die Datei öffnen).
+  for (const char* article : {"der", "die", "das", "den", "dem", "des", "ein", "eine", "einen", "einem", "eines"})
+    if (strcasecmp(before->text, article) == 0) return true;
+  for (const char c : {before->cls, before->entry_cls})
+    if (c == 'T' || c == 'A' || c == 'M' || c == 'H' || c == 'Q') return false;
+  return true;
 }
 
 bool CFinder::AccentsAgree(const char* entry, const in_word* first, const in_word* last) {

@@ -32,6 +32,16 @@ const char* LaterNounPart(const char* tran) {
   return nullptr;
 }
 
+// Where the verb part of a translation whose first part is a noun begins
+// ("сеанс;выходVвыйти"), or null.
+const char* LaterVerbPart(const char* tran) {
+  const auto* p = reinterpret_cast<const unsigned char*>(tran);
+  for (std::size_t i = 1; p[i] != '\0'; ++i)
+    if (p[i] == 'V' && (p[i - 1] >= 0x80 || p[i - 1] == '^') && (p[i + 1] == '[' || p[i + 1] >= 0x80))
+      return tran + i;
+  return nullptr;
+}
+
 // The English dictionary a German word no German road explains is read
 // through; it lies beside the German one.
 constexpr const char* kEnglishDictionary = "baseenru.dic";
@@ -360,6 +370,14 @@ void CDeFinder::ReadCapitalisedNouns(short mode) {
     const bool first = opening;
     opening = false;
     const auto* text = reinterpret_cast<const unsigned char*>(r->text);
+    // German writes no noun small: a small-letter word whose entry opens
+    // with a noun (abmelden: сеанс, then выйти) is the verb the entry also
+    // holds, a zu-infinitive above all (sich abzumelden).
+    if (r->state >= zq::kStateFound && r->cls == 'N' && r->entry_cls == 'N' && r->tran != nullptr &&
+        isansilower(text[0]) != 0 && std::strchr(r->text, ' ') == nullptr && LaterVerbPart(r->tran) != nullptr) {
+      r->cls = 'V';
+      continue;
+    }
     if (first || r->state < zq::kStateFound || r->cls == 'N' || r->tran == nullptr || isansiupper(text[0]) == 0 ||
         text[1] == '\0' || isansiupper(text[1]) != 0 || std::strchr("VDAE", r->entry_cls) == nullptr ||
         std::strchr(r->text, ' ') != nullptr)
