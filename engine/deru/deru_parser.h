@@ -63,6 +63,9 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // открыть файл; "Der Computer muss neu gestartet werden.": Необходимо
   // перезапустить компьютер).
   void DeReadModalPassive();
+  // An act named by its infinitive that failed (Das Speichern der Datei ist
+  // fehlgeschlagen): Не удалось сохранить файл.
+  void DeReadFailedAct();
   // A modal whose infinitive closes the clause ("Sie können die Datei
   // öffnen") has it right after itself, as Russian says it; a "nicht"
   // before the infinitive denies the modal and goes in front of it (Вы не
@@ -125,6 +128,9 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // The noun counted by много, несколько or мало and the count itself
   // take their cases.
   void CountedNouns();
+  // The object of a Russian verb that governs the instrumental
+  // (управлять, пользоваться) takes it.
+  void InstrumentalObjects();
   void Possession();
   // "es gibt" (and "gibt es") says that something is there: есть, with what
   // is there as the subject, or with "kein" нет and the genitive (Es gibt

@@ -247,8 +247,10 @@ void FirstTable(Step& s, int action) {
     // rules 93 "[XYV]~<LJjUBbг>[,C]<CKD>[XYV]", 94 "~[NP][XYV],<CKD>[XYV]"
     case 13:
     case 14:
-      // The infinitive of a purpose (um ... zu: чтобы отправить) shares
-      // nothing with the verb before it, which may be a command.
+      // The infinitive of a purpose (um ... zu: чтобы отправить) or of an
+      // impersonal modal (не удаётся заблокировать) shares nothing with the
+      // verb before it, which may be a command.
+      if (B->mark == 1) return;
       for (int k = s.i + 1; k < s.end; ++k)
         if (const in_word* c = s.G(k); c != nullptr && s.classes[k] == 'C' && SourceIs(c, "um")) return;
       IntoRuAction(s, action, IntoRu::kGerman);
@@ -321,6 +323,7 @@ void CDeRuParser::SetRelations() {
   DativeObjects();
   CommandObjects();
   CountedNouns();
+  InstrumentalObjects();
   // What happened goes before what it happened to, as news does in
   // Russian: Произошла ошибка, При сохранении произошла ошибка.
   for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
@@ -333,6 +336,31 @@ void CDeRuParser::SetRelations() {
       --k;
     if (k < i) word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k), static_cast<short>(i), 1);
     break;
+  }
+}
+
+void CDeRuParser::InstrumentalObjects() {
+  // The Russian verbs whose object is in the instrumental where the German
+  // one is in the accusative (Konten verwalten: управлять учётными
+  // записями, not учётные записи).
+  static constexpr const char* kVerbs[] = {"управлять"_w1251, "управляет"_w1251, "управляют"_w1251,
+                                           "пользоваться"_w1251, "воспользоваться"_w1251, "заниматься"_w1251,
+                                           "владеть"_w1251, "обмениваться"_w1251, "поделиться"_w1251,
+                                           "делиться"_w1251};
+  for (in_word* v = first_word(queue); v != nullptr; v = next_word(v)) {
+    if (v->kind != zq::kWordKind || v->cls != 'V' || v->tran == nullptr) continue;
+    bool instrumental = false;
+    for (const char* verb : kVerbs) {
+      const std::size_t n = std::strlen(verb);
+      instrumental = instrumental || (std::strncmp(v->tran, verb, n) == 0 && static_cast<unsigned char>(v->tran[n]) < 0xC0);
+    }
+    if (!instrumental) continue;
+    // The object right after the verb, as the relations ordered it.
+    in_word* first = next_word(v);
+    in_word* noun = first;
+    while (noun != nullptr && noun->cls != '\0' && std::strchr("TAMK", noun->cls) != nullptr) noun = next_word(noun);
+    if (noun == nullptr || noun->cls != 'N' || noun->agr[kAgrCase] != kCaseBitAccusative) continue;
+    SetNounGroupCase(first, noun, kCaseBitInstrumental);
   }
 }
 

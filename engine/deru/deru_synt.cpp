@@ -107,6 +107,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadZuInfinitives();
   DeReadRelativePronouns();
   DeReadModalPassive();
+  DeReadFailedAct();
   DeReadImpersonalModal();
   DeReadModalInfinitive();
   DeReadFinalNegation();
@@ -463,6 +464,7 @@ void CDeRuParser::DeReadPurpose() {
       v->agr[zq::kAgrPerson] = 0;
       v->agr[zq::kAgrNumber] = 0;
       v->agr[zq::kAgrTense] = 0;
+      v->mark = 1;  // an infinitive: no subject makes it finite
       SetGb(v, zq::kAgrAspect, 1);
       if (last > starts[k])
         word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(starts[k]), static_cast<short>(last), 1);
@@ -878,14 +880,14 @@ void CDeRuParser::DeReadModalPassive() {
       if (std::strcmp(words[k]->text, "nicht") == 0)
         nicht = words[k];
       else
-        plain = plain && std::strchr("DPTANKR", words[k]->cls) != nullptr;
+        plain = plain && (std::strchr("DPTANKR", words[k]->cls) != nullptr || std::strcmp(words[k]->text, "und") == 0 ||
+                          std::strcmp(words[k]->text, "oder") == 0);
     }
     if (!plain) continue;
     // The subject of the German passive is what the act is done to: it
     // follows the infinitive as its object.
     int start = m;
-    while (start > 1 && words[start - 1] != nullptr && words[start - 1]->cls != ',' && words[start - 1]->cls != '*' &&
-           words[start - 1]->cls != 'C')
+    while (start > 1 && words[start - 1] != nullptr && std::strchr(",*C:;()", words[start - 1]->cls) == nullptr)
       --start;
     SetTranslation(modal, nicht != nullptr ? row->denied : row->russian);
     SetClass(modal, 'D');
@@ -893,6 +895,13 @@ void CDeRuParser::DeReadModalPassive() {
     std::memset(modal->agr, 0, sizeof modal->agr);
     modal->state = zq::kStateFixed;
     if (nicht != nullptr) SetClass(nicht, kDeleted);
+    // es only held the subject's place (Es kann nach Dateien gesucht
+    // werden: Можно искать файлы).
+    bool placeholder = false;
+    if (start + 1 == m && words[start]->cls == 'R' && zq::AsciiEqualNoCase(words[start]->text, "es")) {
+      SetClass(words[start], kDeleted);
+      placeholder = true;
+    }
     SetClass(words[end - 1], kDeleted);
     SetClass(participle, 'V');
     participle->agr[zq::kAgrPerson] = 0;
@@ -901,11 +910,13 @@ void CDeRuParser::DeReadModalPassive() {
     participle->agr[zq::kAgrPassive] = 0;
     participle->agr[zq::kAgrShort] = 0;
     participle->agr[zq::kAgrFlags] = 0;
+    participle->mark = 1;  // an infinitive: no subject makes it finite
     SetGb(participle, zq::kAgrAspect, 1);
     RebuildSentence();
+    if (placeholder) --m;
     // Subject, modal, ..., participle becomes modal, infinitive, object,
     // and what stood between after them.
-    const int inf = p - (nicht != nullptr ? 1 : 0);
+    const int inf = p - (nicht != nullptr ? 1 : 0) - (placeholder ? 1 : 0);
     if (inf > m + 1) {
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(m + 1), static_cast<short>(inf), 1);
       RebuildSentence();
@@ -915,6 +926,68 @@ void CDeRuParser::DeReadModalPassive() {
       RebuildSentence();
     }
     m = end - 2;
+  }
+}
+
+void CDeRuParser::DeReadFailedAct() {
+  for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
+    in_word* failed = words[i];
+    const in_word* after = DeWordAt(i + 1);
+    if (failed == nullptr || !zq::AsciiEqualNoCase(failed->text, "fehlgeschlagen") || after == nullptr ||
+        std::strchr(",*", after->cls) == nullptr)
+      continue;
+    int j = i - 1;
+    in_word* copula = nullptr;
+    for (const char* f : {"ist", "war"})
+      if (std::strcmp(words[j]->text, f) == 0) copula = words[j];
+    if (copula != nullptr) --j;
+    int start = j;
+    while (start > 1 && std::strchr(",*:;(", words[start - 1]->cls) == nullptr) --start;
+    int p = start;
+    in_word* article = nullptr;
+    if (words[p]->cls == 'T' && zq::AsciiEqualNoCase(words[p]->text, "das")) article = words[p++];
+    in_word* act = words[p];
+    // The act a capitalised infinitive names, which the lookup left a verb
+    // (das Speichern), and what it is done to after it: a genitive group or
+    // a phrase of von.
+    if (p > j || act->cls != 'V' || !Capitalised(act) || act->lemma == nullptr || strcasecmp(act->lemma, act->text) != 0)
+      continue;
+    bool plain = true;
+    for (int k = p + 1; k <= j; ++k) plain = plain && std::strchr("TANPD", words[k]->cls) != nullptr;
+    if (!plain) continue;
+    SetTranslation(failed, "не удалось"_w1251);
+    SetClass(failed, 'D');
+    SetEntry(failed, 'D');
+    std::memset(failed->agr, 0, sizeof failed->agr);
+    failed->state = zq::kStateFixed;
+    if (copula != nullptr) SetClass(copula, kDeleted);
+    if (article != nullptr) SetClass(article, kDeleted);
+    // The genitive article of the object goes with the noun's case: the
+    // verb gives it its own.
+    if (p + 1 <= j && words[p + 1]->cls == 'T') {
+      // des and eines are singular alone (des Pakets: пакет, not пакеты).
+      if (zq::AsciiEqualNoCase(words[p + 1]->text, "des") || zq::AsciiEqualNoCase(words[p + 1]->text, "eines"))
+        for (int k = p + 2; k <= j; ++k)
+          if (words[k]->cls == 'N') {
+            words[k]->agr[zq::kAgrNumber] = 0;
+            break;
+          }
+      SetClass(words[p + 1], kDeleted);
+    }
+    act->agr[zq::kAgrPerson] = 0;
+    act->agr[zq::kAgrNumber] = 0;
+    act->agr[zq::kAgrTense] = 0;
+    act->mark = 1;
+    SetGb(act, zq::kAgrAspect, 1);
+    RebuildSentence();
+    // Не удалось сохранить файл: what failed first.
+    for (int k = start; k < word_count && k < kParserArraySize; ++k)
+      if (words[k] == failed) {
+        if (k > start) word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(start), static_cast<short>(k), 1);
+        break;
+      }
+    RebuildSentence();
+    i = start + 1;
   }
 }
 
@@ -1130,6 +1203,15 @@ void CDeRuParser::DeReadNounForms() {
     d->agr[zq::kAgrPerson] = 3;
     d->state = zq::kStateFixed;
     for (int j = i + 1; j <= k; ++j) words[j]->agr[zq::kAgrNumber] = 1;
+    // zu viele, zu wenige: too many, too few (Zu viele Empfänger: Слишком
+    // много получателей), not the preposition.
+    if (in_word* zu = words[i - 1]; zu != nullptr && zq::AsciiEqualNoCase(zu->text, "zu")) {
+      SetTranslation(zu, "слишком"_w1251);
+      SetClass(zu, 'D');
+      SetEntry(zu, 'D');
+      std::memset(zu->agr, 0, sizeof zu->agr);
+      zu->state = zq::kStateFixed;
+    }
   }
   // A noun read as a plural right after an article of the singular alone
   // (einen, dem, des, ...) is singular, however its ending read: the weak

@@ -617,6 +617,12 @@ void CDeRuParser::ThereIs() {
     in_word* kein = nullptr;
     if (j < word_count && words[j]->cls == 'K' && zq::AsciiEqualNoCase(words[j]->text, "kein", 4)) kein = words[j++];
     else if (j < word_count && words[j]->cls == 'T') ++j;
+    // A count before the noun (Es gibt zu viele Fenster: Есть слишком
+    // много окон).
+    if (j < word_count && words[j]->cls == 'D' && zq::AsciiEqualNoCase(words[j]->text, "zu")) ++j;
+    if (j + 1 < word_count && words[j]->cls == 'N' && words[j + 1]->cls != '*' && words[j]->tran != nullptr &&
+        std::strchr(words[j]->text, ' ') == nullptr && isansilower(static_cast<unsigned char>(words[j]->text[0])) != 0)
+      ++j;
     while (j < word_count && words[j]->cls == 'A') ++j;
     if (j >= word_count || words[j]->cls != 'N') continue;
     // The past without kein would need был in the gender of what there
@@ -775,7 +781,7 @@ short CDeRuParser::PostTransfer() {
 }
 
 void CDeRuParser::LowerTranslatedAbbreviations() {
-  // A word of two or three capitals is an abbreviation: where the
+  // A noun of two or three capitals is an abbreviation: where the
   // dictionary gives a plain word for it (CD: диск), that word is written
   // small, where the capitals would shout it (ДИСК). A longer word in
   // capitals (ZIEL, DATEI, the placeholders of a usage line) keeps them, as
@@ -792,8 +798,8 @@ void CDeRuParser::LowerTranslatedAbbreviations() {
     if (w->kind == zq::kWordKind && (first == nullptr || w->pos < first->pos)) first = w;
   in_word* before = nullptr;
   for (in_word* w = first_word(queue); w != nullptr; before = w, w = next_word(w)) {
-    if (w->state < zq::kStateFound || w->tran == nullptr || !inCapitals(w) || strnlen(w->text, sizeof w->text) > 3 ||
-        inCapitals(before) || inCapitals(next_word(w)))
+    if (w->state < zq::kStateFound || w->tran == nullptr || w->cls != 'N' || !inCapitals(w) ||
+        strnlen(w->text, sizeof w->text) > 3 || inCapitals(before) || inCapitals(next_word(w)))
       continue;
     // The first sense: small Cyrillic letters, blanks and hyphens, and no
     // capital of an abbreviation the translation keeps (ПК).

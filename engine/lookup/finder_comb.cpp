@@ -157,11 +157,21 @@ in_word* CFinder::FindWordComb(char* entry, char* key, short keyLen, char* best,
   }
 }
 
-bool CFinder::PhraseTakesNoun(const char* entry, const in_word* noun, const in_word* before) const {
+bool CFinder::PhraseTakesNoun(const char* entry, const in_word* noun, const in_word* before) {
   if (settings == nullptr || std::strncmp(settings->Language, "DE", 2) != 0) return true;
   const char* star = std::strrchr(entry, '*');
   if (star == nullptr || star[1] != zq::cls::kVerb || isansiupper(static_cast<unsigned char>(noun->text[0])) == 0)
     return true;
+  // The headword's first word, which the dictionary files folded and small.
+  const char* blank = std::strchr(entry, ' ');
+  if (blank == nullptr || blank > star) return true;
+  char lowered[kFinderWorkSize];
+  strncpy0(lowered, noun->text, kFinderWorkSize - 1);
+  StrLwr(lowered);
+  char folded[kFinderWorkSize];
+  ConvertAccent(lowered, folded, nullptr);
+  const auto n = static_cast<std::size_t>(blank - entry);
+  if (std::strlen(folded) != n || strncasecmp(folded, entry, n) != 0) return false;
   if (before == nullptr) return true;
   if (_isdigit(static_cast<unsigned char>(before->text[0])) != 0) return false;
   if (before->kind != zq::kWordKind) return true;

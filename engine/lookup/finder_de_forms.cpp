@@ -373,9 +373,24 @@ void CDeFinder::ReadCapitalisedNouns(short mode) {
     // German writes no noun small: a small-letter word whose entry opens
     // with a noun (abmelden: сеанс, then выйти) is the verb the entry also
     // holds, a zu-infinitive above all (sich abzumelden).
+    // A learnt term of a noun and the verb it names the act of (Geräte
+    // verwalten: управление устройствами) is one act: its number is not
+    // its first word's (Управление, not Управления).
+    if (r->state >= zq::kStateFound && r->cls == 'N' && r->entry_cls == 'N' && r->mark == 'w') {
+      const char* last = std::strrchr(r->text, ' ');
+      if (last != nullptr && isansilower(static_cast<unsigned char>(last[1])) != 0) r->agr[zq::kAgrNumber] = 0;
+    }
+    // Only the infinitive, which is what the noun would be written as.
     if (r->state >= zq::kStateFound && r->cls == 'N' && r->entry_cls == 'N' && r->tran != nullptr &&
-        isansilower(text[0]) != 0 && std::strchr(r->text, ' ') == nullptr && LaterVerbPart(r->tran) != nullptr) {
+        isansilower(text[0]) != 0 && r->lemma != nullptr && strcasecmp(r->lemma, r->text) == 0 &&
+        LaterVerbPart(r->tran) != nullptr) {
       r->cls = 'V';
+      r->agr[zq::kAgrPerson] = 0;
+      r->agr[zq::kAgrNumber] = 0;
+      r->agr[zq::kAgrTense] = 0;
+      r->agr[zq::kAgrGender] = 0;
+      // The object a verb takes unless its entry says otherwise.
+      r->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
       continue;
     }
     if (first || r->state < zq::kStateFound || r->cls == 'N' || r->tran == nullptr || isansiupper(text[0]) == 0 ||
