@@ -41,6 +41,10 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // sich goes where Russian says the reflexive in the verb alone
   // ("Melden Sie sich an": Войдите).
   void DeReadReflexives();
+  // als: когда, чем or как by where it stands.
+  void DeReadAls();
+  // sicher of a person: уверенный.
+  void DeReadSure();
   // "um ... zu" with an infinitive at the clause's end is a purpose: um
   // reads чтобы, zu goes and the infinitive follows um, as Russian says
   // it ("чтобы сохранить файл"); infinitives joined by und or oder each

@@ -103,6 +103,8 @@ short CDeRuParser::SyntAnalys() {
   DeReadSieAsShe();
   DeReadCommands();
   DeReadReflexives();
+  DeReadAls();
+  DeReadSure();
   DeReadPurpose();
   DeReadZuInfinitives();
   DeReadRelativePronouns();
@@ -392,6 +394,99 @@ void CDeRuParser::DeReadInvertedSubject() {
   RebuildSentence();
 }
 
+void CDeRuParser::DeReadAls() {
+  // als is когда only where it opens a clause closed by its finite verb
+  // (Als das Programm abstürzte, ...); after a comparative it is чем (mehr
+  // als: больше чем), and elsewhere, as in "Speichern als", "als gelesen
+  // markieren", "Als Text darstellen", it is как.
+  bool changed = false;
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* als = words[i];
+    if (als == nullptr || als->kind != zq::kWordKind || !zq::AsciiEqualNoCase(als->text, "als")) continue;
+    const in_word* before = words[i - 1];
+    if (std::strchr(",*", before->cls) != nullptr) {
+      // A clause of its own: its finite verb closes it, or its part
+      // before und.
+      bool finite = false;
+      for (int k = i + 2; k < word_count && k < kParserArraySize && std::strchr(",*", words[k]->cls) == nullptr; ++k) {
+        const in_word* next = DeWordAt(k + 1);
+        finite = finite || (std::strchr("VXYU", words[k]->cls) != nullptr && words[k]->agr[zq::kAgrPerson] != 0 &&
+                            (next == nullptr || std::strchr(",*C", next->cls) != nullptr));
+      }
+      if (finite) continue;
+    }
+    // sowohl ... als auch: как ..., так и.
+    if (in_word* auch = DeWordAt(i + 1); auch != nullptr && zq::AsciiEqualNoCase(auch->text, "auch")) {
+      bool sowohl = false;
+      for (int k = i - 1; k > 0 && !sowohl; --k)
+        if (zq::AsciiEqualNoCase(words[k]->text, "sowohl")) {
+          sowohl = true;
+          SetTranslation(words[k], "как"_w1251);
+          SetClass(words[k], 'D');
+          SetEntry(words[k], 'D');
+          words[k]->state = zq::kStateFixed;
+        }
+      if (sowohl) {
+        SetTranslation(als, "так и"_w1251);
+        SetClass(als, 'D');
+        SetEntry(als, 'D');
+        std::memset(als->agr, 0, sizeof als->agr);
+        als->state = zq::kStateFixed;
+        SetClass(auch, kDeleted);
+        changed = true;
+        continue;
+      }
+    }
+    // The comparative just before, or before the infinitive of sein
+    // (größer sein als).
+    bool comparative = false;
+    const in_word* sein = zq::AsciiEqualNoCase(before->text, "sein") ? DeWordAt(i - 2) : nullptr;
+    for (const in_word* c : {before, sein})
+      for (const char* form : {"mehr", "weniger", "größer"_w1252, "kleiner", "länger"_w1252, "kürzer"_w1252,
+                               "höher"_w1252, "niedriger", "früher"_w1252, "später"_w1252, "besser", "älter"_w1252,
+                               "neuer", "schneller", "langsamer", "lieber", "eher"})
+        comparative = comparative || (c != nullptr && zq::AsciiEqualNoCase(c->text, form));
+    // как before a noun keeps it in the nominative, as a preposition of
+    // that case would (Als Administrator anmelden: Войти как администратор).
+    const in_word* after = DeWordAt(i + 1);
+    const bool noun = !comparative && after != nullptr && std::strchr("NTA", after->cls) != nullptr;
+    const char cls = comparative ? 'C' : noun ? 'P' : 'D';
+    SetTranslation(als, comparative ? "чем"_w1251 : "как"_w1251);
+    SetClass(als, cls);
+    SetEntry(als, cls);
+    std::memset(als->agr, 0, sizeof als->agr);
+    if (noun) als->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitNominative);
+    als->state = zq::kStateFixed;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CDeRuParser::DeReadSure() {
+  // sicher said of a person is уверен (Sind Sie sicher?: Вы уверены?), of
+  // a thing безопасный.
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->kind != zq::kWordKind || std::strcmp(w->text, "sicher") != 0) continue;
+    int start = i, end = i + 1;
+    while (start > 1 && std::strchr(",*", words[start - 1]->cls) == nullptr) --start;
+    while (end < word_count && end < kParserArraySize && std::strchr(",*", words[end]->cls) == nullptr) ++end;
+    bool singular = false, plural = false, sein = false;
+    for (int k = start; k < end; ++k) {
+      for (const char* p : {"ich", "du", "er"}) singular = singular || std::strcmp(words[k]->text, p) == 0;
+      for (const char* p : {"Sie", "wir", "ihr"}) plural = plural || zq::AsciiEqualNoCase(words[k]->text, p);
+      for (const char* f : {"bin", "bist", "ist", "sind", "seid", "sein"}) sein = sein || zq::AsciiEqualNoCase(words[k]->text, f);
+    }
+    if (!sein || !(singular || plural)) continue;
+    // The short form the predicate takes, which no ending of the adverb
+    // the lookup read would give.
+    SetTranslation(w, plural ? "уверены"_w1251 : "уверен"_w1251);
+    SetClass(w, 'D');
+    SetEntry(w, 'D');
+    w->state = zq::kStateFixed;
+  }
+}
+
 void CDeRuParser::DeReadReflexives() {
   // The sich of a reflexive verb is no object in Russian: the verb's
   // translation says it (sich abmelden: выйти, sich befinden: находиться).
@@ -417,6 +512,10 @@ void CDeRuParser::DeReadReflexives() {
     if (keep) continue;
     SetClass(w, kDeleted);
     changed = true;
+    // sich befinden is to be somewhere: находиться, not быть.
+    for (int k = start; k < end; ++k)
+      if (words[k]->cls == 'V' && words[k]->lemma != nullptr && strcasecmp(words[k]->lemma, "befinden") == 0)
+        SetTranslation(words[k], "находиться"_w1251);
   }
   if (changed) RebuildSentence();
 }

@@ -71,7 +71,8 @@ void PredicativeAdjectives(in_word** words, short count, Translate translate) {
     // pronoun is predicative too (ist verfügbar nur dem Administrator); one
     // before a verb stays its adverb (ist voll gelaufen).
     const bool bare = adj->cls == 'D' && next != 0 && std::strchr("DKTPMR", next) != nullptr;
-    if ((adj->cls != 'D' && adj->cls != 'A') || adj->entry_cls != 'A' || (next != '*' && next != ',' && next != 'C' && !bare))
+    if ((adj->cls != 'D' && adj->cls != 'A') || adj->entry_cls != 'A' ||
+        (next == 0 || (std::strchr("*,C(:;", next) == nullptr && !bare)))
       continue;
     adj->cls = 'A';
     // A second one joined to it (leer oder beschädigt) is a predicate too.
@@ -777,6 +778,13 @@ short CDeRuParser::PostTransfer() {
   RebuildSentence();
   DePairLinkLetters();
   LowerTranslatedAbbreviations();
+  // The present of sein links its subject to what it is, which Russian
+  // says without a verb (Das Projekt ist beschädigt: Проект повреждён,
+  // Sind Sie sicher: Вы уверены); есть would say that it exists.
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w))
+    if (w->kind == zq::kWordKind && w->cls == 'X' && FormOfSein(w) && w->agr[kAgrTense] == 0 && w->tran != nullptr &&
+        std::strcmp(w->tran, "есть"_w1251) == 0)
+      SetTranslation(w, "");
   return rebuild;
 }
 

@@ -174,7 +174,11 @@ bool CFinder::PhraseTakesNoun(const char* entry, const in_word* noun, const in_w
   if (std::strlen(folded) != n || strncasecmp(folded, entry, n) != 0) return false;
   if (before == nullptr) return true;
   if (_isdigit(static_cast<unsigned char>(before->text[0])) != 0) return false;
-  if (before->kind != zq::kWordKind) return true;
+  // The head of a compound written with a hyphen (PNG-Datei speichern).
+  if (before->kind != zq::kWordKind) return before->cls != '-';
+  // A noun after als is what something else is taken as (Dokument als
+  // Datei speichern).
+  if (strcasecmp(before->text, "als") == 0) return false;
   // The articles add nothing the phrase loses (Die Datei öffnen).
   for (const char* article : {"der", "die", "das", "den", "dem", "des", "ein", "eine", "einen", "einem", "eines"})
     if (strcasecmp(before->text, article) == 0) return true;
