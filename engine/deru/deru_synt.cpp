@@ -1162,6 +1162,61 @@ void CDeRuParser::DeReadNounForms() {
       changed = true;
     }
   }
+  // bei before a thing says when or in what case (bei Auswahl: при
+  // выделении, Fehler bei der Initialisierung: ошибка при инициализации);
+  // у is for a person (bei dem Benutzer: у пользователя) or a name.
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* bei = words[i];
+    if (bei == nullptr || bei->cls != 'P' || !zq::AsciiEqualNoCase(bei->text, "bei")) continue;
+    int k = i + 1;
+    if (DeWordAt(k) != nullptr && words[k]->cls == 'T') ++k;
+    while (DeWordAt(k) != nullptr && (words[k]->cls == 'A' || words[k]->entry_cls == 'A') && LowerAnsi(words[k], 0)) ++k;
+    const in_word* w = DeWordAt(k);
+    if (w == nullptr || w->cls != 'N' || !Capitalised(w) || w->tran == nullptr || w->state < zq::kStateFound) continue;
+    std::size_t n = 0;
+    while (w->tran[n] != '\0' && w->tran[n] != ';' && static_cast<unsigned char>(w->tran[n]) >= 0x80) ++n;
+    const std::string_view sense(w->tran, n);
+    bool person = sense.empty();
+    for (const char* tail : {"тель"_w1251, "ник"_w1251, "щик"_w1251, "чик"_w1251, "ец"_w1251, "ист"_w1251, "ор"_w1251})
+      person = person || sense.ends_with(tail);
+    if (person) continue;
+    SetTranslation(bei, "при"_w1251);
+    bei->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitPrepositional);
+  }
+  // durch names what something is replaced with (durch X ersetzen:
+  // заменить на X), or, with a participle or a passive, who or what did it
+  // (durch Benutzer abgebrochen: прервано пользователем); through stays
+  // через.
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* durch = words[i];
+    if (durch == nullptr || durch->cls != 'P' || !zq::AsciiEqualNoCase(durch->text, "durch")) continue;
+    int start = i, end = i + 1;
+    while (start > 1 && std::strchr(",*C(", words[start - 1]->cls) == nullptr) --start;
+    while (end < word_count && end < kParserArraySize && std::strchr(",*C()", words[end]->cls) == nullptr) ++end;
+    bool replace = false, done = false;
+    for (int k = start; k < end; ++k) {
+      if (k == i) continue;
+      const in_word* v = words[k];
+      replace = replace || (v->lemma != nullptr && strcasecmp(v->lemma, "ersetzen") == 0);
+      // A participle said of the thing (deaktiviert, abgebrochen) closing
+      // the clause; a passive of werden may go through something instead
+      // (durch das Netzwerk gesendet: через сеть).
+      const std::size_t n = std::strlen(v->text);
+      const bool shaped = LowerAnsi(v, 0) && n > 5 && std::strstr(v->text, "ge") != nullptr &&
+                          (v->text[n - 1] == 't' || (v->text[n - 2] == 'e' && v->text[n - 1] == 'n'));
+      done = done || (k == end - 1 && k > i + 1 && (v->cls == 'E' || v->entry_cls == 'E' || shaped));
+    }
+    for (int k = start; k < end; ++k)
+      for (const char* f : {"wird", "werden", "wurde", "wurden", "worden"})
+        if (std::strcmp(words[k]->text, f) == 0) done = false;
+    if (replace) {
+      SetTranslation(durch, "на"_w1251);
+      durch->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitAccusative);
+    } else if (done) {
+      SetTranslation(durch, "");
+      durch->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitInstrumental);
+    }
+  }
   // zum or zur between a noun and an act names what the thing is for (ein
   // Programm zur Installation: программа для установки, Ort zum Ignorieren:
   // место для игнорирования); after a verb it stays where to (zur Liste
