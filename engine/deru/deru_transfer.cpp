@@ -587,6 +587,50 @@ void CDeRuParser::NoneLabel() {
   short j = static_cast<short>(at + 1);
   while (j < word_count && words[j]->cls == 'A') ++j;
   if (j + 1 >= word_count || words[j]->cls != 'N') return;
+  // A label closed by its infinitive (Keine Bestätigung abfragen) says not
+  // to do it: не запрашивать подтверждение.
+  if (const short last = static_cast<short>(word_count - 2);
+      last > j && words[word_count - 1]->cls == '*' && words[last]->cls == 'V' && words[last]->agr[kAgrPerson] == 0) {
+    bool plain = true;
+    for (short k = static_cast<short>(j + 1); k < last; ++k) plain = plain && std::strchr("PDNTA", words[k]->cls) != nullptr;
+    const std::size_t n = std::strlen(words[last]->text);
+    if (plain && n > 2 && words[last]->text[n - 1] == 'n') {
+      in_word* kein = words[at];
+      SetTranslation(kein, "не"_w1251);
+      SetCls(kein, 'D');
+      kein->entry_cls = 'D';
+      std::memset(kein->agr, 0, sizeof kein->agr);
+      kein->state = zq::kStateFixed;
+      words[last]->mark = 1;
+      // Not to do something is said with the imperfective (не показывать),
+      // where the dictionary lists one among the senses.
+      if (const char* t = words[last]->tran; t != nullptr) {
+        std::string_view senses(t);
+        senses = senses.substr(0, std::min(senses.size(), senses.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ[")));
+        const auto imperfective = [](std::string_view sense) {
+          for (const char* tail : {"ывать"_w1251, "ивать"_w1251, "авать"_w1251})
+            if (sense.ends_with(tail)) return true;
+          return false;
+        };
+        const std::string_view first = senses.substr(0, std::min(senses.size(), senses.find(';')));
+        // удалить: удалять, the pair the suffix makes.
+        std::string pair;
+        if (first.ends_with("ить"_w1251)) pair = std::string(first.substr(0, first.size() - 3)) + "ять"_w1251;
+        std::string chosen;
+        for (std::size_t from = first.size() + 1; from < senses.size() && chosen.empty() && !imperfective(first);) {
+          std::size_t to = senses.find(';', from);
+          if (to == std::string_view::npos) to = senses.size();
+          const std::string_view sense = senses.substr(from, to - from);
+          if (imperfective(sense) || (!pair.empty() && sense == pair)) chosen = sense;
+          from = to + 1;
+        }
+        if (!chosen.empty()) SetTranslation(words[last], chosen.c_str());
+      }
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(at + 1), last, 1);
+      RebuildSentence();
+      return;
+    }
+  }
   // The infinitive of zu (Keine Berechtigung, die Datei zu lesen) says
   // what there is none for.
   for (short k = static_cast<short>(j + 1); k + 1 < word_count; ++k)
