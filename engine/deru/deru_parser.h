@@ -70,6 +70,9 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // An act named by its infinitive that failed (Das Speichern der Datei ist
   // fehlgeschlagen): Не удалось сохранить файл.
   void DeReadFailedAct();
+  // werden with an infinitive at the clause's end: the future, said by the
+  // verb alone (Программа удалит файл).
+  void DeReadFuture();
   // A modal whose infinitive closes the clause ("Sie können die Datei
   // öffnen") has it right after itself, as Russian says it; a "nicht"
   // before the infinitive denies the modal and goes in front of it (Вы не

@@ -110,6 +110,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadRelativePronouns();
   DeReadModalPassive();
   DeReadFailedAct();
+  DeReadFuture();
   DeReadImpersonalModal();
   DeReadModalInfinitive();
   DeReadFinalNegation();
@@ -1025,6 +1026,43 @@ void CDeRuParser::DeReadModalPassive() {
       RebuildSentence();
     }
     m = end - 2;
+  }
+}
+
+void CDeRuParser::DeReadFuture() {
+  // werden with an infinitive closing the clause is the future (Das
+  // Programm wird die Datei löschen): Russian says it with the perfective's
+  // own form in the verb's place (Программа удалит файл), which the
+  // relations make agree with the subject.
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* werden = words[i];
+    if (werden == nullptr || werden->cls != 'X') continue;
+    bool form = false, plural = false;
+    for (const char* f : {"wird", "werden", "werde", "wirst", "werdet"})
+      if (std::strcmp(werden->text, f) == 0 || (std::strcmp(werden->text + 1, f + 1) == 0 && werden->text[0] == 'W')) {
+        form = true;
+        plural = std::strcmp(f, "werden") == 0;
+      }
+    if (!form) continue;
+    int end = i + 1;
+    while (end < word_count && end < kParserArraySize && std::strchr(",*:;(C", words[end]->cls) == nullptr) ++end;
+    const int last = end - 1;
+    in_word* v = words[last];
+    const std::size_t n = std::strlen(v->text);
+    if (last <= i || v->cls != 'V' || v->entry_cls != 'V' || v->agr[zq::kAgrPerson] != 0 || n < 3 ||
+        v->text[n - 1] != 'n' || !LowerAnsi(v, 0))
+      continue;
+    bool plain = true;
+    for (int k = i + 1; k < last; ++k) plain = plain && std::strchr("NTAPDKRM", words[k]->cls) != nullptr;
+    if (!plain) continue;
+    SetClass(werden, kDeleted);
+    v->agr[zq::kAgrPerson] = werden->agr[zq::kAgrPerson] != 0 ? werden->agr[zq::kAgrPerson] : 3;
+    v->agr[zq::kAgrNumber] = werden->agr[zq::kAgrPerson] != 0 ? werden->agr[zq::kAgrNumber] : (plural ? 1 : 0);
+    v->agr[zq::kAgrTense] = 2;
+    RebuildSentence();
+    if (last - 1 > i) word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i), static_cast<short>(last - 1), 1);
+    RebuildSentence();
+    i = last;
   }
 }
 
