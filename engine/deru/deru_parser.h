@@ -45,6 +45,8 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   void DeReadAls();
   // sicher of a person: уверенный.
   void DeReadSure();
+  // anschließend before a verb: затем.
+  void DeReadStepAdverbs();
   // "um ... zu" with an infinitive at the clause's end is a purpose: um
   // reads чтобы, zu goes and the infinitive follows um, as Russian says
   // it ("чтобы сохранить файл"); infinitives joined by und or oder each

@@ -324,6 +324,21 @@ void CDeRuParser::SetRelations() {
   CommandObjects();
   CountedNouns();
   InstrumentalObjects();
+  // ob is ли, which follows the verb it asks about (ob der Server die
+  // Verbindung annimmt: принимает ли сервер соединение); the verb agrees
+  // with its subject by now.
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    if (words[i]->cls != 'C' || !SourceIs(words[i], "ob")) continue;
+    int k = i + 1;
+    while (k < word_count && k < kParserArraySize && std::strchr("NTARD", words[k]->cls) != nullptr) ++k;
+    // nicht goes along (не существует ли файл).
+    const short n = k + 1 < word_count && words[k]->cls == 'K' ? 2 : 1;
+    const int verb = k + n - 1;
+    if (k == i + 1 || verb >= word_count || verb >= kParserArraySize || std::strchr("VXY", words[verb]->cls) == nullptr)
+      continue;
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i), static_cast<short>(k), n);
+    i += n;
+  }
   // What happened goes before what it happened to, as news does in
   // Russian: Произошла ошибка, При сохранении произошла ошибка.
   for (int i = 2; i < word_count && i < kParserArraySize; ++i) {

@@ -101,6 +101,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadParticipleMessage();
   DeReadInvertedSubject();
   DeReadSieAsShe();
+  DeReadStepAdverbs();
   DeReadCommands();
   DeReadReflexives();
   DeReadAls();
@@ -461,6 +462,25 @@ void CDeRuParser::DeReadAls() {
     changed = true;
   }
   if (changed) RebuildSentence();
+}
+
+void CDeRuParser::DeReadStepAdverbs() {
+  // anschließend opening an instruction's step is then (Anschließend
+  // geben Sie das Passwort ein: Затем введите пароль), not the adjective
+  // последующий its entry gives first.
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->kind != zq::kWordKind || !zq::AsciiEqualNoCase(w->text, "anschließend"_w1252)) continue;
+    const in_word* next = words[i + 1];
+    if (next->cls == 'N' || (next->cls == 'A' && Capitalised(next) == false && DeWordAt(i + 2) != nullptr &&
+                             words[i + 2]->cls == 'N'))
+      continue;
+    SetTranslation(w, "затем"_w1251);
+    SetClass(w, 'D');
+    SetEntry(w, 'D');
+    std::memset(w->agr, 0, sizeof w->agr);
+    w->state = zq::kStateFixed;
+  }
 }
 
 void CDeRuParser::DeReadSure() {
