@@ -1346,7 +1346,10 @@ void CDeRuParser::DeReadNounForms() {
     bool set = false;
     for (const char* head : {"Liste", "Anzahl", "Menge", "Gruppe", "Sammlung", "Reihe", "Teil", "Auswahl"})
       set = set || std::strcmp(before->text, head) == 0;
-    if (!set && before->entry_cls != 'V' && !ActionNoun(before->tran)) continue;
+    // A bare plural after von says what kind of thing (Kontrolle von
+    // Prüfsummen: контроль контрольных сумм), no sender.
+    const bool bare = w->cls == 'N' && Capitalised(w) && w->agr[zq::kAgrNumber] == 1 && w->state >= zq::kStateFound;
+    if (!set && !bare && before->entry_cls != 'V' && !ActionNoun(before->tran)) continue;
     SetTranslation(p, "");
     p->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
   }
