@@ -160,6 +160,9 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // A short abbreviation in capitals that the dictionary translates by a
   // plain word (CD: диск) is written small.
   void LowerTranslatedAbbreviations();
+  // zu no rule read: gone before an infinitive or a gerundive, слишком
+  // before a bare adjective.
+  void StrayZu();
   // The word at pos, or null outside the view.
   in_word* DeWordAt(int pos) const {
     return pos >= 0 && pos < word_count && pos < kParserArraySize ? words[pos] : nullptr;

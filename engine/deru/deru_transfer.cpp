@@ -403,6 +403,7 @@ void PrepositionCases(in_word** words, short count) {
 short CDeRuParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
+  StrayZu();
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::deru::kPreTran1Rows>();
   RunRuleTable(zq::deru::kPreTran1Rows, {.index = &kIndex1},
                [this](const RuleRow& row, RuleMatch& m) { return DePreTransferCase(1, row, m); });
@@ -573,6 +574,42 @@ void CDeRuParser::Possession() {
     if (question) word_count = MoveWordBlock(queue, words, cls_string, k, static_cast<short>(k + 1), 1);
     RebuildSentence();
   }
+}
+
+void CDeRuParser::StrayZu() {
+  // zu left by the rules that read its infinitive or its gerundive (die zu
+  // installierende Datei, Versuchen Sie ... zu verwenden) is no к; before a
+  // bare adjective it is too much (Datensatz zu groß: слишком большой).
+  bool changed = false;
+  for (short i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* zu = words[i];
+    if (zu->kind != zq::kWordKind || std::strcmp(zu->text, "zu") != 0 || std::strchr("Pb", zu->cls) == nullptr) continue;
+    const in_word* next = words[i + 1];
+    const std::size_t n = std::strlen(next->text);
+    const auto lower = isansilower(static_cast<unsigned char>(next->text[0])) != 0;
+    const auto ends = [&](const char* tail) {
+      const std::size_t t = std::strlen(tail);
+      return n > t + 2 && std::strcmp(next->text + n - t, tail) == 0;
+    };
+    const bool gerundive = lower && (ends("ende") || ends("enden") || ends("endes") || ends("ender") || ends("endem"));
+    const in_word* after = i + 2 < word_count ? words[i + 2] : nullptr;
+    const bool adjective = lower && !gerundive && next->entry_cls == 'A' && std::strchr("AD", next->cls) != nullptr &&
+                           (after == nullptr || std::strchr("*,.:;()C", after->cls) != nullptr);
+    if (adjective) {
+      SetTranslation(zu, "слишком"_w1251);
+      SetCls(zu, 'D');
+      zu->entry_cls = 'D';
+      std::memset(zu->agr, 0, sizeof zu->agr);
+      zu->state = zq::kStateFixed;
+      continue;
+    }
+    const bool infinitive = lower && std::strchr("VX", next->cls) != nullptr && n > 2 && next->text[n - 1] == 'n';
+    const bool stray = std::strchr("*,.:;()C", next->cls) != nullptr;
+    if (!gerundive && !infinitive && !stray) continue;
+    SetCls(zu, kDeleted);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 void CDeRuParser::NoneLabel() {
