@@ -45,6 +45,8 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   void DeReadAls();
   // sicher of a person: уверенный.
   void DeReadSure();
+  // es standing for nothing Russian names goes; before sein it is это.
+  void DeReadEs();
   // anschließend before a verb: затем.
   void DeReadStepAdverbs();
   // "um ... zu" with an infinitive at the clause's end is a purpose: um

@@ -106,6 +106,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadReflexives();
   DeReadAls();
   DeReadSure();
+  DeReadEs();
   DeReadPurpose();
   DeReadZuInfinitives();
   DeReadRelativePronouns();
@@ -481,6 +482,38 @@ void CDeRuParser::DeReadStepAdverbs() {
     std::memset(w->agr, 0, sizeof w->agr);
     w->state = zq::kStateFixed;
   }
+}
+
+void CDeRuParser::DeReadEs() {
+  // es that stands for nothing Russian names: the object of a verb it
+  // follows (Versuchen Sie es erneut: Попробуйте снова), the subject's
+  // place before a passive (Es wird nach Monitoren gesucht: Ищутся
+  // мониторы); before sein and a predicate it is это (Es ist unangebracht:
+  // Это неуместно). es gibt is read elsewhere.
+  bool changed = false;
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* es = words[i];
+    if (es == nullptr || es->cls != 'R' || !zq::AsciiEqualNoCase(es->text, "es")) continue;
+    const in_word* before = words[i - 1];
+    const in_word* after = words[i + 1];
+    const auto among = [](const in_word* w, std::initializer_list<const char*> forms) {
+      for (const char* f : forms)
+        if (zq::AsciiEqualNoCase(w->text, f)) return true;
+      return false;
+    };
+    if (among(before, {"gibt", "gab"}) || among(after, {"gibt", "gab"})) continue;
+    const bool opens = std::strchr(",*:;", before->cls) != nullptr;
+    if (opens && among(after, {"wird", "wurde", "werden", "wurden"})) {
+      SetClass(es, kDeleted);
+      changed = true;
+    } else if (opens && among(after, {"ist", "war"})) {
+      SetTranslation(es, "это"_w1251);
+    } else if (before->cls == 'V' || (before->cls == 'D' && before->mark == 'w' && std::strstr(before->text, " Sie") != nullptr)) {
+      SetClass(es, kDeleted);
+      changed = true;
+    }
+  }
+  if (changed) RebuildSentence();
 }
 
 void CDeRuParser::DeReadSure() {

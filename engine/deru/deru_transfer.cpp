@@ -605,6 +605,17 @@ void CDeRuParser::StrayZu() {
     }
     const bool infinitive = lower && std::strchr("VX", next->cls) != nullptr && n > 2 && next->text[n - 1] == 'n';
     const bool stray = std::strchr("*,.:;()C", next->cls) != nullptr;
+    // The rules put an adjective before the zu it came after (ist zu kurz).
+    if (in_word* adj = words[i - 1]; stray && adj->entry_cls == 'A' && std::strchr("AD", adj->cls) != nullptr &&
+                                     isansilower(static_cast<unsigned char>(adj->text[0])) != 0) {
+      SetTranslation(zu, "слишком"_w1251);
+      SetCls(zu, 'D');
+      zu->entry_cls = 'D';
+      std::memset(zu->agr, 0, sizeof zu->agr);
+      zu->state = zq::kStateFixed;
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i - 1), i, 1);
+      continue;
+    }
     if (!gerundive && !infinitive && !stray) continue;
     SetCls(zu, kDeleted);
     changed = true;
