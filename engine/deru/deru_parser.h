@@ -49,6 +49,8 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   void DeReadEs();
   // anschließend before a verb: затем.
   void DeReadStepAdverbs();
+  // Bitte before a command held whole with its Sie: пожалуйста and a comma.
+  void DeReadPlease();
   // "um ... zu" with an infinitive at the clause's end is a purpose: um
   // reads чтобы, zu goes and the infinitive follows um, as Russian says
   // it ("чтобы сохранить файл"); infinitives joined by und or oder each

@@ -102,6 +102,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadInvertedSubject();
   DeReadSieAsShe();
   DeReadStepAdverbs();
+  DeReadPlease();
   DeReadCommands();
   DeReadReflexives();
   DeReadAls();
@@ -514,6 +515,20 @@ void CDeRuParser::DeReadEs() {
     }
   }
   if (changed) RebuildSentence();
+}
+
+void CDeRuParser::DeReadPlease() {
+  // Bitte before a command the dictionary holds with its Sie (Bitte
+  // versuchen Sie es erneut) is set off by a comma, as before any other
+  // command: Пожалуйста, попробуйте снова.
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* bitte = words[i];
+    const in_word* command = words[i + 1];
+    if (bitte == nullptr || !zq::AsciiEqualNoCase(bitte->text, "bitte") || std::strchr(",*", words[i - 1]->cls) == nullptr ||
+        command->mark != 'w' || std::strstr(command->text, " Sie") == nullptr || std::strchr("DV", command->cls) == nullptr)
+      continue;
+    SetTranslation(bitte, "пожалуйста,"_w1251);
+  }
 }
 
 void CDeRuParser::DeReadSure() {
