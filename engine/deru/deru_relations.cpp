@@ -4,6 +4,7 @@
 // a reflexive verb, a preposition's second case), and the second table on
 // the groups that the first one left.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -379,7 +380,57 @@ void CDeRuParser::InstrumentalObjects() {
   }
 }
 
+namespace {
+
+// How a count governs its noun in Russian: 1 the nominative singular
+// (agreeing), 2 the genitive singular (два файла), 5 the genitive plural
+// (пять файлов); 0 for no count.
+int CountKind(const in_word* w) {
+  const std::size_t n = strnlen(w->text, sizeof w->text);
+  if (n > 0 && n < 10 && std::all_of(w->text, w->text + n, [](char c) { return c >= '0' && c <= '9'; })) {
+    const int last = w->text[n - 1] - '0';
+    const bool teen = n > 1 && w->text[n - 2] == '1';
+    if (teen) return 5;
+    return last == 1 ? 1 : last >= 2 && last <= 4 ? 2 : 5;
+  }
+  if (w->cls != 'Q' && w->entry_cls != 'Q') return 0;
+  for (const char* t : {"zwei", "drei", "vier", "beide"})
+    if (zq::AsciiEqualNoCase(w->text, t)) return 2;
+  for (const char* t : {"fünf"_w1252, "sechs", "sieben", "acht", "neun", "zehn", "elf", "zwölf"_w1252, "zwanzig",
+                        "hundert", "tausend"})
+    if (zq::AsciiEqualNoCase(w->text, t)) return 5;
+  return 0;
+}
+
+}  // namespace
+
 void CDeRuParser::CountedNouns() {
+  // A count before its noun in the nominative or accusative governs it:
+  // 3 Dateien ausgewählt: 3 файла выбрано, fünf Dateien: пять файлов.
+  for (in_word* count = first_word(queue); count != nullptr; count = next_word(count)) {
+    const int kind = CountKind(count);
+    if (kind == 0) continue;
+    const unsigned char c = count->agr[kAgrCase];
+    if (c != 0 && c != kCaseBitNominative && c != kCaseBitAccusative) continue;
+    in_word* noun = next_word(count);
+    while (noun != nullptr && noun->cls == 'A') noun = next_word(noun);
+    if (noun == nullptr || noun->cls != 'N' || (noun->agr[kAgrCase] != 0 && noun->agr[kAgrCase] != kCaseBitNominative &&
+                                                noun->agr[kAgrCase] != kCaseBitAccusative))
+      continue;
+    for (in_word* w = next_word(count); w != nullptr; w = next_word(w)) {
+      // 21 Dateien: 21 файл, the count's last word is one.
+      if (kind == 1) {
+        w->agr[kAgrNumber] = 0;
+        if (w == noun) break;
+        continue;
+      }
+      w->agr[kAgrCase] = kCaseBitGenitive;
+      // два больших файла: the adjectives plural, the noun singular.
+      w->agr[kAgrNumber] = w == noun && kind == 2 ? 0 : 1;
+      if (w == noun) break;
+    }
+  }
+
   // много, несколько and мало, which the generator does not decline, take
   // their oblique forms here, and the counted noun the genitive plural or,
   // after a preposition, the count's own case (mit mehreren Dateien: с

@@ -713,6 +713,7 @@ void CDeRuParser::ThereIs() {
     // A count before the noun (Es gibt zu viele Fenster: Есть слишком
     // много окон).
     if (j < word_count && words[j]->cls == 'D' && zq::AsciiEqualNoCase(words[j]->text, "zu")) ++j;
+    if (j < word_count && (words[j]->cls == 'Q' || _isdigit(static_cast<unsigned char>(words[j]->text[0])) != 0)) ++j;
     if (j + 1 < word_count && words[j]->cls == 'N' && words[j + 1]->cls != '*' && words[j]->tran != nullptr &&
         std::strchr(words[j]->text, ' ') == nullptr && isansilower(static_cast<unsigned char>(words[j]->text[0])) != 0)
       ++j;
