@@ -38,9 +38,23 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // ("Wählen Sie die Datei aus."): the verb takes the polite imperative
   // and "Sie" goes.
   void DeReadCommands();
+  // sich goes where Russian says the reflexive in the verb alone
+  // ("Melden Sie sich an": Войдите).
+  void DeReadReflexives();
+  // als: когда, чем or как by where it stands.
+  void DeReadAls();
+  // sicher of a person: уверенный.
+  void DeReadSure();
+  // es standing for nothing Russian names goes; before sein it is это.
+  void DeReadEs();
+  // anschließend before a verb: затем.
+  void DeReadStepAdverbs();
+  // Bitte before a command held whole with its Sie: пожалуйста and a comma.
+  void DeReadPlease();
   // "um ... zu" with an infinitive at the clause's end is a purpose: um
   // reads чтобы, zu goes and the infinitive follows um, as Russian says
-  // it ("чтобы сохранить файл").
+  // it ("чтобы сохранить файл"); infinitives joined by und or oder each
+  // take their objects after them.
   void DeReadPurpose();
   // A clause of "zu" and an infinitive after a comma, the complement of
   // the verb before it ("Versuchen Sie, die Datei zu speichern"): Russian
@@ -52,12 +66,19 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // "nicht" closing a clause negates its finite verb: it goes in front of
   // it, where Russian says не ("Der Server antwortet nicht.").
   void DeReadFinalNegation();
-  // "konnte nicht" (or "kann nicht") with a participle and "werden"
-  // closing the clause says that something could not be done: Russian
-  // says не удалось with the perfective infinitive and the German subject
+  // A modal (kann, konnte, muss, darf, sollte) with a participle and
+  // "werden" closing the clause: Russian says what may or must be done
+  // impersonally, with the perfective infinitive and the German subject
   // as its object ("Die Datei konnte nicht geöffnet werden.": Не удалось
-  // открыть файл).
+  // открыть файл; "Der Computer muss neu gestartet werden.": Необходимо
+  // перезапустить компьютер).
   void DeReadModalPassive();
+  // An act named by its infinitive that failed (Das Speichern der Datei ist
+  // fehlgeschlagen): Не удалось сохранить файл.
+  void DeReadFailedAct();
+  // werden with an infinitive at the clause's end: the future, said by the
+  // verb alone (Программа удалит файл).
+  void DeReadFuture();
   // A modal whose infinitive closes the clause ("Sie können die Datei
   // öffnen") has it right after itself, as Russian says it; a "nicht"
   // before the infinitive denies the modal and goes in front of it (Вы не
@@ -117,6 +138,12 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // verb's would: Сохраните страницу, not страница. The relations see no
   // verb there and leave the noun without a case.
   void CommandObjects();
+  // The noun counted by много, несколько or мало and the count itself
+  // take their cases.
+  void CountedNouns();
+  // The object of a Russian verb that governs the instrumental
+  // (управлять, пользоваться) takes it.
+  void InstrumentalObjects();
   void Possession();
   // "es gibt" (and "gibt es") says that something is there: есть, with what
   // is there as the subject, or with "kein" нет and the genitive (Es gibt
@@ -134,6 +161,12 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // Every word whose link letter is a capital takes the value of its
   // partner with the small letter, a partner on the left first.
   void DePairLinkLetters();
+  // A short abbreviation in capitals that the dictionary translates by a
+  // plain word (CD: диск) is written small.
+  void LowerTranslatedAbbreviations();
+  // zu no rule read: gone before an infinitive or a gerundive, слишком
+  // before a bare adjective.
+  void StrayZu();
   // The word at pos, or null outside the view.
   in_word* DeWordAt(int pos) const {
     return pos >= 0 && pos < word_count && pos < kParserArraySize ? words[pos] : nullptr;

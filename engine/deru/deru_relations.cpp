@@ -4,6 +4,7 @@
 // a reflexive verb, a preposition's second case), and the second table on
 // the groups that the first one left.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -244,6 +245,17 @@ void FirstTable(Step& s, int action) {
       if (s.i < at) s.i = at;
       break;
     }
+    // rules 93 "[XYV]~<LJjUBbг>[,C]<CKD>[XYV]", 94 "~[NP][XYV],<CKD>[XYV]"
+    case 13:
+    case 14:
+      // The infinitive of a purpose (um ... zu: чтобы отправить) or of an
+      // impersonal modal (не удаётся заблокировать) shares nothing with the
+      // verb before it, which may be a command.
+      if (B->mark == 1) return;
+      for (int k = s.i + 1; k < s.end; ++k)
+        if (const in_word* c = s.G(k); c != nullptr && s.classes[k] == 'C' && SourceIs(c, "um")) return;
+      IntoRuAction(s, action, IntoRu::kGerman);
+      break;
     // rule 119 "N[NW]"
     case 90:  // a noun group after a noun: its genitive article makes it the noun's attribute
       if (GenitiveArticle(B)) {
@@ -311,6 +323,23 @@ void CDeRuParser::SetRelations() {
   RunRelations(kDeRuRelations1, FirstTable, true, kDeRuRelations2, SecondTable, RelationSecond::kSameGroups);
   DativeObjects();
   CommandObjects();
+  CountedNouns();
+  InstrumentalObjects();
+  // ob is ли, which follows the verb it asks about (ob der Server die
+  // Verbindung annimmt: принимает ли сервер соединение); the verb agrees
+  // with its subject by now.
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    if (words[i]->cls != 'C' || !SourceIs(words[i], "ob")) continue;
+    int k = i + 1;
+    while (k < word_count && k < kParserArraySize && std::strchr("NTARD", words[k]->cls) != nullptr) ++k;
+    // nicht goes along (не существует ли файл).
+    const short n = k + 1 < word_count && words[k]->cls == 'K' ? 2 : 1;
+    const int verb = k + n - 1;
+    if (k == i + 1 || verb >= word_count || verb >= kParserArraySize || std::strchr("VXY", words[verb]->cls) == nullptr)
+      continue;
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i), static_cast<short>(k), n);
+    i += n;
+  }
   // What happened goes before what it happened to, as news does in
   // Russian: Произошла ошибка, При сохранении произошла ошибка.
   for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
@@ -323,6 +352,124 @@ void CDeRuParser::SetRelations() {
       --k;
     if (k < i) word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k), static_cast<short>(i), 1);
     break;
+  }
+}
+
+void CDeRuParser::InstrumentalObjects() {
+  // The Russian verbs whose object is in the instrumental where the German
+  // one is in the accusative (Konten verwalten: управлять учётными
+  // записями, not учётные записи).
+  static constexpr const char* kVerbs[] = {"управлять"_w1251, "управляет"_w1251, "управляют"_w1251,
+                                           "пользоваться"_w1251, "воспользоваться"_w1251, "заниматься"_w1251,
+                                           "владеть"_w1251, "обмениваться"_w1251, "поделиться"_w1251,
+                                           "делиться"_w1251};
+  for (in_word* v = first_word(queue); v != nullptr; v = next_word(v)) {
+    if (v->kind != zq::kWordKind || v->cls != 'V' || v->tran == nullptr) continue;
+    bool instrumental = false;
+    for (const char* verb : kVerbs) {
+      const std::size_t n = std::strlen(verb);
+      instrumental = instrumental || (std::strncmp(v->tran, verb, n) == 0 && static_cast<unsigned char>(v->tran[n]) < 0xC0);
+    }
+    if (!instrumental) continue;
+    // The object right after the verb, as the relations ordered it.
+    in_word* first = next_word(v);
+    in_word* noun = first;
+    while (noun != nullptr && noun->cls != '\0' && std::strchr("TAMK", noun->cls) != nullptr) noun = next_word(noun);
+    if (noun == nullptr || noun->cls != 'N' || noun->agr[kAgrCase] != kCaseBitAccusative) continue;
+    SetNounGroupCase(first, noun, kCaseBitInstrumental);
+  }
+}
+
+namespace {
+
+// How a count governs its noun in Russian: 1 the nominative singular
+// (agreeing), 2 the genitive singular (два файла), 5 the genitive plural
+// (пять файлов); 0 for no count.
+int CountKind(const in_word* w) {
+  const std::size_t n = strnlen(w->text, sizeof w->text);
+  if (n > 0 && n < 10 && std::all_of(w->text, w->text + n, [](char c) { return c >= '0' && c <= '9'; })) {
+    const int last = w->text[n - 1] - '0';
+    const bool teen = n > 1 && w->text[n - 2] == '1';
+    if (teen) return 5;
+    return last == 1 ? 1 : last >= 2 && last <= 4 ? 2 : 5;
+  }
+  if (w->cls != 'Q' && w->entry_cls != 'Q') return 0;
+  for (const char* t : {"zwei", "drei", "vier", "beide"})
+    if (zq::AsciiEqualNoCase(w->text, t)) return 2;
+  for (const char* t : {"fünf"_w1252, "sechs", "sieben", "acht", "neun", "zehn", "elf", "zwölf"_w1252, "zwanzig",
+                        "hundert", "tausend"})
+    if (zq::AsciiEqualNoCase(w->text, t)) return 5;
+  return 0;
+}
+
+}  // namespace
+
+void CDeRuParser::CountedNouns() {
+  // A count before its noun in the nominative or accusative governs it:
+  // 3 Dateien ausgewählt: 3 файла выбрано, fünf Dateien: пять файлов.
+  for (in_word* count = first_word(queue); count != nullptr; count = next_word(count)) {
+    const int kind = CountKind(count);
+    if (kind == 0) continue;
+    const unsigned char c = count->agr[kAgrCase];
+    if (c != 0 && c != kCaseBitNominative && c != kCaseBitAccusative) continue;
+    in_word* noun = next_word(count);
+    while (noun != nullptr && noun->cls == 'A') noun = next_word(noun);
+    if (noun == nullptr || noun->cls != 'N' || (noun->agr[kAgrCase] != 0 && noun->agr[kAgrCase] != kCaseBitNominative &&
+                                                noun->agr[kAgrCase] != kCaseBitAccusative))
+      continue;
+    for (in_word* w = next_word(count); w != nullptr; w = next_word(w)) {
+      // 21 Dateien: 21 файл, the count's last word is one.
+      if (kind == 1) {
+        w->agr[kAgrNumber] = 0;
+        if (w == noun) break;
+        continue;
+      }
+      w->agr[kAgrCase] = kCaseBitGenitive;
+      // два больших файла: the adjectives plural, the noun singular.
+      w->agr[kAgrNumber] = w == noun && kind == 2 ? 0 : 1;
+      if (w == noun) break;
+    }
+  }
+
+  // много, несколько and мало, which the generator does not decline, take
+  // their oblique forms here, and the counted noun the genitive plural or,
+  // after a preposition, the count's own case (mit mehreren Dateien: с
+  // несколькими файлами).
+  struct Forms {
+    const char* word;
+    const char* genitive;
+    const char* dative;
+    const char* instrumental;
+  };
+  static const Forms kForms[] = {
+      {"много"_w1251, "многих"_w1251, "многим"_w1251, "многими"_w1251},
+      {"несколько"_w1251, "нескольких"_w1251, "нескольким"_w1251, "несколькими"_w1251},
+      {"мало"_w1251, nullptr, nullptr, nullptr},
+  };
+  for (in_word* count = first_word(queue); count != nullptr; count = next_word(count)) {
+    if (count->kind != zq::kWordKind || count->cls != 'N' || count->tran == nullptr) continue;
+    const Forms* forms = nullptr;
+    for (const Forms& f : kForms)
+      if (std::strcmp(count->tran, f.word) == 0) forms = &f;
+    if (forms == nullptr) continue;
+    in_word* noun = next_word(count);
+    while (noun != nullptr && noun->cls == 'A') noun = next_word(noun);
+    if (noun == nullptr || noun->cls != 'N') continue;
+    const unsigned char c = count->agr[kAgrCase];
+    const char* form = c == kCaseBitGenitive || c == kCaseBitPrepositional ? forms->genitive
+                       : c == kCaseBitDative                               ? forms->dative
+                       : c == kCaseBitInstrumental                         ? forms->instrumental
+                                                                           : nullptr;
+    unsigned char governed = kCaseBitGenitive;
+    if (form != nullptr) {
+      SetTranslation(count, form);
+      governed = c;
+    }
+    for (in_word* w = next_word(count); w != nullptr; w = next_word(w)) {
+      w->agr[kAgrCase] = governed;
+      w->agr[kAgrNumber] = 1;
+      if (w == noun) break;
+    }
   }
 }
 

@@ -101,11 +101,19 @@ short CDeRuParser::SyntAnalys() {
   DeReadParticipleMessage();
   DeReadInvertedSubject();
   DeReadSieAsShe();
+  DeReadStepAdverbs();
+  DeReadPlease();
   DeReadCommands();
+  DeReadReflexives();
+  DeReadAls();
+  DeReadSure();
+  DeReadEs();
   DeReadPurpose();
   DeReadZuInfinitives();
   DeReadRelativePronouns();
   DeReadModalPassive();
+  DeReadFailedAct();
+  DeReadFuture();
   DeReadImpersonalModal();
   DeReadModalInfinitive();
   DeReadFinalNegation();
@@ -390,7 +398,205 @@ void CDeRuParser::DeReadInvertedSubject() {
   RebuildSentence();
 }
 
+void CDeRuParser::DeReadAls() {
+  // als is когда only where it opens a clause closed by its finite verb
+  // (Als das Programm abstürzte, ...); after a comparative it is чем (mehr
+  // als: больше чем), and elsewhere, as in "Speichern als", "als gelesen
+  // markieren", "Als Text darstellen", it is как.
+  bool changed = false;
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* als = words[i];
+    if (als == nullptr || als->kind != zq::kWordKind || !zq::AsciiEqualNoCase(als->text, "als")) continue;
+    const in_word* before = words[i - 1];
+    if (std::strchr(",*", before->cls) != nullptr) {
+      // A clause of its own: its finite verb closes it, or its part
+      // before und.
+      bool finite = false;
+      for (int k = i + 2; k < word_count && k < kParserArraySize && std::strchr(",*", words[k]->cls) == nullptr; ++k) {
+        const in_word* next = DeWordAt(k + 1);
+        finite = finite || (std::strchr("VXYU", words[k]->cls) != nullptr && words[k]->agr[zq::kAgrPerson] != 0 &&
+                            (next == nullptr || std::strchr(",*C", next->cls) != nullptr));
+      }
+      if (finite) continue;
+    }
+    // sowohl ... als auch: как ..., так и.
+    if (in_word* auch = DeWordAt(i + 1); auch != nullptr && zq::AsciiEqualNoCase(auch->text, "auch")) {
+      bool sowohl = false;
+      for (int k = i - 1; k > 0 && !sowohl; --k)
+        if (zq::AsciiEqualNoCase(words[k]->text, "sowohl")) {
+          sowohl = true;
+          SetTranslation(words[k], "как"_w1251);
+          SetClass(words[k], 'D');
+          SetEntry(words[k], 'D');
+          words[k]->state = zq::kStateFixed;
+        }
+      if (sowohl) {
+        SetTranslation(als, "так и"_w1251);
+        SetClass(als, 'D');
+        SetEntry(als, 'D');
+        std::memset(als->agr, 0, sizeof als->agr);
+        als->state = zq::kStateFixed;
+        SetClass(auch, kDeleted);
+        changed = true;
+        continue;
+      }
+    }
+    // The comparative just before, or before the infinitive of sein
+    // (größer sein als).
+    bool comparative = false;
+    const in_word* sein = zq::AsciiEqualNoCase(before->text, "sein") ? DeWordAt(i - 2) : nullptr;
+    for (const in_word* c : {before, sein})
+      for (const char* form : {"mehr", "weniger", "größer"_w1252, "kleiner", "länger"_w1252, "kürzer"_w1252,
+                               "höher"_w1252, "niedriger", "früher"_w1252, "später"_w1252, "besser", "älter"_w1252,
+                               "neuer", "schneller", "langsamer", "lieber", "eher"})
+        comparative = comparative || (c != nullptr && zq::AsciiEqualNoCase(c->text, form));
+    // как before a noun keeps it in the nominative, as a preposition of
+    // that case would (Als Administrator anmelden: Войти как администратор).
+    const in_word* after = DeWordAt(i + 1);
+    const bool noun = !comparative && after != nullptr && std::strchr("NTA", after->cls) != nullptr;
+    const char cls = comparative ? 'C' : noun ? 'P' : 'D';
+    SetTranslation(als, comparative ? "чем"_w1251 : "как"_w1251);
+    SetClass(als, cls);
+    SetEntry(als, cls);
+    std::memset(als->agr, 0, sizeof als->agr);
+    if (noun) als->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitNominative);
+    als->state = zq::kStateFixed;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CDeRuParser::DeReadStepAdverbs() {
+  // anschließend opening an instruction's step is then (Anschließend
+  // geben Sie das Passwort ein: Затем введите пароль), not the adjective
+  // последующий its entry gives first.
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->kind != zq::kWordKind || !zq::AsciiEqualNoCase(w->text, "anschließend"_w1252)) continue;
+    const in_word* next = words[i + 1];
+    if (next->cls == 'N' || (next->cls == 'A' && Capitalised(next) == false && DeWordAt(i + 2) != nullptr &&
+                             words[i + 2]->cls == 'N'))
+      continue;
+    SetTranslation(w, "затем"_w1251);
+    SetClass(w, 'D');
+    SetEntry(w, 'D');
+    std::memset(w->agr, 0, sizeof w->agr);
+    w->state = zq::kStateFixed;
+  }
+}
+
+void CDeRuParser::DeReadEs() {
+  // es that stands for nothing Russian names: the object of a verb it
+  // follows (Versuchen Sie es erneut: Попробуйте снова), the subject's
+  // place before a passive (Es wird nach Monitoren gesucht: Ищутся
+  // мониторы); before sein and a predicate it is это (Es ist unangebracht:
+  // Это неуместно). es gibt is read elsewhere.
+  bool changed = false;
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* es = words[i];
+    if (es == nullptr || es->cls != 'R' || !zq::AsciiEqualNoCase(es->text, "es")) continue;
+    const in_word* before = words[i - 1];
+    const in_word* after = words[i + 1];
+    const auto among = [](const in_word* w, std::initializer_list<const char*> forms) {
+      for (const char* f : forms)
+        if (zq::AsciiEqualNoCase(w->text, f)) return true;
+      return false;
+    };
+    if (among(before, {"gibt", "gab"}) || among(after, {"gibt", "gab"})) continue;
+    const bool opens = std::strchr(",*:;", before->cls) != nullptr;
+    if (opens && among(after, {"wird", "wurde", "werden", "wurden"})) {
+      SetClass(es, kDeleted);
+      changed = true;
+    } else if (opens && among(after, {"ist", "war"})) {
+      SetTranslation(es, "это"_w1251);
+    } else if (before->cls == 'V' || (before->cls == 'D' && before->mark == 'w' && std::strstr(before->text, " Sie") != nullptr)) {
+      SetClass(es, kDeleted);
+      changed = true;
+    }
+  }
+  if (changed) RebuildSentence();
+}
+
+void CDeRuParser::DeReadPlease() {
+  // Bitte before a command the dictionary holds with its Sie (Bitte
+  // versuchen Sie es erneut) is set off by a comma, as before any other
+  // command: Пожалуйста, попробуйте снова.
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* bitte = words[i];
+    const in_word* command = words[i + 1];
+    if (bitte == nullptr || !zq::AsciiEqualNoCase(bitte->text, "bitte") || std::strchr(",*", words[i - 1]->cls) == nullptr ||
+        command->mark != 'w' || std::strstr(command->text, " Sie") == nullptr || std::strchr("DV", command->cls) == nullptr)
+      continue;
+    SetTranslation(bitte, "пожалуйста,"_w1251);
+  }
+}
+
+void CDeRuParser::DeReadSure() {
+  // sicher said of a person is уверен (Sind Sie sicher?: Вы уверены?), of
+  // a thing безопасный.
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->kind != zq::kWordKind || std::strcmp(w->text, "sicher") != 0) continue;
+    int start = i, end = i + 1;
+    while (start > 1 && std::strchr(",*", words[start - 1]->cls) == nullptr) --start;
+    while (end < word_count && end < kParserArraySize && std::strchr(",*", words[end]->cls) == nullptr) ++end;
+    bool singular = false, plural = false, sein = false;
+    for (int k = start; k < end; ++k) {
+      for (const char* p : {"ich", "du", "er"}) singular = singular || std::strcmp(words[k]->text, p) == 0;
+      for (const char* p : {"Sie", "wir", "ihr"}) plural = plural || zq::AsciiEqualNoCase(words[k]->text, p);
+      for (const char* f : {"bin", "bist", "ist", "sind", "seid", "sein"}) sein = sein || zq::AsciiEqualNoCase(words[k]->text, f);
+    }
+    if (!sein || !(singular || plural)) continue;
+    // The short form the predicate takes, which no ending of the adverb
+    // the lookup read would give.
+    SetTranslation(w, plural ? "уверены"_w1251 : "уверен"_w1251);
+    SetClass(w, 'D');
+    SetEntry(w, 'D');
+    w->state = zq::kStateFixed;
+  }
+}
+
+void CDeRuParser::DeReadReflexives() {
+  // The sich of a reflexive verb is no object in Russian: the verb's
+  // translation says it (sich abmelden: выйти, sich befinden: находиться).
+  // It stays as себя after a preposition (an sich, für sich), with the few
+  // verbs that keep it in Russian (sich fühlen: чувствовать себя), and
+  // with lassen, whose rule reads it.
+  bool changed = false;
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->kind != zq::kWordKind || std::strcmp(w->text, "sich") != 0) continue;
+    if (words[i - 1] != nullptr && words[i - 1]->cls == 'P') continue;
+    int start = i, end = i + 1;
+    while (start > 1 && words[start - 1] != nullptr && std::strchr(",*", words[start - 1]->cls) == nullptr) --start;
+    while (end < word_count && end < kParserArraySize && words[end] != nullptr &&
+           std::strchr(",*", words[end]->cls) == nullptr)
+      ++end;
+    bool keep = false;
+    for (int k = start; k < end && !keep; ++k) {
+      const char* t = words[k]->text;
+      for (const char* stem : {"fühl"_w1252, "lass"_w1252, "läss"_w1252, "ließ"_w1252})
+        keep = keep || zq::AsciiEqualNoCase(t, stem, std::strlen(stem));
+    }
+    if (keep) continue;
+    SetClass(w, kDeleted);
+    changed = true;
+    // sich befinden is to be somewhere: находиться, not быть.
+    for (int k = start; k < end; ++k)
+      if (words[k]->cls == 'V' && words[k]->lemma != nullptr && strcasecmp(words[k]->lemma, "befinden") == 0)
+        SetTranslation(words[k], "находиться"_w1251);
+  }
+  if (changed) RebuildSentence();
+}
+
 void CDeRuParser::DeReadPurpose() {
+  // A zu-infinitive at `at`: "zu" just before an infinitive.
+  const auto zuInfinitive = [this](int at) {
+    if (at < 2 || words[at] == nullptr || words[at - 1] == nullptr) return false;
+    const in_word* v = words[at];
+    const std::size_t n = std::strlen(v->text);
+    return std::strcmp(words[at - 1]->text, "zu") == 0 && v->cls == 'V' && n >= 3 && v->text[n - 1] == 'n';
+  };
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
     in_word* um = words[i];
     if (um == nullptr || um->kind != zq::kWordKind || !zq::AsciiEqualNoCase(um->text, "um")) continue;
@@ -399,20 +605,38 @@ void CDeRuParser::DeReadPurpose() {
     while (end < word_count && end < kParserArraySize && words[end] != nullptr && words[end]->cls != ',' &&
            words[end]->cls != '*')
       ++end;
-    const int verb = end - 1, zu = end - 2;
-    if (zu <= i || words[zu] == nullptr || words[verb] == nullptr) continue;
-    in_word* v = words[verb];
-    const std::size_t n = std::strlen(v->text);
-    if (std::strcmp(words[zu]->text, "zu") != 0 || v->cls != 'V' || n < 3 || v->text[n - 1] != 'n') continue;
+    const int verb = end - 1;
+    if (verb - 1 <= i || !zuInfinitive(verb)) continue;
+    // "um die Datei zu speichern und sich abzumelden": each infinitive
+    // joined by und or oder opens its own part (сохранить файл и выйти),
+    // as long as every part before the last closes with its zu-infinitive.
+    int starts[8] = {i + 1};
+    int parts = 1;
+    for (int j = i + 3; j < verb && parts < 8; ++j) {
+      const in_word* w = words[j];
+      if (w == nullptr || w->kind != zq::kWordKind ||
+          !(std::strcmp(w->text, "und") == 0 || std::strcmp(w->text, "oder") == 0))
+        continue;
+      if (!zuInfinitive(j - 1)) {
+        parts = 1;
+        break;
+      }
+      starts[parts++] = j + 1;
+    }
     SetTranslation(um, "чтобы"_w1251);
     SetClass(um, 'C');
-    SetClass(words[zu], kDeleted);
-    v->agr[zq::kAgrPerson] = 0;
-    v->agr[zq::kAgrNumber] = 0;
-    v->agr[zq::kAgrTense] = 0;
-    SetGb(v, zq::kAgrAspect, 1);
-    if (verb > i + 1)
-      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i + 1), static_cast<short>(verb), 1);
+    for (int k = parts - 1; k >= 0; --k) {
+      const int last = k + 1 < parts ? starts[k + 1] - 2 : verb;
+      in_word* v = words[last];
+      SetClass(words[last - 1], kDeleted);
+      v->agr[zq::kAgrPerson] = 0;
+      v->agr[zq::kAgrNumber] = 0;
+      v->agr[zq::kAgrTense] = 0;
+      v->mark = 1;  // an infinitive: no subject makes it finite
+      SetGb(v, zq::kAgrAspect, 1);
+      if (last > starts[k])
+        word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(starts[k]), static_cast<short>(last), 1);
+    }
     RebuildSentence();
     i = end;
   }
@@ -784,41 +1008,191 @@ void CDeRuParser::DeReadFinalNegation() {
 }
 
 void CDeRuParser::DeReadModalPassive() {
-  for (int m = 1; m + 4 < word_count && m + 4 < kParserArraySize; ++m) {
+  struct Row {
+    const char* modal;
+    const char* russian;
+    const char* denied;  // with nicht in the clause
+  };
+  // What the modal says of the act, impersonal in Russian: kann gelöscht
+  // werden is можно удалить, muss neu gestartet werden необходимо
+  // перезапустить, kann nicht geöffnet werden не удаётся открыть.
+  static const Row kRows[] = {
+      {"kann", "можно"_w1251, "не удаётся"_w1251},         {"können"_w1252, "можно"_w1251, "не удаётся"_w1251},
+      {"konnte", "удалось"_w1251, "не удалось"_w1251},     {"konnten", "удалось"_w1251, "не удалось"_w1251},
+      {"muss", "необходимо"_w1251, "не нужно"_w1251},      {"müssen"_w1252, "необходимо"_w1251, "не нужно"_w1251},
+      {"musste", "пришлось"_w1251, "не пришлось"_w1251},   {"mussten", "пришлось"_w1251, "не пришлось"_w1251},
+      {"darf", "можно"_w1251, "нельзя"_w1251},             {"dürfen"_w1252, "можно"_w1251, "нельзя"_w1251},
+      {"sollte", "следует"_w1251, "не следует"_w1251},     {"sollten", "следует"_w1251, "не следует"_w1251},
+  };
+  if (sentence_mark == '?') return;
+  for (int m = 1; m + 3 < word_count && m + 3 < kParserArraySize; ++m) {
     in_word* modal = words[m];
-    in_word* participle = words[m + 2];
-    const in_word* end = words[m + 4];
-    if (modal == nullptr || participle == nullptr || end == nullptr || (modal->cls != 'V' && modal->cls != 'U')) continue;
-    const bool past = zq::AsciiEqualNoCase(modal->text, "konnte") || zq::AsciiEqualNoCase(modal->text, "konnten");
-    const bool present = zq::AsciiEqualNoCase(modal->text, "kann") || zq::AsciiEqualNoCase(modal->text, "können"_w1252);
-    if (!past && !present) continue;
-    if (!zq::AsciiEqualNoCase(words[m + 1]->text, "nicht") || !zq::AsciiEqualNoCase(words[m + 3]->text, "werden"))
-      continue;
-    if (participle->entry_cls != 'E' || participle->tran == nullptr || (end->cls != '*' && end->cls != ','))
-      continue;
-    // The subject of the German passive is what Russian fails to do
-    // something to: it follows the infinitive as its object.
+    if (modal == nullptr || std::strchr("VUY", modal->cls) == nullptr) continue;
+    const Row* row = nullptr;
+    for (const Row& r : kRows)
+      if (zq::AsciiEqualNoCase(modal->text, r.modal)) row = &r;
+    if (row == nullptr) continue;
+    // The clause closes with the participle and werden; between the modal
+    // and them stand nicht, adverbs and prepositional phrases only.
+    int end = m + 1;
+    while (end < word_count && end < kParserArraySize && words[end] != nullptr && words[end]->cls != ',' &&
+           words[end]->cls != '*')
+      ++end;
+    const int p = end - 2;
+    if (p <= m || words[p] == nullptr || !zq::AsciiEqualNoCase(words[end - 1]->text, "werden")) continue;
+    in_word* participle = words[p];
+    if (participle->entry_cls != 'E' || participle->tran == nullptr) continue;
+    in_word* nicht = nullptr;
+    bool plain = true;
+    for (int k = m + 1; k < p; ++k) {
+      if (std::strcmp(words[k]->text, "nicht") == 0)
+        nicht = words[k];
+      else
+        plain = plain && (std::strchr("DPTANKR", words[k]->cls) != nullptr || std::strcmp(words[k]->text, "und") == 0 ||
+                          std::strcmp(words[k]->text, "oder") == 0);
+    }
+    if (!plain) continue;
+    // The subject of the German passive is what the act is done to: it
+    // follows the infinitive as its object.
     int start = m;
-    while (start > 1 && words[start - 1] != nullptr && words[start - 1]->cls != ',' && words[start - 1]->cls != '*')
+    while (start > 1 && words[start - 1] != nullptr && std::strchr(",*C:;()", words[start - 1]->cls) == nullptr)
       --start;
-    SetTranslation(modal, past ? "не удалось"_w1251 : "не удаётся"_w1251);
+    SetTranslation(modal, nicht != nullptr ? row->denied : row->russian);
     SetClass(modal, 'D');
-    SetClass(words[m + 1], kDeleted);
-    SetClass(words[m + 3], kDeleted);
+    SetEntry(modal, 'D');
+    std::memset(modal->agr, 0, sizeof modal->agr);
+    modal->state = zq::kStateFixed;
+    if (nicht != nullptr) SetClass(nicht, kDeleted);
+    // es only held the subject's place (Es kann nach Dateien gesucht
+    // werden: Можно искать файлы).
+    bool placeholder = false;
+    if (start + 1 == m && words[start]->cls == 'R' && zq::AsciiEqualNoCase(words[start]->text, "es")) {
+      SetClass(words[start], kDeleted);
+      placeholder = true;
+    }
+    SetClass(words[end - 1], kDeleted);
     SetClass(participle, 'V');
     participle->agr[zq::kAgrPerson] = 0;
     participle->agr[zq::kAgrNumber] = 0;
     participle->agr[zq::kAgrTense] = 0;
     participle->agr[zq::kAgrPassive] = 0;
     participle->agr[zq::kAgrShort] = 0;
+    participle->agr[zq::kAgrFlags] = 0;
+    participle->mark = 1;  // an infinitive: no subject makes it finite
     SetGb(participle, zq::kAgrAspect, 1);
     RebuildSentence();
-    // Subject, modal, infinitive becomes modal, infinitive, object.
+    if (placeholder) --m;
+    // Subject, modal, ..., participle becomes modal, infinitive, object,
+    // and what stood between after them.
+    const int inf = p - (nicht != nullptr ? 1 : 0) - (placeholder ? 1 : 0);
+    if (inf > m + 1) {
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(m + 1), static_cast<short>(inf), 1);
+      RebuildSentence();
+    }
     if (start < m) {
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(start), static_cast<short>(m), 2);
       RebuildSentence();
     }
-    m += 2;
+    m = end - 2;
+  }
+}
+
+void CDeRuParser::DeReadFuture() {
+  // werden with an infinitive closing the clause is the future (Das
+  // Programm wird die Datei löschen): Russian says it with the perfective's
+  // own form in the verb's place (Программа удалит файл), which the
+  // relations make agree with the subject.
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* werden = words[i];
+    if (werden == nullptr || werden->cls != 'X') continue;
+    bool form = false, plural = false;
+    for (const char* f : {"wird", "werden", "werde", "wirst", "werdet"})
+      if (std::strcmp(werden->text, f) == 0 || (std::strcmp(werden->text + 1, f + 1) == 0 && werden->text[0] == 'W')) {
+        form = true;
+        plural = std::strcmp(f, "werden") == 0;
+      }
+    if (!form) continue;
+    int end = i + 1;
+    while (end < word_count && end < kParserArraySize && std::strchr(",*:;(C", words[end]->cls) == nullptr) ++end;
+    const int last = end - 1;
+    in_word* v = words[last];
+    const std::size_t n = std::strlen(v->text);
+    if (last <= i || v->cls != 'V' || v->entry_cls != 'V' || v->agr[zq::kAgrPerson] != 0 || n < 3 ||
+        v->text[n - 1] != 'n' || !LowerAnsi(v, 0))
+      continue;
+    bool plain = true;
+    for (int k = i + 1; k < last; ++k) plain = plain && std::strchr("NTAPDKRM", words[k]->cls) != nullptr;
+    if (!plain) continue;
+    SetClass(werden, kDeleted);
+    v->agr[zq::kAgrPerson] = werden->agr[zq::kAgrPerson] != 0 ? werden->agr[zq::kAgrPerson] : 3;
+    v->agr[zq::kAgrNumber] = werden->agr[zq::kAgrPerson] != 0 ? werden->agr[zq::kAgrNumber] : (plural ? 1 : 0);
+    v->agr[zq::kAgrTense] = 2;
+    RebuildSentence();
+    if (last - 1 > i) word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i), static_cast<short>(last - 1), 1);
+    RebuildSentence();
+    i = last;
+  }
+}
+
+void CDeRuParser::DeReadFailedAct() {
+  for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
+    in_word* failed = words[i];
+    const in_word* after = DeWordAt(i + 1);
+    if (failed == nullptr || !zq::AsciiEqualNoCase(failed->text, "fehlgeschlagen") || after == nullptr ||
+        std::strchr(",*", after->cls) == nullptr)
+      continue;
+    int j = i - 1;
+    in_word* copula = nullptr;
+    for (const char* f : {"ist", "war"})
+      if (std::strcmp(words[j]->text, f) == 0) copula = words[j];
+    if (copula != nullptr) --j;
+    int start = j;
+    while (start > 1 && std::strchr(",*:;(", words[start - 1]->cls) == nullptr) --start;
+    int p = start;
+    in_word* article = nullptr;
+    if (words[p]->cls == 'T' && zq::AsciiEqualNoCase(words[p]->text, "das")) article = words[p++];
+    in_word* act = words[p];
+    // The act a capitalised infinitive names, which the lookup left a verb
+    // (das Speichern), and what it is done to after it: a genitive group or
+    // a phrase of von.
+    if (p > j || act->cls != 'V' || !Capitalised(act) || act->lemma == nullptr || strcasecmp(act->lemma, act->text) != 0)
+      continue;
+    bool plain = true;
+    for (int k = p + 1; k <= j; ++k) plain = plain && std::strchr("TANPD", words[k]->cls) != nullptr;
+    if (!plain) continue;
+    SetTranslation(failed, "не удалось"_w1251);
+    SetClass(failed, 'D');
+    SetEntry(failed, 'D');
+    std::memset(failed->agr, 0, sizeof failed->agr);
+    failed->state = zq::kStateFixed;
+    if (copula != nullptr) SetClass(copula, kDeleted);
+    if (article != nullptr) SetClass(article, kDeleted);
+    // The genitive article of the object goes with the noun's case: the
+    // verb gives it its own.
+    if (p + 1 <= j && words[p + 1]->cls == 'T') {
+      // des and eines are singular alone (des Pakets: пакет, not пакеты).
+      if (zq::AsciiEqualNoCase(words[p + 1]->text, "des") || zq::AsciiEqualNoCase(words[p + 1]->text, "eines"))
+        for (int k = p + 2; k <= j; ++k)
+          if (words[k]->cls == 'N') {
+            words[k]->agr[zq::kAgrNumber] = 0;
+            break;
+          }
+      SetClass(words[p + 1], kDeleted);
+    }
+    act->agr[zq::kAgrPerson] = 0;
+    act->agr[zq::kAgrNumber] = 0;
+    act->agr[zq::kAgrTense] = 0;
+    act->mark = 1;
+    SetGb(act, zq::kAgrAspect, 1);
+    RebuildSentence();
+    // Не удалось сохранить файл: what failed first.
+    for (int k = start; k < word_count && k < kParserArraySize; ++k)
+      if (words[k] == failed) {
+        if (k > start) word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(start), static_cast<short>(k), 1);
+        break;
+      }
+    RebuildSentence();
+    i = start + 1;
   }
 }
 
@@ -894,6 +1268,61 @@ void CDeRuParser::DeReadNounForms() {
       changed = true;
     }
   }
+  // bei before a thing says when or in what case (bei Auswahl: при
+  // выделении, Fehler bei der Initialisierung: ошибка при инициализации);
+  // у is for a person (bei dem Benutzer: у пользователя) or a name.
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* bei = words[i];
+    if (bei == nullptr || bei->cls != 'P' || !zq::AsciiEqualNoCase(bei->text, "bei")) continue;
+    int k = i + 1;
+    if (DeWordAt(k) != nullptr && words[k]->cls == 'T') ++k;
+    while (DeWordAt(k) != nullptr && (words[k]->cls == 'A' || words[k]->entry_cls == 'A') && LowerAnsi(words[k], 0)) ++k;
+    const in_word* w = DeWordAt(k);
+    if (w == nullptr || w->cls != 'N' || !Capitalised(w) || w->tran == nullptr || w->state < zq::kStateFound) continue;
+    std::size_t n = 0;
+    while (w->tran[n] != '\0' && w->tran[n] != ';' && static_cast<unsigned char>(w->tran[n]) >= 0x80) ++n;
+    const std::string_view sense(w->tran, n);
+    bool person = sense.empty();
+    for (const char* tail : {"тель"_w1251, "ник"_w1251, "щик"_w1251, "чик"_w1251, "ец"_w1251, "ист"_w1251, "ор"_w1251})
+      person = person || sense.ends_with(tail);
+    if (person) continue;
+    SetTranslation(bei, "при"_w1251);
+    bei->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitPrepositional);
+  }
+  // durch names what something is replaced with (durch X ersetzen:
+  // заменить на X), or, with a participle or a passive, who or what did it
+  // (durch Benutzer abgebrochen: прервано пользователем); through stays
+  // через.
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* durch = words[i];
+    if (durch == nullptr || durch->cls != 'P' || !zq::AsciiEqualNoCase(durch->text, "durch")) continue;
+    int start = i, end = i + 1;
+    while (start > 1 && std::strchr(",*C(", words[start - 1]->cls) == nullptr) --start;
+    while (end < word_count && end < kParserArraySize && std::strchr(",*C()", words[end]->cls) == nullptr) ++end;
+    bool replace = false, done = false;
+    for (int k = start; k < end; ++k) {
+      if (k == i) continue;
+      const in_word* v = words[k];
+      replace = replace || (v->lemma != nullptr && strcasecmp(v->lemma, "ersetzen") == 0);
+      // A participle said of the thing (deaktiviert, abgebrochen) closing
+      // the clause; a passive of werden may go through something instead
+      // (durch das Netzwerk gesendet: через сеть).
+      const std::size_t n = std::strlen(v->text);
+      const bool shaped = LowerAnsi(v, 0) && n > 5 && std::strstr(v->text, "ge") != nullptr &&
+                          (v->text[n - 1] == 't' || (v->text[n - 2] == 'e' && v->text[n - 1] == 'n'));
+      done = done || (k == end - 1 && k > i + 1 && (v->cls == 'E' || v->entry_cls == 'E' || shaped));
+    }
+    for (int k = start; k < end; ++k)
+      for (const char* f : {"wird", "werden", "wurde", "wurden", "worden"})
+        if (std::strcmp(words[k]->text, f) == 0) done = false;
+    if (replace) {
+      SetTranslation(durch, "на"_w1251);
+      durch->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitAccusative);
+    } else if (done) {
+      SetTranslation(durch, "");
+      durch->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitInstrumental);
+    }
+  }
   // zum or zur between a noun and an act names what the thing is for (ein
   // Programm zur Installation: программа для установки, Ort zum Ignorieren:
   // место для игнорирования); after a verb it stays where to (zur Liste
@@ -965,7 +1394,10 @@ void CDeRuParser::DeReadNounForms() {
     bool set = false;
     for (const char* head : {"Liste", "Anzahl", "Menge", "Gruppe", "Sammlung", "Reihe", "Teil", "Auswahl"})
       set = set || std::strcmp(before->text, head) == 0;
-    if (!set && before->entry_cls != 'V' && !ActionNoun(before->tran)) continue;
+    // A bare plural after von says what kind of thing (Kontrolle von
+    // Prüfsummen: контроль контрольных сумм), no sender.
+    const bool bare = w->cls == 'N' && Capitalised(w) && w->agr[zq::kAgrNumber] == 1 && w->state >= zq::kStateFound;
+    if (!set && !bare && before->entry_cls != 'V' && !ActionNoun(before->tran)) continue;
     SetTranslation(p, "");
     p->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
   }
@@ -1006,6 +1438,43 @@ void CDeRuParser::DeReadNounForms() {
     int k = i + 1;
     while (DeWordAt(k) != nullptr && (words[k]->cls == 'A' || words[k]->entry_cls == 'A') && LowerAnsi(words[k], 0)) ++k;
     if (DeWordAt(k) != nullptr && words[k]->cls == 'N' && Capitalised(words[k])) words[k]->agr[zq::kAgrNumber] = 1;
+  }
+  // viele, mehrere and wenige count: много, несколько, мало, with the
+  // noun in the genitive plural that the relations give it (viele Dateien:
+  // много файлов, mehrere Fehler: несколько ошибок).
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* d = words[i];
+    if (d == nullptr || d->kind != zq::kWordKind) continue;
+    const char* russian = nullptr;
+    for (const char* q : {"viele", "vielen", "vieler"})
+      if (zq::AsciiEqualNoCase(d->text, q)) russian = "много"_w1251;
+    for (const char* q : {"mehrere", "mehreren", "mehrerer"})
+      if (zq::AsciiEqualNoCase(d->text, q)) russian = "несколько"_w1251;
+    for (const char* q : {"wenige", "wenigen", "weniger"})
+      if (zq::AsciiEqualNoCase(d->text, q)) russian = "мало"_w1251;
+    if (russian == nullptr) continue;
+    int k = i + 1;
+    while (DeWordAt(k) != nullptr && (words[k]->cls == 'A' || words[k]->entry_cls == 'A') && LowerAnsi(words[k], 0)) ++k;
+    if (DeWordAt(k) == nullptr || words[k]->cls != 'N' || !Capitalised(words[k])) continue;
+    // weniger before a noun is also the comparative (weniger Speicher:
+    // меньше памяти); only its plural noun counts here.
+    if (zq::AsciiEqualNoCase(d->text, "weniger") && words[k]->agr[zq::kAgrNumber] != 1) continue;
+    SetTranslation(d, russian);
+    SetClass(d, 'N');
+    SetEntry(d, 'N');
+    std::memset(d->agr, 0, sizeof d->agr);
+    d->agr[zq::kAgrPerson] = 3;
+    d->state = zq::kStateFixed;
+    for (int j = i + 1; j <= k; ++j) words[j]->agr[zq::kAgrNumber] = 1;
+    // zu viele, zu wenige: too many, too few (Zu viele Empfänger: Слишком
+    // много получателей), not the preposition.
+    if (in_word* zu = words[i - 1]; zu != nullptr && zq::AsciiEqualNoCase(zu->text, "zu")) {
+      SetTranslation(zu, "слишком"_w1251);
+      SetClass(zu, 'D');
+      SetEntry(zu, 'D');
+      std::memset(zu->agr, 0, sizeof zu->agr);
+      zu->state = zq::kStateFixed;
+    }
   }
   // A noun read as a plural right after an article of the singular alone
   // (einen, dem, des, ...) is singular, however its ending read: the weak

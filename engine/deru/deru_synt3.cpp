@@ -559,7 +559,8 @@ namespace {
 // stands at its end ("wenn der Benutzer die Datei öffnet"). Russian keeps
 // the main clause's order there: если пользователь открывает файл.
 bool SubordinatingConjunction(const in_word* w) {
-  if (w == nullptr || w->cls != 'C') return false;
+  // A conjunction the rules bound as a clause's bound (';') still opens it.
+  if (w == nullptr || (w->cls != 'C' && w->cls != ';')) return false;
   for (const char* c : {"wenn", "falls", "dass", "da", "weil", "ob", "als", "nachdem", "bevor", "obwohl",
                         "sobald", "solange", "bis", "seit", "seitdem", "indem", "damit", "sodass",
                         "während"_w1252})
@@ -578,6 +579,16 @@ bool OpensSubordinateClause(const in_word* g) {
 }
 
 bool ClauseEnd(char c) { return c == '*' || c == ',' || c == ';' || c == 'C'; }
+
+// A finite form of a modal verb, which a subordinate clause puts last.
+bool IsModalForm(const in_word* w) {
+  for (const char* f : {"möchte"_w1252, "möchtest"_w1252, "möchten"_w1252, "möchtet"_w1252, "will", "willst",
+                        "wollen", "wollt", "kann", "kannst", "können"_w1252, "könnt"_w1252, "muss", "musst",
+                        "müssen"_w1252, "müsst"_w1252, "darf", "darfst", "dürfen"_w1252, "soll", "sollst", "sollen",
+                        "sollt"})
+    if (std::strcmp(w->text, f) == 0) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -604,12 +615,54 @@ void CDeRuParser::DeSubordinateVerbOrder() {
     if (end >= word_count || end >= kParserArraySize) continue;
     short verb = static_cast<short>(subject + 1);
     if (cls_string[verb] == 'V') {
+      // The modal that closes the clause after its infinitive (dass Sie die
+      // Datei löschen möchten) goes before it, finite with its subject:
+      // что вы хотите удалить файл.
+      if (end - 1 > verb && IsModalForm(words[end - 1]) && std::strchr("VY", cls_string[end - 1]) != nullptr) {
+        in_word* modal = words[end - 1];
+        const in_word* subj = words[subject];
+        modal->agr[zq::kAgrPerson] = subj->cls == 'R' && subj->agr[zq::kAgrPerson] != 0 ? subj->agr[zq::kAgrPerson] : 3;
+        modal->agr[zq::kAgrNumber] = subj->agr[zq::kAgrNumber];
+        word_count = MoveWordBlock(queue, words, cls_string, verb, static_cast<short>(end - 1), 1);
+        RebuildSentence();
+        ++verb;
+      }
       // The verb stands after its subject already: a "nicht" left at the
       // clause's end goes in front of it.
       if (end - 1 > verb && cls_string[end - 1] == 'K') {
         word_count = MoveWordBlock(queue, words, cls_string, verb, static_cast<short>(end - 1), 1);
         RebuildSentence();
       }
+    } else if (end - 2 > subject && IsModalForm(words[end - 1]) && std::strchr("VYU", cls_string[end - 1]) != nullptr &&
+               cls_string[end - 2] == 'V') {
+      // A modal and its infinitive close the clause (dass du das Element
+      // löschen willst): both go after the subject, the modal first and
+      // finite with it (что ты хочешь удалить элемент).
+      in_word* modal = words[end - 1];
+      in_word* inf = words[end - 2];
+      const in_word* subj = words[subject];
+      modal->agr[zq::kAgrPerson] = subj->cls == 'R' && subj->agr[zq::kAgrPerson] != 0 ? subj->agr[zq::kAgrPerson] : 3;
+      modal->agr[zq::kAgrNumber] = subj->agr[zq::kAgrNumber];
+      inf->agr[zq::kAgrPerson] = 0;
+      inf->agr[zq::kAgrNumber] = 0;
+      inf->agr[zq::kAgrTense] = 0;
+      inf->mark = 1;
+      // A finite verb like any other: the modal's own class leaves it
+      // uninflected (хотеть).
+      if (modal->cls == 'Y') SetClass(modal, 'V');
+      // nicht before the infinitive denies the modal (nicht öffnen kann: не
+      // может открыть).
+      const bool nicht = end - 3 > subject && cls_string[end - 3] == 'K' && TextIs(words[end - 3], "nicht");
+      short at = static_cast<short>(subject + 1);
+      if (nicht) {
+        word_count = MoveWordBlock(queue, words, cls_string, at, static_cast<short>(end - 3), 1);
+        RebuildSentence();
+        ++at;
+      }
+      word_count = MoveWordBlock(queue, words, cls_string, at, static_cast<short>(end - 1), 1);
+      RebuildSentence();
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(at + 1), static_cast<short>(end - 1), 1);
+      RebuildSentence();
     } else {
       // Only a finite verb the verb complex left at the end moves.
       verb = static_cast<short>(end - 1);

@@ -71,7 +71,8 @@ void PredicativeAdjectives(in_word** words, short count, Translate translate) {
     // pronoun is predicative too (ist verfügbar nur dem Administrator); one
     // before a verb stays its adverb (ist voll gelaufen).
     const bool bare = adj->cls == 'D' && next != 0 && std::strchr("DKTPMR", next) != nullptr;
-    if ((adj->cls != 'D' && adj->cls != 'A') || adj->entry_cls != 'A' || (next != '*' && next != ',' && next != 'C' && !bare))
+    if ((adj->cls != 'D' && adj->cls != 'A') || adj->entry_cls != 'A' ||
+        (next == 0 || (std::strchr("*,C(:;", next) == nullptr && !bare)))
       continue;
     adj->cls = 'A';
     // A second one joined to it (leer oder beschädigt) is a predicate too.
@@ -402,6 +403,7 @@ void PrepositionCases(in_word** words, short count) {
 short CDeRuParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
+  StrayZu();
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::deru::kPreTran1Rows>();
   RunRuleTable(zq::deru::kPreTran1Rows, {.index = &kIndex1},
                [this](const RuleRow& row, RuleMatch& m) { return DePreTransferCase(1, row, m); });
@@ -574,6 +576,53 @@ void CDeRuParser::Possession() {
   }
 }
 
+void CDeRuParser::StrayZu() {
+  // zu left by the rules that read its infinitive or its gerundive (die zu
+  // installierende Datei, Versuchen Sie ... zu verwenden) is no к; before a
+  // bare adjective it is too much (Datensatz zu groß: слишком большой).
+  bool changed = false;
+  for (short i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* zu = words[i];
+    if (zu->kind != zq::kWordKind || std::strcmp(zu->text, "zu") != 0 || std::strchr("Pb", zu->cls) == nullptr) continue;
+    const in_word* next = words[i + 1];
+    const std::size_t n = std::strlen(next->text);
+    const auto lower = isansilower(static_cast<unsigned char>(next->text[0])) != 0;
+    const auto ends = [&](const char* tail) {
+      const std::size_t t = std::strlen(tail);
+      return n > t + 2 && std::strcmp(next->text + n - t, tail) == 0;
+    };
+    const bool gerundive = lower && (ends("ende") || ends("enden") || ends("endes") || ends("ender") || ends("endem"));
+    const in_word* after = i + 2 < word_count ? words[i + 2] : nullptr;
+    const bool adjective = lower && !gerundive && next->entry_cls == 'A' && std::strchr("AD", next->cls) != nullptr &&
+                           (after == nullptr || std::strchr("*,.:;()C", after->cls) != nullptr);
+    if (adjective) {
+      SetTranslation(zu, "слишком"_w1251);
+      SetCls(zu, 'D');
+      zu->entry_cls = 'D';
+      std::memset(zu->agr, 0, sizeof zu->agr);
+      zu->state = zq::kStateFixed;
+      continue;
+    }
+    const bool infinitive = lower && std::strchr("VX", next->cls) != nullptr && n > 2 && next->text[n - 1] == 'n';
+    const bool stray = std::strchr("*,.:;()C", next->cls) != nullptr;
+    // The rules put an adjective before the zu it came after (ist zu kurz).
+    if (in_word* adj = words[i - 1]; stray && adj->entry_cls == 'A' && std::strchr("AD", adj->cls) != nullptr &&
+                                     isansilower(static_cast<unsigned char>(adj->text[0])) != 0) {
+      SetTranslation(zu, "слишком"_w1251);
+      SetCls(zu, 'D');
+      zu->entry_cls = 'D';
+      std::memset(zu->agr, 0, sizeof zu->agr);
+      zu->state = zq::kStateFixed;
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i - 1), i, 1);
+      continue;
+    }
+    if (!gerundive && !infinitive && !stray) continue;
+    SetCls(zu, kDeleted);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
 void CDeRuParser::NoneLabel() {
   // A label of kein and its noun group alone (Keine Rechtschreibprüfung,
   // Keine Dateien) says there is none: нет проверки орфографии, нет файлов.
@@ -586,6 +635,50 @@ void CDeRuParser::NoneLabel() {
   short j = static_cast<short>(at + 1);
   while (j < word_count && words[j]->cls == 'A') ++j;
   if (j + 1 >= word_count || words[j]->cls != 'N') return;
+  // A label closed by its infinitive (Keine Bestätigung abfragen) says not
+  // to do it: не запрашивать подтверждение.
+  if (const short last = static_cast<short>(word_count - 2);
+      last > j && words[word_count - 1]->cls == '*' && words[last]->cls == 'V' && words[last]->agr[kAgrPerson] == 0) {
+    bool plain = true;
+    for (short k = static_cast<short>(j + 1); k < last; ++k) plain = plain && std::strchr("PDNTA", words[k]->cls) != nullptr;
+    const std::size_t n = std::strlen(words[last]->text);
+    if (plain && n > 2 && words[last]->text[n - 1] == 'n') {
+      in_word* kein = words[at];
+      SetTranslation(kein, "не"_w1251);
+      SetCls(kein, 'D');
+      kein->entry_cls = 'D';
+      std::memset(kein->agr, 0, sizeof kein->agr);
+      kein->state = zq::kStateFixed;
+      words[last]->mark = 1;
+      // Not to do something is said with the imperfective (не показывать),
+      // where the dictionary lists one among the senses.
+      if (const char* t = words[last]->tran; t != nullptr) {
+        std::string_view senses(t);
+        senses = senses.substr(0, std::min(senses.size(), senses.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ[")));
+        const auto imperfective = [](std::string_view sense) {
+          for (const char* tail : {"ывать"_w1251, "ивать"_w1251, "авать"_w1251})
+            if (sense.ends_with(tail)) return true;
+          return false;
+        };
+        const std::string_view first = senses.substr(0, std::min(senses.size(), senses.find(';')));
+        // удалить: удалять, the pair the suffix makes.
+        std::string pair;
+        if (first.ends_with("ить"_w1251)) pair = std::string(first.substr(0, first.size() - 3)) + "ять"_w1251;
+        std::string chosen;
+        for (std::size_t from = first.size() + 1; from < senses.size() && chosen.empty() && !imperfective(first);) {
+          std::size_t to = senses.find(';', from);
+          if (to == std::string_view::npos) to = senses.size();
+          const std::string_view sense = senses.substr(from, to - from);
+          if (imperfective(sense) || (!pair.empty() && sense == pair)) chosen = sense;
+          from = to + 1;
+        }
+        if (!chosen.empty()) SetTranslation(words[last], chosen.c_str());
+      }
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(at + 1), last, 1);
+      RebuildSentence();
+      return;
+    }
+  }
   // The infinitive of zu (Keine Berechtigung, die Datei zu lesen) says
   // what there is none for.
   for (short k = static_cast<short>(j + 1); k + 1 < word_count; ++k)
@@ -617,6 +710,13 @@ void CDeRuParser::ThereIs() {
     in_word* kein = nullptr;
     if (j < word_count && words[j]->cls == 'K' && zq::AsciiEqualNoCase(words[j]->text, "kein", 4)) kein = words[j++];
     else if (j < word_count && words[j]->cls == 'T') ++j;
+    // A count before the noun (Es gibt zu viele Fenster: Есть слишком
+    // много окон).
+    if (j < word_count && words[j]->cls == 'D' && zq::AsciiEqualNoCase(words[j]->text, "zu")) ++j;
+    if (j < word_count && (words[j]->cls == 'Q' || _isdigit(static_cast<unsigned char>(words[j]->text[0])) != 0)) ++j;
+    if (j + 1 < word_count && words[j]->cls == 'N' && words[j + 1]->cls != '*' && words[j]->tran != nullptr &&
+        std::strchr(words[j]->text, ' ') == nullptr && isansilower(static_cast<unsigned char>(words[j]->text[0])) != 0)
+      ++j;
     while (j < word_count && words[j]->cls == 'A') ++j;
     if (j >= word_count || words[j]->cls != 'N') continue;
     // The past without kein would need был in the gender of what there
@@ -769,8 +869,67 @@ short CDeRuParser::PostTransfer() {
   }
   UngroupQue(queue);
   RebuildSentence();
+  // An adverb of manner the verb complex left after the participle that
+  // closes a message goes before it, as Russian says it (Datei erfolgreich
+  // gespeichert: Файл успешно сохранён).
+  for (short k = 1; k + 2 < word_count && k + 2 < kParserArraySize; ++k) {
+    const in_word* p = words[k];
+    const in_word* d = words[k + 1];
+    // Not past an auxiliary the participle took in (wurde: был).
+    if (p->cls != 'V' || p->entry_cls != 'E' || p->mark2 != 0 || d->cls != 'D' || words[k + 2]->cls != '*' ||
+        d->tran == nullptr || (k > 1 && words[k - 1]->cls == 'X'))
+      continue;
+    const std::string_view sense(d->tran, std::strcspn(d->tran, ";ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    if (sense.size() < 4 || sense.find(' ') != std::string_view::npos || !sense.ends_with("о"_w1251)) continue;
+    word_count = MoveWordBlock(queue, words, cls_string, k, static_cast<short>(k + 1), 1);
+    RebuildSentence();
+    break;
+  }
   DePairLinkLetters();
+  LowerTranslatedAbbreviations();
+  // The present of sein links its subject to what it is, which Russian
+  // says without a verb (Das Projekt ist beschädigt: Проект повреждён,
+  // Sind Sie sicher: Вы уверены); есть would say that it exists.
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w))
+    if (w->kind == zq::kWordKind && w->cls == 'X' && FormOfSein(w) && w->agr[kAgrTense] == 0 && w->tran != nullptr &&
+        std::strcmp(w->tran, "есть"_w1251) == 0)
+      SetTranslation(w, "");
   return rebuild;
+}
+
+void CDeRuParser::LowerTranslatedAbbreviations() {
+  // A noun of two or three capitals is an abbreviation: where the
+  // dictionary gives a plain word for it (CD: диск), that word is written
+  // small, where the capitals would shout it (ДИСК). A longer word in
+  // capitals (ZIEL, DATEI, the placeholders of a usage line) keeps them, as
+  // does a heading written all in capitals.
+  const auto inCapitals = [](const in_word* w) {
+    if (w == nullptr || w->kind != zq::kWordKind) return false;
+    const std::size_t n = strnlen(w->text, sizeof w->text);
+    for (std::size_t i = 0; i < n; ++i)
+      if (w->text[i] < 'A' || w->text[i] > 'Z') return false;
+    return n >= 2;
+  };
+  in_word* first = nullptr;  // the sentence's first word as written
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w))
+    if (w->kind == zq::kWordKind && (first == nullptr || w->pos < first->pos)) first = w;
+  in_word* before = nullptr;
+  for (in_word* w = first_word(queue); w != nullptr; before = w, w = next_word(w)) {
+    if (w->state < zq::kStateFound || w->tran == nullptr || w->cls != 'N' || !inCapitals(w) ||
+        strnlen(w->text, sizeof w->text) > 3 || inCapitals(before) || inCapitals(next_word(w)))
+      continue;
+    // The first sense: small Cyrillic letters, blanks and hyphens, and no
+    // capital of an abbreviation the translation keeps (ПК).
+    const auto* t = reinterpret_cast<const unsigned char*>(w->tran);
+    bool plain = t[0] >= 0xE0;
+    for (; plain && *t != '\0' && *t != ';' && !(*t >= 'A' && *t <= 'Z'); ++t)
+      plain = *t >= 0xE0 || *t == ' ' || *t == '-' || *t == 0xB8;
+    if (!plain) continue;
+    for (std::size_t i = 1; w->text[i] != '\0'; ++i) w->text[i] = static_cast<char>(w->text[i] - 'A' + 'a');
+    w->caps = 1;
+    // The sentence mark holds the capitals of the sentence's first word.
+    if (w == first && first_word(queue)->kind != zq::kWordKind) first_word(queue)->caps = 1;
+  }
 }
 
 void CDeRuParser::DePostTransferTable() {

@@ -346,6 +346,12 @@ class ZQENGINE_API CFinder : public MorphHost {
   // for the words `first` to `last` as written: a headword whose grammar
   // claims accents of its own ('$') needs an accented letter among them.
   static bool AccentsAgree(const char* entry, const in_word* first, const in_word* last);
+  // Whether a German verb phrase that opens with its object noun (Ordner
+  // erstellen: создать папку) may take the noun as written: a count, a
+  // determiner beyond the article or an adjective before the noun would be
+  // lost in the phrase's own words (Alle Ordner erstellen), and so would
+  // another form of the noun (Dateien speichern: сохранить файлы, not файл).
+  bool PhraseTakesNoun(const char* entry, const in_word* noun, const in_word* before);
   // Whether `r` is the sentence-end bound (or there is no record).
   static bool AtSentenceEnd(const in_word* r);
   // Unlinks the records after `before` up to `stop` (exclusive) from the

@@ -6,6 +6,8 @@
 // already looked up, by their headwords. HandleWc rewrites the queue for a
 // combination found.
 
+#include <strings.h>
+
 #include <cstring>
 
 #include "common/char_class.h"
@@ -122,6 +124,7 @@ in_word* CFinder::FindWordComb(char* entry, char* key, short keyLen, char* best,
       in_word* matched = FindWc(last, text + keyLen, &gap);
       if (matched == nullptr) continue;
       if (!AccentsAgree(text, w, matched)) continue;
+      if (!PhraseTakesNoun(text, w, prev != nullptr ? *prev : nullptr)) continue;
       bestKeyLen = keyLen;
       last = matched;
       strncpy0(best, e, kFinderCandidateSize - 1);
@@ -152,6 +155,36 @@ in_word* CFinder::FindWordComb(char* entry, char* key, short keyLen, char* best,
     if (dic == nullptr) return nullptr;
     e = DicFind(dic, key, 1, 2);
   }
+}
+
+bool CFinder::PhraseTakesNoun(const char* entry, const in_word* noun, const in_word* before) {
+  if (settings == nullptr || std::strncmp(settings->Language, "DE", 2) != 0) return true;
+  const char* star = std::strrchr(entry, '*');
+  if (star == nullptr || star[1] != zq::cls::kVerb || isansiupper(static_cast<unsigned char>(noun->text[0])) == 0)
+    return true;
+  // The headword's first word, which the dictionary files folded and small.
+  const char* blank = std::strchr(entry, ' ');
+  if (blank == nullptr || blank > star) return true;
+  char lowered[kFinderWorkSize];
+  strncpy0(lowered, noun->text, kFinderWorkSize - 1);
+  StrLwr(lowered);
+  char folded[kFinderWorkSize];
+  ConvertAccent(lowered, folded, nullptr);
+  const auto n = static_cast<std::size_t>(blank - entry);
+  if (std::strlen(folded) != n || strncasecmp(folded, entry, n) != 0) return false;
+  if (before == nullptr) return true;
+  if (_isdigit(static_cast<unsigned char>(before->text[0])) != 0) return false;
+  // The head of a compound written with a hyphen (PNG-Datei speichern).
+  if (before->kind != zq::kWordKind) return before->cls != '-';
+  // A noun after als is what something else is taken as (Dokument als
+  // Datei speichern).
+  if (strcasecmp(before->text, "als") == 0) return false;
+  // The articles add nothing the phrase loses (Die Datei öffnen).
+  for (const char* article : {"der", "die", "das", "den", "dem", "des", "ein", "eine", "einen", "einem", "eines"})
+    if (strcasecmp(before->text, article) == 0) return true;
+  for (const char c : {before->cls, before->entry_cls})
+    if (c == 'T' || c == 'A' || c == 'M' || c == 'H' || c == 'Q') return false;
+  return true;
 }
 
 bool CFinder::AccentsAgree(const char* entry, const in_word* first, const in_word* last) {

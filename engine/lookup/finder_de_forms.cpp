@@ -32,6 +32,16 @@ const char* LaterNounPart(const char* tran) {
   return nullptr;
 }
 
+// Where the verb part of a translation whose first part is a noun begins
+// ("сеанс;выходVвыйти"), or null.
+const char* LaterVerbPart(const char* tran) {
+  const auto* p = reinterpret_cast<const unsigned char*>(tran);
+  for (std::size_t i = 1; p[i] != '\0'; ++i)
+    if (p[i] == 'V' && (p[i - 1] >= 0x80 || p[i - 1] == '^') && (p[i + 1] == '[' || p[i + 1] >= 0x80))
+      return tran + i;
+  return nullptr;
+}
+
 // The English dictionary a German word no German road explains is read
 // through; it lies beside the German one.
 constexpr const char* kEnglishDictionary = "baseenru.dic";
@@ -360,6 +370,29 @@ void CDeFinder::ReadCapitalisedNouns(short mode) {
     const bool first = opening;
     opening = false;
     const auto* text = reinterpret_cast<const unsigned char*>(r->text);
+    // German writes no noun small: a small-letter word whose entry opens
+    // with a noun (abmelden: сеанс, then выйти) is the verb the entry also
+    // holds, a zu-infinitive above all (sich abzumelden).
+    // A learnt term of a noun and the verb it names the act of (Geräte
+    // verwalten: управление устройствами) is one act: its number is not
+    // its first word's (Управление, not Управления).
+    if (r->state >= zq::kStateFound && r->cls == 'N' && r->entry_cls == 'N' && r->mark == 'w') {
+      const char* last = std::strrchr(r->text, ' ');
+      if (last != nullptr && isansilower(static_cast<unsigned char>(last[1])) != 0) r->agr[zq::kAgrNumber] = 0;
+    }
+    // Only the infinitive, which is what the noun would be written as.
+    if (r->state >= zq::kStateFound && r->cls == 'N' && r->entry_cls == 'N' && r->tran != nullptr &&
+        isansilower(text[0]) != 0 && r->lemma != nullptr && strcasecmp(r->lemma, r->text) == 0 &&
+        LaterVerbPart(r->tran) != nullptr) {
+      r->cls = 'V';
+      r->agr[zq::kAgrPerson] = 0;
+      r->agr[zq::kAgrNumber] = 0;
+      r->agr[zq::kAgrTense] = 0;
+      r->agr[zq::kAgrGender] = 0;
+      // The object a verb takes unless its entry says otherwise.
+      r->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+      continue;
+    }
     if (first || r->state < zq::kStateFound || r->cls == 'N' || r->tran == nullptr || isansiupper(text[0]) == 0 ||
         text[1] == '\0' || isansiupper(text[1]) != 0 || std::strchr("VDAE", r->entry_cls) == nullptr ||
         std::strchr(r->text, ' ') != nullptr)

@@ -688,6 +688,37 @@ void CDeFinder::ReadAdjectivesBeforeNouns(short mode) {
     TakePlace(before, r, rec);
     r = rec;
   }
+  // weiß is wissen's first and third person as often as the colour: after
+  // a pronoun that is its subject (ich weiß, man weiß), and before one or
+  // before nicht, es or a question word (Weiß jemand, weiß nicht, wie).
+  before = nullptr;
+  for (in_word* r = first_word(queue); r != nullptr; before = r, r = next_word(r)) {
+    if (before == nullptr || r->kind != zq::kWordKind || !zq::AsciiEqualNoCase(r->text, "weiß"_w1252)) continue;
+    const in_word* after = next_word(r);
+    const auto among = [](const in_word* w, std::initializer_list<const char*> texts) {
+      if (w == nullptr || w->kind != zq::kWordKind) return false;
+      for (const char* t : texts)
+        if (zq::AsciiEqualNoCase(w->text, t)) return true;
+      return false;
+    };
+    const bool first = among(before, {"ich"});
+    if (!first && !among(before, {"er", "sie", "es", "man", "wer", "jemand", "niemand", "keiner", "nicht"}) &&
+        !among(after, {"ich", "er", "sie", "es", "man", "jemand", "niemand", "nicht", "nichts", "ob", "wie", "wo",
+                       "was", "wann", "warum", "dass", "das", "alles", "Bescheid"}))
+      continue;
+    in_word* rec = LookUpAlone(mode, "wissen");
+    if (rec == nullptr) continue;
+    if (rec->cls == zq::cls::kVerbNoun) rec->cls = 'V';
+    if (rec->cls != 'V') {
+      ReleaseRecord(rec, false);
+      continue;
+    }
+    rec->agr[zq::kAgrPerson] = first ? 1 : 3;
+    rec->agr[zq::kAgrNumber] = 0;
+    rec->agr[zq::kAgrTense] = 0;
+    TakePlace(before, r, rec);
+    r = rec;
+  }
   // A verb in -ieren says -iere in the first person and the familiar
   // command (ich kopiere, Exportiere die Datei), which the ending analysis
   // takes for the -ere of a comparative and leaves unknown: the verb the
@@ -982,6 +1013,28 @@ void CDeFinder::ReadPassiveParticiples(short mode) {
     if (!werden && !IsWerden(next) && !ParticipleShape(r->text)) continue;
     if (r->cls != 'A' && r->cls != 'V' && r->cls != 'D' && r->cls != zq::cls::kUnknown) continue;
     if (ReadAsParticiple(mode, before, r) || ReadAsStrongParticiple(mode, before, r)) r = next_word(before);
+  }
+  // neu before a participle is the particle of its verb, written apart
+  // (neu gestartet: neustarten, перезапущен), as it stands apart at the
+  // clause's end after a finite form.
+  for (in_word *before = nullptr, *r = first_word(queue); r != nullptr; before = r, r = next_word(r)) {
+    in_word* participle = next_word(r);
+    if (before == nullptr || r->kind != zq::kWordKind || !ClauseEndParticle(r->text) || participle == nullptr ||
+        participle->kind != zq::kWordKind || participle->cls != zq::cls::kEdForm || participle->lemma == nullptr ||
+        participle->lemma[0] == '\0')
+      continue;
+    unsigned char agr[sizeof participle->agr];
+    std::memcpy(agr, participle->agr, sizeof agr);
+    if (!JoinParticle(mode, r, participle, r)) continue;
+    in_word* joined = next_word(r);
+    joined->cls = zq::cls::kEdForm;
+    joined->entry_cls = zq::cls::kEdForm;
+    joined->entry_cls2 = zq::cls::kEdForm;
+    std::memcpy(joined->agr, agr, sizeof agr);
+    LinkPast(before, joined);
+    if (engine != nullptr) engine->DropCoveredFormatting(r);
+    ReleaseRecord(r, false);
+    r = joined;
   }
   // A participle closing a clause as its predicate (Vorgang abgebrochen, Die
   // Installation ist fehlgeschlagen) whose adjective entry names no
