@@ -24,7 +24,7 @@ class FrFormsTest : public zq::test_support::TargetGenerFixture<CFrGener> {
 
 TEST(FrTables, HoldTheirRows) {
   EXPECT_EQ(std::size(zq::gen::kFrFeminine), 16u);
-  EXPECT_EQ(std::size(zq::gen::kFrDeterminerWords), 10u);
+  EXPECT_EQ(std::size(zq::gen::kFrDeterminerWords), 11u);
   EXPECT_EQ(std::size(zq::gen::kFrModalForms), 6u);
   EXPECT_EQ(std::size(zq::gen::kFrAuxiliaryForms), 6u);
 }
@@ -93,6 +93,23 @@ TEST_F(FrFormsTest, Participles) {
       {'E', "parler", {.number = 1, .gender = 2}, "parlées"},
       {'E', "finir", {}, "fini"},
       {'e', "écrire", {}, "écrit"},
+      // Verbs of the third group that the dictionary gives no forms for (a
+      // phrase such as prendre en charge) by their ending; the endings that
+      // close longer ones must not take them (connaître is no naître,
+      // savoir no voir).
+      {'E', "prendre", {.number = 1, .gender = 2}, "prises"},
+      {'E', "mettre", {}, "mis"},
+      {'E', "rendre", {}, "rendu"},
+      {'E', "éteindre", {}, "éteint"},
+      {'E', "interrompre", {}, "interrompu"},
+      {'E', "ouvrir", {.gender = 2}, "ouverte"},
+      {'E', "recevoir", {.gender = 2}, "reçue"},
+      {'E', "prévoir", {}, "prévu"},
+      {'E', "savoir", {}, "su"},
+      {'E', "connaître", {}, "connu"},
+      {'E', "naître", {}, "né"},
+      {'E', "inclure", {.number = 1}, "inclus"},
+      {'E', "sortir", {}, "sorti"},
       {'E', "abc1def2ghi3jkl", {.irregular = 1}, "jkl"},
       {'E', "pren1prend2prenait3prendr4pris", {.irregular = 1}, "pris"},
       {'E', "pren1prend2prenait3prendr4pris", {.number = 1, .gender = 1, .irregular = 1}, "pris"},
@@ -143,6 +160,11 @@ TEST_F(FrFormsTest, DeterminersPronounsAndArticles) {
       {'O', "certain", {.number = 1, .gender = 2}, "certaines"},
       {'O', "tout", {.number = 1, .gender = 1}, "tous"},
       {'O', "tout", {.number = 1, .gender = 2}, "toutes"},
+      {'O', "aucun", {.gender = 2}, "aucune"},
+      {'O', "aucun", {.gender = 1}, "aucun"},
+      // tout read as an adjective, standing alone (Supprimer tous).
+      {'A', "tout", {.number = 1, .gender = 1}, "tous"},
+      {'A', "tout", {.number = 1, .gender = 2}, "toutes"},
       {'R', "il", {.person = 1}, "je"},
       {'R', "il", {.person = 2}, "tu"},
       {'R', "il", {.person = 3}, "il"},

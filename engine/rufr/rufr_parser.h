@@ -81,6 +81,16 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // (Erreur du système de fichiers.).
   bool Heading() const;
   void SimpleFuture();
+  // Это before a noun that a verb follows: the determiner ce.
+  void ThisBeforeItsNoun();
+  // чем after a comparative: que.
+  void ThanAfterComparative();
+  // The comparative made with plus or moins (быстрее, более длинный).
+  void ComparativeForms();
+  // нет and a noun in the genitive opening a line: aucun.
+  void NoneOf();
+  // tout before a plural noun: the article after it (tous les fichiers).
+  void AllTakesTheArticle();
   // A short predicate that opens the sentence goes after its subject.
   void ShortPredicateFirst();
   void AdjectivePredicate();

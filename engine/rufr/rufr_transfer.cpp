@@ -91,6 +91,27 @@ bool TextIs(const in_word* w, const char* lower) {
   return t[n] == '\0' && lower[n] == '\0';
 }
 
+// Whether a noun names an act done to its complement (Открытие, Удаление,
+// Загрузка): French names that complement with its article (Ouverture du
+// fichier, Gestion des comptes), where a noun that only classes its
+// complement leaves it bare (Nom de fichier, Type de fichier). The Russian
+// ending tells the verbal noun, the French one that the translation is an
+// act as well (изображение is an image, сообщение a message).
+bool ActionNoun(const in_word* w, const char* french) {
+  if (w == nullptr || w->cls != 'N' || french == nullptr) return false;
+  const char* own = w->lemma != nullptr && w->lemma[0] != '\0' ? w->lemma : w->text;
+  const std::string_view ru(own);
+  if (!(ru.ends_with("ние"_w1251) || ru.ends_with("тие"_w1251) || ru.ends_with("ка"_w1251) ||
+        ru.ends_with("ния"_w1251) || ru.ends_with("тия"_w1251) || ru.ends_with("ки"_w1251)))
+    return false;
+  std::string_view fr(french);
+  fr = fr.substr(0, fr.find_first_of("; "));
+  if (fr == "image" || fr == "message" || fr == "page" || fr == "plage") return false;
+  for (const char* end : {"tion", "sion", "ment", "age", "ure"})
+    if (fr.ends_with(end)) return true;
+  return false;
+}
+
 // The first decimal digit of n as a character.
 unsigned char FirstDigit(unsigned n) { return static_cast<unsigned char>('0' + (n >= 10 ? n / 10 : n)); }
 
@@ -206,7 +227,10 @@ bool CRuFrParser::Heading() const {
     if (std::strchr("VEeUXxYGg", w->cls) != nullptr || static_cast<unsigned char>(w->cls) == "З"_c1251) return false;
     if (first == nullptr && w->cls == 'N') first = w;
   }
-  return first != nullptr && (Gb(first, kAgrNumber) == 1 || (first->lemma != nullptr && OneOfWords(first->lemma, kMessageNouns)));
+  // A line that closes with a colon and has no verb names the field that
+  // follows it (Sensibilité :, Taille du tampon :).
+  return first != nullptr && (sentence_mark == ':' || Gb(first, kAgrNumber) == 1 ||
+                              (first->lemma != nullptr && OneOfWords(first->lemma, kMessageNouns)));
 }
 
 void CRuFrParser::SimpleFuture() {
@@ -308,6 +332,10 @@ short CRuFrParser::PreTransfer() {
           std::strcmp(words[k]->text + 1, "анные"_w1251) == 0)
         SetGb(words[k], kAgrCase, kCaseBitNominative | kCaseBitAccusative);
     }
+  ThisBeforeItsNoun();
+  NoneOf();
+  ComparativeForms();
+  ThanAfterComparative();
   SimpleFuture();
   ShortPredicateFirst();
   ShortAdjectivePredicates();
@@ -321,8 +349,217 @@ short CRuFrParser::PreTransfer() {
       RuGroupThenWordTables(zq::rufr::kPreTran2Rows, kIndex2, zq::rufr::kPreTran3Rows, kIndex3,
                             [this](int table, const RuleRow& row, RuleMatch& m) { return RuFrPreCase(table, row, m); });
   if (grouped != 0) ArticleBeforeCommandObject();
+  AllTakesTheArticle();
   TerseNegativeMessage();
   return grouped;
+}
+
+void CRuFrParser::ThisBeforeItsNoun() {
+  // Это before a noun in the nominative is the noun's determiner when a
+  // verb follows the noun: the sentence tells something of it (Это событие
+  // было обновлено: Cet évènement a été mis à jour), where Это файл. says
+  // what a thing is (C'est un fichier).
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* m = words[k];
+    in_word* noun = words[k + 1];
+    if (m == nullptr || noun == nullptr || m->cls != 'R' || !TextIs(m, "это"_w1251) || noun->cls != 'N' ||
+        noun->state < zq::kStateFound || Gb(noun, kAgrNumber) == 1 ||
+        (Gb(noun, kAgrCase) != 0 && !GbHas(noun, kAgrCase, kCaseBitNominative)) || Has(noun, ru::kProperNoun))
+      continue;
+    if (k > 1 && words[k - 1]->cls != ',' && words[k - 1]->cls != 'C' && words[k - 1]->cls != 'J') continue;
+    bool verb = false;
+    for (int j = k + 2; j < word_count; ++j) {
+      const in_word* w = words[j];
+      if (w == nullptr || w->cls == ',' || w->cls == '*' || w->cls == ';' || w->cls == ':') break;
+      if ((std::strchr("VEXY", w->cls) != nullptr && (Gb(w, kAgrPerson) != 0 || w->cls == 'E' || w->cls == 'X')) ||
+          (w->cls == 'A' && GbSet(w, kAgrShort))) {
+        verb = true;
+        break;
+      }
+      if (w->cls != 'K' && w->cls != 'D') break;
+    }
+    if (!verb) continue;
+    SetClass(m, 'O');
+    SetEntry(m, 'A');
+    RuSetTranslation(m, "ce");
+    RebuildSentence();
+  }
+}
+
+void CRuFrParser::NoneOf() {
+  // A line that opens with нет and a noun in the genitive says there is no
+  // such thing: aucun, with the noun in the singular (Нет подключенного
+  // устройства: Aucun périphérique connecté; Нет новых сообщений: Aucun
+  // nouveau message).
+  if (word_count < 4) return;
+  in_word* neg = words[1];
+  if (neg == nullptr || neg->cls != 'K' || !TextIs(neg, "нет"_w1251)) return;
+  int k = 2;
+  in_word* noun = nullptr;
+  for (; k < word_count && words[k] != nullptr && words[k]->cls != 0 && std::strchr("AEN", words[k]->cls) != nullptr;
+       ++k) {
+    if (words[k]->cls != 'N') continue;
+    noun = words[k];
+    ++k;
+    break;
+  }
+  if (noun == nullptr || noun->state < zq::kStateFound || !GbHas(noun, kAgrCase, kCaseBitGenitive) ||
+      Has(noun, ru::kProperNoun))
+    return;
+  // The noun group runs to the end of the line, a complement in the
+  // genitive at most.
+  for (; k < word_count; ++k) {
+    const in_word* w = words[k];
+    if (w == nullptr || w->cls == '*') break;
+    if (w->cls == 0 || std::strchr("AENP", w->cls) == nullptr) return;
+  }
+  for (int j = 2; words[j] != noun; ++j) {
+    SetGb(words[j], kAgrNumber, 0);
+    // A participle before the noun is its attribute, and goes after it as
+    // an adjective does (Aucun périphérique connecté).
+    if (words[j]->cls == 'E') {
+      SetClass(words[j], 'A');
+      SetEntry(words[j], 'E');
+    }
+  }
+  SetGb(noun, kAgrNumber, 0);
+  // The lone données reads as the one piece that is missing: Aucune donnée.
+  if (std::strcmp(TranslationOf(noun), "données"_w1252) == 0) RuSetTranslation(noun, "donnée"_w1252);
+  Clear(noun, ru::kPlural);
+  Set(noun, ru::kNoArticle);
+  SetClass(neg, 'O');
+  SetEntry(neg, 'A');
+  RuSetTranslation(neg, "aucun");
+  RebuildSentence();
+}
+
+// Whether an adjective's form is its comparative in -ее (быстрее, светлее
+// of быстрый, светлый), which the lookup reads as the adjective itself. A
+// soft adjective's neuter looks the same (синее), so only hard stems count,
+// and the two common comparatives of other stems.
+namespace {
+bool SyntheticComparative(const in_word* w) {
+  if (w == nullptr || w->cls != 'A') return false;
+  if (TextIs(w, "лучше"_w1251) || TextIs(w, "хуже"_w1251)) return true;
+  if (w->lemma == nullptr) return false;
+  const std::string_view text(w->text), lemma(w->lemma);
+  if (text.size() < 5 || lemma.size() < 4 || !(lemma.ends_with("ый"_w1251) || lemma.ends_with("ой"_w1251))) return false;
+  const std::string_view stem = lemma.substr(0, lemma.size() - 2);
+  if (text.size() != stem.size() + 2 || !(text.ends_with("ее"_w1251) || text.ends_with("ей"_w1251))) return false;
+  for (std::size_t k = 0; k < stem.size(); ++k)
+    if (toruansilower(static_cast<unsigned char>(text[k])) != toruansilower(static_cast<unsigned char>(stem[k])))
+      return false;
+  return true;
+}
+}  // namespace
+
+void CRuFrParser::ComparativeForms() {
+  // French makes the comparative with plus (быстрее: plus rapide, более
+  // длинный пароль: un mot de passe plus long), but for the few words that
+  // have one of their own (лучше: meilleur, mieux).
+  static constexpr struct {
+    const char* positive;
+    const char* comparative;
+  } kOwnComparatives[] = {{"bon", "meilleur"}, {"bien", "mieux"}, {"mauvais", "pire"}};
+  static constexpr const char* kAlready[] = {"plus", "moins", "meilleur", "mieux", "pire", nullptr};
+  bool changed = false;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    if (w == nullptr || (w->cls != 'A' && w->cls != 'D') || w->state < zq::kStateFound) continue;
+    const char* degree = nullptr;
+    if (w->cls == 'D' && (TextIs(w, "более"_w1251) || TextIs(w, "менее"_w1251)) && words[k + 1]->cls == 'A' &&
+        !SyntheticComparative(words[k + 1])) {
+      degree = TextIs(w, "более"_w1251) ? "plus " : "moins ";
+      SetClass(w, kDeleted);
+      w = words[k + 1];
+    } else if (SyntheticComparative(w)) {
+      degree = "plus ";
+    } else {
+      continue;
+    }
+    char first[kTranBufSize];
+    FirstTranslation(w, first);
+    if (first[0] == '\0') continue;
+    // The text may run on into an entry of another class (meilleurNmieux).
+    first[1 + std::strcspn(first + 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ")] = '\0';
+    // How a thing is done is better with mieux: Il travaille mieux.
+    if (TextIs(w, "лучше"_w1251) && words[k - 1]->cls == 'V') {
+      RuSetTranslation(w, "mieux");
+      changed = true;
+      continue;
+    }
+    char* space = std::strchr(first, ' ');
+    if (OneOfWords(first, kAlready) || (space != nullptr && (*space = '\0', OneOfWords(first, kAlready)))) continue;
+    if (space != nullptr) *space = ' ';
+    const char* own = nullptr;
+    if (degree[0] == 'p')
+      for (const auto& row : kOwnComparatives)
+        if (std::strcmp(first, row.positive) == 0) own = row.comparative;
+    char text[kTranBufSize];
+    if (own != nullptr) {
+      strncpy0(text, own, kTranBufMax);
+    } else {
+      strncpy0(text, degree, kTranBufMax);
+      std::strncat(text, first, kTranBufMax - std::strlen(text));
+    }
+    RuSetTranslation(w, text);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuFrParser::ThanAfterComparative() {
+  // чем after a comparative and its comma is que (больше, чем папка: plus
+  // que le dossier); the lookup knows чем only as the instrumental of что.
+  auto comparative = [](const in_word* w) {
+    if (w == nullptr || (w->cls != 'D' && w->cls != 'A')) return false;
+    if (Has(w, ru::kComparative)) return true;
+    const std::string_view t(w->text);
+    if (TextIs(w, "тоже"_w1251) || TextIs(w, "также"_w1251) || TextIs(w, "уже"_w1251)) return false;
+    return t.size() > 4 && (t.ends_with("ее"_w1251) || t.ends_with("ше"_w1251) || t.ends_with("же"_w1251));
+  };
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* than = words[k];
+    if (than == nullptr || !TextIs(than, "чем"_w1251)) continue;
+    int j = k - 1;
+    const bool comma = words[j]->cls == ',';
+    if (comma) --j;
+    bool found = false;
+    for (int back = 0; back < 3 && j - back >= 1; ++back)
+      if (comparative(words[j - back])) {
+        found = true;
+        break;
+      }
+    if (!found) continue;
+    SetClass(than, 'C');
+    SetEntry(than, 'C');
+    RuSetTranslation(than, "que");
+    if (comma) SetClass(words[k - 1], kDeleted);
+    RebuildSentence();
+  }
+}
+
+void CRuFrParser::AllTakesTheArticle() {
+  // tout before a plural noun takes the article even where a heading
+  // leaves its noun bare: Tous les fichiers, Afficher tous les formats.
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* all = words[k];
+    // An article before it already serves the group (it goes behind tout
+    // later on).
+    if (all == nullptr || !IsAll(all) || (all->cls != 'A' && all->cls != 'O') || GbZero(all, kAgrNumber) ||
+        words[k - 1]->cls == 'T')
+      continue;
+    int n = k + 1;
+    while (n < word_count && words[n] != nullptr && words[n]->cls == 'A') ++n;
+    in_word* noun = n < word_count ? words[n] : nullptr;
+    if (noun == nullptr || noun->cls != 'N' || Gb(noun, kAgrNumber) != 1 || Has(noun, ru::kProperNoun) ||
+        words[k + 1]->cls == 'T')
+      continue;
+    // As a determiner it agrees with the noun: Toutes les images.
+    SetClass(all, 'O');
+    if (in_word* t = RuInsert(k + 1, 'T', "")) Set(t, ru::kDefinite);
+    RebuildSentence();
+  }
 }
 
 void CRuFrParser::ArticleBeforeCommandObject() {
@@ -643,11 +880,17 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
       // Informations de débogage.
       // A label's complement in the genitive is bare as well: Nom
       // d'utilisateur, Erreur d'insertion.
-      if (!((Is(Sw, '*') || (sentence_mark == kLabelMark && Is(Sw, 'P') && std::strcmp(TranslationOf(Sw), "de") == 0 &&
-                             !IsAll(RuWordAt(s + 1)))) &&
+      if (!((Is(Sw, '*') || ((sentence_mark == kLabelMark || sentence_mark == ':') && Is(Sw, 'P') && std::strcmp(TranslationOf(Sw), "de") == 0 &&
+                             !IsAll(RuWordAt(s + 1)) && !ActionNoun(RuWordAt(s - 1), TranOf(RuWordAt(s - 1))))) &&
             Heading()) &&
           !Has(E, ru::kNoArticle))
-        article(s + 1, Has(E, ru::kIndefinite) ? ru::kIndefinite : ru::kDefinite);
+        // What an act makes is new to the reader: Création d'un nouveau
+        // dossier.
+        article(s + 1, Has(E, ru::kIndefinite) || (Is(Sw, 'P') && GbZero(E, kAgrNumber) &&
+                                                   ActionNoun(RuWordAt(s - 1), TranOf(RuWordAt(s - 1))) &&
+                                                   NamesNewThing(RuWordAt(s + 1)))
+                           ? ru::kIndefinite
+                           : ru::kDefinite);
       return true;
     // rule 10 "[*;D]<A>NP<TAO>N"
     case 341: {
@@ -2336,7 +2579,9 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     // keeps the masculine singular it was given; its lemma is the noun's.
     const char* lemma = a->lemma != nullptr ? a->lemma : "";
     const std::size_t n = std::strlen(lemma);
-    if (a->cls != 'O' && (n == 0 || lemma[n - 1] != static_cast<char>("й"_c1251))) return;
+    // A participle (поддерживаемые: prises en charge) has the verb for its
+    // lemma and agrees all the same.
+    if (a->cls != 'O' && a->entry_cls != 'E' && (n == 0 || lemma[n - 1] != static_cast<char>("й"_c1251))) return;
     // A noun that stands for the adjective (сетевой: réseau) does not
     // agree; nouveau and beau do (nouvelle, belle).
     const char* french = TranslationOf(a);
