@@ -298,6 +298,14 @@ void Reflexive(in_word* w) {
 
 void RegularVerb(in_word* w) {
   char* t = OwnTranslation(w);
+  // falloir has only its third person, and no group's endings: il faut,
+  // il fallait, il faudra.
+  if (Same(t, "falloir") && !Plural(w) && Person(w) == 3) {
+    static constexpr const char* kFalloir[] = {"faut", "fallait", "faudra"};
+    SetTranText(w, kFalloir[std::min<unsigned>(Tense(w), 2)]);
+    Negate(w);
+    return;
+  }
   if (EndsWith(t, "er"))
     w->paradigm = 1;
   else if (EndsWith(t, "ir"))
@@ -388,7 +396,9 @@ void IrregularVerb(in_word* w) {
           if (Last(form) == 't' && !EndsWith(part0, "tt")) DropLast(t);
           const std::size_t n = std::strlen(t);
           if (n != 0 && static_cast<unsigned char>(t[n - 1]) == "î"_c1252) t[n - 1] = 'i';
-          AppendTran(w, "s");
+          // veut, peut, vaut: je veux, tu peux, je vaux.
+          const bool x = n > 2 && t[n - 1] == 'u' && (t[n - 2] == 'e' || t[n - 2] == 'a');
+          AppendTran(w, x ? "x" : "s");
         }
       } else if (person == 1 || person == 2) {
         // The plural stem: prenons, venez, ouvrons; abrégez, not abrégeez.

@@ -310,6 +310,13 @@ TEST_F(FrFormsTest, IrregularVerbsFromStoredForms) {
       // The t of the stem stays in the singular: j'abats, but je dors.
       {'V', "abatt1abat2abattait3abattr", {.person = 1, .irregular = 3}, "abats"},
       {'V', "dorm1dort2dormait3dormir", {.person = 1, .irregular = 3}, "dors"},
+      // A stem in -eu or -au takes x: je veux, tu peux, je vaux.
+      {'V', "voul1veut2voulait3voudr", {.person = 1, .irregular = 3}, "veux"},
+      {'V', "pouv1peut2pouvait3pourr", {.person = 2, .irregular = 3}, "peux"},
+      {'V', "val1vaut2valait3vaudr", {.person = 1, .irregular = 3}, "vaux"},
+      // falloir has its third person only, in none of the groups' forms.
+      {'V', "falloir", {.person = 3}, "faut"},
+      {'V', "falloir", {.tense = 1, .person = 3}, "fallait"},
       // Negated, as every finite verb: Je ne prends pas, Nous ne lirons pas.
       {'V', prendre, {.person = 1, .irregular = 1, .russian = {zq::ru::kNegation}}, "prends pas"},
       {'V', prendre, {.tense = 2, .number = 1, .person = 1, .irregular = 1, .russian = {zq::ru::kNegation}},

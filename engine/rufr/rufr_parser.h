@@ -77,6 +77,9 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // Whether the verb at verbAt gives a command: an imperative, or an
   // infinitive that names one.
   bool CommandLike(short verbAt) const;
+  // Whether the verb at verbAt opens a line that tells what a thing does,
+  // its subject unsaid (Конвертирует метаданные).
+  bool OpeningDescription(short verbAt) const;
   // Whether the sentence is a heading: a label, or words without a verb
   // (Erreur du système de fichiers.).
   bool Heading() const;
@@ -98,6 +101,9 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // The preposition through which a French verb takes the object that its
   // Russian one takes directly (appuyer sur).
   void GovernedPrepositions();
+  // de or à between a verb and the infinitive it leads into (permettre
+  // d'afficher, commencer à saisir).
+  void InfinitiveAfterItsVerb();
   // A press of a thing on the screen is a click on it: Нажмите кнопку,
   // Cliquez sur le bouton; Щёлкните по значку, Cliquez sur l'icône.
   void ClickOnScreenThings();

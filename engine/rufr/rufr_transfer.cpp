@@ -203,10 +203,28 @@ bool CRuFrParser::SingularObjectIsNew(short verbAt, const in_word* adjective) co
           ((person == 1 || person == 2) && !GbHas(verb, kAgrFlags, kFlImperative)));
 }
 
+bool CRuFrParser::OpeningDescription(short verbAt) const {
+  // A line that opens with the present of a verb and names no subject
+  // tells what a program or an option does (Конвертирует метаданные:
+  // Convertit les métadonnées; Предоставляет интерфейс: Fournit une
+  // interface): French leaves the subject unsaid as well. A -ся verb there
+  // is a passive or an impersonal (Используется для, Требуется), and a
+  // question asks something of someone.
+  const in_word* verb = RuWordAt(verbAt);
+  const in_word* before = RuWordAt(static_cast<short>(verbAt - 1));
+  if (verb == nullptr || before == nullptr || before->cls != '*' || verb->cls != 'V' || sentence_mark == '?' ||
+      Gb(verb, kAgrPerson) != 3 || !GbZero(verb, kAgrNumber) || Gb(verb, kAgrTense) != 0 ||
+      Gb(verb, kAgrAspect) != 0 || GbHas(verb, kAgrFlags, kFlImperative) || verb->state < zq::kStateFound)
+    return false;
+  const std::string_view text(verb->text);
+  return !text.ends_with("ся"_w1251) && !text.ends_with("сь"_w1251) && !TextIs(verb, "стоит"_w1251) &&
+         !TextIs(verb, "хватает"_w1251);
+}
+
 bool CRuFrParser::CommandLike(short verbAt) const {
   const in_word* verb = RuWordAt(verbAt);
   if (verb == nullptr) return false;
-  if (GbHas(verb, kAgrFlags, kFlImperative)) return true;
+  if (GbHas(verb, kAgrFlags, kFlImperative) || OpeningDescription(verbAt)) return true;
   // An infinitive that opens a line is the name of a command (Supprimer le
   // modèle sélectionné, Fermer l'onglet actuel; Ne pas supprimer les
   // messages).
@@ -1022,6 +1040,7 @@ short CRuFrParser::PostTransfer() {
   WorthDoing();
   ClickOnScreenThings();
   GovernedPrepositions();
+  InfinitiveAfterItsVerb();
   DativeObjects();
   RelativePronouns();
   ObjectPronouns();
@@ -2103,6 +2122,35 @@ void CRuFrParser::ThereIs() {
   RebuildSentence();
 }
 
+void CRuFrParser::InfinitiveAfterItsVerb() {
+  // The French verbs that lead into an infinitive through de or à where
+  // Russian joins the two bare (Позволяет показывать: Permet d'afficher;
+  // Попробуйте открыть: Essayez d'ouvrir; Начните вводить: Commencez à
+  // saisir).
+  static constexpr const char* kThroughDe[] = {"permettre", "essayer", "tenter",  "décider"_w1252, "oublier",
+                                               "refuser",   "cesser",  "arrêter"_w1252, "éviter"_w1252, "choisir",
+                                               "accepter",  "proposer", "empêcher"_w1252, "suggérer"_w1252, nullptr};
+  static constexpr const char* kThroughA[] = {"commencer", "continuer", "apprendre", "réussir"_w1252, "hésiter"_w1252,
+                                              nullptr};
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* verb = words[k];
+    in_word* inf = words[k + 1];
+    if (verb == nullptr || inf == nullptr || verb->cls != 'V' || inf->cls != 'V' || !GbZero(inf, kAgrPerson) ||
+        GbHas(inf, kAgrFlags, kFlImperative) || inf->state < zq::kStateFound)
+      continue;
+    char first[kTranBufSize];
+    FirstTranslation(verb, first);
+    first[std::strcspn(first, "0123456789;")] = '\0';
+    const char* preposition = OneOfWords(first, kThroughDe) ? "de" : OneOfWords(first, kThroughA) ? kA : nullptr;
+    if (preposition == nullptr) continue;
+    if (in_word* p = RuInsert(k + 1, 'B', preposition)) {
+      (void)p;
+      RebuildSentence();
+      ++k;
+    }
+  }
+}
+
 void CRuFrParser::GovernedPrepositions() {
   // A verb whose French takes its object through a preposition where the
   // Russian one takes it directly: Нажмите кнопку, Appuyez sur le bouton.
@@ -2193,7 +2241,7 @@ bool CRuFrParser::RuFrPostCase(int table, const RuleRow& row, RuleMatch& m) {
       return true;
     // rule 4 "[*;:]V"
     case 223:
-      if (GbSet(E, kAgrPerson) && GbZero(E, kAgrFlags)) {
+      if (GbSet(E, kAgrPerson) && GbZero(E, kAgrFlags) && !OpeningDescription(e)) {
         if (in_word* r = RuInsert(s + 1, 'R', "")) TakePersonNumber(r, E);
       }
       return true;
