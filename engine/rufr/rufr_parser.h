@@ -90,8 +90,15 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   void ThanAfterComparative();
   // The comparative made with plus or moins (быстрее, более длинный).
   void ComparativeForms();
+  // больше, чем after a verbless noun group: est plus grand que.
+  void SizePredicate(in_word* comparative);
   // нет and a noun in the genitive opening a line: aucun.
   void NoneOf();
+  // Отсутствует and a noun opening a line: the noun and manquant.
+  void MissingThing();
+  // A label of a bare noun and its state drops the copula (Fichier
+  // supprimé).
+  void TerseStateLabel();
   // tout before a plural noun: the article after it (tous les fichiers).
   void AllTakesTheArticle();
   // A short predicate that opens the sentence goes after its subject.

@@ -218,7 +218,7 @@ bool CRuFrParser::OpeningDescription(short verbAt) const {
     return false;
   const std::string_view text(verb->text);
   return !text.ends_with("ся"_w1251) && !text.ends_with("сь"_w1251) && !TextIs(verb, "стоит"_w1251) &&
-         !TextIs(verb, "хватает"_w1251);
+         !TextIs(verb, "хватает"_w1251) && !LemmaIs(verb, "отсутствовать"_w1251);
 }
 
 bool CRuFrParser::CommandLike(short verbAt) const {
@@ -352,6 +352,7 @@ short CRuFrParser::PreTransfer() {
     }
   ThisBeforeItsNoun();
   NoneOf();
+  MissingThing();
   ComparativeForms();
   ThanAfterComparative();
   SimpleFuture();
@@ -384,7 +385,7 @@ void CRuFrParser::ThisBeforeItsNoun() {
         noun->state < zq::kStateFound || Gb(noun, kAgrNumber) == 1 ||
         (Gb(noun, kAgrCase) != 0 && !GbHas(noun, kAgrCase, kCaseBitNominative)) || Has(noun, ru::kProperNoun))
       continue;
-    if (k > 1 && words[k - 1]->cls != ',' && words[k - 1]->cls != 'C' && words[k - 1]->cls != 'J') continue;
+    if (k > 1 && std::strchr(",CJ(", words[k - 1]->cls) == nullptr) continue;
     bool verb = false;
     for (int j = k + 2; j < word_count; ++j) {
       const in_word* w = words[j];
@@ -526,6 +527,31 @@ void CRuFrParser::ComparativeForms() {
   if (changed) RebuildSentence();
 }
 
+void CRuFrParser::MissingThing() {
+  // A label of a thing and отсутствует (the analysis has put the subject
+  // first: Отсутствует профиль) is the message French writes with
+  // manquant after its noun: Profil manquant; Отсутствуют значения,
+  // Valeurs manquantes.
+  if (sentence_mark != kLabelMark || word_count < 4) return;
+  const int last = word_count - 2;
+  in_word* verb = words[last];
+  if (verb == nullptr || verb->cls != 'V' || !LemmaIs(verb, "отсутствовать"_w1251) || Gb(verb, kAgrTense) != 0 ||
+      words[1]->cls != 'N' || (Gb(words[1], kAgrCase) != 0 && !GbHas(words[1], kAgrCase, kCaseBitNominative)))
+    return;
+  // The noun, its adjectives and its complement in the genitive (Nom de
+  // fichier manquant).
+  for (int k = 2; k < last; ++k) {
+    const in_word* w = words[k];
+    if (w == nullptr || w->cls == 0 || std::strchr("ANP", w->cls) == nullptr ||
+        (w->cls == 'P' && std::strcmp(TranslationOf(w), "de") != 0))
+      return;
+  }
+  SetClass(verb, 'A');
+  SetEntry(verb, 'E');
+  RuSetTranslation(verb, "manquant");
+  RebuildSentence();
+}
+
 void CRuFrParser::ThanAfterComparative() {
   // чем after a comparative and its comma is que (больше, чем папка: plus
   // que le dossier); the lookup knows чем only as the instrumental of что.
@@ -542,19 +568,48 @@ void CRuFrParser::ThanAfterComparative() {
     int j = k - 1;
     const bool comma = words[j]->cls == ',';
     if (comma) --j;
-    bool found = false;
+    in_word* found = nullptr;
     for (int back = 0; back < 3 && j - back >= 1; ++back)
       if (comparative(words[j - back])) {
-        found = true;
+        found = words[j - back];
         break;
       }
-    if (!found) continue;
+    if (found == nullptr) continue;
     SetClass(than, 'C');
     SetEntry(than, 'C');
     RuSetTranslation(than, "que");
     if (comma) SetClass(words[k - 1], kDeleted);
     RebuildSentence();
+    SizePredicate(found);
   }
+}
+
+void CRuFrParser::SizePredicate(in_word* comparative) {
+  // больше or меньше right after the noun group that opens a sentence
+  // without a verb is its predicate, of size: Файл больше, чем папка, Le
+  // fichier est plus grand que le dossier.
+  if (comparative == nullptr || comparative->cls != 'D' ||
+      !(TextIs(comparative, "больше"_w1251) || TextIs(comparative, "меньше"_w1251)))
+    return;
+  int at = 0;
+  const in_word* subject = nullptr;
+  for (int k = 1; k < word_count; ++k) {
+    const in_word* w = words[k];
+    if (w == comparative) at = k;
+    if (w == nullptr || w->cls == 0 || std::strchr("VEXYUGg", w->cls) != nullptr) return;
+    if (at == 0 && std::strchr("NAOTP", w->cls) == nullptr) return;
+    if (at == 0 && subject == nullptr && w->cls == 'N') subject = w;
+  }
+  if (at < 2 || subject == nullptr || (Gb(subject, kAgrCase) != 0 && !GbHas(subject, kAgrCase, kCaseBitNominative)))
+    return;
+  SetClass(comparative, 'E');
+  SetEntry(comparative, 'A');
+  RuSetTranslation(comparative, TextIs(comparative, "больше"_w1251) ? "plus grand" : "plus petit");
+  if (in_word* x = RuInsert(at, 'X', kEtre)) {
+    SetGb(x, kAgrPerson, 3);
+    SetGb(x, kAgrNumber, Gb(subject, kAgrNumber) == 1 ? 1 : 0);
+  }
+  RebuildSentence();
 }
 
 void CRuFrParser::AllTakesTheArticle() {
@@ -578,6 +633,28 @@ void CRuFrParser::AllTakesTheArticle() {
     if (in_word* t = RuInsert(k + 1, 'T', "")) Set(t, ru::kDefinite);
     RebuildSentence();
   }
+}
+
+void CRuFrParser::TerseStateLabel() {
+  // A label that names a thing bare and the state it is in says it
+  // without the copula, as a heading does: Файл удалён (Заблокирован),
+  // Fichier supprimé (Verrouillé); Сообщение помечено для перемещения,
+  // Message marqué pour le déplacement.
+  if (sentence_mark != kLabelMark || word_count < 4) return;
+  int k = 1;
+  while (k < word_count && words[k] != nullptr && words[k]->cls != 0 && std::strchr("NA", words[k]->cls) != nullptr) ++k;
+  // The noun is the subject: Пользователям предлагается is no state of
+  // the users.
+  if (k == 1 || words[1]->cls != 'N' || k + 1 >= word_count ||
+      (Gb(words[1], kAgrCase) != 0 && !GbHas(words[1], kAgrCase, kCaseBitNominative)))
+    return;
+  in_word* x = words[k];
+  in_word* part = words[k + 1];
+  if (x == nullptr || part == nullptr || x->cls != 'X' || std::strcmp(TranslationOf(x), kEtre) != 0 ||
+      Gb(x, kAgrTense) != 0 || Has(x, ru::kNegation) || part->cls != 'E')
+    return;
+  SetClass(x, kDeleted);
+  RebuildSentence();
 }
 
 void CRuFrParser::ArticleBeforeCommandObject() {
@@ -794,7 +871,11 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
     // rule 1 "[EV]<A>N[*,;CJsPN]"
     case 303:
       if (CommandLike(s) && !Has(E1, ru::kNoArticle)) {
-        const bool fresh = Gb(E1, kAgrNumber) == 0 && (NamesNewThing(RuWordAt(s + 1)) || BringsNewObject(Sw));
+        // A thing asked for by its degree is one of its kind: Utilisez un
+        // mot de passe plus long.
+        const std::string_view degree(TranOf(RuWordAt(s + 1)));
+        const bool fresh = Gb(E1, kAgrNumber) == 0 && (NamesNewThing(RuWordAt(s + 1)) || BringsNewObject(Sw) ||
+                                                       degree.starts_with("plus ") || degree.starts_with("moins "));
         article(s + 1, fresh ? ru::kIndefinite : ru::kDefinite);
         return true;
       }
@@ -1056,6 +1137,7 @@ short CRuFrParser::PostTransfer() {
   NegatedInfinitives();
   CopulaAfterAPrepositionalGroup();
   AllBeforeTheArticle();
+  TerseStateLabel();
   LowerDisplacedFirst();
   return rebuild;
 }
@@ -2691,6 +2773,11 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     int j = k + 1;
     while (j < word_count && words[j] != nullptr && words[j]->cls != 0 && std::strchr("KXYxD", words[j]->cls) != nullptr) ++j;
     in_word* part = j > k + 1 && j < word_count ? words[j] : nullptr;
+    // A label's state right after its bare noun agrees as the one after
+    // être would (Programme arrêté, Liste fermée).
+    const bool terse = part == nullptr && sentence_mark == kLabelMark && k == 1 && j < word_count &&
+                       words[j]->cls == 'E' && GbSet(words[j], kAgrShort);
+    if (terse) part = words[j];
     // So does the participle of a verb whose passé composé is made with
     // être (письмо: la lettre est arrivée).
     // The noun of a prepositional group is no subject (Les fichiers dans le
@@ -2701,7 +2788,7 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     // d'adresses est ouvert).
     const bool etre = part != nullptr && (part->entry_cls == 'V' || part->entry_cls == 'A') && words[j - 1]->cls == 'X' &&
                       std::strcmp(TranslationOf(words[j - 1]), kEtre) == 0 && !(g > 0 && words[g]->cls == 'P');
-    if (part != nullptr && part->cls == 'E' && (GbSet(part, kAgrPassive) || etre)) {
+    if (part != nullptr && part->cls == 'E' && (GbSet(part, kAgrPassive) || etre || terse)) {
       // A noun whose gender nothing told is masculine, as its article
       // will be (Книга открыта: le livre est ouvert); the participle's
       // number stays its own.
