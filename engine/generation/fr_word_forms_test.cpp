@@ -23,7 +23,7 @@ class FrFormsTest : public zq::test_support::TargetGenerFixture<CFrGener> {
 
 
 TEST(FrTables, HoldTheirRows) {
-  EXPECT_EQ(std::size(zq::gen::kFrFeminine), 16u);
+  EXPECT_EQ(std::size(zq::gen::kFrFeminine), 23u);
   EXPECT_EQ(std::size(zq::gen::kFrDeterminerWords), 11u);
   EXPECT_EQ(std::size(zq::gen::kFrModalForms), 6u);
   EXPECT_EQ(std::size(zq::gen::kFrAuxiliaryForms), 6u);
@@ -40,8 +40,16 @@ TEST_F(FrFormsTest, AdjectivesFeminineAndPlural) {
       {'A', "blanc", {.gender = 2}, "blanche"},
       {'A', "public", {.gender = 2}, "publique"},
       {'A', "vieux", {.gender = 2}, "vieille"},
+      {'A', "long", {.gender = 2}, "longue"},
+      {'A', "long", {.number = 1, .gender = 2}, "longues"},
+      {'A', "nul", {.gender = 2}, "nulle"},
+      {'A', "faux", {.gender = 2}, "fausse"},
+      {'A', "bas", {.gender = 2}, "basse"},
+      {'A', "gros", {.gender = 2}, "grosse"},
+      {'A', "complet", {.gender = 2}, "complète"},
       // A noun used as an adjective does not change: la fenêtre enfant.
       {'A', "enfant", {.gender = 2}, "enfant"},
+      {'A', "zéro", {.gender = 2}, "zéro"},
       {'A', "menteur", {.gender = 2}, "menteuse"},
       {'A', "heureux", {.gender = 2}, "heureuse"},
       {'A', "beau", {.gender = 2}, "belle"},

@@ -94,6 +94,8 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   void SizePredicate(in_word* comparative);
   // нет and a noun in the genitive opening a line: aucun.
   void NoneOf();
+  // A Latin name hyphened to a noun goes after it (fichiers CSV).
+  void LatinNameAfterItsNoun();
   // Отсутствует and a noun opening a line: the noun and manquant.
   void MissingThing();
   // A label of a bare noun and its state drops the copula (Fichier

@@ -28,6 +28,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/char_class.h"
 #include "common/cp_literal.h"
 
 #include "common/misc_text.h"
@@ -65,7 +66,7 @@ constexpr const char* kOwnPossessive = "son";
 bool GoesBeforeNoun(const char* translation) {
   static constexpr const char* kBefore[] = {"nouveau", "grand",  "petit", "bon",   "mauvais", "beau",
                                             "joli",    "jeune",  "vieux", "gros",  "premier", "dernier",
-                                            "autre",   "meilleur", "ancien"};
+                                            "autre",   "meilleur", "ancien", "haut", "long"};
   char first[kTranBufSize];
   strncpy0(first, translation, kTranBufMax);
   if (char* semicolon = std::strchr(first, ';')) *semicolon = '\0';
@@ -350,6 +351,7 @@ short CRuFrParser::PreTransfer() {
           std::strcmp(words[k]->text + 1, "анные"_w1251) == 0)
         SetGb(words[k], kAgrCase, kCaseBitNominative | kCaseBitAccusative);
     }
+  LatinNameAfterItsNoun();
   ThisBeforeItsNoun();
   NoneOf();
   MissingThing();
@@ -371,6 +373,50 @@ short CRuFrParser::PreTransfer() {
   AllTakesTheArticle();
   TerseNegativeMessage();
   return grouped;
+}
+
+void CRuFrParser::LatinNameAfterItsNoun() {
+  // A Latin name joined to a Russian noun by a hyphen (CSV-файлы,
+  // SSL-соединения, ID3-тегов) names the kind of the thing: French puts it
+  // after the noun, without the hyphen (les fichiers CSV, des connexions
+  // SSL), where the hyphen would leave the article inside the word. After
+  // the noun it stands as an adverb would, which leaves the noun's article
+  // to the rules that give every noun its own.
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* name = words[k];
+    in_word* hyphen = words[k + 1];
+    if (name == nullptr || hyphen == nullptr ||
+        (static_cast<unsigned char>(name->cls) != zq::cls::kUnknownCapital && name->cls != '#') ||
+        hyphen->mark != ' ' || std::strcmp(hyphen->text, "-") != 0)
+      continue;
+    int n = k + 2;
+    while (n < word_count && words[n] != nullptr && words[n]->cls == 'T') ++n;
+    in_word* noun = n < word_count ? words[n] : nullptr;
+    if (noun == nullptr || noun->cls != 'N' || noun->state < zq::kStateFound) continue;
+    // The article the hyphen let in before the noun goes with it.
+    for (int t = k + 2; t < n; ++t) SetClass(words[t], kDeleted);
+    SetClass(hyphen, kDeleted);
+    SetClass(name, 'D');
+    RuSetTranslation(name, name->text);
+    // The noun now opens the label, and takes its capital (CSV-файлы:
+    // Fichiers CSV); a sentence may yet put an article before it.
+    if (k == 1 && sentence_mark == kLabelMark) noun->text[0] = static_cast<char>(toruansiupper(static_cast<unsigned char>(noun->text[0])));
+    RuMove(n + 1, k, 1);
+    RebuildSentence();
+    // The de of a genitive after a noun, which the analysis gives a noun it
+    // reads joined to its complement (Поддержка ID3-тегов: Support des
+    // balises ID3).
+    for (int j = k; j < word_count; ++j)
+      if (words[j] == noun) {
+        if (j > 1 && words[j - 1]->cls == 'N' && GbHas(noun, kAgrCase, kCaseBitGenitive))
+          if (in_word* de = RuInsert(j, 'P', "de")) SetGb(de, kAgrAspect, 1);
+        break;
+      }
+    RebuildSentence();
+    changed = true;
+  }
+  (void)changed;
 }
 
 void CRuFrParser::ThisBeforeItsNoun() {
