@@ -94,6 +94,8 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   void SizePredicate(in_word* comparative);
   // нет and a noun in the genitive opening a line: aucun.
   void NoneOf();
+  // The copula before the adverbs of its predicate (est trop grand).
+  void CopulaBeforeItsAdverbs();
   // A Latin name hyphened to a noun goes after it (fichiers CSV).
   void LatinNameAfterItsNoun();
   // Отсутствует and a noun opening a line: the noun and manquant.

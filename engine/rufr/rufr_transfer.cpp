@@ -51,6 +51,7 @@ constexpr unsigned char kZhe = "ж"_c1251;
 constexpr unsigned char kCyrA = "А"_c1251;
 constexpr unsigned char kCyrEm = "М"_c1251;
 constexpr unsigned char kCyrPe = "П"_c1251;
+constexpr unsigned char kShortCls = "З"_c1251;
 constexpr unsigned char kI = "и"_c1251;
 constexpr unsigned char kG = "г"_c1251;
 constexpr unsigned char kZ = "з"_c1251;
@@ -681,23 +682,54 @@ void CRuFrParser::AllTakesTheArticle() {
   }
 }
 
+void CRuFrParser::CopulaBeforeItsAdverbs() {
+  // The copula Russian leaves out comes in before the predicate, but
+  // French puts the adverbs of the predicate after the verb: Файл слишком
+  // большой, Le fichier est trop grand (was trop est grand); Сервер
+  // временно недоступен, Le serveur est temporairement indisponible.
+  bool changed = false;
+  for (int k = 3; k + 1 < word_count; ++k) {
+    in_word* x = words[k];
+    if (x == nullptr || x->cls != 'X' || std::strcmp(TranslationOf(x), kEtre) != 0 || words[k - 1]->cls != 'D') continue;
+    int d = k - 1;
+    while (d > 1 && words[d - 1]->cls == 'D') --d;
+    if (d < 2 || words[d - 1] == nullptr || std::strchr("NRA", words[d - 1]->cls) == nullptr) continue;
+    const in_word* next = words[k + 1];
+    if (next == nullptr || (next->cls != 'A' && next->cls != 'E' && static_cast<unsigned char>(next->cls) != kShortCls))
+      continue;
+    RuMove(d, k, 1);
+    RebuildSentence();
+    changed = true;
+  }
+  (void)changed;
+}
+
 void CRuFrParser::TerseStateLabel() {
   // A label that names a thing bare and the state it is in says it
   // without the copula, as a heading does: Файл удалён (Заблокирован),
   // Fichier supprimé (Verrouillé); Сообщение помечено для перемещения,
   // Message marqué pour le déplacement.
   if (sentence_mark != kLabelMark || word_count < 4) return;
+  // The noun, its adjectives and its complement in the genitive (Niveau
+  // d'arrière-plan trop haut).
   int k = 1;
-  while (k < word_count && words[k] != nullptr && words[k]->cls != 0 && std::strchr("NA", words[k]->cls) != nullptr) ++k;
+  while (k < word_count && words[k] != nullptr && words[k]->cls != 0 &&
+         (std::strchr("NA", words[k]->cls) != nullptr ||
+          (k > 1 && words[k]->cls == 'P' && std::strcmp(TranslationOf(words[k]), "de") == 0)))
+    ++k;
   // The noun is the subject: Пользователям предлагается is no state of
   // the users.
   if (k == 1 || words[1]->cls != 'N' || k + 1 >= word_count ||
       (Gb(words[1], kAgrCase) != 0 && !GbHas(words[1], kAgrCase, kCaseBitNominative)))
     return;
   in_word* x = words[k];
-  in_word* part = words[k + 1];
+  // The adverbs of the state go with it (Niveau trop haut).
+  int p = k + 1;
+  while (p + 1 < word_count && words[p]->cls == 'D') ++p;
+  in_word* part = words[p];
   if (x == nullptr || part == nullptr || x->cls != 'X' || std::strcmp(TranslationOf(x), kEtre) != 0 ||
-      Gb(x, kAgrTense) != 0 || Has(x, ru::kNegation) || part->cls != 'E')
+      Gb(x, kAgrTense) != 0 || Has(x, ru::kNegation) ||
+      !(part->cls == 'E' || (part->cls == 'A' && GbSet(part, kAgrShort))))
     return;
   SetClass(x, kDeleted);
   RebuildSentence();
@@ -1183,6 +1215,7 @@ short CRuFrParser::PostTransfer() {
   NegatedInfinitives();
   CopulaAfterAPrepositionalGroup();
   AllBeforeTheArticle();
+  CopulaBeforeItsAdverbs();
   TerseStateLabel();
   LowerDisplacedFirst();
   return rebuild;
@@ -2821,9 +2854,19 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     in_word* part = j > k + 1 && j < word_count ? words[j] : nullptr;
     // A label's state right after its bare noun agrees as the one after
     // être would (Programme arrêté, Liste fermée).
-    const bool terse = part == nullptr && sentence_mark == kLabelMark && k == 1 && j < word_count &&
-                       words[j]->cls == 'E' && GbSet(words[j], kAgrShort);
-    if (terse) part = words[j];
+    // Past the noun's complement and the state's adverbs (Liste d'onglets
+    // fermée, Niveau d'arrière-plan trop haut).
+    int q = k + 1;
+    if (sentence_mark == kLabelMark && k == 1)
+      while (q < word_count && words[q] != nullptr && words[q]->cls != 0 &&
+             ((words[q]->cls == 'P' && std::strcmp(TranslationOf(words[q]), "de") == 0) ||
+              std::strchr("NTD", words[q]->cls) != nullptr ||
+              (words[q]->cls == 'A' && !GbSet(words[q], kAgrShort))))
+        ++q;
+    const bool terse = sentence_mark == kLabelMark && k == 1 && q < word_count &&
+                       (words[q]->cls == 'E' || words[q]->cls == 'A') && GbSet(words[q], kAgrShort) &&
+                       (q == k + 1 || std::strchr("NDA", words[q - 1]->cls) != nullptr);
+    if (terse) part = words[q];
     // So does the participle of a verb whose passé composé is made with
     // être (письмо: la lettre est arrivée).
     // The noun of a prepositional group is no subject (Les fichiers dans le
@@ -2834,7 +2877,7 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     // d'adresses est ouvert).
     const bool etre = part != nullptr && (part->entry_cls == 'V' || part->entry_cls == 'A') && words[j - 1]->cls == 'X' &&
                       std::strcmp(TranslationOf(words[j - 1]), kEtre) == 0 && !(g > 0 && words[g]->cls == 'P');
-    if (part != nullptr && part->cls == 'E' && (GbSet(part, kAgrPassive) || etre || terse)) {
+    if (part != nullptr && (part->cls == 'E' || terse) && (GbSet(part, kAgrPassive) || etre || terse)) {
       // A noun whose gender nothing told is masculine, as its article
       // will be (Книга открыта: le livre est ouvert); the participle's
       // number stays its own.
@@ -2850,10 +2893,13 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
   // gender of the subject, the sentence's first noun, not of a genitive
   // before it (La maison du père est grande).
   const int last = word_count - 2;
-  bool verbless = last > 2 && words[last]->cls == 'A' && words[last - 1]->cls == 'X';
-  for (int k = 1; verbless && k < last - 1; ++k) verbless = words[k]->cls != 0 && std::strchr("NAOTP", words[k]->cls) != nullptr;
+  int copula = last - 1;
+  // The adverbs between the copula and the adjective (est trop grande).
+  while (copula > 1 && words[copula]->cls == 'D') --copula;
+  bool verbless = last > 2 && words[last]->cls == 'A' && words[copula]->cls == 'X';
+  for (int k = 1; verbless && k < copula; ++k) verbless = words[k]->cls != 0 && std::strchr("NAOTP", words[k]->cls) != nullptr;
   if (verbless)
-    for (int k = 1; k < last - 1; ++k)
+    for (int k = 1; k < copula; ++k)
       if (const in_word* noun = words[k]; noun->cls == 'N') {
         if (noun->agr[kAgrGender] == 1 || noun->agr[kAgrGender] == 2) words[last]->agr[kAgrGender] = noun->agr[kAgrGender];
         if (noun->agr[kAgrNumber] != 2) words[last]->agr[kAgrNumber] = noun->agr[kAgrNumber];
