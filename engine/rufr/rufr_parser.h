@@ -94,6 +94,9 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   void SizePredicate(in_word* comparative);
   // нет and a noun in the genitive opening a line: aucun.
   void NoneOf();
+  // The adjective of a noun after its bare complement (code d'erreur
+  // incorrect).
+  void AdjectiveAfterBareComplement();
   // The copula before the adverbs of its predicate (est trop grand).
   void CopulaBeforeItsAdverbs();
   // A Latin name hyphened to a noun goes after it (fichiers CSV).

@@ -2740,6 +2740,52 @@ const NounModifier* NounModifierOf(const char* translation) {
 
 }  // namespace
 
+void CRuFrParser::AdjectiveAfterBareComplement() {
+  // A noun and its bare complement make one term (code d'erreur, fin de
+  // ligne): the adjective of the noun goes after the whole term, having
+  // taken the noun's gender and number (Неверный код ошибки: Code d'erreur
+  // incorrect, was Code incorrect d'erreur; Неправильные концы строк: Fins
+  // de ligne incorrectes).
+  RebuildSentence();
+  bool changed = false;
+  for (int k = 1; k + 3 < word_count; ++k) {
+    const in_word* noun = words[k];
+    in_word* a = words[k + 1];
+    const in_word* de = words[k + 2];
+    const in_word* complement = words[k + 3];
+    if (noun == nullptr || a == nullptr || de == nullptr || complement == nullptr || noun->cls != 'N' || a->cls != 'A' ||
+        de->cls != 'P' || std::strcmp(TranslationOf(de), "de") != 0 || complement->cls != 'N' ||
+        complement->state < zq::kStateFound || Has(complement, ru::kProperNoun) ||
+        GbSet(a, kAgrShort) || IsPossessiveOrDemonstrative(a))
+      continue;
+    // Only the de of a genitive makes a term (the one of из is from), and
+    // a complement with adjectives of its own would take ours for its own.
+    // The term runs on through further bare genitives (Code d'erreur de
+    // serveur incorrect).
+    auto genitive = [](const in_word* p) {
+      return p != nullptr && p->cls == 'P' && p->text[0] == '\0' && std::strcmp(TranslationOf(p), "de") == 0;
+    };
+    if (!genitive(de)) continue;
+    // The adjectives of measure and rank keep to the noun they measure
+    // (Taille minimale d'icône, Branche principale de développement).
+    static constexpr const char* kStayNext[] = {"maximal", "minimal", "principal", "certain", "total", "moyen", nullptr};
+    char first[kTranBufSize];
+    FirstTranslation(a, first);
+    first[std::strcspn(first, ";ABCDEFGHIJKLMNOPQRSTUVWXYZ")] = '\0';
+    if (OneOfWords(first, kStayNext)) continue;
+    int end = k + 4;
+    while (end + 1 < word_count && genitive(words[end]) && words[end + 1]->cls == 'N' &&
+           !Has(words[end + 1], ru::kProperNoun))
+      end += 2;
+    if (end < word_count && words[end] != nullptr && words[end]->cls == 'A') continue;
+    RuMove(end, k + 1, 1);
+    RebuildSentence();
+    changed = true;
+    k = end - 1;
+  }
+  (void)changed;
+}
+
 void CRuFrParser::AgreeAdjectivesWithNouns() {
   RebuildSentence();
   for (int k = 2; k < word_count; ++k) {
