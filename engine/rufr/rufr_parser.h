@@ -94,6 +94,8 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   void SizePredicate(in_word* comparative);
   // нет and a noun in the genitive opening a line: aucun.
   void NoneOf();
+  // слишком много: trop; очень много: beaucoup.
+  void TooMany();
   // The adjective of a noun after its bare complement (code d'erreur
   // incorrect).
   void AdjectiveAfterBareComplement();

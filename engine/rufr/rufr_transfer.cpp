@@ -353,6 +353,7 @@ short CRuFrParser::PreTransfer() {
         SetGb(words[k], kAgrCase, kCaseBitNominative | kCaseBitAccusative);
     }
   LatinNameAfterItsNoun();
+  TooMany();
   ThisBeforeItsNoun();
   NoneOf();
   MissingThing();
@@ -418,6 +419,28 @@ void CRuFrParser::LatinNameAfterItsNoun() {
     changed = true;
   }
   (void)changed;
+}
+
+void CRuFrParser::TooMany() {
+  // слишком много is trop alone, and очень много beaucoup alone: French
+  // says the degree of a quantity in one word (Trop d'objets, was Trop
+  // beaucoup d'objets; Beaucoup de fichiers, was Très beaucoup).
+  bool changed = false;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* degree = words[k];
+    in_word* many = words[k + 1];
+    if (degree == nullptr || many == nullptr || degree->cls != 'D' || many->cls != 'D' || !TextIs(many, "много"_w1251))
+      continue;
+    if (TextIs(degree, "слишком"_w1251)) {
+      SetClass(many, kDeleted);
+    } else if (TextIs(degree, "очень"_w1251)) {
+      SetClass(degree, kDeleted);
+    } else {
+      continue;
+    }
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 void CRuFrParser::ThisBeforeItsNoun() {
