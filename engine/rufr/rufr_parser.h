@@ -94,6 +94,8 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   void SizePredicate(in_word* comparative);
   // нет and a noun in the genitive opening a line: aucun.
   void NoneOf();
+  // все alone after a command: tout (Tout supprimer, Supprimez tout).
+  void AllAsTheObject();
   // слишком много: trop; очень много: beaucoup.
   void TooMany();
   // The adjective of a noun after its bare complement (code d'erreur

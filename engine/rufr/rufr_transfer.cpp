@@ -727,6 +727,24 @@ void CRuFrParser::CopulaBeforeItsAdverbs() {
   (void)changed;
 }
 
+void CRuFrParser::AllAsTheObject() {
+  // все or всё alone after a command is everything, tout, which goes before
+  // an infinitive: Удалить все, Tout supprimer (was Supprimer tous);
+  // Удалите всё., Supprimez tout.
+  if (word_count < 4) return;
+  const int last = word_count - 2;
+  in_word* all = words[last];
+  in_word* verb = words[last - 1];
+  if (all == nullptr || verb == nullptr || !IsAll(all) || verb->cls != 'V' || !CommandLike(static_cast<short>(last - 1)))
+    return;
+  SetClass(all, 'D');
+  RuSetTranslation(all, "tout");
+  // After a negation's ne pas, right before the verb: Ne pas tout
+  // supprimer.
+  if (!GbHas(verb, kAgrFlags, kFlImperative)) RuMove(last - 1, last, 1);
+  RebuildSentence();
+}
+
 void CRuFrParser::TerseStateLabel() {
   // A label that names a thing bare and the state it is in says it
   // without the copula, as a heading does: Файл удалён (Заблокирован),
@@ -1239,6 +1257,7 @@ short CRuFrParser::PostTransfer() {
   CopulaAfterAPrepositionalGroup();
   AllBeforeTheArticle();
   CopulaBeforeItsAdverbs();
+  AllAsTheObject();
   TerseStateLabel();
   LowerDisplacedFirst();
   return rebuild;
