@@ -94,6 +94,8 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   void SizePredicate(in_word* comparative);
   // нет and a noun in the genitive opening a line: aucun.
   void NoneOf();
+  // требуется with a thing for its subject: est requis.
+  void RequiredThing();
   // все alone after a command: tout (Tout supprimer, Supprimez tout).
   void AllAsTheObject();
   // слишком много: trop; очень много: beaucoup.

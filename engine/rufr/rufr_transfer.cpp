@@ -354,6 +354,7 @@ short CRuFrParser::PreTransfer() {
     }
   LatinNameAfterItsNoun();
   TooMany();
+  RequiredThing();
   ThisBeforeItsNoun();
   NoneOf();
   MissingThing();
@@ -441,6 +442,44 @@ void CRuFrParser::TooMany() {
     changed = true;
   }
   if (changed) RebuildSentence();
+}
+
+void CRuFrParser::RequiredThing() {
+  // требуется with a thing for its subject (the analysis has put it first)
+  // says the thing is required: Требуется аутентификация, Authentification
+  // requise; Для этого требуется перезагрузка., Pour cela le redémarrage
+  // est requis. Before an infinitive it stays il faut.
+  bool changed = false;
+  for (int k = 2; k < word_count; ++k) {
+    in_word* verb = words[k];
+    if (verb == nullptr || verb->cls != 'V' || !LemmaIs(verb, "требоваться"_w1251) || Gb(verb, kAgrTense) != 0 ||
+        Gb(verb, kAgrPerson) != 3)
+      continue;
+    const in_word* next = words[k + 1];
+    if (next != nullptr && next->cls == 'V') continue;
+    // Back over the subject's complement in the genitive (Требуются права
+    // администратора: Droits d'administrateur requis).
+    int at = k - 1;
+    while (at > 2 && words[at]->cls == 'N' && words[at - 1]->cls == 'P' &&
+           std::strcmp(TranslationOf(words[at - 1]), "de") == 0 && words[at - 1]->text[0] == '\0')
+      at -= 2;
+    const in_word* subject = words[at];
+    if (subject == nullptr || subject->cls != 'N' ||
+        (Gb(subject, kAgrCase) != 0 && !GbHas(subject, kAgrCase, kCaseBitNominative)))
+      continue;
+    SetClass(verb, 'E');
+    SetEntry(verb, 'A');
+    RuSetTranslation(verb, "requis");
+    SetGb(verb, kAgrShort, 1);
+    if (in_word* x = RuInsert(k, 'X', kEtre)) {
+      SetGb(x, kAgrPerson, 3);
+      SetGb(x, kAgrNumber, Gb(verb, kAgrNumber));
+    }
+    RebuildSentence();
+    changed = true;
+    ++k;
+  }
+  (void)changed;
 }
 
 void CRuFrParser::ThisBeforeItsNoun() {
