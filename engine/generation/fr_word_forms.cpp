@@ -83,6 +83,11 @@ void Pluralize(in_word* w) {
   char* t = OwnTranslation(w);
   const char last = Last(t);
   if (last == 's' || last == 'x') return;
+  // tout read as an adjective (Удалить все) is tous, as the determiner is.
+  if (Same(t, "tout")) {
+    SetTranText(w, "tous");
+    return;
+  }
   // beau, nouveau: beaux, nouveaux, as the nouns in "eau".
   if (EndsWith(t, "eau")) {
     AppendTran(w, "x");
@@ -104,9 +109,41 @@ void Adjective(in_word* w) {
   if (Plural(w)) Pluralize(w);
 }
 
+// The endings of verbs whose participle the rule for their class would
+// get wrong, when the dictionary gives no forms for them (a phrase such as
+// prendre en charge): the ending and what replaces it. An ending that
+// closes another stands after it (savoir before avoir before voir).
+struct ParticipleEnding {
+  const char* ending;  // Windows-1252, as the translation
+  const char* participle;
+};
+constexpr ParticipleEnding kParticipleEndings[] = {
+    {"prendre"_w1252, "pris"_w1252}, {"mettre"_w1252, "mis"_w1252}, {"battre"_w1252, "battu"_w1252},
+    {"faire"_w1252, "fait"_w1252}, {"indre"_w1252, "int"_w1252}, {"soudre"_w1252, "solu"_w1252},
+    {"dre"_w1252, "du"_w1252}, {"rompre"_w1252, "rompu"_w1252}, {"vrir"_w1252, "vert"_w1252},
+    {"frir"_w1252, "fert"_w1252}, {"tenir"_w1252, "tenu"_w1252}, {"venir"_w1252, "venu"_w1252},
+    {"courir"_w1252, "couru"_w1252}, {"lire"_w1252, "lu"_w1252}, {"cevoir"_w1252, "çu"_w1252},
+    {"savoir"_w1252, "su"_w1252}, {"pouvoir"_w1252, "pu"_w1252}, {"devoir"_w1252, "dû"_w1252},
+    {"avoir"_w1252, "eu"_w1252}, {"voir"_w1252, "vu"_w1252}, {"connaître"_w1252, "connu"_w1252},
+    {"naître"_w1252, "né"_w1252}, {"aître"_w1252, "u"_w1252}, {"inclure"_w1252, "inclus"_w1252},
+    {"clure"_w1252, "clu"_w1252}, {"suivre"_w1252, "suivi"_w1252}, {"vivre"_w1252, "vécu"_w1252},
+    {"croire"_w1252, "cru"_w1252}, {"boire"_w1252, "bu"_w1252}, {"vouloir"_w1252, "voulu"_w1252},
+    {"quérir"_w1252, "quis"_w1252},
+};
+
 void PastParticiple(in_word* w) {
   char* t = OwnTranslation(w);
-  if (IrregularClass(w) == 0) {
+  const ParticipleEnding* irregular = nullptr;
+  if (IrregularClass(w) == 0)
+    for (const ParticipleEnding& row : kParticipleEndings)
+      if (EndsWith(t, row.ending)) {
+        irregular = &row;
+        break;
+      }
+  if (irregular != nullptr) {
+    DropLast(t, std::strlen(irregular->ending));
+    AppendTran(w, irregular->participle);
+  } else if (IrregularClass(w) == 0) {
     const std::size_t n = std::strlen(t);
     if (EndsWith(t, "er")) {
       DropLast(t);
@@ -261,6 +298,14 @@ void Reflexive(in_word* w) {
 
 void RegularVerb(in_word* w) {
   char* t = OwnTranslation(w);
+  // falloir has only its third person, and no group's endings: il faut,
+  // il fallait, il faudra.
+  if (Same(t, "falloir") && !Plural(w) && Person(w) == 3) {
+    static constexpr const char* kFalloir[] = {"faut", "fallait", "faudra"};
+    SetTranText(w, kFalloir[std::min<unsigned>(Tense(w), 2)]);
+    Negate(w);
+    return;
+  }
   if (EndsWith(t, "er"))
     w->paradigm = 1;
   else if (EndsWith(t, "ir"))
@@ -351,7 +396,9 @@ void IrregularVerb(in_word* w) {
           if (Last(form) == 't' && !EndsWith(part0, "tt")) DropLast(t);
           const std::size_t n = std::strlen(t);
           if (n != 0 && static_cast<unsigned char>(t[n - 1]) == "î"_c1252) t[n - 1] = 'i';
-          AppendTran(w, "s");
+          // veut, peut, vaut: je veux, tu peux, je vaux.
+          const bool x = n > 2 && t[n - 1] == 'u' && (t[n - 2] == 'e' || t[n - 2] == 'a');
+          AppendTran(w, x ? "x" : "s");
         }
       } else if (person == 1 || person == 2) {
         // The plural stem: prenons, venez, ouvrons; abrégez, not abrégeez.

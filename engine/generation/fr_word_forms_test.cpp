@@ -23,8 +23,8 @@ class FrFormsTest : public zq::test_support::TargetGenerFixture<CFrGener> {
 
 
 TEST(FrTables, HoldTheirRows) {
-  EXPECT_EQ(std::size(zq::gen::kFrFeminine), 16u);
-  EXPECT_EQ(std::size(zq::gen::kFrDeterminerWords), 10u);
+  EXPECT_EQ(std::size(zq::gen::kFrFeminine), 23u);
+  EXPECT_EQ(std::size(zq::gen::kFrDeterminerWords), 11u);
   EXPECT_EQ(std::size(zq::gen::kFrModalForms), 6u);
   EXPECT_EQ(std::size(zq::gen::kFrAuxiliaryForms), 6u);
 }
@@ -40,8 +40,16 @@ TEST_F(FrFormsTest, AdjectivesFeminineAndPlural) {
       {'A', "blanc", {.gender = 2}, "blanche"},
       {'A', "public", {.gender = 2}, "publique"},
       {'A', "vieux", {.gender = 2}, "vieille"},
+      {'A', "long", {.gender = 2}, "longue"},
+      {'A', "long", {.number = 1, .gender = 2}, "longues"},
+      {'A', "nul", {.gender = 2}, "nulle"},
+      {'A', "faux", {.gender = 2}, "fausse"},
+      {'A', "bas", {.gender = 2}, "basse"},
+      {'A', "gros", {.gender = 2}, "grosse"},
+      {'A', "complet", {.gender = 2}, "complète"},
       // A noun used as an adjective does not change: la fenêtre enfant.
       {'A', "enfant", {.gender = 2}, "enfant"},
+      {'A', "zéro", {.gender = 2}, "zéro"},
       {'A', "menteur", {.gender = 2}, "menteuse"},
       {'A', "heureux", {.gender = 2}, "heureuse"},
       {'A', "beau", {.gender = 2}, "belle"},
@@ -93,6 +101,23 @@ TEST_F(FrFormsTest, Participles) {
       {'E', "parler", {.number = 1, .gender = 2}, "parlées"},
       {'E', "finir", {}, "fini"},
       {'e', "écrire", {}, "écrit"},
+      // Verbs of the third group that the dictionary gives no forms for (a
+      // phrase such as prendre en charge) by their ending; the endings that
+      // close longer ones must not take them (connaître is no naître,
+      // savoir no voir).
+      {'E', "prendre", {.number = 1, .gender = 2}, "prises"},
+      {'E', "mettre", {}, "mis"},
+      {'E', "rendre", {}, "rendu"},
+      {'E', "éteindre", {}, "éteint"},
+      {'E', "interrompre", {}, "interrompu"},
+      {'E', "ouvrir", {.gender = 2}, "ouverte"},
+      {'E', "recevoir", {.gender = 2}, "reçue"},
+      {'E', "prévoir", {}, "prévu"},
+      {'E', "savoir", {}, "su"},
+      {'E', "connaître", {}, "connu"},
+      {'E', "naître", {}, "né"},
+      {'E', "inclure", {.number = 1}, "inclus"},
+      {'E', "sortir", {}, "sorti"},
       {'E', "abc1def2ghi3jkl", {.irregular = 1}, "jkl"},
       {'E', "pren1prend2prenait3prendr4pris", {.irregular = 1}, "pris"},
       {'E', "pren1prend2prenait3prendr4pris", {.number = 1, .gender = 1, .irregular = 1}, "pris"},
@@ -143,6 +168,11 @@ TEST_F(FrFormsTest, DeterminersPronounsAndArticles) {
       {'O', "certain", {.number = 1, .gender = 2}, "certaines"},
       {'O', "tout", {.number = 1, .gender = 1}, "tous"},
       {'O', "tout", {.number = 1, .gender = 2}, "toutes"},
+      {'O', "aucun", {.gender = 2}, "aucune"},
+      {'O', "aucun", {.gender = 1}, "aucun"},
+      // tout read as an adjective, standing alone (Supprimer tous).
+      {'A', "tout", {.number = 1, .gender = 1}, "tous"},
+      {'A', "tout", {.number = 1, .gender = 2}, "toutes"},
       {'R', "il", {.person = 1}, "je"},
       {'R', "il", {.person = 2}, "tu"},
       {'R', "il", {.person = 3}, "il"},
@@ -288,6 +318,13 @@ TEST_F(FrFormsTest, IrregularVerbsFromStoredForms) {
       // The t of the stem stays in the singular: j'abats, but je dors.
       {'V', "abatt1abat2abattait3abattr", {.person = 1, .irregular = 3}, "abats"},
       {'V', "dorm1dort2dormait3dormir", {.person = 1, .irregular = 3}, "dors"},
+      // A stem in -eu or -au takes x: je veux, tu peux, je vaux.
+      {'V', "voul1veut2voulait3voudr", {.person = 1, .irregular = 3}, "veux"},
+      {'V', "pouv1peut2pouvait3pourr", {.person = 2, .irregular = 3}, "peux"},
+      {'V', "val1vaut2valait3vaudr", {.person = 1, .irregular = 3}, "vaux"},
+      // falloir has its third person only, in none of the groups' forms.
+      {'V', "falloir", {.person = 3}, "faut"},
+      {'V', "falloir", {.tense = 1, .person = 3}, "fallait"},
       // Negated, as every finite verb: Je ne prends pas, Nous ne lirons pas.
       {'V', prendre, {.person = 1, .irregular = 1, .russian = {zq::ru::kNegation}}, "prends pas"},
       {'V', prendre, {.tense = 2, .number = 1, .person = 1, .irregular = 1, .russian = {zq::ru::kNegation}},

@@ -16,6 +16,7 @@ void CRuFrParser::SetRelations() {
   PlaceNames();
   RuFrSetRelations();
   AgreeAdjectivesWithNouns();
+  AdjectiveAfterBareComplement();
 }
 short CRuFrParser::GroupAgreement(QUE* members, in_word* head) { return RuFrGroupAgreement(members, head); }
 void CRuFrParser::FixEuphony() { RuFrFixEuphony(); }

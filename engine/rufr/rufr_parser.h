@@ -77,10 +77,43 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // Whether the verb at verbAt gives a command: an imperative, or an
   // infinitive that names one.
   bool CommandLike(short verbAt) const;
+  // Whether the verb at verbAt opens a line that tells what a thing does,
+  // its subject unsaid (Конвертирует метаданные).
+  bool OpeningDescription(short verbAt) const;
   // Whether the sentence is a heading: a label, or words without a verb
   // (Erreur du système de fichiers.).
   bool Heading() const;
   void SimpleFuture();
+  // Это before a noun that a verb follows: the determiner ce.
+  void ThisBeforeItsNoun();
+  // чем after a comparative: que.
+  void ThanAfterComparative();
+  // The comparative made with plus or moins (быстрее, более длинный).
+  void ComparativeForms();
+  // больше, чем after a verbless noun group: est plus grand que.
+  void SizePredicate(in_word* comparative);
+  // нет and a noun in the genitive opening a line: aucun.
+  void NoneOf();
+  // требуется with a thing for its subject: est requis.
+  void RequiredThing();
+  // все alone after a command: tout (Tout supprimer, Supprimez tout).
+  void AllAsTheObject();
+  // слишком много: trop; очень много: beaucoup.
+  void TooMany();
+  // The adjective of a noun after its bare complement (code d'erreur
+  // incorrect).
+  void AdjectiveAfterBareComplement();
+  // The copula before the adverbs of its predicate (est trop grand).
+  void CopulaBeforeItsAdverbs();
+  // A Latin name hyphened to a noun goes after it (fichiers CSV).
+  void LatinNameAfterItsNoun();
+  // Отсутствует and a noun opening a line: the noun and manquant.
+  void MissingThing();
+  // A label of a bare noun and its state drops the copula (Fichier
+  // supprimé).
+  void TerseStateLabel();
+  // tout before a plural noun: the article after it (tous les fichiers).
+  void AllTakesTheArticle();
   // A short predicate that opens the sentence goes after its subject.
   void ShortPredicateFirst();
   void AdjectivePredicate();
@@ -88,6 +121,9 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // The preposition through which a French verb takes the object that its
   // Russian one takes directly (appuyer sur).
   void GovernedPrepositions();
+  // de or à between a verb and the infinitive it leads into (permettre
+  // d'afficher, commencer à saisir).
+  void InfinitiveAfterItsVerb();
   // A press of a thing on the screen is a click on it: Нажмите кнопку,
   // Cliquez sur le bouton; Щёлкните по значку, Cliquez sur l'icône.
   void ClickOnScreenThings();

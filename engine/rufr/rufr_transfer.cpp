@@ -28,6 +28,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/char_class.h"
 #include "common/cp_literal.h"
 
 #include "common/misc_text.h"
@@ -50,6 +51,7 @@ constexpr unsigned char kZhe = "ж"_c1251;
 constexpr unsigned char kCyrA = "А"_c1251;
 constexpr unsigned char kCyrEm = "М"_c1251;
 constexpr unsigned char kCyrPe = "П"_c1251;
+constexpr unsigned char kShortCls = "З"_c1251;
 constexpr unsigned char kI = "и"_c1251;
 constexpr unsigned char kG = "г"_c1251;
 constexpr unsigned char kZ = "з"_c1251;
@@ -65,7 +67,7 @@ constexpr const char* kOwnPossessive = "son";
 bool GoesBeforeNoun(const char* translation) {
   static constexpr const char* kBefore[] = {"nouveau", "grand",  "petit", "bon",   "mauvais", "beau",
                                             "joli",    "jeune",  "vieux", "gros",  "premier", "dernier",
-                                            "autre",   "meilleur", "ancien"};
+                                            "autre",   "meilleur", "ancien", "haut", "long"};
   char first[kTranBufSize];
   strncpy0(first, translation, kTranBufMax);
   if (char* semicolon = std::strchr(first, ';')) *semicolon = '\0';
@@ -89,6 +91,27 @@ bool TextIs(const in_word* w, const char* lower) {
   for (; t[n] != '\0' && lower[n] != '\0'; ++n)
     if (toruansilower(static_cast<unsigned char>(t[n])) != static_cast<unsigned char>(lower[n])) return false;
   return t[n] == '\0' && lower[n] == '\0';
+}
+
+// Whether a noun names an act done to its complement (Открытие, Удаление,
+// Загрузка): French names that complement with its article (Ouverture du
+// fichier, Gestion des comptes), where a noun that only classes its
+// complement leaves it bare (Nom de fichier, Type de fichier). The Russian
+// ending tells the verbal noun, the French one that the translation is an
+// act as well (изображение is an image, сообщение a message).
+bool ActionNoun(const in_word* w, const char* french) {
+  if (w == nullptr || w->cls != 'N' || french == nullptr) return false;
+  const char* own = w->lemma != nullptr && w->lemma[0] != '\0' ? w->lemma : w->text;
+  const std::string_view ru(own);
+  if (!(ru.ends_with("ние"_w1251) || ru.ends_with("тие"_w1251) || ru.ends_with("ка"_w1251) ||
+        ru.ends_with("ния"_w1251) || ru.ends_with("тия"_w1251) || ru.ends_with("ки"_w1251)))
+    return false;
+  std::string_view fr(french);
+  fr = fr.substr(0, fr.find_first_of("; "));
+  if (fr == "image" || fr == "message" || fr == "page" || fr == "plage") return false;
+  for (const char* end : {"tion", "sion", "ment", "age", "ure"})
+    if (fr.ends_with(end)) return true;
+  return false;
 }
 
 // The first decimal digit of n as a character.
@@ -182,10 +205,28 @@ bool CRuFrParser::SingularObjectIsNew(short verbAt, const in_word* adjective) co
           ((person == 1 || person == 2) && !GbHas(verb, kAgrFlags, kFlImperative)));
 }
 
+bool CRuFrParser::OpeningDescription(short verbAt) const {
+  // A line that opens with the present of a verb and names no subject
+  // tells what a program or an option does (Конвертирует метаданные:
+  // Convertit les métadonnées; Предоставляет интерфейс: Fournit une
+  // interface): French leaves the subject unsaid as well. A -ся verb there
+  // is a passive or an impersonal (Используется для, Требуется), and a
+  // question asks something of someone.
+  const in_word* verb = RuWordAt(verbAt);
+  const in_word* before = RuWordAt(static_cast<short>(verbAt - 1));
+  if (verb == nullptr || before == nullptr || before->cls != '*' || verb->cls != 'V' || sentence_mark == '?' ||
+      Gb(verb, kAgrPerson) != 3 || !GbZero(verb, kAgrNumber) || Gb(verb, kAgrTense) != 0 ||
+      Gb(verb, kAgrAspect) != 0 || GbHas(verb, kAgrFlags, kFlImperative) || verb->state < zq::kStateFound)
+    return false;
+  const std::string_view text(verb->text);
+  return !text.ends_with("ся"_w1251) && !text.ends_with("сь"_w1251) && !TextIs(verb, "стоит"_w1251) &&
+         !TextIs(verb, "хватает"_w1251) && !LemmaIs(verb, "отсутствовать"_w1251);
+}
+
 bool CRuFrParser::CommandLike(short verbAt) const {
   const in_word* verb = RuWordAt(verbAt);
   if (verb == nullptr) return false;
-  if (GbHas(verb, kAgrFlags, kFlImperative)) return true;
+  if (GbHas(verb, kAgrFlags, kFlImperative) || OpeningDescription(verbAt)) return true;
   // An infinitive that opens a line is the name of a command (Supprimer le
   // modèle sélectionné, Fermer l'onglet actuel; Ne pas supprimer les
   // messages).
@@ -206,7 +247,10 @@ bool CRuFrParser::Heading() const {
     if (std::strchr("VEeUXxYGg", w->cls) != nullptr || static_cast<unsigned char>(w->cls) == "З"_c1251) return false;
     if (first == nullptr && w->cls == 'N') first = w;
   }
-  return first != nullptr && (Gb(first, kAgrNumber) == 1 || (first->lemma != nullptr && OneOfWords(first->lemma, kMessageNouns)));
+  // A line that closes with a colon and has no verb names the field that
+  // follows it (Sensibilité :, Taille du tampon :).
+  return first != nullptr && (sentence_mark == ':' || Gb(first, kAgrNumber) == 1 ||
+                              (first->lemma != nullptr && OneOfWords(first->lemma, kMessageNouns)));
 }
 
 void CRuFrParser::SimpleFuture() {
@@ -308,6 +352,14 @@ short CRuFrParser::PreTransfer() {
           std::strcmp(words[k]->text + 1, "анные"_w1251) == 0)
         SetGb(words[k], kAgrCase, kCaseBitNominative | kCaseBitAccusative);
     }
+  LatinNameAfterItsNoun();
+  TooMany();
+  RequiredThing();
+  ThisBeforeItsNoun();
+  NoneOf();
+  MissingThing();
+  ComparativeForms();
+  ThanAfterComparative();
   SimpleFuture();
   ShortPredicateFirst();
   ShortAdjectivePredicates();
@@ -321,8 +373,446 @@ short CRuFrParser::PreTransfer() {
       RuGroupThenWordTables(zq::rufr::kPreTran2Rows, kIndex2, zq::rufr::kPreTran3Rows, kIndex3,
                             [this](int table, const RuleRow& row, RuleMatch& m) { return RuFrPreCase(table, row, m); });
   if (grouped != 0) ArticleBeforeCommandObject();
+  AllTakesTheArticle();
   TerseNegativeMessage();
   return grouped;
+}
+
+void CRuFrParser::LatinNameAfterItsNoun() {
+  // A Latin name joined to a Russian noun by a hyphen (CSV-файлы,
+  // SSL-соединения, ID3-тегов) names the kind of the thing: French puts it
+  // after the noun, without the hyphen (les fichiers CSV, des connexions
+  // SSL), where the hyphen would leave the article inside the word. After
+  // the noun it stands as an adverb would, which leaves the noun's article
+  // to the rules that give every noun its own.
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* name = words[k];
+    in_word* hyphen = words[k + 1];
+    if (name == nullptr || hyphen == nullptr ||
+        (static_cast<unsigned char>(name->cls) != zq::cls::kUnknownCapital && name->cls != '#') ||
+        hyphen->mark != ' ' || std::strcmp(hyphen->text, "-") != 0)
+      continue;
+    int n = k + 2;
+    while (n < word_count && words[n] != nullptr && words[n]->cls == 'T') ++n;
+    in_word* noun = n < word_count ? words[n] : nullptr;
+    if (noun == nullptr || noun->cls != 'N' || noun->state < zq::kStateFound) continue;
+    // The article the hyphen let in before the noun goes with it.
+    for (int t = k + 2; t < n; ++t) SetClass(words[t], kDeleted);
+    SetClass(hyphen, kDeleted);
+    SetClass(name, 'D');
+    RuSetTranslation(name, name->text);
+    // The noun now opens the label, and takes its capital (CSV-файлы:
+    // Fichiers CSV); a sentence may yet put an article before it.
+    if (k == 1 && sentence_mark == kLabelMark) noun->text[0] = static_cast<char>(toruansiupper(static_cast<unsigned char>(noun->text[0])));
+    RuMove(n + 1, k, 1);
+    RebuildSentence();
+    // The de of a genitive after a noun, which the analysis gives a noun it
+    // reads joined to its complement (Поддержка ID3-тегов: Support des
+    // balises ID3).
+    for (int j = k; j < word_count; ++j)
+      if (words[j] == noun) {
+        if (j > 1 && words[j - 1]->cls == 'N' && GbHas(noun, kAgrCase, kCaseBitGenitive))
+          if (in_word* de = RuInsert(j, 'P', "de")) SetGb(de, kAgrAspect, 1);
+        break;
+      }
+    RebuildSentence();
+    changed = true;
+  }
+  (void)changed;
+}
+
+void CRuFrParser::TooMany() {
+  // слишком много is trop alone, and очень много beaucoup alone: French
+  // says the degree of a quantity in one word (Trop d'objets, was Trop
+  // beaucoup d'objets; Beaucoup de fichiers, was Très beaucoup).
+  bool changed = false;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* degree = words[k];
+    in_word* many = words[k + 1];
+    if (degree == nullptr || many == nullptr || degree->cls != 'D' || many->cls != 'D' || !TextIs(many, "много"_w1251))
+      continue;
+    if (TextIs(degree, "слишком"_w1251)) {
+      SetClass(many, kDeleted);
+    } else if (TextIs(degree, "очень"_w1251)) {
+      SetClass(degree, kDeleted);
+    } else {
+      continue;
+    }
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuFrParser::RequiredThing() {
+  // требуется with a thing for its subject (the analysis has put it first)
+  // says the thing is required: Требуется аутентификация, Authentification
+  // requise; Для этого требуется перезагрузка., Pour cela le redémarrage
+  // est requis. Before an infinitive it stays il faut.
+  bool changed = false;
+  for (int k = 2; k < word_count; ++k) {
+    in_word* verb = words[k];
+    if (verb == nullptr || verb->cls != 'V' || !LemmaIs(verb, "требоваться"_w1251) || Gb(verb, kAgrTense) != 0 ||
+        Gb(verb, kAgrPerson) != 3)
+      continue;
+    const in_word* next = words[k + 1];
+    if (next != nullptr && next->cls == 'V') continue;
+    // Back over the subject's complement in the genitive (Требуются права
+    // администратора: Droits d'administrateur requis).
+    int at = k - 1;
+    while (at > 2 && words[at]->cls == 'N' && words[at - 1]->cls == 'P' &&
+           std::strcmp(TranslationOf(words[at - 1]), "de") == 0 && words[at - 1]->text[0] == '\0')
+      at -= 2;
+    const in_word* subject = words[at];
+    if (subject == nullptr || subject->cls != 'N' ||
+        (Gb(subject, kAgrCase) != 0 && !GbHas(subject, kAgrCase, kCaseBitNominative)))
+      continue;
+    SetClass(verb, 'E');
+    SetEntry(verb, 'A');
+    RuSetTranslation(verb, "requis");
+    SetGb(verb, kAgrShort, 1);
+    if (in_word* x = RuInsert(k, 'X', kEtre)) {
+      SetGb(x, kAgrPerson, 3);
+      SetGb(x, kAgrNumber, Gb(verb, kAgrNumber));
+    }
+    RebuildSentence();
+    changed = true;
+    ++k;
+  }
+  (void)changed;
+}
+
+void CRuFrParser::ThisBeforeItsNoun() {
+  // Это before a noun in the nominative is the noun's determiner when a
+  // verb follows the noun: the sentence tells something of it (Это событие
+  // было обновлено: Cet évènement a été mis à jour), where Это файл. says
+  // what a thing is (C'est un fichier).
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* m = words[k];
+    in_word* noun = words[k + 1];
+    if (m == nullptr || noun == nullptr || m->cls != 'R' || !TextIs(m, "это"_w1251) || noun->cls != 'N' ||
+        noun->state < zq::kStateFound || Gb(noun, kAgrNumber) == 1 ||
+        (Gb(noun, kAgrCase) != 0 && !GbHas(noun, kAgrCase, kCaseBitNominative)) || Has(noun, ru::kProperNoun))
+      continue;
+    if (k > 1 && std::strchr(",CJ(", words[k - 1]->cls) == nullptr) continue;
+    bool verb = false;
+    for (int j = k + 2; j < word_count; ++j) {
+      const in_word* w = words[j];
+      if (w == nullptr || w->cls == ',' || w->cls == '*' || w->cls == ';' || w->cls == ':') break;
+      if ((std::strchr("VEXY", w->cls) != nullptr && (Gb(w, kAgrPerson) != 0 || w->cls == 'E' || w->cls == 'X')) ||
+          (w->cls == 'A' && GbSet(w, kAgrShort))) {
+        verb = true;
+        break;
+      }
+      if (w->cls != 'K' && w->cls != 'D') break;
+    }
+    if (!verb) continue;
+    SetClass(m, 'O');
+    SetEntry(m, 'A');
+    RuSetTranslation(m, "ce");
+    RebuildSentence();
+  }
+}
+
+void CRuFrParser::NoneOf() {
+  // A line that opens with нет and a noun in the genitive says there is no
+  // such thing: aucun, with the noun in the singular (Нет подключенного
+  // устройства: Aucun périphérique connecté; Нет новых сообщений: Aucun
+  // nouveau message).
+  if (word_count < 4) return;
+  in_word* neg = words[1];
+  if (neg == nullptr || neg->cls != 'K' || !TextIs(neg, "нет"_w1251)) return;
+  int k = 2;
+  in_word* noun = nullptr;
+  for (; k < word_count && words[k] != nullptr && words[k]->cls != 0 && std::strchr("AEN", words[k]->cls) != nullptr;
+       ++k) {
+    if (words[k]->cls != 'N') continue;
+    noun = words[k];
+    ++k;
+    break;
+  }
+  if (noun == nullptr || noun->state < zq::kStateFound || !GbHas(noun, kAgrCase, kCaseBitGenitive) ||
+      Has(noun, ru::kProperNoun))
+    return;
+  // The noun group runs to the end of the line, a complement in the
+  // genitive at most.
+  for (; k < word_count; ++k) {
+    const in_word* w = words[k];
+    if (w == nullptr || w->cls == '*') break;
+    if (w->cls == 0 || std::strchr("AENP", w->cls) == nullptr) return;
+  }
+  for (int j = 2; words[j] != noun; ++j) {
+    SetGb(words[j], kAgrNumber, 0);
+    // A participle before the noun is its attribute, and goes after it as
+    // an adjective does (Aucun périphérique connecté).
+    if (words[j]->cls == 'E') {
+      SetClass(words[j], 'A');
+      SetEntry(words[j], 'E');
+    }
+  }
+  SetGb(noun, kAgrNumber, 0);
+  // The lone données reads as the one piece that is missing: Aucune donnée.
+  if (std::strcmp(TranslationOf(noun), "données"_w1252) == 0) RuSetTranslation(noun, "donnée"_w1252);
+  Clear(noun, ru::kPlural);
+  Set(noun, ru::kNoArticle);
+  SetClass(neg, 'O');
+  SetEntry(neg, 'A');
+  RuSetTranslation(neg, "aucun");
+  RebuildSentence();
+}
+
+// Whether an adjective's form is its comparative in -ее (быстрее, светлее
+// of быстрый, светлый), which the lookup reads as the adjective itself. A
+// soft adjective's neuter looks the same (синее), so only hard stems count,
+// and the two common comparatives of other stems.
+namespace {
+bool SyntheticComparative(const in_word* w) {
+  if (w == nullptr || w->cls != 'A') return false;
+  if (TextIs(w, "лучше"_w1251) || TextIs(w, "хуже"_w1251)) return true;
+  if (w->lemma == nullptr) return false;
+  const std::string_view text(w->text), lemma(w->lemma);
+  if (text.size() < 5 || lemma.size() < 4 || !(lemma.ends_with("ый"_w1251) || lemma.ends_with("ой"_w1251))) return false;
+  const std::string_view stem = lemma.substr(0, lemma.size() - 2);
+  if (text.size() != stem.size() + 2 || !(text.ends_with("ее"_w1251) || text.ends_with("ей"_w1251))) return false;
+  for (std::size_t k = 0; k < stem.size(); ++k)
+    if (toruansilower(static_cast<unsigned char>(text[k])) != toruansilower(static_cast<unsigned char>(stem[k])))
+      return false;
+  return true;
+}
+}  // namespace
+
+void CRuFrParser::ComparativeForms() {
+  // French makes the comparative with plus (быстрее: plus rapide, более
+  // длинный пароль: un mot de passe plus long), but for the few words that
+  // have one of their own (лучше: meilleur, mieux).
+  static constexpr struct {
+    const char* positive;
+    const char* comparative;
+  } kOwnComparatives[] = {{"bon", "meilleur"}, {"bien", "mieux"}, {"mauvais", "pire"}};
+  static constexpr const char* kAlready[] = {"plus", "moins", "meilleur", "mieux", "pire", nullptr};
+  bool changed = false;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    if (w == nullptr || (w->cls != 'A' && w->cls != 'D') || w->state < zq::kStateFound) continue;
+    const char* degree = nullptr;
+    if (w->cls == 'D' && (TextIs(w, "более"_w1251) || TextIs(w, "менее"_w1251)) && words[k + 1]->cls == 'A' &&
+        !SyntheticComparative(words[k + 1])) {
+      degree = TextIs(w, "более"_w1251) ? "plus " : "moins ";
+      SetClass(w, kDeleted);
+      w = words[k + 1];
+    } else if (SyntheticComparative(w)) {
+      degree = "plus ";
+    } else {
+      continue;
+    }
+    char first[kTranBufSize];
+    FirstTranslation(w, first);
+    if (first[0] == '\0') continue;
+    // The text may run on into an entry of another class (meilleurNmieux).
+    first[1 + std::strcspn(first + 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ")] = '\0';
+    // How a thing is done is better with mieux: Il travaille mieux.
+    if (TextIs(w, "лучше"_w1251) && words[k - 1]->cls == 'V') {
+      RuSetTranslation(w, "mieux");
+      changed = true;
+      continue;
+    }
+    char* space = std::strchr(first, ' ');
+    if (OneOfWords(first, kAlready) || (space != nullptr && (*space = '\0', OneOfWords(first, kAlready)))) continue;
+    if (space != nullptr) *space = ' ';
+    const char* own = nullptr;
+    if (degree[0] == 'p')
+      for (const auto& row : kOwnComparatives)
+        if (std::strcmp(first, row.positive) == 0) own = row.comparative;
+    char text[kTranBufSize];
+    if (own != nullptr) {
+      strncpy0(text, own, kTranBufMax);
+    } else {
+      strncpy0(text, degree, kTranBufMax);
+      std::strncat(text, first, kTranBufMax - std::strlen(text));
+    }
+    RuSetTranslation(w, text);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuFrParser::MissingThing() {
+  // A label of a thing and отсутствует (the analysis has put the subject
+  // first: Отсутствует профиль) is the message French writes with
+  // manquant after its noun: Profil manquant; Отсутствуют значения,
+  // Valeurs manquantes.
+  if (sentence_mark != kLabelMark || word_count < 4) return;
+  const int last = word_count - 2;
+  in_word* verb = words[last];
+  if (verb == nullptr || verb->cls != 'V' || !LemmaIs(verb, "отсутствовать"_w1251) || Gb(verb, kAgrTense) != 0 ||
+      words[1]->cls != 'N' || (Gb(words[1], kAgrCase) != 0 && !GbHas(words[1], kAgrCase, kCaseBitNominative)))
+    return;
+  // The noun, its adjectives and its complement in the genitive (Nom de
+  // fichier manquant).
+  for (int k = 2; k < last; ++k) {
+    const in_word* w = words[k];
+    if (w == nullptr || w->cls == 0 || std::strchr("ANP", w->cls) == nullptr ||
+        (w->cls == 'P' && std::strcmp(TranslationOf(w), "de") != 0))
+      return;
+  }
+  SetClass(verb, 'A');
+  SetEntry(verb, 'E');
+  RuSetTranslation(verb, "manquant");
+  RebuildSentence();
+}
+
+void CRuFrParser::ThanAfterComparative() {
+  // чем after a comparative and its comma is que (больше, чем папка: plus
+  // que le dossier); the lookup knows чем only as the instrumental of что.
+  auto comparative = [](const in_word* w) {
+    if (w == nullptr || (w->cls != 'D' && w->cls != 'A')) return false;
+    if (Has(w, ru::kComparative)) return true;
+    const std::string_view t(w->text);
+    if (TextIs(w, "тоже"_w1251) || TextIs(w, "также"_w1251) || TextIs(w, "уже"_w1251)) return false;
+    return t.size() > 4 && (t.ends_with("ее"_w1251) || t.ends_with("ше"_w1251) || t.ends_with("же"_w1251));
+  };
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* than = words[k];
+    if (than == nullptr || !TextIs(than, "чем"_w1251)) continue;
+    int j = k - 1;
+    const bool comma = words[j]->cls == ',';
+    if (comma) --j;
+    in_word* found = nullptr;
+    for (int back = 0; back < 3 && j - back >= 1; ++back)
+      if (comparative(words[j - back])) {
+        found = words[j - back];
+        break;
+      }
+    if (found == nullptr) continue;
+    SetClass(than, 'C');
+    SetEntry(than, 'C');
+    RuSetTranslation(than, "que");
+    if (comma) SetClass(words[k - 1], kDeleted);
+    RebuildSentence();
+    SizePredicate(found);
+  }
+}
+
+void CRuFrParser::SizePredicate(in_word* comparative) {
+  // больше or меньше right after the noun group that opens a sentence
+  // without a verb is its predicate, of size: Файл больше, чем папка, Le
+  // fichier est plus grand que le dossier.
+  if (comparative == nullptr || comparative->cls != 'D' ||
+      !(TextIs(comparative, "больше"_w1251) || TextIs(comparative, "меньше"_w1251)))
+    return;
+  int at = 0;
+  const in_word* subject = nullptr;
+  for (int k = 1; k < word_count; ++k) {
+    const in_word* w = words[k];
+    if (w == comparative) at = k;
+    if (w == nullptr || w->cls == 0 || std::strchr("VEXYUGg", w->cls) != nullptr) return;
+    if (at == 0 && std::strchr("NAOTP", w->cls) == nullptr) return;
+    if (at == 0 && subject == nullptr && w->cls == 'N') subject = w;
+  }
+  if (at < 2 || subject == nullptr || (Gb(subject, kAgrCase) != 0 && !GbHas(subject, kAgrCase, kCaseBitNominative)))
+    return;
+  SetClass(comparative, 'E');
+  SetEntry(comparative, 'A');
+  RuSetTranslation(comparative, TextIs(comparative, "больше"_w1251) ? "plus grand" : "plus petit");
+  if (in_word* x = RuInsert(at, 'X', kEtre)) {
+    SetGb(x, kAgrPerson, 3);
+    SetGb(x, kAgrNumber, Gb(subject, kAgrNumber) == 1 ? 1 : 0);
+  }
+  RebuildSentence();
+}
+
+void CRuFrParser::AllTakesTheArticle() {
+  // tout before a plural noun takes the article even where a heading
+  // leaves its noun bare: Tous les fichiers, Afficher tous les formats.
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* all = words[k];
+    // An article before it already serves the group (it goes behind tout
+    // later on).
+    if (all == nullptr || !IsAll(all) || (all->cls != 'A' && all->cls != 'O') || GbZero(all, kAgrNumber) ||
+        words[k - 1]->cls == 'T')
+      continue;
+    int n = k + 1;
+    while (n < word_count && words[n] != nullptr && words[n]->cls == 'A') ++n;
+    in_word* noun = n < word_count ? words[n] : nullptr;
+    if (noun == nullptr || noun->cls != 'N' || Gb(noun, kAgrNumber) != 1 || Has(noun, ru::kProperNoun) ||
+        words[k + 1]->cls == 'T')
+      continue;
+    // As a determiner it agrees with the noun: Toutes les images.
+    SetClass(all, 'O');
+    if (in_word* t = RuInsert(k + 1, 'T', "")) Set(t, ru::kDefinite);
+    RebuildSentence();
+  }
+}
+
+void CRuFrParser::CopulaBeforeItsAdverbs() {
+  // The copula Russian leaves out comes in before the predicate, but
+  // French puts the adverbs of the predicate after the verb: Файл слишком
+  // большой, Le fichier est trop grand (was trop est grand); Сервер
+  // временно недоступен, Le serveur est temporairement indisponible.
+  bool changed = false;
+  for (int k = 3; k + 1 < word_count; ++k) {
+    in_word* x = words[k];
+    if (x == nullptr || x->cls != 'X' || std::strcmp(TranslationOf(x), kEtre) != 0 || words[k - 1]->cls != 'D') continue;
+    int d = k - 1;
+    while (d > 1 && words[d - 1]->cls == 'D') --d;
+    if (d < 2 || words[d - 1] == nullptr || std::strchr("NRA", words[d - 1]->cls) == nullptr) continue;
+    const in_word* next = words[k + 1];
+    if (next == nullptr || (next->cls != 'A' && next->cls != 'E' && static_cast<unsigned char>(next->cls) != kShortCls))
+      continue;
+    RuMove(d, k, 1);
+    RebuildSentence();
+    changed = true;
+  }
+  (void)changed;
+}
+
+void CRuFrParser::AllAsTheObject() {
+  // все or всё alone after a command is everything, tout, which goes before
+  // an infinitive: Удалить все, Tout supprimer (was Supprimer tous);
+  // Удалите всё., Supprimez tout.
+  if (word_count < 4) return;
+  const int last = word_count - 2;
+  in_word* all = words[last];
+  in_word* verb = words[last - 1];
+  if (all == nullptr || verb == nullptr || !IsAll(all) || verb->cls != 'V' || !CommandLike(static_cast<short>(last - 1)))
+    return;
+  SetClass(all, 'D');
+  RuSetTranslation(all, "tout");
+  // After a negation's ne pas, right before the verb: Ne pas tout
+  // supprimer.
+  if (!GbHas(verb, kAgrFlags, kFlImperative)) RuMove(last - 1, last, 1);
+  RebuildSentence();
+}
+
+void CRuFrParser::TerseStateLabel() {
+  // A label that names a thing bare and the state it is in says it
+  // without the copula, as a heading does: Файл удалён (Заблокирован),
+  // Fichier supprimé (Verrouillé); Сообщение помечено для перемещения,
+  // Message marqué pour le déplacement.
+  if (sentence_mark != kLabelMark || word_count < 4) return;
+  // The noun, its adjectives and its complement in the genitive (Niveau
+  // d'arrière-plan trop haut).
+  int k = 1;
+  while (k < word_count && words[k] != nullptr && words[k]->cls != 0 &&
+         (std::strchr("NA", words[k]->cls) != nullptr ||
+          (k > 1 && words[k]->cls == 'P' && std::strcmp(TranslationOf(words[k]), "de") == 0)))
+    ++k;
+  // The noun is the subject: Пользователям предлагается is no state of
+  // the users.
+  if (k == 1 || words[1]->cls != 'N' || k + 1 >= word_count ||
+      (Gb(words[1], kAgrCase) != 0 && !GbHas(words[1], kAgrCase, kCaseBitNominative)))
+    return;
+  in_word* x = words[k];
+  // The adverbs of the state go with it (Niveau trop haut).
+  int p = k + 1;
+  while (p + 1 < word_count && words[p]->cls == 'D') ++p;
+  in_word* part = words[p];
+  if (x == nullptr || part == nullptr || x->cls != 'X' || std::strcmp(TranslationOf(x), kEtre) != 0 ||
+      Gb(x, kAgrTense) != 0 || Has(x, ru::kNegation) ||
+      !(part->cls == 'E' || (part->cls == 'A' && GbSet(part, kAgrShort))))
+    return;
+  SetClass(x, kDeleted);
+  RebuildSentence();
 }
 
 void CRuFrParser::ArticleBeforeCommandObject() {
@@ -539,7 +1029,11 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
     // rule 1 "[EV]<A>N[*,;CJsPN]"
     case 303:
       if (CommandLike(s) && !Has(E1, ru::kNoArticle)) {
-        const bool fresh = Gb(E1, kAgrNumber) == 0 && (NamesNewThing(RuWordAt(s + 1)) || BringsNewObject(Sw));
+        // A thing asked for by its degree is one of its kind: Utilisez un
+        // mot de passe plus long.
+        const std::string_view degree(TranOf(RuWordAt(s + 1)));
+        const bool fresh = Gb(E1, kAgrNumber) == 0 && (NamesNewThing(RuWordAt(s + 1)) || BringsNewObject(Sw) ||
+                                                       degree.starts_with("plus ") || degree.starts_with("moins "));
         article(s + 1, fresh ? ru::kIndefinite : ru::kDefinite);
         return true;
       }
@@ -643,11 +1137,17 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
       // Informations de débogage.
       // A label's complement in the genitive is bare as well: Nom
       // d'utilisateur, Erreur d'insertion.
-      if (!((Is(Sw, '*') || (sentence_mark == kLabelMark && Is(Sw, 'P') && std::strcmp(TranslationOf(Sw), "de") == 0 &&
-                             !IsAll(RuWordAt(s + 1)))) &&
+      if (!((Is(Sw, '*') || ((sentence_mark == kLabelMark || sentence_mark == ':') && Is(Sw, 'P') && std::strcmp(TranslationOf(Sw), "de") == 0 &&
+                             !IsAll(RuWordAt(s + 1)) && !ActionNoun(RuWordAt(s - 1), TranOf(RuWordAt(s - 1))))) &&
             Heading()) &&
           !Has(E, ru::kNoArticle))
-        article(s + 1, Has(E, ru::kIndefinite) ? ru::kIndefinite : ru::kDefinite);
+        // What an act makes is new to the reader: Création d'un nouveau
+        // dossier.
+        article(s + 1, Has(E, ru::kIndefinite) || (Is(Sw, 'P') && GbZero(E, kAgrNumber) &&
+                                                   ActionNoun(RuWordAt(s - 1), TranOf(RuWordAt(s - 1))) &&
+                                                   NamesNewThing(RuWordAt(s + 1)))
+                           ? ru::kIndefinite
+                           : ru::kDefinite);
       return true;
     // rule 10 "[*;D]<A>NP<TAO>N"
     case 341: {
@@ -779,6 +1279,7 @@ short CRuFrParser::PostTransfer() {
   WorthDoing();
   ClickOnScreenThings();
   GovernedPrepositions();
+  InfinitiveAfterItsVerb();
   DativeObjects();
   RelativePronouns();
   ObjectPronouns();
@@ -794,6 +1295,9 @@ short CRuFrParser::PostTransfer() {
   NegatedInfinitives();
   CopulaAfterAPrepositionalGroup();
   AllBeforeTheArticle();
+  CopulaBeforeItsAdverbs();
+  AllAsTheObject();
+  TerseStateLabel();
   LowerDisplacedFirst();
   return rebuild;
 }
@@ -1860,6 +2364,35 @@ void CRuFrParser::ThereIs() {
   RebuildSentence();
 }
 
+void CRuFrParser::InfinitiveAfterItsVerb() {
+  // The French verbs that lead into an infinitive through de or à where
+  // Russian joins the two bare (Позволяет показывать: Permet d'afficher;
+  // Попробуйте открыть: Essayez d'ouvrir; Начните вводить: Commencez à
+  // saisir).
+  static constexpr const char* kThroughDe[] = {"permettre", "essayer", "tenter",  "décider"_w1252, "oublier",
+                                               "refuser",   "cesser",  "arrêter"_w1252, "éviter"_w1252, "choisir",
+                                               "accepter",  "proposer", "empêcher"_w1252, "suggérer"_w1252, nullptr};
+  static constexpr const char* kThroughA[] = {"commencer", "continuer", "apprendre", "réussir"_w1252, "hésiter"_w1252,
+                                              nullptr};
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* verb = words[k];
+    in_word* inf = words[k + 1];
+    if (verb == nullptr || inf == nullptr || verb->cls != 'V' || inf->cls != 'V' || !GbZero(inf, kAgrPerson) ||
+        GbHas(inf, kAgrFlags, kFlImperative) || inf->state < zq::kStateFound)
+      continue;
+    char first[kTranBufSize];
+    FirstTranslation(verb, first);
+    first[std::strcspn(first, "0123456789;")] = '\0';
+    const char* preposition = OneOfWords(first, kThroughDe) ? "de" : OneOfWords(first, kThroughA) ? kA : nullptr;
+    if (preposition == nullptr) continue;
+    if (in_word* p = RuInsert(k + 1, 'B', preposition)) {
+      (void)p;
+      RebuildSentence();
+      ++k;
+    }
+  }
+}
+
 void CRuFrParser::GovernedPrepositions() {
   // A verb whose French takes its object through a preposition where the
   // Russian one takes it directly: Нажмите кнопку, Appuyez sur le bouton.
@@ -1950,7 +2483,7 @@ bool CRuFrParser::RuFrPostCase(int table, const RuleRow& row, RuleMatch& m) {
       return true;
     // rule 4 "[*;:]V"
     case 223:
-      if (GbSet(E, kAgrPerson) && GbZero(E, kAgrFlags)) {
+      if (GbSet(E, kAgrPerson) && GbZero(E, kAgrFlags) && !OpeningDescription(e)) {
         if (in_word* r = RuInsert(s + 1, 'R', "")) TakePersonNumber(r, E);
       }
       return true;
@@ -2288,6 +2821,52 @@ const NounModifier* NounModifierOf(const char* translation) {
 
 }  // namespace
 
+void CRuFrParser::AdjectiveAfterBareComplement() {
+  // A noun and its bare complement make one term (code d'erreur, fin de
+  // ligne): the adjective of the noun goes after the whole term, having
+  // taken the noun's gender and number (Неверный код ошибки: Code d'erreur
+  // incorrect, was Code incorrect d'erreur; Неправильные концы строк: Fins
+  // de ligne incorrectes).
+  RebuildSentence();
+  bool changed = false;
+  for (int k = 1; k + 3 < word_count; ++k) {
+    const in_word* noun = words[k];
+    in_word* a = words[k + 1];
+    const in_word* de = words[k + 2];
+    const in_word* complement = words[k + 3];
+    if (noun == nullptr || a == nullptr || de == nullptr || complement == nullptr || noun->cls != 'N' || a->cls != 'A' ||
+        de->cls != 'P' || std::strcmp(TranslationOf(de), "de") != 0 || complement->cls != 'N' ||
+        complement->state < zq::kStateFound || Has(complement, ru::kProperNoun) ||
+        GbSet(a, kAgrShort) || IsPossessiveOrDemonstrative(a))
+      continue;
+    // Only the de of a genitive makes a term (the one of из is from), and
+    // a complement with adjectives of its own would take ours for its own.
+    // The term runs on through further bare genitives (Code d'erreur de
+    // serveur incorrect).
+    auto genitive = [](const in_word* p) {
+      return p != nullptr && p->cls == 'P' && p->text[0] == '\0' && std::strcmp(TranslationOf(p), "de") == 0;
+    };
+    if (!genitive(de)) continue;
+    // The adjectives of measure and rank keep to the noun they measure
+    // (Taille minimale d'icône, Branche principale de développement).
+    static constexpr const char* kStayNext[] = {"maximal", "minimal", "principal", "certain", "total", "moyen", nullptr};
+    char first[kTranBufSize];
+    FirstTranslation(a, first);
+    first[std::strcspn(first, ";ABCDEFGHIJKLMNOPQRSTUVWXYZ")] = '\0';
+    if (OneOfWords(first, kStayNext)) continue;
+    int end = k + 4;
+    while (end + 1 < word_count && genitive(words[end]) && words[end + 1]->cls == 'N' &&
+           !Has(words[end + 1], ru::kProperNoun))
+      end += 2;
+    if (end < word_count && words[end] != nullptr && words[end]->cls == 'A') continue;
+    RuMove(end, k + 1, 1);
+    RebuildSentence();
+    changed = true;
+    k = end - 1;
+  }
+  (void)changed;
+}
+
 void CRuFrParser::AgreeAdjectivesWithNouns() {
   RebuildSentence();
   for (int k = 2; k < word_count; ++k) {
@@ -2336,7 +2915,9 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     // keeps the masculine singular it was given; its lemma is the noun's.
     const char* lemma = a->lemma != nullptr ? a->lemma : "";
     const std::size_t n = std::strlen(lemma);
-    if (a->cls != 'O' && (n == 0 || lemma[n - 1] != static_cast<char>("й"_c1251))) return;
+    // A participle (поддерживаемые: prises en charge) has the verb for its
+    // lemma and agrees all the same.
+    if (a->cls != 'O' && a->entry_cls != 'E' && (n == 0 || lemma[n - 1] != static_cast<char>("й"_c1251))) return;
     // A noun that stands for the adjective (сетевой: réseau) does not
     // agree; nouveau and beau do (nouvelle, belle).
     const char* french = TranslationOf(a);
@@ -2398,6 +2979,21 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     int j = k + 1;
     while (j < word_count && words[j] != nullptr && words[j]->cls != 0 && std::strchr("KXYxD", words[j]->cls) != nullptr) ++j;
     in_word* part = j > k + 1 && j < word_count ? words[j] : nullptr;
+    // A label's state right after its bare noun agrees as the one after
+    // être would (Programme arrêté, Liste fermée).
+    // Past the noun's complement and the state's adverbs (Liste d'onglets
+    // fermée, Niveau d'arrière-plan trop haut).
+    int q = k + 1;
+    if (sentence_mark == kLabelMark && k == 1)
+      while (q < word_count && words[q] != nullptr && words[q]->cls != 0 &&
+             ((words[q]->cls == 'P' && std::strcmp(TranslationOf(words[q]), "de") == 0) ||
+              std::strchr("NTD", words[q]->cls) != nullptr ||
+              (words[q]->cls == 'A' && !GbSet(words[q], kAgrShort))))
+        ++q;
+    const bool terse = sentence_mark == kLabelMark && k == 1 && q < word_count &&
+                       (words[q]->cls == 'E' || words[q]->cls == 'A') && GbSet(words[q], kAgrShort) &&
+                       (q == k + 1 || std::strchr("NDA", words[q - 1]->cls) != nullptr);
+    if (terse) part = words[q];
     // So does the participle of a verb whose passé composé is made with
     // être (письмо: la lettre est arrivée).
     // The noun of a prepositional group is no subject (Les fichiers dans le
@@ -2408,7 +3004,7 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     // d'adresses est ouvert).
     const bool etre = part != nullptr && (part->entry_cls == 'V' || part->entry_cls == 'A') && words[j - 1]->cls == 'X' &&
                       std::strcmp(TranslationOf(words[j - 1]), kEtre) == 0 && !(g > 0 && words[g]->cls == 'P');
-    if (part != nullptr && part->cls == 'E' && (GbSet(part, kAgrPassive) || etre)) {
+    if (part != nullptr && (part->cls == 'E' || terse) && (GbSet(part, kAgrPassive) || etre || terse)) {
       // A noun whose gender nothing told is masculine, as its article
       // will be (Книга открыта: le livre est ouvert); the participle's
       // number stays its own.
@@ -2424,10 +3020,13 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
   // gender of the subject, the sentence's first noun, not of a genitive
   // before it (La maison du père est grande).
   const int last = word_count - 2;
-  bool verbless = last > 2 && words[last]->cls == 'A' && words[last - 1]->cls == 'X';
-  for (int k = 1; verbless && k < last - 1; ++k) verbless = words[k]->cls != 0 && std::strchr("NAOTP", words[k]->cls) != nullptr;
+  int copula = last - 1;
+  // The adverbs between the copula and the adjective (est trop grande).
+  while (copula > 1 && words[copula]->cls == 'D') --copula;
+  bool verbless = last > 2 && words[last]->cls == 'A' && words[copula]->cls == 'X';
+  for (int k = 1; verbless && k < copula; ++k) verbless = words[k]->cls != 0 && std::strchr("NAOTP", words[k]->cls) != nullptr;
   if (verbless)
-    for (int k = 1; k < last - 1; ++k)
+    for (int k = 1; k < copula; ++k)
       if (const in_word* noun = words[k]; noun->cls == 'N') {
         if (noun->agr[kAgrGender] == 1 || noun->agr[kAgrGender] == 2) words[last]->agr[kAgrGender] = noun->agr[kAgrGender];
         if (noun->agr[kAgrNumber] != 2) words[last]->agr[kAgrNumber] = noun->agr[kAgrNumber];
