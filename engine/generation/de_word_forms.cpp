@@ -553,6 +553,13 @@ void Verb(in_word* w) {
     return;
   }
   if (Person(w) == 0) return;
+  // A modal that no infinitive follows next (Er kann es nicht, Das Programm
+  // kann ihn löschen) still has a modal's forms, not a weak verb's (könnt).
+  for (const char* modal : kDeModalInfinitives)
+    if (Same(OwnTranslation(w), modal)) {
+      Modal(w);
+      return;
+    }
   if (IrregularClass(w) != 0 && std::strpbrk(OwnTranslation(w), "0123456789") != nullptr) {
     StrongVerb(w);
   } else {

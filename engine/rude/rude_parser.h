@@ -47,6 +47,9 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   void NoArticleBeforeNames();
   // müssen of должен after a noun subject takes the third person.
   void PersonOfMust();
+  // не должен forbids: Das Feld darf nicht leer sein (muss nicht would
+  // only free from the need).
+  void MustNot();
   // The future of быть before a place or a state: werden ... sein.
   void FutureOfBeing();
   // The definite article before a command's object that a genitive
@@ -123,6 +126,13 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // A full adjective after its noun closing a statement with no verb (Дом
   // большой) is the predicate, as its short form would be: Das Haus ist groß.
   void LongAdjectivePredicate();
+  // такой же, тот же: the same one before a noun (die gleiche Datei), as ...
+  // as before an adjective (genauso groß wie ich), and as a predicate
+  // (Er ist genauso wie ich).
+  void TheSame();
+  // A short form after its subject and adverbs is the predicate too: Die
+  // Datei ist bereits gespeichert, Der Server ist jetzt nicht verfügbar.
+  void ShortFormsAfterAdverbs();
   // главный before a noun is the first part of a compound: Hauptfenster.
   void MainAsCompound();
   // по умолчанию after its noun is the first part of a compound:

@@ -44,7 +44,13 @@ constexpr unsigned char kCyrA = "А"_c1251;
 // The class of a short adjective or predicative word, which the generator
 // writes undeclined.
 constexpr unsigned char kShortClass = "З"_c1251;
+// The classes that end a clause: the sentence's bounds, the punctuation,
+// the conjunctions and the comma the analysis marked as a clause's end.
+constexpr const char* kClauseEnds = "*,;:CJг"_w1251;
 constexpr const char* kInfinitiveParticle = "zu";
+// The words that такой же and тот же become, which a comparison with wie
+// follows.
+constexpr const char* kSameWords[] = {"gleich", "genauso", "dasselbe", nullptr};
 constexpr const char* kInfinitivePreText = "zu ";
 
 // The forms of werden that the lexicon gives the future's будет, будут ...
@@ -100,6 +106,22 @@ bool IsMassNoun(const in_word* noun) {
   for (const char* m : kMass)
     if (std::strcmp(first, m) == 0) return true;
   return false;
+}
+
+// A personal pronoun that Russian puts as an object before its verb (его,
+// её, их, ему, мне ...).
+bool IsObjectPronoun(const in_word* w) {
+  if (w == nullptr) return false;
+  if (w->cls == 'A')
+    return LemmaIs(w, "его"_w1251) || LemmaIs(w, "её"_w1251) || LemmaIs(w, "ее"_w1251) || LemmaIs(w, "их"_w1251);
+  return w->cls == 'R' && Gb(w, kAgrCase) != 0;
+}
+
+// A singular thing that an infinitive governs, which the article of a
+// known thing goes with.
+bool ObjectOfInfinitive(const in_word* verb, const in_word* noun) {
+  return verb->cls == 'V' && Gb(verb, kAgrPerson) == 0 && !GbHas(verb, kAgrFlags, kFlImperative) &&
+         Gb(noun, kAgrNumber) == 0 && !Has(noun, ru::kNoArticle) && !IsMassNoun(noun);
 }
 
 bool IsGermanWord(const char* t) {
@@ -175,6 +197,7 @@ bool CRuDeParser::CompoundStem(const in_word* head, const in_word* of, char* ste
 short CRuDeParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
+  TheSame();
   ThisBeforeItsNoun();
   AsARole();
   ColonLabel();
@@ -187,6 +210,7 @@ short CRuDeParser::PreTransfer() {
   LongAdjectivePredicate();
   NegatedShortPredicates();
   ShortAdjectivePredicates();
+  ShortFormsAfterAdverbs();
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rude::kPreTran1Rows>();
   RunRuleTable(zq::rude::kPreTran1Rows, {.index = &kIndex1},
                [this](const RuleRow& row, RuleMatch& m) { return RuDePreCase(1, row, m); });
@@ -232,6 +256,80 @@ short CRuDeParser::PreTransfer() {
   ArticleInPurposeClause();
   TerseNegativeMessage();
   return grouped;
+}
+
+void CRuDeParser::TheSame() {
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* same = words[k];
+    in_word* emphasis = words[k + 1];
+    if (std::strcmp(emphasis->text, "же"_w1251) != 0) continue;
+    // то же самое: dasselbe.
+    if (k + 3 < word_count && (std::strcmp(same->text, "то"_w1251) == 0 || std::strcmp(same->text, "То"_w1251) == 0) &&
+        std::strcmp(words[k + 2]->text, "самое"_w1251) == 0) {
+      // After это it is the predicate: Das ist dasselbe.
+      SetClass(same, k > 1 && LemmaIs(words[k - 1], "это"_w1251) ? kShortClass : 'R');
+      SetTranslation(same, "dasselbe");
+      SetGb(same, kAgrPerson, 3);
+      SetClass(emphasis, zq::cls::kDeleted);
+      SetClass(words[k + 2], zq::cls::kDeleted);
+      changed = true;
+      continue;
+    }
+    if (same->cls != 'A' && same->cls != 'M') continue;
+    // The plurals are words of their own in the dictionary (такие, те).
+    const bool such = LemmaIs(same, "такой"_w1251) || LemmaIs(same, "такие"_w1251);
+    if (!such && !LemmaIs(same, "тот"_w1251) && !LemmaIs(same, "те"_w1251)) continue;
+    changed = true;
+    const int next = k + 2;
+    // как after it compares, with no comma in German: genauso wie ich,
+    // die gleiche Datei wie diese.
+    int as = next;
+    while (as < word_count && std::strchr("AN", cls_string[as]) != nullptr) ++as;
+    if (as + 1 < word_count && cls_string[as] == ',' && LemmaIs(words[as + 1], "как"_w1251)) {
+      SetClass(words[as], zq::cls::kDeleted);
+      ++as;
+    }
+    const bool comparison = as < word_count && LemmaIs(words[as], "как"_w1251);
+    if (cls_string[next] == 'N' || (cls_string[next] == 'A' && !comparison && !such)) {
+      // Before its noun: the same one (die gleiche Datei). же takes the
+      // place, as тот is a determiner that no article goes with.
+      std::memcpy(emphasis->agr, same->agr, sizeof emphasis->agr);
+      SetClass(emphasis, 'A');
+      SetTranslation(emphasis, "gleich");
+      SetClass(same, zq::cls::kDeleted);
+      // Its own article, which no rule adds another to (ein).
+      for (int n = next; n < word_count && std::strchr("AN", cls_string[n]) != nullptr; ++n)
+        if (cls_string[n] == 'N') {
+          Set(words[n], ru::kNoArticle);
+          break;
+        }
+      if (k == 1 || (cls_string[k - 1] != 'T' && cls_string[k - 1] != 't'))
+        if (in_word* t = RuInsert(k, 'T', "")) {
+          Set(t, ru::kDefinite);
+          RebuildSentence();
+          k += 2;
+        }
+      continue;
+    }
+    SetClass(emphasis, zq::cls::kDeleted);
+    if (cls_string[next] == 'A' && such) {
+      // Before an adjective: as ... as (genauso groß wie ich).
+      SetClass(same, 'D');
+      SetTranslation(same, "genauso");
+      // The adjective after a subject is the predicate (Er ist genauso
+      // groß wie ich).
+      if (k > 1 && std::strchr("NR", cls_string[k - 1]) != nullptr) {
+        SetGb(words[next], kAgrShort, 1);
+        SetClass(words[next], kShortClass);
+      }
+    } else {
+      // The predicate alone: Er ist genauso wie ich, Das ist dasselbe.
+      SetClass(same, kShortClass);
+      SetTranslation(same, such ? "genauso" : "dasselbe");
+    }
+  }
+  if (changed) RebuildSentence();
 }
 
 void CRuDeParser::OrdinalsReadAsNumbers() {
@@ -402,7 +500,7 @@ void CRuDeParser::ThisBeforeItsNoun() {
         isflex(noun->text, n, "мя"_w1251) == 0)
       continue;
     bool demonstrative = k > 1 && std::strchr("VP", cls_string[k - 1]) != nullptr;
-    for (int j = k + 2; j < word_count && !demonstrative && std::strchr("*,;:CJ", cls_string[j]) == nullptr; ++j) {
+    for (int j = k + 2; j < word_count && !demonstrative && std::strchr(kClauseEnds, cls_string[j]) == nullptr; ++j) {
       const in_word* v = words[j];
       demonstrative = (v->cls == 'V' && Gb(v, kAgrPerson) != 0) || v->cls == 'E' || v->cls == 'X' ||
                       v->cls == 'x' || v->cls == 'U' || (v->cls == 'A' && GbSet(v, kAgrShort)) ||
@@ -442,6 +540,11 @@ void CRuDeParser::AsARole() {
     // An adjective alone after als is undeclined: Als gelesen markieren.
     if (cls_string[k + 1] == 'A' && (k + 2 >= word_count || std::strchr("NA", cls_string[k + 2]) == nullptr))
       Set(words[k + 1], ru::kShortForm);
+    // The same ... as: die gleiche Datei wie diese.
+    bool same = false;
+    for (int j = k - 1; j > 0 && !same && std::strchr(kClauseEnds, cls_string[j]) == nullptr; --j)
+      same = OneOfWords(TranslationOf(words[j]), kSameWords);
+    if (same) continue;
     const bool like = k > 1 && words[k - 1]->cls == 'V' && Gb(words[k - 1], kAgrPerson) != 0 &&
                       !LemmaIs(words[k - 1], "использовать"_w1251) && !LemmaIs(words[k - 1], "использоваться"_w1251);
     if (like) continue;
@@ -505,8 +608,11 @@ void CRuDeParser::PoliteSubjectAndPerfekt() {
       SetClass(w, 'x');
     // A verb that German says with a modal (мочь: können) before an
     // infinitive is conjugated as one: Er kann die Datei öffnen.
-    if (w->cls == 'V' && OneOfWords(first, kModals) && k + 1 < word_count && cls_string[k + 1] == 'V' &&
-        Gb(words[k + 1], kAgrPerson) == 0)
+    // A pronoun object may stand between them (может его удалить).
+    int inf = k + 1;
+    if (inf + 1 < word_count && IsObjectPronoun(words[inf])) ++inf;
+    if (w->cls == 'V' && OneOfWords(first, kModals) && inf < word_count && std::strchr("VX", cls_string[inf]) &&
+        Gb(words[inf], kAgrPerson) == 0)
       SetClass(w, 'U');
     if (subjectPerson == 1 || subjectPerson == 2) {
       const bool done = IsPerfectivePast(w);
@@ -583,22 +689,49 @@ void CRuDeParser::DefaultAsCompound() {
 }
 
 void CRuDeParser::LongAdjectivePredicate() {
-  // Only a statement of a noun phrase and the adjective: any verb, or a
-  // preposition that would make the noun something other than the
-  // subject, leaves the adjective an attribute.
+  // Only a statement of a noun phrase or a personal pronoun and the
+  // adjective, with the negation and adverbs between them (Файл не пустой,
+  // Он очень большой): any verb, or a preposition that would make the noun
+  // something other than the subject, leaves the adjective an attribute.
   if (sentence_mark != '.' || word_count < 4 || cls_string[word_count - 1] != '*') return;
   const int k = word_count - 2;
   in_word* a = words[k];
-  in_word* noun = words[k - 1];
-  if (a == nullptr || a->cls != 'A' || GbSet(a, kAgrShort) || noun == nullptr || noun->cls != 'N') return;
-  if ((Gb(a, kAgrNumber) != 0) != (Gb(noun, kAgrNumber) != 0)) return;
-  for (int j = 1; j < k; ++j) {
+  if (a == nullptr || a->cls != 'A' || GbSet(a, kAgrShort)) return;
+  int s = k - 1;
+  while (s > 1 && (words[s]->cls == 'D' || (words[s]->cls == 'K' && LemmaIs(words[s], "не"_w1251)))) --s;
+  in_word* subject = words[s];
+  if (subject == nullptr) return;
+  if (subject->cls == 'R') {
+    if (s != 1 || Gb(subject, kAgrPerson) == 0 || Gb(subject, kAgrCase) > kCaseBitNominative) return;
+  } else if (subject->cls != 'N') {
+    return;
+  }
+  if ((Gb(a, kAgrNumber) != 0) != (Gb(subject, kAgrNumber) != 0)) return;
+  for (int j = 1; j < s; ++j) {
     in_word* w = words[j];
     if (w == nullptr || std::strchr("VUXxYEZ", w->cls) != nullptr) return;
     if (w->cls == 'P' && w->text[0] != '\0') return;
     if (w->cls != 'T' && w->cls != 't' && w->cls != 'A' && w->cls != 'O' && w->cls != 'N' && w->cls != 'P') return;
   }
   SetGb(a, kAgrShort, 1);
+  // Adverbs between them hide the subject from the reading of short forms
+  // as predicates.
+  if (s + 1 < k) SetClass(a, kShortClass);
+}
+
+void CRuDeParser::ShortFormsAfterAdverbs() {
+  for (int k = 3; k + 1 < word_count; ++k) {
+    in_word* a = words[k];
+    const auto after = static_cast<unsigned char>(cls_string[k + 1]);
+    if ((a->cls != 'A' && a->cls != 'E') || !GbSet(a, kAgrShort) || std::strchr(",;*P", after) == nullptr) continue;
+    // One adverb at least: не alone is the shared reading's.
+    int s = k - 1;
+    bool adverb = false;
+    for (; s > 1 && (words[s]->cls == 'D' || (words[s]->cls == 'K' && LemmaIs(words[s], "не"_w1251))); --s)
+      adverb = adverb || words[s]->cls == 'D';
+    if (!adverb) continue;
+    if (words[s]->cls == 'N' || (words[s]->cls == 'R' && Gb(words[s], kAgrPerson) != 0)) SetClass(a, kShortClass);
+  }
 }
 
 void CRuDeParser::WorkOfPeople() {
@@ -809,6 +942,12 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
         article(e - 1, fresh ? ru::kIndefinite : ru::kDefinite);
         return true;
       }
+      // So is the object of an infinitive (Er kann die Datei öffnen, wenn Sie
+      // die Datei löschen möchten) unless the action makes it.
+      if (ObjectOfInfinitive(S, E1)) {
+        article(e - 1, CreatesItsObject(S) ? ru::kIndefinite : ru::kDefinite);
+        return true;
+      }
       // The one a person knows is a known one: Ich kenne den Lehrer.
       if (Gb(E1, kAgrNumber) == 0 && !Has(E1, ru::kNoArticle) && (Has(E1, ru::kDefinite) || !IsMassNoun(E1)))
         article(e - 1, Has(E1, ru::kDefinite) || (Has(E1, ru::kAnimate) && LemmaIs(S, "знать"_w1251))
@@ -819,6 +958,11 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
     case 303:
       if (GbHas(S, kAgrFlags, kFlImperative) && !Has(E1, ru::kNoArticle)) {
         const bool fresh = Gb(E1, kAgrNumber) == 0 && (NamesNewThing(RuWordAt(s + 1)) || CreatesItsObject(S));
+        article(s + 1, fresh ? ru::kIndefinite : ru::kDefinite);
+        return true;
+      }
+      if (ObjectOfInfinitive(S, E1)) {
+        const bool fresh = NamesNewThing(RuWordAt(s + 1)) || CreatesItsObject(S);
         article(s + 1, fresh ? ru::kIndefinite : ru::kDefinite);
         return true;
       }
@@ -863,9 +1007,13 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
       // The state a finished action left is said with sein (Die Datei ist
       // gelöscht); werden would make it a process still going on.
       const bool sein = S->agr[kAgrAspect] == 0 || S->agr[kAgrTense] != 0 || StateParticiple(S);
-      // The verb goes before a negation (Der Server ist nicht verfügbar).
-      const in_word* before = RuWordAt(s - 1);
-      const int at = before != nullptr && before->cls == 'K' && LemmaIs(before, "не"_w1251) ? s - 1 : s;
+      // The verb goes before a negation and the adverbs (Der Server ist
+      // nicht verfügbar, Er ist sehr groß).
+      int at = s;
+      for (const in_word* before = RuWordAt(at - 1);
+           before != nullptr && (before->cls == 'D' || (before->cls == 'K' && LemmaIs(before, "не"_w1251)));
+           before = RuWordAt(at - 1))
+        --at;
       if (in_word* x = RuInsert(at, sein ? 'X' : 'x', sein ? "sein" : "werden")) {
         if (S->agr[kAgrAspect] == 0) x->agr[kAgrTense] = S->agr[kAgrTense];
         x->agr[kAgrPerson] = S->agr[kAgrPerson];
@@ -1033,7 +1181,7 @@ void CRuDeParser::ErrorOccurred() {
                                 static_cast<unsigned char>(cls_string[n + 1]) == zq::cls::kIdentifier))
     ++n;
   int end = n + 1;
-  while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
+  while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
   // The subject: nominative, a new thing (ein Fehler).
   bool article = false;
   for (int k = 2; k <= n; ++k) {
@@ -1110,7 +1258,7 @@ void CRuDeParser::ThingCanBeDone() {
   SetClass(verb, 'E');
   SetGb(verb, kAgrPassive, 1);
   int end = m + 2;
-  while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
+  while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
   // [subject] kann [adverbs, the rest] nicht [participle] werden.
   in_word* be = RuInsert(end, 'V', "werden");
   if (be == nullptr) return;
@@ -1154,7 +1302,7 @@ void CRuDeParser::OneNegation() {
   bool removed = false;
   int from = 1;
   for (int k = 1; k <= word_count; ++k) {
-    if (k < word_count && cls_string[k] != 0 && std::strchr("*,;:CJ", cls_string[k]) == nullptr) continue;
+    if (k < word_count && cls_string[k] != 0 && std::strchr(kClauseEnds, cls_string[k]) == nullptr) continue;
     bool negative = false;
     for (int j = from; j < k && !negative; ++j)
       for (const char* n : {"ничто"_w1251, "ничего"_w1251, "никто"_w1251, "никогда"_w1251, "нигде"_w1251,
@@ -1173,6 +1321,7 @@ void CRuDeParser::OneNegation() {
 short CRuDeParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 0;
   OneNegation();
+  MustNot();
   ThingCanBeDone();
   ButNot();
   PleaseWithoutComma();
@@ -1291,7 +1440,7 @@ void CRuDeParser::CouldNotBeDone() {
     ++to;
   in_word* last = words[to - 1];
   int end = to;
-  while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
+  while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
   for (int n = k + 1; n <= j; ++n) words[n]->agr[kAgrCase] = 0;
   const bool article = cls_string[k + 1] == 'T' || cls_string[k + 1] == 't';
   if (article) {
@@ -1436,7 +1585,7 @@ void CRuDeParser::OneCanDo() {
     }
     // After an adverb man follows the modal, once the infinitive has gone
     // to the end (ManAfterModal).
-    const bool first = k == 1 || std::strchr("*,;:CJ", cls_string[k - 1]) != nullptr;
+    const bool first = k == 1 || std::strchr(kClauseEnds, cls_string[k - 1]) != nullptr;
     if (first)
       if (in_word* one = RuInsert(k, 'R', "man")) {
         SetGb(one, kAgrPerson, 3);
@@ -1455,7 +1604,7 @@ void CRuDeParser::ManAfterModal() {
     // The modal of a passive has its subject (Die Datei kann geöffnet
     // werden).
     bool passive = false;
-    for (int j = k + 1; j < word_count && std::strchr("*,;:CJ", cls_string[j]) == nullptr; ++j)
+    for (int j = k + 1; j < word_count && std::strchr(kClauseEnds, cls_string[j]) == nullptr; ++j)
       passive = passive || (words[j]->cls == 'V' && std::strcmp(TranslationOf(words[j]), "werden") == 0);
     if (passive) continue;
     if (in_word* one = RuInsert(k + 1, 'R', "man")) {
@@ -1596,7 +1745,7 @@ void CRuDeParser::FutureOfBeing() {
     if (in_word* a = j < word_count ? words[j] : nullptr; a != nullptr && a->cls == 'A' && GbSet(a, kAgrShort)) {
       SetClass(a, kShortClass);
       int end = j + 1;
-      while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
+      while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
       if (end > j + 1) {
         RuMove(end, j, 1);
         RebuildSentence();
@@ -1623,6 +1772,16 @@ void CRuDeParser::PersonOfMust() {
     if (!must) continue;
     SetGb(w, kAgrPerson, 3);
     SetGb(w, kAgrNumber, static_cast<unsigned char>(w->text[n - 1]) == "ы"_c1251 ? 1 : 0);
+  }
+}
+
+void CRuDeParser::MustNot() {
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+    in_word* must = next_word(w);
+    if (must == nullptr || w->cls != 'K' || !LemmaIs(w, "не"_w1251) || must->cls != 'U') continue;
+    char first[kTranBufSize];
+    FirstTranslation(must, first);
+    if (std::strcmp(first, "müssen"_w1252) == 0) SetTranslation(must, "dürfen"_w1252);
   }
 }
 
@@ -1660,7 +1819,7 @@ void CRuDeParser::SplitSeparableCommands() {
     const char* particle = SeparableParticle(t);
     if (particle == nullptr) continue;
     int end = k + 1;
-    while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
+    while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
     char rest[kTranBufSize];
     strncpy0(rest, t + std::strlen(particle), kTranBufMax);
     SetTranslation(v, rest);
@@ -1684,6 +1843,16 @@ void CRuDeParser::VerbBracket() {
                                                       "sollen", "dürfen"_w1252, "um", nullptr};
   RebuildSentence();
   bool moved = false;
+  // nicht follows a pronoun object, which stands next to the finite verb:
+  // Das Programm kann ihn nicht löschen.
+  for (int k = 1; k + 2 < word_count; ++k)
+    if (words[k]->cls == 'K' && std::strcmp(TranslationOf(words[k]), "nicht") == 0 &&
+        IsObjectPronoun(words[k + 1]) && std::strchr("VE", cls_string[k + 2]) != nullptr &&
+        Gb(words[k + 2], kAgrPerson) == 0) {
+      RuExchange(k, k + 1);
+      RebuildSentence();
+      ++k;
+    }
   for (int k = 1; k + 1 < word_count; ++k) {
     in_word* aux = words[k];
     if (aux == nullptr) continue;
@@ -1709,7 +1878,7 @@ void CRuDeParser::VerbBracket() {
           }
           // A comma the analysis marked as a clause's end ends it too.
           int end = j + 1;
-          while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr &&
+          while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr &&
                  words[end]->kind != zq::kDelimKind)
             ++end;
           if (end > j + 1) {
@@ -1725,18 +1894,24 @@ void CRuDeParser::VerbBracket() {
     if (aux->cls == 'K' && std::strcmp(TranslationOf(aux), "nicht") == 0 && words[k + 1]->cls == 'V' &&
         Gb(words[k + 1], kAgrPerson) != 0 && !GbHas(words[k + 1], kAgrFlags, kFlImperative)) {
       int end = k + 2;
-      while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
+      while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
       RuMove(end, k, 1);
       moved = true;
       continue;
     }
-    if (aux->cls != 'Y' && aux->cls != 'x' && aux->cls != 'U') continue;
+    if (aux->cls != 'Y' && aux->cls != 'x' && aux->cls != 'U' && aux->cls != 'X') continue;
     int j = k + 1;
     while (j < word_count && (cls_string[j] == 'K' || cls_string[j] == 'D')) ++j;
     if (j >= word_count) continue;
     in_word* v = words[j];
-    const bool participle = aux->cls == 'Y' && v->cls == 'E';
-    const bool infinitive = (aux->cls == 'x' || aux->cls == 'U') && v->cls == 'V' && Gb(v, kAgrPerson) == 0;
+    // A verb's participle after sein closes the clause as well (Die Datei
+    // ist bereits in einem anderen Programm geöffnet).
+    // A comparison stays after what it compares (Er ist genauso wie ich).
+    bool compares = false;
+    for (int n = k + 1; n <= j; ++n) compares = compares || OneOfWords(TranslationOf(words[n]), kSameWords);
+    const bool participle = (aux->cls == 'Y' || (aux->cls == 'X' && !compares)) && v->cls == 'E';
+    const bool infinitive = (aux->cls == 'x' || aux->cls == 'U') && (v->cls == 'V' || v->cls == 'X') &&
+                            Gb(v, kAgrPerson) == 0;
     if (!participle && !infinitive) continue;
     if (participle && std::strcmp(TranslationOf(aux), "haben") == 0) {
       char first[kTranBufSize];
@@ -1747,7 +1922,7 @@ void CRuDeParser::VerbBracket() {
       }
     }
     int end = j + 1;
-    while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
+    while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
     // The negation and the adverbs between them go with it: Sie haben die
     // Datei nicht gespeichert.
     if (end > j + 1) {
@@ -1756,6 +1931,17 @@ void CRuDeParser::VerbBracket() {
     }
   }
   if (moved) RebuildSentence();
+  // nicht goes in front of the predicate adjective that sein closes: Der
+  // Name darf nicht leer sein.
+  for (int k = 2; k + 1 < word_count; ++k) {
+    const in_word* be = words[k + 1];
+    if (words[k]->cls != 'K' || std::strcmp(TranslationOf(words[k]), "nicht") != 0 ||
+        (be->cls != 'X' && be->cls != 'x') || Gb(be, kAgrPerson) != 0 ||
+        (words[k - 1]->cls != 'A' && words[k - 1]->cls != kShortClass))
+      continue;
+    RuExchange(k - 1, k);
+    RebuildSentence();
+  }
 }
 
 void CRuDeParser::InfinitiveLabel() {
@@ -1784,7 +1970,7 @@ void CRuDeParser::InfinitiveLabel() {
   int verbs = 1;
   if (at + 3 < word_count && cls_string[at + 1] == 'C' && infinitive(at + 2)) verbs = 3;
   int end = at + verbs;
-  while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
+  while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
   if (end <= at + verbs) return;
   bool afterPreposition = false;
   for (int k = at + verbs; k < end; ++k) {
@@ -1808,28 +1994,67 @@ void CRuDeParser::InfinitiveLabel() {
 
 void CRuDeParser::SubordinateVerbLast() {
   static constexpr const char* kSubordinating[] = {"dass", "wenn", "ob", "weil", "als", "bevor", "nachdem", "bis",
-                                                   "obwohl", nullptr};
+                                                   "obwohl", "falls", "während"_w1252, nullptr};
   RebuildSentence();
+  auto finite = [this](int j) {
+    const in_word* v = words[j];
+    return (v->cls == 'V' && Gb(v, kAgrPerson) != 0 && !GbHas(v, kAgrFlags, kFlImperative)) ||
+           ((v->cls == 'X' || v->cls == 'Y' || v->cls == 'x' || v->cls == 'U') && Gb(v, kAgrPerson) != 0);
+  };
+  auto clauseEnd = [this](int from) {
+    int end = from;
+    while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
+    return end;
+  };
   bool moved = false;
-  for (int k = 1; k + 2 < word_count; ++k) {
-    if (cls_string[k] != ',') continue;
+  // k is the comma in front of the clause, or the sentence's start.
+  for (int k = 0; k + 2 < word_count; ++k) {
+    if (k != 0 && cls_string[k] != ',' && cls_string[k] != "г"_c1251) continue;
     in_word* opener = words[k + 1];
     char first[kTranBufSize];
     FirstTranslation(opener, first);
     const bool relative = opener->cls == 'A' && LemmaIs(opener, "который"_w1251);
-    if (!relative && !(opener->cls == 'C' && OneOfWords(first, kSubordinating))) continue;
-    int end = k + 2;
-    while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
+    // A question word after a comma opens an indirect question: Ich weiß
+    // nicht, wo die Datei ist.
+    bool asks = false;
+    if (k != 0 && opener->cls == 'D')
+      for (const char* q : {"где"_w1251, "куда"_w1251, "откуда"_w1251, "почему"_w1251, "когда"_w1251, "как"_w1251,
+                            "зачем"_w1251})
+        asks = asks || LemmaIs(opener, q);
+    const bool conjunction = (opener->cls == 'C' || opener->cls == ';') && OneOfWords(first, kSubordinating);
+    if (!relative && !asks && !conjunction) continue;
+    const int end = clauseEnd(k + 2);
     for (int j = k + 2; j < end; ++j) {
-      in_word* v = words[j];
-      const bool finite = (v->cls == 'V' && Gb(v, kAgrPerson) != 0 && !GbHas(v, kAgrFlags, kFlImperative)) ||
-                          ((v->cls == 'X' || v->cls == 'Y' || v->cls == 'x' || v->cls == 'U') && Gb(v, kAgrPerson) != 0);
-      if (!finite) continue;
+      if (!finite(j)) continue;
       if (j + 1 < end) {
         RuMove(end, j, 1);
         moved = true;
       }
       break;
+    }
+    // A clause that opens the sentence takes the first place of the main
+    // clause after it, whose finite verb comes next: Wenn die Datei
+    // geöffnet ist, kann das Programm sie nicht löschen.
+    if (k == 0 && !relative && end + 1 < word_count && (cls_string[end] == ',' || cls_string[end] == "г"_c1251)) {
+      if (moved) RebuildSentence();
+      int main = end + 1;
+      // то of если ..., то is dann, which keeps the first place itself.
+      if (LemmaIs(words[main], "то"_w1251)) ++main;
+      const int mainEnd = clauseEnd(main);
+      for (int j = main; j < mainEnd; ++j) {
+        if (!finite(j)) continue;
+        if (j > main) {
+          // What stood before the verb is its subject, which the relations
+          // would read as an object after it.
+          for (int n = main; n < j; ++n)
+            if (words[n]->cls == 'N') Set(words[n], sem::kSubject);
+          RuMove(main, j, 1);
+          moved = true;
+        }
+        break;
+      }
+      k = mainEnd - 1;
+      continue;
     }
     k = end - 1;
   }
@@ -1915,7 +2140,7 @@ void CRuDeParser::ReflexivePassive() {
     bool thing = true;
     for (int j = k - 1; j > 0; --j) {
       const in_word* x = words[j];
-      if (x == nullptr || std::strchr("*,;:CJ", x->cls) != nullptr) break;
+      if (x == nullptr || std::strchr(kClauseEnds, x->cls) != nullptr) break;
       if (x->cls == 'R' || x->cls == 'M' || static_cast<unsigned char>(x->cls) == zq::cls::kUnknownCapital) {
         thing = LemmaIs(x, "это"_w1251) || LemmaIs(x, "оно"_w1251);
         break;
@@ -1944,7 +2169,7 @@ void CRuDeParser::ReflexivePassive() {
     SetGb(v, kAgrPerson, 0);
     ++k;  // v now stands one further on
     int end = k + 1;
-    while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr &&
+    while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr &&
            words[end]->kind != zq::kDelimKind)
       ++end;
     if (end > k + 1) RuMove(end, k, 1);
