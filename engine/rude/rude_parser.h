@@ -35,6 +35,12 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // A command of a separable verb sends its particle to the end of the
   // clause: Geben Sie das Passwort ein, Starten Sie den Computer neu.
   void SplitSeparableCommands();
+  // An infinitive after a verb that is no modal takes zu and closes the
+  // clause: Das Programm versucht die Datei zu öffnen.
+  void ZuInfinitive();
+  // A command's nicht follows it: Öffnen Sie die Datei nicht, Schalten Sie
+  // den Computer nicht aus, Vergessen Sie nicht, die Datei zu speichern.
+  void NegatedCommand();
   // A press of a thing on the screen is a click on it: Нажмите кнопку,
   // Klicken Sie auf die Schaltfläche; Щёлкните по значку, auf das Symbol.
   void ClickOnScreenThings();

@@ -1367,7 +1367,9 @@ short CRuDeParser::PostTransfer() {
   NoArticleBeforeNames();
   PersonOfMust();
   FutureOfBeing();
+  ZuInfinitive();
   SplitSeparableCommands();
+  NegatedCommand();
   ReflexivePassive();
   VerbSecond();
   VerbBracket();
@@ -1828,6 +1830,90 @@ void CRuDeParser::SplitSeparableCommands() {
   }
 }
 
+namespace {
+
+// The infinitive with zu: anzuzeigen, einzugeben with zu between the
+// particle and the verb, zu öffnen.
+std::string ZuForm(const char* infinitive) {
+  const char* particle = SeparableParticle(infinitive);
+  const std::size_t n = particle != nullptr ? std::strlen(particle) : 0;
+  std::string zu(infinitive, n);
+  zu += particle != nullptr ? "zu" : "zu ";
+  zu += infinitive + n;
+  return zu;
+}
+
+}  // namespace
+
+void CRuDeParser::ZuInfinitive() {
+  // The verbs that take a bare infinitive: the modals, those of motion and
+  // perception, lassen, lernen, helfen and the auxiliaries.
+  static constexpr const char* kBare[] = {
+      "können"_w1252, "müssen"_w1252, "dürfen"_w1252, "sollen", "wollen", "mögen"_w1252, "möchten"_w1252,
+      "lassen", "gehen", "kommen", "fahren", "sehen", "hören"_w1252, "fühlen"_w1252, "bleiben", "lernen",
+      "helfen", "werden", "sein", "haben", nullptr};
+  RebuildSentence();
+  bool moved = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* verb = words[k];
+    if (verb->cls != 'V' || (Gb(verb, kAgrPerson) == 0 && !GbHas(verb, kAgrFlags, kFlImperative))) continue;
+    char first[kTranBufSize];
+    FirstTranslation(verb, first);
+    if (OneOfWords(first, kBare) || std::strchr(first, ' ') != nullptr) continue;
+    int j = k + 1;
+    while (j < word_count && cls_string[j] == 'D') ++j;
+    if (j >= word_count) continue;
+    in_word* v = words[j];
+    if (v->cls != 'V' || Gb(v, kAgrPerson) != 0 || GbHas(v, kAgrFlags, kFlImperative)) continue;
+    char infinitive[kTranBufSize];
+    FirstTranslation(v, infinitive);
+    if (std::strpbrk(infinitive, " ") != nullptr) continue;
+    const std::string zu = ZuForm(infinitive);
+    if (zu.size() > static_cast<std::size_t>(kTranBufMax)) continue;
+    SetTranslation(v, zu.c_str());
+    // Its objects come before it: versucht, die Datei zu öffnen.
+    int end = j + 1;
+    while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
+    if (end > j + 1) {
+      RuMove(end, j, 1);
+      moved = true;
+    }
+    k = end - 1;
+  }
+  if (moved) RebuildSentence();
+}
+
+void CRuDeParser::NegatedCommand() {
+  RebuildSentence();
+  bool moved = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* no = words[k];
+    in_word* v = words[k + 1];
+    if (no->cls != 'K' || std::strcmp(TranslationOf(no), "nicht") != 0 || v->cls != 'V' ||
+        !GbHas(v, kAgrFlags, kFlImperative))
+      continue;
+    int end = k + 2;
+    bool infinitive = false;
+    while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr) {
+      infinitive = infinitive || (words[end]->cls == 'V' && Gb(words[end], kAgrPerson) == 0 &&
+                                  !GbHas(words[end], kAgrFlags, kFlImperative));
+      ++end;
+    }
+    // Before a zu-infinitive it says what not to forget (Vergessen Sie
+    // nicht, die Datei zu speichern); before a separable particle it stays
+    // in front of it (Schalten Sie den Computer nicht aus).
+    int to = end;
+    if (infinitive)
+      to = k + 2;
+    else if (end - 1 > k + 1 && words[end - 1]->cls == 'D' && words[end - 1]->text[0] == '\0')
+      to = end - 1;
+    RuMove(to, k, 1);
+    moved = true;
+    k = end - 1;
+  }
+  if (moved) RebuildSentence();
+}
+
 void CRuDeParser::VerbBracket() {
   // The verbs whose Perfekt is made with sein: motion and change of state.
   static constexpr const char* kSeinVerbs[] = {
@@ -1868,12 +1954,7 @@ void CRuDeParser::VerbBracket() {
           if (um) {
             char infinitive[kTranBufSize];
             FirstTranslation(v, infinitive);
-            // anzuzeigen, einzugeben: zu between the particle and the verb.
-            const char* particle = SeparableParticle(infinitive);
-            const std::size_t n = particle != nullptr ? std::strlen(particle) : 0;
-            std::string zu(infinitive, n);
-            zu += particle != nullptr ? "zu" : "zu ";
-            zu += infinitive + n;
+            const std::string zu = ZuForm(infinitive);
             if (zu.size() <= static_cast<std::size_t>(kTranBufMax)) SetTranslation(v, zu.c_str());
           }
           // A comma the analysis marked as a clause's end ends it too.
