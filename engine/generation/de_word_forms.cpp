@@ -93,7 +93,32 @@ void StoredPart(const char* text, char digit, char* out) {
 void Determiner(in_word* w);
 bool IsListedPronoun(const char* t);
 
+void WeakParticiple(in_word* w, const char* infinitive);
+
+// A participle before its noun whose translation is still the verb's
+// infinitive (unterstützen for поддерживаемые): the participle, which
+// Adjective then declines (unterstützte Dateien, angezeigte Spalten).
+void AttributiveParticiple(in_word* w) {
+  if (w->entry_cls != 'E' && w->entry_cls != 'V') return;
+  const char* t = OwnTranslation(w);
+  if (IrregularClass(w) != 0) {
+    if (const char* five = std::strchr(t, '5')) {
+      char participle[kTranBufSize];
+      strncpy0(participle, five + 1, kTranBufMax);
+      for (char* p = participle; *p != '\0'; ++p)
+        if (IsDigit(*p)) *p = '\0';
+      SetTranText(w, participle);
+    }
+    return;
+  }
+  if (std::strchr(t, ' ') != nullptr || !(EndsIn(t, "en") || EndsIn(t, "ern") || EndsIn(t, "eln"))) return;
+  char infinitive[kTranBufSize];
+  strncpy0(infinitive, t, kTranBufMax);
+  WeakParticiple(w, infinitive);
+}
+
 void Adjective(in_word* w) {
+  AttributiveParticiple(w);
   if (Has(w, ru::kShortForm) || !HasParadigm(w)) return;
   char* t = OwnTranslation(w);
   // A possessive or demonstrative that the Russian side took for an

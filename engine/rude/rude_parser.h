@@ -136,6 +136,9 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // as before an adjective (genauso groß wie ich), and as a predicate
   // (Er ist genauso wie ich).
   void TheSame();
+  // A participle before its noun is its attribute, declined as an
+  // adjective: Alle unterstützten Dateien.
+  void ParticiplesBeforeNouns();
   // A short form after its subject and adverbs is the predicate too: Die
   // Datei ist bereits gespeichert, Der Server ist jetzt nicht verfügbar.
   void ShortFormsAfterAdverbs();

@@ -197,6 +197,7 @@ bool CRuDeParser::CompoundStem(const in_word* head, const in_word* of, char* ste
 short CRuDeParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
+  ParticiplesBeforeNouns();
   TheSame();
   ThisBeforeItsNoun();
   AsARole();
@@ -256,6 +257,23 @@ short CRuDeParser::PreTransfer() {
   ArticleInPurposeClause();
   TerseNegativeMessage();
   return grouped;
+}
+
+void CRuDeParser::ParticiplesBeforeNouns() {
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* e = words[k];
+    if (e->cls != 'E' || GbSet(e, kAgrShort)) continue;
+    int n = k + 1;
+    while (n < word_count && cls_string[n] == 'A') ++n;
+    if (n >= word_count || cls_string[n] != 'N') continue;
+    // Not the participle of a perfect or a passive after its auxiliary.
+    if (k > 1 && std::strchr("XxYU", cls_string[k - 1]) != nullptr) continue;
+    SetClass(e, 'A');
+    if (!GbSet(e, kAgrNumber)) SetGb(e, kAgrNumber, Gb(words[n], kAgrNumber));
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 void CRuDeParser::TheSame() {
