@@ -237,6 +237,28 @@ void RelativeAfter(in_word* noun) {
   rel->cls = 'R';
 }
 
+// A noun on a full vowel (Makro, Menü, Kamera, Video) and the borrowed
+// words of computing on a consonant (Link, Clip, Thread, Plugin) take s in
+// the plural. -ma (Thema, Firma) takes -en and comes as an irregular plural
+// when the grammar dictionary knows it.
+bool TakesPluralS(const char* t) {
+  static constexpr const char* kBorrowed[] = {"link", "clip", "thread", "feed", "job", "chat", "account", "update",
+                                              "download", "upload", "plugin", "widget", "cookie", "team", "ticket",
+                                              "shop", "blog", "podcast", "stream", "hotspot", "token", "layout",
+                                              "button", "tab", "backup", "bookmark", "hashtag", "playlist", "app"};
+  const std::size_t n = std::strlen(t);
+  if (n < 3) return false;
+  const auto last = static_cast<unsigned char>(t[n - 1]);
+  if (std::strchr("aiouy", static_cast<char>(last)) != nullptr || last == "ü"_c1252)
+    return !EndsInAny(t, {"ma", "ie", "au", "eu", "ei"});
+  char lower[kTranBufSize];
+  strncpy0(lower, t, kTranBufMax);
+  lower[0] = static_cast<char>(toansilower(static_cast<unsigned char>(lower[0])));
+  for (const char* b : kBorrowed)
+    if (EndsIn(lower, b)) return true;
+  return false;
+}
+
 void Noun(in_word* w) {
   RelativeAfter(w);
   TakeOverPrefix(w);
@@ -265,6 +287,11 @@ void Noun(in_word* w) {
     return;
   }
   const bool plainEnd = Last(t) == 'e' || EndsInAny(t, {"el", "en", "er"});
+  if (IrregularClass(w) == 0 && TakesPluralS(t)) {
+    // Makros, Menüs, Videos, Links: the s plural, in every case.
+    AppendTran(w, "s");
+    return;
+  }
   if (IrregularClass(w) == 0 && EndsIn(t, "nis")) {
     // Verzeichnis, Ergebnis, Erlaubnis: Verzeichnisse, whatever the gender.
     AppendTran(w, "se");

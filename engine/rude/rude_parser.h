@@ -56,6 +56,8 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // не должен forbids: Das Feld darf nicht leer sein (muss nicht would
   // only free from the need).
   void MustNot();
+  // больше не is nicht mehr: Nicht mehr fragen, Er arbeitet nicht mehr.
+  void NoLonger();
   // The future of быть before a place or a state: werden ... sein.
   void FutureOfBeing();
   // The definite article before a command's object that a genitive

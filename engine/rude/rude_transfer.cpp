@@ -197,6 +197,13 @@ bool CRuDeParser::CompoundStem(const in_word* head, const in_word* of, char* ste
 short CRuDeParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
+  // MIDI-файл, HTTP-запрос: one word in German (MIDI-Datei), with no
+  // article inside it.
+  for (int k = 2; k + 1 < word_count; ++k)
+    if ((words[k]->cls == 'T' || words[k]->cls == 't') && words[k]->text[0] == '\0' && cls_string[k - 1] == '^' &&
+        std::strcmp(words[k - 1]->text, "-") == 0)
+      SetClass(words[k], zq::cls::kDeleted);
+  RebuildSentence();
   ParticiplesBeforeNouns();
   TheSame();
   ThisBeforeItsNoun();
@@ -1340,6 +1347,7 @@ short CRuDeParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 0;
   OneNegation();
   MustNot();
+  NoLonger();
   ThingCanBeDone();
   ButNot();
   PleaseWithoutComma();
@@ -1433,8 +1441,12 @@ void CRuDeParser::CouldNotBeDone() {
   }
   in_word* verb = words[k];
   if (verb == nullptr || verb->cls != 'V' || Gb(verb, kAgrPerson) != 0) return;
+  // A name and its hyphen in front are the first part of the noun
+  // (HTTP-Anfrage).
   auto determiner = [this](int n) {
-    return cls_string[n] == 'T' || cls_string[n] == 't' || cls_string[n] == 'A' || cls_string[n] == 'O';
+    const auto c = static_cast<unsigned char>(cls_string[n]);
+    return c == 'T' || c == 't' || c == 'A' || c == 'O' || c == '^' || c == zq::cls::kUnknownCapital ||
+           c == zq::cls::kIdentifier;
   };
   // The object: its article, adjectives and noun, and the genitives after
   // it (Die Datei der Konfiguration).
@@ -1795,6 +1807,16 @@ void CRuDeParser::PersonOfMust() {
   }
 }
 
+void CRuDeParser::NoLonger() {
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+    in_word* no = next_word(w);
+    if (no == nullptr || w->cls != 'D' || !LemmaIs(w, "больше"_w1251) || no->cls != 'K' || !LemmaIs(no, "не"_w1251))
+      continue;
+    SetTranslation(w, "nicht mehr");
+    SetClass(no, zq::cls::kDeleted);
+  }
+}
+
 void CRuDeParser::MustNot() {
   for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
     in_word* must = next_word(w);
@@ -2058,16 +2080,23 @@ void CRuDeParser::InfinitiveLabel() {
   for (const char* q : {"как"_w1251, "где"_w1251, "когда"_w1251, "куда"_w1251, "откуда"_w1251, "почему"_w1251,
                         "зачем"_w1251})
     asks = asks || LemmaIs(words[1], q);
-  while (!asks && at + 1 < word_count && cls_string[at] == 'D') ++at;
+  auto negation = [this](int k) {
+    const char* t = TranslationOf(words[k]);
+    return (words[k]->cls == 'K' && std::strcmp(t, "nicht") == 0) ||
+           (words[k]->cls == 'D' && std::strcmp(t, "nicht mehr") == 0);
+  };
+  while (!asks && at + 1 < word_count && cls_string[at] == 'D' && !negation(at)) ++at;
   auto infinitive = [this](int k) {
     const in_word* v = words[k];
     return v != nullptr && v->cls == 'V' && Gb(v, kAgrPerson) == 0 && !GbHas(v, kAgrFlags, kFlImperative);
   };
-  if (!infinitive(at)) return;
+  // nicht goes with its infinitive: Netzwerkliste beim Start nicht anzeigen.
+  const bool negated = negation(at) && at + 1 < word_count && infinitive(at + 1);
+  if (!negated && !infinitive(at)) return;
   // Two infinitives of one object go to the end together: Vergrößerung
   // aktivieren oder deaktivieren.
-  int verbs = 1;
-  if (at + 3 < word_count && cls_string[at + 1] == 'C' && infinitive(at + 2)) verbs = 3;
+  int verbs = negated ? 2 : 1;
+  if (!negated && at + 3 < word_count && cls_string[at + 1] == 'C' && infinitive(at + 2)) verbs = 3;
   int end = at + verbs;
   while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
   if (end <= at + verbs) return;
@@ -2087,7 +2116,10 @@ void CRuDeParser::InfinitiveLabel() {
       Set(t, ru::kDefinite);
     }
   }
-  RuMove(end, at, verbs);
+  // A label's adverbs in front go with its verb too: Downloadpfad immer
+  // anzeigen. A question keeps them first (Wirklich die Dateien löschen?).
+  const int from = label && !asks ? 1 : at;
+  RuMove(end, from, verbs + at - from);
   RebuildSentence();
 }
 
