@@ -58,6 +58,9 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   void MustNot();
   // больше не is nicht mehr: Nicht mehr fragen, Er arbeitet nicht mehr.
   void NoLonger();
+  // не before the thing a subject is not is kein: Das ist keine Datei, Die
+  // Datei ist kein Bild.
+  void NotAThing();
   // The future of быть before a place or a state: werden ... sein.
   void FutureOfBeing();
   // The definite article before a command's object that a genitive

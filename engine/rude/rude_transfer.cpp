@@ -1399,6 +1399,7 @@ short CRuDeParser::PostTransfer() {
   ReflexivePassive();
   VerbSecond();
   VerbBracket();
+  NotAThing();
   ManAfterModal();
   SubordinateVerbLast();
   NoneOf();
@@ -1804,6 +1805,48 @@ void CRuDeParser::PersonOfMust() {
     if (!must) continue;
     SetGb(w, kAgrPerson, 3);
     SetGb(w, kAgrNumber, static_cast<unsigned char>(w->text[n - 1]) == "ы"_c1251 ? 1 : 0);
+  }
+}
+
+void CRuDeParser::NotAThing() {
+  RebuildSentence();
+  for (int k = 2; k + 2 < word_count; ++k) {
+    in_word* no = words[k];
+    if (no->cls != 'K' || !LemmaIs(no, "не"_w1251)) continue;
+    int n = k + 1;
+    while (n < word_count && (cls_string[n] == 'T' || cls_string[n] == 't' || cls_string[n] == 'A')) ++n;
+    if (n >= word_count || cls_string[n] != 'N') continue;
+    in_word* noun = words[n];
+    if (n + 1 < word_count && std::strchr(kClauseEnds, cls_string[n + 1]) == nullptr) continue;
+    if (isruansiupper(static_cast<unsigned char>(noun->text[0])) || Has(noun, ru::kNoArticle)) continue;
+    const in_word* before = words[k - 1];
+    const bool copula = (before->cls == 'X' && Gb(before, kAgrPerson) != 0) && std::strcmp(TranslationOf(before), "sein") == 0;
+    // Это не файл: no verb at all, and the copula comes in front.
+    bool verb = false;
+    for (int j = 1; j < word_count && !verb; ++j) verb = std::strchr("VXxYUE", cls_string[j]) != nullptr;
+    const bool bare = !verb && (before->cls == 'N' || (before->cls == 'R' && (LemmaIs(before, "это"_w1251) ||
+                                                                             Gb(before, kAgrPerson) != 0)));
+    if (!copula && !bare) continue;
+    SetClass(no, 'O');
+    SetTranslation(no, "kein");
+    // kein is the article: the relations add no ein.
+    Set(noun, ru::kNoArticle);
+    SetGb(no, kAgrNumber, Gb(noun, kAgrNumber));
+    for (int j = k; j <= n; ++j) {
+      SetGb(words[j], kAgrCase, 0);
+      if (words[j]->cls == 'T' || words[j]->cls == 't') SetClass(words[j], zq::cls::kDeleted);
+      // The adjectives after kein take the mixed endings (kein gutes Bild).
+      if (words[j]->cls == 'A') Set(words[j], ru::kPossessive);
+    }
+    if (bare)
+      if (in_word* x = RuInsert(k, 'X', "sein")) {
+        // Das sind keine Dateien: это takes the number of the thing named.
+        const bool person = before->cls == 'R' && Gb(before, kAgrPerson) != 0 && !LemmaIs(before, "это"_w1251);
+        SetGb(x, kAgrPerson, person ? Gb(before, kAgrPerson) : 3);
+        SetGb(x, kAgrNumber, Gb(person ? before : noun, kAgrNumber));
+      }
+    RebuildSentence();
+    break;
   }
 }
 
