@@ -1442,6 +1442,23 @@ void CRuDeParser::CouldNotBeDone() {
   }
   in_word* verb = words[k];
   if (verb == nullptr || verb->cls != 'V' || Gb(verb, kAgrPerson) != 0) return;
+  // Не удалось импортировать, with nothing after: Importieren
+  // fehlgeschlagen, as German messages name the failed action.
+  if (k + 1 < word_count && cls_string[k + 1] == '*' && k >= 3 && std::strchr("K", cls_string[k - 2]) != nullptr) {
+    char infinitive[kTranBufSize];
+    FirstTranslation(verb, infinitive);
+    if (std::strchr(infinitive, ' ') == nullptr && std::strlen(infinitive) + 16 < static_cast<std::size_t>(kTranBufMax)) {
+      // The infinitive is a noun here and takes its capital at the end
+      // (FixEuphony).
+      std::string failed = infinitive;
+      failed += " fehlgeschlagen";
+      SetTranslation(verb, failed.c_str());
+      SetClass(words[k - 1], zq::cls::kDeleted);
+      SetClass(words[k - 2], zq::cls::kDeleted);
+      RebuildSentence();
+    }
+    return;
+  }
   // A name and its hyphen in front are the first part of the noun
   // (HTTP-Anfrage).
   auto determiner = [this](int n) {
