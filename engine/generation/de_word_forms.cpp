@@ -191,7 +191,9 @@ bool MixedMasculine(const char* t) {
   // The noun is capitalised by now.
   for (const char* word : {"Name", "Buchstabe", "Gedanke", "Wille", "Glaube", "Friede", "Funke", "Same"})
     if (Same(t, word)) return true;
-  return false;
+  // The compounds of Name decline as it does (des Dateinamens, des
+  // Benutzernamens).
+  return std::strlen(t) > 4 && EndsIn(t, "name");
 }
 
 // A masculine of the weak declension (der Kollege: den Kollegen, der
@@ -303,7 +305,8 @@ void Noun(in_word* w) {
     } else if (g == 1) {
       if (!plainEnd) AppendTran(w, "e");
     } else if (g == 2) {
-      AppendTran(w, Last(t) == 'e' ? "n" : "en");
+      // Ziffer, Regel: Ziffern, Regeln.
+      AppendTran(w, Last(t) == 'e' || EndsInAny(t, {"el", "er"}) ? "n" : "en");
     } else if (!plainEnd) {
       // The neuters whose plural is "-er" (Kinder, Häuser) bring it from the
       // grammar dictionary as an irregular plural; a neuter without one
@@ -312,7 +315,10 @@ void Noun(in_word* w) {
     }
   }
   t = OwnTranslation(w);
-  if (c == 4 && !EndsIn(t, "en")) AppendTran(w, Last(t) == 'e' || EndsInAny(t, {"el", "er"}) ? "n" : "en");
+  // The dative plural ends in n: Tagen, Kindern, but Regeln, Ziffern as
+  // they are.
+  if (c == 4 && Last(t) != 'n' && Last(t) != 's')
+    AppendTran(w, Last(t) == 'e' || EndsInAny(t, {"el", "er"}) ? "n" : "en");
 }
 
 // ---- Determiners and pronouns ---------------------------------------------
