@@ -204,6 +204,22 @@ short CRuDeParser::PreTransfer() {
         std::strcmp(words[k - 1]->text, "-") == 0)
       SetClass(words[k], zq::cls::kDeleted);
   RebuildSentence();
+  // A genitive after another noun read as a plural whose form ends in а,
+  // я, ы or и (программы, файла) is the singular: the plural's genitive
+  // has a form of its own (программ, файлов). Der Pfad zur Datei des
+  // Programms.
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* of = words[k];
+    const std::size_t n = std::strlen(of->text);
+    if (of->cls != 'N' || cls_string[k - 1] != 'N' || Gb(of, kAgrNumber) != 1 || Gb(of, kAgrCase) != kCaseBitGenitive ||
+        n < 3 || std::strchr(of->text, ' ') != nullptr)
+      continue;
+    const auto last = static_cast<unsigned char>(of->text[n - 1]);
+    if (last == "а"_c1251 || last == "я"_c1251 || last == "ы"_c1251 || last == "и"_c1251) {
+      SetGb(of, kAgrNumber, 0);
+      Clear(of, ru::kPlural);
+    }
+  }
   ParticiplesBeforeNouns();
   TheSame();
   ThisBeforeItsNoun();
