@@ -61,6 +61,9 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // не before the thing a subject is not is kein: Das ist keine Datei, Die
   // Datei ist kein Bild.
   void NotAThing();
+  // nicht of a verb whose object has no article or the indefinite one is
+  // kein: Die Datei enthält keine Daten, Das Programm fand keine Fehler.
+  void NoneAsObject();
   // The future of быть before a place or a state: werden ... sein.
   void FutureOfBeing();
   // The definite article before a command's object that a genitive

@@ -1416,6 +1416,7 @@ short CRuDeParser::PostTransfer() {
   VerbSecond();
   VerbBracket();
   NotAThing();
+  NoneAsObject();
   ManAfterModal();
   SubordinateVerbLast();
   NoneOf();
@@ -1880,6 +1881,47 @@ void CRuDeParser::NotAThing() {
       }
     RebuildSentence();
     break;
+  }
+}
+
+void CRuDeParser::NoneAsObject() {
+  RebuildSentence();
+  for (int k = 3; k < word_count; ++k) {
+    in_word* no = words[k];
+    if (no->cls != 'K' || !LemmaIs(no, "не"_w1251) || cls_string[k - 1] != 'N') continue;
+    in_word* noun = words[k - 1];
+    if (isruansiupper(static_cast<unsigned char>(noun->text[0])) || Has(noun, ru::kProperNoun)) continue;
+    int s = k - 1;
+    while (s > 1 && cls_string[s - 1] == 'A') --s;
+    in_word* article = s > 1 && (cls_string[s - 1] == 'T' || cls_string[s - 1] == 't') ? words[s - 1] : nullptr;
+    // The file one knows stays: Ich sehe die Datei nicht.
+    if (article != nullptr && (Has(article, ru::kDefinite) || !Has(article, ru::kIndefinite))) continue;
+    if (article == nullptr && Gb(noun, kAgrNumber) == 0 && !Has(noun, ru::kUncountable) && !IsMassNoun(noun))
+      continue;
+    // A singular in the accusative is a thing in front of one (Я не вижу
+    // файл: Ich sehe die Datei nicht); the genitive of negation is none
+    // (не вижу файла: keine Datei).
+    if (Gb(noun, kAgrNumber) == 0 && Gb(noun, kAgrCase) != kCaseBitGenitive) {
+      if (article != nullptr) {
+        Clear(article, ru::kIndefinite);
+        Set(article, ru::kDefinite);
+      }
+      continue;
+    }
+    // Only an object, after its verb in the clause.
+    bool verb = false;
+    for (int j = (article != nullptr ? s - 2 : s - 1); j > 0 && !verb && std::strchr(kClauseEnds, cls_string[j]) == nullptr;
+         --j)
+      verb = std::strchr("VUx", cls_string[j]) != nullptr && Gb(words[j], kAgrPerson) != 0;
+    if (!verb) continue;
+    SetClass(no, 'O');
+    SetTranslation(no, "kein");
+    SetGb(no, kAgrNumber, Gb(noun, kAgrNumber));
+    for (int j = s; j < k; ++j)
+      if (words[j]->cls == 'A') Set(words[j], ru::kPossessive);
+    if (article != nullptr) SetClass(article, zq::cls::kDeleted);
+    RuMove(s, k, 1);
+    RebuildSentence();
   }
 }
 
