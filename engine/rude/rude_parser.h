@@ -58,6 +58,8 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   void MustNot();
   // больше не is nicht mehr: Nicht mehr fragen, Er arbeitet nicht mehr.
   void NoLonger();
+  // У меня нет времени: Ich habe keine Zeit.
+  void HaveNone();
   // не before the thing a subject is not is kein: Das ist keine Datei, Die
   // Datei ist kein Bild.
   void NotAThing();

@@ -1361,6 +1361,7 @@ void CRuDeParser::OneNegation() {
 
 short CRuDeParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 0;
+  HaveNone();
   OneNegation();
   MustNot();
   NoLonger();
@@ -1923,6 +1924,43 @@ void CRuDeParser::NoneAsObject() {
     RuMove(s, k, 1);
     RebuildSentence();
   }
+}
+
+void CRuDeParser::HaveNone() {
+  RebuildSentence();
+  if (word_count < 5) return;
+  in_word* owner = words[1];
+  in_word* no = words[2];
+  if (owner->cls != 'R' || Gb(owner, kAgrPerson) == 0 || GbHas(owner, kAgrCase, kCaseBitNominative) ||
+      !GbHas(owner, kAgrCase, kCaseBitGenitive) || no->cls != 'K' || !LemmaIs(no, "нет"_w1251))
+    return;
+  int n = 3;
+  while (n < word_count && cls_string[n] == 'A') ++n;
+  if (n >= word_count || cls_string[n] != 'N' || !GbHas(words[n], kAgrCase, kCaseBitGenitive)) return;
+  in_word* thing = words[n];
+  // The owner is the subject of haben: Ich habe keine Zeit, Sie haben keine
+  // neuen Nachrichten (the reader is spoken to politely).
+  const unsigned char person = Gb(owner, kAgrPerson);
+  const bool plural = Gb(owner, kAgrNumber) == 1;
+  const char* subject = person == 1 ? (plural ? "wir" : "ich")
+                        : person == 2 ? (plural ? "sie" : "du")
+                        : plural ? "sie"
+                        : Gb(owner, kAgrGender) == 2 ? "sie"
+                                                     : "er";
+  SetTranslation(owner, subject);
+  SetGb(owner, kAgrCase, kCaseBitNominative);
+  if (person == 2 && plural) SetGb(owner, kAgrPerson, 3);
+  if (in_word* have = RuInsert(2, 'Y', "haben")) {
+    SetGb(have, kAgrPerson, Gb(owner, kAgrPerson));
+    SetGb(have, kAgrNumber, plural ? 1 : 0);
+  }
+  SetClass(no, 'O');
+  SetTranslation(no, "kein");
+  SetGb(no, kAgrNumber, Gb(thing, kAgrNumber));
+  Set(thing, ru::kNoArticle);
+  for (int j = 3; j < n; ++j) Set(words[j], ru::kPossessive);
+  for (int j = 3; j <= n; ++j) SetGb(words[j], kAgrCase, kCaseBitAccusative);
+  RebuildSentence();
 }
 
 void CRuDeParser::NoLonger() {
