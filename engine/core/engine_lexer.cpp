@@ -123,6 +123,11 @@ struct EndTests {
     if (w > text && !IsWhite(static_cast<unsigned char>(w[-1])) && !_isdigit(static_cast<unsigned char>(w[-1])))
       return false;
     const std::size_t len = static_cast<std::size_t>(c - w);
+    // я is a word that closes many a Russian sentence (Он такой же, как я.),
+    // no abbreviation.
+    if (const auto first = static_cast<unsigned char>(*w);
+        len == 1 && e.IsRuLanguage() && (first == "я"_c1251 || first == "Я"_c1251))
+      return false;
     return len == 1 || zq::IsAbbreviationWord(w, len) || IsInitials(w, c);
   }
   // Single letters each with its period (z.B., d.h., e.g.): an

@@ -106,6 +106,27 @@ TEST(Lexer, SentenceEndMarksWithLineEnds) {
   }
 }
 
+// A Russian one-letter word and its period: я closes the sentence, the
+// other letters stay abbreviations (т. е., г. Москва).
+TEST(Lexer, RussianIClosesASentence) {
+  Loop l("RUEN");
+  struct Case {
+    std::string text;
+    long at;
+  } cases[] = {
+      {"Он такой же, как я."_w1251, 18},
+      {"Это сделал я. Он работает."_w1251, 12},
+      {"Это сделал Я. Он работает."_w1251, 12},
+      {"В г. Москве"_w1251, -1},
+      {"Это т. е. файл"_w1251, -1},
+  };
+  for (Case& c : cases) {
+    char marker[zq::kSentenceMarkerSize];
+    char* end = l.e.FindSentenceEnd(c.text.data(), marker);
+    EXPECT_EQ(end == nullptr ? -1 : end - c.text.data(), c.at) << c.text;
+  }
+}
+
 TEST(Lexer, EndOfSentenceSpaceEndsASentence) {
   Loop l;
   l.e.SetEosSpace('~', 3);

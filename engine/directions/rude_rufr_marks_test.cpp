@@ -129,12 +129,24 @@ const MarkCase kCases[] = {
      zq::rude::kPreTran3Rows,
      1,
      "VDN",
-     {},
+     [](in_word** w) { w[1]->agr[kAgrPerson] = 3; },
      [](in_word** w, const std::string& c) { return c == "*VDTN*" && Has(w[3], ru::kIndefinite); }},
     // The article's kind follows the word after the noun, as the rule reads.
     {"de_pre3_adjective_object", false, Pass::kPre, 3, zq::rude::kPreTran3Rows, 2, "VAN",
-     [](in_word** w) { Set(w[3], ru::kDefinite); },
+     [](in_word** w) {
+       w[1]->agr[kAgrPerson] = 3;
+       Set(w[3], ru::kDefinite);
+     },
      [](in_word** w, const std::string& c) { return c == "*VTAN*" && Has(w[2], ru::kIndefinite); }},
+    // An infinitive's object is the known one: Er kann die Datei öffnen.
+    {"de_pre3_infinitive_object", false, Pass::kPre, 3, zq::rude::kPreTran3Rows, 1, "VDN", {},
+     [](in_word** w, const std::string& c) {
+       return c == "*VDTN*" && Has(w[3], ru::kDefinite) && !Has(w[3], ru::kIndefinite);
+     }},
+    {"de_pre3_infinitive_adjective_object", false, Pass::kPre, 3, zq::rude::kPreTran3Rows, 2, "VAN", {},
+     [](in_word** w, const std::string& c) {
+       return c == "*VTAN*" && Has(w[2], ru::kDefinite) && !Has(w[2], ru::kIndefinite);
+     }},
     {"de_pre3_plural_object_no_article", false, Pass::kPre, 3, zq::rude::kPreTran3Rows, 2, "VAN",
      [](in_word** w) { w[3]->agr[kAgrNumber] = 1; }, [](in_word**, const std::string& c) { return c == "*VAN*"; }},
     {"de_pre3_genitive_plural", false, Pass::kPre, 3, zq::rude::kPreTran3Rows, 6, "N",

@@ -389,7 +389,10 @@ void CFromRuParser::DropArticlesBeforeDeterminers(ArticleBeforeAll beforeAll) {
     for (int j = k + 1; j + 1 < word_count; ++j) {
       const in_word* w = words[j];
       if (w == nullptr) break;
-      if (IsDeterminer(w, beforeAll) && (noun == nullptr || SharesCase(w, noun))) {
+      // его, её, их after the noun are an object, never its determiner
+      // (Wenn ..., kann das Programm ihn nicht löschen).
+      const bool invariable = LemmaIsAny(w, {"его"_w1251, "её"_w1251, "ее"_w1251, "их"_w1251});
+      if (IsDeterminer(w, beforeAll) && (noun == nullptr || (SharesCase(w, noun) && !invariable))) {
         SetClass(t, kDeleted);
         dropped = true;
         break;

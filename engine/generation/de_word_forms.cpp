@@ -93,7 +93,32 @@ void StoredPart(const char* text, char digit, char* out) {
 void Determiner(in_word* w);
 bool IsListedPronoun(const char* t);
 
+void WeakParticiple(in_word* w, const char* infinitive);
+
+// A participle before its noun whose translation is still the verb's
+// infinitive (unterstützen for поддерживаемые): the participle, which
+// Adjective then declines (unterstützte Dateien, angezeigte Spalten).
+void AttributiveParticiple(in_word* w) {
+  if (w->entry_cls != 'E' && w->entry_cls != 'V') return;
+  const char* t = OwnTranslation(w);
+  if (IrregularClass(w) != 0) {
+    if (const char* five = std::strchr(t, '5')) {
+      char participle[kTranBufSize];
+      strncpy0(participle, five + 1, kTranBufMax);
+      for (char* p = participle; *p != '\0'; ++p)
+        if (IsDigit(*p)) *p = '\0';
+      SetTranText(w, participle);
+    }
+    return;
+  }
+  if (std::strchr(t, ' ') != nullptr || !(EndsIn(t, "en") || EndsIn(t, "ern") || EndsIn(t, "eln"))) return;
+  char infinitive[kTranBufSize];
+  strncpy0(infinitive, t, kTranBufMax);
+  WeakParticiple(w, infinitive);
+}
+
 void Adjective(in_word* w) {
+  AttributiveParticiple(w);
   if (Has(w, ru::kShortForm) || !HasParadigm(w)) return;
   char* t = OwnTranslation(w);
   // A possessive or demonstrative that the Russian side took for an
@@ -166,7 +191,9 @@ bool MixedMasculine(const char* t) {
   // The noun is capitalised by now.
   for (const char* word : {"Name", "Buchstabe", "Gedanke", "Wille", "Glaube", "Friede", "Funke", "Same"})
     if (Same(t, word)) return true;
-  return false;
+  // The compounds of Name decline as it does (des Dateinamens, des
+  // Benutzernamens).
+  return std::strlen(t) > 4 && EndsIn(t, "name");
 }
 
 // A masculine of the weak declension (der Kollege: den Kollegen, der
@@ -212,6 +239,28 @@ void RelativeAfter(in_word* noun) {
   rel->cls = 'R';
 }
 
+// A noun on a full vowel (Makro, Menü, Kamera, Video) and the borrowed
+// words of computing on a consonant (Link, Clip, Thread, Plugin) take s in
+// the plural. -ma (Thema, Firma) takes -en and comes as an irregular plural
+// when the grammar dictionary knows it.
+bool TakesPluralS(const char* t) {
+  static constexpr const char* kBorrowed[] = {"link", "clip", "thread", "feed", "job", "chat", "account", "update",
+                                              "download", "upload", "plugin", "widget", "cookie", "team", "ticket",
+                                              "shop", "blog", "podcast", "stream", "hotspot", "token", "layout",
+                                              "button", "tab", "backup", "bookmark", "hashtag", "playlist", "app"};
+  const std::size_t n = std::strlen(t);
+  if (n < 3) return false;
+  const auto last = static_cast<unsigned char>(t[n - 1]);
+  if (std::strchr("aiouy", static_cast<char>(last)) != nullptr || last == "ü"_c1252)
+    return !EndsInAny(t, {"ma", "ie", "au", "eu", "ei"});
+  char lower[kTranBufSize];
+  strncpy0(lower, t, kTranBufMax);
+  lower[0] = static_cast<char>(toansilower(static_cast<unsigned char>(lower[0])));
+  for (const char* b : kBorrowed)
+    if (EndsIn(lower, b)) return true;
+  return false;
+}
+
 void Noun(in_word* w) {
   RelativeAfter(w);
   TakeOverPrefix(w);
@@ -240,6 +289,11 @@ void Noun(in_word* w) {
     return;
   }
   const bool plainEnd = Last(t) == 'e' || EndsInAny(t, {"el", "en", "er"});
+  if (IrregularClass(w) == 0 && TakesPluralS(t)) {
+    // Makros, Menüs, Videos, Links: the s plural, in every case.
+    AppendTran(w, "s");
+    return;
+  }
   if (IrregularClass(w) == 0 && EndsIn(t, "nis")) {
     // Verzeichnis, Ergebnis, Erlaubnis: Verzeichnisse, whatever the gender.
     AppendTran(w, "se");
@@ -251,7 +305,8 @@ void Noun(in_word* w) {
     } else if (g == 1) {
       if (!plainEnd) AppendTran(w, "e");
     } else if (g == 2) {
-      AppendTran(w, Last(t) == 'e' ? "n" : "en");
+      // Ziffer, Regel: Ziffern, Regeln.
+      AppendTran(w, Last(t) == 'e' || EndsInAny(t, {"el", "er"}) ? "n" : "en");
     } else if (!plainEnd) {
       // The neuters whose plural is "-er" (Kinder, Häuser) bring it from the
       // grammar dictionary as an irregular plural; a neuter without one
@@ -260,7 +315,10 @@ void Noun(in_word* w) {
     }
   }
   t = OwnTranslation(w);
-  if (c == 4 && !EndsIn(t, "en")) AppendTran(w, Last(t) == 'e' || EndsInAny(t, {"el", "er"}) ? "n" : "en");
+  // The dative plural ends in n: Tagen, Kindern, but Regeln, Ziffern as
+  // they are.
+  if (c == 4 && Last(t) != 'n' && Last(t) != 's')
+    AppendTran(w, Last(t) == 'e' || EndsInAny(t, {"el", "er"}) ? "n" : "en");
 }
 
 // ---- Determiners and pronouns ---------------------------------------------
@@ -553,6 +611,13 @@ void Verb(in_word* w) {
     return;
   }
   if (Person(w) == 0) return;
+  // A modal that no infinitive follows next (Er kann es nicht, Das Programm
+  // kann ihn löschen) still has a modal's forms, not a weak verb's (könnt).
+  for (const char* modal : kDeModalInfinitives)
+    if (Same(OwnTranslation(w), modal)) {
+      Modal(w);
+      return;
+    }
   if (IrregularClass(w) != 0 && std::strpbrk(OwnTranslation(w), "0123456789") != nullptr) {
     StrongVerb(w);
   } else {

@@ -7,9 +7,12 @@
 #include <cstring>
 #include <string>
 
+#include "common/cp_literal.h"
 #include "engine/generation/de_fr_tables.h"
 #include "engine/generation/gener_text.h"
 #include "engine/generation/testing/target_gener_fixture.h"
+
+using namespace zq::literals;
 
 namespace {
 
@@ -73,6 +76,8 @@ TEST_F(DeFormsTest, NounsAndWeakMasculines) {
       {'N', "frau", {.number = 1, .gender = 2}, "Frauen"},
       {'N', "frau", {.number = 1, .cases = 4, .gender = 2}, "Frauen"},
       {'N', "blume", {.number = 1, .gender = 2}, "Blumen"},
+      {'N', "ziffer", {.number = 1, .gender = 2}, "Ziffern"},
+      {'N', "regel", {.number = 1, .cases = 4, .gender = 2}, "Regeln"},
       {'N', "tag", {.number = 1, .cases = 4, .gender = 1}, "Tagen"},
       {'N', "tag", {.number = 1, .gender = 1}, "Tage"},
       {'N', "lehrer", {.number = 1, .gender = 1}, "Lehrer"},
@@ -92,6 +97,8 @@ TEST_F(DeFormsTest, NounsAndWeakMasculines) {
       {'N', "datei", {.cases = 2, .gender = 2}, "Datei"},
       {'N', "name", {.cases = 2, .gender = 1}, "Namens"},
       {'N', "name", {.cases = 4, .gender = 1}, "Namen"},
+      {'N', "dateiname", {.cases = 2, .gender = 1}, "Dateinamens"},
+      {'N', "benutzername", {.number = 1, .cases = 4, .gender = 1}, "Benutzernamen"},
       {'N', "kollege", {.cases = 8, .gender = 1}, "Kollegen"},
       {'N', "student", {.cases = 4, .gender = 1, .russian = {zq::ru::kAnimate}}, "Studenten"},
       {'N', "benutzer", {.cases = 8, .gender = 1, .russian = {zq::ru::kAnimate}}, "Benutzer"},
@@ -440,6 +447,62 @@ TEST_F(DeFormsTest, NounsInNisDoubleTheirS) {
       {'N', "erlaubnis", {.number = 1, .gender = 2}, "Erlaubnisse"},
   };
   Check(cases);
+}
+
+// A full vowel at the end and the borrowed words of computing take s, in
+// the dative plural too; -ma and the other endings keep their plurals.
+TEST_F(DeFormsTest, PluralsInS) {
+  const Case cases[] = {
+      {'N', "makro", {.number = 1, .gender = 0}, "Makros"},
+      {'N', "menü", {.number = 1, .cases = 4, .gender = 0}, "Menüs"},
+      {'N', "kamera", {.number = 1, .gender = 2}, "Kameras"},
+      {'N', "clip", {.number = 1, .gender = 1}, "Clips"},
+      {'N', "hyperlink", {.number = 1, .cases = 4, .gender = 1}, "Hyperlinks"},
+      {'N', "thema", {.number = 1, .gender = 0, .irregular = 1}, "Thema"},
+      {'N', "datei", {.number = 1, .gender = 2}, "Dateien"},
+      {'N', "tag", {.number = 1, .gender = 1}, "Tage"},
+      {'N', "video", {.cases = 2, .gender = 0}, "Videos"},
+  };
+  Check(cases);
+}
+
+// A modal the lexicon gave as a plain verb (its object stands between it
+// and the infinitive) still has a modal's forms.
+TEST_F(DeFormsTest, ModalReadAsAVerb) {
+  const Case cases[] = {
+      {'V', "können", {.person = 3}, "kann"},
+      {'V', "dürfen", {.person = 3}, "darf"},
+      {'V', "müssen", {.tense = 1, .person = 1}, "musste"},
+      {'V', "öffnen", {.person = 3}, "öffnet"},
+  };
+  Check(cases);
+}
+
+// A participle before its noun whose translation is still its verb's
+// infinitive: the participle, declined.
+TEST_F(DeFormsTest, AttributiveParticipleFromTheInfinitive) {
+  struct {
+    const char* infinitive;
+    Form setup;
+    const char* form;
+  } cases[] = {
+      {"anzeigen", {.number = 1, .cases = 0}, "angezeigte"},
+      {"unterstützen", {.number = 1, .cases = 0, .russian = {zq::ru::kDefinite}}, "unterstützten"_w1252},
+      {"ändern", {.cases = 0, .gender = 2}, "geänderte"_w1252},
+      {"aktivieren", {.cases = 0, .gender = 1}, "aktivierter"},
+  };
+  for (const auto& c : cases) {
+    in_word* w = Word('A', c.infinitive);
+    w->entry_cls = 'E';
+    zq::test_support::Apply(w, c.setup);
+    gen.GenerWordForm(w);
+    EXPECT_STREQ(w->tran, c.form) << c.infinitive;
+  }
+  // A plain adjective keeps its stem.
+  in_word* a = Word('A', "offen");
+  zq::test_support::Apply(a, {.cases = 0, .gender = 2});
+  gen.GenerWordForm(a);
+  EXPECT_STREQ(a->tran, "offene");
 }
 
 // Endings stop at the end of the translation buffer.

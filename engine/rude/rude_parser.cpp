@@ -261,4 +261,8 @@ void CRuDeParser::FixEuphony() {
   // The polite Sie is written with its capital wherever it stands.
   for (in_word* w = first_word(queue); w != nullptr; w = next_word(w))
     if (zq::fromru::IsPronounVy(w) && std::strcmp(TranslationOf(w), "sie") == 0) SetTranslation(w, "Sie");
+  // Importieren fehlgeschlagen: the failed action is a noun.
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w))
+    if (w->cls == 'V' && w->tran != nullptr && std::strstr(w->tran, " fehlgeschlagen") != nullptr)
+      w->tran[0] = static_cast<char>(toansiupper(static_cast<unsigned char>(w->tran[0])));
 }

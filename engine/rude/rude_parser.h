@@ -35,6 +35,12 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // A command of a separable verb sends its particle to the end of the
   // clause: Geben Sie das Passwort ein, Starten Sie den Computer neu.
   void SplitSeparableCommands();
+  // An infinitive after a verb that is no modal takes zu and closes the
+  // clause: Das Programm versucht die Datei zu öffnen.
+  void ZuInfinitive();
+  // A command's nicht follows it: Öffnen Sie die Datei nicht, Schalten Sie
+  // den Computer nicht aus, Vergessen Sie nicht, die Datei zu speichern.
+  void NegatedCommand();
   // A press of a thing on the screen is a click on it: Нажмите кнопку,
   // Klicken Sie auf die Schaltfläche; Щёлкните по значку, auf das Symbol.
   void ClickOnScreenThings();
@@ -47,6 +53,19 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   void NoArticleBeforeNames();
   // müssen of должен after a noun subject takes the third person.
   void PersonOfMust();
+  // не должен forbids: Das Feld darf nicht leer sein (muss nicht would
+  // only free from the need).
+  void MustNot();
+  // больше не is nicht mehr: Nicht mehr fragen, Er arbeitet nicht mehr.
+  void NoLonger();
+  // У меня нет времени: Ich habe keine Zeit.
+  void HaveNone();
+  // не before the thing a subject is not is kein: Das ist keine Datei, Die
+  // Datei ist kein Bild.
+  void NotAThing();
+  // nicht of a verb whose object has no article or the indefinite one is
+  // kein: Die Datei enthält keine Daten, Das Programm fand keine Fehler.
+  void NoneAsObject();
   // The future of быть before a place or a state: werden ... sein.
   void FutureOfBeing();
   // The definite article before a command's object that a genitive
@@ -123,6 +142,16 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // A full adjective after its noun closing a statement with no verb (Дом
   // большой) is the predicate, as its short form would be: Das Haus ist groß.
   void LongAdjectivePredicate();
+  // такой же, тот же: the same one before a noun (die gleiche Datei), as ...
+  // as before an adjective (genauso groß wie ich), and as a predicate
+  // (Er ist genauso wie ich).
+  void TheSame();
+  // A participle before its noun is its attribute, declined as an
+  // adjective: Alle unterstützten Dateien.
+  void ParticiplesBeforeNouns();
+  // A short form after its subject and adverbs is the predicate too: Die
+  // Datei ist bereits gespeichert, Der Server ist jetzt nicht verfügbar.
+  void ShortFormsAfterAdverbs();
   // главный before a noun is the first part of a compound: Hauptfenster.
   void MainAsCompound();
   // по умолчанию after its noun is the first part of a compound:

@@ -44,7 +44,13 @@ constexpr unsigned char kCyrA = "А"_c1251;
 // The class of a short adjective or predicative word, which the generator
 // writes undeclined.
 constexpr unsigned char kShortClass = "З"_c1251;
+// The classes that end a clause: the sentence's bounds, the punctuation,
+// the conjunctions and the comma the analysis marked as a clause's end.
+constexpr const char* kClauseEnds = "*,;:CJг"_w1251;
 constexpr const char* kInfinitiveParticle = "zu";
+// The words that такой же and тот же become, which a comparison with wie
+// follows.
+constexpr const char* kSameWords[] = {"gleich", "genauso", "dasselbe", nullptr};
 constexpr const char* kInfinitivePreText = "zu ";
 
 // The forms of werden that the lexicon gives the future's будет, будут ...
@@ -100,6 +106,22 @@ bool IsMassNoun(const in_word* noun) {
   for (const char* m : kMass)
     if (std::strcmp(first, m) == 0) return true;
   return false;
+}
+
+// A personal pronoun that Russian puts as an object before its verb (его,
+// её, их, ему, мне ...).
+bool IsObjectPronoun(const in_word* w) {
+  if (w == nullptr) return false;
+  if (w->cls == 'A')
+    return LemmaIs(w, "его"_w1251) || LemmaIs(w, "её"_w1251) || LemmaIs(w, "ее"_w1251) || LemmaIs(w, "их"_w1251);
+  return w->cls == 'R' && Gb(w, kAgrCase) != 0;
+}
+
+// A singular thing that an infinitive governs, which the article of a
+// known thing goes with.
+bool ObjectOfInfinitive(const in_word* verb, const in_word* noun) {
+  return verb->cls == 'V' && Gb(verb, kAgrPerson) == 0 && !GbHas(verb, kAgrFlags, kFlImperative) &&
+         Gb(noun, kAgrNumber) == 0 && !Has(noun, ru::kNoArticle) && !IsMassNoun(noun);
 }
 
 bool IsGermanWord(const char* t) {
@@ -175,6 +197,31 @@ bool CRuDeParser::CompoundStem(const in_word* head, const in_word* of, char* ste
 short CRuDeParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
+  // MIDI-файл, HTTP-запрос: one word in German (MIDI-Datei), with no
+  // article inside it.
+  for (int k = 2; k + 1 < word_count; ++k)
+    if ((words[k]->cls == 'T' || words[k]->cls == 't') && words[k]->text[0] == '\0' && cls_string[k - 1] == '^' &&
+        std::strcmp(words[k - 1]->text, "-") == 0)
+      SetClass(words[k], zq::cls::kDeleted);
+  RebuildSentence();
+  // A genitive after another noun read as a plural whose form ends in а,
+  // я, ы or и (программы, файла) is the singular: the plural's genitive
+  // has a form of its own (программ, файлов). Der Pfad zur Datei des
+  // Programms.
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* of = words[k];
+    const std::size_t n = std::strlen(of->text);
+    if (of->cls != 'N' || cls_string[k - 1] != 'N' || Gb(of, kAgrNumber) != 1 || Gb(of, kAgrCase) != kCaseBitGenitive ||
+        n < 3 || std::strchr(of->text, ' ') != nullptr)
+      continue;
+    const auto last = static_cast<unsigned char>(of->text[n - 1]);
+    if (last == "а"_c1251 || last == "я"_c1251 || last == "ы"_c1251 || last == "и"_c1251) {
+      SetGb(of, kAgrNumber, 0);
+      Clear(of, ru::kPlural);
+    }
+  }
+  ParticiplesBeforeNouns();
+  TheSame();
   ThisBeforeItsNoun();
   AsARole();
   ColonLabel();
@@ -187,6 +234,7 @@ short CRuDeParser::PreTransfer() {
   LongAdjectivePredicate();
   NegatedShortPredicates();
   ShortAdjectivePredicates();
+  ShortFormsAfterAdverbs();
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rude::kPreTran1Rows>();
   RunRuleTable(zq::rude::kPreTran1Rows, {.index = &kIndex1},
                [this](const RuleRow& row, RuleMatch& m) { return RuDePreCase(1, row, m); });
@@ -232,6 +280,97 @@ short CRuDeParser::PreTransfer() {
   ArticleInPurposeClause();
   TerseNegativeMessage();
   return grouped;
+}
+
+void CRuDeParser::ParticiplesBeforeNouns() {
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* e = words[k];
+    if (e->cls != 'E' || GbSet(e, kAgrShort)) continue;
+    int n = k + 1;
+    while (n < word_count && cls_string[n] == 'A') ++n;
+    if (n >= word_count || cls_string[n] != 'N') continue;
+    // Not the participle of a perfect or a passive after its auxiliary.
+    if (k > 1 && std::strchr("XxYU", cls_string[k - 1]) != nullptr) continue;
+    SetClass(e, 'A');
+    if (!GbSet(e, kAgrNumber)) SetGb(e, kAgrNumber, Gb(words[n], kAgrNumber));
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuDeParser::TheSame() {
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* same = words[k];
+    in_word* emphasis = words[k + 1];
+    if (std::strcmp(emphasis->text, "же"_w1251) != 0) continue;
+    // то же самое: dasselbe.
+    if (k + 3 < word_count && (std::strcmp(same->text, "то"_w1251) == 0 || std::strcmp(same->text, "То"_w1251) == 0) &&
+        std::strcmp(words[k + 2]->text, "самое"_w1251) == 0) {
+      // After это it is the predicate: Das ist dasselbe.
+      SetClass(same, k > 1 && LemmaIs(words[k - 1], "это"_w1251) ? kShortClass : 'R');
+      SetTranslation(same, "dasselbe");
+      SetGb(same, kAgrPerson, 3);
+      SetClass(emphasis, zq::cls::kDeleted);
+      SetClass(words[k + 2], zq::cls::kDeleted);
+      changed = true;
+      continue;
+    }
+    if (same->cls != 'A' && same->cls != 'M') continue;
+    // The plurals are words of their own in the dictionary (такие, те).
+    const bool such = LemmaIs(same, "такой"_w1251) || LemmaIs(same, "такие"_w1251);
+    if (!such && !LemmaIs(same, "тот"_w1251) && !LemmaIs(same, "те"_w1251)) continue;
+    changed = true;
+    const int next = k + 2;
+    // как after it compares, with no comma in German: genauso wie ich,
+    // die gleiche Datei wie diese.
+    int as = next;
+    while (as < word_count && std::strchr("AN", cls_string[as]) != nullptr) ++as;
+    if (as + 1 < word_count && cls_string[as] == ',' && LemmaIs(words[as + 1], "как"_w1251)) {
+      SetClass(words[as], zq::cls::kDeleted);
+      ++as;
+    }
+    const bool comparison = as < word_count && LemmaIs(words[as], "как"_w1251);
+    if (cls_string[next] == 'N' || (cls_string[next] == 'A' && !comparison && !such)) {
+      // Before its noun: the same one (die gleiche Datei). же takes the
+      // place, as тот is a determiner that no article goes with.
+      std::memcpy(emphasis->agr, same->agr, sizeof emphasis->agr);
+      SetClass(emphasis, 'A');
+      SetTranslation(emphasis, "gleich");
+      SetClass(same, zq::cls::kDeleted);
+      // Its own article, which no rule adds another to (ein).
+      for (int n = next; n < word_count && std::strchr("AN", cls_string[n]) != nullptr; ++n)
+        if (cls_string[n] == 'N') {
+          Set(words[n], ru::kNoArticle);
+          break;
+        }
+      if (k == 1 || (cls_string[k - 1] != 'T' && cls_string[k - 1] != 't'))
+        if (in_word* t = RuInsert(k, 'T', "")) {
+          Set(t, ru::kDefinite);
+          RebuildSentence();
+          k += 2;
+        }
+      continue;
+    }
+    SetClass(emphasis, zq::cls::kDeleted);
+    if (cls_string[next] == 'A' && such) {
+      // Before an adjective: as ... as (genauso groß wie ich).
+      SetClass(same, 'D');
+      SetTranslation(same, "genauso");
+      // The adjective after a subject is the predicate (Er ist genauso
+      // groß wie ich).
+      if (k > 1 && std::strchr("NR", cls_string[k - 1]) != nullptr) {
+        SetGb(words[next], kAgrShort, 1);
+        SetClass(words[next], kShortClass);
+      }
+    } else {
+      // The predicate alone: Er ist genauso wie ich, Das ist dasselbe.
+      SetClass(same, kShortClass);
+      SetTranslation(same, such ? "genauso" : "dasselbe");
+    }
+  }
+  if (changed) RebuildSentence();
 }
 
 void CRuDeParser::OrdinalsReadAsNumbers() {
@@ -402,7 +541,7 @@ void CRuDeParser::ThisBeforeItsNoun() {
         isflex(noun->text, n, "мя"_w1251) == 0)
       continue;
     bool demonstrative = k > 1 && std::strchr("VP", cls_string[k - 1]) != nullptr;
-    for (int j = k + 2; j < word_count && !demonstrative && std::strchr("*,;:CJ", cls_string[j]) == nullptr; ++j) {
+    for (int j = k + 2; j < word_count && !demonstrative && std::strchr(kClauseEnds, cls_string[j]) == nullptr; ++j) {
       const in_word* v = words[j];
       demonstrative = (v->cls == 'V' && Gb(v, kAgrPerson) != 0) || v->cls == 'E' || v->cls == 'X' ||
                       v->cls == 'x' || v->cls == 'U' || (v->cls == 'A' && GbSet(v, kAgrShort)) ||
@@ -442,6 +581,11 @@ void CRuDeParser::AsARole() {
     // An adjective alone after als is undeclined: Als gelesen markieren.
     if (cls_string[k + 1] == 'A' && (k + 2 >= word_count || std::strchr("NA", cls_string[k + 2]) == nullptr))
       Set(words[k + 1], ru::kShortForm);
+    // The same ... as: die gleiche Datei wie diese.
+    bool same = false;
+    for (int j = k - 1; j > 0 && !same && std::strchr(kClauseEnds, cls_string[j]) == nullptr; --j)
+      same = OneOfWords(TranslationOf(words[j]), kSameWords);
+    if (same) continue;
     const bool like = k > 1 && words[k - 1]->cls == 'V' && Gb(words[k - 1], kAgrPerson) != 0 &&
                       !LemmaIs(words[k - 1], "использовать"_w1251) && !LemmaIs(words[k - 1], "использоваться"_w1251);
     if (like) continue;
@@ -505,8 +649,11 @@ void CRuDeParser::PoliteSubjectAndPerfekt() {
       SetClass(w, 'x');
     // A verb that German says with a modal (мочь: können) before an
     // infinitive is conjugated as one: Er kann die Datei öffnen.
-    if (w->cls == 'V' && OneOfWords(first, kModals) && k + 1 < word_count && cls_string[k + 1] == 'V' &&
-        Gb(words[k + 1], kAgrPerson) == 0)
+    // A pronoun object may stand between them (может его удалить).
+    int inf = k + 1;
+    if (inf + 1 < word_count && IsObjectPronoun(words[inf])) ++inf;
+    if (w->cls == 'V' && OneOfWords(first, kModals) && inf < word_count && std::strchr("VX", cls_string[inf]) &&
+        Gb(words[inf], kAgrPerson) == 0)
       SetClass(w, 'U');
     if (subjectPerson == 1 || subjectPerson == 2) {
       const bool done = IsPerfectivePast(w);
@@ -583,22 +730,49 @@ void CRuDeParser::DefaultAsCompound() {
 }
 
 void CRuDeParser::LongAdjectivePredicate() {
-  // Only a statement of a noun phrase and the adjective: any verb, or a
-  // preposition that would make the noun something other than the
-  // subject, leaves the adjective an attribute.
+  // Only a statement of a noun phrase or a personal pronoun and the
+  // adjective, with the negation and adverbs between them (Файл не пустой,
+  // Он очень большой): any verb, or a preposition that would make the noun
+  // something other than the subject, leaves the adjective an attribute.
   if (sentence_mark != '.' || word_count < 4 || cls_string[word_count - 1] != '*') return;
   const int k = word_count - 2;
   in_word* a = words[k];
-  in_word* noun = words[k - 1];
-  if (a == nullptr || a->cls != 'A' || GbSet(a, kAgrShort) || noun == nullptr || noun->cls != 'N') return;
-  if ((Gb(a, kAgrNumber) != 0) != (Gb(noun, kAgrNumber) != 0)) return;
-  for (int j = 1; j < k; ++j) {
+  if (a == nullptr || a->cls != 'A' || GbSet(a, kAgrShort)) return;
+  int s = k - 1;
+  while (s > 1 && (words[s]->cls == 'D' || (words[s]->cls == 'K' && LemmaIs(words[s], "не"_w1251)))) --s;
+  in_word* subject = words[s];
+  if (subject == nullptr) return;
+  if (subject->cls == 'R') {
+    if (s != 1 || Gb(subject, kAgrPerson) == 0 || Gb(subject, kAgrCase) > kCaseBitNominative) return;
+  } else if (subject->cls != 'N') {
+    return;
+  }
+  if ((Gb(a, kAgrNumber) != 0) != (Gb(subject, kAgrNumber) != 0)) return;
+  for (int j = 1; j < s; ++j) {
     in_word* w = words[j];
     if (w == nullptr || std::strchr("VUXxYEZ", w->cls) != nullptr) return;
     if (w->cls == 'P' && w->text[0] != '\0') return;
     if (w->cls != 'T' && w->cls != 't' && w->cls != 'A' && w->cls != 'O' && w->cls != 'N' && w->cls != 'P') return;
   }
   SetGb(a, kAgrShort, 1);
+  // Adverbs between them hide the subject from the reading of short forms
+  // as predicates.
+  if (s + 1 < k) SetClass(a, kShortClass);
+}
+
+void CRuDeParser::ShortFormsAfterAdverbs() {
+  for (int k = 3; k + 1 < word_count; ++k) {
+    in_word* a = words[k];
+    const auto after = static_cast<unsigned char>(cls_string[k + 1]);
+    if ((a->cls != 'A' && a->cls != 'E') || !GbSet(a, kAgrShort) || std::strchr(",;*P", after) == nullptr) continue;
+    // One adverb at least: не alone is the shared reading's.
+    int s = k - 1;
+    bool adverb = false;
+    for (; s > 1 && (words[s]->cls == 'D' || (words[s]->cls == 'K' && LemmaIs(words[s], "не"_w1251))); --s)
+      adverb = adverb || words[s]->cls == 'D';
+    if (!adverb) continue;
+    if (words[s]->cls == 'N' || (words[s]->cls == 'R' && Gb(words[s], kAgrPerson) != 0)) SetClass(a, kShortClass);
+  }
 }
 
 void CRuDeParser::WorkOfPeople() {
@@ -809,6 +983,12 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
         article(e - 1, fresh ? ru::kIndefinite : ru::kDefinite);
         return true;
       }
+      // So is the object of an infinitive (Er kann die Datei öffnen, wenn Sie
+      // die Datei löschen möchten) unless the action makes it.
+      if (ObjectOfInfinitive(S, E1)) {
+        article(e - 1, CreatesItsObject(S) ? ru::kIndefinite : ru::kDefinite);
+        return true;
+      }
       // The one a person knows is a known one: Ich kenne den Lehrer.
       if (Gb(E1, kAgrNumber) == 0 && !Has(E1, ru::kNoArticle) && (Has(E1, ru::kDefinite) || !IsMassNoun(E1)))
         article(e - 1, Has(E1, ru::kDefinite) || (Has(E1, ru::kAnimate) && LemmaIs(S, "знать"_w1251))
@@ -819,6 +999,11 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
     case 303:
       if (GbHas(S, kAgrFlags, kFlImperative) && !Has(E1, ru::kNoArticle)) {
         const bool fresh = Gb(E1, kAgrNumber) == 0 && (NamesNewThing(RuWordAt(s + 1)) || CreatesItsObject(S));
+        article(s + 1, fresh ? ru::kIndefinite : ru::kDefinite);
+        return true;
+      }
+      if (ObjectOfInfinitive(S, E1)) {
+        const bool fresh = NamesNewThing(RuWordAt(s + 1)) || CreatesItsObject(S);
         article(s + 1, fresh ? ru::kIndefinite : ru::kDefinite);
         return true;
       }
@@ -863,9 +1048,13 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
       // The state a finished action left is said with sein (Die Datei ist
       // gelöscht); werden would make it a process still going on.
       const bool sein = S->agr[kAgrAspect] == 0 || S->agr[kAgrTense] != 0 || StateParticiple(S);
-      // The verb goes before a negation (Der Server ist nicht verfügbar).
-      const in_word* before = RuWordAt(s - 1);
-      const int at = before != nullptr && before->cls == 'K' && LemmaIs(before, "не"_w1251) ? s - 1 : s;
+      // The verb goes before a negation and the adverbs (Der Server ist
+      // nicht verfügbar, Er ist sehr groß).
+      int at = s;
+      for (const in_word* before = RuWordAt(at - 1);
+           before != nullptr && (before->cls == 'D' || (before->cls == 'K' && LemmaIs(before, "не"_w1251)));
+           before = RuWordAt(at - 1))
+        --at;
       if (in_word* x = RuInsert(at, sein ? 'X' : 'x', sein ? "sein" : "werden")) {
         if (S->agr[kAgrAspect] == 0) x->agr[kAgrTense] = S->agr[kAgrTense];
         x->agr[kAgrPerson] = S->agr[kAgrPerson];
@@ -1033,7 +1222,7 @@ void CRuDeParser::ErrorOccurred() {
                                 static_cast<unsigned char>(cls_string[n + 1]) == zq::cls::kIdentifier))
     ++n;
   int end = n + 1;
-  while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
+  while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
   // The subject: nominative, a new thing (ein Fehler).
   bool article = false;
   for (int k = 2; k <= n; ++k) {
@@ -1110,7 +1299,7 @@ void CRuDeParser::ThingCanBeDone() {
   SetClass(verb, 'E');
   SetGb(verb, kAgrPassive, 1);
   int end = m + 2;
-  while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
+  while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
   // [subject] kann [adverbs, the rest] nicht [participle] werden.
   in_word* be = RuInsert(end, 'V', "werden");
   if (be == nullptr) return;
@@ -1154,7 +1343,7 @@ void CRuDeParser::OneNegation() {
   bool removed = false;
   int from = 1;
   for (int k = 1; k <= word_count; ++k) {
-    if (k < word_count && cls_string[k] != 0 && std::strchr("*,;:CJ", cls_string[k]) == nullptr) continue;
+    if (k < word_count && cls_string[k] != 0 && std::strchr(kClauseEnds, cls_string[k]) == nullptr) continue;
     bool negative = false;
     for (int j = from; j < k && !negative; ++j)
       for (const char* n : {"ничто"_w1251, "ничего"_w1251, "никто"_w1251, "никогда"_w1251, "нигде"_w1251,
@@ -1172,7 +1361,10 @@ void CRuDeParser::OneNegation() {
 
 short CRuDeParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 0;
+  HaveNone();
   OneNegation();
+  MustNot();
+  NoLonger();
   ThingCanBeDone();
   ButNot();
   PleaseWithoutComma();
@@ -1218,10 +1410,14 @@ short CRuDeParser::PostTransfer() {
   NoArticleBeforeNames();
   PersonOfMust();
   FutureOfBeing();
+  ZuInfinitive();
   SplitSeparableCommands();
+  NegatedCommand();
   ReflexivePassive();
   VerbSecond();
   VerbBracket();
+  NotAThing();
+  NoneAsObject();
   ManAfterModal();
   SubordinateVerbLast();
   NoneOf();
@@ -1264,8 +1460,29 @@ void CRuDeParser::CouldNotBeDone() {
   }
   in_word* verb = words[k];
   if (verb == nullptr || verb->cls != 'V' || Gb(verb, kAgrPerson) != 0) return;
+  // Не удалось импортировать, with nothing after: Importieren
+  // fehlgeschlagen, as German messages name the failed action.
+  if (k + 1 < word_count && cls_string[k + 1] == '*' && k >= 3 && std::strchr("K", cls_string[k - 2]) != nullptr) {
+    char infinitive[kTranBufSize];
+    FirstTranslation(verb, infinitive);
+    if (std::strchr(infinitive, ' ') == nullptr && std::strlen(infinitive) + 16 < static_cast<std::size_t>(kTranBufMax)) {
+      // The infinitive is a noun here and takes its capital at the end
+      // (FixEuphony).
+      std::string failed = infinitive;
+      failed += " fehlgeschlagen";
+      SetTranslation(verb, failed.c_str());
+      SetClass(words[k - 1], zq::cls::kDeleted);
+      SetClass(words[k - 2], zq::cls::kDeleted);
+      RebuildSentence();
+    }
+    return;
+  }
+  // A name and its hyphen in front are the first part of the noun
+  // (HTTP-Anfrage).
   auto determiner = [this](int n) {
-    return cls_string[n] == 'T' || cls_string[n] == 't' || cls_string[n] == 'A' || cls_string[n] == 'O';
+    const auto c = static_cast<unsigned char>(cls_string[n]);
+    return c == 'T' || c == 't' || c == 'A' || c == 'O' || c == '^' || c == zq::cls::kUnknownCapital ||
+           c == zq::cls::kIdentifier;
   };
   // The object: its article, adjectives and noun, and the genitives after
   // it (Die Datei der Konfiguration).
@@ -1291,7 +1508,7 @@ void CRuDeParser::CouldNotBeDone() {
     ++to;
   in_word* last = words[to - 1];
   int end = to;
-  while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
+  while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
   for (int n = k + 1; n <= j; ++n) words[n]->agr[kAgrCase] = 0;
   const bool article = cls_string[k + 1] == 'T' || cls_string[k + 1] == 't';
   if (article) {
@@ -1436,7 +1653,7 @@ void CRuDeParser::OneCanDo() {
     }
     // After an adverb man follows the modal, once the infinitive has gone
     // to the end (ManAfterModal).
-    const bool first = k == 1 || std::strchr("*,;:CJ", cls_string[k - 1]) != nullptr;
+    const bool first = k == 1 || std::strchr(kClauseEnds, cls_string[k - 1]) != nullptr;
     if (first)
       if (in_word* one = RuInsert(k, 'R', "man")) {
         SetGb(one, kAgrPerson, 3);
@@ -1455,7 +1672,7 @@ void CRuDeParser::ManAfterModal() {
     // The modal of a passive has its subject (Die Datei kann geöffnet
     // werden).
     bool passive = false;
-    for (int j = k + 1; j < word_count && std::strchr("*,;:CJ", cls_string[j]) == nullptr; ++j)
+    for (int j = k + 1; j < word_count && std::strchr(kClauseEnds, cls_string[j]) == nullptr; ++j)
       passive = passive || (words[j]->cls == 'V' && std::strcmp(TranslationOf(words[j]), "werden") == 0);
     if (passive) continue;
     if (in_word* one = RuInsert(k + 1, 'R', "man")) {
@@ -1596,7 +1813,7 @@ void CRuDeParser::FutureOfBeing() {
     if (in_word* a = j < word_count ? words[j] : nullptr; a != nullptr && a->cls == 'A' && GbSet(a, kAgrShort)) {
       SetClass(a, kShortClass);
       int end = j + 1;
-      while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
+      while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
       if (end > j + 1) {
         RuMove(end, j, 1);
         RebuildSentence();
@@ -1623,6 +1840,146 @@ void CRuDeParser::PersonOfMust() {
     if (!must) continue;
     SetGb(w, kAgrPerson, 3);
     SetGb(w, kAgrNumber, static_cast<unsigned char>(w->text[n - 1]) == "ы"_c1251 ? 1 : 0);
+  }
+}
+
+void CRuDeParser::NotAThing() {
+  RebuildSentence();
+  for (int k = 2; k + 2 < word_count; ++k) {
+    in_word* no = words[k];
+    if (no->cls != 'K' || !LemmaIs(no, "не"_w1251)) continue;
+    int n = k + 1;
+    while (n < word_count && (cls_string[n] == 'T' || cls_string[n] == 't' || cls_string[n] == 'A')) ++n;
+    if (n >= word_count || cls_string[n] != 'N') continue;
+    in_word* noun = words[n];
+    if (n + 1 < word_count && std::strchr(kClauseEnds, cls_string[n + 1]) == nullptr) continue;
+    if (isruansiupper(static_cast<unsigned char>(noun->text[0])) || Has(noun, ru::kNoArticle)) continue;
+    const in_word* before = words[k - 1];
+    const bool copula = (before->cls == 'X' && Gb(before, kAgrPerson) != 0) && std::strcmp(TranslationOf(before), "sein") == 0;
+    // Это не файл: no verb at all, and the copula comes in front.
+    bool verb = false;
+    for (int j = 1; j < word_count && !verb; ++j) verb = std::strchr("VXxYUE", cls_string[j]) != nullptr;
+    const bool bare = !verb && (before->cls == 'N' || (before->cls == 'R' && (LemmaIs(before, "это"_w1251) ||
+                                                                             Gb(before, kAgrPerson) != 0)));
+    if (!copula && !bare) continue;
+    SetClass(no, 'O');
+    SetTranslation(no, "kein");
+    // kein is the article: the relations add no ein.
+    Set(noun, ru::kNoArticle);
+    SetGb(no, kAgrNumber, Gb(noun, kAgrNumber));
+    for (int j = k; j <= n; ++j) {
+      SetGb(words[j], kAgrCase, 0);
+      if (words[j]->cls == 'T' || words[j]->cls == 't') SetClass(words[j], zq::cls::kDeleted);
+      // The adjectives after kein take the mixed endings (kein gutes Bild).
+      if (words[j]->cls == 'A') Set(words[j], ru::kPossessive);
+    }
+    if (bare)
+      if (in_word* x = RuInsert(k, 'X', "sein")) {
+        // Das sind keine Dateien: это takes the number of the thing named.
+        const bool person = before->cls == 'R' && Gb(before, kAgrPerson) != 0 && !LemmaIs(before, "это"_w1251);
+        SetGb(x, kAgrPerson, person ? Gb(before, kAgrPerson) : 3);
+        SetGb(x, kAgrNumber, Gb(person ? before : noun, kAgrNumber));
+      }
+    RebuildSentence();
+    break;
+  }
+}
+
+void CRuDeParser::NoneAsObject() {
+  RebuildSentence();
+  for (int k = 3; k < word_count; ++k) {
+    in_word* no = words[k];
+    if (no->cls != 'K' || !LemmaIs(no, "не"_w1251) || cls_string[k - 1] != 'N') continue;
+    in_word* noun = words[k - 1];
+    if (isruansiupper(static_cast<unsigned char>(noun->text[0])) || Has(noun, ru::kProperNoun)) continue;
+    int s = k - 1;
+    while (s > 1 && cls_string[s - 1] == 'A') --s;
+    in_word* article = s > 1 && (cls_string[s - 1] == 'T' || cls_string[s - 1] == 't') ? words[s - 1] : nullptr;
+    // The file one knows stays: Ich sehe die Datei nicht.
+    if (article != nullptr && (Has(article, ru::kDefinite) || !Has(article, ru::kIndefinite))) continue;
+    if (article == nullptr && Gb(noun, kAgrNumber) == 0 && !Has(noun, ru::kUncountable) && !IsMassNoun(noun))
+      continue;
+    // A singular in the accusative is a thing in front of one (Я не вижу
+    // файл: Ich sehe die Datei nicht); the genitive of negation is none
+    // (не вижу файла: keine Datei).
+    if (Gb(noun, kAgrNumber) == 0 && Gb(noun, kAgrCase) != kCaseBitGenitive) {
+      if (article != nullptr) {
+        Clear(article, ru::kIndefinite);
+        Set(article, ru::kDefinite);
+      }
+      continue;
+    }
+    // Only an object, after its verb in the clause.
+    bool verb = false;
+    for (int j = (article != nullptr ? s - 2 : s - 1); j > 0 && !verb && std::strchr(kClauseEnds, cls_string[j]) == nullptr;
+         --j)
+      verb = std::strchr("VUx", cls_string[j]) != nullptr && Gb(words[j], kAgrPerson) != 0;
+    if (!verb) continue;
+    SetClass(no, 'O');
+    SetTranslation(no, "kein");
+    SetGb(no, kAgrNumber, Gb(noun, kAgrNumber));
+    for (int j = s; j < k; ++j)
+      if (words[j]->cls == 'A') Set(words[j], ru::kPossessive);
+    if (article != nullptr) SetClass(article, zq::cls::kDeleted);
+    RuMove(s, k, 1);
+    RebuildSentence();
+  }
+}
+
+void CRuDeParser::HaveNone() {
+  RebuildSentence();
+  if (word_count < 5) return;
+  in_word* owner = words[1];
+  in_word* no = words[2];
+  if (owner->cls != 'R' || Gb(owner, kAgrPerson) == 0 || GbHas(owner, kAgrCase, kCaseBitNominative) ||
+      !GbHas(owner, kAgrCase, kCaseBitGenitive) || no->cls != 'K' || !LemmaIs(no, "нет"_w1251))
+    return;
+  int n = 3;
+  while (n < word_count && cls_string[n] == 'A') ++n;
+  if (n >= word_count || cls_string[n] != 'N' || !GbHas(words[n], kAgrCase, kCaseBitGenitive)) return;
+  in_word* thing = words[n];
+  // The owner is the subject of haben: Ich habe keine Zeit, Sie haben keine
+  // neuen Nachrichten (the reader is spoken to politely).
+  const unsigned char person = Gb(owner, kAgrPerson);
+  const bool plural = Gb(owner, kAgrNumber) == 1;
+  const char* subject = person == 1 ? (plural ? "wir" : "ich")
+                        : person == 2 ? (plural ? "sie" : "du")
+                        : plural ? "sie"
+                        : Gb(owner, kAgrGender) == 2 ? "sie"
+                                                     : "er";
+  SetTranslation(owner, subject);
+  SetGb(owner, kAgrCase, kCaseBitNominative);
+  if (person == 2 && plural) SetGb(owner, kAgrPerson, 3);
+  if (in_word* have = RuInsert(2, 'Y', "haben")) {
+    SetGb(have, kAgrPerson, Gb(owner, kAgrPerson));
+    SetGb(have, kAgrNumber, plural ? 1 : 0);
+  }
+  SetClass(no, 'O');
+  SetTranslation(no, "kein");
+  SetGb(no, kAgrNumber, Gb(thing, kAgrNumber));
+  Set(thing, ru::kNoArticle);
+  for (int j = 3; j < n; ++j) Set(words[j], ru::kPossessive);
+  for (int j = 3; j <= n; ++j) SetGb(words[j], kAgrCase, kCaseBitAccusative);
+  RebuildSentence();
+}
+
+void CRuDeParser::NoLonger() {
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+    in_word* no = next_word(w);
+    if (no == nullptr || w->cls != 'D' || !LemmaIs(w, "больше"_w1251) || no->cls != 'K' || !LemmaIs(no, "не"_w1251))
+      continue;
+    SetTranslation(w, "nicht mehr");
+    SetClass(no, zq::cls::kDeleted);
+  }
+}
+
+void CRuDeParser::MustNot() {
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+    in_word* must = next_word(w);
+    if (must == nullptr || w->cls != 'K' || !LemmaIs(w, "не"_w1251) || must->cls != 'U') continue;
+    char first[kTranBufSize];
+    FirstTranslation(must, first);
+    if (std::strcmp(first, "müssen"_w1252) == 0) SetTranslation(must, "dürfen"_w1252);
   }
 }
 
@@ -1660,13 +2017,97 @@ void CRuDeParser::SplitSeparableCommands() {
     const char* particle = SeparableParticle(t);
     if (particle == nullptr) continue;
     int end = k + 1;
-    while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
+    while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
     char rest[kTranBufSize];
     strncpy0(rest, t + std::strlen(particle), kTranBufMax);
     SetTranslation(v, rest);
     RuInsert(end, 'D', particle);
     ++k;
   }
+}
+
+namespace {
+
+// The infinitive with zu: anzuzeigen, einzugeben with zu between the
+// particle and the verb, zu öffnen.
+std::string ZuForm(const char* infinitive) {
+  const char* particle = SeparableParticle(infinitive);
+  const std::size_t n = particle != nullptr ? std::strlen(particle) : 0;
+  std::string zu(infinitive, n);
+  zu += particle != nullptr ? "zu" : "zu ";
+  zu += infinitive + n;
+  return zu;
+}
+
+}  // namespace
+
+void CRuDeParser::ZuInfinitive() {
+  // The verbs that take a bare infinitive: the modals, those of motion and
+  // perception, lassen, lernen, helfen and the auxiliaries.
+  static constexpr const char* kBare[] = {
+      "können"_w1252, "müssen"_w1252, "dürfen"_w1252, "sollen", "wollen", "mögen"_w1252, "möchten"_w1252,
+      "lassen", "gehen", "kommen", "fahren", "sehen", "hören"_w1252, "fühlen"_w1252, "bleiben", "lernen",
+      "helfen", "werden", "sein", "haben", nullptr};
+  RebuildSentence();
+  bool moved = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* verb = words[k];
+    if (verb->cls != 'V' || (Gb(verb, kAgrPerson) == 0 && !GbHas(verb, kAgrFlags, kFlImperative))) continue;
+    char first[kTranBufSize];
+    FirstTranslation(verb, first);
+    if (OneOfWords(first, kBare) || std::strchr(first, ' ') != nullptr) continue;
+    int j = k + 1;
+    while (j < word_count && cls_string[j] == 'D') ++j;
+    if (j >= word_count) continue;
+    in_word* v = words[j];
+    if (v->cls != 'V' || Gb(v, kAgrPerson) != 0 || GbHas(v, kAgrFlags, kFlImperative)) continue;
+    char infinitive[kTranBufSize];
+    FirstTranslation(v, infinitive);
+    if (std::strpbrk(infinitive, " ") != nullptr) continue;
+    const std::string zu = ZuForm(infinitive);
+    if (zu.size() > static_cast<std::size_t>(kTranBufMax)) continue;
+    SetTranslation(v, zu.c_str());
+    // Its objects come before it: versucht, die Datei zu öffnen.
+    int end = j + 1;
+    while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
+    if (end > j + 1) {
+      RuMove(end, j, 1);
+      moved = true;
+    }
+    k = end - 1;
+  }
+  if (moved) RebuildSentence();
+}
+
+void CRuDeParser::NegatedCommand() {
+  RebuildSentence();
+  bool moved = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* no = words[k];
+    in_word* v = words[k + 1];
+    if (no->cls != 'K' || std::strcmp(TranslationOf(no), "nicht") != 0 || v->cls != 'V' ||
+        !GbHas(v, kAgrFlags, kFlImperative))
+      continue;
+    int end = k + 2;
+    bool infinitive = false;
+    while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr) {
+      infinitive = infinitive || (words[end]->cls == 'V' && Gb(words[end], kAgrPerson) == 0 &&
+                                  !GbHas(words[end], kAgrFlags, kFlImperative));
+      ++end;
+    }
+    // Before a zu-infinitive it says what not to forget (Vergessen Sie
+    // nicht, die Datei zu speichern); before a separable particle it stays
+    // in front of it (Schalten Sie den Computer nicht aus).
+    int to = end;
+    if (infinitive)
+      to = k + 2;
+    else if (end - 1 > k + 1 && words[end - 1]->cls == 'D' && words[end - 1]->text[0] == '\0')
+      to = end - 1;
+    RuMove(to, k, 1);
+    moved = true;
+    k = end - 1;
+  }
+  if (moved) RebuildSentence();
 }
 
 void CRuDeParser::VerbBracket() {
@@ -1684,6 +2125,16 @@ void CRuDeParser::VerbBracket() {
                                                       "sollen", "dürfen"_w1252, "um", nullptr};
   RebuildSentence();
   bool moved = false;
+  // nicht follows a pronoun object, which stands next to the finite verb:
+  // Das Programm kann ihn nicht löschen.
+  for (int k = 1; k + 2 < word_count; ++k)
+    if (words[k]->cls == 'K' && std::strcmp(TranslationOf(words[k]), "nicht") == 0 &&
+        IsObjectPronoun(words[k + 1]) && std::strchr("VE", cls_string[k + 2]) != nullptr &&
+        Gb(words[k + 2], kAgrPerson) == 0) {
+      RuExchange(k, k + 1);
+      RebuildSentence();
+      ++k;
+    }
   for (int k = 1; k + 1 < word_count; ++k) {
     in_word* aux = words[k];
     if (aux == nullptr) continue;
@@ -1699,17 +2150,12 @@ void CRuDeParser::VerbBracket() {
           if (um) {
             char infinitive[kTranBufSize];
             FirstTranslation(v, infinitive);
-            // anzuzeigen, einzugeben: zu between the particle and the verb.
-            const char* particle = SeparableParticle(infinitive);
-            const std::size_t n = particle != nullptr ? std::strlen(particle) : 0;
-            std::string zu(infinitive, n);
-            zu += particle != nullptr ? "zu" : "zu ";
-            zu += infinitive + n;
+            const std::string zu = ZuForm(infinitive);
             if (zu.size() <= static_cast<std::size_t>(kTranBufMax)) SetTranslation(v, zu.c_str());
           }
           // A comma the analysis marked as a clause's end ends it too.
           int end = j + 1;
-          while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr &&
+          while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr &&
                  words[end]->kind != zq::kDelimKind)
             ++end;
           if (end > j + 1) {
@@ -1725,18 +2171,24 @@ void CRuDeParser::VerbBracket() {
     if (aux->cls == 'K' && std::strcmp(TranslationOf(aux), "nicht") == 0 && words[k + 1]->cls == 'V' &&
         Gb(words[k + 1], kAgrPerson) != 0 && !GbHas(words[k + 1], kAgrFlags, kFlImperative)) {
       int end = k + 2;
-      while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
+      while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
       RuMove(end, k, 1);
       moved = true;
       continue;
     }
-    if (aux->cls != 'Y' && aux->cls != 'x' && aux->cls != 'U') continue;
+    if (aux->cls != 'Y' && aux->cls != 'x' && aux->cls != 'U' && aux->cls != 'X') continue;
     int j = k + 1;
     while (j < word_count && (cls_string[j] == 'K' || cls_string[j] == 'D')) ++j;
     if (j >= word_count) continue;
     in_word* v = words[j];
-    const bool participle = aux->cls == 'Y' && v->cls == 'E';
-    const bool infinitive = (aux->cls == 'x' || aux->cls == 'U') && v->cls == 'V' && Gb(v, kAgrPerson) == 0;
+    // A verb's participle after sein closes the clause as well (Die Datei
+    // ist bereits in einem anderen Programm geöffnet).
+    // A comparison stays after what it compares (Er ist genauso wie ich).
+    bool compares = false;
+    for (int n = k + 1; n <= j; ++n) compares = compares || OneOfWords(TranslationOf(words[n]), kSameWords);
+    const bool participle = (aux->cls == 'Y' || (aux->cls == 'X' && !compares)) && v->cls == 'E';
+    const bool infinitive = (aux->cls == 'x' || aux->cls == 'U') && (v->cls == 'V' || v->cls == 'X') &&
+                            Gb(v, kAgrPerson) == 0;
     if (!participle && !infinitive) continue;
     if (participle && std::strcmp(TranslationOf(aux), "haben") == 0) {
       char first[kTranBufSize];
@@ -1747,7 +2199,7 @@ void CRuDeParser::VerbBracket() {
       }
     }
     int end = j + 1;
-    while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
+    while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
     // The negation and the adverbs between them go with it: Sie haben die
     // Datei nicht gespeichert.
     if (end > j + 1) {
@@ -1756,6 +2208,17 @@ void CRuDeParser::VerbBracket() {
     }
   }
   if (moved) RebuildSentence();
+  // nicht goes in front of the predicate adjective that sein closes: Der
+  // Name darf nicht leer sein.
+  for (int k = 2; k + 1 < word_count; ++k) {
+    const in_word* be = words[k + 1];
+    if (words[k]->cls != 'K' || std::strcmp(TranslationOf(words[k]), "nicht") != 0 ||
+        (be->cls != 'X' && be->cls != 'x') || Gb(be, kAgrPerson) != 0 ||
+        (words[k - 1]->cls != 'A' && words[k - 1]->cls != kShortClass))
+      continue;
+    RuExchange(k - 1, k);
+    RebuildSentence();
+  }
 }
 
 void CRuDeParser::InfinitiveLabel() {
@@ -1773,18 +2236,25 @@ void CRuDeParser::InfinitiveLabel() {
   for (const char* q : {"как"_w1251, "где"_w1251, "когда"_w1251, "куда"_w1251, "откуда"_w1251, "почему"_w1251,
                         "зачем"_w1251})
     asks = asks || LemmaIs(words[1], q);
-  while (!asks && at + 1 < word_count && cls_string[at] == 'D') ++at;
+  auto negation = [this](int k) {
+    const char* t = TranslationOf(words[k]);
+    return (words[k]->cls == 'K' && std::strcmp(t, "nicht") == 0) ||
+           (words[k]->cls == 'D' && std::strcmp(t, "nicht mehr") == 0);
+  };
+  while (!asks && at + 1 < word_count && cls_string[at] == 'D' && !negation(at)) ++at;
   auto infinitive = [this](int k) {
     const in_word* v = words[k];
     return v != nullptr && v->cls == 'V' && Gb(v, kAgrPerson) == 0 && !GbHas(v, kAgrFlags, kFlImperative);
   };
-  if (!infinitive(at)) return;
+  // nicht goes with its infinitive: Netzwerkliste beim Start nicht anzeigen.
+  const bool negated = negation(at) && at + 1 < word_count && infinitive(at + 1);
+  if (!negated && !infinitive(at)) return;
   // Two infinitives of one object go to the end together: Vergrößerung
   // aktivieren oder deaktivieren.
-  int verbs = 1;
-  if (at + 3 < word_count && cls_string[at + 1] == 'C' && infinitive(at + 2)) verbs = 3;
+  int verbs = negated ? 2 : 1;
+  if (!negated && at + 3 < word_count && cls_string[at + 1] == 'C' && infinitive(at + 2)) verbs = 3;
   int end = at + verbs;
-  while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
+  while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
   if (end <= at + verbs) return;
   bool afterPreposition = false;
   for (int k = at + verbs; k < end; ++k) {
@@ -1802,34 +2272,76 @@ void CRuDeParser::InfinitiveLabel() {
       Set(t, ru::kDefinite);
     }
   }
-  RuMove(end, at, verbs);
+  // A label's adverbs in front go with its verb too: Downloadpfad immer
+  // anzeigen. A question keeps them first (Wirklich die Dateien löschen?).
+  const int from = label && !asks ? 1 : at;
+  RuMove(end, from, verbs + at - from);
   RebuildSentence();
 }
 
 void CRuDeParser::SubordinateVerbLast() {
   static constexpr const char* kSubordinating[] = {"dass", "wenn", "ob", "weil", "als", "bevor", "nachdem", "bis",
-                                                   "obwohl", nullptr};
+                                                   "obwohl", "falls", "während"_w1252, nullptr};
   RebuildSentence();
+  auto finite = [this](int j) {
+    const in_word* v = words[j];
+    return (v->cls == 'V' && Gb(v, kAgrPerson) != 0 && !GbHas(v, kAgrFlags, kFlImperative)) ||
+           ((v->cls == 'X' || v->cls == 'Y' || v->cls == 'x' || v->cls == 'U') && Gb(v, kAgrPerson) != 0);
+  };
+  auto clauseEnd = [this](int from) {
+    int end = from;
+    while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
+    return end;
+  };
   bool moved = false;
-  for (int k = 1; k + 2 < word_count; ++k) {
-    if (cls_string[k] != ',') continue;
+  // k is the comma in front of the clause, or the sentence's start.
+  for (int k = 0; k + 2 < word_count; ++k) {
+    if (k != 0 && cls_string[k] != ',' && cls_string[k] != "г"_c1251) continue;
     in_word* opener = words[k + 1];
     char first[kTranBufSize];
     FirstTranslation(opener, first);
     const bool relative = opener->cls == 'A' && LemmaIs(opener, "который"_w1251);
-    if (!relative && !(opener->cls == 'C' && OneOfWords(first, kSubordinating))) continue;
-    int end = k + 2;
-    while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr) ++end;
+    // A question word after a comma opens an indirect question: Ich weiß
+    // nicht, wo die Datei ist.
+    bool asks = false;
+    if (k != 0 && opener->cls == 'D')
+      for (const char* q : {"где"_w1251, "куда"_w1251, "откуда"_w1251, "почему"_w1251, "когда"_w1251, "как"_w1251,
+                            "зачем"_w1251})
+        asks = asks || LemmaIs(opener, q);
+    const bool conjunction = (opener->cls == 'C' || opener->cls == ';') && OneOfWords(first, kSubordinating);
+    if (!relative && !asks && !conjunction) continue;
+    const int end = clauseEnd(k + 2);
     for (int j = k + 2; j < end; ++j) {
-      in_word* v = words[j];
-      const bool finite = (v->cls == 'V' && Gb(v, kAgrPerson) != 0 && !GbHas(v, kAgrFlags, kFlImperative)) ||
-                          ((v->cls == 'X' || v->cls == 'Y' || v->cls == 'x' || v->cls == 'U') && Gb(v, kAgrPerson) != 0);
-      if (!finite) continue;
+      if (!finite(j)) continue;
       if (j + 1 < end) {
         RuMove(end, j, 1);
         moved = true;
       }
       break;
+    }
+    // A clause that opens the sentence takes the first place of the main
+    // clause after it, whose finite verb comes next: Wenn die Datei
+    // geöffnet ist, kann das Programm sie nicht löschen.
+    if (k == 0 && !relative && end + 1 < word_count && (cls_string[end] == ',' || cls_string[end] == "г"_c1251)) {
+      if (moved) RebuildSentence();
+      int main = end + 1;
+      // то of если ..., то is dann, which keeps the first place itself.
+      if (LemmaIs(words[main], "то"_w1251)) ++main;
+      const int mainEnd = clauseEnd(main);
+      for (int j = main; j < mainEnd; ++j) {
+        if (!finite(j)) continue;
+        if (j > main) {
+          // What stood before the verb is its subject, which the relations
+          // would read as an object after it.
+          for (int n = main; n < j; ++n)
+            if (words[n]->cls == 'N') Set(words[n], sem::kSubject);
+          RuMove(main, j, 1);
+          moved = true;
+        }
+        break;
+      }
+      k = mainEnd - 1;
+      continue;
     }
     k = end - 1;
   }
@@ -1915,7 +2427,7 @@ void CRuDeParser::ReflexivePassive() {
     bool thing = true;
     for (int j = k - 1; j > 0; --j) {
       const in_word* x = words[j];
-      if (x == nullptr || std::strchr("*,;:CJ", x->cls) != nullptr) break;
+      if (x == nullptr || std::strchr(kClauseEnds, x->cls) != nullptr) break;
       if (x->cls == 'R' || x->cls == 'M' || static_cast<unsigned char>(x->cls) == zq::cls::kUnknownCapital) {
         thing = LemmaIs(x, "это"_w1251) || LemmaIs(x, "оно"_w1251);
         break;
@@ -1944,7 +2456,7 @@ void CRuDeParser::ReflexivePassive() {
     SetGb(v, kAgrPerson, 0);
     ++k;  // v now stands one further on
     int end = k + 1;
-    while (end < word_count && cls_string[end] != 0 && std::strchr("*,;:CJ", cls_string[end]) == nullptr &&
+    while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr &&
            words[end]->kind != zq::kDelimKind)
       ++end;
     if (end > k + 1) RuMove(end, k, 1);
