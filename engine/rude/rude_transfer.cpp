@@ -2214,7 +2214,7 @@ void CRuDeParser::VerbBracket() {
     const in_word* be = words[k + 1];
     if (words[k]->cls != 'K' || std::strcmp(TranslationOf(words[k]), "nicht") != 0 ||
         (be->cls != 'X' && be->cls != 'x') || Gb(be, kAgrPerson) != 0 ||
-        (words[k - 1]->cls != 'A' && words[k - 1]->cls != kShortClass))
+        (words[k - 1]->cls != 'A' && static_cast<unsigned char>(words[k - 1]->cls) != kShortClass))
       continue;
     RuExchange(k - 1, k);
     RebuildSentence();
@@ -2296,7 +2296,7 @@ void CRuDeParser::SubordinateVerbLast() {
   bool moved = false;
   // k is the comma in front of the clause, or the sentence's start.
   for (int k = 0; k + 2 < word_count; ++k) {
-    if (k != 0 && cls_string[k] != ',' && cls_string[k] != "г"_c1251) continue;
+    if (k != 0 && cls_string[k] != ',' && static_cast<unsigned char>(cls_string[k]) != "г"_c1251) continue;
     in_word* opener = words[k + 1];
     char first[kTranBufSize];
     FirstTranslation(opener, first);
@@ -2322,7 +2322,7 @@ void CRuDeParser::SubordinateVerbLast() {
     // A clause that opens the sentence takes the first place of the main
     // clause after it, whose finite verb comes next: Wenn die Datei
     // geöffnet ist, kann das Programm sie nicht löschen.
-    if (k == 0 && !relative && end + 1 < word_count && (cls_string[end] == ',' || cls_string[end] == "г"_c1251)) {
+    if (k == 0 && !relative && end + 1 < word_count && (cls_string[end] == ',' || static_cast<unsigned char>(cls_string[end]) == "г"_c1251)) {
       if (moved) RebuildSentence();
       int main = end + 1;
       // то of если ..., то is dann, which keeps the first place itself.
