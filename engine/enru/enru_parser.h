@@ -102,6 +102,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadCommandObject();
   // "make sure (that) ...": убедиться, что ...
   void ReadMakeSure();
+  // A verb whose Russian takes its object through a preposition (Contact
+  // your administrator: связаться с, Go to the page: перейти к).
+  void ReadGovernedObject();
   // An adjective and a verb's base form that is also a noun: the noun
   // (Full update: Полное обновление).
   void ReadNounAfterAdjective();

@@ -101,6 +101,8 @@ short CEnRuParser::SyntAnalys() {
                [this](const RuleRow& r, RuleMatch& m) { return SyntTable2Case(r, m); });
   if (analysis_result >= 0) return analysis_result;
   if (rebuild) RebuildSentence();
+  // Once the tables have told a command's verb from a noun (Contact).
+  ReadGovernedObject();
 
   // From here every entry of the word array heads a phrase group.
   word_count = GroupWords(queue, words, cls_string);
@@ -1387,6 +1389,67 @@ void CEnRuParser::ReadMakeSure() {
     RebuildSentence();
     return;
   }
+}
+
+// Some verbs reach their object through a preposition in Russian where
+// English names it directly or through one of its own: one contacts a
+// person with связаться с (Contact your administrator: Свяжитесь с вашим
+// администратором, not Свяжитесь ваш администратор), and in an interface
+// one goes to a page or a tab by перейти к (Go to the next page:
+// Перейдите к следующей странице, not Идите на). The preposition rides
+// with the verb or stands as a word of its own.
+void CEnRuParser::ReadGovernedObject() {
+  using namespace zq::literals;
+  struct Governed {
+    const char* verb;     // the English verb, base form
+    const char* through;  // the English preposition before the object, or null
+    const char* russian;      // the Russian verb (and the preposition it carries)
+    const char* preposition;  // a Russian preposition standing on its own, or null
+    unsigned char case_bit;
+    bool command_only;        // only as a command to the reader
+  };
+  static const Governed kGoverned[] = {
+      {"contact", nullptr, "связаться"_w1251, "с"_w1251, zq::kCaseBitInstrumental, false},
+      // One who goes to school or to the theatre still идёт в.
+      {"go", "to", "перейти к"_w1251, nullptr, zq::kCaseBitDative, true},
+      {"navigate", "to", "перейти к"_w1251, nullptr, zq::kCaseBitDative, false},
+  };
+  bool changed = false;
+  for (short k = 1; k + 2 < word_count; ++k) {
+    if (std::strchr("VZ", cls_string[k]) == nullptr) continue;
+    in_word* verb = words[k];
+    const Governed* found = nullptr;
+    for (const Governed& g : kGoverned)
+      if (strcasecmp(verb->text, g.verb) == 0) found = &g;
+    if (found == nullptr) continue;
+    if (found->command_only && k > 1 && IsWord(words[k - 1], "please") == 0 && cls_string[k - 1] != ',') continue;
+    short object = static_cast<short>(k + 1);
+    if (found->through != nullptr) {
+      if (IsWord(words[object], found->through) == 0 || std::strchr("PB", cls_string[object]) == nullptr) continue;
+      ++object;
+    }
+    if (object >= word_count || std::strchr("TAONnHEM", cls_string[object]) == nullptr) continue;
+    SetWordClass(k, "V");
+    changed = true;
+    if (found->through != nullptr) {
+      // The English preposition gives way to the Russian one the verb
+      // carries, and its case then governs the object.
+      zq::enru::SetClass(words[k + 1], zq::cls::kDeleted);
+      SetTranslation(verb, found->russian);
+      verb->agr[zq::kAgrCase] = found->case_bit;
+      continue;
+    }
+    // A reflexive verb takes no object case of its own: the preposition
+    // stands as a word, and the object takes its case as after any other.
+    SetTranslation(verb, found->russian);
+    verb->agr[zq::kAgrCase] = 0;
+    in_word* p = InsertNewWord(k + 1, 'P', found->preposition, 'P');
+    if (p == nullptr) continue;
+    SetTranslation(p, found->preposition);
+    p->agr[zq::kAgrCase] = found->case_bit;
+    RebuildSentence();
+  }
+  if (changed) RebuildSentence();
 }
 
 // English puts no adjective before a verb: a base form after a describing
