@@ -181,6 +181,39 @@ bool NounReading(const char* tran, char (&part)[kTranBufSize]) {
   return n > 0;
 }
 
+// The noun an -ing form takes where it names an act (after a failure
+// word or при): its noun reading, unless that names a thing of its own
+// where the verb's act is meant (copying: копия) and the verb is one of
+// -овать, whose act is regularly -ование (копирование, форматирование):
+// then the verb's first sense, whose action noun the Russian generation
+// finds. Without a noun reading, the verb's first sense too. False when
+// neither is there.
+bool ActionReading(const char* tran, char (&part)[kTranBufSize]) {
+  using namespace zq::literals;
+  if (tran == nullptr) return false;
+  char verb[kTranBufSize] = {};
+  const char* p = tran;
+  while (*p != '\0' && *p != ';' && !(*p >= 'A' && *p <= 'Z')) ++p;
+  const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(p - tran), sizeof verb - 1);
+  std::memcpy(verb, tran, n);
+  const auto ends = [&](const char* end) {
+    const std::size_t e = std::strlen(end);
+    return n > e && std::strcmp(verb + n - e, end) == 0;
+  };
+  const bool infinitive = n > 4 && std::strchr(verb, ' ') == nullptr && (ends("ть"_w1251) || ends("ться"_w1251));
+  if (!NounReading(tran, part)) {
+    if (!infinitive) return false;
+    std::memcpy(part, verb, n + 1);
+    return true;
+  }
+  if (!ends("овать"_w1251)) return true;
+  // A noun that shares its stem with the verb names its act already.
+  constexpr std::size_t kStem = 5;
+  if (std::strncmp(verb, part, kStem) == 0) return true;
+  std::memcpy(part, verb, n + 1);
+  return true;
+}
+
 // The pronouns that stand for a whole noun phrase and take a verb in the
 // third person singular (everything, nobody, someone).
 bool IsIndefinitePronoun(const in_word* w) {
@@ -1172,7 +1205,7 @@ void CEnRuParser::ReadErrorDoing() {
     bool failure = false;
     for (const char* f : kFailures) failure = failure || strcasecmp(words[k]->text, f) == 0;
     char noun[kTranBufSize];
-    if (!failure || !NounReading(words[k + 1]->tran, noun)) continue;
+    if (!failure || !ActionReading(words[k + 1]->tran, noun)) continue;
     SetTranslation(words[k + 1], noun);
     SetWordClass(static_cast<short>(k + 1), "N");
     changed = true;
@@ -1193,7 +1226,7 @@ void CEnRuParser::ReadErrorDoing() {
     if (IsWord(words[k], "while") == 0 && IsWord(words[k], "when") == 0) continue;
     const bool ing = cls_string[k + 1] == 'G' || (cls_string[k + 1] == 'A' && words[k + 1]->entry_cls == 'G');
     char noun[kTranBufSize];
-    if (!ing || !NounReading(words[k + 1]->tran, noun)) continue;
+    if (!ing || !ActionReading(words[k + 1]->tran, noun)) continue;
     in_word* when = words[k];
     SetWordClass(k, "P");
     when->entry_cls = 'P';
