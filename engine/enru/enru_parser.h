@@ -13,6 +13,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   short OpenParser(CEngine* engine) override;
   void CloseParser() override;
   short ChooseVariant() override;
+  // The Russian euphony, then ли after an auxiliary the forms have made.
+  void FixEuphony() override;
 
   // Pre-transfer (enru_pretran*.cpp): the words, then the
   // phrase groups, then the words again, each a rule table of its own.
