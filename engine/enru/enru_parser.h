@@ -104,6 +104,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadCommandObject();
   // "make sure (that) ...": убедиться, что ...
   void ReadMakeSure();
+  // "any", "some" before a noun: the adjective, not the pronoun.
+  void ReadDeterminersBeforeNouns();
   // A verb whose Russian takes its object through a preposition (Contact
   // your administrator: связаться с, Go to the page: перейти к).
   void ReadGovernedObject();

@@ -103,6 +103,7 @@ short CEnRuParser::SyntAnalys() {
   if (rebuild) RebuildSentence();
   // Once the tables have told a command's verb from a noun (Contact).
   ReadGovernedObject();
+  ReadDeterminersBeforeNouns();
 
   // From here every entry of the word array heads a phrase group.
   word_count = GroupWords(queue, words, cls_string);
@@ -174,6 +175,21 @@ bool NounReading(const char* tran, char (&part)[kTranBufSize]) {
   if (from == nullptr) return false;
   const char* to = from;
   // The part ends where a Latin capital opens the next one.
+  while (*to != '\0' && !(*to >= 'A' && *to <= 'Z')) ++to;
+  const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(to - from), sizeof part - 1);
+  std::memcpy(part, from, n);
+  part[n] = '\0';
+  return n > 0;
+}
+
+// Keeps only the adjective part of the translation text ("любой;никакой
+// Dвообще Aлюбой" -> "любой"); false when the text has none.
+bool AdjectiveReading(const char* tran, char (&part)[kTranBufSize]) {
+  const char* from = nullptr;
+  for (const char* p = tran; *p != '\0' && from == nullptr; ++p)
+    if (*p == 'A' && (p == tran || p[-1] != 'W')) from = p + 1;
+  if (from == nullptr) return false;
+  const char* to = from;
   while (*to != '\0' && !(*to >= 'A' && *to <= 'Z')) ++to;
   const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(to - from), sizeof part - 1);
   std::memcpy(part, from, n);
@@ -1422,6 +1438,42 @@ void CEnRuParser::ReadMakeSure() {
     RebuildSentence();
     return;
   }
+}
+
+// "any", "some" before a noun pick among the things it names (Use any
+// font: Использовать любой шрифт), and agree with it as an adjective; read
+// as the pronoun they also are, the relations take them for a second
+// object and put them in the dative (любому шрифт).
+void CEnRuParser::ReadDeterminersBeforeNouns() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    if (cls_string[k] != 'M' || !IsDeterminer(w)) continue;
+    short n = static_cast<short>(k + 1);
+    while (n < word_count && cls_string[n] == 'A') ++n;
+    char adjective[kTranBufSize];
+    if (n >= word_count || std::strchr("Nn", cls_string[n]) == nullptr || !AdjectiveReading(w->tran, adjective)) continue;
+    // The first sense that declines as an adjective (некоторый), not a
+    // counting word that would want the genitive (несколько).
+    const char* sense = nullptr;
+    for (char* p = adjective; p != nullptr && sense == nullptr;) {
+      char* next = std::strchr(p, ';');
+      if (next != nullptr) *next++ = '\0';
+      const std::size_t len = std::strlen(p);
+      if (len > 3 && std::strchr(p, ' ') == nullptr &&
+          (std::strcmp(p + len - 2, "ый"_w1251) == 0 || std::strcmp(p + len - 2, "ий"_w1251) == 0 ||
+           std::strcmp(p + len - 2, "ой"_w1251) == 0))
+        sense = p;
+      p = next;
+    }
+    if (sense == nullptr) continue;
+    SetWordClass(k, "A");
+    w->entry_cls = 'A';
+    SetTranslation(w, sense);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 // Some verbs reach their object through a preposition in Russian where
