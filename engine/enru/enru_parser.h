@@ -106,6 +106,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadMakeSure();
   // "any", "some" before a noun: the adjective, not the pronoun.
   void ReadDeterminersBeforeNouns();
+  // "if possible", "when needed": если возможно, при необходимости.
+  void ReadIfPossible();
   // A verb whose Russian takes its object through a preposition (Contact
   // your administrator: связаться с, Go to the page: перейти к).
   void ReadGovernedObject();

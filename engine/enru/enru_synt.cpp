@@ -103,6 +103,7 @@ short CEnRuParser::SyntAnalys() {
   if (rebuild) RebuildSentence();
   // Once the tables have told a command's verb from a noun (Contact).
   ReadGovernedObject();
+  ReadIfPossible();
   ReadDeterminersBeforeNouns();
 
   // From here every entry of the word array heads a phrase group.
@@ -1471,6 +1472,56 @@ void CEnRuParser::ReadDeterminersBeforeNouns() {
     SetWordClass(k, "A");
     w->entry_cls = 'A';
     SetTranslation(w, sense);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// "if" or "when" and a lone adjective or participle say under what state
+// something holds, with no subject: Russian says it with the neuter short
+// form (if possible: если возможно, if empty: если пусто, if checked: если
+// отмечено), or with при and the noun of the need (if necessary, when
+// needed: при необходимости), where word by word the adjective would
+// agree with nothing (если возможный).
+void CEnRuParser::ReadIfPossible() {
+  using namespace zq::literals;
+  struct State {
+    const char* english;
+    const char* russian;
+  };
+  static const State kStates[] = {
+      {"possible", "возможно"_w1251},   {"applicable", "применимо"_w1251}, {"available", "доступно"_w1251},
+      {"empty", "пусто"_w1251},         {"enabled", "включено"_w1251},     {"disabled", "отключено"_w1251},
+      {"checked", "отмечено"_w1251},    {"selected", "выбрано"_w1251},     {"specified", "указано"_w1251},
+      {"set", "задано"_w1251},          {"supported", "поддерживается"_w1251},
+  };
+  static constexpr const char* kNeeds[] = {"necessary", "needed", "required"};
+  bool changed = false;
+  for (short k = 1; k + 2 < word_count; ++k) {
+    in_word* conj = words[k];
+    if (IsWord(conj, "if") == 0 && IsWord(conj, "when") == 0) continue;
+    if (std::strchr("*,.;:)", cls_string[k + 2]) == nullptr) continue;
+    in_word* state = words[k + 1];
+    bool need = false;
+    for (const char* n : kNeeds) need = need || strcasecmp(state->text, n) == 0;
+    const char* russian = nullptr;
+    for (const State& st : kStates)
+      if (strcasecmp(state->text, st.english) == 0) russian = st.russian;
+    if (!need && russian == nullptr) continue;
+    if (need) {
+      SetTranslation(conj, "при"_w1251);
+      russian = "необходимости"_w1251;
+    } else if (k > 1 && std::strchr(",(", cls_string[k - 1]) == nullptr) {
+      // Russian sets a clause of condition or time off by a comma.
+      SetTranslation(conj, IsWord(conj, "if") != 0 ? ", если"_w1251 : ", когда"_w1251);
+    } else {
+      SetTranslation(conj, IsWord(conj, "if") != 0 ? "если"_w1251 : "когда"_w1251);
+    }
+    SetWordClass(k, "D");
+    conj->entry_cls = 'D';
+    SetWordClass(static_cast<short>(k + 1), "D");
+    state->entry_cls = 'D';
+    SetTranslation(state, russian);
     changed = true;
   }
   if (changed) RebuildSentence();
