@@ -104,6 +104,7 @@ short CEnRuParser::SyntAnalys() {
   // Once the tables have told a command's verb from a noun (Contact).
   ReadGovernedObject();
   ReadIfPossible();
+  ReadAutoAndNow();
   ReadDeterminersBeforeNouns();
 
   // From here every entry of the word array heads a phrase group.
@@ -1523,6 +1524,28 @@ void CEnRuParser::ReadIfPossible() {
     state->entry_cls = 'D';
     SetTranslation(state, russian);
     changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// Two words of commands that their first sense misreads: "auto" before a
+// verb says how the act is done (Auto hide the panel: Автоматически
+// скрыть панель, not Автоматический скрыть), and "now" closing a command
+// asks for it at once (Restart now, Install now: Установить сейчас), where
+// теперь would say that things have changed.
+void CEnRuParser::ReadAutoAndNow() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    if (IsWord(w, "auto") != 0 && cls_string[k] == 'A' && cls_string[k + 1] == 'V') {
+      SetWordClass(k, "D");
+      w->entry_cls = 'D';
+      SetTranslation(w, "автоматически"_w1251);
+      changed = true;
+    } else if (IsWord(w, "now") != 0 && k > 1 && cls_string[1] == 'V' && cls_string[k + 1] == '*') {
+      SetTranslation(w, "сейчас"_w1251);
+    }
   }
   if (changed) RebuildSentence();
 }
