@@ -204,31 +204,36 @@ bool AdjectiveReading(const char* tran, char (&part)[kTranBufSize]) {
 // where the verb's act is meant (copying: копия) and the verb is one of
 // -овать, whose act is regularly -ование (копирование, форматирование):
 // then the verb's first sense, whose action noun the Russian generation
-// finds. Without a noun reading, the verb's first sense too. False when
-// neither is there.
+// finds. Without a noun reading, such a verb's first sense too. False
+// when neither is there.
 bool ActionReading(const char* tran, char (&part)[kTranBufSize]) {
   using namespace zq::literals;
   if (tran == nullptr) return false;
+  // The verb's first two senses, before the part of another class.
   char verb[kTranBufSize] = {};
   const char* p = tran;
-  while (*p != '\0' && *p != ';' && !(*p >= 'A' && *p <= 'Z')) ++p;
+  for (int senses = 0; *p != '\0' && !(*p >= 'A' && *p <= 'Z'); ++p) {
+    if (*p == ';' && ++senses == 2) break;
+  }
   const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(p - tran), sizeof verb - 1);
   std::memcpy(verb, tran, n);
-  const auto ends = [&](const char* end) {
-    const std::size_t e = std::strlen(end);
-    return n > e && std::strcmp(verb + n - e, end) == 0;
-  };
-  const bool infinitive = n > 4 && std::strchr(verb, ' ') == nullptr && (ends("ть"_w1251) || ends("ться"_w1251));
-  if (!NounReading(tran, part)) {
-    if (!infinitive) return false;
-    std::memcpy(part, verb, n + 1);
-    return true;
+  // Only an -овать verb surely has its -ование: another verb's act may be
+  // named otherwise (заменить: замена), which no rule of endings finds.
+  const char* regular = nullptr;
+  for (char* sense = verb; sense != nullptr && regular == nullptr;) {
+    char* next = std::strchr(sense, ';');
+    if (next != nullptr) *next++ = '\0';
+    const std::size_t len = std::strlen(sense);
+    if (len > 6 && std::strchr(sense, ' ') == nullptr && std::strcmp(sense + len - 5, "овать"_w1251) == 0)
+      regular = sense;
+    sense = next;
   }
-  if (!ends("овать"_w1251)) return true;
+  const bool noun = NounReading(tran, part);
+  if (regular == nullptr) return noun;
   // A noun that shares its stem with the verb names its act already.
   constexpr std::size_t kStem = 5;
-  if (std::strncmp(verb, part, kStem) == 0) return true;
-  std::memcpy(part, verb, n + 1);
+  if (noun && std::strncmp(regular, part, kStem) == 0) return true;
+  std::memmove(part, regular, std::strlen(regular) + 1);
   return true;
 }
 
