@@ -204,8 +204,8 @@ bool AdjectiveReading(const char* tran, char (&part)[kTranBufSize]) {
 // where the verb's act is meant (copying: копия) and the verb is one of
 // -овать, whose act is regularly -ование (копирование, форматирование):
 // then the verb's first sense, whose action noun the Russian generation
-// finds. Without a noun reading, such a verb's first sense too. False
-// when neither is there.
+// finds. Without a noun reading, such a verb, or else the first sense.
+// False when neither is there.
 bool ActionReading(const char* tran, char (&part)[kTranBufSize]) {
   using namespace zq::literals;
   if (tran == nullptr) return false;
@@ -218,7 +218,8 @@ bool ActionReading(const char* tran, char (&part)[kTranBufSize]) {
   const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(p - tran), sizeof verb - 1);
   std::memcpy(verb, tran, n);
   // Only an -овать verb surely has its -ование: another verb's act may be
-  // named otherwise (заменить: замена), which no rule of endings finds.
+  // named otherwise (заменить: замена), which no rule of endings finds, so
+  // only such a verb overrides a noun reading.
   const char* regular = nullptr;
   for (char* sense = verb; sense != nullptr && regular == nullptr;) {
     char* next = std::strchr(sense, ';');
@@ -229,7 +230,17 @@ bool ActionReading(const char* tran, char (&part)[kTranBufSize]) {
     sense = next;
   }
   const bool noun = NounReading(tran, part);
-  if (regular == nullptr) return noun;
+  if (!noun && regular == nullptr) {
+    // With no noun at all, the first sense's act is the best there is
+    // (выполнить: выполнение, создать: создание).
+    char* first = verb;
+    if (char* semi = std::strchr(first, ';'); semi != nullptr) *semi = '\0';
+    const std::size_t len = std::strlen(first);
+    if (len < 5 || std::strchr(first, ' ') != nullptr || std::strcmp(first + len - 2, "ть"_w1251) != 0) return false;
+    std::memmove(part, first, len + 1);
+    return true;
+  }
+  if (regular == nullptr) return true;
   // A noun that shares its stem with the verb names its act already.
   constexpr std::size_t kStem = 5;
   if (noun && std::strncmp(regular, part, kStem) == 0) return true;
