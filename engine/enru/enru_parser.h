@@ -13,6 +13,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   short OpenParser(CEngine* engine) override;
   void CloseParser() override;
   short ChooseVariant() override;
+  // The Russian euphony, then ли after an auxiliary the forms have made.
+  void FixEuphony() override;
 
   // Pre-transfer (enru_pretran*.cpp): the words, then the
   // phrase groups, then the words again, each a rule table of its own.
@@ -102,6 +104,15 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadCommandObject();
   // "make sure (that) ...": убедиться, что ...
   void ReadMakeSure();
+  // "any", "some" before a noun: the adjective, not the pronoun.
+  void ReadDeterminersBeforeNouns();
+  // "if possible", "when needed": если возможно, при необходимости.
+  void ReadIfPossible();
+  // "auto" before a verb: автоматически; "now" closing a command: сейчас.
+  void ReadAutoAndNow();
+  // A verb whose Russian takes its object through a preposition (Contact
+  // your administrator: связаться с, Go to the page: перейти к).
+  void ReadGovernedObject();
   // An adjective and a verb's base form that is also a noun: the noun
   // (Full update: Полное обновление).
   void ReadNounAfterAdjective();

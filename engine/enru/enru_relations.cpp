@@ -5,6 +5,7 @@
 
 #include <strings.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "common/kept_name.h"
@@ -910,4 +911,36 @@ void CEnRuParser::ReportOccurrence() {
   if (!noun) return;
   MoveBefore(1, last, 1);
   RebuildSentence();
+}
+
+// A verb of several words asks with its first (Был ли файл удалён, Будет
+// ли окно закрыто), but the passive's auxiliary only exists once the
+// forms are made, in front of the participle: there it moves to the front
+// of the question, and "whether" (ли) follows it, where ли could not open
+// the line.
+void CEnRuParser::FixEuphony() {
+  using namespace zq::literals;
+  CToRuParser::FixEuphony();
+  if (word_count < 4 || IsWord(words[1], "whether") == 0 || words[1]->tran == nullptr ||
+      std::strcmp(words[1]->tran, "ли"_w1251) != 0)
+    return;
+  static const char* const kAuxiliaries[] = {"был "_w1251,   "была "_w1251,  "было "_w1251,
+                                             "были "_w1251,  "будет "_w1251, "будут "_w1251};
+  for (short k = 2; k < word_count; ++k) {
+    const char c = cls_string[k];
+    if (c == ',' || c == '*' || c == 'C') return;
+    in_word* verb = words[k];
+    const std::size_t n = strnlen(verb->prefix_tran, kPrefixTranSize);
+    for (const char* aux : kAuxiliaries) {
+      const std::size_t a = std::strlen(aux);
+      if (n < a || std::strncmp(verb->prefix_tran, aux, a) != 0) continue;
+      char question[kTranBufSize];
+      std::snprintf(question, sizeof question, "%.*s%s", static_cast<int>(a), aux, "ли"_w1251);
+      SetTranslation(words[1], question);
+      std::memmove(verb->prefix_tran, verb->prefix_tran + a, n - a);
+      verb->prefix_tran[n - a] = '\0';
+      return;
+    }
+    if (c == 'V' || c == 'U' || c == 'Y') return;
+  }
 }

@@ -101,6 +101,11 @@ short CEnRuParser::SyntAnalys() {
                [this](const RuleRow& r, RuleMatch& m) { return SyntTable2Case(r, m); });
   if (analysis_result >= 0) return analysis_result;
   if (rebuild) RebuildSentence();
+  // Once the tables have told a command's verb from a noun (Contact).
+  ReadGovernedObject();
+  ReadIfPossible();
+  ReadAutoAndNow();
+  ReadDeterminersBeforeNouns();
 
   // From here every entry of the word array heads a phrase group.
   word_count = GroupWords(queue, words, cls_string);
@@ -177,6 +182,70 @@ bool NounReading(const char* tran, char (&part)[kTranBufSize]) {
   std::memcpy(part, from, n);
   part[n] = '\0';
   return n > 0;
+}
+
+// Keeps only the adjective part of the translation text ("любой;никакой
+// Dвообще Aлюбой" -> "любой"); false when the text has none.
+bool AdjectiveReading(const char* tran, char (&part)[kTranBufSize]) {
+  const char* from = nullptr;
+  for (const char* p = tran; *p != '\0' && from == nullptr; ++p)
+    if (*p == 'A' && (p == tran || p[-1] != 'W')) from = p + 1;
+  if (from == nullptr) return false;
+  const char* to = from;
+  while (*to != '\0' && !(*to >= 'A' && *to <= 'Z')) ++to;
+  const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(to - from), sizeof part - 1);
+  std::memcpy(part, from, n);
+  part[n] = '\0';
+  return n > 0;
+}
+
+// The noun an -ing form takes where it names an act (after a failure
+// word or при): its noun reading, unless that names a thing of its own
+// where the verb's act is meant (copying: копия) and the verb is one of
+// -овать, whose act is regularly -ование (копирование, форматирование):
+// then the verb's first sense, whose action noun the Russian generation
+// finds. Without a noun reading, such a verb, or else the first sense.
+// False when neither is there.
+bool ActionReading(const char* tran, char (&part)[kTranBufSize]) {
+  using namespace zq::literals;
+  if (tran == nullptr) return false;
+  // The verb's first two senses, before the part of another class.
+  char verb[kTranBufSize] = {};
+  const char* p = tran;
+  for (int senses = 0; *p != '\0' && !(*p >= 'A' && *p <= 'Z'); ++p) {
+    if (*p == ';' && ++senses == 2) break;
+  }
+  const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(p - tran), sizeof verb - 1);
+  std::memcpy(verb, tran, n);
+  // Only an -овать verb surely has its -ование: another verb's act may be
+  // named otherwise (заменить: замена), which no rule of endings finds, so
+  // only such a verb overrides a noun reading.
+  const char* regular = nullptr;
+  for (char* sense = verb; sense != nullptr && regular == nullptr;) {
+    char* next = std::strchr(sense, ';');
+    if (next != nullptr) *next++ = '\0';
+    const std::size_t len = std::strlen(sense);
+    if (len > 6 && std::strchr(sense, ' ') == nullptr && std::strcmp(sense + len - 5, "овать"_w1251) == 0)
+      regular = sense;
+    sense = next;
+  }
+  const bool noun = NounReading(tran, part);
+  if (!noun && regular == nullptr) {
+    // With no noun at all, the first sense's act is the best there is
+    // (выполнить: выполнение, создать: создание).
+    char* first = verb;
+    if (char* semi = std::strchr(first, ';'); semi != nullptr) *semi = '\0';
+    const std::size_t len = std::strlen(first);
+    if (len < 5 || std::strchr(first, ' ') != nullptr || std::strcmp(first + len - 2, "ть"_w1251) != 0) return false;
+    std::memmove(part, first, len + 1);
+    return true;
+  }
+  if (regular == nullptr) return true;
+  // A noun that shares its stem with the verb names its act already.
+  constexpr std::size_t kStem = 5;
+  if (noun && std::strncmp(regular, part, kStem) == 0) return true;
+  std::memmove(part, regular, std::strlen(regular) + 1);
+  return true;
 }
 
 // The pronouns that stand for a whole noun phrase and take a verb in the
@@ -1170,7 +1239,7 @@ void CEnRuParser::ReadErrorDoing() {
     bool failure = false;
     for (const char* f : kFailures) failure = failure || strcasecmp(words[k]->text, f) == 0;
     char noun[kTranBufSize];
-    if (!failure || !NounReading(words[k + 1]->tran, noun)) continue;
+    if (!failure || !ActionReading(words[k + 1]->tran, noun)) continue;
     SetTranslation(words[k + 1], noun);
     SetWordClass(static_cast<short>(k + 1), "N");
     changed = true;
@@ -1191,7 +1260,7 @@ void CEnRuParser::ReadErrorDoing() {
     if (IsWord(words[k], "while") == 0 && IsWord(words[k], "when") == 0) continue;
     const bool ing = cls_string[k + 1] == 'G' || (cls_string[k + 1] == 'A' && words[k + 1]->entry_cls == 'G');
     char noun[kTranBufSize];
-    if (!ing || !NounReading(words[k + 1]->tran, noun)) continue;
+    if (!ing || !ActionReading(words[k + 1]->tran, noun)) continue;
     in_word* when = words[k];
     SetWordClass(k, "P");
     when->entry_cls = 'P';
@@ -1387,6 +1456,175 @@ void CEnRuParser::ReadMakeSure() {
     RebuildSentence();
     return;
   }
+}
+
+// "any", "some" before a noun pick among the things it names (Use any
+// font: Использовать любой шрифт), and agree with it as an adjective; read
+// as the pronoun they also are, the relations take them for a second
+// object and put them in the dative (любому шрифт).
+void CEnRuParser::ReadDeterminersBeforeNouns() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    if (cls_string[k] != 'M' || !IsDeterminer(w)) continue;
+    short n = static_cast<short>(k + 1);
+    while (n < word_count && cls_string[n] == 'A') ++n;
+    char adjective[kTranBufSize];
+    if (n >= word_count || std::strchr("Nn", cls_string[n]) == nullptr || !AdjectiveReading(w->tran, adjective)) continue;
+    // The first sense that declines as an adjective (некоторый), not a
+    // counting word that would want the genitive (несколько).
+    const char* sense = nullptr;
+    for (char* p = adjective; p != nullptr && sense == nullptr;) {
+      char* next = std::strchr(p, ';');
+      if (next != nullptr) *next++ = '\0';
+      const std::size_t len = std::strlen(p);
+      if (len > 3 && std::strchr(p, ' ') == nullptr &&
+          (std::strcmp(p + len - 2, "ый"_w1251) == 0 || std::strcmp(p + len - 2, "ий"_w1251) == 0 ||
+           std::strcmp(p + len - 2, "ой"_w1251) == 0))
+        sense = p;
+      p = next;
+    }
+    if (sense == nullptr) continue;
+    SetWordClass(k, "A");
+    w->entry_cls = 'A';
+    SetTranslation(w, sense);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// "if" or "when" and a lone adjective or participle say under what state
+// something holds, with no subject: Russian says it with the neuter short
+// form (if possible: если возможно, if empty: если пусто, if checked: если
+// отмечено), or with при and the noun of the need (if necessary, when
+// needed: при необходимости), where word by word the adjective would
+// agree with nothing (если возможный).
+void CEnRuParser::ReadIfPossible() {
+  using namespace zq::literals;
+  struct State {
+    const char* english;
+    const char* russian;
+  };
+  static const State kStates[] = {
+      {"possible", "возможно"_w1251},   {"applicable", "применимо"_w1251}, {"available", "доступно"_w1251},
+      {"empty", "пусто"_w1251},         {"enabled", "включено"_w1251},     {"disabled", "отключено"_w1251},
+      {"checked", "отмечено"_w1251},    {"selected", "выбрано"_w1251},     {"specified", "указано"_w1251},
+      {"set", "задано"_w1251},          {"supported", "поддерживается"_w1251},
+  };
+  static constexpr const char* kNeeds[] = {"necessary", "needed", "required"};
+  bool changed = false;
+  for (short k = 1; k + 2 < word_count; ++k) {
+    in_word* conj = words[k];
+    if (IsWord(conj, "if") == 0 && IsWord(conj, "when") == 0) continue;
+    if (std::strchr("*,.;:)", cls_string[k + 2]) == nullptr) continue;
+    in_word* state = words[k + 1];
+    bool need = false;
+    for (const char* n : kNeeds) need = need || strcasecmp(state->text, n) == 0;
+    const char* russian = nullptr;
+    for (const State& st : kStates)
+      if (strcasecmp(state->text, st.english) == 0) russian = st.russian;
+    if (!need && russian == nullptr) continue;
+    if (need) {
+      SetTranslation(conj, "при"_w1251);
+      russian = "необходимости"_w1251;
+    } else if (k > 1 && std::strchr(",(", cls_string[k - 1]) == nullptr) {
+      // Russian sets a clause of condition or time off by a comma.
+      SetTranslation(conj, IsWord(conj, "if") != 0 ? ", если"_w1251 : ", когда"_w1251);
+    } else {
+      SetTranslation(conj, IsWord(conj, "if") != 0 ? "если"_w1251 : "когда"_w1251);
+    }
+    SetWordClass(k, "D");
+    conj->entry_cls = 'D';
+    SetWordClass(static_cast<short>(k + 1), "D");
+    state->entry_cls = 'D';
+    SetTranslation(state, russian);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// Two words of commands that their first sense misreads: "auto" before a
+// verb says how the act is done (Auto hide the panel: Автоматически
+// скрыть панель, not Автоматический скрыть), and "now" closing a command
+// asks for it at once (Restart now, Install now: Установить сейчас), where
+// теперь would say that things have changed.
+void CEnRuParser::ReadAutoAndNow() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    if (IsWord(w, "auto") != 0 && cls_string[k] == 'A' && cls_string[k + 1] == 'V') {
+      SetWordClass(k, "D");
+      w->entry_cls = 'D';
+      SetTranslation(w, "автоматически"_w1251);
+      changed = true;
+    } else if (IsWord(w, "now") != 0 && k > 1 && cls_string[1] == 'V' && cls_string[k + 1] == '*') {
+      SetTranslation(w, "сейчас"_w1251);
+    }
+  }
+  if (changed) RebuildSentence();
+}
+
+// Some verbs reach their object through a preposition in Russian where
+// English names it directly or through one of its own: one contacts a
+// person with связаться с (Contact your administrator: Свяжитесь с вашим
+// администратором, not Свяжитесь ваш администратор), and in an interface
+// one goes to a page or a tab by перейти к (Go to the next page:
+// Перейдите к следующей странице, not Идите на). The preposition rides
+// with the verb or stands as a word of its own.
+void CEnRuParser::ReadGovernedObject() {
+  using namespace zq::literals;
+  struct Governed {
+    const char* verb;     // the English verb, base form
+    const char* through;  // the English preposition before the object, or null
+    const char* russian;      // the Russian verb (and the preposition it carries)
+    const char* preposition;  // a Russian preposition standing on its own, or null
+    unsigned char case_bit;
+    bool command_only;        // only as a command to the reader
+  };
+  static const Governed kGoverned[] = {
+      {"contact", nullptr, "связаться"_w1251, "с"_w1251, zq::kCaseBitInstrumental, false},
+      // One who goes to school or to the theatre still идёт в.
+      {"go", "to", "перейти к"_w1251, nullptr, zq::kCaseBitDative, true},
+      {"navigate", "to", "перейти к"_w1251, nullptr, zq::kCaseBitDative, false},
+  };
+  bool changed = false;
+  for (short k = 1; k + 2 < word_count; ++k) {
+    if (std::strchr("VZ", cls_string[k]) == nullptr) continue;
+    in_word* verb = words[k];
+    const Governed* found = nullptr;
+    for (const Governed& g : kGoverned)
+      if (strcasecmp(verb->text, g.verb) == 0) found = &g;
+    if (found == nullptr) continue;
+    if (found->command_only && k > 1 && IsWord(words[k - 1], "please") == 0 && cls_string[k - 1] != ',') continue;
+    short object = static_cast<short>(k + 1);
+    if (found->through != nullptr) {
+      if (IsWord(words[object], found->through) == 0 || std::strchr("PB", cls_string[object]) == nullptr) continue;
+      ++object;
+    }
+    if (object >= word_count || std::strchr("TAONnHEM", cls_string[object]) == nullptr) continue;
+    SetWordClass(k, "V");
+    changed = true;
+    if (found->through != nullptr) {
+      // The English preposition gives way to the Russian one the verb
+      // carries, and its case then governs the object.
+      zq::enru::SetClass(words[k + 1], zq::cls::kDeleted);
+      SetTranslation(verb, found->russian);
+      verb->agr[zq::kAgrCase] = found->case_bit;
+      continue;
+    }
+    // A reflexive verb takes no object case of its own: the preposition
+    // stands as a word, and the object takes its case as after any other.
+    SetTranslation(verb, found->russian);
+    verb->agr[zq::kAgrCase] = 0;
+    in_word* p = InsertNewWord(k + 1, 'P', found->preposition, 'P');
+    if (p == nullptr) continue;
+    SetTranslation(p, found->preposition);
+    p->agr[zq::kAgrCase] = found->case_bit;
+    RebuildSentence();
+  }
+  if (changed) RebuildSentence();
 }
 
 // English puts no adjective before a verb: a base form after a describing
