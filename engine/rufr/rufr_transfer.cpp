@@ -236,7 +236,21 @@ bool CRuFrParser::CommandLike(short verbAt) const {
 }
 
 bool CRuFrParser::Heading() const {
-  if (sentence_mark == kLabelMark) return true;
+  if (sentence_mark == kLabelMark) {
+    // A line without its full stop that says what a thing is doing now
+    // is a sentence all the same (Le fichier est copié, Le programme ne
+    // répond pas); the one a verb opens is a command or a description.
+    for (int k = 2; k + 1 < word_count; ++k)
+      if (const in_word* w = words[k]; w != nullptr && w->cls == 'V' && w->entry_cls == 'V' &&
+                                       w->state >= zq::kStateFound && Gb(w, kAgrPerson) == 3 &&
+                                       Gb(w, kAgrTense) == 0 && !GbHas(w, kAgrFlags, kFlImperative) &&
+                                       words[k - 1]->cls != '*')
+        for (int j = 1; j < k; ++j)
+          if (words[j]->cls == 'N' && !Has(words[j], ru::kProperNoun) &&
+              (Gb(words[j], kAgrCase) == 0 || GbHas(words[j], kAgrCase, kCaseBitNominative)))
+            return false;
+    return true;
+  }
   // Words without a verb are a heading when they open with a plural
   // (Questions.) or with the noun of a message (Erreur, Avertissement);
   // another noun keeps its article (Le livre du père.).
@@ -810,6 +824,13 @@ void CRuFrParser::TerseStateLabel() {
   if (x == nullptr || part == nullptr || x->cls != 'X' || std::strcmp(TranslationOf(x), kEtre) != 0 ||
       Gb(x, kAgrTense) != 0 || Has(x, ru::kNegation) ||
       !(part->cls == 'E' || (part->cls == 'A' && GbSet(part, kAgrShort))))
+    return;
+  // A present -ся verb tells what is going on, no state the thing is in:
+  // Файл копируется is Le fichier est copié, never the heading Fichier
+  // copié.
+  if (const std::size_t n = std::strlen(part->text);
+      part->entry_cls == 'V' && n > 3 &&
+      (std::strcmp(part->text + n - 2, "ся"_w1251) == 0 || std::strcmp(part->text + n - 2, "сь"_w1251) == 0))
     return;
   SetClass(x, kDeleted);
   RebuildSentence();
@@ -2837,7 +2858,7 @@ void CRuFrParser::AdjectiveAfterBareComplement() {
     if (noun == nullptr || a == nullptr || de == nullptr || complement == nullptr || noun->cls != 'N' || a->cls != 'A' ||
         de->cls != 'P' || std::strcmp(TranslationOf(de), "de") != 0 || complement->cls != 'N' ||
         complement->state < zq::kStateFound || Has(complement, ru::kProperNoun) ||
-        GbSet(a, kAgrShort) || IsPossessiveOrDemonstrative(a))
+        GbSet(a, kAgrShort) || IsPossessiveOrDemonstrative(a) || a->state < zq::kStateFound)
       continue;
     // Only the de of a genitive makes a term (the one of из is from), and
     // a complement with adjectives of its own would take ours for its own.
@@ -2854,11 +2875,22 @@ void CRuFrParser::AdjectiveAfterBareComplement() {
     FirstTranslation(a, first);
     first[std::strcspn(first, ";ABCDEFGHIJKLMNOPQRSTUVWXYZ")] = '\0';
     if (OneOfWords(first, kStayNext)) continue;
+    // An adjective of kind in -ique says what sort the noun itself is and
+    // stays by it (Images graphiques d'actes, Adresse électronique
+    // d'expéditeur, Empreinte numérique de serveur).
+    if (std::string_view(first).ends_with("ique")) continue;
     int end = k + 4;
     while (end + 1 < word_count && genitive(words[end]) && words[end + 1]->cls == 'N' &&
            !Has(words[end + 1], ru::kProperNoun))
       end += 2;
     if (end < word_count && words[end] != nullptr && words[end]->cls == 'A') continue;
+    // A genitive with its article goes on with the term, and the adjective
+    // would part it (Échec temporaire de résolution des noms, not Échec de
+    // résolution temporaire des noms): the order stays.
+    if (end < word_count && genitive(words[end])) continue;
+    // A Latin name closing the term is part of it (Code de retour DNS
+    // incorrect, not Code de retour incorrect DNS).
+    while (end < word_count && words[end] != nullptr && static_cast<unsigned char>(words[end]->cls) == "Й"_c1251) ++end;
     RuMove(end, k + 1, 1);
     RebuildSentence();
     changed = true;
