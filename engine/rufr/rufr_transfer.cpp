@@ -2857,7 +2857,7 @@ void CRuFrParser::AdjectiveAfterBareComplement() {
     const in_word* complement = words[k + 3];
     if (noun == nullptr || a == nullptr || de == nullptr || complement == nullptr || noun->cls != 'N' || a->cls != 'A' ||
         de->cls != 'P' || std::strcmp(TranslationOf(de), "de") != 0 || complement->cls != 'N' ||
-        complement->state < zq::kStateFound || Has(complement, ru::kProperNoun) ||
+        complement->state < zq::kStateFound || Has(complement, ru::kProperNoun) || Has(complement, sem::kGeography) ||
         GbSet(a, kAgrShort) || IsPossessiveOrDemonstrative(a) || a->state < zq::kStateFound)
       continue;
     // Only the de of a genitive makes a term (the one of из is from), and
@@ -2870,7 +2870,12 @@ void CRuFrParser::AdjectiveAfterBareComplement() {
     if (!genitive(de)) continue;
     // The adjectives of measure and rank keep to the noun they measure
     // (Taille minimale d'icône, Branche principale de développement).
-    static constexpr const char* kStayNext[] = {"maximal", "minimal", "principal", "certain", "total", "moyen", nullptr};
+    // So do those of side and place (Bouton droit de souris, Partie
+    // occidentale d'Ouzbékistan, Limite gauche de sélection).
+    static constexpr const char* kStayNext[] = {
+        "maximal", "minimal", "principal", "certain", "total", "moyen", "gauche", "droit", "central",
+        "supérieur"_w1252, "inférieur"_w1252, "occidental", "oriental", "septentrional", "méridional"_w1252,
+        "racine", "propre", nullptr};
     char first[kTranBufSize];
     FirstTranslation(a, first);
     first[std::strcspn(first, ";ABCDEFGHIJKLMNOPQRSTUVWXYZ")] = '\0';
@@ -2888,6 +2893,9 @@ void CRuFrParser::AdjectiveAfterBareComplement() {
     // would part it (Échec temporaire de résolution des noms, not Échec de
     // résolution temporaire des noms): the order stays.
     if (end < word_count && genitive(words[end])) continue;
+    // Nor may it part genitives joined by и (Plage d'entrée de valeurs et
+    // de probabilités).
+    if (end < word_count && words[end] != nullptr && (words[end]->cls == 'C' || words[end]->cls == '&')) continue;
     // A Latin name closing the term is part of it (Code de retour DNS
     // incorrect, not Code de retour incorrect DNS).
     while (end < word_count && words[end] != nullptr && static_cast<unsigned char>(words[end]->cls) == "Й"_c1251) ++end;
