@@ -240,15 +240,27 @@ bool CRuFrParser::Heading() const {
     // A line without its full stop that says what a thing is doing now
     // is a sentence all the same (Le fichier est copié, Le programme ne
     // répond pas); the one a verb opens is a command or a description.
+    // So is one that tells what it did (Les fenêtres se sont fermées).
     for (int k = 2; k + 1 < word_count; ++k)
-      if (const in_word* w = words[k]; w != nullptr && w->cls == 'V' && w->entry_cls == 'V' &&
-                                       w->state >= zq::kStateFound && Gb(w, kAgrPerson) == 3 &&
-                                       Gb(w, kAgrTense) == 0 && !GbHas(w, kAgrFlags, kFlImperative) &&
-                                       words[k - 1]->cls != '*')
-        for (int j = 1; j < k; ++j)
-          if (words[j]->cls == 'N' && !Has(words[j], ru::kProperNoun) &&
-              (Gb(words[j], kAgrCase) == 0 || GbHas(words[j], kAgrCase, kCaseBitNominative)))
-            return false;
+      if (const in_word* w = words[k];
+          w != nullptr && words[k - 1]->cls != '*' &&
+          ((w->cls == 'V' && w->entry_cls == 'V' && w->state >= zq::kStateFound && Gb(w, kAgrPerson) == 3 &&
+            Gb(w, kAgrTense) == 0 && !GbHas(w, kAgrFlags, kFlImperative)) ||
+           (w->cls == 'Y' && words[k + 1]->cls == 'E' && std::strcmp(TranslationOf(w), "avoir") == 0)))
+      {
+        // Its subject opens the line, its adjectives and determiners before
+        // it, and nothing but its complements comes between it and the verb
+        // (no colon: Ошибка: не удалось ... stays a heading).
+        int j = 1;
+        while (j < k && words[j]->cls != 0 && std::strchr("TAO", words[j]->cls) != nullptr) ++j;
+        if (j == k || words[j]->cls != 'N' || Has(words[j], ru::kProperNoun) ||
+            !(Gb(words[j], kAgrCase) == 0 || GbHas(words[j], kAgrCase, kCaseBitNominative)))
+          continue;
+        bool tight = true;
+        for (int i = j + 1; tight && i < k; ++i)
+          tight = words[i]->cls != 0 && std::strchr("NATOPDK", words[i]->cls) != nullptr;
+        if (tight) return false;
+      }
     return true;
   }
   // Words without a verb are a heading when they open with a plural
@@ -2213,12 +2225,28 @@ void CRuFrParser::PronominalVerbs() {
   };
   for (int k = 1; k < word_count; ++k) {
     in_word* v = words[k];
-    if (v == nullptr || v->cls != 'V' || v->entry_cls != 'V' || v->state < zq::kStateFound ||
+    if (v == nullptr || (v->cls != 'V' && v->cls != 'E') || v->entry_cls != 'V' || v->state < zq::kStateFound ||
         Has(v, ru::kReflexiveOnly) || !reflexiveForm(v->text))
       continue;
     char first[kTranBufSize];
     FirstTranslation(v, first);
     if (!OneOfWords(first, kPronominal)) continue;
+    if (v->cls == 'E') {
+      // The past of a pronominal verb is made with être, the participle
+      // agreeing with the subject (Окно открылось: La fenêtre s'est
+      // ouverte, was a ouvert).
+      int a = k - 1;
+      while (a > 0 && (words[a]->cls == 'D' || words[a]->cls == 'K')) --a;
+      in_word* y = words[a];
+      if (a < 1 || y->cls != 'Y' || std::strcmp(TranslationOf(y), "avoir") != 0 || GbIs(v, kAgrPassive, 1)) continue;
+      SetClass(y, 'X');
+      SetTranslation(y, kEtre);
+      RuPrependPreText(y, Gb(y, kAgrPerson) == 1 ? (Gb(y, kAgrNumber) == 1 ? "nous " : "me ")
+                          : Gb(y, kAgrPerson) == 2 ? (Gb(y, kAgrNumber) == 1 ? "vous " : "te ")
+                                                   : "se ");
+      Set(v, ru::kReflexiveOnly);
+      continue;
+    }
     const bool negated = Has(v, ru::kNegation) || words[k - 1]->cls == 'K';
     if (GbHas(v, kAgrFlags, kFlImperative)) {
       // Connectez-vous; Ne vous connectez pas, after the ne.
@@ -2248,8 +2276,21 @@ void CRuFrParser::PronominalVerbs() {
       static constexpr const char* kSingular[] = {"se ", "me ", "te ", "se "};
       static constexpr const char* kPlural[] = {"se ", "nous ", "vous ", "se "};
       RuPrependPreText(v, person > 3 ? "se " : plural ? kPlural[person] : kSingular[person]);
-    } else {
+    } else if (const std::string_view text(v->text);
+               text.find("ющ"_w1251) == std::string_view::npos && text.find("ящ"_w1251) == std::string_view::npos &&
+               text.find("ущ"_w1251) == std::string_view::npos && text.find("ащ"_w1251) == std::string_view::npos &&
+               text.find("вши"_w1251) == std::string_view::npos) {
+      // (A participle the analysis took for a verb, повторяющиеся, has no
+      // person to give.)
+      // A finite verb takes its pronoun of the person in front as well
+      // (Это событие повторяется: Cet évènement se répète; Окно
+      // закрывается: La fenêtre se ferme).
       Set(v, ru::kReflexiveOnly);
+      const unsigned char person = Gb(v, kAgrPerson);
+      const bool plural = Gb(v, kAgrNumber) == 1;
+      static constexpr const char* kSingular[] = {"se ", "me ", "te ", "se "};
+      static constexpr const char* kPlural[] = {"se ", "nous ", "vous ", "se "};
+      RuPrependPreText(v, person > 3 ? "se " : plural ? kPlural[person] : kSingular[person]);
     }
   }
   PassiveOfReflexives(reflexiveForm);
