@@ -2400,6 +2400,18 @@ void CRuFrParser::DeBeforeACountedComplement() {
     RuInsert(k, 'P', "de");
     RebuildSentence();
     ++k;
+    // The rows that give a command's object its article end at a noun the
+    // count does not follow: the one counted for is as much the one in
+    // front of the reader (Сравните диапазон двух треков: Comparez la
+    // plage de deux pistes, was Comparez plage).
+    const int n = k - 2;
+    if (n >= 2 && words[n - 1]->cls == 'V' && CommandLike(static_cast<short>(n - 1)) &&
+        !Has(words[n], ru::kNoArticle) && !Has(words[n], ru::kProperNoun))
+      if (in_word* t = RuInsert(n, 'T', "")) {
+        Set(t, ru::kDefinite);
+        RebuildSentence();
+        ++k;
+      }
   }
 }
 
