@@ -33,6 +33,7 @@
 
 #include "common/misc_text.h"
 #include "dictionary/dic_sys.h"
+#include "engine/core/engine.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/fromru/fromru_actions.h"
 #include "engine/rufr/rufr_parser.h"
@@ -246,7 +247,10 @@ bool CRuFrParser::Heading() const {
           w != nullptr && words[k - 1]->cls != '*' &&
           ((w->cls == 'V' && w->entry_cls == 'V' && w->state >= zq::kStateFound && Gb(w, kAgrPerson) == 3 &&
             Gb(w, kAgrTense) == 0 && !GbHas(w, kAgrFlags, kFlImperative)) ||
-           (w->cls == 'Y' && words[k + 1]->cls == 'E' && std::strcmp(TranslationOf(w), "avoir") == 0)))
+           (w->cls == 'Y' && words[k + 1]->cls == 'E' && std::strcmp(TranslationOf(w), "avoir") == 0) ||
+           (w->cls == 'X' && words[k + 1]->cls == 'E' && words[k + 1]->entry_cls == 'V' &&
+            (std::string_view(words[k + 1]->text).ends_with("ся"_w1251) ||
+             std::string_view(words[k + 1]->text).ends_with("сь"_w1251)))))
       {
         // Its subject opens the line, its adjectives and determiners before
         // it, and nothing but its complements comes between it and the verb
@@ -349,9 +353,30 @@ void CRuFrParser::AdjectivePredicate() {
   }
 }
 
+void CRuFrParser::EllipsisLabel() {
+  // A menu item that opens a dialog closes with an ellipsis and names what
+  // it does as a label does (Справка...: Aide..., was L'aide...;
+  // Получение содержимого папки…: Réception du contenu du dossier…). A
+  // finite verb or a comma makes it a sentence all the same.
+  bool ellipsis = static_cast<unsigned char>(sentence_mark) == "…"_c1251;
+  if (!ellipsis && sentence_mark == '.' && engine != nullptr) {
+    const char* mark = engine->GetSentenceState().marker;
+    ellipsis = mark != nullptr && std::strncmp(mark, "...", 3) == 0 && mark[3 + std::strspn(mark + 3, " \t\r\n")] == '\0';
+  }
+  if (!ellipsis) return;
+  for (int k = 1; k < word_count; ++k) {
+    const in_word* w = words[k];
+    if (w == nullptr || w->cls == ',') return;
+    if (w->cls == 'V' && (Gb(w, kAgrPerson) != 0 || GbHas(w, kAgrFlags, kFlImperative))) return;
+    if (std::strchr("XxYUE", w->cls) != nullptr || static_cast<unsigned char>(w->cls) == "З"_c1251) return;
+  }
+  sentence_mark = kLabelMark;
+}
+
 short CRuFrParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
+  EllipsisLabel();
   // A perfective past tells of something done: the passé composé (Vous
   // avez enregistré le fichier), where an imperfective one keeps the
   // imparfait.
@@ -2924,9 +2949,10 @@ void CRuFrParser::AdjectiveAfterBareComplement() {
     // The adjectives of measure and rank keep to the noun they measure
     // (Taille minimale d'icône, Branche principale de développement).
     // So do those of side and place (Bouton droit de souris, Partie
-    // occidentale d'Ouzbékistan, Limite gauche de sélection).
+    // occidentale d'Ouzbékistan, Limite gauche de sélection) and of the
+    // state a thing starts from (Hauteur initiale de fenêtre).
     static constexpr const char* kStayNext[] = {
-        "maximal", "minimal", "principal", "certain", "total", "moyen", "gauche", "droit", "central",
+        "maximal", "minimal", "principal", "certain", "total", "moyen", "initial", "original", "gauche", "droit", "central",
         "supérieur"_w1252, "inférieur"_w1252, "occidental", "oriental", "septentrional", "méridional"_w1252,
         "racine", "propre", nullptr};
     char first[kTranBufSize];
@@ -3069,9 +3095,14 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
       agree(words[j], noun);
     // The participle of a passive takes the gender of its subject in French
     // (окно: la fenêtre a été fermée; программа: le programme est installé).
-    int j = k + 1;
+    // The noun's own adjectives come first (Le fichier sélectionné est
+    // déjà édité).
+    int after = k + 1;
+    while (after < word_count && words[after] != nullptr && words[after]->cls == 'A' && !GbSet(words[after], kAgrShort))
+      ++after;
+    int j = after;
     while (j < word_count && words[j] != nullptr && words[j]->cls != 0 && std::strchr("KXYxD", words[j]->cls) != nullptr) ++j;
-    in_word* part = j > k + 1 && j < word_count ? words[j] : nullptr;
+    in_word* part = j > after && j < word_count ? words[j] : nullptr;
     // A label's state right after its bare noun agrees as the one after
     // être would (Programme arrêté, Liste fermée).
     // Past the noun's complement and the state's adverbs (Liste d'onglets
@@ -3095,8 +3126,11 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     while (g > 0 && words[g] != nullptr && words[g]->cls != 0 && std::strchr("TAO", words[g]->cls) != nullptr) --g;
     // A short adjective after être agrees as the participle does (Le carnet
     // d'adresses est ouvert).
-    const bool etre = part != nullptr && (part->entry_cls == 'V' || part->entry_cls == 'A') && words[j - 1]->cls == 'X' &&
-                      std::strcmp(TranslationOf(words[j - 1]), kEtre) == 0 && !(g > 0 && words[g]->cls == 'P');
+    // Past the adverbs between them (Le fichier est déjà édité).
+    int x = j - 1;
+    while (x > after && words[x]->cls == 'D') --x;
+    const bool etre = part != nullptr && (part->entry_cls == 'V' || part->entry_cls == 'A') && words[x]->cls == 'X' &&
+                      std::strcmp(TranslationOf(words[x]), kEtre) == 0 && !(g > 0 && words[g]->cls == 'P');
     if (part != nullptr && (part->cls == 'E' || terse) && (GbSet(part, kAgrPassive) || etre || terse)) {
       // A noun whose gender nothing told is masculine, as its article
       // will be (Книга открыта: le livre est ouvert); the participle's
