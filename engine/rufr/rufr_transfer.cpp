@@ -377,6 +377,13 @@ short CRuFrParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
   EllipsisLabel();
+  // A label opening with о and what it tells about names the window that
+  // tells it (О программе: À propos du programme, was De programme; Об
+  // Audacity...: À propos d'Audacity...).
+  if ((sentence_mark == kLabelMark || sentence_mark == ':') && word_count > 3 && words[1]->cls == 'P' &&
+      (TextIs(words[1], "о"_w1251) || TextIs(words[1], "об"_w1251) || TextIs(words[1], "обо"_w1251)) &&
+      GbHas(words[1], kAgrCase, kCaseBitPrepositional))
+    RuSetTranslation(words[1], "à propos de"_w1252);
   // A perfective past tells of something done: the passé composé (Vous
   // avez enregistré le fichier), where an imperfective one keeps the
   // imparfait.
