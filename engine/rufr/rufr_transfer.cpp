@@ -412,6 +412,7 @@ short CRuFrParser::PreTransfer() {
     }
   LatinNameAfterItsNoun();
   TooMany();
+  SetRatherThanInstall();
   RequiredThing();
   ThisBeforeItsNoun();
   NoneOf();
@@ -497,6 +498,62 @@ void CRuFrParser::TooMany() {
     } else {
       continue;
     }
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuFrParser::SetRatherThanInstall() {
+  // установить is installer only for what one installs (Установить
+  // программу: Installer le programme); a value, a name, a mode or a limit
+  // is set (Установить корневой каталог: Définir le répertoire racine, was
+  // Installer) and a connection made (Установить соединение: Établir la
+  // connexion).
+  static constexpr const char* kInstalled[] = {
+      "программа"_w1251, "пакет"_w1251, "приложение"_w1251, "драйвер"_w1251, "обновление"_w1251,
+      "расширение"_w1251, "модуль"_w1251, "плагин"_w1251, "дополнение"_w1251, "компонент"_w1251, "компонента"_w1251,
+      "система"_w1251, "сертификат"_w1251, "игра"_w1251, "тема"_w1251, "библиотека"_w1251,
+      "версия"_w1251, "установщик"_w1251, "софт"_w1251, "ядро"_w1251, "сервер"_w1251, "клиент"_w1251,
+      "утилита"_w1251, "зависимость"_w1251, "патч"_w1251, "прошивка"_w1251, "словарь"_w1251, nullptr};
+  static constexpr const char* kMade[] = {"соединение"_w1251, "связь"_w1251, "подключение"_w1251,
+                                          "сеанс"_w1251, nullptr};
+  auto oneOf = [](const in_word* w, const char* const* list) {
+    for (; *list != nullptr; ++list)
+      if (LemmaIs(w, *list)) return true;
+    return false;
+  };
+  bool changed = false;
+  for (int k = 1; k < word_count; ++k) {
+    in_word* verb = words[k];
+    if (verb == nullptr || verb->state < zq::kStateFound) continue;
+    char first[kTranBufSize];
+    FirstTranslation(verb, first);
+    // So is the act's noun with what it sets for its complement
+    // (Установка свойств пользователя: Définition des propriétés, was
+    // Installation), where alone it stays (Установка завершена).
+    if (verb->cls == 'N' && LemmaIs(verb, "установка"_w1251) && std::strcmp(first, "installation") == 0 &&
+        k + 2 < word_count && words[k + 1]->cls == 'P' && words[k + 1]->text[0] == '\0' &&
+        std::strcmp(TranslationOf(words[k + 1]), "de") == 0) {
+      int n = k + 2;
+      while (n < word_count && words[n]->cls != 0 && std::strchr("TAOD", words[n]->cls) != nullptr) ++n;
+      if (n < word_count && words[n]->cls == 'N' && !oneOf(words[n], kInstalled) &&
+          !Has(words[n], ru::kProperNoun)) {
+        RuSetTranslation(verb, "définition"_w1252);
+        changed = true;
+      }
+      continue;
+    }
+    if (verb->cls != 'V' || !(LemmaIs(verb, "установить"_w1251) || LemmaIs(verb, "устанавливать"_w1251)) ||
+        std::strcmp(first, "installer") != 0)
+      continue;
+    // The object: the first noun after the verb and its adjectives and
+    // article (a noun only read in the text's order; no object at all is a
+    // thing installed, Установить?).
+    int n = k + 1;
+    while (n < word_count && words[n]->cls != 0 && std::strchr("TAOD", words[n]->cls) != nullptr) ++n;
+    if (n >= word_count || words[n]->cls != 'N') continue;
+    if (oneOf(words[n], kInstalled) || Has(words[n], ru::kProperNoun)) continue;
+    RuSetTranslation(verb, oneOf(words[n], kMade) ? "établir"_w1252 : "définir"_w1252);
     changed = true;
   }
   if (changed) RebuildSentence();
