@@ -412,7 +412,7 @@ short CRuFrParser::PreTransfer() {
     }
   LatinNameAfterItsNoun();
   TooMany();
-  SetRatherThanInstall();
+  VerbSensesByObject();
   RequiredThing();
   ThisBeforeItsNoun();
   NoneOf();
@@ -503,7 +503,7 @@ void CRuFrParser::TooMany() {
   if (changed) RebuildSentence();
 }
 
-void CRuFrParser::SetRatherThanInstall() {
+void CRuFrParser::VerbSensesByObject() {
   // установить is installer only for what one installs (Установить
   // программу: Installer le programme); a value, a name, a mode or a limit
   // is set (Установить корневой каталог: Définir le répertoire racine, was
@@ -539,6 +539,22 @@ void CRuFrParser::SetRatherThanInstall() {
       if (n < word_count && words[n]->cls == 'N' && !oneOf(words[n], kInstalled) &&
           !Has(words[n], ru::kProperNoun)) {
         RuSetTranslation(verb, "définition"_w1252);
+        changed = true;
+      }
+      continue;
+    }
+    // очистить empties a container (Vider la corbeille, la liste, la file)
+    // and clears anything else (Очистить журнал: Effacer le journal, was
+    // Vider; Очистить: Effacer).
+    if (verb->cls == 'V' && (LemmaIs(verb, "очистить"_w1251) || LemmaIs(verb, "очищать"_w1251)) &&
+        std::strcmp(first, "vider") == 0) {
+      static constexpr const char* kContainers[] = {"корзина"_w1251, "список"_w1251, "очередь"_w1251,
+                                                    "буфер"_w1251,   "папка"_w1251,  "каталог"_w1251,
+                                                    "проект"_w1251,  "ящик"_w1251,   nullptr};
+      int n = k + 1;
+      while (n < word_count && words[n]->cls != 0 && std::strchr("TAOD", words[n]->cls) != nullptr) ++n;
+      if (!(n < word_count && words[n]->cls == 'N' && oneOf(words[n], kContainers))) {
+        RuSetTranslation(verb, "effacer");
         changed = true;
       }
       continue;
