@@ -34,6 +34,7 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // translation, once the translations are chosen.
   void AgreeAdjectivesWithNouns();
   void EllipsisLabel();
+  void ReadOnly();
   void VerbSensesByObject();
   // Cities and countries: their capital, article and preposition (à Moscou,
   // en France, au Canada, d'Allemagne).

@@ -373,10 +373,34 @@ void CRuFrParser::EllipsisLabel() {
   sentence_mark = kLabelMark;
 }
 
+void CRuFrParser::ReadOnly() {
+  // только для чтения and только чтение say what a thing may only be used
+  // for, one term in French: Lecture seule opening a label (was Seulement
+  // pour la lecture), en lecture seule after what it describes (Файл только
+  // для чтения: Fichier en lecture seule; Открыть только для чтения: Ouvrir
+  // en lecture seule).
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* only = words[k];
+    if (only == nullptr || only->cls != 'D' || !TextIs(only, "только"_w1251)) continue;
+    in_word* next = words[k + 1];
+    const bool forReading = k + 2 < word_count && next->cls == 'P' && TextIs(next, "для"_w1251) &&
+                            words[k + 2]->cls == 'N' && TextIs(words[k + 2], "чтения"_w1251);
+    const bool reading = next->cls == 'N' && TextIs(next, "чтение"_w1251);
+    if (!forReading && !reading) continue;
+    const int last = forReading ? k + 2 : k + 1;
+    RuSetTranslation(only, k == 1 ? "lecture seule" : "en lecture seule");
+    SetClass(only, 'D');
+    only->state = zq::kStateFixed;
+    for (int j = k + 1; j <= last; ++j) SetClass(words[j], kDeleted);
+    RebuildSentence();
+  }
+}
+
 short CRuFrParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
   EllipsisLabel();
+  ReadOnly();
   // A label opening with о and what it tells about names the window that
   // tells it (О программе: À propos du programme, was De programme; Об
   // Audacity...: À propos d'Audacity...).
