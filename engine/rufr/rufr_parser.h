@@ -35,6 +35,7 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   void AgreeAdjectivesWithNouns();
   void EllipsisLabel();
   void ReadOnly();
+  void ShortPredicateBeforeAdverb();
   void VerbSensesByObject();
   // Cities and countries: their capital, article and preposition (à Moscou,
   // en France, au Canada, d'Allemagne).

@@ -373,6 +373,24 @@ void CRuFrParser::EllipsisLabel() {
   sentence_mark = kLabelMark;
 }
 
+void CRuFrParser::ShortPredicateBeforeAdverb() {
+  // A short adjective after its subject is its predicate whatever adverb
+  // follows it (Файл доступен только для администратора: Le fichier est
+  // disponible seulement pour l'administrateur, was Le fichier disponible).
+  bool changed = false;
+  for (int k = 2; k + 2 < word_count; ++k) {
+    in_word* a = words[k];
+    if (a->cls != 'A' || !GbSet(a, kAgrShort) || words[k - 1]->cls != 'N' || words[k + 1]->cls != 'D') continue;
+    int j = k + 1;
+    while (j < word_count && words[j]->cls == 'D') ++j;
+    const auto after = static_cast<unsigned char>(words[j]->cls);
+    if (after != '*' && after != ',' && after != ';' && after != 'P') continue;
+    SetClass(a, "З"_c1251);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
 void CRuFrParser::ReadOnly() {
   // только для чтения and только чтение say what a thing may only be used
   // for, one term in French: Lecture seule opening a label (was Seulement
@@ -446,6 +464,7 @@ short CRuFrParser::PreTransfer() {
   SimpleFuture();
   ShortPredicateFirst();
   ShortAdjectivePredicates();
+  ShortPredicateBeforeAdverb();
   AdjectivePredicate();
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rufr::kPreTran1Rows>();
   RunRuleTable(zq::rufr::kPreTran1Rows, {.index = &kIndex1},
