@@ -586,6 +586,24 @@ void CRuFrParser::VerbSensesByObject() {
       }
       continue;
     }
+    // поддержка of a format, a device or a feature is its prise en charge
+    // (Поддержка JPEG: Prise en charge JPEG, was Support JPEG; Поддержка
+    // сжатия: Prise en charge de la compression); alone it stays support.
+    if (verb->cls == 'N' && LemmaIs(verb, "поддержка"_w1251) && std::strcmp(first, "support") == 0 &&
+        k + 1 < word_count &&
+        ((words[k + 1]->cls == 'P' && words[k + 1]->text[0] == '\0' && std::strcmp(TranslationOf(words[k + 1]), "de") == 0) ||
+         static_cast<unsigned char>(words[k + 1]->cls) == "Й"_c1251 || words[k + 1]->cls == '#')) {
+      RuSetTranslation(verb, "prise en charge");
+      changed = true;
+      continue;
+    }
+    // недостаточно is not enough, which the dictionary leaves as assez
+    // (Недостаточно памяти: Pas assez de mémoire, was Assez de mémoire).
+    if (verb->cls == 'D' && TextIs(verb, "недостаточно"_w1251) && std::strcmp(first, "assez") == 0) {
+      RuSetTranslation(verb, "pas assez");
+      changed = true;
+      continue;
+    }
     // очистить empties a container (Vider la corbeille, la liste, la file)
     // and clears anything else (Очистить журнал: Effacer le journal, was
     // Vider; Очистить: Effacer).
@@ -2327,7 +2345,7 @@ void CRuFrParser::DemonstrativeDeterminers() {
 }
 
 void CRuFrParser::DeAfterQuantityAndNegation() {
-  static constexpr const char* kQuantities[] = {"beaucoup", "peu", "combien", "trop", "assez", "moins", "plus", nullptr};
+  static constexpr const char* kQuantities[] = {"beaucoup", "peu", "combien", "trop", "assez", "pas assez", "moins", "plus", nullptr};
   for (int k = 2; k < word_count; ++k) {
     in_word* noun = words[k];
     if (noun == nullptr || noun->cls != 'N' || noun->state < zq::kStateFound || !GbHas(noun, kAgrCase, kCaseBitGenitive) ||
@@ -2348,6 +2366,12 @@ void CRuFrParser::DeAfterQuantityAndNegation() {
            !GbHas(before, kAgrFlags, kFlImperative);
     }
     if (!de) continue;
+    // A form that is both the genitive singular and a nominative plural
+    // (места, памяти) stands here for the genitive, and so for one (Pas
+    // assez de mémoire, was de mémoires); the genitive plural has a form
+    // of its own (файлов).
+    if (before->cls == 'D' && Gb(noun, kAgrNumber) == 2 && GbHas(noun, kAgrCase, kCaseBitNominative))
+      SetGb(noun, kAgrNumber, 0);
     if (RuInsert(k, 'P', "de") != nullptr) {
       RebuildSentence();
       ++k;
