@@ -604,6 +604,30 @@ void CRuFrParser::VerbSensesByObject() {
       changed = true;
       continue;
     }
+    // найти opening a command line is the search (Найти: Rechercher, was
+    // Trouver; Найти файл: Rechercher le fichier); what could not be found
+    // keeps trouver (Не удалось найти файл: Impossible de trouver).
+    if (verb->cls == 'V' && k == 1 && LemmaIs(verb, "найти"_w1251) && std::strcmp(first, "trouver") == 0 &&
+        CommandLike(static_cast<short>(k))) {
+      RuSetTranslation(verb, "rechercher");
+      changed = true;
+      continue;
+    }
+    // A disc, its image or a CD is burnt (Записать диск: Graver le disque,
+    // was Enregistrer; Записать образ на диск: Graver l'image sur le disque).
+    if (verb->cls == 'V' && (LemmaIs(verb, "записать"_w1251) || LemmaIs(verb, "записывать"_w1251)) &&
+        std::strcmp(first, "enregistrer") == 0) {
+      static constexpr const char* kDiscs[] = {"диск"_w1251, "образ"_w1251, "болванка"_w1251, "CD", "DVD", nullptr};
+      int n = k + 1;
+      while (n < word_count && words[n]->cls != 0 && std::strchr("TAOD", words[n]->cls) != nullptr) ++n;
+      bool disc = n < word_count && words[n]->cls == 'N' && oneOf(words[n], kDiscs);
+      for (int j = k + 1; !disc && j < word_count; ++j) disc = TextIs(words[j], "CD") || TextIs(words[j], "DVD");
+      if (disc) {
+        RuSetTranslation(verb, "graver");
+        changed = true;
+      }
+      continue;
+    }
     // очистить empties a container (Vider la corbeille, la liste, la file)
     // and clears anything else (Очистить журнал: Effacer le journal, was
     // Vider; Очистить: Effacer).
