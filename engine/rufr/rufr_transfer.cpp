@@ -604,6 +604,21 @@ void CRuFrParser::VerbSensesByObject() {
       changed = true;
       continue;
     }
+    // получение is the réception of mail and files only; of data, a list
+    // or sizes it is their récupération (Получение списка файлов:
+    // Récupération de la liste des fichiers, was Réception).
+    if (verb->cls == 'N' && LemmaIs(verb, "получение"_w1251) && std::strcmp(first, "réception"_w1252) == 0) {
+      static constexpr const char* kReceived[] = {"почта"_w1251, "письмо"_w1251, "файл"_w1251, "сигнал"_w1251,
+                                                  "звонок"_w1251, "вызов"_w1251, "посылка"_w1251, nullptr};
+      int n = k + 1;
+      if (n < word_count && words[n]->cls == 'P' && words[n]->text[0] == '\0') ++n;
+      while (n < word_count && words[n]->cls != 0 && std::strchr("TAOD", words[n]->cls) != nullptr) ++n;
+      if (!(n < word_count && words[n]->cls == 'N' && oneOf(words[n], kReceived))) {
+        RuSetTranslation(verb, "récupération"_w1252);
+        changed = true;
+      }
+      continue;
+    }
     // найти opening a command line is the search (Найти: Rechercher, was
     // Trouver; Найти файл: Rechercher le fichier); what could not be found
     // keeps trouver (Не удалось найти файл: Impossible de trouver).
