@@ -110,6 +110,8 @@ bool ActionNoun(const in_word* w, const char* french) {
   std::string_view fr(french);
   fr = fr.substr(0, fr.find_first_of("; "));
   if (fr == "image" || fr == "message" || fr == "page" || fr == "plage") return false;
+  // prise en charge is an act too (Prise en charge des balises ID3).
+  if (fr == "prise") return true;
   for (const char* end : {"tion", "sion", "ment", "age", "ure"})
     if (fr.ends_with(end)) return true;
   return false;
