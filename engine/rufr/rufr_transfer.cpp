@@ -621,6 +621,22 @@ void CRuFrParser::VerbSensesByObject() {
       }
       continue;
     }
+    // обновить alone or of what is shown refreshes it (Обновить вид:
+    // Actualiser l'affichage); of anything else it brings it up to date
+    // (Обновить подписки: Mettre à jour les abonnements, was Actualiser).
+    if (verb->cls == 'V' && (LemmaIs(verb, "обновить"_w1251) || LemmaIs(verb, "обновлять"_w1251)) &&
+        std::strcmp(first, "actualiser") == 0) {
+      static constexpr const char* kShown[] = {"вид"_w1251,   "список"_w1251, "страница"_w1251, "экран"_w1251,
+                                               "окно"_w1251,  "дисплей"_w1251, "отображение"_w1251,
+                                               "представление"_w1251, nullptr};
+      int n = k + 1;
+      while (n < word_count && words[n]->cls != 0 && std::strchr("TAOD", words[n]->cls) != nullptr) ++n;
+      if (n < word_count && words[n]->cls == 'N' && !oneOf(words[n], kShown)) {
+        RuSetTranslation(verb, "mettre à jour"_w1252);
+        changed = true;
+      }
+      continue;
+    }
     // найти opening a command line is the search (Найти: Rechercher, was
     // Trouver; Найти файл: Rechercher le fichier); what could not be found
     // keeps trouver (Не удалось найти файл: Impossible de trouver).
