@@ -33,6 +33,10 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // The adjectives beside a noun take the gender and number of its French
   // translation, once the translations are chosen.
   void AgreeAdjectivesWithNouns();
+  void EllipsisLabel();
+  void ReadOnly();
+  void ShortPredicateBeforeAdverb();
+  void VerbSensesByObject();
   // Cities and countries: their capital, article and preposition (à Moscou,
   // en France, au Canada, d'Allemagne).
   void PlaceNames();

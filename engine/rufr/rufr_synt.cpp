@@ -117,6 +117,25 @@ bool CRuFrParser::RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m) {
             (Has(v, ru::kTransitive) || (Gb(v, kAgrNumber) == 0 && Gb(n, kAgrNumber) == 1)) &&
             (Gb(n, kAgrCase) == 0 || GbHas(n, kAgrCase, kCaseBitAccusative)))
           subject = false;
+        // A line that opens with the present of a verb tells what a thing
+        // does to what it names (Изменяет скорость трека: Modifie la
+        // vitesse de la piste); a verb that takes no object keeps it for
+        // its subject (Идёт загрузка). The dictionary marks many a verb
+        // intransitive for one of its senses only (изменять), so its mark
+        // says nothing here.
+        if (subject && n != nullptr && Is(s, '*') && Gb(v, kAgrTense) == 0 && Gb(v, kAgrNumber) == 0 &&
+            !Has(v, ru::kReflexive) && !Has(v, ru::kReflexiveOnly) &&
+            (Gb(n, kAgrCase) == 0 || GbHas(n, kAgrCase, kCaseBitAccusative))) {
+          static constexpr const char* kNoObject[] = {
+              "идти"_w1251, "стоить"_w1251, "существовать"_w1251, "происходить"_w1251, "наступать"_w1251,
+              "хватать"_w1251, "следовать"_w1251, "быть"_w1251, "бывать"_w1251, "выходить"_w1251,
+              "приходить"_w1251, "появиться"_w1251, "отсутствовать"_w1251, "зависеть"_w1251, "работать"_w1251,
+              "стоять"_w1251, "лежать"_w1251, "висеть"_w1251, "возникать"_w1251, "мигать"_w1251, nullptr};
+          const std::string_view text(v->text);
+          if (!text.ends_with("ся"_w1251) && !text.ends_with("сь"_w1251) &&
+              !(v->lemma != nullptr && OneOfWords(v->lemma, kNoObject)))
+            subject = false;
+        }
         if (subject && !Has(v, ru::kImperative) && ep - k - 1 > 0) RuMove(sp + 1, k + 1, ep - k - 1);
         return true;
       }

@@ -33,6 +33,7 @@
 
 #include "common/misc_text.h"
 #include "dictionary/dic_sys.h"
+#include "engine/core/engine.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/fromru/fromru_actions.h"
 #include "engine/rufr/rufr_parser.h"
@@ -109,6 +110,8 @@ bool ActionNoun(const in_word* w, const char* french) {
   std::string_view fr(french);
   fr = fr.substr(0, fr.find_first_of("; "));
   if (fr == "image" || fr == "message" || fr == "page" || fr == "plage") return false;
+  // prise en charge is an act too (Prise en charge des balises ID3).
+  if (fr == "prise") return true;
   for (const char* end : {"tion", "sion", "ment", "age", "ure"})
     if (fr.ends_with(end)) return true;
   return false;
@@ -236,7 +239,36 @@ bool CRuFrParser::CommandLike(short verbAt) const {
 }
 
 bool CRuFrParser::Heading() const {
-  if (sentence_mark == kLabelMark) return true;
+  if (sentence_mark == kLabelMark) {
+    // A line without its full stop that says what a thing is doing now
+    // is a sentence all the same (Le fichier est copié, Le programme ne
+    // répond pas); the one a verb opens is a command or a description.
+    // So is one that tells what it did (Les fenêtres se sont fermées).
+    for (int k = 2; k + 1 < word_count; ++k)
+      if (const in_word* w = words[k];
+          w != nullptr && words[k - 1]->cls != '*' &&
+          ((w->cls == 'V' && w->entry_cls == 'V' && w->state >= zq::kStateFound && Gb(w, kAgrPerson) == 3 &&
+            Gb(w, kAgrTense) == 0 && !GbHas(w, kAgrFlags, kFlImperative)) ||
+           (w->cls == 'Y' && words[k + 1]->cls == 'E' && std::strcmp(TranslationOf(w), "avoir") == 0) ||
+           (w->cls == 'X' && words[k + 1]->cls == 'E' && words[k + 1]->entry_cls == 'V' &&
+            (std::string_view(words[k + 1]->text).ends_with("ся"_w1251) ||
+             std::string_view(words[k + 1]->text).ends_with("сь"_w1251)))))
+      {
+        // Its subject opens the line, its adjectives and determiners before
+        // it, and nothing but its complements comes between it and the verb
+        // (no colon: Ошибка: не удалось ... stays a heading).
+        int j = 1;
+        while (j < k && words[j]->cls != 0 && std::strchr("TAO", words[j]->cls) != nullptr) ++j;
+        if (j == k || words[j]->cls != 'N' || Has(words[j], ru::kProperNoun) ||
+            !(Gb(words[j], kAgrCase) == 0 || GbHas(words[j], kAgrCase, kCaseBitNominative)))
+          continue;
+        bool tight = true;
+        for (int i = j + 1; tight && i < k; ++i)
+          tight = words[i]->cls != 0 && std::strchr("NATOPDK", words[i]->cls) != nullptr;
+        if (tight) return false;
+      }
+    return true;
+  }
   // Words without a verb are a heading when they open with a plural
   // (Questions.) or with the noun of a message (Erreur, Avertissement);
   // another noun keeps its article (Le livre du père.).
@@ -323,9 +355,79 @@ void CRuFrParser::AdjectivePredicate() {
   }
 }
 
+void CRuFrParser::EllipsisLabel() {
+  // A menu item that opens a dialog closes with an ellipsis and names what
+  // it does as a label does (Справка...: Aide..., was L'aide...;
+  // Получение содержимого папки…: Réception du contenu du dossier…). A
+  // finite verb or a comma makes it a sentence all the same.
+  bool ellipsis = static_cast<unsigned char>(sentence_mark) == "…"_c1251;
+  if (!ellipsis && sentence_mark == '.' && engine != nullptr) {
+    const char* mark = engine->GetSentenceState().marker;
+    ellipsis = mark != nullptr && std::strncmp(mark, "...", 3) == 0 && mark[3 + std::strspn(mark + 3, " \t\r\n")] == '\0';
+  }
+  if (!ellipsis) return;
+  for (int k = 1; k < word_count; ++k) {
+    const in_word* w = words[k];
+    if (w == nullptr || w->cls == ',') return;
+    if (w->cls == 'V' && (Gb(w, kAgrPerson) != 0 || GbHas(w, kAgrFlags, kFlImperative))) return;
+    if (std::strchr("XxYUE", w->cls) != nullptr || static_cast<unsigned char>(w->cls) == "З"_c1251) return;
+  }
+  sentence_mark = kLabelMark;
+}
+
+void CRuFrParser::ShortPredicateBeforeAdverb() {
+  // A short adjective after its subject is its predicate whatever adverb
+  // follows it (Файл доступен только для администратора: Le fichier est
+  // disponible seulement pour l'administrateur, was Le fichier disponible).
+  bool changed = false;
+  for (int k = 2; k + 2 < word_count; ++k) {
+    in_word* a = words[k];
+    if (a->cls != 'A' || !GbSet(a, kAgrShort) || words[k - 1]->cls != 'N' || words[k + 1]->cls != 'D') continue;
+    int j = k + 1;
+    while (j < word_count && words[j]->cls == 'D') ++j;
+    const auto after = static_cast<unsigned char>(words[j]->cls);
+    if (after != '*' && after != ',' && after != ';' && after != 'P') continue;
+    SetClass(a, "З"_c1251);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuFrParser::ReadOnly() {
+  // только для чтения and только чтение say what a thing may only be used
+  // for, one term in French: Lecture seule opening a label (was Seulement
+  // pour la lecture), en lecture seule after what it describes (Файл только
+  // для чтения: Fichier en lecture seule; Открыть только для чтения: Ouvrir
+  // en lecture seule).
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* only = words[k];
+    if (only == nullptr || only->cls != 'D' || !TextIs(only, "только"_w1251)) continue;
+    in_word* next = words[k + 1];
+    const bool forReading = k + 2 < word_count && next->cls == 'P' && TextIs(next, "для"_w1251) &&
+                            words[k + 2]->cls == 'N' && TextIs(words[k + 2], "чтения"_w1251);
+    const bool reading = next->cls == 'N' && TextIs(next, "чтение"_w1251);
+    if (!forReading && !reading) continue;
+    const int last = forReading ? k + 2 : k + 1;
+    RuSetTranslation(only, k == 1 ? "lecture seule" : "en lecture seule");
+    SetClass(only, 'D');
+    only->state = zq::kStateFixed;
+    for (int j = k + 1; j <= last; ++j) SetClass(words[j], kDeleted);
+    RebuildSentence();
+  }
+}
+
 short CRuFrParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
+  EllipsisLabel();
+  ReadOnly();
+  // A label opening with о and what it tells about names the window that
+  // tells it (О программе: À propos du programme, was De programme; Об
+  // Audacity...: À propos d'Audacity...).
+  if ((sentence_mark == kLabelMark || sentence_mark == ':') && word_count > 3 && words[1]->cls == 'P' &&
+      (TextIs(words[1], "о"_w1251) || TextIs(words[1], "об"_w1251) || TextIs(words[1], "обо"_w1251)) &&
+      GbHas(words[1], kAgrCase, kCaseBitPrepositional))
+    RuSetTranslation(words[1], "à propos de"_w1252);
   // A perfective past tells of something done: the passé composé (Vous
   // avez enregistré le fichier), where an imperfective one keeps the
   // imparfait.
@@ -354,6 +456,7 @@ short CRuFrParser::PreTransfer() {
     }
   LatinNameAfterItsNoun();
   TooMany();
+  VerbSensesByObject();
   RequiredThing();
   ThisBeforeItsNoun();
   NoneOf();
@@ -363,6 +466,7 @@ short CRuFrParser::PreTransfer() {
   SimpleFuture();
   ShortPredicateFirst();
   ShortAdjectivePredicates();
+  ShortPredicateBeforeAdverb();
   AdjectivePredicate();
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rufr::kPreTran1Rows>();
   RunRuleTable(zq::rufr::kPreTran1Rows, {.index = &kIndex1},
@@ -439,6 +543,151 @@ void CRuFrParser::TooMany() {
     } else {
       continue;
     }
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuFrParser::VerbSensesByObject() {
+  // установить is installer only for what one installs (Установить
+  // программу: Installer le programme); a value, a name, a mode or a limit
+  // is set (Установить корневой каталог: Définir le répertoire racine, was
+  // Installer) and a connection made (Установить соединение: Établir la
+  // connexion).
+  static constexpr const char* kInstalled[] = {
+      "программа"_w1251, "пакет"_w1251, "приложение"_w1251, "драйвер"_w1251, "обновление"_w1251,
+      "расширение"_w1251, "модуль"_w1251, "плагин"_w1251, "дополнение"_w1251, "компонент"_w1251, "компонента"_w1251,
+      "система"_w1251, "сертификат"_w1251, "игра"_w1251, "тема"_w1251, "библиотека"_w1251,
+      "версия"_w1251, "установщик"_w1251, "софт"_w1251, "ядро"_w1251, "сервер"_w1251, "клиент"_w1251,
+      "утилита"_w1251, "зависимость"_w1251, "патч"_w1251, "прошивка"_w1251, "словарь"_w1251, nullptr};
+  static constexpr const char* kMade[] = {"соединение"_w1251, "связь"_w1251, "подключение"_w1251,
+                                          "сеанс"_w1251, nullptr};
+  auto oneOf = [](const in_word* w, const char* const* list) {
+    for (; *list != nullptr; ++list)
+      if (LemmaIs(w, *list)) return true;
+    return false;
+  };
+  bool changed = false;
+  for (int k = 1; k < word_count; ++k) {
+    in_word* verb = words[k];
+    if (verb == nullptr || verb->state < zq::kStateFound) continue;
+    char first[kTranBufSize];
+    FirstTranslation(verb, first);
+    // So is the act's noun with what it sets for its complement
+    // (Установка свойств пользователя: Définition des propriétés, was
+    // Installation), where alone it stays (Установка завершена).
+    if (verb->cls == 'N' && LemmaIs(verb, "установка"_w1251) && std::strcmp(first, "installation") == 0 &&
+        k + 2 < word_count && words[k + 1]->cls == 'P' && words[k + 1]->text[0] == '\0' &&
+        std::strcmp(TranslationOf(words[k + 1]), "de") == 0) {
+      int n = k + 2;
+      while (n < word_count && words[n]->cls != 0 && std::strchr("TAOD", words[n]->cls) != nullptr) ++n;
+      if (n < word_count && words[n]->cls == 'N' && !oneOf(words[n], kInstalled) &&
+          !Has(words[n], ru::kProperNoun)) {
+        RuSetTranslation(verb, "définition"_w1252);
+        changed = true;
+      }
+      continue;
+    }
+    // поддержка of a format, a device or a feature is its prise en charge
+    // (Поддержка JPEG: Prise en charge JPEG, was Support JPEG; Поддержка
+    // сжатия: Prise en charge de la compression); alone it stays support.
+    if (verb->cls == 'N' && LemmaIs(verb, "поддержка"_w1251) && std::strcmp(first, "support") == 0 &&
+        k + 1 < word_count &&
+        ((words[k + 1]->cls == 'P' && words[k + 1]->text[0] == '\0' && std::strcmp(TranslationOf(words[k + 1]), "de") == 0) ||
+         static_cast<unsigned char>(words[k + 1]->cls) == "Й"_c1251 || words[k + 1]->cls == '#')) {
+      RuSetTranslation(verb, "prise en charge");
+      changed = true;
+      continue;
+    }
+    // недостаточно is not enough, which the dictionary leaves as assez
+    // (Недостаточно памяти: Pas assez de mémoire, was Assez de mémoire).
+    if (verb->cls == 'D' && TextIs(verb, "недостаточно"_w1251) && std::strcmp(first, "assez") == 0) {
+      RuSetTranslation(verb, "pas assez");
+      changed = true;
+      continue;
+    }
+    // получение is the réception of mail and files only; of data, a list
+    // or sizes it is their récupération (Получение списка файлов:
+    // Récupération de la liste des fichiers, was Réception).
+    if (verb->cls == 'N' && LemmaIs(verb, "получение"_w1251) && std::strcmp(first, "réception"_w1252) == 0) {
+      static constexpr const char* kReceived[] = {"почта"_w1251, "письмо"_w1251, "файл"_w1251, "сигнал"_w1251,
+                                                  "звонок"_w1251, "вызов"_w1251, "посылка"_w1251, nullptr};
+      int n = k + 1;
+      if (n < word_count && words[n]->cls == 'P' && words[n]->text[0] == '\0') ++n;
+      while (n < word_count && words[n]->cls != 0 && std::strchr("TAOD", words[n]->cls) != nullptr) ++n;
+      if (!(n < word_count && words[n]->cls == 'N' && oneOf(words[n], kReceived))) {
+        RuSetTranslation(verb, "récupération"_w1252);
+        changed = true;
+      }
+      continue;
+    }
+    // обновить alone or of what is shown refreshes it (Обновить вид:
+    // Actualiser l'affichage); of anything else it brings it up to date
+    // (Обновить подписки: Mettre à jour les abonnements, was Actualiser).
+    if (verb->cls == 'V' && (LemmaIs(verb, "обновить"_w1251) || LemmaIs(verb, "обновлять"_w1251)) &&
+        std::strcmp(first, "actualiser") == 0) {
+      static constexpr const char* kShown[] = {"вид"_w1251,   "список"_w1251, "страница"_w1251, "экран"_w1251,
+                                               "окно"_w1251,  "дисплей"_w1251, "отображение"_w1251,
+                                               "представление"_w1251, nullptr};
+      int n = k + 1;
+      while (n < word_count && words[n]->cls != 0 && std::strchr("TAOD", words[n]->cls) != nullptr) ++n;
+      if (n < word_count && words[n]->cls == 'N' && !oneOf(words[n], kShown)) {
+        RuSetTranslation(verb, "mettre à jour"_w1252);
+        changed = true;
+      }
+      continue;
+    }
+    // найти opening a command line is the search (Найти: Rechercher, was
+    // Trouver; Найти файл: Rechercher le fichier); what could not be found
+    // keeps trouver (Не удалось найти файл: Impossible de trouver).
+    if (verb->cls == 'V' && k == 1 && LemmaIs(verb, "найти"_w1251) && std::strcmp(first, "trouver") == 0 &&
+        CommandLike(static_cast<short>(k))) {
+      RuSetTranslation(verb, "rechercher");
+      changed = true;
+      continue;
+    }
+    // A disc, its image or a CD is burnt (Записать диск: Graver le disque,
+    // was Enregistrer; Записать образ на диск: Graver l'image sur le disque).
+    if (verb->cls == 'V' && (LemmaIs(verb, "записать"_w1251) || LemmaIs(verb, "записывать"_w1251)) &&
+        std::strcmp(first, "enregistrer") == 0) {
+      static constexpr const char* kDiscs[] = {"диск"_w1251, "образ"_w1251, "болванка"_w1251, "CD", "DVD", nullptr};
+      int n = k + 1;
+      while (n < word_count && words[n]->cls != 0 && std::strchr("TAOD", words[n]->cls) != nullptr) ++n;
+      bool disc = n < word_count && words[n]->cls == 'N' && oneOf(words[n], kDiscs);
+      for (int j = k + 1; !disc && j < word_count; ++j) disc = TextIs(words[j], "CD") || TextIs(words[j], "DVD");
+      if (disc) {
+        RuSetTranslation(verb, "graver");
+        changed = true;
+      }
+      continue;
+    }
+    // очистить empties a container (Vider la corbeille, la liste, la file)
+    // and clears anything else (Очистить журнал: Effacer le journal, was
+    // Vider; Очистить: Effacer).
+    if (verb->cls == 'V' && (LemmaIs(verb, "очистить"_w1251) || LemmaIs(verb, "очищать"_w1251)) &&
+        std::strcmp(first, "vider") == 0) {
+      static constexpr const char* kContainers[] = {"корзина"_w1251, "список"_w1251, "очередь"_w1251,
+                                                    "буфер"_w1251,   "папка"_w1251,  "каталог"_w1251,
+                                                    "проект"_w1251,  "ящик"_w1251,   nullptr};
+      int n = k + 1;
+      while (n < word_count && words[n]->cls != 0 && std::strchr("TAOD", words[n]->cls) != nullptr) ++n;
+      if (!(n < word_count && words[n]->cls == 'N' && oneOf(words[n], kContainers))) {
+        RuSetTranslation(verb, "effacer");
+        changed = true;
+      }
+      continue;
+    }
+    if (verb->cls != 'V' || !(LemmaIs(verb, "установить"_w1251) || LemmaIs(verb, "устанавливать"_w1251)) ||
+        std::strcmp(first, "installer") != 0)
+      continue;
+    // The object: the first noun after the verb and its adjectives and
+    // article (a noun only read in the text's order; no object at all is a
+    // thing installed, Установить?).
+    int n = k + 1;
+    while (n < word_count && words[n]->cls != 0 && std::strchr("TAOD", words[n]->cls) != nullptr) ++n;
+    if (n >= word_count || words[n]->cls != 'N') continue;
+    if (oneOf(words[n], kInstalled) || Has(words[n], ru::kProperNoun)) continue;
+    RuSetTranslation(verb, oneOf(words[n], kMade) ? "établir"_w1252 : "définir"_w1252);
     changed = true;
   }
   if (changed) RebuildSentence();
@@ -810,6 +1059,13 @@ void CRuFrParser::TerseStateLabel() {
   if (x == nullptr || part == nullptr || x->cls != 'X' || std::strcmp(TranslationOf(x), kEtre) != 0 ||
       Gb(x, kAgrTense) != 0 || Has(x, ru::kNegation) ||
       !(part->cls == 'E' || (part->cls == 'A' && GbSet(part, kAgrShort))))
+    return;
+  // A present -ся verb tells what is going on, no state the thing is in:
+  // Файл копируется is Le fichier est copié, never the heading Fichier
+  // copié.
+  if (const std::size_t n = std::strlen(part->text);
+      part->entry_cls == 'V' && n > 3 &&
+      (std::strcmp(part->text + n - 2, "ся"_w1251) == 0 || std::strcmp(part->text + n - 2, "сь"_w1251) == 0))
     return;
   SetClass(x, kDeleted);
   RebuildSentence();
@@ -2146,7 +2402,7 @@ void CRuFrParser::DemonstrativeDeterminers() {
 }
 
 void CRuFrParser::DeAfterQuantityAndNegation() {
-  static constexpr const char* kQuantities[] = {"beaucoup", "peu", "combien", "trop", "assez", "moins", "plus", nullptr};
+  static constexpr const char* kQuantities[] = {"beaucoup", "peu", "combien", "trop", "assez", "pas assez", "moins", "plus", nullptr};
   for (int k = 2; k < word_count; ++k) {
     in_word* noun = words[k];
     if (noun == nullptr || noun->cls != 'N' || noun->state < zq::kStateFound || !GbHas(noun, kAgrCase, kCaseBitGenitive) ||
@@ -2167,6 +2423,12 @@ void CRuFrParser::DeAfterQuantityAndNegation() {
            !GbHas(before, kAgrFlags, kFlImperative);
     }
     if (!de) continue;
+    // A form that is both the genitive singular and a nominative plural
+    // (места, памяти) stands here for the genitive, and so for one (Pas
+    // assez de mémoire, was de mémoires); the genitive plural has a form
+    // of its own (файлов).
+    if (before->cls == 'D' && Gb(noun, kAgrNumber) == 2 && GbHas(noun, kAgrCase, kCaseBitNominative))
+      SetGb(noun, kAgrNumber, 0);
     if (RuInsert(k, 'P', "de") != nullptr) {
       RebuildSentence();
       ++k;
@@ -2192,12 +2454,28 @@ void CRuFrParser::PronominalVerbs() {
   };
   for (int k = 1; k < word_count; ++k) {
     in_word* v = words[k];
-    if (v == nullptr || v->cls != 'V' || v->entry_cls != 'V' || v->state < zq::kStateFound ||
+    if (v == nullptr || (v->cls != 'V' && v->cls != 'E') || v->entry_cls != 'V' || v->state < zq::kStateFound ||
         Has(v, ru::kReflexiveOnly) || !reflexiveForm(v->text))
       continue;
     char first[kTranBufSize];
     FirstTranslation(v, first);
     if (!OneOfWords(first, kPronominal)) continue;
+    if (v->cls == 'E') {
+      // The past of a pronominal verb is made with être, the participle
+      // agreeing with the subject (Окно открылось: La fenêtre s'est
+      // ouverte, was a ouvert).
+      int a = k - 1;
+      while (a > 0 && (words[a]->cls == 'D' || words[a]->cls == 'K')) --a;
+      in_word* y = words[a];
+      if (a < 1 || y->cls != 'Y' || std::strcmp(TranslationOf(y), "avoir") != 0 || GbIs(v, kAgrPassive, 1)) continue;
+      SetClass(y, 'X');
+      SetTranslation(y, kEtre);
+      RuPrependPreText(y, Gb(y, kAgrPerson) == 1 ? (Gb(y, kAgrNumber) == 1 ? "nous " : "me ")
+                          : Gb(y, kAgrPerson) == 2 ? (Gb(y, kAgrNumber) == 1 ? "vous " : "te ")
+                                                   : "se ");
+      Set(v, ru::kReflexiveOnly);
+      continue;
+    }
     const bool negated = Has(v, ru::kNegation) || words[k - 1]->cls == 'K';
     if (GbHas(v, kAgrFlags, kFlImperative)) {
       // Connectez-vous; Ne vous connectez pas, after the ne.
@@ -2227,8 +2505,21 @@ void CRuFrParser::PronominalVerbs() {
       static constexpr const char* kSingular[] = {"se ", "me ", "te ", "se "};
       static constexpr const char* kPlural[] = {"se ", "nous ", "vous ", "se "};
       RuPrependPreText(v, person > 3 ? "se " : plural ? kPlural[person] : kSingular[person]);
-    } else {
+    } else if (const std::string_view text(v->text);
+               text.find("ющ"_w1251) == std::string_view::npos && text.find("ящ"_w1251) == std::string_view::npos &&
+               text.find("ущ"_w1251) == std::string_view::npos && text.find("ащ"_w1251) == std::string_view::npos &&
+               text.find("вши"_w1251) == std::string_view::npos) {
+      // (A participle the analysis took for a verb, повторяющиеся, has no
+      // person to give.)
+      // A finite verb takes its pronoun of the person in front as well
+      // (Это событие повторяется: Cet évènement se répète; Окно
+      // закрывается: La fenêtre se ferme).
       Set(v, ru::kReflexiveOnly);
+      const unsigned char person = Gb(v, kAgrPerson);
+      const bool plural = Gb(v, kAgrNumber) == 1;
+      static constexpr const char* kSingular[] = {"se ", "me ", "te ", "se "};
+      static constexpr const char* kPlural[] = {"se ", "nous ", "vous ", "se "};
+      RuPrependPreText(v, person > 3 ? "se " : plural ? kPlural[person] : kSingular[person]);
     }
   }
   PassiveOfReflexives(reflexiveForm);
@@ -2338,6 +2629,18 @@ void CRuFrParser::DeBeforeACountedComplement() {
     RuInsert(k, 'P', "de");
     RebuildSentence();
     ++k;
+    // The rows that give a command's object its article end at a noun the
+    // count does not follow: the one counted for is as much the one in
+    // front of the reader (Сравните диапазон двух треков: Comparez la
+    // plage de deux pistes, was Comparez plage).
+    const int n = k - 2;
+    if (n >= 2 && words[n - 1]->cls == 'V' && CommandLike(static_cast<short>(n - 1)) &&
+        !Has(words[n], ru::kNoArticle) && !Has(words[n], ru::kProperNoun))
+      if (in_word* t = RuInsert(n, 'T', "")) {
+        Set(t, ru::kDefinite);
+        RebuildSentence();
+        ++k;
+      }
   }
 }
 
@@ -2836,8 +3139,8 @@ void CRuFrParser::AdjectiveAfterBareComplement() {
     const in_word* complement = words[k + 3];
     if (noun == nullptr || a == nullptr || de == nullptr || complement == nullptr || noun->cls != 'N' || a->cls != 'A' ||
         de->cls != 'P' || std::strcmp(TranslationOf(de), "de") != 0 || complement->cls != 'N' ||
-        complement->state < zq::kStateFound || Has(complement, ru::kProperNoun) ||
-        GbSet(a, kAgrShort) || IsPossessiveOrDemonstrative(a))
+        complement->state < zq::kStateFound || Has(complement, ru::kProperNoun) || Has(complement, sem::kGeography) ||
+        GbSet(a, kAgrShort) || IsPossessiveOrDemonstrative(a) || a->state < zq::kStateFound)
       continue;
     // Only the de of a genitive makes a term (the one of из is from), and
     // a complement with adjectives of its own would take ours for its own.
@@ -2849,16 +3152,36 @@ void CRuFrParser::AdjectiveAfterBareComplement() {
     if (!genitive(de)) continue;
     // The adjectives of measure and rank keep to the noun they measure
     // (Taille minimale d'icône, Branche principale de développement).
-    static constexpr const char* kStayNext[] = {"maximal", "minimal", "principal", "certain", "total", "moyen", nullptr};
+    // So do those of side and place (Bouton droit de souris, Partie
+    // occidentale d'Ouzbékistan, Limite gauche de sélection) and of the
+    // state a thing starts from (Hauteur initiale de fenêtre).
+    static constexpr const char* kStayNext[] = {
+        "maximal", "minimal", "principal", "certain", "total", "moyen", "initial", "original", "gauche", "droit", "central",
+        "supérieur"_w1252, "inférieur"_w1252, "occidental", "oriental", "septentrional", "méridional"_w1252,
+        "racine", "propre", nullptr};
     char first[kTranBufSize];
     FirstTranslation(a, first);
     first[std::strcspn(first, ";ABCDEFGHIJKLMNOPQRSTUVWXYZ")] = '\0';
     if (OneOfWords(first, kStayNext)) continue;
+    // An adjective of kind in -ique says what sort the noun itself is and
+    // stays by it (Images graphiques d'actes, Adresse électronique
+    // d'expéditeur, Empreinte numérique de serveur).
+    if (std::string_view(first).ends_with("ique")) continue;
     int end = k + 4;
     while (end + 1 < word_count && genitive(words[end]) && words[end + 1]->cls == 'N' &&
            !Has(words[end + 1], ru::kProperNoun))
       end += 2;
     if (end < word_count && words[end] != nullptr && words[end]->cls == 'A') continue;
+    // A genitive with its article goes on with the term, and the adjective
+    // would part it (Échec temporaire de résolution des noms, not Échec de
+    // résolution temporaire des noms): the order stays.
+    if (end < word_count && genitive(words[end])) continue;
+    // Nor may it part genitives joined by и (Plage d'entrée de valeurs et
+    // de probabilités).
+    if (end < word_count && words[end] != nullptr && (words[end]->cls == 'C' || words[end]->cls == '&')) continue;
+    // A Latin name closing the term is part of it (Code de retour DNS
+    // incorrect, not Code de retour incorrect DNS).
+    while (end < word_count && words[end] != nullptr && static_cast<unsigned char>(words[end]->cls) == "Й"_c1251) ++end;
     RuMove(end, k + 1, 1);
     RebuildSentence();
     changed = true;
@@ -2976,9 +3299,14 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
       agree(words[j], noun);
     // The participle of a passive takes the gender of its subject in French
     // (окно: la fenêtre a été fermée; программа: le programme est installé).
-    int j = k + 1;
+    // The noun's own adjectives come first (Le fichier sélectionné est
+    // déjà édité).
+    int after = k + 1;
+    while (after < word_count && words[after] != nullptr && words[after]->cls == 'A' && !GbSet(words[after], kAgrShort))
+      ++after;
+    int j = after;
     while (j < word_count && words[j] != nullptr && words[j]->cls != 0 && std::strchr("KXYxD", words[j]->cls) != nullptr) ++j;
-    in_word* part = j > k + 1 && j < word_count ? words[j] : nullptr;
+    in_word* part = j > after && j < word_count ? words[j] : nullptr;
     // A label's state right after its bare noun agrees as the one after
     // être would (Programme arrêté, Liste fermée).
     // Past the noun's complement and the state's adverbs (Liste d'onglets
@@ -3002,8 +3330,11 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     while (g > 0 && words[g] != nullptr && words[g]->cls != 0 && std::strchr("TAO", words[g]->cls) != nullptr) --g;
     // A short adjective after être agrees as the participle does (Le carnet
     // d'adresses est ouvert).
-    const bool etre = part != nullptr && (part->entry_cls == 'V' || part->entry_cls == 'A') && words[j - 1]->cls == 'X' &&
-                      std::strcmp(TranslationOf(words[j - 1]), kEtre) == 0 && !(g > 0 && words[g]->cls == 'P');
+    // Past the adverbs between them (Le fichier est déjà édité).
+    int x = j - 1;
+    while (x > after && words[x]->cls == 'D') --x;
+    const bool etre = part != nullptr && (part->entry_cls == 'V' || part->entry_cls == 'A') && words[x]->cls == 'X' &&
+                      std::strcmp(TranslationOf(words[x]), kEtre) == 0 && !(g > 0 && words[g]->cls == 'P');
     if (part != nullptr && (part->cls == 'E' || terse) && (GbSet(part, kAgrPassive) || etre || terse)) {
       // A noun whose gender nothing told is masculine, as its article
       // will be (Книга открыта: le livre est ouvert); the participle's
