@@ -1137,6 +1137,20 @@ def russian_class(word, readings):
     return next(iter(own)) if len(own) == 1 and own <= _SETTLED_CLASSES else None
 
 
+def form_class(word, readings):
+    """The class of a Russian word by the morphology: its class as a lemma
+    of its own (russian_class), else the class of the lemmas it is a form
+    of, when they all share it (подробности: подробность's plural, N). None
+    when the morphology does not know it or its readings disagree
+    (стали: сталь or стать)."""
+    own = russian_class(word, readings)
+    if own is not None:
+        return own
+    found = readings.get(word) if readings else None
+    classes = {r.cls for r in found or ()}
+    return next(iter(classes)) if len(classes) == 1 and classes <= _SETTLED_CLASSES else None
+
+
 def _adjective_form(word, readings):
     """Whether the morphology reads a word as a form of an adjective of
     its own (беременная, гостиная: an adjective's part may list its

@@ -542,7 +542,8 @@ def glossary(pairs, language, lemmas, function_words=frozenset(), readings=None)
     translation of one word takes the class the morphology (`readings`,
     {word: [Reading]}) gives it as a lemma (Contents: содержимое, a noun
     for all its adjective's ending); its ending tells the class of the
-    others."""
+    others. A form of a lemma takes its lemma's class (Details: подробности,
+    the plural of a noun, though -ти ends an infinitive too)."""
     from . import alignment
 
     seen = {}
@@ -566,7 +567,7 @@ def glossary(pairs, language, lemmas, function_words=frozenset(), readings=None)
             continue  # "go to": the function word's own entry translates it
         if not textdic.encodable(head, language) or not textdic.encodable(translation, "RU"):
             continue
-        cls = alignment.russian_class(translation, readings) if " " not in translation else None
+        cls = alignment.form_class(translation, readings) if " " not in translation else None
         out.append((head, cls or sources.guess_russian_class(translation), translation))
     return out
 

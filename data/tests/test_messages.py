@@ -72,16 +72,19 @@ class GlossaryTest(unittest.TestCase):
     def test_a_one_word_translation_takes_the_class_the_morphology_gives_it(self):
         from dicconv import alignment
         pairs = [("Contents", "Содержимое"), ("Policy", "Политика"), ("Successfully", "Успешно"),
-                 ("Current", "Текущий")] * 2
+                 ("Current", "Текущий"), ("Details", "Подробности"), ("News", "Новости")] * 2
         readings = {form: alignment.parse_readings(text) for form, text in (
             ("содержимое", "содержимый A ns N,содержимое N ns N,содержимый E ns N"),
             ("успешно", "успешно D - -,успешный A ns -"),
-            ("текущий", "текущий A ms N,течь E ms N"))}
-        lemmas_ = {"содержимое", "политика", "успешно", "текущий"}
+            ("текущий", "текущий A ms N,течь E ms N"),
+            # A form of a noun alone, though -ти also ends an infinitive.
+            ("подробности", "подробность N fs G,подробность N fs D,подробность N fp N,подробность N fp A"))}
+        lemmas_ = {"содержимое", "политика", "успешно", "текущий", "подробности", "новости"}
         got = messages.glossary(pairs, "EN", lemmas_, readings=readings)
-        # политика, which the morphology was not asked about, keeps the
-        # class its ending tells.
+        # политика and новости, which the morphology was not asked about,
+        # keep the class their ending tells.
         self.assertEqual(got, [("contents", "N", "содержимое"), ("current", "A", "текущий"),
+                               ("details", "N", "подробности"), ("news", "N", "новости"),
                                ("policy", "N", "политика"), ("successfully", "D", "успешно")])
 
     def test_glossary_goes_after_the_dictionary_senses(self):
