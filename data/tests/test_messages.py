@@ -460,13 +460,25 @@ class GermanFormsTest(unittest.TestCase):
     def test_plurals_in_n_of_nouns_in_e(self):
         d = direction("DE", [("abtastrate", [("N", ["частота"])]), ("kleine", [("N", ["малышка"])]),
                              ("klein", [("A", ["маленький"])]), ("schläfe", [("N", ["висок"])]),
-                             ("schlafen", [("V", ["спать"])])])
-        self.assertEqual(lemmas.german_e_plurals(d), 1)
+                             ("schlafen", [("V", ["спать"])]), ("ebene", [("N", ["слой", "уровень"])]),
+                             ("eben", [("A", ["плоский"]), ("D", ["сейчас"])])])
+        # The messages write Ebenen with its capital inside a sentence,
+        # kleinen without one; a capital that opens a message tells nothing.
+        pairs = [("Alle Ebenen anzeigen", "Показать все слои"), ("Neue Ebenen", "Новые слои"),
+                 ("Die kleinen Dateien", "Маленькие файлы"), ("Kleinen Text", "Мелкий текст"),
+                 ("Die ebenen Flächen", "Плоские поверхности")]
+        self.assertEqual(lemmas.german_e_plurals(d, pairs), 2)
         entries = d.entries.entries
         self.assertEqual(entries["abtastraten"].base, "abtastrate")
+        self.assertEqual(entries["ebenen"].classes(), ["N", "A"])
+        self.assertEqual(entries["ebenen"].parts["N"], ["слой", "уровень"])
+        self.assertEqual(entries["ebenen"].parts["A"], ["плоский"])
         # kleinen is a form of klein, Schläfen folds to schlafen.
         self.assertNotIn("kleinen", entries)
         self.assertNotIn("schläfen", entries)
+        # Without the messages no form of an adjective becomes a noun's.
+        d = direction("DE", [("ebene", [("N", ["слой"])]), ("eben", [("A", ["плоский"])])])
+        self.assertEqual(lemmas.german_e_plurals(d), 0)
 
     def test_compounds_reach_a_head_of_three_or_four_letters(self):
         d = direction("DE", [("text", [("N", ["текст"])]), ("spur", [("N", ["дорожка"])]),
