@@ -445,6 +445,9 @@ def main(argv=None):
         senses = alignment.linked_senses(backward, aligned, forward)
         led = leaders.lead_reversed(backward, aligned, forward)
         prepositions = alignment.prepositions_first(backward, aligned)
+        if language == "EN":
+            print(f"  RU-EN gerunds and adjectives before to moved from the head:"
+                  f" {bilingual.settle_english_leaders(backward, forward, counts, pairs)}")
         terms = alignment.learned_reversed_terms(
             backward, aligned, forward, longest=alignment.GENERATED_RENDERING_WORDS.get(backward.target))
         alignment.add_reversed_terms(backward, terms, aligned.readings if aligned is not None else None)
