@@ -1116,13 +1116,15 @@ _SETTLED_CLASSES = frozenset("NAVD")
 # as another class: an adjective's noun (политика under politique's
 # adjective, содержимое under contents) to the nouns, an adverb under an
 # adjective or a noun (успешно under successfully, по-английски under in
-# English) to the adverbs. Nouns and adjectives stay: a noun's part may
-# name a language or a people by its adjective (грузинский).
-_MOVED_TO = {"A": ("N", "D"), "N": ("D",)}
+# English) to the adverbs, and what a verb's part holds that is no verb
+# (tree: дерево, home: домой) to its own class. Nouns and adjectives stay:
+# a noun's part may name a language or a people by its adjective
+# (грузинский).
+_MOVED_TO = {"A": ("N", "D"), "N": ("D",), "V": ("N", "A", "D")}
 # German uses an adjective's bare form as its adverb: the adjective's part
 # keeps the adverb (leicht: лёгкий, легко), and its declined forms, copied
 # from that part, read both.
-_MOVED_TO_BY_SOURCE = {"DE": {"A": ("N",), "N": ("D",)}}
+_MOVED_TO_BY_SOURCE = {"DE": {"A": ("N",), "N": ("D",), "V": ("N", "A", "D")}}
 
 
 def russian_class(word, readings):
@@ -1193,7 +1195,7 @@ def settle_classes(direction, readings):
                     continue
                 # A loanword the morphology lacks may spell another word's
                 # case (авиатехника, энзим): the last translation of a part stays.
-                if oblique_form(t, readings) and len(ts) > 1:
+                if cls != "V" and oblique_form(t, readings) and len(ts) > 1:
                     ts.remove(t)
                     dropped += 1
                     continue
