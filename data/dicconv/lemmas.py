@@ -388,8 +388,8 @@ def german_e_plurals(direction, pairs=None):
     a form of an adjective or verb. One that spells a declined adjective
     (Ebenen, ebenen of eben; kleinen of klein) is the noun's where the
     training messages (`pairs`, (German, Russian)) write it inside a sentence
-    with its capital more often than without (Ebenen, not kleinen): it leads
-    to the noun and keeps the adjective's reading after it, where the ending rules
+    with its capital more often than without (Ebenen, not kleinen): it takes
+    the noun's senses as a plural and the adjective's after them, where the ending rules
     would read it as neither (Ebenen: Eber). Returns the number added."""
     entries = direction.entries.entries
     added = 0
@@ -406,7 +406,10 @@ def german_e_plurals(direction, pairs=None):
             adjective = _declined_adjective(entries, plural)
             if adjective is None or not textdic.encodable(plural, "DE") or nouns.get(plural, 0) <= 0:
                 continue
-            direction.entries.add_inflected(plural, "n", head)
+            # The plural's own part: a pointer at the noun would leave the
+            # adjective's part unread.
+            for t in entry.parts["N"]:
+                direction.entries.add(plural, "n", messages.plain(t), entry.grammar.get("N"))
             for t in adjective.parts["A"]:
                 direction.entries.add(plural, "A", t, adjective.grammar.get("A"))
             direction.forms.add(plural)

@@ -470,7 +470,8 @@ class GermanFormsTest(unittest.TestCase):
         self.assertEqual(lemmas.german_e_plurals(d, pairs), 2)
         entries = d.entries.entries
         self.assertEqual(entries["abtastraten"].base, "abtastrate")
-        self.assertEqual((entries["ebenen"].base, entries["ebenen"].classes()), ("ebene", ["n", "A"]))
+        self.assertEqual(entries["ebenen"].classes(), ["n", "A"])
+        self.assertEqual(entries["ebenen"].parts["n"], ["слой", "уровень"])
         self.assertEqual(entries["ebenen"].parts["A"], ["плоский"])
         # kleinen is a form of klein, Schläfen folds to schlafen.
         self.assertNotIn("kleinen", entries)
