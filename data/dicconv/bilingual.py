@@ -852,9 +852,10 @@ def settle_english_leaders(out_of_ru, into_ru, counts, pairs):
     of a Russian-English entry, once the corpus has ranked it:
     - an -ing form of a verb that WordNet's texts (`counts`) never met as a
       noun (installing, of install) gives way to the first noun of the part
-      that is no such form (установка: installation; a label "Installing..."
-      translated by установка made the gerund lead); warning and recording,
-      met as nouns, stay;
+      made from the same verb (установка: installation, закрытие: closure; a
+      label "Installing..." translated by установка made the gerund lead);
+      warning, met as a noun, and encoding, with no such noun beside it
+      (кодировка: not charset), stay;
     - an adjective that the messages (`pairs`) nearly always follow by "to"
       (unable: "Unable to open the file", Невозможно открыть файл) gives way
       to the first adjective of the part that stands on its own (невозможный:
@@ -862,7 +863,9 @@ def settle_english_leaders(out_of_ru, into_ru, counts, pairs):
     Returns the number of entries changed."""
     if not counts:
         return 0
-    gerunds = {ing_form(head) for head, entry in into_ru.entries.entries.items()
+    # -ing form -> the stem its verb's nouns begin with (install, clos).
+    gerunds = {ing_form(head): head[:-1] if head.endswith("e") else head
+               for head, entry in into_ru.entries.entries.items()
                if entry.base is None and "V" in entry.parts and " " not in head}
 
     def verb_form(word):
@@ -876,13 +879,22 @@ def settle_english_leaders(out_of_ru, into_ru, counts, pairs):
         n, with_to = uses.get(word, (0, 0))
         return n >= _DOER_LEAST and with_to >= _DOER_SHARE * n
 
+    def instead(cls, first, t):
+        if " " in t:
+            return False
+        if cls == "A":
+            return not doer(t)
+        stem = gerunds[first]
+        # Not the doer's noun (installer, of установка the act).
+        return t.startswith(stem) and len(t) > len(stem) + 1 and not t.endswith(("ing", "er", "or"))
+
     changed = 0
     for entry in entries.values():
         for cls, after in (("N", verb_form), ("A", doer)):
             ts = entry.parts.get(cls)
             if not ts or len(ts) < 2 or not after(ts[0]):
                 continue
-            lead = next((t for t in ts[1:] if " " not in t and not after(t)), None)
+            lead = next((t for t in ts[1:] if instead(cls, ts[0], t)), None)
             if lead is not None:
                 ts.remove(lead)
                 ts.insert(0, lead)

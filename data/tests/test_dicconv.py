@@ -438,9 +438,16 @@ class ReverseTest(unittest.TestCase):
         into = bilingual.Direction("EN", "RU")
         into.add_article("m", "install", [("V", ["установить"])], {}, None)
         into.add_article("m", "warn", [("V", ["предупредить"])], {}, None)
+        into.add_article("m", "close", [("V", ["закрыть"])], {}, None)
+        into.add_article("m", "encode", [("V", ["закодировать"])], {}, None)
+        into.add_article("m", "fade", [("V", ["затухать"])], {}, None)
         back = bilingual.Direction("RU", "EN")
-        for head, cls, ts in (("установка", "N", ["installing", "installation"]),
-                              ("предупреждение", "N", ["warning", "caution"]),
+        for head, cls, ts in (("установка", "N", ["installing", "installer", "installation"]),
+                              ("закрытие", "N", ["closing", "closure"]),
+                              # no noun of the verb's own beside the gerund
+                              ("кодировка", "N", ["encoding", "charset"]),
+                              ("затухание", "N", ["fading", "damping", "fade"]),
+                              ("предупреждение", "N", ["warning", "caution", "warner"]),
                               ("невозможный", "A", ["unable", "impossible"]),
                               ("способный", "A", ["capable", "able"]),
                               ("неспособный", "A", ["unable", "able"])):
@@ -455,10 +462,13 @@ class ReverseTest(unittest.TestCase):
             ("Is it able to boot?", "Может ли загрузиться?"),
             ("This is impossible", "Это невозможно"), ("Impossible to say", "Невозможно сказать")] + [
             ("Impossible", "Невозможно")] * 4
-        self.assertEqual(bilingual.settle_english_leaders(back, into, counts, pairs), 2)
+        self.assertEqual(bilingual.settle_english_leaders(back, into, counts, pairs), 3)
         lines = lines_of(back)
-        self.assertEqual(lines["установка"], "*Ninstallation;installing")
-        self.assertEqual(lines["предупреждение"], "*Nwarning;caution")
+        self.assertEqual(lines["установка"], "*Ninstallation;installing;installer")
+        self.assertEqual(lines["закрытие"], "*Nclosure;closing")
+        self.assertEqual(lines["кодировка"], "*Nencoding;charset")
+        self.assertEqual(lines["затухание"], "*Nfading;damping;fade")
+        self.assertEqual(lines["предупреждение"], "*Nwarning;caution;warner")
         self.assertEqual(lines["невозможный"], "*Aimpossible;unable")
         self.assertEqual(lines["способный"], "*Acapable;able")
         # No adjective of its own to lead instead: the part stays as it is.
