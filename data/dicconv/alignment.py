@@ -1117,7 +1117,7 @@ _SETTLED_CLASSES = frozenset("NAVD")
 # adjective, содержимое under contents) to the nouns, an adverb under an
 # adjective or a noun (успешно under successfully, по-английски under in
 # English) to the adverbs, and what a verb's part holds that is no verb
-# (tree: дерево, home: домой) to its own class. Nouns and adjectives stay:
+# (tree: дерево, home: домой) to the entry's part of its own class. Nouns and adjectives stay:
 # a noun's part may name a language or a people by its adjective
 # (грузинский).
 _MOVED_TO = {"A": ("N", "D"), "N": ("D",), "V": ("N", "A", "D")}
@@ -1201,6 +1201,14 @@ def settle_classes(direction, readings):
                     continue
                 other = russian_class(t, readings)
                 if other in moves[cls] and not (other == "N" and _adjective_form(t, readings)):
+                    if cls == "V" and other not in entry.parts:
+                        # A verb with no reading of that class (depress:
+                        # стоимость, torn from "снижать стоимость") gains
+                        # none: the stray word goes where the verb has others.
+                        if len(ts) > 1:
+                            ts.remove(t)
+                            dropped += 1
+                        continue
                     ts.remove(t)
                     entry.add(other, t)
                     moved += 1

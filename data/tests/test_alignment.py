@@ -555,9 +555,11 @@ class SettleClassesTest(unittest.TestCase):
                              ("then", [("N", ["успешно"])]),
                              ("tree", [("N", ["дерево"]), ("V", ["дерево", "сажать"])]),
                              ("bake", [("V", ["печь", "нажмите"])]),
-                             ("home", [("V", ["домой"])])])
+                             ("home", [("D", ["дома"]), ("V", ["домой"])]),
+                             ("depress", [("V", ["дерево", "сажать"])]),
+                             ("fell", [("V", ["дерево"])])])
         d.core_words = {"then": {"N"}}
-        self.assertEqual(alignment.settle_classes(d, self.READINGS), (6, 1))
+        self.assertEqual(alignment.settle_classes(d, self.READINGS), (6, 2))
         cases = [("successfully", {"D": ["успешно"]}),
                  ("in english", {"D": ["по-английски"]}),
                  ("contents", {"N": ["содержимое"]}),
@@ -578,7 +580,11 @@ class SettleClassesTest(unittest.TestCase):
                  # noun stays, and a verb's form is left to the verb
                  ("tree", {"N": ["дерево"], "V": ["сажать"]}),
                  ("bake", {"V": ["печь", "нажмите"]}),
-                 ("home", {"D": ["домой"]})]
+                 ("home", {"D": ["дома", "домой"]}),
+                 # a verb without a noun's part gains none: the stray noun
+                 # goes beside a verb, and stays where it is alone
+                 ("depress", {"V": ["сажать"]}),
+                 ("fell", {"V": ["дерево"]})]
         for head, parts in cases:
             with self.subTest(head=head):
                 self.assertEqual(d.entries.entries[head].parts, parts)
