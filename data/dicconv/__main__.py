@@ -208,7 +208,7 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         words += lemmas.manual_nouns(_share(root, "man", "de"))
         noun_plurals = {key: body for key, cls, _, body in german_items if cls == "N"} if german_items else {}
         report.append(f"compounds {lemmas.german_compounds(direction, words, noun_plurals)}")
-        report.append(f"plurals in -n {lemmas.german_e_plurals(direction)}")
+        report.append(f"plurals in -n {lemmas.german_e_plurals(direction, pairs)}")
         report.append(f"declined adjectives in -t {lemmas.german_t_adjectives(direction)}")
         ranked = messages.rank_declined(direction, pairs, getattr(direction, "aligned", None))
         report.append(f"declined adjectives ranked {ranked}")
@@ -445,6 +445,9 @@ def main(argv=None):
         senses = alignment.linked_senses(backward, aligned, forward)
         led = leaders.lead_reversed(backward, aligned, forward)
         prepositions = alignment.prepositions_first(backward, aligned)
+        if language == "EN":
+            print(f"  RU-EN gerunds and adjectives before to moved from the head:"
+                  f" {bilingual.settle_english_leaders(backward, forward, counts, pairs)}")
         terms = alignment.learned_reversed_terms(
             backward, aligned, forward, longest=alignment.GENERATED_RENDERING_WORDS.get(backward.target))
         alignment.add_reversed_terms(backward, terms, aligned.readings if aligned is not None else None)

@@ -1116,13 +1116,15 @@ _SETTLED_CLASSES = frozenset("NAVD")
 # as another class: an adjective's noun (политика under politique's
 # adjective, содержимое under contents) to the nouns, an adverb under an
 # adjective or a noun (успешно under successfully, по-английски under in
-# English) to the adverbs. Nouns and adjectives stay: a noun's part may
-# name a language or a people by its adjective (грузинский).
-_MOVED_TO = {"A": ("N", "D"), "N": ("D",)}
+# English) to the adverbs, and what a verb's part holds that is no verb
+# (tree: дерево, home: домой) to the entry's part of its own class. Nouns and adjectives stay:
+# a noun's part may name a language or a people by its adjective
+# (грузинский).
+_MOVED_TO = {"A": ("N", "D"), "N": ("D",), "V": ("N", "A", "D")}
 # German uses an adjective's bare form as its adverb: the adjective's part
 # keeps the adverb (leicht: лёгкий, легко), and its declined forms, copied
 # from that part, read both.
-_MOVED_TO_BY_SOURCE = {"DE": {"A": ("N",), "N": ("D",)}}
+_MOVED_TO_BY_SOURCE = {"DE": {"A": ("N",), "N": ("D",), "V": ("N", "A", "D")}}
 
 
 def russian_class(word, readings):
@@ -1135,6 +1137,20 @@ def russian_class(word, readings):
     found = readings.get(word) if readings else None
     own = {r.cls for r in found or () if r.lemma == word}
     return next(iter(own)) if len(own) == 1 and own <= _SETTLED_CLASSES else None
+
+
+def form_class(word, readings):
+    """The class of a Russian word by the morphology: its class as a lemma
+    of its own (russian_class), else the class of the lemmas it is a form
+    of, when they all share it (подробности: подробность's plural, N). None
+    when the morphology does not know it or its readings disagree
+    (стали: сталь or стать)."""
+    own = russian_class(word, readings)
+    if own is not None:
+        return own
+    found = readings.get(word) if readings else None
+    classes = {r.cls for r in found or ()}
+    return next(iter(classes)) if len(classes) == 1 and classes <= _SETTLED_CLASSES else None
 
 
 def _adjective_form(word, readings):
@@ -1179,12 +1195,20 @@ def settle_classes(direction, readings):
                     continue
                 # A loanword the morphology lacks may spell another word's
                 # case (авиатехника, энзим): the last translation of a part stays.
-                if oblique_form(t, readings) and len(ts) > 1:
+                if cls != "V" and oblique_form(t, readings) and len(ts) > 1:
                     ts.remove(t)
                     dropped += 1
                     continue
                 other = russian_class(t, readings)
                 if other in moves[cls] and not (other == "N" and _adjective_form(t, readings)):
+                    if cls == "V" and other not in entry.parts:
+                        # A verb with no reading of that class (depress:
+                        # стоимость, torn from "снижать стоимость") gains
+                        # none: the stray word goes where the verb has others.
+                        if len(ts) > 1:
+                            ts.remove(t)
+                            dropped += 1
+                        continue
                     ts.remove(t)
                     entry.add(other, t)
                     moved += 1

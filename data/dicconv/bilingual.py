@@ -825,6 +825,83 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
     return out
 
 
+# How often the English messages must use an adjective, and what share of
+# those uses must put "to" after it, for it to name what a doer can do
+# (unable to open, able to read) rather than a quality of a thing.
+_DOER_LEAST = 5
+_DOER_SHARE = 0.8
+_ENGLISH_WORD = re.compile(r"[A-Za-z]+(?:'[a-z]+)?")
+
+
+def _before_to(pairs, words):
+    """{word: (uses, uses with "to" after it)} of the given lower-case
+    English words in the messages (`pairs`, (English, Russian))."""
+    found = {}
+    for source, _ in pairs:
+        tokens = _ENGLISH_WORD.findall(source)
+        for i, w in enumerate(tokens):
+            w = w.lower()
+            if w in words:
+                uses, with_to = found.get(w, (0, 0))
+                found[w] = (uses + 1, with_to + (i + 1 < len(tokens) and tokens[i + 1].lower() == "to"))
+    return found
+
+
+def settle_english_leaders(out_of_ru, into_ru, counts, pairs):
+    """Moves what only a construction or a verb's form attests from the head
+    of a Russian-English entry, once the corpus has ranked it:
+    - an -ing form of a verb that WordNet's texts (`counts`) never met as a
+      noun (installing, of install) gives way to the first noun of the part
+      made from the same verb (установка: installation, закрытие: closure; a
+      label "Installing..." translated by установка made the gerund lead);
+      warning, met as a noun, and encoding, with no such noun beside it
+      (кодировка: not charset), stay;
+    - an adjective that the messages (`pairs`) nearly always follow by "to"
+      (unable: "Unable to open the file", Невозможно открыть файл) gives way
+      to the first adjective of the part that stands on its own (невозможный:
+      impossible, as in "The recovery will be impossible").
+    Returns the number of entries changed."""
+    if not counts:
+        return 0
+    # -ing form -> the stem its verb's nouns begin with (install, clos).
+    gerunds = {ing_form(head): head[:-1] if head.endswith("e") else head
+               for head, entry in into_ru.entries.entries.items()
+               if entry.base is None and "V" in entry.parts and " " not in head}
+
+    def verb_form(word):
+        return word in gerunds and not counts.get(word, {}).get("N")
+
+    entries = out_of_ru.entries.entries
+    adjectives = {t for entry in entries.values() if len(entry.parts.get("A", ())) > 1 for t in entry.parts["A"]}
+    uses = _before_to(pairs or (), adjectives)
+
+    def doer(word):
+        n, with_to = uses.get(word, (0, 0))
+        return n >= _DOER_LEAST and with_to >= _DOER_SHARE * n
+
+    def instead(cls, first, t):
+        if " " in t:
+            return False
+        if cls == "A":
+            return not doer(t)
+        stem = gerunds[first]
+        # Not the doer's noun (installer, of установка the act).
+        return t.startswith(stem) and len(t) > len(stem) + 1 and not t.endswith(("ing", "er", "or"))
+
+    changed = 0
+    for entry in entries.values():
+        for cls, after in (("N", verb_form), ("A", doer)):
+            ts = entry.parts.get(cls)
+            if not ts or len(ts) < 2 or not after(ts[0]):
+                continue
+            lead = next((t for t in ts[1:] if instead(cls, ts[0], t)), None)
+            if lead is not None:
+                ts.remove(lead)
+                ts.insert(0, lead)
+                changed += 1
+    return changed
+
+
 # Prefixes that make a perfective verb from an imperfective one.
 _PERFECTIVE_PREFIXES = ("с", "по", "на", "за", "о", "об", "про", "вы", "у", "от", "при", "раз", "рас", "из", "ис", "в", "под", "пере",
                         "съ", "объ", "подъ", "отъ", "изъ", "разъ", "въ")

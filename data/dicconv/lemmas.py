@@ -17,6 +17,7 @@
   report counts.
 """
 
+import collections
 import os
 import re
 import xml.etree.ElementTree as ET
@@ -348,22 +349,71 @@ def german_compounds(direction, words, plurals=None):
 _NOUN_ENDINGS = ("en", "es", "er", "e", "n", "s")
 # The endings of any German noun, adjective or verb form.
 _ANY_FORM_ENDINGS = ("ern", "em", "st", "et", "t") + _NOUN_ENDINGS
+_DE_WORD = re.compile(r"[A-Za-zÄÖÜäöüß]+")
 
 
-def german_e_plurals(direction):
+def _declined_adjective(entries, form):
+    """The entry of the adjective whose declined form (-en) `form` is, when
+    it spells that and no verb's form; else None."""
+    entry = entries.get(form[:-2]) if form.endswith("en") else None
+    if entry is None or entry.base is not None or not entry.parts.get("A") or "V" in entry.parts:
+        return None
+    for ending in _FORM_ENDINGS["DE"]:
+        other = entries.get(form[: -len(ending)]) if form.endswith(ending) else None
+        if other is not None and other is not entry and "V" in other.parts:
+            return None
+    return entry
+
+
+def _capitalised_forms(pairs):
+    """{lower-cased German word: its uses with a capital inside a sentence
+    less its uses without one}, for the words in -en the messages use."""
+    score = collections.Counter()
+    for source, _ in pairs:
+        for i, w in enumerate(_DE_WORD.findall(source)):
+            if not w.endswith("en"):
+                continue
+            if w[0].isupper():
+                if i > 0:
+                    score[w.lower()] += 1
+            else:
+                score[w] -= 1
+    return score
+
+
+def german_e_plurals(direction, pairs=None):
     """The plurals in -n of the German nouns in -e that no list gave a plural
     (Abtastrate: Abtastraten, the compounds and glossary nouns), which the
     ending rules do not bring back: each leads to its noun, unless it spells
-    a form of an adjective or verb. Returns the number added."""
+    a form of an adjective or verb. One that spells a declined adjective
+    (Ebenen, ebenen of eben; kleinen of klein) is the noun's where the
+    training messages (`pairs`, (German, Russian)) write it inside a sentence
+    with its capital more often than without (Ebenen, not kleinen): it takes
+    the noun's senses as a plural and the adjective's after them, where the ending rules
+    would read it as neither (Ebenen: Eber). Returns the number added."""
     entries = direction.entries.entries
     added = 0
+    nouns = _capitalised_forms(pairs or ())
     for head, entry in list(entries.items()):
         if not head.endswith("e") or entry.base is not None or " " in head or head in direction.core_words:
             continue
         if entry.classes()[:1] != ["N"] or not entry.parts["N"] or not _DE_TOKEN.match(head):
             continue
         plural = head + "n"
-        if plural in entries or _inflects_other(entries, plural, "DE"):
+        if plural in entries:
+            continue
+        if _inflects_other(entries, plural, "DE"):
+            adjective = _declined_adjective(entries, plural)
+            if adjective is None or not textdic.encodable(plural, "DE") or nouns.get(plural, 0) <= 0:
+                continue
+            # The plural's own part: a pointer at the noun would leave the
+            # adjective's part unread.
+            for t in entry.parts["N"]:
+                direction.entries.add(plural, "n", messages.plain(t), entry.grammar.get("N"))
+            for t in adjective.parts["A"]:
+                direction.entries.add(plural, "A", t, adjective.grammar.get("A"))
+            direction.forms.add(plural)
+            added += 1
             continue
         # Nor a verb's umlauted form (Schläfen, of Schläfe: schlafen).
         folded = textdic.fold_word(plural, "DE")

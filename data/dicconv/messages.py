@@ -542,7 +542,9 @@ def glossary(pairs, language, lemmas, function_words=frozenset(), readings=None)
     translation of one word takes the class the morphology (`readings`,
     {word: [Reading]}) gives it as a lemma (Contents: содержимое, a noun
     for all its adjective's ending); its ending tells the class of the
-    others."""
+    others. A word the morphology reads only as a form of another lemma
+    (Details: подробности, the plural of подробность) makes no entry: the
+    source word's own lemma (detail) translates it in its number."""
     from . import alignment
 
     seen = {}
@@ -567,6 +569,8 @@ def glossary(pairs, language, lemmas, function_words=frozenset(), readings=None)
         if not textdic.encodable(head, language) or not textdic.encodable(translation, "RU"):
             continue
         cls = alignment.russian_class(translation, readings) if " " not in translation else None
+        if cls is None and " " not in translation and alignment.form_class(translation, readings):
+            continue  # a form of another lemma (Details: подробности, подробность's plural)
         out.append((head, cls or sources.guess_russian_class(translation), translation))
     return out
 

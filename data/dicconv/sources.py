@@ -357,8 +357,9 @@ def guess_russian_class(translation):
     """A class letter from the ending of a Russian translation, for sources
     that give no part of speech."""
     word = translation.split(" ")[0]
-    # гибкость and скорость end in -ть as an infinitive does.
-    if _INFINITIVE.search(word) and not word.endswith("ость"):
+    # гибкость and скорость end in -ть as an infinitive does, and their
+    # plurals (подробности) in -ти.
+    if _INFINITIVE.search(word) and not word.endswith(("ость", "ости")):
         return "V"
     if re.search(r"(ый|ий|ой|ая|яя|ое|ее)$", word) and " " not in translation:
         return "A"

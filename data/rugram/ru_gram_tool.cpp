@@ -59,6 +59,7 @@
 #include "common/graminfo.h"
 #include "kernel/paradigm.h"
 #include "kernel/ru_dict.h"
+#include "kernel/ru_lexeme.h"
 #include "platform/program_version.h"
 #include "platform/text_coding.h"
 
@@ -91,6 +92,45 @@ bool EndsReflexive(const char* word) {
   return std::strcmp(tail, "ся"_w1251) == 0 || std::strcmp(tail, "сь"_w1251) == 0;
 }
 
+// A lower-case noun that is also a first name or a surname (том and Том,
+// роман and Роман, вера and Вера) is the common noun: the kernel may pick the
+// name's lexeme, whose animacy would make "Увеличить том" take the
+// accusative of a person (тома). The name keeps its own paradigm where the
+// morphology has no common noun of that spelling.
+void PreferCommonNoun(CRuParadigm& kernel, const char* word, GRAMINFO& gram) {
+  if (!zq::GrTest(gram, zq::kGrProperNoun)) return;
+  char lower[zq::kern::kMaxWord + 1];
+  std::size_t len;
+  unsigned char caps;
+  if (!zq::kern::LowerWord(word, lower, len, caps) || caps != 0) return;
+  RuWordAnalysis found[8];
+  const short n = kernel.FindSrcFlex(word, found, 8);
+  // A common noun of the name's animacy first (лев the lion before лев the
+  // currency), then any.
+  const GRAMINFO* common = nullptr;
+  for (short i = 0; i < n; ++i) {
+    const GRAMINFO& g = found[i].gram;
+    if (found[i].cls != 'N' || std::strcmp(found[i].lemma, word) != 0 || zq::GrTest(g, zq::kGrProperNoun)) continue;
+    if (common == nullptr || zq::GrTest(g, zq::kGrAnimate) == zq::GrTest(gram, zq::kGrAnimate)) common = &g;
+    if (zq::GrTest(g, zq::kGrAnimate) == zq::GrTest(gram, zq::kGrAnimate)) break;
+  }
+  if (common != nullptr) {
+    const GRAMINFO& candidate = *common;
+    // The lexical grammar the kernel gives a lexeme, taken from the common
+    // noun's reading instead of the name's.
+    static constexpr zq::GramBit kLexical[] = {zq::kGrMasculine,    zq::kGrFeminine,   zq::kGrNeuter,
+                                               zq::kGrSingularOnly, zq::kGrPluralOnly, zq::kGrAnimate,
+                                               zq::kGrProperNoun};
+    for (zq::GramBit b : kLexical) {
+      if (zq::GrTest(candidate, b))
+        zq::GrSet(gram, b);
+      else
+        zq::GrClear(gram, b);
+    }
+    zq::GrPut(gram, zq::kGrParaNumber, zq::GrGet(candidate, zq::kGrParaNumber));
+  }
+}
+
 // The grammar of one word, or false when the kernel gives it no paradigm.
 // `aspect` becomes 1 for a perfective verb.
 bool GrammarOf(CRuParadigm& kernel, char* word, char cls, GRAMINFO& gram, unsigned char& aspect) {
@@ -107,6 +147,7 @@ bool GrammarOf(CRuParadigm& kernel, char* word, char cls, GRAMINFO& gram, unsign
     default: return false;
   }
   if (v == kNoParadigm) return false;
+  if (cls == 'N') PreferCommonNoun(kernel, word, gram);
   // The kernel tells a verb's aspect apart from its grammar; the entry must
   // carry it, or the generator takes the partner of a perfective verb for
   // the perfective it wants (удалить would give удалять).

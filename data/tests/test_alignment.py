@@ -535,7 +535,12 @@ class SettleClassesTest(unittest.TestCase):
         ("русский", "русский A ms N,русский N ms N"),
         ("запыхавшийся", "запыхаться E ms N"),
         ("беременная", "беременный A fs N,беременная N fs N"),
-        ("несколько", "несколько D - -,несколько Q - N"))}
+        ("несколько", "несколько D - -,несколько Q - N"),
+        ("дерево", "дерево N ns N,дерево N ns A"),
+        ("сажать", "сажать V - -"),
+        ("печь", "печь V - -,печь N fs N,печь N fs A"),
+        ("домой", "домой D - -"),
+        ("нажмите", "нажать V p -"))}
 
     def test_translations_go_to_the_class_the_morphology_reads(self):
         d = direction("EN", [("successfully", [("N", ["успешно"])]),
@@ -547,9 +552,14 @@ class SettleClassesTest(unittest.TestCase):
                              ("blown", [("A", ["запыхавшийся"])]),
                              ("pregnant", [("A", ["беременная"])]),
                              ("few", [("A", ["несколько"])]),
-                             ("then", [("N", ["успешно"])])])
+                             ("then", [("N", ["успешно"])]),
+                             ("tree", [("N", ["дерево"]), ("V", ["дерево", "сажать"])]),
+                             ("bake", [("V", ["печь", "нажмите"])]),
+                             ("home", [("D", ["дома"]), ("V", ["домой"])]),
+                             ("depress", [("V", ["дерево", "сажать"])]),
+                             ("fell", [("V", ["дерево"])])])
         d.core_words = {"then": {"N"}}
-        self.assertEqual(alignment.settle_classes(d, self.READINGS), (4, 1))
+        self.assertEqual(alignment.settle_classes(d, self.READINGS), (6, 2))
         cases = [("successfully", {"D": ["успешно"]}),
                  ("in english", {"D": ["по-английски"]}),
                  ("contents", {"N": ["содержимое"]}),
@@ -565,7 +575,16 @@ class SettleClassesTest(unittest.TestCase):
                  ("pregnant", {"A": ["беременная"]}),
                  ("few", {"A": ["несколько"]}),
                  # the core lexicon's parts are its own
-                 ("then", {"N": ["успешно"]})]
+                 ("then", {"N": ["успешно"]}),
+                 # a verb's part keeps only verbs; a verb that is also a
+                 # noun stays, and a verb's form is left to the verb
+                 ("tree", {"N": ["дерево"], "V": ["сажать"]}),
+                 ("bake", {"V": ["печь", "нажмите"]}),
+                 ("home", {"D": ["дома", "домой"]}),
+                 # a verb without a noun's part gains none: the stray noun
+                 # goes beside a verb, and stays where it is alone
+                 ("depress", {"V": ["сажать"]}),
+                 ("fell", {"V": ["дерево"]})]
         for head, parts in cases:
             with self.subTest(head=head):
                 self.assertEqual(d.entries.entries[head].parts, parts)

@@ -434,6 +434,48 @@ class ReverseTest(unittest.TestCase):
         self.assertEqual(lines_of(bilingual.reverse(into, [], counts=counts, corpus_counts=corpus))["известный"],
                          "*Acélèbre;connu;fameux")
 
+    def test_a_bare_gerund_or_an_adjective_before_to_does_not_lead_a_russian_english_entry(self):
+        into = bilingual.Direction("EN", "RU")
+        into.add_article("m", "install", [("V", ["установить"])], {}, None)
+        into.add_article("m", "warn", [("V", ["предупредить"])], {}, None)
+        into.add_article("m", "close", [("V", ["закрыть"])], {}, None)
+        into.add_article("m", "encode", [("V", ["закодировать"])], {}, None)
+        into.add_article("m", "fade", [("V", ["затухать"])], {}, None)
+        back = bilingual.Direction("RU", "EN")
+        for head, cls, ts in (("установка", "N", ["installing", "installer", "installation"]),
+                              ("закрытие", "N", ["closing", "closure"]),
+                              # no noun of the verb's own beside the gerund
+                              ("кодировка", "N", ["encoding", "charset"]),
+                              ("затухание", "N", ["fading", "damping", "fade"]),
+                              ("предупреждение", "N", ["warning", "caution", "warner"]),
+                              ("невозможный", "A", ["unable", "impossible"]),
+                              ("способный", "A", ["capable", "able"]),
+                              ("неспособный", "A", ["unable", "able"])):
+            for t in ts:
+                back.entries.add(head, cls, t)
+        # WordNet met warning as a noun, never installing.
+        counts = {"warning": {"N": 22}, "installation": {"N": 7}, "impossible": {"A": 9}}
+        pairs = [("Unable to open the file", "Невозможно открыть файл")] * 4 + [
+            ("The drive is unable to read", "Диск не может читать"),
+            ("Able to write", "Может писать"), ("able to read", "может читать"), ("Able to", "Может"),
+            ("Capable of reading", "Способен читать"), ("It is able to run", "Может работать"),
+            ("Is it able to boot?", "Может ли загрузиться?"),
+            ("This is impossible", "Это невозможно"), ("Impossible to say", "Невозможно сказать")] + [
+            ("Impossible", "Невозможно")] * 4
+        self.assertEqual(bilingual.settle_english_leaders(back, into, counts, pairs), 3)
+        lines = lines_of(back)
+        self.assertEqual(lines["установка"], "*Ninstallation;installing;installer")
+        self.assertEqual(lines["закрытие"], "*Nclosure;closing")
+        self.assertEqual(lines["кодировка"], "*Nencoding;charset")
+        self.assertEqual(lines["затухание"], "*Nfading;damping;fade")
+        self.assertEqual(lines["предупреждение"], "*Nwarning;caution;warner")
+        self.assertEqual(lines["невозможный"], "*Aimpossible;unable")
+        self.assertEqual(lines["способный"], "*Acapable;able")
+        # No adjective of its own to lead instead: the part stays as it is.
+        self.assertEqual(lines["неспособный"], "*Aunable;able")
+        # Without WordNet's counts nothing tells a gerund from a noun.
+        self.assertEqual(bilingual.settle_english_leaders(back, into, {}, pairs), 0)
+
     def test_a_reversed_preposition_carries_the_case_it_governs(self):
         into = bilingual.Direction("DE", "RU")
         into.add_article("m", "bezüglich", [("P", ["относительно"])], {}, None)

@@ -72,16 +72,19 @@ class GlossaryTest(unittest.TestCase):
     def test_a_one_word_translation_takes_the_class_the_morphology_gives_it(self):
         from dicconv import alignment
         pairs = [("Contents", "Содержимое"), ("Policy", "Политика"), ("Successfully", "Успешно"),
-                 ("Current", "Текущий")] * 2
+                 ("Current", "Текущий"), ("Details", "Подробности"), ("News", "Новости")] * 2
         readings = {form: alignment.parse_readings(text) for form, text in (
             ("содержимое", "содержимый A ns N,содержимое N ns N,содержимый E ns N"),
             ("успешно", "успешно D - -,успешный A ns -"),
-            ("текущий", "текущий A ms N,течь E ms N"))}
-        lemmas_ = {"содержимое", "политика", "успешно", "текущий"}
+            ("текущий", "текущий A ms N,течь E ms N"),
+            # A form of a noun alone is no dictionary form.
+            ("подробности", "подробность N fs G,подробность N fs D,подробность N fp N,подробность N fp A"))}
+        lemmas_ = {"содержимое", "политика", "успешно", "текущий", "подробности", "новости"}
         got = messages.glossary(pairs, "EN", lemmas_, readings=readings)
-        # политика, which the morphology was not asked about, keeps the
-        # class its ending tells.
+        # политика and новости, which the morphology was not asked about,
+        # keep the class their ending tells (-ости is no infinitive's -ти).
         self.assertEqual(got, [("contents", "N", "содержимое"), ("current", "A", "текущий"),
+                               ("news", "N", "новости"),
                                ("policy", "N", "политика"), ("successfully", "D", "успешно")])
 
     def test_glossary_goes_after_the_dictionary_senses(self):
@@ -457,13 +460,25 @@ class GermanFormsTest(unittest.TestCase):
     def test_plurals_in_n_of_nouns_in_e(self):
         d = direction("DE", [("abtastrate", [("N", ["частота"])]), ("kleine", [("N", ["малышка"])]),
                              ("klein", [("A", ["маленький"])]), ("schläfe", [("N", ["висок"])]),
-                             ("schlafen", [("V", ["спать"])])])
-        self.assertEqual(lemmas.german_e_plurals(d), 1)
+                             ("schlafen", [("V", ["спать"])]), ("ebene", [("N", ["слой", "уровень"])]),
+                             ("eben", [("A", ["плоский"]), ("D", ["сейчас"])])])
+        # The messages write Ebenen with its capital inside a sentence,
+        # kleinen without one; a capital that opens a message tells nothing.
+        pairs = [("Alle Ebenen anzeigen", "Показать все слои"), ("Neue Ebenen", "Новые слои"),
+                 ("Die kleinen Dateien", "Маленькие файлы"), ("Kleinen Text", "Мелкий текст"),
+                 ("Die ebenen Flächen", "Плоские поверхности")]
+        self.assertEqual(lemmas.german_e_plurals(d, pairs), 2)
         entries = d.entries.entries
         self.assertEqual(entries["abtastraten"].base, "abtastrate")
+        self.assertEqual(entries["ebenen"].classes(), ["n", "A"])
+        self.assertEqual(entries["ebenen"].parts["n"], ["слой", "уровень"])
+        self.assertEqual(entries["ebenen"].parts["A"], ["плоский"])
         # kleinen is a form of klein, Schläfen folds to schlafen.
         self.assertNotIn("kleinen", entries)
         self.assertNotIn("schläfen", entries)
+        # Without the messages no form of an adjective becomes a noun's.
+        d = direction("DE", [("ebene", [("N", ["слой"])]), ("eben", [("A", ["плоский"])])])
+        self.assertEqual(lemmas.german_e_plurals(d), 0)
 
     def test_compounds_reach_a_head_of_three_or_four_letters(self):
         d = direction("DE", [("text", [("N", ["текст"])]), ("spur", [("N", ["дорожка"])]),
