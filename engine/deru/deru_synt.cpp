@@ -328,10 +328,30 @@ void CDeRuParser::DeReadParticipleMessage() {
   while (p < last && words[p] != nullptr && std::strchr("NAT#-", words[p]->cls) != nullptr &&
          !(words[p]->cls == 'A' && LowerAnsi(words[p], 0) && BareForm(words[p])))
     ++p;
+  // A place or partner of the thing may come before what became of it,
+  // and adverbs may come on either side of it (Datei im Ordner
+  // gespeichert, Verbindung zum Server abgebrochen, Datei erfolgreich in
+  // den Papierkorb verschoben); the copula goes before the adverbs.
+  auto prepositionGroup = [&](int from) {
+    if (words[from] == nullptr || words[from]->cls != 'P') return from;
+    int q = from + 1;
+    while (q < last && words[q] != nullptr && (words[q]->cls == 'T' || words[q]->cls == 'A') &&
+           !(words[q]->cls == 'A' && LowerAnsi(words[q], 0) && BareForm(words[q])))
+      ++q;
+    return q < last && words[q] != nullptr && words[q]->cls == 'N' ? q + 1 : from;
+  };
+  for (int q = prepositionGroup(p); q != p && q < last; q = prepositionGroup(p)) p = q;
   const int at = p;
-  while (p < last && words[p] != nullptr && (words[p]->cls == 'D' || words[p]->cls == 'K' || words[p]->cls == 'A') &&
-         LowerAnsi(words[p], 0) && BareForm(words[p]))
+  while (p < last && words[p] != nullptr) {
+    if (const int q = prepositionGroup(p); q != p) {
+      p = q;
+      continue;
+    }
+    if ((words[p]->cls != 'D' && words[p]->cls != 'K' && words[p]->cls != 'A') || !LowerAnsi(words[p], 0) ||
+        !BareForm(words[p]))
+      break;
     ++p;
+  }
   if (p != last) return;
   const bool plural = noun->agr[zq::kAgrNumber] == 1;
   // The copula is the German word, as the lookup would have left it.
@@ -351,7 +371,9 @@ void CDeRuParser::DeReadParticipleMessage() {
   if (kein != nullptr) {
     std::strcpy(kein->text, "nicht");
     SetTranslation(kein, "неDне"_w1251);
-    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(at + 1), 1, 1);
+    // It goes right before the predicate, past a place that came between
+    // (Keine Dateien im Ordner gefunden: Файлы не найдены в папке).
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(last + 1), 1, 1);
     RebuildSentence();
   }
 }
