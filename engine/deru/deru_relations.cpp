@@ -49,9 +49,12 @@ bool InfinitiveCommand(const Step& s, const in_word* subject) {
   // What the verb complex put after the verb: preposition and adverb
   // groups, and a second verb after a conjunction.
   int k = s.end + 1;
-  if (s.classes[k] == 'C' && BaseForm(s.G(k + 1))) k += 2;
+  if ((s.classes[k] == 'C' || s.classes[k] == '/') && BaseForm(s.G(k + 1))) k += 2;
   while (k < s.n && (s.classes[k] == 'P' || s.classes[k] == 'D')) ++k;
-  if (k >= s.n || s.classes[k] != '*') return false;
+  // The command may go on in a clause of its own, a note in brackets or
+  // after a colon (Beliebige Taste drücken, um fortzufahren; Block
+  // schließen [)]; Symboltyp definieren ('standard' oder 'symbolic')).
+  if (k >= s.n || std::strchr("*,({:", s.classes[k]) == nullptr) return false;
   if (s.classes[0] != '*') return false;
   for (int k = 1; k < s.end; ++k)
     if (std::strchr("NWADTPOQH", s.classes[k]) == nullptr) return false;
