@@ -766,7 +766,10 @@ void CDeRuParser::DeReadZuInfinitives() {
 void CDeRuParser::DeReadModalInfinitive() {
   for (int m = 1; m < word_count && m < kParserArraySize; ++m) {
     in_word* modal = words[m];
-    if (modal == nullptr || modal->cls != 'Y') continue;
+    // möchte is a form of mögen, which the dictionary gives as a verb of
+    // its own; it governs its infinitive as the modals do.
+    if (modal == nullptr || (modal->cls != 'Y' && !(modal->cls == 'V' && zq::AsciiEqualNoCase(modal->text, "möchte"_w1252, 6))))
+      continue;
     int end = m + 1;
     bool verb = false;
     while (end < word_count && end < kParserArraySize && words[end] != nullptr && words[end]->cls != ',' &&
@@ -787,8 +790,22 @@ void CDeRuParser::DeReadModalInfinitive() {
       ++m;
       at = inf;
     }
-    if (at > m + 1) {
-      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(m + 1), static_cast<short>(at), 1);
+    // A question that opens with the modal keeps its pronoun next to it,
+    // where the pronoun goes first (Möchten Sie die Adresse löschen?: Вы
+    // хотите удалить адрес?).
+    int to = m + 1;
+    if (words[m - 1]->cls == '*' && sentence_mark == '?' && words[to]->cls == 'R') ++to;
+    // An adverb just before the infinitive goes along with it (wirklich
+    // löschen: действительно удалить).
+    int from = at;
+    // It stays an infinitive next to the pronoun: no subject makes it
+    // finite.
+    if (to > m + 1) words[at]->mark = 1;
+    if (from - 1 >= to && words[from - 1]->cls == 'D' && words[from - 1]->entry_cls == 'D' && LowerAnsi(words[from - 1], 0))
+      --from;
+    if (from > to) {
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(to), static_cast<short>(from),
+                                 static_cast<short>(at - from + 1));
       RebuildSentence();
     }
     m = end;

@@ -386,7 +386,7 @@ void PluralPresents(in_word** words, short count) {
     const std::size_t n = std::strlen(w->text);
     if (w->cls != 'V' || w->entry_cls != 'V' || w->agr[kAgrTense] != 0 || w->agr[kAgrPerson] != 0 ||
         (w->agr[kAgrFlags] & zq::kFlImperative) != 0 || n < 4 || w->text[n - 1] != 'n' || w->text[n - 2] != 'e' ||
-        subject->cls != 'R' || subject->agr[kAgrPerson] == 0)
+        subject->cls != 'R' || subject->agr[kAgrPerson] == 0 || w->mark == 1)
       continue;
     Set(w, src::kNotPerfective);
   }

@@ -237,6 +237,10 @@ void CRuGener::GenerWordForm(in_word* w) {
       } else if (EndsWith(OwnTranslation(w), "меть"_w1251)) {
         SetParadigmInfo(&w->gram, kCodeImet, 0);
         BuildVerbForm(w, Aspect(w));
+      } else if (EndsWith(OwnTranslation(w), "ть"_w1251)) {
+        // Any other infinitive (wollen: хотеть) is an ordinary verb; a word
+        // an earlier pass set in its final form (может, можно) stays.
+        GenerVerb(w);
       }
       break;
     case 'f':
