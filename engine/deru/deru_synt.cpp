@@ -1416,7 +1416,10 @@ void CDeRuParser::DeReadNounForms() {
     const bool purpose = zq::AsciiEqualNoCase(p->text, "zum") || zq::AsciiEqualNoCase(p->text, "zur");
     if (purpose) {
       if (!Capitalised(w) || (w->cls != 'N' && w->cls != 'V') || w->tran == nullptr) continue;
-      const bool verbNoun = w->cls == 'V' && w->entry_cls == 'V' && std::strchr(w->tran, 'N') != nullptr;
+      // The lookup may have read the capitalised infinitive as a noun
+      // already (zum Öffnen); its entry is still the verb's.
+      const bool verbNoun =
+          (w->cls == 'V' || w->cls == 'N') && w->entry_cls == 'V' && std::strchr(w->tran, 'N') != nullptr;
       if (!verbNoun && (w->cls != 'N' || !ActionNoun(w->tran))) continue;
       SetTranslation(p, "для"_w1251);
       p->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
