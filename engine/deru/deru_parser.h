@@ -40,6 +40,7 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   void DeReadCommands();
   // sich goes where Russian says the reflexive in the verb alone
   // ("Melden Sie sich an": Войдите).
+  void DeShareZuObject();
   void DeReadReflexives();
   // als: когда, чем or как by where it stands.
   void DeReadAls();

@@ -104,6 +104,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadStepAdverbs();
   DeReadPlease();
   DeReadCommands();
+  DeShareZuObject();
   DeReadReflexives();
   DeReadAls();
   DeReadSure();
@@ -575,6 +576,42 @@ void CDeRuParser::DeReadSure() {
     SetClass(w, 'D');
     SetEntry(w, 'D');
     w->state = zq::kStateFixed;
+  }
+}
+
+void CDeRuParser::DeShareZuObject() {
+  // um die Datei zu öffnen oder zu löschen: the later infinitives share the
+  // first one's object, which Russian says once after the last of them
+  // (чтобы открыть или удалить файл). Read before sich goes, since a
+  // reflexive (und sich abzumelden) takes no object.
+  const auto zuInfinitive = [this](int at) {
+    if (at < 2 || words[at] == nullptr || words[at - 1] == nullptr) return false;
+    const in_word* v = words[at];
+    const std::size_t n = std::strlen(v->text);
+    return std::strcmp(words[at - 1]->text, "zu") == 0 && v->cls == 'V' && n >= 3 && v->text[n - 1] == 'n';
+  };
+  const auto joiner = [this](int at) {
+    return words[at] != nullptr && words[at]->kind == zq::kWordKind &&
+           (std::strcmp(words[at]->text, "und") == 0 || std::strcmp(words[at]->text, "oder") == 0);
+  };
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    if (words[i] == nullptr || words[i]->kind != zq::kWordKind || !zq::AsciiEqualNoCase(words[i]->text, "um")) continue;
+    int j = i + 1;
+    while (j < word_count && j < kParserArraySize && words[j] != nullptr && !joiner(j) &&
+           std::strchr(",*", words[j]->cls) == nullptr)
+      ++j;
+    // The first part: its object, then zu and the infinitive.
+    const int object = j - 2 - (i + 1);
+    if (object < 1 || !joiner(j) || !zuInfinitive(j - 1)) continue;
+    int close = j;
+    while (close + 2 < word_count && close + 2 < kParserArraySize && joiner(close) && zuInfinitive(close + 2)) close += 3;
+    if (close == j || words[close] == nullptr || std::strchr(",*", words[close]->cls) == nullptr) continue;
+    // The object goes in front of the last zu, where the reading of um
+    // ... zu takes it for that part's.
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(close - 2), static_cast<short>(i + 1),
+                               static_cast<short>(object));
+    RebuildSentence();
+    i = close;
   }
 }
 
