@@ -805,7 +805,12 @@ void CDeRuParser::DeReadModalInfinitive() {
     in_word* modal = words[m];
     // möchte is a form of mögen, which the dictionary gives as a verb of
     // its own; it governs its infinitive as the modals do.
-    if (modal == nullptr || (modal->cls != 'Y' && !(modal->cls == 'V' && zq::AsciiEqualNoCase(modal->text, "möchte"_w1252, 6))))
+    // The past of a modal (konnte, musste) reads the same way.
+    bool past = false;
+    for (const char* stem : {"konnt", "musst", "durft", "sollt", "wollt"})
+      past = past || (modal != nullptr && modal->cls == 'U' && zq::AsciiEqualNoCase(modal->text, stem, 5));
+    if (modal == nullptr ||
+        (modal->cls != 'Y' && !past && !(modal->cls == 'V' && zq::AsciiEqualNoCase(modal->text, "möchte"_w1252, 6))))
       continue;
     int end = m + 1;
     bool verb = false;
@@ -882,7 +887,11 @@ void CDeRuParser::DeReadImpersonalModal() {
     const int inf = end - 1;
     const in_word* v = words[inf];
     const std::size_t n = std::strlen(v->text);
-    if (inf <= m + 1 || v->cls != 'V' || v->agr[zq::kAgrPerson] != 0 || n < 3 || v->text[n - 1] != 'n') continue;
+    // A learnt noun and verb term (Datei speichern) is the infinitive too,
+    // whatever person the lookup gave it.
+    const bool term = v->mark == 'w' && std::strchr(v->text, ' ') != nullptr;
+    if (inf <= m + 1 || v->cls != 'V' || (v->agr[zq::kAgrPerson] != 0 && !term) || n < 3 || v->text[n - 1] != 'n')
+      continue;
     in_word* nicht = std::strcmp(words[inf - 1]->text, "nicht") == 0 ? words[inf - 1] : nullptr;
     SetTranslation(modal, nicht != nullptr ? row->denied : row->russian);
     SetClass(modal, 'D');
