@@ -805,6 +805,13 @@ void CDeRuParser::DeReadModalInfinitive() {
     in_word* modal = words[m];
     // möchte is a form of mögen, which the dictionary gives as a verb of
     // its own; it governs its infinitive as the modals do.
+    // The lookup gives the past of müssen as a verb of its own
+    // (долженствовать): it is the modal должен, in the past.
+    if (modal != nullptr && modal->cls == 'V' && zq::AsciiEqualNoCase(modal->text, "musst", 5) &&
+        modal->agr[zq::kAgrTense] == 1) {
+      SetClass(modal, 'Y');
+      SetTranslation(modal, "должен"_w1251);
+    }
     // The past of a modal (konnte, musste) reads the same way.
     bool past = false;
     for (const char* stem : {"konnt", "musst", "durft", "sollt", "wollt"})
