@@ -1126,9 +1126,11 @@ void CDeRuParser::DeReadModalPassive() {
     if (row == nullptr) continue;
     // The clause closes with the participle and werden; between the modal
     // and them stand nicht, adverbs and prepositional phrases only.
+    // A colon closes the clause too (Nachricht konnte nicht gesendet
+    // werden: Sie ist zu groß).
     int end = m + 1;
-    while (end < word_count && end < kParserArraySize && words[end] != nullptr && words[end]->cls != ',' &&
-           words[end]->cls != '*')
+    while (end < word_count && end < kParserArraySize && words[end] != nullptr &&
+           std::strchr(",*:;", words[end]->cls) == nullptr)
       ++end;
     const int p = end - 2;
     if (p <= m || words[p] == nullptr || !zq::AsciiEqualNoCase(words[end - 1]->text, "werden")) continue;
@@ -1137,10 +1139,15 @@ void CDeRuParser::DeReadModalPassive() {
     in_word* nicht = nullptr;
     bool plain = true;
     for (int k = m + 1; k < p; ++k) {
-      if (std::strcmp(words[k]->text, "nicht") == 0)
+      // kein before the thing denies the act as nicht does (Es konnte
+      // keine Verbindung hergestellt werden: Не удалось установить
+      // соединение).
+      const bool kein = words[k]->kind == zq::kWordKind && zq::AsciiEqualNoCase(words[k]->text, "kein", 4) &&
+                        std::strlen(words[k]->text) <= 6;
+      if (std::strcmp(words[k]->text, "nicht") == 0 || (kein && nicht == nullptr))
         nicht = words[k];
       else
-        plain = plain && (std::strchr("DPTANKR", words[k]->cls) != nullptr || std::strcmp(words[k]->text, "und") == 0 ||
+        plain = plain && (std::strchr("DPTANKR-", words[k]->cls) != nullptr || std::strcmp(words[k]->text, "und") == 0 ||
                           std::strcmp(words[k]->text, "oder") == 0);
     }
     if (!plain) continue;
