@@ -56,6 +56,13 @@ bool InfinitiveCommand(const Step& s, const in_word* subject) {
   // schließen [)]; Symboltyp definieren ('standard' oder 'symbolic')).
   if (k >= s.n || std::strchr("*,({:", s.classes[k]) == nullptr) return false;
   if (s.classes[0] != '*') return false;
+  // A clause a conjunction opens (Wenn diese Felder leer bleiben, ...) is
+  // no command.
+  for (const in_word* m = s.G(0)->grp_first; m != nullptr; m = m == s.G(0)->grp_last ? nullptr : next_word(m))
+    if (m->cls == 'C') return false;
+  // Before a comma a plural may be the subject of a statement (Daten passen
+  // zur Signatur, aber ...).
+  if (s.classes[k] == ',' && subject->agr[kAgrNumber] != 0) return false;
   for (int k = 1; k < s.end; ++k)
     if (std::strchr("NWADTPOQH", s.classes[k]) == nullptr) return false;
   if (subject->agr[kAgrNumber] == 0) return true;
@@ -223,8 +230,10 @@ void FirstTable(Step& s, int action) {
     case 1: {
       // The second verb of a command whose first one went to the front
       // ("Mitte isolieren und invertieren") is an infinitive as well.
+      // A pronoun subject makes it finite (..., wenn Sie mit der Maus über
+      // einen Tab fahren).
       if (in_word* first = s.G(1); BaseForm(s.b) && first != nullptr && first != B && first->cls == 'V' &&
-                                   first->mark == 1 && first->agr[kAgrPerson] == 0) {
+                                   first->mark == 1 && first->agr[kAgrPerson] == 0 && A->cls != 'R') {
         B->mark = 1;
         break;
       }

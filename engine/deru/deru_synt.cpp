@@ -339,7 +339,12 @@ void CDeRuParser::DeReadParticipleMessage() {
     while (q < last && words[q] != nullptr && (words[q]->cls == 'T' || words[q]->cls == 'A') &&
            !(words[q]->cls == 'A' && LowerAnsi(words[q], 0) && BareForm(words[q])))
       ++q;
-    return q < last && words[q] != nullptr && words[q]->cls == 'N' ? q + 1 : from;
+    if (q >= last || words[q] == nullptr || std::strchr("N?#", words[q]->cls) == nullptr) return from;
+    // The place may be a compound, a name or two joined by a slash (im
+    // Video-Spieler, von FFmpeg, mit Benutzername/Passwort).
+    ++q;
+    while (q < last && words[q] != nullptr && std::strchr("N?#-/", words[q]->cls) != nullptr) ++q;
+    return q;
   };
   for (int q = prepositionGroup(p); q != p && q < last; q = prepositionGroup(p)) p = q;
   const int at = p;
