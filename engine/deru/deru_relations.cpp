@@ -56,10 +56,12 @@ bool InfinitiveCommand(const Step& s, const in_word* subject) {
   // schließen [)]; Symboltyp definieren ('standard' oder 'symbolic')).
   if (k >= s.n || std::strchr("*,({:", s.classes[k]) == nullptr) return false;
   if (s.classes[0] != '*') return false;
-  // A clause a conjunction opens (Wenn diese Felder leer bleiben, ...) is
-  // no command.
+  // A clause a subordinating conjunction opens (Wenn diese Felder leer
+  // bleiben, ...) is no command; und and oder join one (Oder eine Datei
+  // hierher ziehen).
   for (const in_word* m = s.G(0)->grp_first; m != nullptr; m = m == s.G(0)->grp_last ? nullptr : next_word(m))
-    if (m->cls == 'C') return false;
+    if (m->cls == 'C' && !SourceIs(m, "und") && !SourceIs(m, "oder"))
+      return false;
   // Before a comma a plural may be the subject of a statement (Daten passen
   // zur Signatur, aber ...).
   if (s.classes[k] == ',' && subject->agr[kAgrNumber] != 0) return false;
