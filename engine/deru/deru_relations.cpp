@@ -62,9 +62,6 @@ bool InfinitiveCommand(const Step& s, const in_word* subject) {
   for (const in_word* m = s.G(0)->grp_first; m != nullptr; m = m == s.G(0)->grp_last ? nullptr : next_word(m))
     if (m->cls == 'C' && !SourceIs(m, "und") && !SourceIs(m, "oder"))
       return false;
-  // Before a comma a plural may be the subject of a statement (Daten passen
-  // zur Signatur, aber ...).
-  if (s.classes[k] == ',' && subject->agr[kAgrNumber] != 0) return false;
   for (int k = 1; k < s.end; ++k)
     if (std::strchr("NWADTPOQH", s.classes[k]) == nullptr) return false;
   if (subject->agr[kAgrNumber] == 0) return true;
