@@ -98,6 +98,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadOccurred();
   DeReadAtDisposal();
   DeReadPredicateLast();
+  DeReadIertPresent();
   DeReadParticipleMessage();
   DeReadInvertedSubject();
   DeReadSieAsShe();
@@ -302,6 +303,32 @@ bool ActionNoun(const char* tran) {
 }
 
 }  // namespace
+
+void CDeRuParser::DeReadIertPresent() {
+  // A verb in -ieren says its present in -iert too, which is no participle
+  // after a noun with its article when no auxiliary is in the clause: a
+  // message leaves the article out (Die Datei existiert bereits: Файл уже
+  // существует; Das Programm funktioniert nicht).
+  if (sentence_mark == '?' || word_count < 4 || words[1] == nullptr || words[1]->cls != 'T') return;
+  int k = 2;
+  while (k < word_count && k < kParserArraySize && words[k] != nullptr && words[k]->cls == 'A') ++k;
+  const in_word* noun = DeWordAt(k);
+  in_word* verb = DeWordAt(k + 1);
+  if (noun == nullptr || verb == nullptr || noun->cls != 'N' || verb->entry_cls != 'E' || verb->cls != 'E') return;
+  const std::string_view form(verb->text);
+  if (!form.ends_with("iert") || form.starts_with("ge")) return;
+  // Only adverbs and nicht up to the sentence's end.
+  for (int j = k + 2; j < word_count && j < kParserArraySize && words[j] != nullptr; ++j)
+    if (std::strchr("DK*.!", words[j]->cls) == nullptr) return;
+  SetClass(verb, 'V');
+  verb->agr[zq::kAgrPerson] = 3;
+  verb->agr[zq::kAgrNumber] = noun->agr[zq::kAgrNumber] == 1 ? 1 : 0;
+  verb->agr[zq::kAgrTense] = 0;
+  // Russian puts such an adverb before its verb (уже существует).
+  if (const in_word* adverb = DeWordAt(k + 2); adverb != nullptr && adverb->cls == 'D')
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k + 1), static_cast<short>(k + 2), 1);
+  RebuildSentence();
+}
 
 void CDeRuParser::DeReadParticipleMessage() {
   if (sentence_mark == '?') return;
