@@ -1118,7 +1118,12 @@ void CDeRuParser::DeReadFinalNegation() {
       verb = -1;
       continue;
     }
-    if (w->cls == 'V' && w->agr[zq::kAgrPerson] != 0) {
+    // A form in -en after a plural noun is that noun's present, though the
+    // finder could not tell it from the infinitive (Die Dateien existieren
+    // nicht: Файлы не существуют).
+    const bool plural = w->cls == 'V' && w->agr[zq::kAgrPerson] == 0 && i > 1 && words[i - 1]->cls == 'N' &&
+                        words[i - 1]->agr[zq::kAgrNumber] == 1;
+    if (w->cls == 'V' && (w->agr[zq::kAgrPerson] != 0 || plural)) {
       verb = i;
       continue;
     }
