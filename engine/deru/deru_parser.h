@@ -40,6 +40,7 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   void DeReadCommands();
   // sich goes where Russian says the reflexive in the verb alone
   // ("Melden Sie sich an": Войдите).
+  void DeShareZuObject();
   void DeReadReflexives();
   // als: когда, чем or как by where it stands.
   void DeReadAls();
@@ -123,6 +124,7 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // finite verb ("Datei gespeichert", "Keine Dateien gefunden") says what
   // became of the noun: read as though "ist" or "sind" stood before the
   // participle (Файл сохранён, Файлы не найдены).
+  void DeReadIertPresent();
   void DeReadParticipleMessage();
   // A main clause that opens with an adverb has its finite verb second and
   // the subject after it ("Dann öffnet das Programm die Datei", "Jetzt

@@ -49,10 +49,19 @@ bool InfinitiveCommand(const Step& s, const in_word* subject) {
   // What the verb complex put after the verb: preposition and adverb
   // groups, and a second verb after a conjunction.
   int k = s.end + 1;
-  if (s.classes[k] == 'C' && BaseForm(s.G(k + 1))) k += 2;
+  if ((s.classes[k] == 'C' || s.classes[k] == '/') && BaseForm(s.G(k + 1))) k += 2;
   while (k < s.n && (s.classes[k] == 'P' || s.classes[k] == 'D')) ++k;
-  if (k >= s.n || s.classes[k] != '*') return false;
+  // The command may go on in a clause of its own, a note in brackets or
+  // after a colon (Beliebige Taste drücken, um fortzufahren; Block
+  // schließen [)]; Symboltyp definieren ('standard' oder 'symbolic')).
+  if (k >= s.n || std::strchr("*,({:", s.classes[k]) == nullptr) return false;
   if (s.classes[0] != '*') return false;
+  // A clause a subordinating conjunction opens (Wenn diese Felder leer
+  // bleiben, ...) is no command; und and oder join one (Oder eine Datei
+  // hierher ziehen).
+  for (const in_word* m = s.G(0)->grp_first; m != nullptr; m = m == s.G(0)->grp_last ? nullptr : next_word(m))
+    if (m->cls == 'C' && !SourceIs(m, "und") && !SourceIs(m, "oder"))
+      return false;
   for (int k = 1; k < s.end; ++k)
     if (std::strchr("NWADTPOQH", s.classes[k]) == nullptr) return false;
   if (subject->agr[kAgrNumber] == 0) return true;
@@ -220,8 +229,10 @@ void FirstTable(Step& s, int action) {
     case 1: {
       // The second verb of a command whose first one went to the front
       // ("Mitte isolieren und invertieren") is an infinitive as well.
+      // A pronoun subject makes it finite (..., wenn Sie mit der Maus über
+      // einen Tab fahren).
       if (in_word* first = s.G(1); BaseForm(s.b) && first != nullptr && first != B && first->cls == 'V' &&
-                                   first->mark == 1 && first->agr[kAgrPerson] == 0) {
+                                   first->mark == 1 && first->agr[kAgrPerson] == 0 && A->cls != 'R') {
         B->mark = 1;
         break;
       }

@@ -98,12 +98,14 @@ short CDeRuParser::SyntAnalys() {
   DeReadOccurred();
   DeReadAtDisposal();
   DeReadPredicateLast();
+  DeReadIertPresent();
   DeReadParticipleMessage();
   DeReadInvertedSubject();
   DeReadSieAsShe();
   DeReadStepAdverbs();
   DeReadPlease();
   DeReadCommands();
+  DeShareZuObject();
   DeReadReflexives();
   DeReadAls();
   DeReadSure();
@@ -302,6 +304,32 @@ bool ActionNoun(const char* tran) {
 
 }  // namespace
 
+void CDeRuParser::DeReadIertPresent() {
+  // A verb in -ieren says its present in -iert too, which is no participle
+  // after a noun with its article when no auxiliary is in the clause: a
+  // message leaves the article out (Die Datei existiert bereits: Файл уже
+  // существует; Das Programm funktioniert nicht).
+  if (sentence_mark == '?' || word_count < 4 || words[1] == nullptr || words[1]->cls != 'T') return;
+  int k = 2;
+  while (k < word_count && k < kParserArraySize && words[k] != nullptr && words[k]->cls == 'A') ++k;
+  const in_word* noun = DeWordAt(k);
+  in_word* verb = DeWordAt(k + 1);
+  if (noun == nullptr || verb == nullptr || noun->cls != 'N' || verb->entry_cls != 'E' || verb->cls != 'E') return;
+  const std::string_view form(verb->text);
+  if (!form.ends_with("iert") || form.starts_with("ge")) return;
+  // Only adverbs and nicht up to the sentence's end.
+  for (int j = k + 2; j < word_count && j < kParserArraySize && words[j] != nullptr; ++j)
+    if (std::strchr("DK*.!", words[j]->cls) == nullptr) return;
+  SetClass(verb, 'V');
+  verb->agr[zq::kAgrPerson] = 3;
+  verb->agr[zq::kAgrNumber] = noun->agr[zq::kAgrNumber] == 1 ? 1 : 0;
+  verb->agr[zq::kAgrTense] = 0;
+  // Russian puts such an adverb before its verb (уже существует).
+  if (const in_word* adverb = DeWordAt(k + 2); adverb != nullptr && adverb->cls == 'D')
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k + 1), static_cast<short>(k + 2), 1);
+  RebuildSentence();
+}
+
 void CDeRuParser::DeReadParticipleMessage() {
   if (sentence_mark == '?') return;
   int last = word_count - 1;
@@ -328,10 +356,35 @@ void CDeRuParser::DeReadParticipleMessage() {
   while (p < last && words[p] != nullptr && std::strchr("NAT#-", words[p]->cls) != nullptr &&
          !(words[p]->cls == 'A' && LowerAnsi(words[p], 0) && BareForm(words[p])))
     ++p;
+  // A place or partner of the thing may come before what became of it,
+  // and adverbs may come on either side of it (Datei im Ordner
+  // gespeichert, Verbindung zum Server abgebrochen, Datei erfolgreich in
+  // den Papierkorb verschoben); the copula goes before the adverbs.
+  auto prepositionGroup = [&](int from) {
+    if (words[from] == nullptr || words[from]->cls != 'P') return from;
+    int q = from + 1;
+    while (q < last && words[q] != nullptr && (words[q]->cls == 'T' || words[q]->cls == 'A') &&
+           !(words[q]->cls == 'A' && LowerAnsi(words[q], 0) && BareForm(words[q])))
+      ++q;
+    if (q >= last || words[q] == nullptr || std::strchr("N?#", words[q]->cls) == nullptr) return from;
+    // The place may be a compound, a name or two joined by a slash (im
+    // Video-Spieler, von FFmpeg, mit Benutzername/Passwort).
+    ++q;
+    while (q < last && words[q] != nullptr && std::strchr("N?#-/", words[q]->cls) != nullptr) ++q;
+    return q;
+  };
+  for (int q = prepositionGroup(p); q != p && q < last; q = prepositionGroup(p)) p = q;
   const int at = p;
-  while (p < last && words[p] != nullptr && (words[p]->cls == 'D' || words[p]->cls == 'K' || words[p]->cls == 'A') &&
-         LowerAnsi(words[p], 0) && BareForm(words[p]))
+  while (p < last && words[p] != nullptr) {
+    if (const int q = prepositionGroup(p); q != p) {
+      p = q;
+      continue;
+    }
+    if ((words[p]->cls != 'D' && words[p]->cls != 'K' && words[p]->cls != 'A') || !LowerAnsi(words[p], 0) ||
+        !BareForm(words[p]))
+      break;
     ++p;
+  }
   if (p != last) return;
   const bool plural = noun->agr[zq::kAgrNumber] == 1;
   // The copula is the German word, as the lookup would have left it.
@@ -351,7 +404,9 @@ void CDeRuParser::DeReadParticipleMessage() {
   if (kein != nullptr) {
     std::strcpy(kein->text, "nicht");
     SetTranslation(kein, "неDне"_w1251);
-    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(at + 1), 1, 1);
+    // It goes right before the predicate, past a place that came between
+    // (Keine Dateien im Ordner gefunden: Файлы не найдены в папке).
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(last + 1), 1, 1);
     RebuildSentence();
   }
 }
@@ -556,6 +611,42 @@ void CDeRuParser::DeReadSure() {
   }
 }
 
+void CDeRuParser::DeShareZuObject() {
+  // um die Datei zu öffnen oder zu löschen: the later infinitives share the
+  // first one's object, which Russian says once after the last of them
+  // (чтобы открыть или удалить файл). Read before sich goes, since a
+  // reflexive (und sich abzumelden) takes no object.
+  const auto zuInfinitive = [this](int at) {
+    if (at < 2 || words[at] == nullptr || words[at - 1] == nullptr) return false;
+    const in_word* v = words[at];
+    const std::size_t n = std::strlen(v->text);
+    return std::strcmp(words[at - 1]->text, "zu") == 0 && v->cls == 'V' && n >= 3 && v->text[n - 1] == 'n';
+  };
+  const auto joiner = [this](int at) {
+    return words[at] != nullptr && words[at]->kind == zq::kWordKind &&
+           (std::strcmp(words[at]->text, "und") == 0 || std::strcmp(words[at]->text, "oder") == 0);
+  };
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    if (words[i] == nullptr || words[i]->kind != zq::kWordKind || !zq::AsciiEqualNoCase(words[i]->text, "um")) continue;
+    int j = i + 1;
+    while (j < word_count && j < kParserArraySize && words[j] != nullptr && !joiner(j) &&
+           std::strchr(",*", words[j]->cls) == nullptr)
+      ++j;
+    // The first part: its object, then zu and the infinitive.
+    const int object = j - 2 - (i + 1);
+    if (object < 1 || !joiner(j) || !zuInfinitive(j - 1)) continue;
+    int close = j;
+    while (close + 2 < word_count && close + 2 < kParserArraySize && joiner(close) && zuInfinitive(close + 2)) close += 3;
+    if (close == j || words[close] == nullptr || std::strchr(",*", words[close]->cls) == nullptr) continue;
+    // The object goes in front of the last zu, where the reading of um
+    // ... zu takes it for that part's.
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(close - 2), static_cast<short>(i + 1),
+                               static_cast<short>(object));
+    RebuildSentence();
+    i = close;
+  }
+}
+
 void CDeRuParser::DeReadReflexives() {
   // The sich of a reflexive verb is no object in Russian: the verb's
   // translation says it (sich abmelden: выйти, sich befinden: находиться).
@@ -744,7 +835,22 @@ void CDeRuParser::DeReadZuInfinitives() {
 void CDeRuParser::DeReadModalInfinitive() {
   for (int m = 1; m < word_count && m < kParserArraySize; ++m) {
     in_word* modal = words[m];
-    if (modal == nullptr || modal->cls != 'Y') continue;
+    // möchte is a form of mögen, which the dictionary gives as a verb of
+    // its own; it governs its infinitive as the modals do.
+    // The lookup gives the past of müssen as a verb of its own
+    // (долженствовать): it is the modal должен, in the past.
+    if (modal != nullptr && modal->cls == 'V' && zq::AsciiEqualNoCase(modal->text, "musst", 5) &&
+        modal->agr[zq::kAgrTense] == 1) {
+      SetClass(modal, 'Y');
+      SetTranslation(modal, "должен"_w1251);
+    }
+    // The past of a modal (konnte, musste) reads the same way.
+    bool past = false;
+    for (const char* stem : {"konnt", "musst", "durft", "sollt", "wollt"})
+      past = past || (modal != nullptr && modal->cls == 'U' && zq::AsciiEqualNoCase(modal->text, stem, 5));
+    if (modal == nullptr ||
+        (modal->cls != 'Y' && !past && !(modal->cls == 'V' && zq::AsciiEqualNoCase(modal->text, "möchte"_w1252, 6))))
+      continue;
     int end = m + 1;
     bool verb = false;
     while (end < word_count && end < kParserArraySize && words[end] != nullptr && words[end]->cls != ',' &&
@@ -765,8 +871,22 @@ void CDeRuParser::DeReadModalInfinitive() {
       ++m;
       at = inf;
     }
-    if (at > m + 1) {
-      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(m + 1), static_cast<short>(at), 1);
+    // A question that opens with the modal keeps its pronoun next to it,
+    // where the pronoun goes first (Möchten Sie die Adresse löschen?: Вы
+    // хотите удалить адрес?).
+    int to = m + 1;
+    if (words[m - 1]->cls == '*' && sentence_mark == '?' && words[to]->cls == 'R') ++to;
+    // An adverb just before the infinitive goes along with it (wirklich
+    // löschen: действительно удалить).
+    int from = at;
+    // It stays an infinitive next to the pronoun: no subject makes it
+    // finite.
+    if (to > m + 1) words[at]->mark = 1;
+    if (from - 1 >= to && words[from - 1]->cls == 'D' && words[from - 1]->entry_cls == 'D' && LowerAnsi(words[from - 1], 0))
+      --from;
+    if (from > to) {
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(to), static_cast<short>(from),
+                                 static_cast<short>(at - from + 1));
       RebuildSentence();
     }
     m = end;
@@ -806,7 +926,11 @@ void CDeRuParser::DeReadImpersonalModal() {
     const int inf = end - 1;
     const in_word* v = words[inf];
     const std::size_t n = std::strlen(v->text);
-    if (inf <= m + 1 || v->cls != 'V' || v->agr[zq::kAgrPerson] != 0 || n < 3 || v->text[n - 1] != 'n') continue;
+    // A learnt noun and verb term (Datei speichern) is the infinitive too,
+    // whatever person the lookup gave it.
+    const bool term = v->mark == 'w' && std::strchr(v->text, ' ') != nullptr;
+    if (inf <= m + 1 || v->cls != 'V' || (v->agr[zq::kAgrPerson] != 0 && !term) || n < 3 || v->text[n - 1] != 'n')
+      continue;
     in_word* nicht = std::strcmp(words[inf - 1]->text, "nicht") == 0 ? words[inf - 1] : nullptr;
     SetTranslation(modal, nicht != nullptr ? row->denied : row->russian);
     SetClass(modal, 'D');
@@ -994,7 +1118,12 @@ void CDeRuParser::DeReadFinalNegation() {
       verb = -1;
       continue;
     }
-    if (w->cls == 'V' && w->agr[zq::kAgrPerson] != 0) {
+    // A form in -en after a plural noun is that noun's present, though the
+    // finder could not tell it from the infinitive (Die Dateien existieren
+    // nicht: Файлы не существуют).
+    const bool plural = w->cls == 'V' && w->agr[zq::kAgrPerson] == 0 && i > 1 && words[i - 1]->cls == 'N' &&
+                        words[i - 1]->agr[zq::kAgrNumber] == 1;
+    if (w->cls == 'V' && (w->agr[zq::kAgrPerson] != 0 || plural)) {
       verb = i;
       continue;
     }
@@ -1034,9 +1163,11 @@ void CDeRuParser::DeReadModalPassive() {
     if (row == nullptr) continue;
     // The clause closes with the participle and werden; between the modal
     // and them stand nicht, adverbs and prepositional phrases only.
+    // A colon closes the clause too (Nachricht konnte nicht gesendet
+    // werden: Sie ist zu groß).
     int end = m + 1;
-    while (end < word_count && end < kParserArraySize && words[end] != nullptr && words[end]->cls != ',' &&
-           words[end]->cls != '*')
+    while (end < word_count && end < kParserArraySize && words[end] != nullptr &&
+           std::strchr(",*:;", words[end]->cls) == nullptr)
       ++end;
     const int p = end - 2;
     if (p <= m || words[p] == nullptr || !zq::AsciiEqualNoCase(words[end - 1]->text, "werden")) continue;
@@ -1045,10 +1176,15 @@ void CDeRuParser::DeReadModalPassive() {
     in_word* nicht = nullptr;
     bool plain = true;
     for (int k = m + 1; k < p; ++k) {
-      if (std::strcmp(words[k]->text, "nicht") == 0)
+      // kein before the thing denies the act as nicht does (Es konnte
+      // keine Verbindung hergestellt werden: Не удалось установить
+      // соединение).
+      const bool kein = words[k]->kind == zq::kWordKind && zq::AsciiEqualNoCase(words[k]->text, "kein", 4) &&
+                        std::strlen(words[k]->text) <= 6;
+      if (std::strcmp(words[k]->text, "nicht") == 0 || (kein && nicht == nullptr))
         nicht = words[k];
       else
-        plain = plain && (std::strchr("DPTANKR", words[k]->cls) != nullptr || std::strcmp(words[k]->text, "und") == 0 ||
+        plain = plain && (std::strchr("DPTANKR-", words[k]->cls) != nullptr || std::strcmp(words[k]->text, "und") == 0 ||
                           std::strcmp(words[k]->text, "oder") == 0);
     }
     if (!plain) continue;
@@ -1377,7 +1513,10 @@ void CDeRuParser::DeReadNounForms() {
     const bool purpose = zq::AsciiEqualNoCase(p->text, "zum") || zq::AsciiEqualNoCase(p->text, "zur");
     if (purpose) {
       if (!Capitalised(w) || (w->cls != 'N' && w->cls != 'V') || w->tran == nullptr) continue;
-      const bool verbNoun = w->cls == 'V' && w->entry_cls == 'V' && std::strchr(w->tran, 'N') != nullptr;
+      // The lookup may have read the capitalised infinitive as a noun
+      // already (zum Öffnen); its entry is still the verb's.
+      const bool verbNoun =
+          (w->cls == 'V' || w->cls == 'N') && w->entry_cls == 'V' && std::strchr(w->tran, 'N') != nullptr;
       if (!verbNoun && (w->cls != 'N' || !ActionNoun(w->tran))) continue;
       SetTranslation(p, "для"_w1251);
       p->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);

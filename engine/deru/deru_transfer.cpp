@@ -289,7 +289,7 @@ void PhraseInfinitives(in_word** words, short count) {
 // stem up to its suffix (да|ть: да|вать, удал|ить: удал|ять).
 constexpr std::size_t kPartnerSenses = 4;
 
-bool ImperfectivePartnerOf(std::string_view perfective, std::string_view sense) {
+bool ImperfectivePartnerOf(std::string_view perfective, std::string_view sense, std::size_t slack = 4) {
   static constexpr std::string_view kSja = "ся"_w1251;
   static constexpr std::string_view kVat = "вать"_w1251;
   const bool reflexive = perfective.ends_with(kSja);
@@ -304,12 +304,44 @@ bool ImperfectivePartnerOf(std::string_view perfective, std::string_view sense) 
       if (v.ends_with(e)) return true;
     return false;
   };
-  if (perfective.size() < 4 || perfective.ends_with(kVat) || sense.size() <= perfective.size() ||
+  // The partner is as long as the perfective or longer (удалить: удалять,
+  // установить: устанавливать).
+  if (perfective.size() < 4 || perfective.ends_with(kVat) || sense.size() < perfective.size() ||
       !perfective.ends_with("ть"_w1251) || !imperfectiveEnding(sense))
     return false;
   std::size_t common = 0;
   while (common < perfective.size() && perfective[common] == sense[common]) ++common;
-  return common >= 2 && common + 4 >= perfective.size();
+  return common >= 2 && common + slack >= perfective.size();
+}
+
+// The translation with the imperfective partner of its first sense put
+// first, or nothing when none of the first few senses is that partner.
+template <typename Translate>
+bool ImperfectiveFirst(in_word* w, Translate translate, std::size_t slack = 4) {
+  // The verb's own senses: up to the class letter of another reading.
+  const std::string_view all(w->tran);
+  std::size_t end = 0;
+  while (end < all.size() && !(all[end] >= 'A' && all[end] <= 'Z') && all[end] != '|' && all[end] != '[') ++end;
+  std::string_view senses = all.substr(0, end);
+  std::string_view first = senses.substr(0, senses.find(';'));
+  if (first.size() == senses.size()) return false;
+  std::size_t at = first.size() + 1;
+  for (std::size_t n = 1; n < kPartnerSenses && at < senses.size(); ++n) {
+    std::size_t stop = senses.find(';', at);
+    if (stop == std::string_view::npos) stop = senses.size();
+    const std::string_view sense = senses.substr(at, stop - at);
+    if (ImperfectivePartnerOf(first, sense, slack)) {
+      std::string text(sense);
+      text += ';';
+      text += senses.substr(0, at - 1);
+      if (stop < senses.size()) text += senses.substr(stop);
+      text += all.substr(end);
+      translate(w, text.c_str());
+      return true;
+    }
+    at = stop + 1;
+  }
+  return false;
 }
 
 template <typename Translate>
@@ -320,29 +352,30 @@ void PresentImperfectives(in_word** words, short count, Translate translate) {
     if (w->cls != 'V' || w->entry_cls != 'V' || w->agr[kAgrTense] != 0 || (person != 1 && person != 3) ||
         (w->agr[kAgrFlags] & zq::kFlImperative) != 0 || w->tran == nullptr)
       continue;
-    // The verb's own senses: up to the class letter of another reading.
-    const std::string_view all(w->tran);
-    std::size_t end = 0;
-    while (end < all.size() && !(all[end] >= 'A' && all[end] <= 'Z') && all[end] != '|' && all[end] != '[') ++end;
-    std::string_view senses = all.substr(0, end);
-    std::string_view first = senses.substr(0, senses.find(';'));
-    if (first.size() == senses.size()) continue;
-    std::size_t at = first.size() + 1;
-    for (std::size_t n = 1; n < kPartnerSenses && at < senses.size(); ++n) {
-      std::size_t stop = senses.find(';', at);
-      if (stop == std::string_view::npos) stop = senses.size();
-      const std::string_view sense = senses.substr(at, stop - at);
-      if (ImperfectivePartnerOf(first, sense)) {
-        std::string text(sense);
-        text += ';';
-        text += senses.substr(0, at - 1);
-        if (stop < senses.size()) text += senses.substr(stop);
-        text += all.substr(end);
-        translate(w, text.c_str());
-        break;
-      }
-      at = stop + 1;
-    }
+    ImperfectiveFirst(w, translate);
+  }
+}
+
+// A present participle (die laufende Anwendung, die zu installierende
+// Datei) tells of an act going on: the imperfective's present participle
+// (работающее приложение), not the perfective's past one its entry would
+// give. After zu, which StrayZu took away, it says what is to be done to
+// its noun, the passive one (устанавливаемый файл).
+template <typename Translate>
+void PresentParticiples(in_word** words, short count, Translate translate) {
+  for (short k = 1; k + 1 < count; ++k) {
+    in_word* w = words[k];
+    if (w->cls != 'A' || w->entry_cls != 'V' || w->tran == nullptr || std::strchr("NA", words[k + 1]->cls) == nullptr)
+      continue;
+    const std::string_view text(w->text);
+    bool present = false;
+    for (const char* e : {"end", "ende", "enden", "ender", "endes", "endem"}) present = present || text.ends_with(e);
+    if (!present || text.size() < 7) continue;
+    // A participle's partner may change its stem's vowel as well
+    // (установить: устанавливать).
+    if (!ImperfectiveFirst(w, translate, 5)) continue;
+    w->agr[kAgrTense] = 0;
+    w->agr[kAgrAspect] = 0;
   }
 }
 
@@ -386,7 +419,7 @@ void PluralPresents(in_word** words, short count) {
     const std::size_t n = std::strlen(w->text);
     if (w->cls != 'V' || w->entry_cls != 'V' || w->agr[kAgrTense] != 0 || w->agr[kAgrPerson] != 0 ||
         (w->agr[kAgrFlags] & zq::kFlImperative) != 0 || n < 4 || w->text[n - 1] != 'n' || w->text[n - 2] != 'e' ||
-        subject->cls != 'R' || subject->agr[kAgrPerson] == 0)
+        subject->cls != 'R' || subject->agr[kAgrPerson] == 0 || w->mark == 1)
       continue;
     Set(w, src::kNotPerfective);
   }
@@ -480,6 +513,7 @@ short CDeRuParser::PreTransfer() {
   }
   PrepositionCases(words, word_count);
   AttributiveParticiples(words, word_count);
+  PresentParticiples(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   PhraseInfinitives(words, word_count);
   PresentImperfectives(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   PluralPresents(words, word_count);
@@ -617,6 +651,9 @@ void CDeRuParser::StrayZu() {
       continue;
     }
     if (!gerundive && !infinitive && !stray) continue;
+    // What is to be done to the noun: the passive participle. An
+    // infinitive in -enden (zu verwenden) is read as a verb.
+    if (gerundive && next->cls == 'A' && next->entry_cls == 'V') words[i + 1]->agr[kAgrPassive] = 1;
     SetCls(zu, kDeleted);
     changed = true;
   }

@@ -237,6 +237,10 @@ void CRuGener::GenerWordForm(in_word* w) {
       } else if (EndsWith(OwnTranslation(w), "меть"_w1251)) {
         SetParadigmInfo(&w->gram, kCodeImet, 0);
         BuildVerbForm(w, Aspect(w));
+      } else if (EndsWith(OwnTranslation(w), "ть"_w1251)) {
+        // Any other infinitive (wollen: хотеть) is an ordinary verb; a word
+        // an earlier pass set in its final form (может, можно) stays.
+        GenerVerb(w);
       }
       break;
     case 'f':
@@ -541,6 +545,22 @@ void CRuGener::GenerModal(in_word* w) {
       return;
     }
     AgreeShortEnding(w);
+    // The past says был after it, in the same gender and number (должна
+    // была).
+    if (Tense(w) == 1) {
+      static constexpr struct {
+        const char* form;
+        const char* past;
+      } kPast[] = {{"должен"_w1251, " был"_w1251},
+                   {"должна"_w1251, " была"_w1251},
+                   {"должно"_w1251, " было"_w1251},
+                   {"должны"_w1251, " были"_w1251}};
+      for (const auto& p : kPast)
+        if (EndsWith(OwnTranslation(w), p.form)) {
+          AppendTran(w, p.past);
+          break;
+        }
+    }
     Particles(w);
   }
   if (EndsWith(OwnTranslation(w), "следует"_w1251) && Tense(w) == 1) {

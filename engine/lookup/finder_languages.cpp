@@ -784,8 +784,9 @@ bool NamesParticiple(const char* tran) {
     std::size_t n = i;
     while (n < text.size() && static_cast<unsigned char>(text[n]) >= 0xC0) ++n;
     const std::string_view word = text.substr(i, n - i);
+    // -стый makes adjectives (обрывистый, волнистый), no participle.
     for (const char* tail : {"нный"_w1251, "тый"_w1251, "вший"_w1251, "щий"_w1251})
-      if (word.ends_with(tail)) return true;
+      if (word.ends_with(tail) && !word.ends_with("стый"_w1251)) return true;
     i = n + 1;
   }
   return false;
@@ -1053,7 +1054,9 @@ void CDeFinder::ReadPassiveParticiples(short mode) {
                            r->entry_cls == 'A' && r->tran != nullptr && EndsClause(next_word(r)) &&
                            ParticipleShape(r->text) && std::strstr(r->text, "ge") != nullptr && !NamesParticiple(r->tran);
     const bool afterSein = before != nullptr && before->kind == zq::kWordKind && IsSein(before);
-    if (r->kind == zq::kWordKind && !predicate && std::strchr("NTAD-?", r->cls) == nullptr) label = false;
+    // The label's noun may have a place or a partner (Verbindung zum
+    // Server abgebrochen).
+    if (r->kind == zq::kWordKind && !predicate && std::strchr("NTAD-?P", r->cls) == nullptr) label = false;
     if (!predicate || (!afterSein && !label)) continue;
     if (ReadAsParticiple(mode, before, r) || ReadAsStrongParticiple(mode, before, r)) r = next_word(before);
   }

@@ -435,6 +435,12 @@ char CDeMorphology::MorphCorr(char e, char f, in_word* w, const char* entry_text
             g[kAgrTense] = 1;
             g[kAgrPerson] = 2;
             g[kAgrNumber] = 1;
+          } else if (c == 21 && (std::strcmp(ending_, "te") == 0 || std::strcmp(ending_, "ete") == 0) && has_base_ &&
+                     !BaseBeginsWithT()) {
+            // The weak past (öffnete, speicherte); a stem that keeps its t
+            // (starte: starten) is the present.
+            g[kAgrTense] = 1;
+            g[kAgrPerson] = 3;
           } else {
             g[kAgrPerson] = 3;
           }
