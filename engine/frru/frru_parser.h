@@ -70,6 +70,7 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrReadWhetherClause(int i);
   // "prendre en charge", "supporter": поддерживать; with être, -ся.
   bool FrReadSupported(int i);
+  bool FrReadIrregularPresent(int i);
   // "N à" + infinitive: N, который нужно + infinitive.
   bool FrReadToBeDone();
   // "qui" and "que" after a noun: который, and the clause's commas.

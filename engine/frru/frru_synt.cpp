@@ -377,6 +377,10 @@ void CFrRuParser::FrReadVerbWords() {
         continue;
       }
     }
+    if (FrReadIrregularPresent(i)) {
+      changed = true;
+      continue;
+    }
     // "nécessite", without the accent of the noun nécessité, is the verb
     // in the third person, which the lexicon does not know as such: Cette
     // option nécessite une valeur: Этот параметр требует значения.
@@ -1393,6 +1397,67 @@ void CFrRuParser::FrReadVerbWords() {
   fr_verb_first = verbFirst;
   if (changed) RebuildSentence();
   FrReadRelativePronouns();
+}
+
+// The third person of a few verbs of irregular present is spelt as a noun
+// or a participle that the lexicon reads first (lit: кровать, produit:
+// продукт, fait: сделанный), and the verb reading never reaches the word.
+// After a subject, and before the object's determiner where the subject is
+// a noun, it is the verb: Le programme lit le fichier: Программа читает
+// файл; Il produit une erreur: Он создаёт ошибку. "Le produit" and "un
+// fichier produit par" keep the noun and the participle.
+bool CFrRuParser::FrReadIrregularPresent(int i) {
+  struct Present {
+    const char* form;
+    const char* russian;
+    unsigned governed;
+    const char* link;  // a preposition the verb takes its object with
+  };
+  static const Present kForms[] = {
+      {"lit", "читать;прочитать"_w1251, kCaseBitAccusative, nullptr},
+      {"produit", "создавать;создать"_w1251, kCaseBitAccusative, nullptr},
+      {"fait", "делать;сделать"_w1251, kCaseBitAccusative, nullptr},
+      {"écrit"_w1252, "записывать;записать"_w1251, kCaseBitAccusative, nullptr},
+      {"inclut", "включать;включить"_w1251, kCaseBitAccusative, nullptr},
+      {"suit", "следовать"_w1251, kCaseBitDative, nullptr},
+      {"conduit", "приводить;привести"_w1251, kCaseBitAccusative, "à"_w1252},
+  };
+  in_word* w = words[i];
+  const Present* form = nullptr;
+  for (const Present& f : kForms)
+    if (TextIs(w, f.form)) form = &f;
+  // A finite verb with its own translation is the lexicon's and stays.
+  if (form == nullptr || i < 2 || (w->cls == 'V' && w->agr[zq::kAgrPerson] != 0 && TranOf(w)[0] != '\0'))
+    return false;
+  const in_word* before = words[i - 1];
+  const in_word* next = i + 1 < word_count ? words[i + 1] : nullptr;
+  if (before == nullptr) return false;
+  static constexpr const char* kPronouns[] = {"il", "elle", "on", "cela", "ceci", "ça"_w1252, "qui"};
+  bool pronoun = false;
+  for (const char* p : kPronouns) pronoun = pronoun || TextIs(before, p);
+  if (!pronoun) {
+    // A noun that opens its clause, with its determiner and adjectives.
+    if (before->cls != 'N' && static_cast<unsigned char>(before->cls) != kCapital) return false;
+    int k = i - 2;
+    while (k > 0 && words[k] != nullptr && (words[k]->cls == 'T' || words[k]->cls == 'A')) --k;
+    if (k > 0 && (words[k] == nullptr || std::strchr(",C", words[k]->cls) == nullptr)) return false;
+    // Its object's determiner: a bare word after the noun may be a
+    // participle's complement (un fichier produit automatiquement).
+    static constexpr const char* kDeterminers[] = {"ce",  "cet", "cette", "ces",  "votre", "vos",   "son",
+                                                   "sa",  "ses", "leur",  "leurs", "tous", "toutes", "plusieurs"};
+    bool determiner = next != nullptr && (next->cls == 'T' || next->cls == 'H' ||
+                                          (form->link != nullptr && TextIs(next, form->link)));
+    for (const char* d : kDeterminers) determiner = determiner || TextIs(next, d);
+    if (!determiner) return false;
+  }
+  SetTranslation(w, form->russian);
+  SetClass(w, 'V');
+  SetEntry(w, 'V');
+  std::memset(w->agr, 0, sizeof w->agr);
+  w->agr[zq::kAgrPerson] = 3;
+  w->agr[zq::kAgrCase] = static_cast<unsigned char>(form->governed);
+  w->state = zq::kStateFixed;  // found now, though the lookup missed it
+  return true;
 }
 
 // "qui" after a noun and before its verb, and "que" after a noun and before
