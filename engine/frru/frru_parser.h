@@ -71,6 +71,7 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // "prendre en charge", "supporter": поддерживать; with être, -ся.
   bool FrReadSupported(int i);
   bool FrReadIrregularPresent(int i);
+  void FrTakeTransitiveSense(in_word* e);
   // "N à" + infinitive: N, который нужно + infinitive.
   bool FrReadToBeDone();
   // "qui" and "que" after a noun: который, and the clause's commas.

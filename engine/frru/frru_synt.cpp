@@ -148,6 +148,24 @@ bool IsEtreParticiple(const in_word* w) {
 
 }  // namespace
 
+// A French passive is of a transitive verb, but the lexicon may give its
+// first sense as the Russian -ся verb of the thing undergoing the act
+// (perdre: потеряться), which has no passive participle and would read as
+// an act of its own (Les données seront perdues: Данные потеряются). The
+// sense without -ся is the transitive verb: будут потеряны.
+void CFrRuParser::FrTakeTransitiveSense(in_word* e) {
+  const char* t = TranOf(e);
+  const char* end = std::strchr(t, ';');
+  const std::size_t n = end != nullptr ? static_cast<std::size_t>(end - t) : std::strlen(t);
+  static const std::string_view kReflexive = "ться"_v1251;
+  if (n <= kReflexive.size() + 2 || std::string_view(t, n).substr(n - kReflexive.size()) != kReflexive) return;
+  char sense[kTranBufSize];
+  std::size_t k = 0;
+  for (; k + 2 < n && k < kTranBufMax; ++k) sense[k] = t[k];
+  sense[k] = '\0';
+  SetTranslation(e, sense);
+}
+
 short CFrRuParser::SyntAnalys() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
@@ -2856,6 +2874,7 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
           SetGb(e, kAgrPassive, 1);
           SetGb(e, kAgrShort, 1);
           SetGb(e, kAgrTense, 1);
+          FrTakeTransitiveSense(e);
           // A short passive tells of the act as done (Текст скопирован): the
           // generator takes the perfective partner even where it only adds a
           // prefix, as the imperfective would read as a process (копируется).
@@ -2907,6 +2926,7 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
         SetGb(e, kAgrPassive, 1);
         TakeGb(e, s, kAgrPerson);
         OrGb(e, kAgrFlags, zq::kFlActDone);  // a été copié: скопирован, as with être
+        FrTakeTransitiveSense(e);
         Set(e, src::kPassive);
       }
       return false;
