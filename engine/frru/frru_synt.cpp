@@ -1831,7 +1831,18 @@ bool CFrRuParser::FrReadSupported(int i) {
   // noun поддержка (Fréquences prises en charge).
   const bool learnt = w->mark == 'w' && (text == "pris" || text == "prise" || text == "prises") &&
                       w->tran != nullptr && std::strncmp(w->tran, "поддержк"_w1251, 8) == 0;
-  if (learnt && (w->cls == 'N' || w->cls == 'V' || w->cls == 'E')) SetClass(w, 'E');
+  // After a determiner or a preposition the phrase is the noun (La prise
+  // en charge de ce format: Поддержка этого формата).
+  const in_word* before = words[i - 1];
+  if (learnt && before != nullptr && (before->cls == 'T' || before->cls == 'P' || before->cls == 'A')) return false;
+  if (learnt && (w->cls == 'N' || w->cls == 'V' || w->cls == 'E')) {
+    SetClass(w, 'E');
+    // A participle now, declined with its noun: the noun entry's grammar
+    // would hold it in the singular.
+    w->mark = 0;
+    std::memset(&w->src_gram, 0, sizeof w->src_gram);
+    std::memset(&w->gram, 0, sizeof w->gram);
+  }
   if (!phrase && !supported && !learnt) return false;
   SetTranslation(w, "поддерживать"_w1251);
   if (phrase) {

@@ -1247,6 +1247,10 @@ bool IsEtreForm(const in_word* r) {
 }  // namespace
 
 bool CFrFinder::ReadAsParticiple(short mode, in_word* before, in_word* w, bool afterAvoir) {
+  // A phrase looked up whole is read as the phrase (Fonction prise en
+  // charge: the phrase's sense, not prendre's participle with the rest
+  // dropped).
+  if (w->mark == 'w') return false;
   char text[kWordTextSize];
   strncpy0(text, w->text, kWordTextMax);
   StrLwr(text);
