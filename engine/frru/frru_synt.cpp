@@ -57,6 +57,18 @@ bool IsTimeOrYear(const in_word* w) {
   return n == 4 && w->text[0] == '1' && w->text[1] == '9';
 }
 
+// A French plural (-s, -x) whose first Russian sense is a plural (-ы, -и).
+bool ReadsAsRussianPlural(const in_word* w) {
+  const std::size_t n = TextLength(w);
+  if (n < 3 || (w->text[n - 1] != 's' && w->text[n - 1] != 'x') || w->tran == nullptr) return false;
+  const char* t = w->tran;
+  const char* end = std::strchr(t, ';');
+  const std::size_t m = end != nullptr ? static_cast<std::size_t>(end - t) : std::strlen(t);
+  if (m < 3 || std::memchr(t, ' ', m) != nullptr) return false;
+  const unsigned char last = static_cast<unsigned char>(t[m - 1]);
+  return last == "ы"_c1251 || last == "и"_c1251;
+}
+
 // An infinitive as lookup leaves it: a verb without person in -er, -ir or
 // -re (-oir included).
 bool IsInfinitive(const in_word* w) {
@@ -394,6 +406,14 @@ void CFrRuParser::FrReadVerbWords() {
         changed = true;
         continue;
       }
+    }
+    // The lexicon files some plurals as headwords of their own with the
+    // Russian plural (éléments: элементы) but no number: without it the
+    // noun declines as the singular (Nombre d'éléments: Количество
+    // элемента).
+    if (w->cls == 'N' && w->agr[zq::kAgrNumber] == 0 && w->mark != 'w' && ReadsAsRussianPlural(w)) {
+      w->agr[zq::kAgrNumber] = 1;
+      changed = true;
     }
     if (FrReadIrregularPresent(i)) {
       changed = true;
