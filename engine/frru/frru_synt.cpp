@@ -2279,7 +2279,18 @@ bool CFrRuParser::FrReadThereIs(int i) {
       pas = verb;
     }
     const bool more = merged || TextIs(pas, "plus");
-    if (!(TextIs(pas, "pas") || more) || !(TextIs(de, "de") || TextIs(de, "d'"))) return false;
+    // "il n'y a aucun fichier" says the same as "pas de fichier": нет and
+    // the genitive, which a "de" of our own governs (Нет файла, not Он не
+    // там имеет никакой файл).
+    const bool none = !merged && (TextIs(pas, "aucun") || TextIs(pas, "aucune")) && de != nullptr && de->cls == 'N';
+    if (none) {
+      in_word* of = FrInsert(k + 3, 'P', "");
+      if (of == nullptr) return false;
+      SetEntry(of, 'P');
+      of->agr[zq::kAgrCase] = static_cast<unsigned char>(kCaseBitGenitive);
+    } else if (!(TextIs(pas, "pas") || more) || !(TextIs(de, "de") || TextIs(de, "d'"))) {
+      return false;
+    }
     SetClass(pas, 'D');
     SetEntry(pas, 'D');
     if (more)  // il n'y a plus de place: больше нет места
