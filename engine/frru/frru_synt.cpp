@@ -415,6 +415,15 @@ void CFrRuParser::FrReadVerbWords() {
       w->agr[zq::kAgrNumber] = 1;
       changed = true;
     }
+    // The conditional of devoir advises (Le nom ne devrait pas contenir
+    // d'espaces): Russian says должен without бы, which would read as a
+    // reproach (не должно бы содержать).
+    if (w->cls == 'U' && (w->agr[zq::kAgrFlags] & zq::kFlConditional) != 0 &&
+        std::string_view(TranOf(w)).starts_with("долж"_v1251)) {
+      w->agr[zq::kAgrFlags] = static_cast<unsigned char>(w->agr[zq::kAgrFlags] & ~zq::kFlConditional);
+      w->agr[zq::kAgrTense] = 0;
+      changed = true;
+    }
     if (FrReadIrregularPresent(i)) {
       changed = true;
       continue;

@@ -1325,7 +1325,8 @@ struct FutureEnding {
   bool conditional;
 };
 constexpr FutureEnding kFutureEndings[] = {
-    {"raient", 3, 1, true}, {"rais", 1, 0, true}, {"rait", 3, 0, true}, {"ront", 3, 1, false},
+    {"raient", 3, 1, true}, {"riez", 2, 1, true}, {"rions", 1, 1, true},
+    {"rais", 1, 0, true},   {"rait", 3, 0, true}, {"ront", 3, 1, false},
     {"rons", 1, 1, false},  {"rez", 2, 1, false}, {"rai", 1, 0, false}, {"ras", 2, 0, false},
     {"ra", 3, 0, false},
 };
