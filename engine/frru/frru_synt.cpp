@@ -339,6 +339,37 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
+    // A format is what a thing is in (Enregistrer au format PDF: Сохранить
+    // в формате PDF, not к формату).
+    if ((TextIs(w, "au") || TextIs(w, "à"_w1252)) && i + 1 < word_count && words[i + 1] != nullptr) {
+      int k = i + 1;
+      if (TextIs(words[k], "ce") || TextIs(words[k], "cet") || TextIs(words[k], "un")) ++k;
+      if (k < word_count && (TextIs(words[k], "format") || TextIs(words[k], "formats"))) {
+        SetTranslation(w, "в"_w1251);
+        SetClass(w, 'P');
+        SetEntry(w, 'P');
+        w->agr[zq::kAgrCase] = kCaseBitPrepositional;
+        w->mark = 'w';  // settled: the group agreement keeps it
+        changed = true;
+        continue;
+      }
+    }
+    // Being online: в сети, not в строке, which is a line of text and stays
+    // before its number and in "en ligne de commande".
+    if (TextIs(w, "en") && i + 1 < word_count && TextIs(words[i + 1], "ligne") && words[i + 1]->mark != 'w') {
+      const in_word* after = i + 2 < word_count ? words[i + 2] : nullptr;
+      const bool line = after != nullptr && (TextIs(after, "de") || TextIs(after, "d'") || after->cls == 'H' ||
+                                             after->cls == '#');
+      if (!line) {
+        SetTranslation(w, "в сети"_w1251);
+        SetClass(w, 'D');
+        SetEntry(w, 'D');
+        SetClass(words[i + 1], kDeleted);
+        changed = true;
+        ++i;
+        continue;
+      }
+    }
     if (FrReadPrepositionA(i)) {
       changed = true;
       continue;
