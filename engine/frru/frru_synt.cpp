@@ -370,6 +370,19 @@ void CFrRuParser::FrReadVerbWords() {
         continue;
       }
     }
+    // "le même N" is тот же N, whose тот declines with the noun (avec le
+    // même nom: с тем же именем, not с тот же именем): the particle goes
+    // in front of the noun, out of the declined word.
+    if ((TextIs(w, "même"_w1252) || TextIs(w, "mêmes"_w1252)) && w->cls == 'A' && words[i - 1] != nullptr &&
+        (words[i - 1]->cls == 'T' || TextIs(words[i - 1], "du") || TextIs(words[i - 1], "des") ||
+         TextIs(words[i - 1], "au") || TextIs(words[i - 1], "aux")) &&
+        i + 1 < word_count && words[i + 1] != nullptr && words[i + 1]->cls == 'N' &&
+        std::string_view(TranOf(w)).starts_with("тот же"_v1251)) {
+      SetTranslation(w, "тот"_w1251);
+      FrPrependPreText(words[i + 1], "же "_w1251);
+      changed = true;
+      continue;
+    }
     if (FrReadPrepositionA(i)) {
       changed = true;
       continue;
