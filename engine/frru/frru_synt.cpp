@@ -165,12 +165,25 @@ bool IsEtreParticiple(const in_word* w) {
 // (perdre: потеряться), which has no passive participle and would read as
 // an act of its own (Les données seront perdues: Данные потеряются). The
 // sense without -ся is the transitive verb: будут потеряны.
-void CFrRuParser::FrTakeTransitiveSense(in_word* e) {
+void CFrRuParser::FrTakeTransitiveSense(in_word* e, bool attested) {
   const char* t = TranOf(e);
   const char* end = std::strchr(t, ';');
   const std::size_t n = end != nullptr ? static_cast<std::size_t>(end - t) : std::strlen(t);
   static const std::string_view kReflexive = "ться"_v1251;
   if (n <= kReflexive.size() + 2 || std::string_view(t, n).substr(n - kReflexive.size()) != kReflexive) return;
+  if (attested) {
+    // Only where a later sense is the same verb without -ся (потеряться
+    // and терять): нуждаться has no нуждать.
+    const std::string_view plain(t, n - 2);
+    bool kin = false;
+    for (const char* p = end; p != nullptr && *p != '\0' && !kin;) {
+      const char* from = p + 1;
+      p = std::strchr(from, ';');
+      const std::string_view other(from, p != nullptr ? static_cast<std::size_t>(p - from) : std::strlen(from));
+      kin = other.size() >= 4 && (plain.ends_with(other) || other.ends_with(plain));
+    }
+    if (!kin) return;
+  }
   char sense[kTranBufSize];
   std::size_t k = 0;
   for (; k + 2 < n && k < kTranBufMax; ++k) sense[k] = t[k];
@@ -468,6 +481,13 @@ void CFrRuParser::FrReadVerbWords() {
       w->agr[zq::kAgrTense] = 0;
       changed = true;
     }
+    // A past participle before or after its noun says what was done to it:
+    // the transitive verb's (Connexion perdue: Потерянное соединение, not
+    // Потерявшееся, the one that got lost by itself).
+    if ((w->cls == 'A' || w->cls == 'E') && w->entry_cls == 'E' && !IsEtreParticiple(w) &&
+        ((words[i - 1] != nullptr && words[i - 1]->cls == 'N') ||
+         (i + 1 < word_count && words[i + 1] != nullptr && words[i + 1]->cls == 'N')))
+      FrTakeTransitiveSense(w, true);
     if (FrReadIrregularPresent(i)) {
       changed = true;
       continue;
