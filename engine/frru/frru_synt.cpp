@@ -488,6 +488,10 @@ void CFrRuParser::FrReadVerbWords() {
         ((words[i - 1] != nullptr && words[i - 1]->cls == 'N') ||
          (i + 1 < word_count && words[i + 1] != nullptr && words[i + 1]->cls == 'N')))
       FrTakeTransitiveSense(w, true);
+    if (FrReadRequired(i)) {
+      changed = true;
+      continue;
+    }
     if (FrReadIrregularPresent(i)) {
       changed = true;
       continue;
@@ -1568,6 +1572,49 @@ bool CFrRuParser::FrReadIrregularPresent(int i) {
   w->agr[zq::kAgrPerson] = 3;
   w->agr[zq::kAgrCase] = static_cast<unsigned char>(form->governed);
   w->state = zq::kStateFixed;  // found now, though the lookup missed it
+  return true;
+}
+
+// "requis" says that something is needed, which Russian says with
+// требуется before it: Authentification requise: Требуется аутентификация
+// (not Нуждавшаяся аутентификация); Une valeur est requise: Требуется
+// значение. Before its noun or inside a phrase it stays the adjective.
+bool CFrRuParser::FrReadRequired(int i) {
+  in_word* w = words[i];
+  if (!(TextIs(w, "requis") || TextIs(w, "requise") || TextIs(w, "requises"))) return false;
+  const in_word* after = i + 1 < word_count ? words[i + 1] : nullptr;
+  if (after == nullptr || std::strchr("*.:;!)", after->cls) == nullptr) return false;
+  int k = i - 1;
+  in_word* copula = nullptr;
+  if (TextIs(words[k], "est") || TextIs(words[k], "sont")) copula = words[k--];
+  // Adjectives after the noun belong to its phrase.
+  while (k > 1 && words[k] != nullptr && words[k]->cls == 'A') --k;
+  in_word* noun = k >= 1 && words[k] != nullptr && words[k]->cls == 'N' ? words[k] : nullptr;
+  // The noun's phrase: its determiner and adjectives before it. A longer
+  // subject keeps its place, and требуется follows it.
+  int start = k;
+  while (start > 1 && words[start - 1] != nullptr && std::strchr("TA", words[start - 1]->cls) != nullptr) --start;
+  const bool front = noun != nullptr && start == 1;
+  if (!front && copula == nullptr) return false;
+  const bool plural = (noun != nullptr && noun->agr[zq::kAgrNumber] == 1) || TextIs(w, "requises") ||
+                      TextIs(copula, "sont");
+  SetTranslation(w, "требоваться"_w1251);
+  SetClass(w, 'V');
+  SetEntry(w, 'V');
+  std::memset(w->agr, 0, sizeof w->agr);
+  w->agr[zq::kAgrPerson] = 3;
+  w->agr[zq::kAgrNumber] = plural ? 1 : 0;
+  w->mark = 'w';
+  if (copula != nullptr) SetClass(copula, kDeleted);
+  if (front) {
+    // The first word's capital was the text's, not its own: a phrase the
+    // lexicon joined (Mot de passe) would keep it inside the sentence.
+    in_word* first = words[start];
+    const auto c = static_cast<unsigned char>(first->text[0]);
+    if (isansiupper(c) && first->text[1] != '\0' && !isansiupper(static_cast<unsigned char>(first->text[1])))
+      first->text[0] = static_cast<char>(toansilower(c));
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(start), static_cast<short>(i), 1);
+  }
   return true;
 }
 
@@ -2989,7 +3036,7 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
           SetGb(e, kAgrPassive, 1);
           SetGb(e, kAgrShort, 1);
           SetGb(e, kAgrTense, 1);
-          FrTakeTransitiveSense(e);
+          FrTakeTransitiveSense(e, true);
           // A short passive tells of the act as done (Текст скопирован): the
           // generator takes the perfective partner even where it only adds a
           // prefix, as the imperfective would read as a process (копируется).
@@ -3041,7 +3088,7 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
         SetGb(e, kAgrPassive, 1);
         TakeGb(e, s, kAgrPerson);
         OrGb(e, kAgrFlags, zq::kFlActDone);  // a été copié: скопирован, as with être
-        FrTakeTransitiveSense(e);
+        FrTakeTransitiveSense(e, true);
         Set(e, src::kPassive);
       }
       return false;
