@@ -396,6 +396,47 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
+    // "à droite" and "à gauche", looked up whole as направо and налево:
+    // where something is after a noun or alone (Uniquement à droite:
+    // Только справа), how a text is aligned after aligner (по правому
+    // краю), and the way after any other verb (Déplacer à gauche:
+    // Переместить влево).
+    if (w->mark == 'w' && TextIs(w, "à"_w1252) && w->tran != nullptr) {
+      const std::string_view t(TranOf(w));
+      const bool right = t == "направо"_v1251;
+      if (right || t == "налево"_v1251) {
+        const in_word* before = words[i - 1];
+        const bool verb = before != nullptr && (before->cls == 'V' || before->cls == 'E' || before->cls == 'v');
+        const bool align = before != nullptr && (zq::AsciiEqualNoCase(before->text, "align", 5) ||
+                                                 zq::AsciiEqualNoCase(before->text, "justif", 6));
+        if (align)
+          SetTranslation(w, right ? "по правому краю"_w1251 : "по левому краю"_w1251);
+        else if (verb)
+          SetTranslation(w, right ? "вправо"_w1251 : "влево"_w1251);
+        else
+          SetTranslation(w, right ? "справа"_w1251 : "слева"_w1251);
+        changed = true;
+        continue;
+      }
+    }
+    // "N de gauche", "N de droite": the left or right N (Section de gauche:
+    // Левая секция, not Секция левого).
+    if (TextIs(w, "de") && words[i - 1] != nullptr && words[i - 1]->cls == 'N' && i + 1 < word_count &&
+        (TextIs(words[i + 1], "gauche") || TextIs(words[i + 1], "droite")) &&
+        (words[i + 1]->cls == 'A' || words[i + 1]->cls == 'N')) {
+      const in_word* after = i + 2 < word_count ? words[i + 2] : nullptr;
+      if (after == nullptr || std::strchr("*.:;,)P", after->cls) != nullptr) {
+        SetClass(w, kDeleted);
+        if (words[i + 1]->cls == 'N') {
+          SetTranslation(words[i + 1], TextIs(words[i + 1], "gauche") ? "левый"_w1251 : "правый"_w1251);
+          SetClass(words[i + 1], 'A');
+          SetEntry(words[i + 1], 'A');
+          std::memset(words[i + 1]->agr, 0, sizeof words[i + 1]->agr);
+        }
+        changed = true;
+        continue;
+      }
+    }
     if (FrReadPrepositionA(i)) {
       changed = true;
       continue;
