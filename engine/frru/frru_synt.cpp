@@ -1466,9 +1466,12 @@ void CFrRuParser::FrReadVerbWords() {
       }
     }
     // A message that opens with "Impossible de" and a verb reports an act
-    // that failed, as Russian messages say it: Не удалось найти файл.
+    // that failed, as Russian messages say it: Не удалось найти файл. So
+    // does one after a label and its colon (Erreur : impossible de lire le
+    // fichier: Ошибка: не удалось прочитать файл).
     const bool reflexiveNext = (TextIs(next, "se") || TextIs(next, "s'")) && IsInfinitive(after);
-    if (i == 1 && TextIs(w, "impossible") && w->cls == 'D' && w->mark == 'w' && (IsInfinitive(next) || reflexiveNext)) {
+    const bool opens = i == 1 || (words[i - 1] != nullptr && (words[i - 1]->cls == ':' || words[i - 1]->cls == ';'));
+    if (opens && TextIs(w, "impossible") && w->cls == 'D' && w->mark == 'w' && (IsInfinitive(next) || reflexiveNext)) {
       SetTranslation(w, "не удалось"_w1251);
       MarkOneAct(reflexiveNext ? after : next);
       changed = true;
