@@ -437,6 +437,41 @@ void CFrRuParser::FrReadVerbWords() {
         continue;
       }
     }
+    // "de deux façons", "de plusieurs manières": how, the instrumental
+    // (двумя способами, not двух способов).
+    if (TextIs(w, "de") && w->cls == 'P' && i + 2 < word_count && words[i + 1] != nullptr) {
+      int k = i + 1;
+      while (k < word_count && k < i + 3 && words[k] != nullptr && words[k]->cls != 'N') ++k;
+      // Ways of doing something (d'autres façons d'utiliser) are named,
+      // not followed.
+      int t = k + 1;
+      while (t < word_count && words[t] != nullptr && words[t]->cls == 'A') ++t;
+      const in_word* then = t < word_count ? words[t] : nullptr;
+      const bool named = then != nullptr && (TextIs(then, "de") || TextIs(then, "d'") || TextIs(then, "pour"));
+      if (k < word_count && !named &&
+          (TextIs(words[k], "façons"_w1252) || TextIs(words[k], "manières"_w1252) ||
+           TextIs(words[k], "façon"_w1252) || TextIs(words[k], "manière"_w1252))) {
+        SetTranslation(w, "");
+        w->agr[zq::kAgrCase] = kCaseBitInstrumental;
+        w->mark = 'w';  // settled: the group agreement keeps it
+        changed = true;
+        continue;
+      }
+    }
+    // A capital Y standing alone is the letter of a coordinate or an axis
+    // (X, Y, Angle), not the pronoun там.
+    if (std::strcmp(w->text, "Y") == 0) {
+      const in_word* after = i + 1 < word_count ? words[i + 1] : nullptr;
+      // At the start "Y a-t-il" is the pronoun's.
+      const bool alone = after == nullptr || std::strchr("*.,:;)", after->cls) != nullptr;
+      if (alone || (i > 1 && after->cls != 'V' && !TextIs(after, "a"))) {
+        SetTranslation(w, "Y");
+        SetClass(w, '#');
+        SetEntry(w, '#');
+        changed = true;
+        continue;
+      }
+    }
     if (FrReadPrepositionA(i)) {
       changed = true;
       continue;
