@@ -564,6 +564,20 @@ void CFrRuParser::FrReadVerbWords() {
         ((words[i - 1] != nullptr && words[i - 1]->cls == 'N') ||
          (i + 1 < word_count && words[i + 1] != nullptr && words[i + 1]->cls == 'N')))
       FrTakeTransitiveSense(w, true);
+    // "chargé" of a program, a file or a module is loaded, not busy: the
+    // lexicon's adjective (занятый) gives way to charger's participle, as
+    // its plural already reads (Le pilote n'est pas chargé: Драйвер не
+    // загружен).
+    if ((TextIs(w, "chargé"_w1252) || TextIs(w, "chargée"_w1252)) && w->cls == 'A' &&
+        std::string_view(TranOf(w)).starts_with("занят"_v1251)) {
+      SetTranslation(w, "загрузить"_w1251);
+      SetClass(w, 'E');
+      SetEntry(w, 'E');
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->agr[zq::kAgrTense] = 1;
+      w->agr[zq::kAgrCase] = kCaseBitAccusative;
+      changed = true;
+    }
     if (FrReadRequired(i)) {
       changed = true;
       continue;
