@@ -419,6 +419,22 @@ void CFrRuParser::FrReadVerbWords() {
         continue;
       }
     }
+    // "N de base" is the basic N (Options de base: Основные параметры, not
+    // Параметры базы); "base de données" and the like stay nouns.
+    if (TextIs(w, "de") && words[i - 1] != nullptr && words[i - 1]->cls == 'N' && words[i - 1]->mark != 'w' &&
+        i + 1 < word_count && TextIs(words[i + 1], "base") && words[i + 1]->mark != 'w') {
+      const in_word* after = i + 2 < word_count ? words[i + 2] : nullptr;
+      if (after == nullptr || std::strchr("*.:;,)PVXCA", after->cls) != nullptr) {
+        in_word* base = words[i + 1];
+        SetClass(w, kDeleted);
+        SetTranslation(base, "основной"_w1251);
+        SetClass(base, 'A');
+        SetEntry(base, 'A');
+        std::memset(base->agr, 0, sizeof base->agr);
+        changed = true;
+        continue;
+      }
+    }
     // "N de gauche", "N de droite": the left or right N (Section de gauche:
     // Левая секция, not Секция левого).
     if (TextIs(w, "de") && words[i - 1] != nullptr && words[i - 1]->cls == 'N' && i + 1 < word_count &&
