@@ -419,6 +419,16 @@ void CFrRuParser::FrReadVerbWords() {
         continue;
       }
     }
+    // "en cours de" an act: в процессе, not в классе (Le fichier est en
+    // cours d'utilisation: Файл в процессе использования).
+    if (TextIs(w, "cours") && w->cls == 'N' && TextIs(words[i - 1], "en") && i + 1 < word_count &&
+        (TextIs(words[i + 1], "de") || TextIs(words[i + 1], "d'") || TextIs(words[i + 1], "du") ||
+         TextIs(words[i + 1], "des"))) {
+      SetTranslation(w, "процесс"_w1251);
+      w->agr[zq::kAgrNumber] = 0;
+      changed = true;
+      continue;
+    }
     // "N de base" is the basic N (Options de base: Основные параметры, not
     // Параметры базы); "base de données" and the like stay nouns.
     if (TextIs(w, "de") && words[i - 1] != nullptr && words[i - 1]->cls == 'N' && words[i - 1]->mark != 'w' &&
