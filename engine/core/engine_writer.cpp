@@ -347,7 +347,11 @@ void CEngine::WriteWords(QUE* q, char* out, short mode) {
           platform::CharInCodePage(b, 1251, 1252, sign);
         dlm = sign;
       }
-      if (r->subkind == zq::kSubBlank) {
+      // French sets a blank before : ; ! and ?, Russian none (Erreur :
+      // Ошибка:).
+      const bool frenchBlank = latinIntoRussian && zq_locl_is_fr_language(pair) != 0 &&
+                               std::strchr(":;!?", r->text[0]) != nullptr && r->text[0] != '\0';
+      if (r->subkind == zq::kSubBlank && !frenchBlank) {
         pos = PutBlank(out, pos);
         pos = PutWord(r, out, dlm, pos, -1, 1);
       } else if (r->subkind != zq::kSubBound && r->subkind != zq::kSubHidden && r->subkind != zq::kSubHidden2) {

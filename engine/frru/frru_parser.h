@@ -70,6 +70,11 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrReadWhetherClause(int i);
   // "prendre en charge", "supporter": поддерживать; with être, -ся.
   bool FrReadSupported(int i);
+  bool FrReadIrregularPresent(int i);
+  bool FrReadRequired(int i);
+  // The transitive sense of a -ся first sense; `attested` asks for a later
+  // sense of the same verb without -ся.
+  void FrTakeTransitiveSense(in_word* e, bool attested = false);
   // "N à" + infinitive: N, который нужно + infinitive.
   bool FrReadToBeDone();
   // "qui" and "que" after a noun: который, and the clause's commas.

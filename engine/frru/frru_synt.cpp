@@ -57,6 +57,18 @@ bool IsTimeOrYear(const in_word* w) {
   return n == 4 && w->text[0] == '1' && w->text[1] == '9';
 }
 
+// A French plural (-s, -x) whose first Russian sense is a plural (-ы, -и).
+bool ReadsAsRussianPlural(const in_word* w) {
+  const std::size_t n = TextLength(w);
+  if (n < 3 || (w->text[n - 1] != 's' && w->text[n - 1] != 'x') || w->tran == nullptr) return false;
+  const char* t = w->tran;
+  const char* end = std::strchr(t, ';');
+  const std::size_t m = end != nullptr ? static_cast<std::size_t>(end - t) : std::strlen(t);
+  if (m < 3 || std::memchr(t, ' ', m) != nullptr) return false;
+  const unsigned char last = static_cast<unsigned char>(t[m - 1]);
+  return last == "ы"_c1251 || last == "и"_c1251;
+}
+
 // An infinitive as lookup leaves it: a verb without person in -er, -ir or
 // -re (-oir included).
 bool IsInfinitive(const in_word* w) {
@@ -147,6 +159,37 @@ bool IsEtreParticiple(const in_word* w) {
 }
 
 }  // namespace
+
+// A French passive is of a transitive verb, but the lexicon may give its
+// first sense as the Russian -ся verb of the thing undergoing the act
+// (perdre: потеряться), which has no passive participle and would read as
+// an act of its own (Les données seront perdues: Данные потеряются). The
+// sense without -ся is the transitive verb: будут потеряны.
+void CFrRuParser::FrTakeTransitiveSense(in_word* e, bool attested) {
+  const char* t = TranOf(e);
+  const char* end = std::strchr(t, ';');
+  const std::size_t n = end != nullptr ? static_cast<std::size_t>(end - t) : std::strlen(t);
+  static const std::string_view kReflexive = "ться"_v1251;
+  if (n <= kReflexive.size() + 2 || std::string_view(t, n).substr(n - kReflexive.size()) != kReflexive) return;
+  if (attested) {
+    // Only where a later sense is the same verb without -ся (потеряться
+    // and терять): нуждаться has no нуждать.
+    const std::string_view plain(t, n - 2);
+    bool kin = false;
+    for (const char* p = end; p != nullptr && *p != '\0' && !kin;) {
+      const char* from = p + 1;
+      p = std::strchr(from, ';');
+      const std::string_view other(from, p != nullptr ? static_cast<std::size_t>(p - from) : std::strlen(from));
+      kin = other.size() >= 4 && (plain.ends_with(other) || other.ends_with(plain));
+    }
+    if (!kin) return;
+  }
+  char sense[kTranBufSize];
+  std::size_t k = 0;
+  for (; k + 2 < n && k < kTranBufMax; ++k) sense[k] = t[k];
+  sense[k] = '\0';
+  SetTranslation(e, sense);
+}
 
 short CFrRuParser::SyntAnalys() {
   if (queue == nullptr || cls_string == nullptr) return 1;
@@ -309,6 +352,152 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
+    // A format is what a thing is in (Enregistrer au format PDF: Сохранить
+    // в формате PDF, not к формату).
+    if ((TextIs(w, "au") || TextIs(w, "à"_w1252)) && i + 1 < word_count && words[i + 1] != nullptr) {
+      int k = i + 1;
+      if (TextIs(words[k], "ce") || TextIs(words[k], "cet") || TextIs(words[k], "un")) ++k;
+      if (k < word_count && (TextIs(words[k], "format") || TextIs(words[k], "formats"))) {
+        SetTranslation(w, "в"_w1251);
+        SetClass(w, 'P');
+        SetEntry(w, 'P');
+        w->agr[zq::kAgrCase] = kCaseBitPrepositional;
+        w->mark = 'w';  // settled: the group agreement keeps it
+        changed = true;
+        continue;
+      }
+    }
+    // Being online: в сети, not в строке, which is a line of text and stays
+    // before its number and in "en ligne de commande".
+    if (TextIs(w, "en") && i + 1 < word_count && TextIs(words[i + 1], "ligne") && words[i + 1]->mark != 'w') {
+      const in_word* after = i + 2 < word_count ? words[i + 2] : nullptr;
+      const bool line = after != nullptr && (TextIs(after, "de") || TextIs(after, "d'") || after->cls == 'H' ||
+                                             after->cls == '#');
+      if (!line) {
+        SetTranslation(w, "в сети"_w1251);
+        SetClass(w, 'D');
+        SetEntry(w, 'D');
+        SetClass(words[i + 1], kDeleted);
+        changed = true;
+        ++i;
+        continue;
+      }
+    }
+    // "le même N" is тот же N, whose тот declines with the noun (avec le
+    // même nom: с тем же именем, not с тот же именем): the particle goes
+    // in front of the noun, out of the declined word.
+    if ((TextIs(w, "même"_w1252) || TextIs(w, "mêmes"_w1252)) && w->cls == 'A' && words[i - 1] != nullptr &&
+        (words[i - 1]->cls == 'T' || TextIs(words[i - 1], "du") || TextIs(words[i - 1], "des") ||
+         TextIs(words[i - 1], "au") || TextIs(words[i - 1], "aux")) &&
+        i + 1 < word_count && words[i + 1] != nullptr && words[i + 1]->cls == 'N' &&
+        std::string_view(TranOf(w)).starts_with("тот же"_v1251)) {
+      SetTranslation(w, "тот"_w1251);
+      FrPrependPreText(words[i + 1], "же "_w1251);
+      changed = true;
+      continue;
+    }
+    // "à droite" and "à gauche", looked up whole as направо and налево:
+    // where something is after a noun or alone (Uniquement à droite:
+    // Только справа), how a text is aligned after aligner (по правому
+    // краю), and the way after any other verb (Déplacer à gauche:
+    // Переместить влево).
+    if (w->mark == 'w' && TextIs(w, "à"_w1252) && w->tran != nullptr) {
+      const std::string_view t(TranOf(w));
+      const bool right = t == "направо"_v1251;
+      if (right || t == "налево"_v1251) {
+        const in_word* before = words[i - 1];
+        const bool verb = before != nullptr && (before->cls == 'V' || before->cls == 'E' || before->cls == 'v');
+        const bool align = before != nullptr && (zq::AsciiEqualNoCase(before->text, "align", 5) ||
+                                                 zq::AsciiEqualNoCase(before->text, "justif", 6));
+        if (align)
+          SetTranslation(w, right ? "по правому краю"_w1251 : "по левому краю"_w1251);
+        else if (verb)
+          SetTranslation(w, right ? "вправо"_w1251 : "влево"_w1251);
+        else
+          SetTranslation(w, right ? "справа"_w1251 : "слева"_w1251);
+        changed = true;
+        continue;
+      }
+    }
+    // "en cours de" an act: в процессе, not в классе (Le fichier est en
+    // cours d'utilisation: Файл в процессе использования).
+    if (TextIs(w, "cours") && w->cls == 'N' && TextIs(words[i - 1], "en") && i + 1 < word_count &&
+        (TextIs(words[i + 1], "de") || TextIs(words[i + 1], "d'") || TextIs(words[i + 1], "du") ||
+         TextIs(words[i + 1], "des"))) {
+      SetTranslation(w, "процесс"_w1251);
+      w->agr[zq::kAgrNumber] = 0;
+      changed = true;
+      continue;
+    }
+    // "N de base" is the basic N (Options de base: Основные параметры, not
+    // Параметры базы); "base de données" and the like stay nouns.
+    if (TextIs(w, "de") && words[i - 1] != nullptr && words[i - 1]->cls == 'N' && words[i - 1]->mark != 'w' &&
+        i + 1 < word_count && TextIs(words[i + 1], "base") && words[i + 1]->mark != 'w') {
+      const in_word* after = i + 2 < word_count ? words[i + 2] : nullptr;
+      if (after == nullptr || std::strchr("*.:;,)PVXCA", after->cls) != nullptr) {
+        in_word* base = words[i + 1];
+        SetClass(w, kDeleted);
+        SetTranslation(base, "основной"_w1251);
+        SetClass(base, 'A');
+        SetEntry(base, 'A');
+        std::memset(base->agr, 0, sizeof base->agr);
+        changed = true;
+        continue;
+      }
+    }
+    // "N de gauche", "N de droite": the left or right N (Section de gauche:
+    // Левая секция, not Секция левого).
+    if (TextIs(w, "de") && words[i - 1] != nullptr && words[i - 1]->cls == 'N' && i + 1 < word_count &&
+        (TextIs(words[i + 1], "gauche") || TextIs(words[i + 1], "droite")) &&
+        (words[i + 1]->cls == 'A' || words[i + 1]->cls == 'N')) {
+      const in_word* after = i + 2 < word_count ? words[i + 2] : nullptr;
+      if (after == nullptr || std::strchr("*.:;,)P", after->cls) != nullptr) {
+        SetClass(w, kDeleted);
+        if (words[i + 1]->cls == 'N') {
+          SetTranslation(words[i + 1], TextIs(words[i + 1], "gauche") ? "левый"_w1251 : "правый"_w1251);
+          SetClass(words[i + 1], 'A');
+          SetEntry(words[i + 1], 'A');
+          std::memset(words[i + 1]->agr, 0, sizeof words[i + 1]->agr);
+        }
+        changed = true;
+        continue;
+      }
+    }
+    // "de deux façons", "de plusieurs manières": how, the instrumental
+    // (двумя способами, not двух способов).
+    if (TextIs(w, "de") && w->cls == 'P' && i + 2 < word_count && words[i + 1] != nullptr) {
+      int k = i + 1;
+      while (k < word_count && k < i + 3 && words[k] != nullptr && words[k]->cls != 'N') ++k;
+      // Ways of doing something (d'autres façons d'utiliser) are named,
+      // not followed.
+      int t = k + 1;
+      while (t < word_count && words[t] != nullptr && words[t]->cls == 'A') ++t;
+      const in_word* then = t < word_count ? words[t] : nullptr;
+      const bool named = then != nullptr && (TextIs(then, "de") || TextIs(then, "d'") || TextIs(then, "pour"));
+      if (k < word_count && !named &&
+          (TextIs(words[k], "façons"_w1252) || TextIs(words[k], "manières"_w1252) ||
+           TextIs(words[k], "façon"_w1252) || TextIs(words[k], "manière"_w1252))) {
+        SetTranslation(w, "");
+        w->agr[zq::kAgrCase] = kCaseBitInstrumental;
+        w->mark = 'w';  // settled: the group agreement keeps it
+        changed = true;
+        continue;
+      }
+    }
+    // A capital Y standing alone is the letter of a coordinate or an axis
+    // (X, Y, Angle), not the pronoun там.
+    if (std::strcmp(w->text, "Y") == 0) {
+      const in_word* after = i + 1 < word_count ? words[i + 1] : nullptr;
+      // At the start "Y a-t-il" is the pronoun's.
+      const bool alone = after == nullptr || std::strchr("*.,:;)", after->cls) != nullptr;
+      if (alone || (i > 1 && after->cls != 'V' && !TextIs(after, "a"))) {
+        SetTranslation(w, "Y");
+        SetClass(w, '#');
+        SetEntry(w, '#');
+        changed = true;
+        continue;
+      }
+    }
     if (FrReadPrepositionA(i)) {
       changed = true;
       continue;
@@ -376,6 +565,52 @@ void CFrRuParser::FrReadVerbWords() {
         changed = true;
         continue;
       }
+    }
+    // The lexicon files some plurals as headwords of their own with the
+    // Russian plural (éléments: элементы) but no number: without it the
+    // noun declines as the singular (Nombre d'éléments: Количество
+    // элемента).
+    if (w->cls == 'N' && w->agr[zq::kAgrNumber] == 0 && w->mark != 'w' && ReadsAsRussianPlural(w)) {
+      w->agr[zq::kAgrNumber] = 1;
+      changed = true;
+    }
+    // The conditional of devoir advises (Le nom ne devrait pas contenir
+    // d'espaces): Russian says должен without бы, which would read as a
+    // reproach (не должно бы содержать).
+    if (w->cls == 'U' && (w->agr[zq::kAgrFlags] & zq::kFlConditional) != 0 &&
+        std::string_view(TranOf(w)).starts_with("долж"_v1251)) {
+      w->agr[zq::kAgrFlags] = static_cast<unsigned char>(w->agr[zq::kAgrFlags] & ~zq::kFlConditional);
+      w->agr[zq::kAgrTense] = 0;
+      changed = true;
+    }
+    // A past participle before or after its noun says what was done to it:
+    // the transitive verb's (Connexion perdue: Потерянное соединение, not
+    // Потерявшееся, the one that got lost by itself).
+    if ((w->cls == 'A' || w->cls == 'E') && w->entry_cls == 'E' && !IsEtreParticiple(w) &&
+        ((words[i - 1] != nullptr && words[i - 1]->cls == 'N') ||
+         (i + 1 < word_count && words[i + 1] != nullptr && words[i + 1]->cls == 'N')))
+      FrTakeTransitiveSense(w, true);
+    // "chargé" of a program, a file or a module is loaded, not busy: the
+    // lexicon's adjective (занятый) gives way to charger's participle, as
+    // its plural already reads (Le pilote n'est pas chargé: Драйвер не
+    // загружен).
+    if ((TextIs(w, "chargé"_w1252) || TextIs(w, "chargée"_w1252)) && w->cls == 'A' &&
+        std::string_view(TranOf(w)).starts_with("занят"_v1251)) {
+      SetTranslation(w, "загрузить"_w1251);
+      SetClass(w, 'E');
+      SetEntry(w, 'E');
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->agr[zq::kAgrTense] = 1;
+      w->agr[zq::kAgrCase] = kCaseBitAccusative;
+      changed = true;
+    }
+    if (FrReadRequired(i)) {
+      changed = true;
+      continue;
+    }
+    if (FrReadIrregularPresent(i)) {
+      changed = true;
+      continue;
     }
     // "nécessite", without the accent of the noun nécessité, is the verb
     // in the third person, which the lexicon does not know as such: Cette
@@ -1306,9 +1541,12 @@ void CFrRuParser::FrReadVerbWords() {
       }
     }
     // A message that opens with "Impossible de" and a verb reports an act
-    // that failed, as Russian messages say it: Не удалось найти файл.
+    // that failed, as Russian messages say it: Не удалось найти файл. So
+    // does one after a label and its colon (Erreur : impossible de lire le
+    // fichier: Ошибка: не удалось прочитать файл).
     const bool reflexiveNext = (TextIs(next, "se") || TextIs(next, "s'")) && IsInfinitive(after);
-    if (i == 1 && TextIs(w, "impossible") && w->cls == 'D' && w->mark == 'w' && (IsInfinitive(next) || reflexiveNext)) {
+    const bool opens = i == 1 || (words[i - 1] != nullptr && (words[i - 1]->cls == ':' || words[i - 1]->cls == ';'));
+    if (opens && TextIs(w, "impossible") && w->cls == 'D' && w->mark == 'w' && (IsInfinitive(next) || reflexiveNext)) {
       SetTranslation(w, "не удалось"_w1251);
       MarkOneAct(reflexiveNext ? after : next);
       changed = true;
@@ -1393,6 +1631,110 @@ void CFrRuParser::FrReadVerbWords() {
   fr_verb_first = verbFirst;
   if (changed) RebuildSentence();
   FrReadRelativePronouns();
+}
+
+// The third person of a few verbs of irregular present is spelt as a noun
+// or a participle that the lexicon reads first (lit: кровать, produit:
+// продукт, fait: сделанный), and the verb reading never reaches the word.
+// After a subject, and before the object's determiner where the subject is
+// a noun, it is the verb: Le programme lit le fichier: Программа читает
+// файл; Il produit une erreur: Он создаёт ошибку. "Le produit" and "un
+// fichier produit par" keep the noun and the participle.
+bool CFrRuParser::FrReadIrregularPresent(int i) {
+  struct Present {
+    const char* form;
+    const char* russian;
+    unsigned governed;
+    const char* link;  // a preposition the verb takes its object with
+  };
+  static const Present kForms[] = {
+      {"lit", "читать;прочитать"_w1251, kCaseBitAccusative, nullptr},
+      {"produit", "создавать;создать"_w1251, kCaseBitAccusative, nullptr},
+      {"fait", "делать;сделать"_w1251, kCaseBitAccusative, nullptr},
+      {"écrit"_w1252, "записывать;записать"_w1251, kCaseBitAccusative, nullptr},
+      {"inclut", "включать;включить"_w1251, kCaseBitAccusative, nullptr},
+      {"suit", "следовать"_w1251, kCaseBitDative, nullptr},
+      {"conduit", "приводить;привести"_w1251, kCaseBitAccusative, "à"_w1252},
+  };
+  in_word* w = words[i];
+  const Present* form = nullptr;
+  for (const Present& f : kForms)
+    if (TextIs(w, f.form)) form = &f;
+  // A finite verb with its own translation is the lexicon's and stays.
+  if (form == nullptr || i < 2 || (w->cls == 'V' && w->agr[zq::kAgrPerson] != 0 && TranOf(w)[0] != '\0'))
+    return false;
+  const in_word* before = words[i - 1];
+  const in_word* next = i + 1 < word_count ? words[i + 1] : nullptr;
+  if (before == nullptr) return false;
+  static constexpr const char* kPronouns[] = {"il", "elle", "on", "cela", "ceci", "ça"_w1252, "qui"};
+  bool pronoun = false;
+  for (const char* p : kPronouns) pronoun = pronoun || TextIs(before, p);
+  if (!pronoun) {
+    // A noun that opens its clause, with its determiner and adjectives.
+    if (before->cls != 'N' && static_cast<unsigned char>(before->cls) != kCapital) return false;
+    int k = i - 2;
+    while (k > 0 && words[k] != nullptr && (words[k]->cls == 'T' || words[k]->cls == 'A')) --k;
+    if (k > 0 && (words[k] == nullptr || std::strchr(",C", words[k]->cls) == nullptr)) return false;
+    // Its object's determiner: a bare word after the noun may be a
+    // participle's complement (un fichier produit automatiquement).
+    static constexpr const char* kDeterminers[] = {"ce",  "cet", "cette", "ces",  "votre", "vos",   "son",
+                                                   "sa",  "ses", "leur",  "leurs", "tous", "toutes", "plusieurs"};
+    bool determiner = next != nullptr && (next->cls == 'T' || next->cls == 'H' ||
+                                          (form->link != nullptr && TextIs(next, form->link)));
+    for (const char* d : kDeterminers) determiner = determiner || TextIs(next, d);
+    if (!determiner) return false;
+  }
+  SetTranslation(w, form->russian);
+  SetClass(w, 'V');
+  SetEntry(w, 'V');
+  std::memset(w->agr, 0, sizeof w->agr);
+  w->agr[zq::kAgrPerson] = 3;
+  w->agr[zq::kAgrCase] = static_cast<unsigned char>(form->governed);
+  w->state = zq::kStateFixed;  // found now, though the lookup missed it
+  return true;
+}
+
+// "requis" says that something is needed, which Russian says with
+// требуется before it: Authentification requise: Требуется аутентификация
+// (not Нуждавшаяся аутентификация); Une valeur est requise: Требуется
+// значение. Before its noun or inside a phrase it stays the adjective.
+bool CFrRuParser::FrReadRequired(int i) {
+  in_word* w = words[i];
+  if (!(TextIs(w, "requis") || TextIs(w, "requise") || TextIs(w, "requises"))) return false;
+  const in_word* after = i + 1 < word_count ? words[i + 1] : nullptr;
+  if (after == nullptr || std::strchr("*.:;!)", after->cls) == nullptr) return false;
+  int k = i - 1;
+  in_word* copula = nullptr;
+  if (TextIs(words[k], "est") || TextIs(words[k], "sont")) copula = words[k--];
+  // Adjectives after the noun belong to its phrase.
+  while (k > 1 && words[k] != nullptr && words[k]->cls == 'A') --k;
+  in_word* noun = k >= 1 && words[k] != nullptr && words[k]->cls == 'N' ? words[k] : nullptr;
+  // The noun's phrase: its determiner and adjectives before it. A longer
+  // subject keeps its place, and требуется follows it.
+  int start = k;
+  while (start > 1 && words[start - 1] != nullptr && std::strchr("TA", words[start - 1]->cls) != nullptr) --start;
+  const bool front = noun != nullptr && start == 1;
+  if (!front && copula == nullptr) return false;
+  const bool plural = (noun != nullptr && noun->agr[zq::kAgrNumber] == 1) || TextIs(w, "requises") ||
+                      TextIs(copula, "sont");
+  SetTranslation(w, "требоваться"_w1251);
+  SetClass(w, 'V');
+  SetEntry(w, 'V');
+  std::memset(w->agr, 0, sizeof w->agr);
+  w->agr[zq::kAgrPerson] = 3;
+  w->agr[zq::kAgrNumber] = plural ? 1 : 0;
+  w->mark = 'w';
+  if (copula != nullptr) SetClass(copula, kDeleted);
+  if (front) {
+    // The first word's capital was the text's, not its own: a phrase the
+    // lexicon joined (Mot de passe) would keep it inside the sentence.
+    in_word* first = words[start];
+    const auto c = static_cast<unsigned char>(first->text[0]);
+    if (isansiupper(c) && first->text[1] != '\0' && !isansiupper(static_cast<unsigned char>(first->text[1])))
+      first->text[0] = static_cast<char>(toansilower(c));
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(start), static_cast<short>(i), 1);
+  }
+  return true;
 }
 
 // "qui" after a noun and before its verb, and "que" after a noun and before
@@ -1748,7 +2090,18 @@ bool CFrRuParser::FrReadSupported(int i) {
   // noun поддержка (Fréquences prises en charge).
   const bool learnt = w->mark == 'w' && (text == "pris" || text == "prise" || text == "prises") &&
                       w->tran != nullptr && std::strncmp(w->tran, "поддержк"_w1251, 8) == 0;
-  if (learnt && (w->cls == 'N' || w->cls == 'V' || w->cls == 'E')) SetClass(w, 'E');
+  // After a determiner or a preposition the phrase is the noun (La prise
+  // en charge de ce format: Поддержка этого формата).
+  const in_word* before = words[i - 1];
+  if (learnt && before != nullptr && (before->cls == 'T' || before->cls == 'P' || before->cls == 'A')) return false;
+  if (learnt && (w->cls == 'N' || w->cls == 'V' || w->cls == 'E')) {
+    SetClass(w, 'E');
+    // A participle now, declined with its noun: the noun entry's grammar
+    // would hold it in the singular.
+    w->mark = 0;
+    std::memset(&w->src_gram, 0, sizeof w->src_gram);
+    std::memset(&w->gram, 0, sizeof w->gram);
+  }
   if (!phrase && !supported && !learnt) return false;
   SetTranslation(w, "поддерживать"_w1251);
   if (phrase) {
@@ -2165,7 +2518,18 @@ bool CFrRuParser::FrReadThereIs(int i) {
       pas = verb;
     }
     const bool more = merged || TextIs(pas, "plus");
-    if (!(TextIs(pas, "pas") || more) || !(TextIs(de, "de") || TextIs(de, "d'"))) return false;
+    // "il n'y a aucun fichier" says the same as "pas de fichier": нет and
+    // the genitive, which a "de" of our own governs (Нет файла, not Он не
+    // там имеет никакой файл).
+    const bool none = !merged && (TextIs(pas, "aucun") || TextIs(pas, "aucune")) && de != nullptr && de->cls == 'N';
+    if (none) {
+      in_word* of = FrInsert(k + 3, 'P', "");
+      if (of == nullptr) return false;
+      SetEntry(of, 'P');
+      of->agr[zq::kAgrCase] = static_cast<unsigned char>(kCaseBitGenitive);
+    } else if (!(TextIs(pas, "pas") || more) || !(TextIs(de, "de") || TextIs(de, "d'"))) {
+      return false;
+    }
     SetClass(pas, 'D');
     SetEntry(pas, 'D');
     if (more)  // il n'y a plus de place: больше нет места
@@ -2791,6 +3155,7 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
           SetGb(e, kAgrPassive, 1);
           SetGb(e, kAgrShort, 1);
           SetGb(e, kAgrTense, 1);
+          FrTakeTransitiveSense(e, true);
           // A short passive tells of the act as done (Текст скопирован): the
           // generator takes the perfective partner even where it only adds a
           // prefix, as the imperfective would read as a process (копируется).
@@ -2842,6 +3207,7 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
         SetGb(e, kAgrPassive, 1);
         TakeGb(e, s, kAgrPerson);
         OrGb(e, kAgrFlags, zq::kFlActDone);  // a été copié: скопирован, as with être
+        FrTakeTransitiveSense(e, true);
         Set(e, src::kPassive);
       }
       return false;

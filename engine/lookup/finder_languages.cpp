@@ -1303,6 +1303,10 @@ bool IsEtreForm(const in_word* r) {
 }  // namespace
 
 bool CFrFinder::ReadAsParticiple(short mode, in_word* before, in_word* w, bool afterAvoir) {
+  // A phrase looked up whole is read as the phrase (Fonction prise en
+  // charge: the phrase's sense, not prendre's participle with the rest
+  // dropped).
+  if (w->mark == 'w') return false;
   char text[kWordTextSize];
   strncpy0(text, w->text, kWordTextMax);
   StrLwr(text);
@@ -1377,7 +1381,8 @@ struct FutureEnding {
   bool conditional;
 };
 constexpr FutureEnding kFutureEndings[] = {
-    {"raient", 3, 1, true}, {"rais", 1, 0, true}, {"rait", 3, 0, true}, {"ront", 3, 1, false},
+    {"raient", 3, 1, true}, {"riez", 2, 1, true}, {"rions", 1, 1, true},
+    {"rais", 1, 0, true},   {"rait", 3, 0, true}, {"ront", 3, 1, false},
     {"rons", 1, 1, false},  {"rez", 2, 1, false}, {"rai", 1, 0, false}, {"ras", 2, 0, false},
     {"ra", 3, 0, false},
 };
