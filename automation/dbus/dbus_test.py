@@ -12,6 +12,7 @@ import signal
 import subprocess
 import sys
 import time
+import unicodedata
 import xml.etree.ElementTree as ET
 
 import dbus
@@ -76,6 +77,21 @@ def check_letters(pair, text, where):
         return
     cyrillic = [c for c in text if "\u0400" <= c <= "\u04ff"]
     check(not cyrillic, "%s %s: Cyrillic letters %r in %r" % (pair, where, "".join(cyrillic), text))
+
+
+def in_russian_code_page(text):
+    """The command line writes UTF-8, the service's one-call Translate the
+    engine's Windows-1251 text: a German or French word kept as written in a
+    Russian translation keeps its accented letters only in the first, and
+    comes as their plain letters in the second (rogné as rogne)."""
+    out = []
+    for ch in text:
+        try:
+            ch.encode("cp1251")
+            out.append(ch)
+        except UnicodeEncodeError:
+            out.append("".join(c for c in unicodedata.normalize("NFD", ch) if not unicodedata.combining(c)))
+    return "".join(out)
 
 
 def golden_sources(folder, pair):
@@ -252,7 +268,10 @@ def main():
         print("%s: %d golden sentences" % (pair, len(sources)))
         for source, want in zip(sources, cli):
             got = factory.Translate(pair, source)
-            check(got == want.rstrip("\r"), "%s golden %r: %r, the command line: %r" % (pair, source, got, want))
+            want = want.rstrip("\r")
+            if pair.endswith("RU"):
+                want = in_russian_code_page(want)
+            check(got == want, "%s golden %r: %r, the command line: %r" % (pair, source, got, want))
 
     # A run on "big" comes back on its translation.
     t.BeginTranslate(dbus.Array([tuning(1033, 1049)], signature="(qqnnnin)"), dbus.Int16(1))

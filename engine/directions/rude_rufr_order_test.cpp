@@ -10,6 +10,7 @@
 
 #include "common/cp_literal.h"
 #include "common/grammar_names.h"
+#include "common/misc_heap.h"
 #include "engine/directions/testing/rudefr_fixture.h"
 
 using namespace zq::literals;
@@ -115,8 +116,21 @@ const OrderCase kCases[] = {
     // French first analysis, the groups.
     {"fr_synt3_particle_place", true, Pass::kSynt, 3, zq::rufr::kSynt3Rows, 5, "PV", {}, "w1  w2", "*P;V*"},
     {"fr_synt3_XEN", true, Pass::kSynt, 3, zq::rufr::kSynt3Rows, 7, "XEN", {}, "w3 w1 w2", "*NXE*"},
+    // A line that opens with a verb of no object has its subject after it
+    // (Идёт загрузка); any other verb keeps the noun as its object
+    // (Изменяет скорость трека: Modifie la vitesse de la piste).
     {"fr_synt3_VN_person", true, Pass::kSynt, 3, zq::rufr::kSynt3Rows, 8, "VN",
-     [](in_word** w) { w[1]->agr[zq::kAgrPerson] = 3; }, "w2 w1", "*NV*"},
+     [](in_word** w) {
+       w[1]->agr[zq::kAgrPerson] = 3;
+       w[1]->lemma = zq_misc_strdup("работать"_w1251);
+     },
+     "w2 w1", "*NV*"},
+    {"fr_synt3_VN_person_object", true, Pass::kSynt, 3, zq::rufr::kSynt3Rows, 8, "VN",
+     [](in_word** w) {
+       w[1]->agr[zq::kAgrPerson] = 3;
+       w[1]->lemma = zq_misc_strdup("изменять"_w1251);
+     },
+     "w1 w2", "*VN*"},
     {"fr_synt3_VN_no_person", true, Pass::kSynt, 3, zq::rufr::kSynt3Rows, 8, "VN", {}, "w1 w2", "*VN*"},
     {"fr_synt3_PVN", true, Pass::kSynt, 3, zq::rufr::kSynt3Rows, 9, "PVN",
      [](in_word** w) { Set(w[2], ru::kReflexive); }, "w3 w2 w1", "*NVP*"},
