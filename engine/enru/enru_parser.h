@@ -122,6 +122,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void OnSurfaces();
   // "An error occurred": the verb first (Произошла ошибка).
   void ReportOccurrence();
+  // A clause of condition, time or cause inside the line: a comma
+  // before its conjunction (..., когда файл открыт).
+  void SetOffSubordinateClauses();
   // "No" before a noun phrase: нет and the genitive; a label of one -s
   // form: the plural noun.
   void ReadNoneOf();
