@@ -485,9 +485,19 @@ void CEnRuParser::ReadVerbReadings() {
     // follows (could not open temporary file: не удалось открыть).
     const bool afterModal = i >= 2 && (cls_string[i - 1] == 'U' ||
                                        (cls_string[i - 1] == 'K' && cls_string[i - 2] == 'U'));
+    // A label that opens with a word both adjective and verb and goes on
+    // to where or with what it acts is the command (Open in browser:
+    // Открыть в браузере); a state would need a verb of its own after it.
+    bool placedCommand = false;
+    if (i == 1 && next == 'P' && cls_string[i] == 'A') {
+      static constexpr const char* kPlaces[] = {"in", "into", "with", "at", "on"};
+      for (const char* p : kPlaces) placedCommand = placedCommand || IsWord(words[i + 1], p) != 0;
+      for (short k = static_cast<short>(i + 2); k < word_count && placedCommand; ++k)
+        placedCommand = std::strchr("VXUEY", cls_string[k]) == nullptr;
+    }
     if ((cls_string[i] != 'A' && !bareNoun && !describes && !afterModal) ||
         !(next == 'T' || next == 'M' || objectIt || determiner || toAtEnd || afterModal || namedObject ||
-          describedObject) ||
+          describedObject || placedCommand) ||
         !MayBeVerb(words[i]))
       continue;
     // A question puts the subject between the modal and its verb (Can you
