@@ -248,6 +248,17 @@ bool ActionReading(const char* tran, char (&part)[kTranBufSize]) {
   return true;
 }
 
+// A noun the dictionary found as a phrase whose first word is an -ing
+// form (deleting files), translated as one noun phrase (удаление файлов).
+bool IsActPhrase(const in_word* w) {
+  if (w == nullptr || w->cls != 'N' || w->tran == nullptr || w->tran[0] == '\0') return false;
+  const char* space = std::strchr(w->text, ' ');
+  if (space == nullptr || space - w->text < 5 || std::strncmp(space - 3, "ing", 3) != 0) return false;
+  for (const char* p = w->tran; *p != '\0'; ++p)
+    if ((*p >= 'A' && *p <= 'Z') || *p == ';') return false;
+  return true;
+}
+
 // The pronouns that stand for a whole noun phrase and take a verb in the
 // third person singular (everything, nobody, someone).
 bool IsIndefinitePronoun(const in_word* w) {
@@ -1269,6 +1280,18 @@ void CEnRuParser::ReadErrorDoing() {
   for (short k = 1; k + 2 < word_count; ++k) {
     if (IsWord(words[k], "while") == 0 && IsWord(words[k], "when") == 0) continue;
     const bool ing = cls_string[k + 1] == 'G' || (cls_string[k + 1] == 'A' && words[k + 1]->entry_cls == 'G');
+    // The dictionary may know the -ing form with its object as one noun
+    // phrase (deleting files: удаление файлов): it is the act already.
+    if (!ing && IsActPhrase(words[k + 1])) {
+      in_word* when = words[k];
+      SetWordClass(k, "P");
+      when->entry_cls = 'P';
+      SetTranslation(when, "при"_w1251);
+      when->agr[zq::kAgrCase] = zq::kCaseBitPrepositional;
+      words[k + 1]->agr[zq::kAgrCase] = zq::kCaseBitPrepositional;
+      changed = true;
+      continue;
+    }
     char noun[kTranBufSize];
     if (!ing || !ActionReading(words[k + 1]->tran, noun)) continue;
     in_word* when = words[k];
