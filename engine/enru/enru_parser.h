@@ -108,6 +108,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadDeterminersBeforeNouns();
   // "if possible", "when needed": если возможно, при необходимости.
   void ReadIfPossible();
+  // "once a day", "three times per week": раз в день, три раза в неделю.
+  void ReadFrequency();
   // "auto" before a verb: автоматически; "now" closing a command: сейчас.
   void ReadAutoAndNow();
   // A verb whose Russian takes its object through a preposition (Contact

@@ -104,6 +104,7 @@ short CEnRuParser::SyntAnalys() {
   // Once the tables have told a command's verb from a noun (Contact).
   ReadGovernedObject();
   ReadIfPossible();
+  ReadFrequency();
   ReadAutoAndNow();
   ReadDeterminersBeforeNouns();
 
@@ -1522,6 +1523,46 @@ void CEnRuParser::ReadDeterminersBeforeNouns() {
     SetWordClass(k, "A");
     w->entry_cls = 'A';
     SetTranslation(w, sense);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// How often something is done counts times in a span of time: English
+// says "a" or "per" before the span, Russian в and its accusative (once a
+// day: раз в день, three times a week: три раза в неделю), where word by
+// word the article vanishes and the span stands bare (раз день).
+void CEnRuParser::ReadFrequency() {
+  using namespace zq::literals;
+  static constexpr const char* kSpans[] = {"second", "minute", "hour", "day", "week", "month", "year"};
+  bool changed = false;
+  for (short k = 1; k + 2 < word_count; ++k) {
+    in_word* count = words[k];
+    const bool times = IsWord(count, "times") != 0 && k > 1 &&
+                       (cls_string[k - 1] == 'S' || words[k - 1]->entry_cls == 'I');
+    if (IsWord(count, "once") == 0 && IsWord(count, "twice") == 0 && !times) continue;
+    in_word* per = words[k + 1];
+    if (IsWord(per, "a") == 0 && IsWord(per, "an") == 0 && IsWord(per, "per") == 0) continue;
+    in_word* span = words[k + 2];
+    bool isSpan = false;
+    for (const char* t : kSpans) isSpan = isSpan || strcasecmp(span->text, t) == 0;
+    if (!isSpan || cls_string[k + 2] != 'N') continue;
+    if (times) {
+      // After two, three, four the genitive singular (три раза), after
+      // more the genitive plural (пять раз); the count is said as an
+      // adverb that no agreement changes again.
+      static constexpr const char* kFew[] = {"two", "three", "four", "2", "3", "4"};
+      bool few = false;
+      for (const char* f : kFew) few = few || strcasecmp(words[k - 1]->text, f) == 0;
+      SetWordClass(k, "D");
+      count->entry_cls = 'D';
+      SetTranslation(count, few ? "раза"_w1251 : "раз"_w1251);
+    }
+    SetWordClass(static_cast<short>(k + 1), "P");
+    per->entry_cls = 'P';
+    SetTranslation(per, "в"_w1251);
+    per->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    span->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
     changed = true;
   }
   if (changed) RebuildSentence();
