@@ -18,7 +18,9 @@ constexpr unsigned char kLowerE = "е"_c1251;
 constexpr std::size_t kMaxParses = 64;
 
 int Penalty(const GmSet& g, const GmSet& avoid) {
-  static constexpr GmSet kErrors{kErro, kDist};
+  // A lexeme may list its abbreviation among its forms (мес of месяц):
+  // written out where a case is asked for, it would drop the word's ending.
+  static constexpr GmSet kErrors{kErro, kDist, kAbbr};
   static constexpr GmSet kStyle{kArch, kSlng, kInfr};
   static constexpr GmSet kVariants{kV_ey, kV_oy, kV_ej, kV_be, kV_en, kV_ie, kV_bi, kV_sh, kCmp2, kCoun, kAf_p};
   int p = 0;

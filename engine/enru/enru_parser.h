@@ -108,6 +108,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadDeterminersBeforeNouns();
   // "if possible", "when needed": если возможно, при необходимости.
   void ReadIfPossible();
+  // "once a day", "three times per week": раз в день, три раза в неделю.
+  void ReadFrequency();
   // "auto" before a verb: автоматически; "now" closing a command: сейчас.
   void ReadAutoAndNow();
   // A verb whose Russian takes its object through a preposition (Contact
@@ -122,6 +124,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void OnSurfaces();
   // "An error occurred": the verb first (Произошла ошибка).
   void ReportOccurrence();
+  // A clause of condition, time or cause inside the line: a comma
+  // before its conjunction (..., когда файл открыт).
+  void SetOffSubordinateClauses();
   // "No" before a noun phrase: нет and the genitive; a label of one -s
   // form: the plural noun.
   void ReadNoneOf();

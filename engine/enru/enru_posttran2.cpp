@@ -146,11 +146,15 @@ void CEnRuParser::ChooseGovernedPreposition(short s, short e) {
     }
   }
   if (Has(E, src::kTransitive)) Set(S, src::kTransitive);
+  // A command or a label's verb with no object acts on what the line is
+  // about (Open in browser: Открыть в браузере), never on itself.
+  const bool commanded = s == 1 && (S->agr[kAgrFlags] & kFlImperative) != 0 &&
+                         (S->agr[kAgrPerson] == 0 || S->agr[kAgrPerson] == 2);
   if (Mark(S) != 'w' && !Has(S, src::kPassive) && !Has(S, src::kTransitive) && Gb(S, kAgrShort) == 0 &&
       !IsCls(S, 'e') && !IsCls(S, 'E') && !Has(S, src::kIntransitive) && !Has(S, src::kFlagSmallF)) {
     if (Mark(E) == 'P')
       S->mark = static_cast<char>(kMarkI);
-    else
+    else if (!commanded)
       S->feat = static_cast<char>(kMarkI);
   }
   if (Mark(E) == 'P') {

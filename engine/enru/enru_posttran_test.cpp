@@ -443,9 +443,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EnRuPostTransferGroups, APrepositionOfAnotherMarkerKeepsItsTranslation) {
   Parser p;
-  p.Sentence({{'V', "depend", "зависеть"_w1251}, {'P', "on", "на"_w1251}, {'N', "weather"}});
-  Govern(p.words[1], "б"_c1251, 0, 2);
-  p.words[2]->src_gram.w[6] = "в"_c1251;
+  // A subject first: a verb opening the line is a command, which never
+  // takes the reflexive marker.
+  p.Sentence({{'N', "prices", "цены"_w1251},
+              {'V', "depend", "зависеть"_w1251},
+              {'P', "on", "на"_w1251},
+              {'N', "weather"}});
+  Govern(p.words[2], "б"_c1251, 0, 2);
+  p.words[3]->src_gram.w[6] = "в"_c1251;
   p.PostTransfer();
   in_word* prep = FindByText(p, "on");
   EXPECT_EQ(Cp(prep->tran), "на"_w1251);

@@ -828,6 +828,7 @@ void CEnRuParser::SetRelations() {
   AskWhether();
   OnSurfaces();
   ReportOccurrence();
+  SetOffSubordinateClauses();
   // What was done, with no thing named, is said in the neuter (Сохранено).
   if (lone_status != nullptr) lone_status->agr[kAgrGender] = 0;
   lone_status = nullptr;
@@ -911,6 +912,42 @@ void CEnRuParser::ReportOccurrence() {
   if (!noun) return;
   MoveBefore(1, last, 1);
   RebuildSentence();
+}
+
+// Russian always sets a subordinate clause off by a comma, which English
+// leaves out (Show the icon when the file is open: Показать значок, когда
+// файл открыт). Only a conjunction the rules gave no comma of its own gets
+// one, and not after "and"/"or", where the comma would split the pair. A
+// focusing word before it (even if, only when) opens the clause with it:
+// the comma goes before даже or только.
+void CEnRuParser::SetOffSubordinateClauses() {
+  using namespace zq::literals;
+  static const char* const kConjunctions[] = {
+      "если"_w1251,   "когда"_w1251,       "пока"_w1251,         "хотя"_w1251,
+      "чтобы"_w1251,  "потому что"_w1251,  "так как"_w1251,      "как только"_w1251,
+      "после того как"_w1251,  "прежде чем"_w1251, "до того как"_w1251, "пока не"_w1251};
+  static constexpr const char* kFocus[] = {"even", "only", "just", "especially", "except"};
+  for (short k = 2; k + 2 < word_count; ++k) {
+    in_word* conj = words[k];
+    if (conj == nullptr || conj->tran == nullptr || (cls_string[k] != ';' && conj->entry_cls != 'C')) continue;
+    bool known = false;
+    for (const char* c : kConjunctions) known = known || std::strcmp(conj->tran, c) == 0;
+    if (!known) continue;
+    short at = k;
+    bool focus = false;
+    for (const char* f : kFocus) focus = focus || strcasecmp(words[k - 1]->text, f) == 0;
+    if (focus) at = static_cast<short>(k - 1);
+    if (at < 2 || std::strchr(",;:(&*-", cls_string[at - 1]) != nullptr) continue;
+    in_word* before = words[at - 1];
+    if (IsWord(before, "and") != 0 || IsWord(before, "or") != 0 || IsWord(before, "but") != 0) continue;
+    const char* last = TranslationOf(before);
+    const std::size_t n = std::strlen(last);
+    if (n > 0 && std::strchr(",:;(", last[n - 1]) != nullptr) continue;
+    in_word* opener = words[at];
+    char text[kTranBufSize];
+    std::snprintf(text, sizeof text, ", %s", TranslationOf(opener));
+    SetTranslation(opener, text);
+  }
 }
 
 // A verb of several words asks with its first (Был ли файл удалён, Будет

@@ -104,6 +104,7 @@ short CEnRuParser::SyntAnalys() {
   // Once the tables have told a command's verb from a noun (Contact).
   ReadGovernedObject();
   ReadIfPossible();
+  ReadFrequency();
   ReadAutoAndNow();
   ReadDeterminersBeforeNouns();
 
@@ -245,6 +246,17 @@ bool ActionReading(const char* tran, char (&part)[kTranBufSize]) {
   constexpr std::size_t kStem = 5;
   if (noun && std::strncmp(regular, part, kStem) == 0) return true;
   std::memmove(part, regular, std::strlen(regular) + 1);
+  return true;
+}
+
+// A noun the dictionary found as a phrase whose first word is an -ing
+// form (deleting files), translated as one noun phrase (удаление файлов).
+bool IsActPhrase(const in_word* w) {
+  if (w == nullptr || w->cls != 'N' || w->tran == nullptr || w->tran[0] == '\0') return false;
+  const char* space = std::strchr(w->text, ' ');
+  if (space == nullptr || space - w->text < 5 || std::strncmp(space - 3, "ing", 3) != 0) return false;
+  for (const char* p = w->tran; *p != '\0'; ++p)
+    if ((*p >= 'A' && *p <= 'Z') || *p == ';') return false;
   return true;
 }
 
@@ -485,9 +497,19 @@ void CEnRuParser::ReadVerbReadings() {
     // follows (could not open temporary file: не удалось открыть).
     const bool afterModal = i >= 2 && (cls_string[i - 1] == 'U' ||
                                        (cls_string[i - 1] == 'K' && cls_string[i - 2] == 'U'));
+    // A label that opens with a word both adjective and verb and goes on
+    // to where or with what it acts is the command (Open in browser:
+    // Открыть в браузере); a state would need a verb of its own after it.
+    bool placedCommand = false;
+    if (i == 1 && next == 'P' && cls_string[i] == 'A') {
+      static constexpr const char* kPlaces[] = {"in", "into", "with", "at", "on"};
+      for (const char* p : kPlaces) placedCommand = placedCommand || IsWord(words[i + 1], p) != 0;
+      for (short k = static_cast<short>(i + 2); k < word_count && placedCommand; ++k)
+        placedCommand = std::strchr("VXUEY", cls_string[k]) == nullptr;
+    }
     if ((cls_string[i] != 'A' && !bareNoun && !describes && !afterModal) ||
         !(next == 'T' || next == 'M' || objectIt || determiner || toAtEnd || afterModal || namedObject ||
-          describedObject) ||
+          describedObject || placedCommand) ||
         !MayBeVerb(words[i]))
       continue;
     // A question puts the subject between the modal and its verb (Can you
@@ -1259,6 +1281,18 @@ void CEnRuParser::ReadErrorDoing() {
   for (short k = 1; k + 2 < word_count; ++k) {
     if (IsWord(words[k], "while") == 0 && IsWord(words[k], "when") == 0) continue;
     const bool ing = cls_string[k + 1] == 'G' || (cls_string[k + 1] == 'A' && words[k + 1]->entry_cls == 'G');
+    // The dictionary may know the -ing form with its object as one noun
+    // phrase (deleting files: удаление файлов): it is the act already.
+    if (!ing && IsActPhrase(words[k + 1])) {
+      in_word* when = words[k];
+      SetWordClass(k, "P");
+      when->entry_cls = 'P';
+      SetTranslation(when, "при"_w1251);
+      when->agr[zq::kAgrCase] = zq::kCaseBitPrepositional;
+      words[k + 1]->agr[zq::kAgrCase] = zq::kCaseBitPrepositional;
+      changed = true;
+      continue;
+    }
     char noun[kTranBufSize];
     if (!ing || !ActionReading(words[k + 1]->tran, noun)) continue;
     in_word* when = words[k];
@@ -1489,6 +1523,46 @@ void CEnRuParser::ReadDeterminersBeforeNouns() {
     SetWordClass(k, "A");
     w->entry_cls = 'A';
     SetTranslation(w, sense);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// How often something is done counts times in a span of time: English
+// says "a" or "per" before the span, Russian в and its accusative (once a
+// day: раз в день, three times a week: три раза в неделю), where word by
+// word the article vanishes and the span stands bare (раз день).
+void CEnRuParser::ReadFrequency() {
+  using namespace zq::literals;
+  static constexpr const char* kSpans[] = {"second", "minute", "hour", "day", "week", "month", "year"};
+  bool changed = false;
+  for (short k = 1; k + 2 < word_count; ++k) {
+    in_word* count = words[k];
+    const bool times = IsWord(count, "times") != 0 && k > 1 &&
+                       (cls_string[k - 1] == 'S' || words[k - 1]->entry_cls == 'I');
+    if (IsWord(count, "once") == 0 && IsWord(count, "twice") == 0 && !times) continue;
+    in_word* per = words[k + 1];
+    if (IsWord(per, "a") == 0 && IsWord(per, "an") == 0 && IsWord(per, "per") == 0) continue;
+    in_word* span = words[k + 2];
+    bool isSpan = false;
+    for (const char* t : kSpans) isSpan = isSpan || strcasecmp(span->text, t) == 0;
+    if (!isSpan || cls_string[k + 2] != 'N') continue;
+    if (times) {
+      // After two, three, four the genitive singular (три раза), after
+      // more the genitive plural (пять раз); the count is said as an
+      // adverb that no agreement changes again.
+      static constexpr const char* kFew[] = {"two", "three", "four", "2", "3", "4"};
+      bool few = false;
+      for (const char* f : kFew) few = few || strcasecmp(words[k - 1]->text, f) == 0;
+      SetWordClass(k, "D");
+      count->entry_cls = 'D';
+      SetTranslation(count, few ? "раза"_w1251 : "раз"_w1251);
+    }
+    SetWordClass(static_cast<short>(k + 1), "P");
+    per->entry_cls = 'P';
+    SetTranslation(per, "в"_w1251);
+    per->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    span->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
     changed = true;
   }
   if (changed) RebuildSentence();

@@ -682,7 +682,10 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
   // the command it stands for, so its infinitive takes the perfective too.
   const bool oneActCommand =
       cls == 'V' && (Flags(w) & kFlImperative) != 0 && (Person(w) == 2 || Person(w) == 0);
-  if (oneActCommand) Aspect(w) = StartsWith(w->prefix_tran, "не "_w1251) ? 0 : 1;
+  // A prohibition whose не stands as a word of its own (Don't ask: Не
+  // спрашивать) comes marked not perfective by the analysis instead.
+  if (oneActCommand)
+    Aspect(w) = StartsWith(w->prefix_tran, "не "_w1251) || Has(w, src::kNotPerfective) ? 0 : 1;
   // An infinitive the analysis made perfective, after a modal (не мог
   // открыть, можете ли вы открыть) or in a clause of purpose, names one act
   // as a command does, and the same partner serves it where the
