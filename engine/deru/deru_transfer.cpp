@@ -511,6 +511,25 @@ short CDeRuParser::PreTransfer() {
       SetTranslation(nicht, "");
     }
   }
+  // es after the infinitive of a modal or of the future (Möchten Sie es
+  // verbessern?, kann es nicht öffnen, Wir werden es beheben) is the
+  // infinitive's object, not a subject: открыть его, was открыть оно.
+  for (short k = 3; k < word_count; ++k) {
+    in_word* es = words[k];
+    const in_word* verb = words[k - 1];
+    if (es->cls != 'R' || std::strcmp(es->text, "es") != 0 || es->agr[kAgrCase] != 0 || verb->cls != 'V' ||
+        verb->entry_cls == 'E')
+      continue;
+    bool object = verb->agr[kAgrTense] == 2;
+    if (verb->agr[kAgrPerson] == 0 && verb->agr[kAgrTense] == 0)
+      for (short j = static_cast<short>(k - 2); j > 0 && j + 4 >= k && std::strchr("*,;C", words[j]->cls) == nullptr;
+           --j)
+        object = object || words[j]->cls == 'Y' ||
+                 (words[j]->cls == 'V' && strncasecmp(words[j]->text, "möcht"_w1252, 5) == 0);
+    if (!object) continue;
+    es->agr[kAgrCase] = verb->agr[kAgrCase] != 0 ? verb->agr[kAgrCase] : kCaseBitAccusative;
+    SetTranslation(es, "его"_w1251);
+  }
   PrepositionCases(words, word_count);
   AttributiveParticiples(words, word_count);
   PresentParticiples(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
