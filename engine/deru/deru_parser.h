@@ -6,6 +6,10 @@
 
 #include "engine/rules/parser_base.h"
 
+// Whether a noun's first Russian sense names an act (открытие, установка,
+// запуск), whose von phrase is its genitive.
+bool DeActionNoun(const char* tran);
+
 class ZQENGINE_API CDeRuParser : public CToRuParser {
  public:
   CDeRuParser();

@@ -1044,9 +1044,19 @@ bool CDeRuParser::DePostTransferCase(const RuleRow& row, RuleMatch& m) {
       return true;
 
     // rule 4 "NP<P>V*"
-    case 50:
-      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(s + 1), static_cast<short>(e - 1), 1);
+    case 50: {
+      // A von group that became the act's genitive (Start von FFmpeg:
+      // Запуск FFmpeg) belongs to the noun: the verb goes after it.
+      short from = static_cast<short>(s + 1);
+      const in_word* p = words[from];
+      const in_word* noun = words[s]->grp_last != nullptr ? words[s]->grp_last : words[s];
+      if (p->cls == 'P' && zq::AsciiEqualNoCase(p->text, "von") && noun->tran != nullptr &&
+          (noun->entry_cls == 'V' || DeActionNoun(noun->tran)))
+        ++from;
+      if (from < e - 1)
+        word_count = MoveWordBlock(queue, words, cls_string, from, static_cast<short>(e - 1), 1);
       return true;
+    }
 
     default:
       return false;
