@@ -129,6 +129,7 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // became of the noun: read as though "ist" or "sind" stood before the
   // participle (Файл сохранён, Файлы не найдены).
   void DeReadIertPresent();
+  void DeReadAdverbAfterPresent();
   void DeReadParticipleMessage();
   // A main clause that opens with an adverb has its finite verb second and
   // the subject after it ("Dann öffnet das Programm die Datei", "Jetzt

@@ -99,6 +99,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadAtDisposal();
   DeReadPredicateLast();
   DeReadIertPresent();
+  DeReadAdverbAfterPresent();
   DeReadParticipleMessage();
   DeReadInvertedSubject();
   DeReadSieAsShe();
@@ -326,6 +327,25 @@ void CDeRuParser::DeReadIertPresent() {
   if (const in_word* adverb = DeWordAt(k + 2); adverb != nullptr && adverb->cls == 'D')
     word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k + 1), static_cast<short>(k + 2), 1);
   RebuildSentence();
+}
+
+void CDeRuParser::DeReadAdverbAfterPresent() {
+  // bereits and schon after a present that closes its clause say how far
+  // things are, which Russian puts before the verb (Das Programm läuft
+  // bereits: Программа уже работает, was работает уже).
+  for (int i = 2; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    const in_word* verb = words[i];
+    const in_word* adverb = words[i + 1];
+    const in_word* after = words[i + 2];
+    if (verb == nullptr || adverb == nullptr || after == nullptr || verb->cls != 'V' || verb->entry_cls != 'V' ||
+        verb->agr[zq::kAgrPerson] == 0 || verb->agr[zq::kAgrTense] != 0 || adverb->cls != 'D' ||
+        std::strchr("*,;:C", after->cls) == nullptr ||
+        !(zq::AsciiEqualNoCase(adverb->text, "bereits") || zq::AsciiEqualNoCase(adverb->text, "schon")))
+      continue;
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i), static_cast<short>(i + 1), 1);
+    RebuildSentence();
+    ++i;
+  }
 }
 
 void CDeRuParser::DeReadParticipleMessage() {
