@@ -511,6 +511,38 @@ short CDeRuParser::PreTransfer() {
       SetTranslation(nicht, "");
     }
   }
+  // "X lässt sich (nicht) öffnen" says whether X can be done to, which
+  // Russian says impersonally with X as the object (Не удаётся открыть
+  // файл, was Файл позволять не открыть).
+  for (short k = 2; k + 2 < word_count; ++k) {
+    in_word* lassen = words[k];
+    if (lassen->cls != 'U' ||
+        !(zq::AsciiEqualNoCase(lassen->text, "lässt"_w1252) || zq::AsciiEqualNoCase(lassen->text, "lassen")))
+      continue;
+    short v = static_cast<short>(k + 1);
+    in_word* nicht = words[v]->cls == 'K' && zq::AsciiEqualNoCase(words[v]->text, "nicht") ? words[v++] : nullptr;
+    in_word* verb = words[v];
+    if (v + 1 >= word_count || verb->cls != 'V' || verb->agr[kAgrPerson] != 0 ||
+        std::strchr("*,;", words[v + 1]->cls) == nullptr)
+      continue;
+    SetCls(lassen, 'D');
+    lassen->entry_cls = 'D';
+    SetTranslation(lassen, nicht != nullptr ? "не удаётся"_w1251 : "можно"_w1251);
+    std::memset(lassen->agr, 0, sizeof lassen->agr);
+    lassen->state = zq::kStateFixed;
+    if (nicht != nullptr) SetCls(nicht, kDeleted);
+    verb->mark = 1;
+    SetGb(verb, kAgrAspect, 1);  // one act asked about: the perfective
+    // The thing follows the infinitive as its object (Не удаётся открыть
+    // файл), where the relations give it the verb's case.
+    short start = k;
+    while (start > 1 && std::strchr("TAN", words[start - 1]->cls) != nullptr) --start;
+    if (start < k && words[k - 1]->cls == 'N') {
+      word_count = MoveWordBlock(queue, words, cls_string, start, k, static_cast<short>(v - k + 1));
+      RebuildSentence();
+    }
+    k = v;
+  }
   // es after the infinitive of a modal or of the future (Möchten Sie es
   // verbessern?, kann es nicht öffnen, Wir werden es beheben) is the
   // infinitive's object, not a subject: открыть его, was открыть оно.
