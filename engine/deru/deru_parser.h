@@ -6,6 +6,10 @@
 
 #include "engine/rules/parser_base.h"
 
+// Whether a noun's first Russian sense names an act (открытие, установка,
+// запуск), whose von phrase is its genitive.
+bool DeActionNoun(const char* tran);
+
 class ZQENGINE_API CDeRuParser : public CToRuParser {
  public:
   CDeRuParser();
@@ -125,6 +129,7 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // became of the noun: read as though "ist" or "sind" stood before the
   // participle (Файл сохранён, Файлы не найдены).
   void DeReadIertPresent();
+  void DeReadAdverbAfterPresent();
   void DeReadParticipleMessage();
   // A main clause that opens with an adverb has its finite verb second and
   // the subject after it ("Dann öffnet das Programm die Datei", "Jetzt

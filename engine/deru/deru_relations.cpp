@@ -220,6 +220,13 @@ void FirstTable(Step& s, int action) {
     case 50:
       if (Has(B, src::kFlagSmallN) && B->agr[kAgrCase] == kCaseBitAccusative) break;
       Negate(A, B);
+      // A pronoun that can only be the accusative (ihn, mich) is the
+      // verb's direct object and takes its first case (удалить его, was
+      // ему); the others (ihm, ihnen) are its second object.
+      if (B->agr[kAgrCase] == kCaseBitAccusative) {
+        if (A->agr[kAgrCase] != 0) B->agr[kAgrCase] = A->agr[kAgrCase];
+        break;
+      }
       B->agr[kAgrCase] = GovernedBy(A, kCaseBitDative);
       break;
     // rules 28 "Й[UXVY]", 109 "XAM"

@@ -99,6 +99,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadAtDisposal();
   DeReadPredicateLast();
   DeReadIertPresent();
+  DeReadAdverbAfterPresent();
   DeReadParticipleMessage();
   DeReadInvertedSubject();
   DeReadSieAsShe();
@@ -291,9 +292,9 @@ bool NameBeforeHyphen(const in_word* s, const in_word* hyphen, const in_word* e)
   return isansiupper(t[0]) != 0 && (small || letters >= 4);
 }
 
-// Whether a noun's first Russian sense names an act (открытие, установка,
-// запуск, проверка, конфигурация).
-bool ActionNoun(const char* tran) {
+}  // namespace
+
+bool DeActionNoun(const char* tran) {
   std::size_t n = 0;
   while (tran[n] != '\0' && tran[n] != ';' && tran[n] != '|' && static_cast<unsigned char>(tran[n]) >= 0x80) ++n;
   const std::string_view sense(tran, n);
@@ -301,8 +302,6 @@ bool ActionNoun(const char* tran) {
     if (sense.size() > std::strlen(tail) + 2 && sense.ends_with(tail)) return true;
   return false;
 }
-
-}  // namespace
 
 void CDeRuParser::DeReadIertPresent() {
   // A verb in -ieren says its present in -iert too, which is no participle
@@ -328,6 +327,25 @@ void CDeRuParser::DeReadIertPresent() {
   if (const in_word* adverb = DeWordAt(k + 2); adverb != nullptr && adverb->cls == 'D')
     word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k + 1), static_cast<short>(k + 2), 1);
   RebuildSentence();
+}
+
+void CDeRuParser::DeReadAdverbAfterPresent() {
+  // bereits and schon after a present that closes its clause say how far
+  // things are, which Russian puts before the verb (Das Programm läuft
+  // bereits: Программа уже работает, was работает уже).
+  for (int i = 2; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    const in_word* verb = words[i];
+    const in_word* adverb = words[i + 1];
+    const in_word* after = words[i + 2];
+    if (verb == nullptr || adverb == nullptr || after == nullptr || verb->cls != 'V' || verb->entry_cls != 'V' ||
+        verb->agr[zq::kAgrPerson] == 0 || verb->agr[zq::kAgrTense] != 0 || adverb->cls != 'D' ||
+        std::strchr("*,;:C", after->cls) == nullptr ||
+        !(zq::AsciiEqualNoCase(adverb->text, "bereits") || zq::AsciiEqualNoCase(adverb->text, "schon")))
+      continue;
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i), static_cast<short>(i + 1), 1);
+    RebuildSentence();
+    ++i;
+  }
 }
 
 void CDeRuParser::DeReadParticipleMessage() {
@@ -356,6 +374,19 @@ void CDeRuParser::DeReadParticipleMessage() {
   while (p < last && words[p] != nullptr && std::strchr("NAT#-", words[p]->cls) != nullptr &&
          !(words[p]->cls == 'A' && LowerAnsi(words[p], 0) && BareForm(words[p])))
     ++p;
+  // After an act von names what it is done to, as a genitive would (Start
+  // von FFmpeg fehlgeschlagen: Запуск FFmpeg завершился ошибкой): it stays
+  // with the act's name, before the copula.
+  if (p + 1 < last && words[p] != nullptr && zq::AsciiEqualNoCase(words[p]->text, "von") && noun->tran != nullptr &&
+      DeActionNoun(noun->tran)) {
+    int q = p + 1;
+    while (q < last && words[q] != nullptr && (words[q]->cls == 'T' || words[q]->cls == 'A')) ++q;
+    if (q < last && words[q] != nullptr && std::strchr("N?#", words[q]->cls) != nullptr) {
+      ++q;
+      while (q < last && words[q] != nullptr && std::strchr("N?#-/", words[q]->cls) != nullptr) ++q;
+      p = q;
+    }
+  }
   // A place or partner of the thing may come before what became of it,
   // and adverbs may come on either side of it (Datei im Ordner
   // gespeichert, Verbindung zum Server abgebrochen, Datei erfolgreich in
@@ -1393,7 +1424,7 @@ void CDeRuParser::DeReadNounForms() {
     if (!Capitalised(w) || (w->cls != 'N' && w->cls != 'V') || w->tran == nullptr) continue;
     // A person or a place keeps у (beim Arzt: у врача): the noun must name
     // an act, a verb's or one whose Russian is a noun of action.
-    if (w->entry_cls != 'V' && !ActionNoun(w->tran)) continue;
+    if (w->entry_cls != 'V' && !DeActionNoun(w->tran)) continue;
     SetTranslation(beim, "при"_w1251);
     beim->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitPrepositional);
     if (w->cls == 'V' && w->entry_cls == 'V' && std::strchr(w->tran, 'N') != nullptr) {
@@ -1517,7 +1548,7 @@ void CDeRuParser::DeReadNounForms() {
       // already (zum Öffnen); its entry is still the verb's.
       const bool verbNoun =
           (w->cls == 'V' || w->cls == 'N') && w->entry_cls == 'V' && std::strchr(w->tran, 'N') != nullptr;
-      if (!verbNoun && (w->cls != 'N' || !ActionNoun(w->tran))) continue;
+      if (!verbNoun && (w->cls != 'N' || !DeActionNoun(w->tran))) continue;
       SetTranslation(p, "для"_w1251);
       p->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
       if (verbNoun) {
@@ -1536,7 +1567,7 @@ void CDeRuParser::DeReadNounForms() {
     // A bare plural after von says what kind of thing (Kontrolle von
     // Prüfsummen: контроль контрольных сумм), no sender.
     const bool bare = w->cls == 'N' && Capitalised(w) && w->agr[zq::kAgrNumber] == 1 && w->state >= zq::kStateFound;
-    if (!set && !bare && before->entry_cls != 'V' && !ActionNoun(before->tran)) continue;
+    if (!set && !bare && before->entry_cls != 'V' && !DeActionNoun(before->tran)) continue;
     SetTranslation(p, "");
     p->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
   }

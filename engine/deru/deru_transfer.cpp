@@ -511,6 +511,57 @@ short CDeRuParser::PreTransfer() {
       SetTranslation(nicht, "");
     }
   }
+  // "X lässt sich (nicht) öffnen" says whether X can be done to, which
+  // Russian says impersonally with X as the object (Не удаётся открыть
+  // файл, was Файл позволять не открыть).
+  for (short k = 2; k + 2 < word_count; ++k) {
+    in_word* lassen = words[k];
+    if (lassen->cls != 'U' ||
+        !(zq::AsciiEqualNoCase(lassen->text, "lässt"_w1252) || zq::AsciiEqualNoCase(lassen->text, "lassen")))
+      continue;
+    short v = static_cast<short>(k + 1);
+    in_word* nicht = words[v]->cls == 'K' && zq::AsciiEqualNoCase(words[v]->text, "nicht") ? words[v++] : nullptr;
+    in_word* verb = words[v];
+    if (v + 1 >= word_count || verb->cls != 'V' || verb->agr[kAgrPerson] != 0 ||
+        std::strchr("*,;", words[v + 1]->cls) == nullptr)
+      continue;
+    SetCls(lassen, 'D');
+    lassen->entry_cls = 'D';
+    SetTranslation(lassen, nicht != nullptr ? "не удаётся"_w1251 : "можно"_w1251);
+    std::memset(lassen->agr, 0, sizeof lassen->agr);
+    lassen->state = zq::kStateFixed;
+    if (nicht != nullptr) SetCls(nicht, kDeleted);
+    verb->mark = 1;
+    SetGb(verb, kAgrAspect, 1);  // one act asked about: the perfective
+    // The thing follows the infinitive as its object (Не удаётся открыть
+    // файл), where the relations give it the verb's case.
+    short start = k;
+    while (start > 1 && std::strchr("TAN", words[start - 1]->cls) != nullptr) --start;
+    if (start < k && words[k - 1]->cls == 'N') {
+      word_count = MoveWordBlock(queue, words, cls_string, start, k, static_cast<short>(v - k + 1));
+      RebuildSentence();
+    }
+    k = v;
+  }
+  // es after the infinitive of a modal or of the future (Möchten Sie es
+  // verbessern?, kann es nicht öffnen, Wir werden es beheben) is the
+  // infinitive's object, not a subject: открыть его, was открыть оно.
+  for (short k = 3; k < word_count; ++k) {
+    in_word* es = words[k];
+    const in_word* verb = words[k - 1];
+    if (es->cls != 'R' || std::strcmp(es->text, "es") != 0 || es->agr[kAgrCase] != 0 || verb->cls != 'V' ||
+        verb->entry_cls == 'E')
+      continue;
+    bool object = verb->agr[kAgrTense] == 2;
+    if (verb->agr[kAgrPerson] == 0 && verb->agr[kAgrTense] == 0)
+      for (short j = static_cast<short>(k - 2); j > 0 && j + 4 >= k && std::strchr("*,;C", words[j]->cls) == nullptr;
+           --j)
+        object = object || words[j]->cls == 'Y' ||
+                 (words[j]->cls == 'V' && strncasecmp(words[j]->text, "möcht"_w1252, 5) == 0);
+    if (!object) continue;
+    es->agr[kAgrCase] = verb->agr[kAgrCase] != 0 ? verb->agr[kAgrCase] : kCaseBitAccusative;
+    SetTranslation(es, "его"_w1251);
+  }
   PrepositionCases(words, word_count);
   AttributiveParticiples(words, word_count);
   PresentParticiples(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
@@ -1025,9 +1076,19 @@ bool CDeRuParser::DePostTransferCase(const RuleRow& row, RuleMatch& m) {
       return true;
 
     // rule 4 "NP<P>V*"
-    case 50:
-      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(s + 1), static_cast<short>(e - 1), 1);
+    case 50: {
+      // A von group that became the act's genitive (Start von FFmpeg:
+      // Запуск FFmpeg) belongs to the noun: the verb goes after it.
+      short from = static_cast<short>(s + 1);
+      const in_word* p = words[from];
+      const in_word* noun = words[s]->grp_last != nullptr ? words[s]->grp_last : words[s];
+      if (p->cls == 'P' && zq::AsciiEqualNoCase(p->text, "von") && noun->tran != nullptr &&
+          (noun->entry_cls == 'V' || DeActionNoun(noun->tran)))
+        ++from;
+      if (from < e - 1)
+        word_count = MoveWordBlock(queue, words, cls_string, from, static_cast<short>(e - 1), 1);
       return true;
+    }
 
     default:
       return false;

@@ -496,6 +496,9 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   // ("Datei erstellt") ends with it and keeps the participle.
   void ReadPresentOfPrefixedVerbs(short mode);
   void ReadAdjectivesBeforeNouns(short mode);
+  // The umlauted third person of a strong verb (läuft, lässt, enthält) is
+  // its infinitive's entry, whatever the folded search found.
+  void ReadUmlautPresents(short mode);
   // A capitalised word inside the sentence whose entry has a noun reading
   // after another one (leben: жить, Leben: жизнь; weg: прочь, Weg: дорога)
   // is that noun: German writes no verb or adverb with a capital there. A

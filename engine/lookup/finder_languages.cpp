@@ -587,10 +587,70 @@ bool CDeFinder::JoinParticle(short mode, in_word* before, in_word* verb, const i
   return true;
 }
 
+namespace {
+
+// The third person of the strong verbs that umlaut their stem vowel in it,
+// with their infinitive. The folded search reads these forms as other words
+// (läuft: lauft, lässt: lesen's lasst, fährt: Fahrt, hält: halt, lädt:
+// Laden); the class is closed and small, so the forms are listed, and a
+// prefix before them (enthält, verläuft, herunterlädt) is kept.
+struct UmlautPresent {
+  const char* form;
+  const char* infinitive;
+};
+constexpr UmlautPresent kUmlautPresents[] = {
+    {"läuft"_w1252, "laufen"},   {"lässt"_w1252, "lassen"},   {"läßt"_w1252, "lassen"},
+    {"fährt"_w1252, "fahren"},   {"hält"_w1252, "halten"},    {"fällt"_w1252, "fallen"},
+    {"trägt"_w1252, "tragen"},   {"schlägt"_w1252, "schlagen"}, {"lädt"_w1252, "laden"},
+    {"wächst"_w1252, "wachsen"}, {"schläft"_w1252, "schlafen"}, {"stößt"_w1252, "stoßen"_w1252},
+    {"fängt"_w1252, "fangen"},   {"wäscht"_w1252, "waschen"}, {"gräbt"_w1252, "graben"},
+    {"bläst"_w1252, "blasen"},
+};
+
+}  // namespace
+
+void CDeFinder::ReadUmlautPresents(short mode) {
+  in_word* before = nullptr;
+  for (in_word* r = first_word(queue); r != nullptr; before = r, r = next_word(r)) {
+    if (before == nullptr || r->kind != zq::kWordKind) continue;
+    // A capital inside the sentence is a noun's (Gerät): only the
+    // word that opens it may be the verb.
+    if (isansiupper(static_cast<unsigned char>(r->text[0])) != 0 && before->kind == zq::kWordKind) continue;
+    char lower[kWordTextSize];
+    strncpy0(lower, r->text, kWordTextMax);
+    StrLwr(lower);
+    const std::size_t n = std::strlen(lower);
+    char infinitive[kWordTextSize];
+    infinitive[0] = '\0';
+    for (const UmlautPresent& u : kUmlautPresents) {
+      const std::size_t f = std::strlen(u.form);
+      const std::size_t i = std::strlen(u.infinitive);
+      if (n < f || std::strcmp(lower + n - f, u.form) != 0 || n - f + i >= sizeof infinitive) continue;
+      std::memcpy(infinitive, lower, n - f);
+      std::memcpy(infinitive + n - f, u.infinitive, i + 1);
+      break;
+    }
+    if (infinitive[0] == '\0') continue;
+    in_word* rec = LookUpAlone(mode, infinitive);
+    if (rec == nullptr) continue;
+    if (rec->cls == zq::cls::kVerbNoun) rec->cls = 'V';
+    if (rec->cls != 'V' || rec->prefix[0] != '\0') {
+      ReleaseRecord(rec, false);
+      continue;
+    }
+    rec->agr[zq::kAgrPerson] = 3;
+    rec->agr[zq::kAgrNumber] = 0;
+    rec->agr[zq::kAgrTense] = 0;
+    TakePlace(before, r, rec);
+    r = rec;
+  }
+}
+
 short CDeFinder::FindWords(short mode, QUE* q) {
   QueueScope scope(*this, q);
   CFinder::FindWords(mode, nullptr);
   if (queue == nullptr) return 1;
+  ReadUmlautPresents(mode);
   // The verb candidates of the clause, nearest last, each with the record in
   // front of it: the particle tries the nearest first.
   constexpr int kTries = 4;
