@@ -209,12 +209,46 @@ constexpr PronounForms kObjectPronouns[] = {
     {"ним"_w1251, "ihnen", "ihnen", false}, {"ними"_w1251, "ihnen", "ihnen", false},
 };
 
+// The Russian gender of a noun told by its headword's last letter: 0 for
+// -о, -е (neuter), 1 for a consonant (masculine), 2 for -а, -я (feminine);
+// -1 for -ь, which may be either.
+int RussianGender(const in_word* noun) {
+  const char* lemma = noun->lemma;
+  const std::size_t n = lemma == nullptr ? 0 : std::strlen(lemma);
+  if (n < 2) return -1;
+  const auto last = static_cast<unsigned char>(toruansilower(static_cast<unsigned char>(lemma[n - 1])));
+  if (last == "а"_c1251 || last == "я"_c1251) return 2;
+  if (last == "о"_c1251 || last == "е"_c1251 || last == "ё"_c1251) return 0;
+  if (last == "ь"_c1251 || last < "а"_c1251) return -1;
+  return 1;
+}
+
+// The third person singular pronouns whose gender is the Russian noun's they
+// stand for: German takes its own noun's gender instead (файл открыт ... его
+// удалить: die Datei ... sie löschen).
+struct ThirdPersonForms {
+  const char* accusative;
+  const char* dative;
+};
+constexpr ThirdPersonForms kThirdPerson[3] = {{"es", "ihm"}, {"ihn", "ihm"}, {"sie", "ihr"}};
+
+bool IsThirdPersonSingular(const PronounForms& f) {
+  return std::strcmp(f.dative, "ihm") == 0 || std::strcmp(f.dative, "ihr") == 0;
+}
+
 }  // namespace
 
 void CRuDeParser::ObjectPronouns() {
   using zq::fromru::LemmaIs;
   const in_word* before = nullptr;
+  // The last thing named before the pronoun, of either Russian gender.
+  const in_word* lastThing[2] = {nullptr, nullptr};
   for (in_word* w = first_word(queue); w != nullptr; before = w, w = next_word(w)) {
+    if (w->kind == zq::kWordKind && w->cls == 'N' && w->agr[zq::kAgrNumber] == 0 &&
+        !Has(w, zq::ru::kAnimate) && !Has(w, zq::ru::kProperNoun)) {
+      const int g = RussianGender(w);
+      if (g >= 0) lastThing[g == 2 ? 1 : 0] = w;
+    }
     // A subject (Я, Мне нужно ... read as ich) keeps the form the passes gave it.
     if (w->kind != zq::kWordKind || w->cls == 'R' || w->tran == nullptr) continue;
     char lower[8];
@@ -249,8 +283,17 @@ void CRuDeParser::ObjectPronouns() {
                     ? zq::kCaseBitAccusative
                     : zq::kCaseBitDative;
     }
-    SetTranslation(w, governs == zq::kCaseBitDative || governs == zq::kCaseBitGenitive ? forms->dative
-                                                                                       : forms->accusative);
+    const bool dative = governs == zq::kCaseBitDative || governs == zq::kCaseBitGenitive;
+    // его, её and the rest stand for the last thing of their Russian gender.
+    const bool feminine = std::strcmp(forms->dative, "ihr") == 0;
+    const in_word* thing = IsThirdPersonSingular(*forms) ? lastThing[feminine ? 1 : 0] : nullptr;
+    if (thing != nullptr) {
+      const unsigned char g = thing->agr[zq::kAgrGender];
+      const ThirdPersonForms& german = kThirdPerson[g <= 2 ? g : 1];
+      SetTranslation(w, dative ? german.dative : german.accusative);
+      continue;
+    }
+    SetTranslation(w, dative ? forms->dative : forms->accusative);
   }
 }
 
