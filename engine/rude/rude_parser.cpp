@@ -11,6 +11,7 @@
 #include "common/graminfo.h"
 #include "common/word_queue.h"
 #include "engine/fromru/fromru_actions.h"
+#include "engine/generation/de_fr_bits.h"
 
 using namespace zq::literals;
 
@@ -297,8 +298,48 @@ void CRuDeParser::ObjectPronouns() {
   }
 }
 
+namespace {
+
+// Whether a clause whose first word is `first` sends its verb to the end
+// (wenn, dass, weil, ob, a relative pronoun after its comma).
+bool SubordinateOpener(const in_word* first) {
+  static constexpr const char* kOpeners[] = {"wenn", "dass", "weil", "ob", "als", "da", "während"_w1252, "nachdem",
+                                             "bevor", "obwohl", "damit", "falls", "bis", "seit", "wo", "wie",
+                                             "was", "der", "die", "das", "welcher", "welche", "welches"};
+  if (first == nullptr || first->cls == 'N' || first->cls == 'T' || first->tran == nullptr) return false;
+  for (const char* opener : kOpeners)
+    if (strcasecmp(first->tran, opener) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+void CRuDeParser::SeparableParticles() {
+  const in_word* clauseFirst = nullptr;
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+    if (w->kind != zq::kWordKind) clauseFirst = nullptr;
+    else if (clauseFirst == nullptr && w->tran != nullptr && w->tran[0] != '\0') clauseFirst = w;
+    // The prefix text may also be a subject pronoun put in front (Ich lese).
+    if (w->kind != zq::kWordKind || w->cls != 'V' || w->agr[zq::kAgrPerson] == 0 ||
+        !zq::gen::IsGermanSeparableParticle(w->prefix_tran) || w->tran == nullptr ||
+        std::strchr(w->tran, ' ') != nullptr)
+      continue;
+    // The particle closes the verb's clause (Dann gab er das Buch zurück);
+    // a verb that closes it itself, as after wenn or dass, keeps it in
+    // front (..., wenn ein Fehler auftritt).
+    in_word* last = w;
+    for (in_word* x = next_word(w); x != nullptr && x->kind == zq::kWordKind && x->cls != 'C'; x = next_word(x))
+      if (x->tran != nullptr && x->tran[0] != '\0') last = x;
+    if (last == w && SubordinateOpener(clauseFirst)) continue;
+    AppendTranslation(last, " ");
+    AppendTranslation(last, w->prefix_tran);
+    w->prefix_tran[0] = '\0';
+  }
+}
+
 void CRuDeParser::FixEuphony() {
   ObjectPronouns();
+  SeparableParticles();
   RuDeFixEuphony();
   NounsInAdverbPhrases();
   // The polite Sie is written with its capital wherever it stands.

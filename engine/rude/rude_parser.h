@@ -204,5 +204,8 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // A personal pronoun that is no subject in the German case its verb or
   // preposition asks for: Zeigen Sie mir die Datei, für ihn, mit ihr.
   void ObjectPronouns();
+  // Puts the particle split off a finite verb (gab ... zurück) at the end
+  // of its clause.
+  void SeparableParticles();
   short GroupAgreement(QUE* members, in_word* head) override;
 };
