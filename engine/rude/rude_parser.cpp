@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "common/char_class.h"
+#include "common/char_codes.h"
 #include "common/cp_literal.h"
 #include "common/graminfo.h"
 #include "common/word_queue.h"
@@ -302,10 +303,17 @@ namespace {
 
 // Whether a clause whose first word is `first` sends its verb to the end
 // (wenn, dass, weil, ob, a relative pronoun after its comma).
+// Whether a delimiter ends a clause: punctuation does, quotation marks do not.
+bool ClauseBound(const in_word* d) {
+  const auto c = static_cast<unsigned char>(d->cls);
+  return c != zq::kClsOpenQuote && c != zq::kClsCloseQuote && d->text[0] != '"';
+}
+
 bool SubordinateOpener(const in_word* first) {
   static constexpr const char* kOpeners[] = {"wenn", "dass", "weil", "ob", "als", "da", "während"_w1252, "nachdem",
                                              "bevor", "obwohl", "damit", "falls", "bis", "seit", "wo", "wie",
-                                             "was", "der", "die", "das", "welcher", "welche", "welches"};
+                                             "was", "der", "die", "das", "welcher", "welche", "welches",
+                                             "welchen", "welchem"};
   if (first == nullptr || first->cls == 'N' || first->cls == 'T' || first->tran == nullptr) return false;
   for (const char* opener : kOpeners)
     if (strcasecmp(first->tran, opener) == 0) return true;
@@ -315,10 +323,17 @@ bool SubordinateOpener(const in_word* first) {
 }  // namespace
 
 void CRuDeParser::SeparableParticles() {
+  // The first two words of the clause: a relative pronoun may follow its
+  // preposition (in welchen).
   const in_word* clauseFirst = nullptr;
+  const in_word* clauseSecond = nullptr;
   for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
-    if (w->kind != zq::kWordKind) clauseFirst = nullptr;
-    else if (clauseFirst == nullptr && w->tran != nullptr && w->tran[0] != '\0') clauseFirst = w;
+    if (w->kind != zq::kWordKind && ClauseBound(w)) {
+      clauseFirst = clauseSecond = nullptr;
+    } else if (w->kind == zq::kWordKind && w->tran != nullptr && w->tran[0] != '\0') {
+      if (clauseFirst == nullptr) clauseFirst = w;
+      else if (clauseSecond == nullptr) clauseSecond = w;
+    }
     // The prefix text may also be a subject pronoun put in front (Ich lese).
     if (w->kind != zq::kWordKind || w->cls != 'V' || w->agr[zq::kAgrPerson] == 0 ||
         !zq::gen::IsGermanSeparableParticle(w->prefix_tran) || w->tran == nullptr ||
@@ -327,10 +342,20 @@ void CRuDeParser::SeparableParticles() {
     // The particle closes the verb's clause (Dann gab er das Buch zurück);
     // a verb that closes it itself, as after wenn or dass, keeps it in
     // front (..., wenn ein Fehler auftritt).
+    // A clause after wenn or a relative pronoun keeps it whole, wherever
+    // the verb stands.
+    if (SubordinateOpener(clauseFirst) || (clauseFirst != nullptr && clauseFirst->cls == 'P' &&
+                                           SubordinateOpener(clauseSecond)))
+      continue;
+    // Words in quotation marks are a name, whose last word takes nothing
+    // (Er gab den Fehler «Datei nicht gefunden» zurück).
     in_word* last = w;
-    for (in_word* x = next_word(w); x != nullptr && x->kind == zq::kWordKind && x->cls != 'C'; x = next_word(x))
-      if (x->tran != nullptr && x->tran[0] != '\0') last = x;
-    if (last == w && SubordinateOpener(clauseFirst)) continue;
+    bool quoted = false;
+    for (in_word* x = next_word(w); x != nullptr && x->cls != 'C' && !(x->kind != zq::kWordKind && ClauseBound(x));
+         x = next_word(x)) {
+      if (x->kind != zq::kWordKind) quoted = !quoted;
+      else if (!quoted && x->tran != nullptr && x->tran[0] != '\0') last = x;
+    }
     AppendTranslation(last, " ");
     AppendTranslation(last, w->prefix_tran);
     w->prefix_tran[0] = '\0';

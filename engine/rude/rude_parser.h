@@ -96,6 +96,8 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   void PleaseWithoutComma();
   // а before не, or opening the sentence, goes: ..., nicht nach unten.
   void ButNot();
+  // Phrases of two or three words that German says as one (ещё раз: noch einmal).
+  void FixedPhrases();
   // Fehler: Datei nicht gefunden. No article on the noun before an inner
   // colon, nor in a terse message after it.
   void LabelBeforeColon();

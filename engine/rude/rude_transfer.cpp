@@ -1359,6 +1359,85 @@ void CRuDeParser::OneNegation() {
   if (removed) RebuildSentence();
 }
 
+namespace {
+
+// Whether the source text of `w` is `text`, letters of either case.
+bool SourceTextIs(const in_word* w, const char* text) {
+  if (w == nullptr || w->kind != zq::kWordKind) return false;
+  std::size_t n = 0;
+  for (; w->text[n] != '\0' && text[n] != '\0'; ++n)
+    if (toruansilower(static_cast<unsigned char>(w->text[n])) != toruansilower(static_cast<unsigned char>(text[n])))
+      return false;
+  return w->text[n] == '\0' && text[n] == '\0';
+}
+
+}  // namespace
+
+void CRuDeParser::FixedPhrases() {
+  // Russian phrases whose words say nothing German word by word (ещё раз:
+  // noch einmal, not noch Mal; кроме того: außerdem, not außer dem Togo).
+  static constexpr struct {
+    const char* words[3];
+    const char* german;
+  } kPhrases[] = {
+      {{"ещё"_w1251, "раз"_w1251, nullptr}, "noch einmal"},
+      {{"еще"_w1251, "раз"_w1251, nullptr}, "noch einmal"},
+      {{"хотя"_w1251, "бы"_w1251, nullptr}, "mindestens"},
+      {{"кроме"_w1251, "того"_w1251, nullptr}, "außerdem"_w1252},
+      {{"тем"_w1251, "не"_w1251, "менее"_w1251}, "trotzdem"},
+      {{"как"_w1251, "можно"_w1251, "скорее"_w1251}, "so schnell wie möglich"_w1252},
+  };
+  RebuildSentence();
+  bool removed = false, opening = false;
+  // The article places the analysis put before nouns have no source text:
+  // those inside the phrase, or just before it, go with it.
+  const auto articlePlace = [this](int k) {
+    return k < word_count && (cls_string[k] == 'T' || cls_string[k] == 't') && words[k]->text[0] == '\0';
+  };
+  for (int k = 1; k < word_count; ++k) {
+    for (const auto& p : kPhrases) {
+      int end = k, n = 0;
+      for (; n < 3 && p.words[n] != nullptr; ++n, ++end) {
+        while (n > 0 && articlePlace(end)) ++end;
+        if (end >= word_count || !SourceTextIs(words[end], p.words[n])) break;
+      }
+      if (n < 3 && p.words[n] != nullptr) continue;
+      SetClass(words[k], 'D');
+      SetTranslation(words[k], p.german);
+      for (int j = k + 1; j < end; ++j) SetClass(words[j], zq::cls::kDeleted);
+      // Opening the sentence it is its first part, which the verb follows
+      // with no comma (Außerdem ist die Datei gelöscht).
+      opening = opening || k == 1 || (k == 2 && articlePlace(1));
+      if (opening && end < word_count && std::strcmp(words[end]->text, ",") == 0) SetClass(words[end], zq::cls::kDeleted);
+      // An article place in front is the phrase's own, unless a noun
+      // follows it with none of its own (Тем не менее программа ...).
+      if (articlePlace(k - 1) && end < word_count && cls_string[end] == 'N') {
+        RuMove(end, k - 1, 1);
+        RebuildSentence();
+        removed = true;
+        break;
+      }
+      if (articlePlace(k - 1)) SetClass(words[k - 1], zq::cls::kDeleted);
+      removed = true;
+      k = end - 1;
+      break;
+    }
+  }
+  if (!removed) return;
+  RebuildSentence();
+  if (!opening) return;
+  // The verb comes second, before the subject.
+  int phrase = 1;
+  while (phrase < word_count && cls_string[phrase] != 'D') ++phrase;
+  int n = phrase + 1;
+  while (n < word_count && std::strchr("TtAO", cls_string[n]) != nullptr) ++n;
+  if (n + 1 >= word_count || (cls_string[n] != 'N' && cls_string[n] != 'R')) return;
+  const in_word* v = words[n + 1];
+  if (std::strchr("VXxUY", v->cls) == nullptr || Gb(v, kAgrPerson) == 0 || GbHas(v, kAgrFlags, kFlImperative)) return;
+  RuMove(phrase + 1, n + 1, 1);
+  RebuildSentence();
+}
+
 short CRuDeParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 0;
   HaveNone();
@@ -1367,6 +1446,7 @@ short CRuDeParser::PostTransfer() {
   NoLonger();
   ThingCanBeDone();
   ButNot();
+  FixedPhrases();
   PleaseWithoutComma();
   ErrorOccurred();
   // находиться and являться are sein in a statement (Die Datei ist im
