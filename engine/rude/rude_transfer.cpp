@@ -843,7 +843,15 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
     // rule 2 "P<A>N"
     case 110:
       if (ru::PrepositionLetter(S) == kZhe && Has(E, sem::kFlagSmallO)) SetTranMarker(S, '1');
-      if (!Has(E, ru::kNoArticle)) article(s + 1, ru::kDefinite);
+      // в другой программе, в новом доме: another or a new place is
+      // indefinite (in einem anderen Programm); what one speaks about is
+      // mostly known (über den neuen Plan).
+      if (!Has(E, ru::kNoArticle)) {
+        const bool place = LemmaIs(S, "в"_w1251) || LemmaIs(S, "на"_w1251);
+        article(s + 1, place && NamesNewThing(S1) && Gb(E, kAgrNumber) == 0 && !Has(E, ru::kDefinite)
+                           ? ru::kIndefinite
+                           : ru::kDefinite);
+      }
       return true;
     // rule 3 "[IH]<AO>N"
     case 115:
