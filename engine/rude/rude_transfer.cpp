@@ -2606,7 +2606,16 @@ void CRuDeParser::NoArticleOnHeading() {
   }
   // Fehler! as much as Fehler.
   if (sentence_mark != '.' && sentence_mark != '!') return;
-  if (!HeadingNounPhrase(words, cls_string, word_count)) return;
+  // An adjective that finds a fault (Неверное имя файла.) makes the line a
+  // message about it, not a pointer to a thing: Ungültiger Dateiname.
+  const bool fault = word_count == 5 && (cls_string[1] == 'T' || cls_string[1] == 't') && cls_string[2] == 'A' &&
+                     cls_string[3] == 'N' && Gb(words[3], kAgrNumber) == 0 &&
+                     (LemmaIs(words[2], "неверный"_w1251) || LemmaIs(words[2], "недопустимый"_w1251) ||
+                      LemmaIs(words[2], "неправильный"_w1251) || LemmaIs(words[2], "некорректный"_w1251) ||
+                      LemmaIs(words[2], "недействительный"_w1251) || LemmaIs(words[2], "неизвестный"_w1251));
+  if (!fault && !HeadingNounPhrase(words, cls_string, word_count)) return;
+  // With no article the adjective takes the strong ending.
+  if (fault) Clear(words[2], ru::kDefinite);
   SetClass(words[1], zq::cls::kDeleted);
   RebuildSentence();
 }
