@@ -28,6 +28,19 @@ short CRuDeParser::ChooseVariant() {
 void CRuDeParser::SetRelations() {
   RuDeSetRelations();
   GermanCases();
+  // A name joined to a noun by a hyphen (HTTP-запрос: die HTTP-Anfrage)
+  // makes one compound, whose article is the last noun's.
+  for (in_word* t = first_word(queue); t != nullptr; t = next_word(t)) {
+    if (t->cls != 'T' && t->cls != 't') continue;
+    const in_word* name = next_word(t);
+    const in_word* hyphen = name != nullptr ? next_word(name) : nullptr;
+    const in_word* noun = hyphen != nullptr ? next_word(hyphen) : nullptr;
+    if (noun == nullptr || noun->cls != 'N' || name->kind != zq::kWordKind || name->cls == 'N' ||
+        hyphen->kind == zq::kWordKind || std::strcmp(hyphen->text, "-") != 0)
+      continue;
+    t->agr[zq::kAgrGender] = noun->agr[zq::kAgrGender];
+    t->agr[zq::kAgrNumber] = noun->agr[zq::kAgrNumber];
+  }
 }
 
 namespace {

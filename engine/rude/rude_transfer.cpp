@@ -2634,6 +2634,8 @@ bool CRuDeParser::RuDePostCase(int table, const RuleRow& row, RuleMatch& m) {
       // A line without a stop is a label: its dash joins the names of a
       // menu path (Datei — Drucken) and says no "ist".
       if (sentence_mark == kLabelMark) return true;
+      // A hyphen glued to its words joins a compound (HTTP-запрос).
+      if (const in_word* dash = RuWordAt(s + 1); dash != nullptr && dash->mark == ' ') return true;
       in_word* x = RuInsert(e, 'X', "sein");
       if (x == nullptr) return true;
       x->agr[kAgrPerson] = 3;
