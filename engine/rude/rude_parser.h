@@ -98,6 +98,8 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   void ButNot();
   // Phrases of two or three words that German says as one (ещё раз: noch einmal).
   void FixedPhrases();
+  // Существует ли файл?: Existiert die Datei?
+  void YesNoQuestion();
   // Fehler: Datei nicht gefunden. No article on the noun before an inner
   // colon, nor in a terse message after it.
   void LabelBeforeColon();

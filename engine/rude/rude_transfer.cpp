@@ -1381,6 +1381,17 @@ bool SourceTextIs(const in_word* w, const char* text) {
 
 }  // namespace
 
+void CRuDeParser::YesNoQuestion() {
+  // A question of a verb and ли: German asks by the verb first, with no
+  // word for ли (Работает ли программа?: Funktioniert das Programm?).
+  RebuildSentence();
+  if (sentence_mark != '?' || word_count < 5 || cls_string[1] != 'V' || Gb(words[1], kAgrPerson) == 0 ||
+      cls_string[2] != 'C' || !LemmaIs(words[2], "ли"_w1251))
+    return;
+  SetClass(words[2], zq::cls::kDeleted);
+  RebuildSentence();
+}
+
 void CRuDeParser::FixedPhrases() {
   // Russian phrases whose words say nothing German word by word (ещё раз:
   // noch einmal, not noch Mal; кроме того: außerdem, not außer dem Togo).
@@ -1493,6 +1504,7 @@ short CRuDeParser::PostTransfer() {
       zq::rude::kPostTran1Rows, kIndex1, zq::rude::kPostTran2Rows,
       [this](int table, const RuleRow& row, RuleMatch& m) { return RuDePostCase(table, row, m); });
   CouldNotBeDone();
+  YesNoQuestion();
   ClickOnScreenThings();
   AllBeforePluralNouns();
   NoArticleBeforeNames();
@@ -2787,6 +2799,9 @@ bool CRuDeParser::RuDePostCase(int table, const RuleRow& row, RuleMatch& m) {
       // A verb that opens the sentence with no subject: "Es" for the third
       // person singular, and the pronoun that Russian leaves out for the
       // others ("Читаю" is "Ich lese", not "Es lese"; "Говорят", "Sie sagen").
+      // Before ли it opens a question whose subject follows (Существует
+      // ли файл?: Existiert die Datei?).
+      if (sentence_mark == '?' && Is(RuWordAt(e + 1), 'C') && LemmaIs(RuWordAt(e + 1), "ли"_w1251)) return true;
       if (Gb(E, kAgrPerson) != 0) RuSetPreText(E, DroppedSubject(Gb(E, kAgrPerson), Gb(E, kAgrNumber)));
       return true;
     // rule 6 "K[XUY]"
