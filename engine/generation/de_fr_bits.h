@@ -50,4 +50,11 @@ short DefineTargetWords(CEngine* engine, const tag_OperationMessage* settings, v
 const char* GermanAdjectiveNoun(void* dicSys, const char* t, unsigned char gender, char* nounEntry,
                                 std::size_t entrySize);
 
+// The length of the separable particle a German verb's infinitive begins
+// with (aus of auswählen, zurück of zurückgeben); 0 for none and for the
+// verbs whose first letters only look like one (antworten).
+std::size_t GermanSeparableParticle(const char* infinitive);
+// Whether `word` is one of those particles (zurück, aus).
+bool IsGermanSeparableParticle(const char* word);
+
 }  // namespace zq::gen

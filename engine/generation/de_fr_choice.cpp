@@ -343,6 +343,26 @@ void TakeSeparablePrefix(in_word* w) {
   if (std::strncmp(t, w->prefix_tran, len) == 0) std::memmove(t, t + len, std::strlen(t + len) + 1);
 }
 
+// A finite verb with a separable particle the dictionary wrote together
+// (zurückgeben, auftreten) is conjugated as the verb after the particle,
+// which stands apart: gab ... zurück, trat ... auf, not zurückgebte. The
+// particle waits in front of the verb until the sentence's order is known.
+// The verb after it is looked up for its own forms, strong (gab) or weak
+// (wählte), and must be an infinitive of its own.
+void SplitSeparableParticle(in_word* w) {
+  if (w->prefix_tran[0] != '\0') return;
+  char* t = OwnTranslation(w);
+  if (std::strpbrk(t, " ;[<0123456789") != nullptr) return;
+  const std::size_t particle = GermanSeparableParticle(t);
+  if (particle == 0 || particle >= sizeof w->prefix_tran) return;
+  const char* rest = t + particle;
+  const std::size_t n = std::strlen(rest);
+  // -en, -ern, -eln, -un: an infinitive (tun), not an adverb (aufwärts).
+  if (n < 4 || rest[n - 1] != 'n' || std::strchr("erlu", rest[n - 2]) == nullptr) return;
+  strncpy0(w->prefix_tran, t, static_cast<unsigned>(particle));
+  std::memmove(t, t + particle, std::strlen(t + particle) + 1);
+}
+
 // Shows the stored forms as alternatives: the first digit of every run of
 // digits becomes ';', the rest of the run goes.
 void StoredFormsAsAlternatives(char* t) {
@@ -390,6 +410,7 @@ short zq::gen::DefineTargetWords(CEngine* engine, const tag_OperationMessage* se
       if (!french) {
         TakeSeparablePrefix(w);
         if (Person(w) == 0) lookup = false;
+        else SplitSeparableParticle(w);
       }
       break;
     case 'A':

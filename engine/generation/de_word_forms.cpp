@@ -482,17 +482,23 @@ bool Hissing(const char* stem) {
   return last == 's' || last == kSharpS || last == 'z' || last == 'x';
 }
 
-// The past participle of a weak verb from its infinitive: ge- and -t, with
-// no ge- after an inseparable prefix or on a verb in -ieren (gespeichert,
-// geöffnet, gelöscht; verändert, installiert).
-// The separable particle a weak verb begins with, whose participle takes
-// its ge- after it (ausgewählt, eingefügt, angemeldet); 0 for none and for
-// the verbs whose first letters only look like one (antworten, angeln).
-std::size_t SeparablePrefixLength(const char* infinitive) {
-  static constexpr const char* kParticles[] = {"herunter", "zusammen", "zurück"_w1252, "heraus", "herein", "hinzu",
-                                               "weiter", "fest", "nach", "auf", "aus", "ein", "her", "hin", "los",
-                                               "mit", "vor", "weg", "ab", "an", "zu"};
-  static constexpr const char* kLookAlikes[] = {"antworten", "angeln", "herrschen", "ahnen"};
+// The separable particles; a weak verb's participle takes its ge- after
+// one (ausgewählt, eingefügt, angemeldet).
+constexpr const char* kParticles[] = {"herunter", "zusammen", "zurück"_w1252, "heraus", "herein", "hinzu",
+                                      "weiter", "fest", "nach", "auf", "aus", "ein", "her", "hin", "los",
+                                      "mit", "vor", "weg", "ab", "an", "zu"};
+
+}  // namespace
+
+bool zq::gen::IsGermanSeparableParticle(const char* word) {
+  for (const char* p : kParticles)
+    if (std::strcmp(word, p) == 0) return true;
+  return false;
+}
+
+std::size_t zq::gen::GermanSeparableParticle(const char* infinitive) {
+  static constexpr const char* kLookAlikes[] = {"antworten", "angeln", "herrschen", "ahnen", "hindern", "zucken",
+                                                "einigen", "mitteln", "ankern", "losen"};
   if (EndsIn(infinitive, "ieren")) return 0;
   // hinter- is a prefix of its own, not hin- (hinterlegt).
   if (std::strncmp(infinitive, "hinter", 6) == 0) return 0;
@@ -506,8 +512,13 @@ std::size_t SeparablePrefixLength(const char* infinitive) {
   return 0;
 }
 
+namespace {
+
+// The past participle of a weak verb from its infinitive: ge- and -t, with
+// no ge- after an inseparable prefix or on a verb in -ieren (gespeichert,
+// geöffnet, gelöscht; verändert, installiert).
 void WeakParticiple(in_word* w, const char* infinitive) {
-  const std::size_t particle = SeparablePrefixLength(infinitive);
+  const std::size_t particle = zq::gen::GermanSeparableParticle(infinitive);
   const char* verb = infinitive + particle;
   char stem[kTranBufSize];
   WeakStem(verb, stem);

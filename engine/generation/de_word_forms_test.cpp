@@ -310,6 +310,7 @@ TEST_F(DeFormsTest, WeakPastParticiples) {
       // A separable particle takes the ge- after it; a look-alike does not.
       {"auswählen", 'V', "ausgewählt"},  {"einfügen", 'V', "eingefügt"},      {"anmelden", 'V', "angemeldet"},
       {"zurücksetzen", 'V', "zurückgesetzt"}, {"antworten", 'V', "geantwortet"}, {"aufbewahren", 'V', "aufbewahrt"},
+      {"hindern", 'V', "gehindert"},     {"einigen", 'V', "geeinigt"},
       // unter-, über-, hinter-, wider- of a weak verb do not part.
       {"unterstützen", 'V', "unterstützt"}, {"überprüfen", 'V', "überprüft"}, {"hinterlegen", 'V', "hinterlegt"},
   };

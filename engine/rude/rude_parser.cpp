@@ -7,10 +7,12 @@
 #include <cstring>
 
 #include "common/char_class.h"
+#include "common/char_codes.h"
 #include "common/cp_literal.h"
 #include "common/graminfo.h"
 #include "common/word_queue.h"
 #include "engine/fromru/fromru_actions.h"
+#include "engine/generation/de_fr_bits.h"
 
 using namespace zq::literals;
 
@@ -26,6 +28,19 @@ short CRuDeParser::ChooseVariant() {
 void CRuDeParser::SetRelations() {
   RuDeSetRelations();
   GermanCases();
+  // A name joined to a noun by a hyphen (HTTP-запрос: die HTTP-Anfrage)
+  // makes one compound, whose article is the last noun's.
+  for (in_word* t = first_word(queue); t != nullptr; t = next_word(t)) {
+    if (t->cls != 'T' && t->cls != 't') continue;
+    const in_word* name = next_word(t);
+    const in_word* hyphen = name != nullptr ? next_word(name) : nullptr;
+    const in_word* noun = hyphen != nullptr ? next_word(hyphen) : nullptr;
+    if (noun == nullptr || noun->cls != 'N' || name->kind != zq::kWordKind || name->cls == 'N' ||
+        hyphen->kind == zq::kWordKind || std::strcmp(hyphen->text, "-") != 0)
+      continue;
+    t->agr[zq::kAgrGender] = noun->agr[zq::kAgrGender];
+    t->agr[zq::kAgrNumber] = noun->agr[zq::kAgrNumber];
+  }
 }
 
 namespace {
@@ -209,12 +224,46 @@ constexpr PronounForms kObjectPronouns[] = {
     {"ним"_w1251, "ihnen", "ihnen", false}, {"ними"_w1251, "ihnen", "ihnen", false},
 };
 
+// The Russian gender of a noun told by its headword's last letter: 0 for
+// -о, -е (neuter), 1 for a consonant (masculine), 2 for -а, -я (feminine);
+// -1 for -ь, which may be either.
+int RussianGender(const in_word* noun) {
+  const char* lemma = noun->lemma;
+  const std::size_t n = lemma == nullptr ? 0 : std::strlen(lemma);
+  if (n < 2) return -1;
+  const auto last = static_cast<unsigned char>(toruansilower(static_cast<unsigned char>(lemma[n - 1])));
+  if (last == "а"_c1251 || last == "я"_c1251) return 2;
+  if (last == "о"_c1251 || last == "е"_c1251 || last == "ё"_c1251) return 0;
+  if (last == "ь"_c1251 || last < "а"_c1251) return -1;
+  return 1;
+}
+
+// The third person singular pronouns whose gender is the Russian noun's they
+// stand for: German takes its own noun's gender instead (файл открыт ... его
+// удалить: die Datei ... sie löschen).
+struct ThirdPersonForms {
+  const char* accusative;
+  const char* dative;
+};
+constexpr ThirdPersonForms kThirdPerson[3] = {{"es", "ihm"}, {"ihn", "ihm"}, {"sie", "ihr"}};
+
+bool IsThirdPersonSingular(const PronounForms& f) {
+  return std::strcmp(f.dative, "ihm") == 0 || std::strcmp(f.dative, "ihr") == 0;
+}
+
 }  // namespace
 
 void CRuDeParser::ObjectPronouns() {
   using zq::fromru::LemmaIs;
   const in_word* before = nullptr;
+  // The last thing named before the pronoun, of either Russian gender.
+  const in_word* lastThing[2] = {nullptr, nullptr};
   for (in_word* w = first_word(queue); w != nullptr; before = w, w = next_word(w)) {
+    if (w->kind == zq::kWordKind && w->cls == 'N' && w->agr[zq::kAgrNumber] == 0 &&
+        !Has(w, zq::ru::kAnimate) && !Has(w, zq::ru::kProperNoun)) {
+      const int g = RussianGender(w);
+      if (g >= 0) lastThing[g == 2 ? 1 : 0] = w;
+    }
     // A subject (Я, Мне нужно ... read as ich) keeps the form the passes gave it.
     if (w->kind != zq::kWordKind || w->cls == 'R' || w->tran == nullptr) continue;
     char lower[8];
@@ -249,13 +298,86 @@ void CRuDeParser::ObjectPronouns() {
                     ? zq::kCaseBitAccusative
                     : zq::kCaseBitDative;
     }
-    SetTranslation(w, governs == zq::kCaseBitDative || governs == zq::kCaseBitGenitive ? forms->dative
-                                                                                       : forms->accusative);
+    const bool dative = governs == zq::kCaseBitDative || governs == zq::kCaseBitGenitive;
+    // его, её and the rest stand for the last thing of their Russian gender.
+    const bool feminine = std::strcmp(forms->dative, "ihr") == 0;
+    const in_word* thing = IsThirdPersonSingular(*forms) ? lastThing[feminine ? 1 : 0] : nullptr;
+    if (thing != nullptr) {
+      const unsigned char g = thing->agr[zq::kAgrGender];
+      const ThirdPersonForms& german = kThirdPerson[g <= 2 ? g : 1];
+      SetTranslation(w, dative ? german.dative : german.accusative);
+      continue;
+    }
+    SetTranslation(w, dative ? forms->dative : forms->accusative);
+  }
+}
+
+namespace {
+
+// Whether a clause whose first word is `first` sends its verb to the end
+// (wenn, dass, weil, ob, a relative pronoun after its comma).
+// Whether a delimiter ends a clause: punctuation does, quotation marks do not.
+bool ClauseBound(const in_word* d) {
+  const auto c = static_cast<unsigned char>(d->cls);
+  return c != zq::kClsOpenQuote && c != zq::kClsCloseQuote && d->text[0] != '"';
+}
+
+bool SubordinateOpener(const in_word* first) {
+  static constexpr const char* kOpeners[] = {"wenn", "dass", "weil", "ob", "als", "da", "während"_w1252, "nachdem",
+                                             "bevor", "obwohl", "damit", "falls", "bis", "seit", "wo", "wie",
+                                             "was", "der", "die", "das", "welcher", "welche", "welches",
+                                             "welchen", "welchem"};
+  if (first == nullptr || first->cls == 'N' || first->cls == 'T' || first->tran == nullptr) return false;
+  for (const char* opener : kOpeners)
+    if (strcasecmp(first->tran, opener) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+void CRuDeParser::SeparableParticles() {
+  // The first two words of the clause: a relative pronoun may follow its
+  // preposition (in welchen).
+  const in_word* clauseFirst = nullptr;
+  const in_word* clauseSecond = nullptr;
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+    if (w->kind != zq::kWordKind && ClauseBound(w)) {
+      clauseFirst = clauseSecond = nullptr;
+    } else if (w->kind == zq::kWordKind && w->tran != nullptr && w->tran[0] != '\0') {
+      if (clauseFirst == nullptr) clauseFirst = w;
+      else if (clauseSecond == nullptr) clauseSecond = w;
+    }
+    // The prefix text may also be a subject pronoun put in front (Ich lese).
+    if (w->kind != zq::kWordKind || w->cls != 'V' || w->agr[zq::kAgrPerson] == 0 ||
+        !zq::gen::IsGermanSeparableParticle(w->prefix_tran) || w->tran == nullptr ||
+        std::strchr(w->tran, ' ') != nullptr)
+      continue;
+    // The particle closes the verb's clause (Dann gab er das Buch zurück);
+    // a verb that closes it itself, as after wenn or dass, keeps it in
+    // front (..., wenn ein Fehler auftritt).
+    // A clause after wenn or a relative pronoun keeps it whole, wherever
+    // the verb stands.
+    if (SubordinateOpener(clauseFirst) || (clauseFirst != nullptr && clauseFirst->cls == 'P' &&
+                                           SubordinateOpener(clauseSecond)))
+      continue;
+    // Words in quotation marks are a name, whose last word takes nothing
+    // (Er gab den Fehler «Datei nicht gefunden» zurück).
+    in_word* last = w;
+    bool quoted = false;
+    for (in_word* x = next_word(w); x != nullptr && x->cls != 'C' && !(x->kind != zq::kWordKind && ClauseBound(x));
+         x = next_word(x)) {
+      if (x->kind != zq::kWordKind) quoted = !quoted;
+      else if (!quoted && x->tran != nullptr && x->tran[0] != '\0') last = x;
+    }
+    AppendTranslation(last, " ");
+    AppendTranslation(last, w->prefix_tran);
+    w->prefix_tran[0] = '\0';
   }
 }
 
 void CRuDeParser::FixEuphony() {
   ObjectPronouns();
+  SeparableParticles();
   RuDeFixEuphony();
   NounsInAdverbPhrases();
   // The polite Sie is written with its capital wherever it stands.

@@ -96,6 +96,10 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   void PleaseWithoutComma();
   // а before не, or opening the sentence, goes: ..., nicht nach unten.
   void ButNot();
+  // Phrases of two or three words that German says as one (ещё раз: noch einmal).
+  void FixedPhrases();
+  // Существует ли файл?: Existiert die Datei?
+  void YesNoQuestion();
   // Fehler: Datei nicht gefunden. No article on the noun before an inner
   // colon, nor in a terse message after it.
   void LabelBeforeColon();
@@ -204,5 +208,8 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // A personal pronoun that is no subject in the German case its verb or
   // preposition asks for: Zeigen Sie mir die Datei, für ihn, mit ihr.
   void ObjectPronouns();
+  // Puts the particle split off a finite verb (gab ... zurück) at the end
+  // of its clause.
+  void SeparableParticles();
   short GroupAgreement(QUE* members, in_word* head) override;
 };

@@ -843,7 +843,15 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
     // rule 2 "P<A>N"
     case 110:
       if (ru::PrepositionLetter(S) == kZhe && Has(E, sem::kFlagSmallO)) SetTranMarker(S, '1');
-      if (!Has(E, ru::kNoArticle)) article(s + 1, ru::kDefinite);
+      // в другой программе, в новом доме: another or a new place is
+      // indefinite (in einem anderen Programm); what one speaks about is
+      // mostly known (über den neuen Plan).
+      if (!Has(E, ru::kNoArticle)) {
+        const bool place = LemmaIs(S, "в"_w1251) || LemmaIs(S, "на"_w1251);
+        article(s + 1, place && NamesNewThing(S1) && Gb(E, kAgrNumber) == 0 && !Has(E, ru::kDefinite)
+                           ? ru::kIndefinite
+                           : ru::kDefinite);
+      }
       return true;
     // rule 3 "[IH]<AO>N"
     case 115:
@@ -1359,6 +1367,96 @@ void CRuDeParser::OneNegation() {
   if (removed) RebuildSentence();
 }
 
+namespace {
+
+// Whether the source text of `w` is `text`, letters of either case.
+bool SourceTextIs(const in_word* w, const char* text) {
+  if (w == nullptr || w->kind != zq::kWordKind) return false;
+  std::size_t n = 0;
+  for (; w->text[n] != '\0' && text[n] != '\0'; ++n)
+    if (toruansilower(static_cast<unsigned char>(w->text[n])) != toruansilower(static_cast<unsigned char>(text[n])))
+      return false;
+  return w->text[n] == '\0' && text[n] == '\0';
+}
+
+}  // namespace
+
+void CRuDeParser::YesNoQuestion() {
+  // A question of a verb and ли: German asks by the verb first, with no
+  // word for ли (Работает ли программа?: Funktioniert das Programm?).
+  RebuildSentence();
+  if (sentence_mark != '?' || word_count < 5 || cls_string[1] != 'V' || Gb(words[1], kAgrPerson) == 0 ||
+      cls_string[2] != 'C' || !LemmaIs(words[2], "ли"_w1251))
+    return;
+  SetClass(words[2], zq::cls::kDeleted);
+  RebuildSentence();
+}
+
+void CRuDeParser::FixedPhrases() {
+  // Russian phrases whose words say nothing German word by word (ещё раз:
+  // noch einmal, not noch Mal; кроме того: außerdem, not außer dem Togo).
+  static constexpr struct {
+    const char* words[3];
+    const char* german;
+  } kPhrases[] = {
+      {{"ещё"_w1251, "раз"_w1251, nullptr}, "noch einmal"},
+      {{"еще"_w1251, "раз"_w1251, nullptr}, "noch einmal"},
+      {{"хотя"_w1251, "бы"_w1251, nullptr}, "mindestens"},
+      {{"кроме"_w1251, "того"_w1251, nullptr}, "außerdem"_w1252},
+      {{"тем"_w1251, "не"_w1251, "менее"_w1251}, "trotzdem"},
+      {{"как"_w1251, "можно"_w1251, "скорее"_w1251}, "so schnell wie möglich"_w1252},
+  };
+  RebuildSentence();
+  bool removed = false, opening = false;
+  // The article places the analysis put before nouns have no source text:
+  // those inside the phrase, or just before it, go with it.
+  const auto articlePlace = [this](int k) {
+    return k < word_count && (cls_string[k] == 'T' || cls_string[k] == 't') && words[k]->text[0] == '\0';
+  };
+  for (int k = 1; k < word_count; ++k) {
+    for (const auto& p : kPhrases) {
+      int end = k, n = 0;
+      for (; n < 3 && p.words[n] != nullptr; ++n, ++end) {
+        while (n > 0 && articlePlace(end)) ++end;
+        if (end >= word_count || !SourceTextIs(words[end], p.words[n])) break;
+      }
+      if (n < 3 && p.words[n] != nullptr) continue;
+      SetClass(words[k], 'D');
+      SetTranslation(words[k], p.german);
+      for (int j = k + 1; j < end; ++j) SetClass(words[j], zq::cls::kDeleted);
+      // Opening the sentence it is its first part, which the verb follows
+      // with no comma (Außerdem ist die Datei gelöscht).
+      opening = opening || k == 1 || (k == 2 && articlePlace(1));
+      if (opening && end < word_count && std::strcmp(words[end]->text, ",") == 0) SetClass(words[end], zq::cls::kDeleted);
+      // An article place in front is the phrase's own, unless a noun
+      // follows it with none of its own (Тем не менее программа ...).
+      if (articlePlace(k - 1) && end < word_count && cls_string[end] == 'N') {
+        RuMove(end, k - 1, 1);
+        RebuildSentence();
+        removed = true;
+        break;
+      }
+      if (articlePlace(k - 1)) SetClass(words[k - 1], zq::cls::kDeleted);
+      removed = true;
+      k = end - 1;
+      break;
+    }
+  }
+  if (!removed) return;
+  RebuildSentence();
+  if (!opening) return;
+  // The verb comes second, before the subject.
+  int phrase = 1;
+  while (phrase < word_count && cls_string[phrase] != 'D') ++phrase;
+  int n = phrase + 1;
+  while (n < word_count && std::strchr("TtAO", cls_string[n]) != nullptr) ++n;
+  if (n + 1 >= word_count || (cls_string[n] != 'N' && cls_string[n] != 'R')) return;
+  const in_word* v = words[n + 1];
+  if (std::strchr("VXxUY", v->cls) == nullptr || Gb(v, kAgrPerson) == 0 || GbHas(v, kAgrFlags, kFlImperative)) return;
+  RuMove(phrase + 1, n + 1, 1);
+  RebuildSentence();
+}
+
 short CRuDeParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 0;
   HaveNone();
@@ -1367,6 +1465,7 @@ short CRuDeParser::PostTransfer() {
   NoLonger();
   ThingCanBeDone();
   ButNot();
+  FixedPhrases();
   PleaseWithoutComma();
   ErrorOccurred();
   // находиться and являться are sein in a statement (Die Datei ist im
@@ -1405,6 +1504,7 @@ short CRuDeParser::PostTransfer() {
       zq::rude::kPostTran1Rows, kIndex1, zq::rude::kPostTran2Rows,
       [this](int table, const RuleRow& row, RuleMatch& m) { return RuDePostCase(table, row, m); });
   CouldNotBeDone();
+  YesNoQuestion();
   ClickOnScreenThings();
   AllBeforePluralNouns();
   NoArticleBeforeNames();
@@ -2518,7 +2618,16 @@ void CRuDeParser::NoArticleOnHeading() {
   }
   // Fehler! as much as Fehler.
   if (sentence_mark != '.' && sentence_mark != '!') return;
-  if (!HeadingNounPhrase(words, cls_string, word_count)) return;
+  // An adjective that finds a fault (Неверное имя файла.) makes the line a
+  // message about it, not a pointer to a thing: Ungültiger Dateiname.
+  const bool fault = word_count == 5 && (cls_string[1] == 'T' || cls_string[1] == 't') && cls_string[2] == 'A' &&
+                     cls_string[3] == 'N' && Gb(words[3], kAgrNumber) == 0 &&
+                     (LemmaIs(words[2], "неверный"_w1251) || LemmaIs(words[2], "недопустимый"_w1251) ||
+                      LemmaIs(words[2], "неправильный"_w1251) || LemmaIs(words[2], "некорректный"_w1251) ||
+                      LemmaIs(words[2], "недействительный"_w1251) || LemmaIs(words[2], "неизвестный"_w1251));
+  if (!fault && !HeadingNounPhrase(words, cls_string, word_count)) return;
+  // With no article the adjective takes the strong ending.
+  if (fault) Clear(words[2], ru::kDefinite);
   SetClass(words[1], zq::cls::kDeleted);
   RebuildSentence();
 }
@@ -2537,6 +2646,8 @@ bool CRuDeParser::RuDePostCase(int table, const RuleRow& row, RuleMatch& m) {
       // A line without a stop is a label: its dash joins the names of a
       // menu path (Datei — Drucken) and says no "ist".
       if (sentence_mark == kLabelMark) return true;
+      // A hyphen glued to its words joins a compound (HTTP-запрос).
+      if (const in_word* dash = RuWordAt(s + 1); dash != nullptr && dash->mark == ' ') return true;
       in_word* x = RuInsert(e, 'X', "sein");
       if (x == nullptr) return true;
       x->agr[kAgrPerson] = 3;
@@ -2688,6 +2799,9 @@ bool CRuDeParser::RuDePostCase(int table, const RuleRow& row, RuleMatch& m) {
       // A verb that opens the sentence with no subject: "Es" for the third
       // person singular, and the pronoun that Russian leaves out for the
       // others ("Читаю" is "Ich lese", not "Es lese"; "Говорят", "Sie sagen").
+      // Before ли it opens a question whose subject follows (Существует
+      // ли файл?: Existiert die Datei?).
+      if (sentence_mark == '?' && Is(RuWordAt(e + 1), 'C') && LemmaIs(RuWordAt(e + 1), "ли"_w1251)) return true;
       if (Gb(E, kAgrPerson) != 0) RuSetPreText(E, DroppedSubject(Gb(E, kAgrPerson), Gb(E, kAgrNumber)));
       return true;
     // rule 6 "K[XUY]"
