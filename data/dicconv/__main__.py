@@ -160,6 +160,7 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
             *_settle_classes(direction, aligned)))
         report.append(f"senses ranked {messages.rank_by_messages(direction, pairs, aligned)}")
         report.append(f"clear leaders {leaders.lead_forward(direction, aligned)}")
+        report.append(f"interface senses led by the corpus {leaders.lead_lexicon(direction, aligned)}")
         if aligned is not None:
             # The interface lexicon's nouns and adjectives keep their
             # hand-made first sense, but take another one in a context as
@@ -200,6 +201,10 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
             grown = messages.grown_since(direction, counts)
             ranked = messages.rank_words(direction, pairs, getattr(direction, "aligned", None), grown)
             report.append(f"pivot entries ranked {ranked}")
+    # The participles once the pivots are in (aktiviert comes through
+    # English), before the German declined forms copy their readings.
+    if language != "FR" and getattr(direction, "aligned", None) is not None:
+        report.append(f"participles led by the corpus {leaders.lead_participles(direction, direction.aligned)}")
     if language == "DE":
         # The nouns of the word list and of the training messages,
         words = lemmas.read_word_list(_share(root, "dict", "ngerman")) if os.path.exists(_share(root, "dict", "ngerman")) else []
@@ -228,6 +233,8 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         grown = messages.grown_since(direction, counts)
         ranked = messages.rank_words(direction, pairs, getattr(direction, "aligned", None), grown)
         report.append(f"pivot entries ranked {ranked}")
+    if language == "FR" and getattr(direction, "aligned", None) is not None:
+        report.append(f"participles led by the corpus {leaders.lead_participles(direction, direction.aligned)}")
     # The participles and plurals after the pivots, so that a verb or noun
     # that came through English or German has them too (morceau: morceaux);
     # the present forms stand before, as a pivot noun must not hide one.
@@ -432,12 +439,16 @@ def main(argv=None):
         elif language == "DE":
             german = forward
         write_direction(forward, text_dir, "base" + into)
+        leaders.restore_order(forward, "lexicon")
         if language != "EN":
             lemmas.write_pivot_list(forward, os.path.join(text_dir, "base" + into + ".pivot"))
         core = os.path.join(args.core, out_of + ".txt")
         core_entries = bilingual.read_core(core, "RU", language) if os.path.exists(core) else []
         backward = bilingual.reverse(forward, core_entries, counts=counts, english_first=english_first,
                                      corpus_counts=pivot.corpus_counts(pairs, language))
+        # The participles the corpus says (loaded: загруженный) the reversal
+        # takes (загруженный: loaded), the next language's pivots not.
+        leaders.restore_order(forward, "participles")
         aligned = getattr(forward, "aligned", None)
         ranked = alignment.rank_reversed(backward, aligned)
         dropped = alignment.drop_inflected_heads(backward, ALIGNMENT["rugram"], ALIGNMENT["morphology"])

@@ -15,7 +15,10 @@ attested well enough to keep its place; where the first is all but unused
 without a clear lead.
 
 Into Russian the same evidence mends nouns and adjectives whose entry
-lacks the field's word (Ebene: слой, local: локальный).
+lacks the field's word (Ebene: слой, local: локальный), orders the
+interface lexicon's own senses of a noun (volume: громкость before том),
+and gives an adjective that is a participle the participle the corpus
+says (loaded: загруженный, not пьяный).
 """
 
 import collections
@@ -496,6 +499,240 @@ def lead_forward(direction, aligned):
         if own[head] * 2 < n or (leader, head) in bound:
             continue
         entries[head].parts[cls].insert(0, leader)
+        changed += 1
+    return changed
+
+
+# How many times the links of the interface lexicon's first sense the
+# lexicon's most-linked sense must have to go before it. The lexicon's own
+# senses are all the field's words, so a smaller lead than a leader from
+# outside them needs will do.
+_LEXICON_LEAD = 1.5
+# The links the lexicon's first sense must have for the comparison to say
+# anything: a sense the corpus never uses lives in other text (child:
+# ребёнок), the corpus's leader (потомок) is no better for it.
+_LEXICON_SEEN = 5
+# The packages in which a first sense is a field's word in its own right:
+# the lexicon chose between two such words (setting: параметр beside
+# настройка, display: дисплей beside отображение), and its choice stands.
+_LEXICON_WIDE = 19
+
+
+def lead_lexicon(direction, aligned):
+    """Puts first, among the interface lexicon's own senses of a noun, the
+    one the aligned corpus clearly leads with (volume: громкость 103 links,
+    том 58; space: пробел before пространство). The lexicon chose the
+    senses interface text means, but not which of them its text means
+    most, and the field's word it put second lost to its order. A sense of
+    the sources the lexicon left out does not lead (paragraph keeps абзац
+    before параграф), nor does one whose links are a term's (e-mail:
+    электронная почта keeps its place beside письмо: почта's links are its
+    own). A verb's senses keep the lexicon's order: its links part
+    between the aspects and the constructions the lexicon chose; so do an
+    adjective's, among which stand the possessives (ses: свой, его).
+    Returns the number of entries changed."""
+    if aligned is None or not aligned.readings:
+        return 0
+    entries = direction.entries.entries
+    lexicon = getattr(direction, "lexicon_senses", set())
+    heads = {h for h in direction.lexicon_words if h not in direction.core_words and " " not in h}
+    if not heads:
+        return 0
+    links = collections.defaultdict(collections.Counter)
+    for (source, russian), n in entry_links(direction, aligned).items():
+        if source in heads:
+            links[source][russian] += n
+    classes = _russian_classes(aligned.readings)
+    candidates = {}
+    for head in sorted(heads):
+        entry, counter = entries.get(head), links.get(head)
+        if entry is None or entry.base is not None or not entry.parts or not counter:
+            continue
+        cls = entry.classes()[0]
+        if cls != "N":
+            continue
+        ts = entry.parts[cls]
+        own = [t for t in ts if (head, cls, textdic.lower_word(t, "RU")) in lexicon]
+        if ts[0] not in own:
+            continue
+        found = _lexicon_leader(direction, aligned, head, cls, ts, own, counter, classes)
+        if found is not None:
+            candidates[head] = found + (cls,)
+    bound = _bound_to_company(aligned, {(word, head): cls for head, (word, _, cls) in candidates.items()},
+                              direction.core_words)
+    changed = 0
+    led = _led(direction, "lexicon")
+    for head, (word, leader, cls) in sorted(candidates.items()):
+        if (word, head) in bound:
+            continue
+        ts = entries[head].parts[cls]
+        led[head] = (cls, list(ts))
+        if leader in ts:
+            ts.remove(leader)
+        ts.insert(0, leader)
+        changed += 1
+    return changed
+
+
+def _led(direction, kind):
+    """{headword: (class, senses before)} of the entries a leading step of
+    `kind` changed in the direction."""
+    led = getattr(direction, "led_senses", None)
+    if led is None:
+        led = direction.led_senses = {}
+    return led.setdefault(kind, {})
+
+
+def restore_order(direction, kind):
+    """Gives the entries a leading step of `kind` ("lexicon", "participles")
+    changed their senses' order back, once the dictionary into Russian no
+    longer needs it. The order interface text leads with is that text's
+    (space: пробел, received: полученный), not the one a German or French
+    word reached through the English one should take (Lagerraum through
+    space, verbreitet through received: общепринятый); the lexicon's order
+    serves the reversal too."""
+    for head, (cls, ts) in _led(direction, kind).items():
+        direction.entries.entries[head].parts[cls] = ts
+
+
+def _lexicon_leader(direction, aligned, head, cls, ts, own, counter, classes):
+    """(lemma, sense) of the lexicon's sense of `own` the links lead with
+    over the entry's first (see lead_lexicon), or None."""
+    if len(own) < 2:
+        return None
+
+    def attested(t):
+        return max((_kin_links(counter, w, cls, classes) for w in alignment.sense_words(t)), default=0)
+
+    leader = max(own, key=lambda t: (attested(t) if " " not in textdic.lower_word(t, "RU") else -1, t))
+    n, seen = attested(leader), attested(ts[0])
+    word = textdic.lower_word(leader, "RU")
+    if leader == ts[0] or " " in word or n < _LEAST or n < _LEXICON_LEAD * seen or seen < _LEXICON_SEEN:
+        return None
+    if cls not in classes.get(word, ()):
+        return None
+    # The field's word is used across the packages; one trade's word (key:
+    # ключ, the packages of encryption) may outnumber it in links but not
+    # in the packages that use it.
+    packages = aligned.link_packages(word, head, direction.source)
+    first = alignment.sense_words(ts[0])
+    if packages is not None and first:
+        used = max(aligned.link_packages(w, head, direction.source) for w in first)
+        if packages < _PACKAGES or packages < used or used >= _LEXICON_WIDE:
+            return None
+    return word, leader
+
+
+# The endings of a Russian adjective's or participle's full forms, the
+# longest first, and the consonants after which the nominative ends in -ий.
+_FULL_ENDINGS = ("ыми", "ими", "ого", "его", "ому", "ему", "ых", "их", "ым", "им", "ая", "яя", "ое", "ее", "ые", "ие",
+                 "ую", "юю", "ой", "ей", "ый", "ий")
+_SOFT_STEMS = ("ж", "ш", "щ", "ч", "г", "к", "х")
+
+
+def participle_adjective(form):
+    """The masculine nominative of a Russian participle form, full or short
+    (загруженных, загружены, загружен: загруженный; сжата: сжатый), or None
+    when the form has no participle's ending."""
+    for ending in _FULL_ENDINGS:
+        if form.endswith(ending) and len(form) - len(ending) >= 3:
+            stem = form[:-len(ending)]
+            return stem + ("ий" if stem.endswith(_SOFT_STEMS) else "ый")
+    stem = form[:-1] if form.endswith(("а", "о", "ы")) else form
+    if len(stem) < 4:
+        return None
+    if stem.endswith("н"):
+        return stem + "ный"
+    if stem.endswith("т"):
+        return stem + "ый"
+    return None
+
+
+def lead_participles(direction, aligned):
+    """Gives an adjective entry that is a verb's participle in the source
+    (loaded, geladen, chargé) the Russian participle the aligned corpus
+    renders it with, first, when the entry's own senses are the idiom's
+    (loaded: пьяный, geladen: сдерживаемый) and all but unattested. The
+    Russian text says the participle of its verb (загружен, загруженные),
+    which the morphology reads as загрузить: those links are counted as the
+    participle's adjective (загруженный), beside the adjectives linked as
+    such; the verb's other forms (не удалось загрузить) are the verb's
+    uses, no sense of the adjective. The links are the word's as it stands
+    (geladen, though the lemmatiser reads it as laden). Returns the number
+    of entries changed."""
+    if aligned is None or not aligned.readings:
+        return 0
+    entries = direction.entries.entries
+    fixed = messages.fixed_words(direction)
+
+    def adjective_head(word):
+        entry = entries.get(word)
+        if entry is None or entry.base is not None or not entry.parts or word in fixed or " " in word:
+            return False
+        return entry.classes()[0] == "A"
+
+    heads = {}
+    counters = collections.defaultdict(collections.Counter)
+    givers = collections.defaultdict(set)
+    verbs = {}  # (head, participle) -> its verb
+    lemmas_of = collections.defaultdict(set)  # head -> the lemmas its forms were read as (geladen: laden)
+    packages = getattr(aligned, "packages", None)
+    classes = _russian_classes(aligned.readings)
+    for k, (forms, source, russian, russian_forms, pair_links) in enumerate(zip(
+            aligned.forms, aligned.source, aligned.russian, aligned.russian_forms, aligned.links)):
+        for i, j in pair_links:
+            head = heads.get(forms[i])
+            if head is None:
+                head = heads[forms[i]] = (forms[i] if adjective_head(forms[i]) else
+                                          source[i] if adjective_head(source[i]) else "")
+            if not head:
+                continue
+            if source[i] != head:
+                lemmas_of[head].add(source[i])
+            lemma, form = russian[j], russian_forms[j].lower()
+            found = aligned.readings.get(form, ())
+            if any(r.cls == "E" and r.lemma == lemma for r in found):
+                word = participle_adjective(form)
+                if word is not None:
+                    verbs[(head, word)] = lemma
+            elif "A" in classes.get(lemma, ()):
+                word = lemma  # (an adjective competes; lead_forward leads with it)
+            else:
+                continue
+            if word is None:
+                continue
+            counters[head][word] += 1
+            if packages is not None:
+                givers[(head, word)].update(packages[k])
+    candidates = {}
+    for head, counter in sorted(counters.items()):
+        ts = entries[head].parts["A"]
+        leader, n = max(counter.items(), key=lambda item: (item[1], item[0]))
+        if (head, leader) not in verbs or n < _LEAST or n < _LEAD * _runner_up(counter, leader):
+            continue
+        if packages is not None and len(givers[(head, leader)]) < _PACKAGES:
+            continue
+        first = alignment.sense_words(ts[0]) if ts else []
+        if first and _kin_links(counter, first[0], "A", classes) * _FIRST_HOLDS >= n:
+            continue
+        if any(_same_stem(leader, textdic.lower_word(t, "RU")) for t in ts[:1]) or not textdic.encodable(leader, "RU"):
+            continue
+        candidates[head] = leader
+    # A participle said mostly beside one other word is that phrase's
+    # (turned off: отключенный, passé en paramètre: переданный).
+    bound = _bound_to_company(aligned, {(verbs[(head, leader)], source): "A" for head, leader in candidates.items()
+                                        for source in (head, *lemmas_of.get(head, ()))}, direction.core_words)
+    changed = 0
+    led = _led(direction, "participles")
+    for head, leader in sorted(candidates.items()):
+        if any(key[0] == verbs[(head, leader)] and key[1] in (head, *lemmas_of.get(head, ())) for key in bound):
+            continue
+        ts = entries[head].parts["A"]
+        led[head] = ("A", list(ts))
+        held = next((t for t in ts if textdic.lower_word(t, "RU") == leader), None)
+        if held is not None:
+            ts.remove(held)
+        ts.insert(0, held or leader)
         changed += 1
     return changed
 

@@ -583,3 +583,148 @@ class ForwardRuleTest(unittest.TestCase):
                  selection.Rule("top", "of", "N", "вершина", 9, 9, "верх")]
         kept = selection.apart_from_constructions(rules, english.entries.entries)
         self.assertEqual([r.head for r in kept], ["keep", "top"])
+
+
+def _lexicon_direction(language, head, parts, lexicon):
+    """A direction whose `head` is an interface lexicon word with the senses
+    `lexicon` ({(class, sense)}) of its `parts`."""
+    d = direction(language, [(head, parts)])
+    d.lexicon_words = {head}
+    d.lexicon_senses = {(head, cls, sense) for cls, sense in lexicon}
+    return d
+
+
+def _spread(counts, packages):
+    """An aligned one-word corpus for `counts` [(source, Russian, class,
+    times, packages it spreads over)], the Russian words read as `class`."""
+    source, russian, names = [], [], []
+    for word, ru, _, times, spread in counts:
+        for k in range(times):
+            source.append([word])
+            russian.append([ru])
+            names.append((packages[k % spread],))
+    aligned = alignment.Aligned(source, russian, [[(0, 0)]] * len(source))
+    aligned.packages = names
+    aligned.readings = {ru: [alignment.Reading(ru, cls)] for _, ru, cls, *_ in counts}
+    return aligned
+
+
+class LexiconLeaderTest(unittest.TestCase):
+    def test_the_lexicons_sense_the_corpus_leads_with_goes_first(self):
+        packages = [f"package{k}" for k in range(60)]
+        cases = [
+            # (lexicon senses in order, links [(sense, times, packages)], first after)
+            (["том", "громкость"], [("громкость", 30, 6), ("том", 12, 3)], "громкость"),
+            # Short of half as many links again, the lexicon's order stands.
+            (["том", "громкость"], [("громкость", 16, 6), ("том", 12, 3)], "том"),
+            # One trade's word (ключ in the encryption packages) outnumbers
+            # the field's in links, not in the packages that use it.
+            (["клавиша", "ключ"], [("ключ", 30, 3), ("клавиша", 12, 6)], "клавиша"),
+            # Too few links, however clear the lead.
+            (["том", "громкость"], [("громкость", 8, 6)], "том"),
+            # A first sense the corpus never uses is another text's sense
+            # (child: ребёнок), and the corpus no judge of it.
+            (["ребёнок", "потомок"], [("потомок", 11, 5)], "ребёнок"),
+            # Two words the field uses widely (setting: параметр, настройка):
+            # the lexicon's choice stands.
+            (["параметр", "настройка"], [("настройка", 60, 50), ("параметр", 20, 20)], "параметр"),
+        ]
+        for senses, links, after in cases:
+            with self.subTest(senses=senses, links=links):
+                english = _lexicon_direction("EN", "volume", [("N", senses + ["книга"])],
+                                             {("N", s) for s in senses})
+                aligned = _spread([("volume", ru, "N", n, spread) for ru, n, spread in links], packages)
+                leaders.lead_lexicon(english, aligned)
+                self.assertEqual(english.entries.entries["volume"].parts["N"][0], after)
+
+    def test_a_sense_the_lexicon_left_out_does_not_lead(self):
+        # paragraph: the sources' параграф is linked more than the lexicon's
+        # абзац: the lexicon's choice stands.
+        english = _lexicon_direction("EN", "paragraph", [("N", ["абзац", "параграф"])], {("N", "абзац")})
+        aligned = _spread([("paragraph", "параграф", "N", 18, 6), ("paragraph", "абзац", "N", 7, 6)], _MANY + ["vlc"])
+        self.assertEqual(leaders.lead_lexicon(english, aligned), 0)
+
+    def test_the_lexicons_order_comes_back_once_written(self):
+        english = _lexicon_direction("EN", "space", [("N", ["пространство", "пробел"])],
+                                     {("N", "пространство"), ("N", "пробел")})
+        aligned = _spread([("space", "пробел", "N", 40, 6), ("space", "пространство", "N", 12, 6)], _MANY + ["vlc"])
+        self.assertEqual(leaders.lead_lexicon(english, aligned), 1)
+        self.assertEqual(english.entries.entries["space"].parts["N"], ["пробел", "пространство"])
+        # The pivots (Lagerraum through space) and the reversal take the
+        # lexicon's order.
+        leaders.restore_order(english, "lexicon")
+        self.assertEqual(english.entries.entries["space"].parts["N"], ["пространство", "пробел"])
+
+    def test_verbs_adjectives_and_terms_keep_the_lexicons_order(self):
+        packages = _MANY + ["vlc"]
+        english = _lexicon_direction("EN", "click", [("V", ["щёлкнуть", "нажать"])],
+                                     {("V", "щёлкнуть"), ("V", "нажать")})
+        aligned = _spread([("click", "нажать", "V", 40, 6), ("click", "щелкнуть", "V", 12, 6)], packages)
+        self.assertEqual(leaders.lead_lexicon(english, aligned), 0)
+        french = _lexicon_direction("FR", "ses", [("A", ["свой", "его"])], {("A", "свой"), ("A", "его")})
+        aligned = _spread([("ses", "его", "A", 40, 6)], packages)
+        self.assertEqual(leaders.lead_lexicon(french, aligned), 0)
+        # The links of a sense said within one term (громкость звука) are
+        # the term's.
+        english = _lexicon_direction("EN", "volume", [("N", ["том", "громкость"])], {("N", "том"), ("N", "громкость")})
+        rows = [(["volume"], ["громкость", "микрофон"])] * 30 + [(["volume"], ["том"])] * 12
+        aligned = alignment.Aligned([s for s, _ in rows], [r for _, r in rows], [[(0, 0)]] * len(rows))
+        aligned.packages = [(p,) for p in packages * 10][:len(rows)]
+        aligned.readings = {w: [alignment.Reading(w, "N")] for w in ("громкость", "микрофон", "том")}
+        self.assertEqual(leaders.lead_lexicon(english, aligned), 0)
+
+
+class ParticipleLeaderTest(unittest.TestCase):
+    def test_participle_forms_give_their_adjective(self):
+        cases = [("загруженных", "загруженный"), ("загружены", "загруженный"), ("загружен", "загруженный"),
+                 ("загружено", "загруженный"), ("сжата", "сжатый"), ("сжатые", "сжатый"),
+                 ("отозванная", "отозванный"), ("загружающих", "загружающий"), ("окно", None), ("был", None)]
+        for form, adjective in cases:
+            with self.subTest(form=form):
+                self.assertEqual(leaders.participle_adjective(form), adjective)
+
+    def _corpus(self, head, lemma, rows):
+        """Pairs of the source word `head` (read as `lemma`) linked to each
+        Russian form of `rows` [(form, its lemma, class, times)]."""
+        source, russian, forms, russian_forms, readings = [], [], [], [], {}
+        for form, ru, cls, times in rows:
+            for _ in range(times):
+                source.append([lemma])
+                forms.append([head])
+                russian.append([ru])
+                russian_forms.append([form])
+            readings.setdefault(form, []).append(alignment.Reading(ru, cls))
+        aligned = alignment.Aligned(source, russian, [[(0, 0)]] * len(source), forms=forms,
+                                    russian_forms=russian_forms, readings=readings)
+        aligned.packages = [(p,) for p in _MANY * 20][:len(source)]
+        return aligned
+
+    def test_an_idioms_adjective_yields_to_the_participle_the_corpus_says(self):
+        loaded = [("загружен", "загрузить", "E", 8), ("загружены", "загрузить", "E", 6),
+                  ("загрузить", "загрузить", "V", 20)]
+        cases = [
+            # (language, head, its lemma, first senses, links, first after)
+            ("EN", "loaded", "loaded", ["пьяный", "веский"], loaded, "загруженный"),
+            # The lemmatiser reads geladen as laden: the form's links count.
+            ("DE", "geladen", "laden", ["сдерживаемый"], loaded, "загруженный"),
+            # The infinitive's links (не удалось загрузить) are the verb's
+            # uses: they make no participle's lead.
+            ("EN", "loaded", "loaded", ["пьяный"], [("загружен", "загрузить", "E", 8),
+                                                   ("загрузить", "загрузить", "V", 30)], "пьяный"),
+            # A first sense the corpus attests keeps its place.
+            ("EN", "loaded", "loaded", ["пьяный"], loaded + [("пьяный", "пьяный", "A", 4)], "пьяный"),
+            # An adjective of its own competes: no clear lead.
+            ("EN", "loaded", "loaded", ["пьяный"], loaded + [("полный", "полный", "A", 10)], "пьяный"),
+        ]
+        for language, head, lemma, senses, rows, after in cases:
+            with self.subTest(head=head, senses=senses, rows=rows):
+                d = direction(language, [(head, [("A", senses)])])
+                leaders.lead_participles(d, self._corpus(head, lemma, rows))
+                self.assertEqual(d.entries.entries[head].parts["A"][0], after)
+                # The next language's pivots take the entry as it was.
+                leaders.restore_order(d, "participles")
+                self.assertEqual(d.entries.entries[head].parts["A"], senses)
+        # An interface lexicon word keeps its senses.
+        d = direction("EN", [("loaded", [("A", ["пьяный"])])])
+        d.lexicon_words = {"loaded"}
+        self.assertEqual(leaders.lead_participles(d, self._corpus("loaded", "loaded", loaded)), 0)
