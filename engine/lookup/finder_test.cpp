@@ -225,6 +225,19 @@ TEST(Finder, ATokenWithDigitsFindsOnlyItsNameEntry) {
   }
 }
 
+// A German entry's translation that begins with a capital (a place, an
+// abbreviation) is the translation, not a code before it; a preposition's
+// case letter still is one.
+TEST(GermanFinder, ATranslationInCapitalsIsNoCode) {
+  FinderEngine o(kDe, kRu, "DERU",
+                 DicLines({"abruzzen*NАбруццо"_w1251, "durch*PВчерез"_w1251, "mb*NМБ"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  o.Find(o.Finder<CDeFinder>(), {"Abruzzen", "MB", "durch"});
+  EXPECT_STREQ(o.Word(0)->tran != nullptr ? o.Word(0)->tran : "", "Абруццо"_w1251);
+  EXPECT_STREQ(o.Word(1)->tran != nullptr ? o.Word(1)->tran : "", "МБ"_w1251);
+  EXPECT_STREQ(o.Word(2)->tran != nullptr ? o.Word(2)->tran : "", "через"_w1251);
+}
+
 // The search folds accents, so an accented word can reach a name's line;
 // only the name as written is the name.
 TEST(FrenchFinder, ANameEntryTakesOnlyTheWordAsWritten) {
