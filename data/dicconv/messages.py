@@ -578,7 +578,8 @@ def names_borrowed(names, pairs, known=frozenset()):
     """The names another direction learnt ({word: spelling}) that this one
     may take: its dictionary (`known`) does not hold them (dom, ma: words of
     the language) and its own pairs, where they hold the word at all, keep
-    it as written nearly every time. The software is the same whatever
+    it as written in a clear majority of its uses (the other corpus already
+    vouches for the name: GIMP, kept in five of six German messages). The software is the same whatever
     language its messages were translated from; the largest corpus sees
     most of its names. An abbreviation rendered by a Russian one (db: дБ)
     passes where the pairs render it alike."""
@@ -595,7 +596,7 @@ def names_borrowed(names, pairs, known=frozenset()):
             if written is None:
                 written = set(_LATIN_TOKEN.findall(russian)) | set(_RUSSIAN_ABBREVIATION.findall(russian))
             kept[low] += (word if names[low].isascii() else names[low]) in written
-    return {w: names[w] for w in sorted(wanted) if kept[w] >= _NAME_SHARE * seen[w]}
+    return {w: names[w] for w in sorted(wanted) if kept[w] >= _ABBREVIATION_SHARE * seen[w]}
 
 
 def russian_lemmas(*directions):

@@ -220,6 +220,13 @@ class NameEntryTest(unittest.TestCase):
                          {"debian": "Debian", "firefox": "Firefox", "usb": "USB"})
         # An abbreviation rendered by a Russian one passes where the pairs
         # render it alike.
+        # A clear majority of the pairs is enough: the other corpus vouches
+        # for the name.
+        names = {"gimp": "GIMP", "gegl": "GEGL"}
+        pairs = ([("GIMP starten", "Запустить GIMP")] * 3 + [("GIMP starten", "Запустить редактор")]
+                 + [("GEGL-Filter", "Фильтр GEGL"), ("GEGL nutzen", "Использовать GEGL"),
+                    ("GEGL nutzen", "Использовать библиотеку")])
+        self.assertEqual(messages.names_borrowed(names, pairs), {"gimp": "GIMP"})
         rendered = {"db": "дБ", "tv": "ТВ"}
         pairs = [("Pegel in dB", "Уровень в дБ"), ("TV-Karte", "ТВ-тюнер"), ("TV schauen", "Смотреть TV")]
         self.assertEqual(messages.names_borrowed(rendered, pairs), {"db": "дБ"})
