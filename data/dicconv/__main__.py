@@ -279,6 +279,9 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
     known = set(direction.entries.entries) | {textdic.search_key(w, language) for w in direction.entries.entries}
     known -= spelt
     direction.name_entries = messages.names_to_keep(pairs, language, packages, known, always=direction.kept_names)
+    # Abbreviations most translators keep (URL, API) or render by a Russian
+    # one (TV: ТВ) come in too, below the share a name needs.
+    direction.name_entries = {**messages.abbreviations(pairs, language, packages, known), **direction.name_entries}
     if english is not None and getattr(english, "name_entries", None):
         borrowed = messages.names_borrowed(english.name_entries, pairs, known)
         direction.name_entries = {**borrowed, **direction.name_entries}
@@ -327,7 +330,8 @@ def write_direction(direction, out_dir, name):
     if kept:
         lines = selection.merge(lines, name_lines(kept, direction.source, direction.target), direction.source)
         with open(os.path.join(out_dir, "kept-" + name[len("base"):] + ".txt"), "w", encoding="utf-8") as f:
-            f.write("# Names and identifiers the corpus keeps as written, entered as themselves\n")
+            f.write("# Names and identifiers the corpus keeps as written, entered as themselves,"
+                    " and abbreviations it renders by Russian ones\n")
             f.writelines(f"{w}\t{kept[w]}\n" for w in sorted(kept))
     rules = selection.apart_from_constructions(
         [r for r in getattr(direction, "rules", None) or () if r.head not in names], entries)

@@ -463,6 +463,86 @@ def names_to_keep(pairs, language, packages=None, known=frozenset(), always=froz
     return out
 
 
+# An abbreviation the dictionary lacks (URL, API, FTP) that translators
+# keep as written in a clear majority of its uses, though some spell it out
+# (адрес for URL), is a name all the same; one they mostly render by a
+# Russian abbreviation (CPU: ЦП, TV: ТВ) takes that one as its translation.
+# Only tokens written in capitals, or with a capital inside (IPv6, OAuth2),
+# count for it: an ordinary word is never weighed here, since the dictionary
+# holds it.
+_ABBREVIATION_LEAST = 8
+_ABBREVIATION_SHARE = 0.65
+_ABBREVIATION_PACKAGES = 3
+_ABBREVIATION_RENDERED = 0.6
+# A Russian abbreviation: two to five letters standing alone, in capitals
+# or with a capital after the first (ЦП, ОЗУ, дБ, кГц).
+_RUSSIAN_ABBREVIATION = re.compile(r"(?<![\w-])(?:[А-ЯЁ]{2,5}|[а-яё][А-ЯЁ][А-ЯЁа-яё]{0,3})(?![\w-])")
+# An English plural of an abbreviation (URLs, CPUs): the Russian text keeps
+# or renders the singular, which the lookup reaches through the plural.
+_ABBREVIATION_PLURAL = re.compile(r"^[A-Z][A-Z0-9]*[A-Z]s$")
+
+
+def _abbreviation_like(word):
+    """Whether a token is written as an abbreviation: in capitals (URL, MP3)
+    or with a capital after its first letter (IPv6, OAuth2)."""
+    return (len(word) > 1 and word.isupper()) or any(c.isupper() for c in word[1:])
+
+
+def abbreviations(pairs, language, packages=None, known=frozenset()):
+    """{lower-cased word: what the Russian text writes for it} of the
+    abbreviations the dictionary (`known`) does not hold that the training
+    pairs keep as written in most of their uses (url: URL) or render by one
+    Russian abbreviation in most of them (cpu: ЦП), in messages of several
+    packages. An English plural (URLs) counts as its singular."""
+    seen = collections.Counter()
+    strong = collections.Counter()
+    kept = collections.Counter()
+    spelling = collections.defaultdict(collections.Counter)
+    rendered = collections.defaultdict(collections.Counter)
+    keepers = collections.defaultdict(set)
+    renderers = collections.defaultdict(lambda: collections.defaultdict(set))
+    for k, (source, russian) in enumerate(pairs):
+        latin = cyrillic = None
+        for word in _NAME_TOKEN.findall(source):
+            if language == "EN" and _ABBREVIATION_PLURAL.match(word):
+                word = word[:-1]
+            low = word.lower()
+            if len(low) < 2 or low in known:
+                continue
+            seen[low] += 1
+            if not _abbreviation_like(word):
+                continue
+            strong[low] += 1
+            if latin is None:
+                latin = set(_LATIN_TOKEN.findall(russian))
+                cyrillic = set(_RUSSIAN_ABBREVIATION.findall(russian))
+            if word in latin:
+                kept[low] += 1
+                spelling[low][word] += 1
+                if packages is not None:
+                    keepers[low].update(packages[k])
+            for abbreviation in cyrillic:
+                rendered[low][abbreviation] += 1
+                if packages is not None:
+                    renderers[low][abbreviation].update(packages[k])
+    out = {}
+    for word, n in strong.items():
+        if n < _ABBREVIATION_LEAST or 2 * n < seen[word]:
+            continue
+        if kept[word] >= _ABBREVIATION_SHARE * seen[word] and (
+                packages is None or len(keepers[word]) >= _ABBREVIATION_PACKAGES):
+            out[word] = min(spelling[word].items(), key=lambda item: (-item[1], item[0]))[0]
+            continue
+        if not rendered[word]:
+            continue
+        # The most frequent; of equals, the first in code order.
+        russian, m = min(rendered[word].items(), key=lambda item: (-item[1], item[0]))
+        if (m >= _ABBREVIATION_LEAST and m >= _ABBREVIATION_RENDERED * seen[word] and m > kept[word]
+                and (packages is None or len(renderers[word][russian]) >= _ABBREVIATION_PACKAGES)):
+            out[word] = russian
+    return out
+
+
 # How a Russian letter sounds in Latin ones, to tell a name the dictionary
 # only spells in Cyrillic (Linux: Линукс) from a word it translates.
 _CYRILLIC_SOUNDS = dict(zip(
@@ -498,9 +578,11 @@ def names_borrowed(names, pairs, known=frozenset()):
     """The names another direction learnt ({word: spelling}) that this one
     may take: its dictionary (`known`) does not hold them (dom, ma: words of
     the language) and its own pairs, where they hold the word at all, keep
-    it as written nearly every time. The software is the same whatever
+    it as written in a clear majority of its uses (the other corpus already
+    vouches for the name: GIMP, kept in five of six German messages). The software is the same whatever
     language its messages were translated from; the largest corpus sees
-    most of its names."""
+    most of its names. An abbreviation rendered by a Russian one (db: дБ)
+    passes where the pairs render it alike."""
     wanted = {w for w in names if w not in known}
     seen = collections.Counter()
     kept = collections.Counter()
@@ -512,9 +594,9 @@ def names_borrowed(names, pairs, known=frozenset()):
                 continue
             seen[low] += 1
             if written is None:
-                written = set(_LATIN_TOKEN.findall(russian))
-            kept[low] += word in written
-    return {w: names[w] for w in sorted(wanted) if kept[w] >= _NAME_SHARE * seen[w]}
+                written = set(_LATIN_TOKEN.findall(russian)) | set(_RUSSIAN_ABBREVIATION.findall(russian))
+            kept[low] += (word if names[low].isascii() else names[low]) in written
+    return {w: names[w] for w in sorted(wanted) if kept[w] >= _ABBREVIATION_SHARE * seen[w]}
 
 
 def russian_lemmas(*directions):

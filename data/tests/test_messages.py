@@ -177,6 +177,38 @@ class NameEntryTest(unittest.TestCase):
             with self.subTest(packages=names is not None and len(set(names)), always=always):
                 self.assertEqual(messages.names_to_keep(self.PAIRS, "EN", names, self.KNOWN, always), expected)
 
+    def test_abbreviations_kept_or_rendered_in_most_uses_become_entries(self):
+        pairs = ([("Open the URL", "Открыть URL")] * 5 + [("Open the URL", "Открыть адрес")] * 3
+                 + [("Copy URLs", "Копировать URL")] * 4
+                 + [("High CPU load", "Высокая нагрузка на ЦП")] * 8 + [("Show CPUs", "Показать ЦП")] * 2
+                 + [("CPU usage", "Загрузка процессора")] * 2
+                 # Kept in six uses of ten: translators disagree.
+                 + [("FTP server", "Сервер FTP")] * 6 + [("FTP server", "Сервер передачи файлов")] * 4
+                 # Mostly written in small letters: an ordinary word.
+                 + [("Raw data", "Сырые данные")] * 9 + [("RAW files", "Файлы RAW")] * 8
+                 + [("the OK button", "кнопка OK")] * 9
+                 + [("API docs", "Документация API")] * 8
+                 # A unit's Russian abbreviation has its capital inside.
+                 + [("Gain in dB", "Усиление в дБ")] * 8)
+        packages = [(f"p{k % 3}",) for k in range(len(pairs))]
+        cases = [
+            # (language, package list, dictionary, entries): ok is a
+            # dictionary word; URLs counts as URL, kept in nine uses of
+            # twelve; CPU is rendered ЦП in ten of twelve.
+            ("EN", packages, {"ok"}, {"url": "URL", "cpu": "ЦП", "api": "API", "db": "дБ"}),
+            ("EN", packages, set(), {"url": "URL", "cpu": "ЦП", "api": "API", "db": "дБ", "ok": "OK"}),
+            # In German URLs is no plural of URL, kept in five uses of eight.
+            ("DE", packages, {"ok"}, {"cpu": "ЦП", "api": "API", "db": "дБ"}),
+            # From two packages only: nothing.
+            ("EN", [(f"p{k % 2}",) for k in range(len(pairs))], {"ok"}, {}),
+            ("EN", None, {"ok"}, {"url": "URL", "cpu": "ЦП", "api": "API", "db": "дБ"}),
+        ]
+        for language, names, known, expected in cases:
+            with self.subTest(language=language, packages=names is not None and len(set(names)), known=known):
+                self.assertEqual(messages.abbreviations(pairs, language, names, known), expected)
+        # Below the least evidence (seven uses of API): nothing.
+        self.assertEqual(messages.abbreviations(pairs[-15:-8], "EN", None), {})
+
     def test_another_directions_names_pass_unless_the_dictionary_or_the_pairs_go_against_them(self):
         names = {"firefox": "Firefox", "usb": "USB", "dom": "DOM", "debian": "Debian", "mate": "MATE"}
         pairs = ([("Firefox öffnen", "Открыть Firefox")] * 2 + [("USB-Stick einstecken", "Вставить флешку")]
@@ -186,6 +218,18 @@ class NameEntryTest(unittest.TestCase):
         # in the pairs at all.
         self.assertEqual(messages.names_borrowed(names, pairs, {"dom", "öffnen"}),
                          {"debian": "Debian", "firefox": "Firefox", "usb": "USB"})
+        # An abbreviation rendered by a Russian one passes where the pairs
+        # render it alike.
+        # A clear majority of the pairs is enough: the other corpus vouches
+        # for the name.
+        names = {"gimp": "GIMP", "gegl": "GEGL"}
+        pairs = ([("GIMP starten", "Запустить GIMP")] * 3 + [("GIMP starten", "Запустить редактор")]
+                 + [("GEGL-Filter", "Фильтр GEGL"), ("GEGL nutzen", "Использовать GEGL"),
+                    ("GEGL nutzen", "Использовать библиотеку")])
+        self.assertEqual(messages.names_borrowed(names, pairs), {"gimp": "GIMP"})
+        rendered = {"db": "дБ", "tv": "ТВ"}
+        pairs = [("Pegel in dB", "Уровень в дБ"), ("TV-Karte", "ТВ-тюнер"), ("TV schauen", "Смотреть TV")]
+        self.assertEqual(messages.names_borrowed(rendered, pairs), {"db": "дБ"})
 
     def test_a_translation_that_only_spells_the_word_in_cyrillic_is_no_sense(self):
         cases = [("linux", "Линукс", True), ("debian", "Дебиан", True), ("uri", "Ури", True),

@@ -269,11 +269,16 @@ struct LexRun {
   void LexPart(const char* part, std::size_t len, short pos);
 };
 
+// Punctuation at the edge of a token. The shared table knows only the
+// Russian letters among the upper half of the code page: a letter of the
+// source's own there (œ of œuvre, š) is no punctuation.
+bool IsEdgePunctuation(const CEngine& e, unsigned char c) { return IsSourcePunct(c) && !e.IsSourceAlpha(c); }
+
 // Leading punctuation: every punctuation character but '.' and '_'; '#' and
 // '/' before a letter begin a word.
 bool OpensWithPunctuation(const CEngine& e, const unsigned char* t, std::size_t len) {
   const unsigned char c = t[0];
-  if (!IsSourcePunct(c) || c == '.' || c == '_') return false;
+  if (!IsEdgePunctuation(e, c) || c == '.' || c == '_') return false;
   return !((c == '#' || c == '/') && len > 1 && e.IsSourceAlpha(t[1]));
 }
 
@@ -300,7 +305,7 @@ void LexRun::Lex(std::size_t start, std::size_t len, bool endsLine, bool lastTok
         lastLead = r;
       }
       ++a;
-      if (a >= len || !IsSourcePunct(t[a]) || t[a] == '_') break;
+      if (a >= len || !IsEdgePunctuation(e, t[a]) || t[a] == '_') break;
     }
   }
 
@@ -312,7 +317,7 @@ void LexRun::Lex(std::size_t start, std::size_t len, bool endsLine, bool lastTok
     if (len >= 2 && z > a && IsSourceApostrophe(t[0]) && IsSourceApostrophe(t[len - 1])) --z;
     while (z > a) {
       const unsigned char ch = t[z - 1];
-      const bool trailing = ch == '.' ? !(z - 1 > a && e.IsSourceAlpha(t[z - 2])) : IsSourcePunct(ch) && ch != '_';
+      const bool trailing = ch == '.' ? !(z - 1 > a && e.IsSourceAlpha(t[z - 2])) : IsEdgePunctuation(e, ch) && ch != '_';
       if (!trailing) break;
       --z;
     }
@@ -550,7 +555,9 @@ in_word* CEngine::LexWord(QUE* q, char* token, short* count, short pos, short /*
       continue;
     }
     const bool dashOrSlash = IsSourceDash(ch) || ch == '/';
-    const bool split = dashOrSlash || ch == '(' || ch == '[' ||
+    // A closing bracket inside a token ends a word as an opening one begins
+    // one: [Yes]/[No] holds the words Yes and No.
+    const bool split = dashOrSlash || ch == '(' || ch == '[' || ch == ')' || ch == ']' ||
                        (IsSourceComma(ch) && !_isdigit(static_cast<unsigned char>(token[i + 1])));
     if (!split) {
       abc.Count(ch, k);

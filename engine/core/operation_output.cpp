@@ -251,6 +251,9 @@ void CEngine::WriteTranslation(const char* endMark) {
   if (endMark != nullptr) {
     std::size_t len = std::strlen(text);
     bool endsWithLf = len > 0 && text[len - 1] == '\n';
+    // A translation that ends in an abbreviation's full stop (и т. д.) has
+    // the sentence's own already.
+    if (endMark[0] == '.' && endMark[1] != '.' && len > 0 && text[len - 1] == '.') ++endMark;
     if (std::strcmp(endMark, "\n") != 0 || !endsWithLf)
       zq::CopyTextBounded(text + len, zq::kOutSentenceSize - len, endMark);
   }

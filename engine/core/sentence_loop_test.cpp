@@ -192,6 +192,35 @@ TEST(Lexer, WordClassesAndCounts) {
   EXPECT_EQ(l.Records()[1]->cls, '#');
 }
 
+// Brackets and letters at a token's edges: a closing bracket glued to a
+// word is no part of it, and a letter of the source's own that the shared
+// table takes for punctuation (œ in Windows-1252) stays in its word.
+TEST(Lexer, TokensCutAtBracketsKeepTheirLetters) {
+  const struct {
+    const char* direction;
+    std::string text;
+    std::string records;  // the texts between the bounds, '|' between two
+    std::string written;  // written back untranslated, in the blanks it had
+  } cases[] = {
+      {"ENRU", "[Yes]/[No]", "[|Yes|]|/|[|No|]", "[Yes]/[No]"},
+      {"ENRU", "(a)bort", "(|a|)|bort", "(a)bort"},
+      {"ENRU", "f(x)=1", "f|(|x|)|=1", "f(x)=1"},
+      // An untranslated Latin word loses its accents in Russian text.
+      {"FRRU", "œuvre"_w1252, "œuvre"_w1252, "oeuvre"},
+      {"FRRU", "(œuvre)"_w1252, "(|œuvre|)"_w1252, "(oeuvre)"},
+      {"FRRU", "[Oui]/[Non]", "[|Oui|]|/|[|Non|]", "[Oui]/[Non]"},
+  };
+  for (const auto& c : cases) {
+    Loop l(c.direction);
+    l.Lex(c.text);
+    std::string records;
+    for (in_word* w : l.Records())
+      if (w->subkind != '*') records += (records.empty() ? "" : "|") + std::string(w->text);
+    EXPECT_EQ(records, c.records) << c.text;
+    EXPECT_EQ(l.Write(), c.written) << c.text;
+  }
+}
+
 TEST(Lexer, FirstWordCapitalsGoToTheStartBound) {
   Loop l;
   l.Lex("NATO says");

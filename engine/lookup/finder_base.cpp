@@ -989,6 +989,24 @@ bool CFinder::IsLookupCandidate(in_word* w) {
          w->len >= 1 && w->len < kFinderMaxWordLen && IsValidWordBegin(w->text);
 }
 
+bool CFinder::IsNameWithDigits(const in_word* w) {
+  if (w->kind != zq::kWordKind || w->cls != zq::cls::kIdentifier || w->len < 2 || w->len >= kFinderMaxWordLen)
+    return false;
+  const auto* t = reinterpret_cast<const unsigned char*>(w->text);
+  if (t[0] >= 0x80 || !std::isalpha(t[0])) return false;
+  bool digit = false;
+  for (const unsigned char* p = t + 1; *p != '\0'; ++p) {
+    if (*p == '-') {
+      if (p[-1] == '-' || p[1] == '\0') return false;
+    } else if (*p < 0x80 && std::isdigit(*p)) {
+      digit = true;
+    } else if (*p >= 0x80 || !std::isalpha(*p)) {
+      return false;
+    }
+  }
+  return digit;
+}
+
 short CFinder::FindWords(short mode, QUE* q) {
   QueueScope scope(*this, q);
   short counter = 0;
@@ -999,6 +1017,9 @@ short CFinder::FindWords(short mode, QUE* q) {
     if (IsLookupCandidate(w)) {
       w = FindWord(mode, w, &previous);
     } else {
+      // The lexer keeps a token with digits from the lookup; the name
+      // entries alone may know it (MP3, IPv6), as written.
+      if (IsNameWithDigits(w)) FindNameEntry(w);
       previous = w;
       w = next_word(w);
     }

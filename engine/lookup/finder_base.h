@@ -171,6 +171,10 @@ class ZQENGINE_API CFinder : public MorphHost {
  protected:
   // Whether the walk of FindWords gives this element to FindWord.
   bool IsLookupCandidate(in_word* w);
+  // Whether an element the lexer kept from the lookup for its digits is a
+  // name or identifier an entry may keep as written (MP3, IPv6, UTF-8):
+  // Latin letters and digits, joined by hyphens, beginning with a letter.
+  static bool IsNameWithDigits(const in_word* w);
   // The queue that a walk works on: `queue` for the length of the call when
   // given, else the sentence queue. Restores the previous one on leaving.
   class QueueScope {

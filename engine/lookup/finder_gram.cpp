@@ -176,7 +176,12 @@ void ApplyDefaults(Source src, in_word* w, char& c, char*& text) {
 // The reading shared by the English, German and French finders.
 static char* EuropeanGram(Source src, in_word* w, char* text, char c, short mode, short tSwitch, short& accent) {
   if (w == nullptr || text == nullptr) return text;
-  if (src == Source::kGerman && mode == 0) text = GetExtSyn(text, w);
+  // A German entry's code is Latin, or a preposition's case (PВчерез: the
+  // accusative); a translation that begins with a capital (Абруццо, МБ) is
+  // no code.
+  const bool capital = isruansiupper(static_cast<unsigned char>(text[0])) != 0;
+  const bool preposition = c == cls::kPreposition || w->entry_cls == cls::kPreposition;
+  if (src == Source::kGerman && mode == 0 && (preposition || !capital)) text = GetExtSyn(text, w);
   if (src == Source::kFrench && w->cls == cls::kPrepositionF) w->src_gram.w[2] &= ~(1u << 7);
   if (text[0] == '[') {
     text = er_get_wgram(3, text, w, static_cast<unsigned char>(c));

@@ -42,12 +42,13 @@ bool IsEnglishOrdinal(const in_word* w) {
   return false;
 }
 
-// A capitalised word with a capital after its first two letters.
+// A capitalised word with a capital after its first two letters, inside a
+// word: one after a slash begins the next word (Yes/No, Show/Hide).
 bool HasInnerCapital(const in_word* w) {
   const auto* t = reinterpret_cast<const unsigned char*>(w->text);
   if (!isansiupper(t[0]) || !isansilower(t[1])) return false;
   for (const unsigned char* p = t + 2; *p != '\0'; ++p)
-    if (isansiupper(*p)) return true;
+    if (isansiupper(*p) && p[-1] != '/') return true;
   return false;
 }
 
@@ -275,6 +276,8 @@ short CEnFinder::FindWords(short mode, QUE* q) {
       w->cls = static_cast<char>(zq::cls::kOrdinal);
       w->mark = 'h';
       w->state = zq::kStateLookAgain;
+    } else if (IsNameWithDigits(w)) {
+      FindNameEntry(w);
     }
     previous = w;
     w = next_word(w);

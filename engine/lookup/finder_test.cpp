@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/cp_literal.h"
@@ -189,6 +190,52 @@ TEST(EnglishFinder, ANameEntryKeepsTheWordAsWritten) {
   o.Find(f, {"Open", "Firefox", "Book"});
   EXPECT_STREQ(o.Word(1)->text, "Firefox");
   EXPECT_STREQ(o.Word(2)->text, "book");
+}
+
+// The lexer keeps a token with digits (MP3, IPv6) from the ordinary lookup;
+// the name entries alone may find it, as written, in every source language.
+// An entry that translates it is no name, and a token that is no name's
+// shape (a file name, a number first) is not searched.
+TEST(Finder, ATokenWithDigitsFindsOnlyItsNameEntry) {
+  const std::vector<std::string> lines = DicLines({"3d*Nтрёхмерный"_w1251, "h264*NH264", "ipv6*NIPv6", "mp3*NMP3",
+                                                    "utf-8*NUTF-8", "x11*NX11"});
+  const struct {
+    const char* word;
+    const char* translation;  // empty: not found
+  } cases[] = {
+      {"MP3", "MP3"}, {"IPv6", "IPv6"}, {"UTF-8", "UTF-8"}, {"x11", "x11"}, {"h264", "h264"},
+      {"MP4", ""},    {"3D", ""},       {"mp3.ogg", ""},    {"UTF-", ""},
+  };
+  for (const auto& [language, direction] : {std::pair{kEn, "ENRU"}, std::pair{kDe, "DERU"}, std::pair{kFr, "FRRU"}}) {
+    FinderEngine o(language, kRu, direction, lines);
+    ASSERT_EQ(o.handle, 0);
+    CFinder* f = language == kEn ? static_cast<CFinder*>(o.Finder<CEnFinder>())
+                 : language == kDe ? static_cast<CFinder*>(o.Finder<CDeFinder>())
+                                   : static_cast<CFinder*>(o.Finder<CFrFinder>());
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(direction) + " " + c.word);
+      o.Queue({c.word});
+      in_word* w = o.Word(0);
+      w->cls = static_cast<char>(zq::cls::kIdentifier);
+      f->FindWords(0, &o.q);
+      EXPECT_STREQ(w->text, c.word);
+      EXPECT_STREQ(w->tran != nullptr ? w->tran : "", c.translation);
+      EXPECT_EQ(zq::IsKeptName(w), c.translation[0] != '\0');
+    }
+  }
+}
+
+// A German entry's translation that begins with a capital (a place, an
+// abbreviation) is the translation, not a code before it; a preposition's
+// case letter still is one.
+TEST(GermanFinder, ATranslationInCapitalsIsNoCode) {
+  FinderEngine o(kDe, kRu, "DERU",
+                 DicLines({"abruzzen*NАбруццо"_w1251, "durch*PВчерез"_w1251, "mb*NМБ"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  o.Find(o.Finder<CDeFinder>(), {"Abruzzen", "MB", "durch"});
+  EXPECT_STREQ(o.Word(0)->tran != nullptr ? o.Word(0)->tran : "", "Абруццо"_w1251);
+  EXPECT_STREQ(o.Word(1)->tran != nullptr ? o.Word(1)->tran : "", "МБ"_w1251);
+  EXPECT_STREQ(o.Word(2)->tran != nullptr ? o.Word(2)->tran : "", "через"_w1251);
 }
 
 // The search folds accents, so an accented word can reach a name's line;
