@@ -659,8 +659,13 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
     Aspect(w) = 1;
     if ((Has(w, ru::kImperfectiveOnly) && !Has(w, ru::kPerfectiveOnly)) || Has(w, ru::kVerbNotGerund) ||
         (Has(w, src::kPassive) && Has(w, ru::kReflexiveOnly))) {
+      // An imperfective has no past participle to make a future passive
+      // of: it says it by its reflexive (will be stored: будут храниться,
+      // not будут хранить, which reads as the subject doing it).
+      const bool passive = FlagV(w) != 0 && FlagH(w) != 0 && !Has(w, ru::kNonReflexiveOnly);
       w->mark2 = 'F';
       Flags(w) = static_cast<unsigned char>((Flags(w) | kFlCompound) & ~kFlQuestion);
+      if (passive) Flags(w) |= kFlReflexive;
       Aspect(w) = FlagV(w) = FlagH(w) = 0;
       Clear(w, ru::kReflexiveOnly);
     }
