@@ -1441,15 +1441,21 @@ void CEnRuParser::ReadUndoingVerbs() {
 // A line that opens with a verb's base form and then an -s form that may
 // be a plural noun gives a command and its object (Discard changes:
 // Отменить изменения, Check updates: Проверить обновления), not two verbs.
+// After an -ing form opening the line the same word is the object of the
+// act it names (Downloading updates...: Скачивание обновлений), not the
+// verb of a sentence whose subject is the act.
 void CEnRuParser::ReadCommandObject() {
-  if (word_count < 4 || cls_string[1] != 'V' || IsSForm(words[1])) return;
+  if (word_count < 4) return;
+  const bool command = cls_string[1] == 'V' && !IsSForm(words[1]);
+  const bool act = cls_string[1] == 'G' && sentence_mark != '.' && sentence_mark != '?';
+  if (!command && !act) return;
   in_word* object = words[2];
   if (std::strchr("VZ", cls_string[2]) == nullptr || !IsSForm(object) || !HasNounReading(object->tran)) return;
-  if (std::strchr("*PD,", cls_string[3]) == nullptr) return;
+  if (std::strchr(act ? "*P," : "*PD,", cls_string[3]) == nullptr) return;
   SetWordClass(2, "N");
   object->agr[zq::kAgrNumber] = 1;
   object->agr[zq::kAgrPerson] = 0;
-  object->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+  if (command) object->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
   RebuildSentence();
 }
 
