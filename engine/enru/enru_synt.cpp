@@ -944,8 +944,14 @@ void CEnRuParser::ReadStatusPassive() {
 bool CEnRuParser::ReadLoneStatus() {
   using namespace zq::literals;
   short participle = 0;
+  bool negated = false;
   for (short k = 1; k + 1 < word_count; ++k) {
     if (cls_string[k] == 'D') continue;
+    // Not saved: Не сохранено.
+    if (cls_string[k] == 'K' && participle == 0 && IsWord(words[k], "not") != 0) {
+      negated = true;
+      continue;
+    }
     if (cls_string[k] != 'E' || participle != 0) return false;
     participle = k;
   }
@@ -959,6 +965,10 @@ bool CEnRuParser::ReadLoneStatus() {
   ed->agr[zq::kAgrTense] = 1;
   ed->agr[zq::kAgrNumber] = 0;
   ed->agr[zq::kAgrPerson] = 3;
+  // Reported as done, as after a subject: the perfective's participle,
+  // also of an imperfective sense (Completed: Завершено, not Завершается);
+  // what is not done is a state (Not supported: Не поддерживается).
+  if (!negated) ed->agr[zq::kAgrFlags] |= zq::kFlActDone;
   lone_status = ed;
   RebuildSentence();
   return true;

@@ -809,11 +809,13 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
   const bool comingAct = cls == 'V' && (Flags(w) & zq::kFlActDone) != 0 && Tense(w) == 0 && Person(w) != 0 &&
                          w->mark2 == 0 && (Flags(w) & kFlImperative) == 0;
   if (comingAct) Aspect(w) = 1;
+  bool tookPartner = tookPerfective;
   if (Aspect(w) != 0 && !tookPerfective && (entryCls == 'V' || (doneParticiple && entryCls == 'E')) &&
       partner[0] != '\0' &&
       (!Has(w, ru::kImperfectiveOnly) || oneActCommand || oneActInfinitive || donePassive || donePast || aimedAct ||
        doneParticiple || comingAct) &&
       !Has(w, ru::kPerfective)) {
+    tookPartner = true;
     SetTranText(w, partner);
     if (EndsWith(partner, kSja)) Flags(w) |= kFlReflexive;
     const char* p2 = OwnTranslation(w);
@@ -887,8 +889,13 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
       Person(w) = Number(w) = Aspect(w) = 0;
     }
   }
+  // An act reported done whose imperfective has no perfective to give its
+  // participle is said by the reflexive all the same (удостоверяется, not
+  // the present participle удостоверяемо); a verb in -ировать serves both
+  // aspects and has the past participle (архивировано, делегировано).
+  const bool bothAspects = EndsWith(OwnTranslation(w), "ировать"_w1251);
   if (cls == 'V' && FlagV(w) != 0 && w->mark2 == 0 && Has(w, ru::kImperfectiveOnly) && !Has(w, src::kFlagSmallS) &&
-      !donePassive) {
+      (!donePassive || (!tookPartner && !bothAspects))) {
     Aspect(w) = 0;
     Flags(w) = kFlReflexive;
     Tense(w) = 0;
