@@ -952,6 +952,14 @@ bool CEnRuParser::ReadLoneStatus() {
       negated = true;
       continue;
     }
+    // What follows a preposition says where, by whom or how (Sorted by
+    // name: Отсортировано по имени; Disconnected from server); a verb
+    // after it makes the line a sentence of its own.
+    if (participle != 0 && cls_string[k] == 'P' && k == participle + 1) {
+      for (short j = static_cast<short>(k + 1); j + 1 < word_count; ++j)
+        if (std::strchr("VXYUEKRGZxв", cls_string[j]) != nullptr) return false;
+      break;
+    }
     if (cls_string[k] != 'E' || participle != 0) return false;
     participle = k;
   }
@@ -989,8 +997,12 @@ void CEnRuParser::ReadAgentBy() {
     // dative (Sort by name: Сортировать по имени; Files sorted by date).
     // An article after "by" names a doer more often than a property (selected
     // by the user), save after a verb that only arranges.
+    // A noun whose translation says по itself (by default: по умолчанию)
+    // takes nothing more.
+    const in_word* after = words[k + 1];
+    const bool saysPo = after != nullptr && after->tran != nullptr && std::strncmp(after->tran, "по "_w1251, 3) == 0;
     if (OrdersByProperty(participle, cls_string[k + 1] != 'T')) {
-      SetTranslation(by, "по"_w1251);
+      SetTranslation(by, saysPo ? "" : "по"_w1251);
       by->agr[zq::kAgrCase] = zq::kCaseBitDative;
       // Opening the line, it is the command (Group by type: Группировать).
       if (k == 2 && cls_string[1] == zq::cls::kNoun && MayBeVerb(words[1]) && !IsSForm(words[1])) {
@@ -1011,7 +1023,6 @@ void CEnRuParser::ReadAgentBy() {
       const in_word* noun = words[k + 1];
       if ((next == zq::cls::kNoun || next == zq::cls::kNounPlural) &&
           strcasecmp(noun->text, participle->text) != 0) {
-        const bool saysPo = noun->tran != nullptr && std::strncmp(noun->tran, "по "_w1251, 3) == 0;
         SetTranslation(by, saysPo ? "" : "по"_w1251);
         by->agr[zq::kAgrCase] = zq::kCaseBitDative;
       }
@@ -1019,11 +1030,14 @@ void CEnRuParser::ReadAgentBy() {
     }
     // Only a passive: a form of be (or "been") stands before the
     // participle, or the participle follows its noun (files created by
-    // the user).
+    // the user), or it reports on its own (Interrupted by user: Прервано
+    // пользователем).
     short at = static_cast<short>(k - 2);
     while (at > 0 && cls_string[at] == 'D') --at;
     const auto before = static_cast<unsigned char>(cls_string[at]);
-    if (before != 'X' && before != "ъ"_c1251 && before != zq::cls::kNoun && before != 'n') continue;
+    if (before != 'X' && before != "ъ"_c1251 && before != zq::cls::kNoun && before != 'n' &&
+        participle != lone_status)
+      continue;
     SetTranslation(by, "");
   }
 }
