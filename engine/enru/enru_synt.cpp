@@ -78,6 +78,7 @@ short CEnRuParser::SyntAnalys() {
   ReadModalPassive();
   ReadFailedTo();
   ReadFailedLabel();
+  ReadOccurredVerb();
   ReadStatusPassive();
   ReadAgentBy();
   ReadAsHow();
@@ -872,6 +873,27 @@ void CEnRuParser::ReadFailedLabel() {
 // with no object after it (Files copied to the folder. Changes saved to
 // disk): English leaves out "are", Russian says what was done with the
 // short passive (Файлы скопированы в папку), not a past the files did.
+// "occurred" after the noun phrase that opens the line is its verb (An
+// error occurred while writing to disc), not a participle describing the
+// noun (ошибка, происшедшая при записи): the line reports the event.
+void CEnRuParser::ReadOccurredVerb() {
+  static constexpr const char* kHappened[] = {"occurred", "occured", "happened"};
+  short k = 1;
+  if (cls_string[k] == 'T') ++k;
+  while (k < word_count && (cls_string[k] == 'A' || cls_string[k] == zq::cls::kNoun)) ++k;
+  if (k < 2 || k + 1 >= word_count || cls_string[k - 1] != zq::cls::kNoun || cls_string[k] != 'E') return;
+  bool happened = false;
+  for (const char* h : kHappened) happened = happened || IsWord(words[k], h) != 0;
+  if (!happened || std::strchr("*PC,", cls_string[k + 1]) == nullptr) return;
+  in_word* verb = words[k];
+  SetWordClass(k, "V");
+  verb->agr[zq::kAgrPassive] = 0;
+  verb->agr[zq::kAgrTense] = verb->agr[zq::kAgrAspect] = 1;
+  verb->agr[zq::kAgrPerson] = 3;
+  verb->agr[zq::kAgrNumber] = words[k - 1]->agr[zq::kAgrNumber];
+  RebuildSentence();
+}
+
 void CEnRuParser::ReadStatusPassive() {
   using namespace zq::literals;
   if (sentence_mark == '?') return;
@@ -1306,14 +1328,23 @@ void CEnRuParser::ReadErrorDoing() {
     if (IsWord(words[k], "while") == 0 && IsWord(words[k], "when") == 0) continue;
     const bool ing = cls_string[k + 1] == 'G' || (cls_string[k + 1] == 'A' && words[k + 1]->entry_cls == 'G');
     // The dictionary may know the -ing form with its object as one noun
-    // phrase (deleting files: удаление файлов): it is the act already.
-    if (!ing && IsActPhrase(words[k + 1])) {
+    // phrase (deleting files: удаление файлов), or the -ing form as a noun
+    // of its own (processing: обработка): it is the act already.
+    const in_word* next = words[k + 1];
+    const std::size_t len = std::strlen(next->text);
+    const bool ingNoun = cls_string[k + 1] == zq::cls::kNoun && next->entry_cls == zq::cls::kNoun && len > 5 &&
+                         strcasecmp(next->text + len - 3, "ing") == 0;
+    if (!ing && (ingNoun || IsActPhrase(words[k + 1]))) {
       in_word* when = words[k];
       SetWordClass(k, "P");
       when->entry_cls = 'P';
       SetTranslation(when, "при"_w1251);
       when->agr[zq::kAgrCase] = zq::kCaseBitPrepositional;
       words[k + 1]->agr[zq::kAgrCase] = zq::kCaseBitPrepositional;
+      // As the act an -ing form names, it heads the noun phrase after it,
+      // its object in the genitive (while opening the device: при
+      // открытии устройства), not a word describing it.
+      if (ingNoun) words[k + 1]->entry_cls = 'G';
       changed = true;
       continue;
     }
