@@ -104,6 +104,7 @@ short CEnRuParser::SyntAnalys() {
   if (rebuild) RebuildSentence();
   // Once the tables have told a command's verb from a noun (Contact).
   ReadGovernedObject();
+  ReadDirectionTo();
   ReadIfPossible();
   ReadFrequency();
   ReadAutoAndNow();
@@ -1697,6 +1698,56 @@ void CEnRuParser::ReadAutoAndNow() {
     } else if (IsWord(w, "now") != 0 && k > 1 && cls_string[1] == 'V' && cls_string[k + 1] == '*') {
       SetTranslation(w, "сейчас"_w1251);
     }
+  }
+  if (changed) RebuildSentence();
+}
+
+// "to" after a verb that writes, saves or turns a thing into something,
+// or after the act it names, says where it goes or what it becomes: в
+// with the accusative (Write the key to the file: Записать ключ в файл;
+// Rename the project to Notes: Переименовать проект в Notes; Writing to
+// the file: Запись в файл; на for a disk or a server comes later), and на
+// before a language (Translate to French: Перевести на французский), not
+// к, which only comes near.
+void CEnRuParser::ReadDirectionTo() {
+  using namespace zq::literals;
+  static constexpr const char* kStems[] = {"writ",     "wrote",  "renam",    "switch",  "sav",    "export",
+                                           "convert",  "extract", "redirect", "output",  "append", "upload",
+                                           "download", "install", "print",    "translat"};
+  bool changed = false;
+  for (short k = 2; k + 1 < word_count; ++k) {
+    in_word* to = words[k];
+    if (cls_string[k] != 'P' || IsWord(to, "to") == 0) continue;
+    if (std::strchr("TANOЙ#"_w1251, cls_string[k + 1]) == nullptr) continue;
+    // The head: the word before "to", or the verb before its object; a
+    // participle between describes the object and heads nothing here.
+    short h = static_cast<short>(k - 1);
+    while (h > 1 && std::strchr("TANO#", cls_string[h]) != nullptr && words[h]->entry_cls != 'E' &&
+           cls_string[h - 1] != 'P')
+      --h;
+    const in_word* head = words[h];
+    const bool act = cls_string[h] == 'G' || (cls_string[h] == zq::cls::kNoun && head->entry_cls == 'G');
+    if (cls_string[h] != 'V' && cls_string[h] != "З"_c1251 && cls_string[h] != 'E' && !act) continue;
+    bool known = false;
+    for (const char* stem : kStems) known = known || strncasecmp(head->text, stem, std::strlen(stem)) == 0;
+    if (!known) continue;
+    short n = static_cast<short>(k + 1);
+    while (n + 2 < word_count && std::strchr("TAO", cls_string[n]) != nullptr && cls_string[n + 1] != '*') ++n;
+    const in_word* goal = words[n];
+    if (Has(goal, zq::src::kAnimate)) continue;
+    // A language: so marked, or named by an adjective in -ский (French:
+    // французский).
+    bool language = Has(goal, zq::sem::kLanguage);
+    if (!language && goal->tran != nullptr) {
+      const char* t = goal->tran;
+      std::size_t n = 0;
+      while (t[n] != '\0' && t[n] != ';' && static_cast<unsigned char>(t[n]) >= 0xC0) ++n;
+      language = n > 5 && (std::strncmp(t + n - 4, "ский"_w1251, 4) == 0 || std::strncmp(t + n - 4, "цкий"_w1251, 4) == 0);
+    }
+    if (strncasecmp(head->text, "translat", 8) == 0 && !language) continue;
+    SetTranslation(to, language ? "на"_w1251 : "в"_w1251);
+    to->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    changed = true;
   }
   if (changed) RebuildSentence();
 }
