@@ -595,8 +595,20 @@ void CEnRuParser::ReadRelativePronouns() {
     in_word* rel = words[k];
     if (rel == nullptr || (IsWord(rel, "that") == 0 && IsWord(rel, "which") == 0)) continue;
     if (static_cast<unsigned char>(cls_string[k - 1]) != zq::cls::kNoun) continue;
-    const auto after = static_cast<unsigned char>(cls_string[k + 1]);
-    if (after != 'R' && after != 'T' && after != 'V') continue;
+    auto after = static_cast<unsigned char>(cls_string[k + 1]);
+    // An auxiliary, a modal or "not" opens the clause's verb as well (that
+    // was deleted: который был удалён; that will be copied; that can be
+    // read), an adverb before its verb too (that usually opens); a
+    // verb's -s form the lookup left open is that verb (that needs).
+    short first = static_cast<short>(k + 1);
+    if (after == 'D' && first + 1 < word_count) after = static_cast<unsigned char>(cls_string[++first]);
+    const bool auxiliary = std::strchr("XxYUK", after) != nullptr || after == "в"_c1251;
+    const bool sForm = (after == 'Z' || ((after == zq::cls::kNoun || after == 'A') && MayBeVerb(words[first]) &&
+                                         first + 1 < word_count && std::strchr("TNAMP*", cls_string[first + 1]) != nullptr)) &&
+                       IsSForm(words[first]);
+    if (first > k + 1 && !auxiliary && after != 'V' && !sForm) continue;
+    if (after != 'R' && after != 'T' && after != 'V' && !auxiliary && !sForm) continue;
+    if (sForm) SetWordClass(first, "V");
     SetWordClass(k, "L");
     rel->entry_cls = 'L';
     SetTranslation(rel, ", который"_w1251);
@@ -611,17 +623,23 @@ void CEnRuParser::ReadRelativePronouns() {
       v->agr[zq::kAgrTense] = 1;
       v->agr[zq::kAgrAspect] = 1;
     }
-    // A clause whose own verb follows the pronoun (that contains the file)
-    // ends where the main verb comes; Russian closes it with a comma there
-    // (Папка, которая содержит файл, пуста).
-    if (after == 'V' && commaAt < 0) {
-      for (short j = static_cast<short>(k + 2); j < word_count; ++j) {
+    // A clause whose own verb follows the pronoun (that contains the file,
+    // that are open) ends where the main verb comes; Russian closes it with
+    // a comma there (Папка, которая содержит файл, пуста).
+    if ((after == 'V' || auxiliary || sForm) && commaAt < 0) {
+      short j = static_cast<short>(first + 1);
+      // Past the clause's own chain of auxiliaries (that can be used).
+      if (auxiliary)
+        while (j < word_count && (std::strchr("XxYUKDbB", cls_string[j]) != nullptr ||
+                                  static_cast<unsigned char>(cls_string[j]) == "ъ"_c1251))
+          ++j;
+      for (; j < word_count; ++j) {
         const char c = cls_string[j];
         if (c == 'X' || c == 'U') {
-          if (cls_string[j - 1] == 'N') commaAt = j;
+          if (std::strchr("NAE", cls_string[j - 1]) != nullptr) commaAt = j;
           break;
         }
-        if (c == '\0' || std::strchr("TNAOD#P", c) == nullptr) break;
+        if (c == '\0' || std::strchr("TNAOD#PE", c) == nullptr) break;
       }
     }
   }
