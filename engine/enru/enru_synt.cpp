@@ -939,6 +939,17 @@ void CEnRuParser::ReadStatusPassive() {
     ++k;
   }
   if (k == noun || k + 1 >= word_count) return;
+  // "No modules were found", "No account has been found": after "no" the
+  // auxiliary adds nothing the negated short passive does not say
+  // (Модули не найдены).
+  in_word* auxiliary[2] = {nullptr, nullptr};
+  if (no != nullptr && cls_string[k] == 'X' && cls_string[k + 1] == 'E') {
+    auxiliary[0] = words[k++];
+  } else if (no != nullptr && cls_string[k] == 'Y' && static_cast<unsigned char>(cls_string[k + 1]) == "ъ"_c1251 &&
+             k + 2 < word_count && cls_string[k + 2] == 'E') {
+    auxiliary[0] = words[k++];
+    auxiliary[1] = words[k++];
+  }
   const bool negated = no != nullptr || (cls_string[k] == 'K' && IsWord(words[k], "not") != 0);
   if (no == nullptr && cls_string[k] == 'K' && IsWord(words[k], "not") != 0) ++k;
   // An adverb may say how (File successfully sent).
@@ -954,7 +965,10 @@ void CEnRuParser::ReadStatusPassive() {
   // No object and no verb of the sentence's own after it.
   const char after = cls_string[participle + 1];
   if (after != '*' && after != 'P' && after != 'D' && after != ',') return;
-  for (short j = static_cast<short>(participle + 1); j < word_count; ++j)
+  // A clause after a comma goes its own way (No valid destination found,
+  // upload not possible).
+  for (short j = static_cast<short>(participle + 1); j < word_count && cls_string[j] != ',' && cls_string[j] != ';';
+       ++j)
     if (std::strchr("VXYUEKR", cls_string[j]) != nullptr) return;
   const in_word* subject = words[noun];
   for (short j = noun; j < participle; ++j)
@@ -970,6 +984,11 @@ void CEnRuParser::ReadStatusPassive() {
   if (!negated) ed->agr[zq::kAgrFlags] |= zq::kFlActDone;
   ed->agr[zq::kAgrNumber] = subject->agr[zq::kAgrNumber];
   ed->agr[zq::kAgrPerson] = 3;
+  for (in_word* a : auxiliary) {
+    if (a == nullptr) continue;
+    SetTranslation(a, "");
+    zq::enru::SetClass(a, zq::cls::kDeleted);
+  }
   if (no != nullptr) {
     SetTranslation(no, "");
     zq::enru::SetClass(no, zq::cls::kDeleted);
