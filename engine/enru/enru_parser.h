@@ -72,6 +72,7 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadFailedLabel();
   // A noun phrase and an -ed form without "is": the short passive.
   void ReadOccurredVerb();
+  void ReadBareParticiples();
   void ReadDirectionTo();
   void ReadStatusPassive();
   // An -ed form alone (Saved.): the neuter short passive; false when the

@@ -75,6 +75,7 @@ short CEnRuParser::SyntAnalys() {
   ReadVerbReadings();
   ReadParticiplesBeforeNouns();
   ReadNounsAfterArticles();
+  ReadBareParticiples();
   ReadModalPassive();
   ReadFailedTo();
   ReadFailedLabel();
@@ -645,6 +646,38 @@ void CEnRuParser::ReadRelativePronouns() {
   }
   if (changed) RebuildSentence();
   if (commaAt > 0 && InsertNewWord(commaAt, ',', ",") != nullptr) RebuildSentence();
+}
+
+// A verb whose past participle is its base form (set, reset, put, cut,
+// read) after a form of be, or alone with "not" on a line, is that
+// participle (The value is not set: Значение не задано; Not set: Не
+// задано), not the infinitive the lookup gave it.
+void CEnRuParser::ReadBareParticiples() {
+  using namespace zq::literals;
+  static constexpr const char* kBare[] = {"set", "reset", "unset", "preset", "put", "cut", "read", "shut", "spread"};
+  bool changed = false;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    if (cls_string[k] != 'V' || words[k]->entry_cls != 'V') continue;
+    bool bare = false;
+    for (const char* b : kBare) bare = bare || IsWord(words[k], b) != 0;
+    if (!bare) continue;
+    short at = static_cast<short>(k - 1);
+    while (at > 0 && (cls_string[at] == 'D' || (cls_string[at] == 'K' && IsWord(words[at], "not") != 0))) --at;
+    const auto before = static_cast<unsigned char>(cls_string[at]);
+    const bool afterBe = before == 'X' || before == "ъ"_c1251 || before == "ш"_c1251;
+    // Alone on the line, after "not" at most.
+    const bool lone = at == 0 && k + 2 == word_count && k > 1;
+    if (!afterBe && !lone) continue;
+    // An object right after it makes it the verb of its own clause.
+    if (std::strchr("TNAMR", cls_string[k + 1]) != nullptr) continue;
+    in_word* w = words[k];
+    SetWordClass(k, "E");
+    w->entry_cls = 'E';
+    w->agr[zq::kAgrTense] = w->agr[zq::kAgrAspect] = w->agr[zq::kAgrPassive] = 1;
+    w->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 void CEnRuParser::ReadModalPassive() {
