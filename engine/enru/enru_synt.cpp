@@ -65,6 +65,7 @@ short CEnRuParser::SyntAnalys() {
   TraceStage("lookup");
   ReadModelReadings();
   MarkBrackets();
+  ReadFixedPhrases();
   ReadProductNames();
   ReadErrorDoing();
   ReadWhetherTo();
@@ -1658,6 +1659,118 @@ void CEnRuParser::ReadDeterminersBeforeNouns() {
     changed = true;
   }
   if (changed) RebuildSentence();
+}
+
+namespace {
+
+// A fixed phrase Russian says with words of its own: the English words,
+// the class the phrase takes and its Russian, the case a preposition
+// governs (0 for none).
+struct FixedPhrase {
+  const char* english;
+  char cls;
+  const char* russian;
+  unsigned char governs;
+};
+
+// The phrase's words from word `k` on, several of them possibly one word
+// of the lookup (a phrase of the dictionary): the number of words of the
+// sentence it takes, 0 when they differ.
+short MatchPhrase(in_word* const* words, short k, short count, const char* phrase) {
+  const char* p = phrase;
+  short n = 0;
+  while (*p != '\0') {
+    if (k + n >= count || words[k + n] == nullptr || words[k + n]->kind != zq::kWordKind) return 0;
+    const char* t = words[k + n]->text;
+    const std::size_t len = std::strlen(t);
+    if (len == 0 || strncasecmp(p, t, len) != 0 || (p[len] != '\0' && p[len] != ' ')) return 0;
+    p += len;
+    if (*p == ' ') ++p;
+    ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
+// Fixed phrases that word by word make no sense in Russian (at least: в
+// менее всего, as well as: как хорошо как, up to 10 files: выше к 10
+// файлам, no longer: нет больше): the first word takes the Russian of the
+// whole, the others go. "in order to" keeps its "to" for the clause of
+// purpose the rules make of it (чтобы сохранить).
+void CEnRuParser::ReadFixedPhrases() {
+  using namespace zq::literals;
+  static const FixedPhrase kPhrases[] = {
+      {"one at a time", 'D', "по одному"_w1251, 0},
+      {"at the same time", 'D', "одновременно"_w1251, 0},
+      {"at any time", 'D', "в любое время"_w1251, 0},
+      {"at a time", 'D', "за раз"_w1251, 0},
+      {"as well as", 'C', ", а также"_w1251, 0},
+      {"as soon as", 'C', "как только"_w1251, 0},
+      {"in addition to", 'P', "помимо"_w1251, zq::kCaseBitGenitive},
+      {"in addition", 'D', "кроме того"_w1251, 0},
+      {"rather than", 'C', ", а не"_w1251, 0},
+      {"no longer", 'D', "больше не"_w1251, 0},
+
+      {"up to date", 'A', "актуальный"_w1251, 0},
+      {"up-to-date", 'A', "актуальный"_w1251, 0},
+      {"up to", 'P', "до"_w1251, zq::kCaseBitGenitive},
+      {"in order", ' ', ""_w1251, 0},
+  };
+  bool changed = false;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    for (const FixedPhrase& f : kPhrases) {
+      const short n = MatchPhrase(words, k, static_cast<short>(word_count - 1), f.english);
+      if (n == 0) continue;
+      const unsigned char next = k + n < word_count ? static_cast<unsigned char>(cls_string[k + n]) : '*';
+      // "in order" only before "to" and its verb; "up to" only before a
+      // number (up to 10 files: до 10 файлов), not after a verb it
+      // completes (catch up to).
+      if (f.cls == ' ' && (k + n + 1 >= word_count || IsWord(words[k + n], "to") == 0)) continue;
+      const bool number = next == 'H' || next == '#' || next == 'I' || next == 'Q';
+      if (std::strcmp(f.english, "up to") == 0 && !number) continue;
+      in_word* first = words[k];
+      if (f.cls == ' ') {
+        for (short j = k; j < k + n; ++j) zq::enru::SetClass(words[j], zq::cls::kDeleted);
+      } else {
+        const char cls[2] = {f.cls, '\0'};
+        SetWordClass(k, cls);
+        first->entry_cls = f.cls;
+        // A comma of its own sets the pair off, save after a bracket or a
+        // stop (Show the descriptions (rather than the names)).
+        const char* russian = f.russian;
+        if (russian[0] == ',' && std::strchr("(,;:*-", cls_string[k - 1]) != nullptr) russian += 2;
+        SetTranslation(first, russian);
+        first->agr[zq::kAgrCase] = f.governs;
+        for (short j = static_cast<short>(k + 1); j < k + n; ++j) zq::enru::SetClass(words[j], zq::cls::kDeleted);
+      }
+      changed = true;
+      k = static_cast<short>(k + n - 1);
+      break;
+    }
+  }
+  if (changed) RebuildSentence();
+  // "at least" and "at most" before a number bound it and take its
+  // genitive (at least 5 files: не менее 5 файлов); elsewhere they concede
+  // or cap (at least one file: по крайней мере один файл; at most one
+  // file: максимум один файл).
+  for (short k = 1; k + 1 < word_count; ++k) {
+    const bool most = MatchPhrase(words, k, static_cast<short>(word_count - 1), "at most") != 0;
+    const short n = most ? 2 : MatchPhrase(words, k, static_cast<short>(word_count - 1), "at least");
+    if (n == 0) continue;
+    const auto next = static_cast<unsigned char>(cls_string[k + n]);
+    // A numeral that agrees with its noun (one file) keeps its case:
+    // максимум один файл.
+    const bool number = next == 'H' || next == '#' || next == 'I';
+    in_word* first = words[k];
+    SetWordClass(k, number ? "P" : "D");
+    first->entry_cls = number ? 'P' : 'D';
+    SetTranslation(first, number ? (most ? "не более"_w1251 : "не менее"_w1251)
+                                 : (most ? "максимум"_w1251 : "по крайней мере"_w1251));
+    first->agr[zq::kAgrCase] = number ? zq::kCaseBitGenitive : 0;
+    for (short j = static_cast<short>(k + 1); j < k + n; ++j) zq::enru::SetClass(words[j], zq::cls::kDeleted);
+    RebuildSentence();
+  }
 }
 
 // How often something is done counts times in a span of time: English
