@@ -77,6 +77,7 @@ short CEnRuParser::SyntAnalys() {
   ReadParticiplesBeforeNouns();
   ReadNounsAfterArticles();
   ReadBareParticiples();
+  ReadSFormSubjects();
   ReadModalPassive();
   ReadFailedTo();
   ReadFailedLabel();
@@ -947,6 +948,30 @@ void CEnRuParser::ReadOccurredVerb() {
   RebuildSentence();
 }
 
+// An -s form with a noun reading that opens the line, or follows its
+// determiner, before "will", a modal or a form of be or have is the
+// plural subject (Changes will be lost: Изменения будут потеряны; Your
+// changes will be lost; Updates are available), not a verb whose
+// subject is missing.
+void CEnRuParser::ReadSFormSubjects() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    if (w == nullptr || (cls_string[k] != 'V' && cls_string[k] != 'Z') || w->entry_cls != 'v') continue;
+    if (!IsSForm(w) || !HasNounReading(w->tran)) continue;
+    const auto before = static_cast<unsigned char>(cls_string[k - 1]);
+    if (std::strchr("*TAO,C", before) == nullptr) continue;
+    const auto next = static_cast<unsigned char>(cls_string[k + 1]);
+    if (std::strchr("xUXY", next) == nullptr) continue;
+    SetWordClass(k, "N");
+    w->agr[zq::kAgrNumber] = 1;
+    w->agr[zq::kAgrPerson] = 3;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
 void CEnRuParser::ReadStatusPassive() {
   using namespace zq::literals;
   if (sentence_mark == '?') return;
@@ -1731,6 +1756,10 @@ void CEnRuParser::ReadFixedPhrases() {
       if (std::strcmp(f.english, "up to") == 0 && !number) continue;
       in_word* first = words[k];
       if (f.cls == ' ') {
+        // The "to" after it opens the clause of purpose whatever came
+        // before (Changes were made in order to satisfy the dependencies:
+        // Изменения были сделаны, чтобы удовлетворить зависимости).
+        SetTranslation(words[k + n], ", чтобы"_w1251);
         for (short j = k; j < k + n; ++j) zq::enru::SetClass(words[j], zq::cls::kDeleted);
       } else {
         const char cls[2] = {f.cls, '\0'};
