@@ -78,6 +78,7 @@ short CEnRuParser::SyntAnalys() {
   ReadNounsAfterArticles();
   ReadBareParticiples();
   ReadSFormSubjects();
+  ReadHaveNot();
   ReadModalPassive();
   ReadFailedTo();
   ReadFailedLabel();
@@ -967,6 +968,46 @@ void CEnRuParser::ReadSFormSubjects() {
     SetWordClass(k, "N");
     w->agr[zq::kAgrNumber] = 1;
     w->agr[zq::kAgrPerson] = 3;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// "have" denied (does not have, has no, do not have) says the subject
+// lacks a thing: не иметь and the genitive of negation (The file has no
+// name: Файл не имеет имени; You do not have permission: Вы не имеете
+// разрешения), where the possessive "у вас есть" and a bare "нет" beside
+// it would not join (У вас иметь разрешение, Файл нет имеет имя).
+void CEnRuParser::ReadHaveNot() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 2; k + 2 < word_count; ++k) {
+    in_word* have = words[k];
+    if (cls_string[k] != 'Y' || (IsWord(have, "have") == 0 && IsWord(have, "has") == 0)) continue;
+    const bool no = cls_string[k + 1] == 'K' && IsWord(words[k + 1], "no") != 0;
+    const bool doNot = k >= 3 && cls_string[k - 1] == 'K' && IsWord(words[k - 1], "not") != 0 &&
+                       static_cast<unsigned char>(cls_string[k - 2]) == "в"_c1251;
+    if (!no && !doNot) continue;
+    const short object = static_cast<short>(k + (no ? 2 : 1));
+    if (std::strchr("NAT#", cls_string[object]) == nullptr) continue;
+    // The subject: a pronoun or a noun before the verb.
+    short subject = static_cast<short>(k - (doNot ? 3 : 1));
+    if (subject < 1 || std::strchr("RN", cls_string[subject]) == nullptr) continue;
+    const in_word* who = words[subject];
+    SetWordClass(k, "V");
+    have->entry_cls = 'V';
+    SetTranslation(have, "иметь"_w1251);
+    std::snprintf(have->prefix_tran, sizeof have->prefix_tran, "%s", "не "_w1251);
+    have->agr[zq::kAgrTense] = 0;
+    have->agr[zq::kAgrPerson] = who->agr[zq::kAgrPerson] != 0 ? who->agr[zq::kAgrPerson] : 3;
+    have->agr[zq::kAgrNumber] = who->agr[zq::kAgrNumber];
+    have->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
+    words[object]->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
+    if (no) zq::enru::SetClass(words[k + 1], zq::cls::kDeleted);
+    if (doNot) {
+      zq::enru::SetClass(words[k - 1], zq::cls::kDeleted);
+      zq::enru::SetClass(words[k - 2], zq::cls::kDeleted);
+    }
     changed = true;
   }
   if (changed) RebuildSentence();
