@@ -72,6 +72,7 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadFailedLabel();
   // A noun phrase and an -ed form without "is": the short passive.
   void ReadOccurredVerb();
+  void ReadDeniedLabelVerb();
   void ReadHaveNot();
   void ReadSFormSubjects();
   void ReadFixedPhrases();

@@ -79,6 +79,7 @@ short CEnRuParser::SyntAnalys() {
   ReadBareParticiples();
   ReadSFormSubjects();
   ReadHaveNot();
+  ReadDeniedLabelVerb();
   ReadModalPassive();
   ReadFailedTo();
   ReadFailedLabel();
@@ -963,8 +964,16 @@ void CEnRuParser::ReadSFormSubjects() {
     if (!IsSForm(w) || !HasNounReading(w->tran)) continue;
     const auto before = static_cast<unsigned char>(cls_string[k - 1]);
     if (std::strchr("*TAO,C", before) == nullptr) continue;
-    const auto next = static_cast<unsigned char>(cls_string[k + 1]);
-    if (std::strchr("xUXY", next) == nullptr) continue;
+    // Its auxiliary next, or after a phrase that tells which (Changes to
+    // the file will be lost).
+    bool auxiliary = std::strchr("xUXY", cls_string[k + 1]) != nullptr;
+    if (!auxiliary && cls_string[k + 1] == 'P') {
+      for (short j = static_cast<short>(k + 2); j < word_count && !auxiliary; ++j) {
+        if (std::strchr("xUXY", cls_string[j]) != nullptr) auxiliary = true;
+        else if (std::strchr("TNAO#Й"_w1251, cls_string[j]) == nullptr) break;
+      }
+    }
+    if (!auxiliary) continue;
     SetWordClass(k, "N");
     w->agr[zq::kAgrNumber] = 1;
     w->agr[zq::kAgrPerson] = 3;
@@ -1008,6 +1017,43 @@ void CEnRuParser::ReadHaveNot() {
       zq::enru::SetClass(words[k - 1], zq::cls::kDeleted);
       zq::enru::SetClass(words[k - 2], zq::cls::kDeleted);
     }
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// A label of the dictionary (Don't save: Не сохранять) after a subject
+// is that subject's verb denied (If you don't save the file: Если вы не
+// сохраните файл), not a noun: its verb takes the subject's person, and
+// after "if" or "when" the one act to come (the perfective).
+void CEnRuParser::ReadDeniedLabelVerb() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 2; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    if (w == nullptr || w->mark != 'w' || cls_string[k] != zq::cls::kNoun || w->tran == nullptr) continue;
+    if (strncasecmp(w->text, "don't ", 6) != 0 && strncasecmp(w->text, "doesn't ", 8) != 0) continue;
+    const char* t = w->tran;
+    if (t[0] == 'W' && t[1] != '\0') t += 2;
+    if (std::strncmp(t, "не "_w1251, 3) != 0 || std::strchr(t + 3, ' ') != nullptr || std::strchr(t + 3, ';') != nullptr)
+      continue;
+    const in_word* who = words[k - 1];
+    if (cls_string[k - 1] != 'R' && cls_string[k - 1] != zq::cls::kNoun) continue;
+    char verb[kTranBufSize];
+    std::snprintf(verb, sizeof verb, "%s", t + 3);
+    bool condition = false;
+    for (short j = static_cast<short>(k - 2); j >= 1 && !condition; --j)
+      condition = IsWord(words[j], "if") != 0 || IsWord(words[j], "when") != 0;
+    SetWordClass(k, "V");
+    w->entry_cls = 'V';
+    w->mark = 0;
+    SetTranslation(w, verb);
+    std::snprintf(w->prefix_tran, sizeof w->prefix_tran, "%s", "не "_w1251);
+    w->agr[zq::kAgrTense] = 0;
+    w->agr[zq::kAgrPerson] = who->agr[zq::kAgrPerson] != 0 ? who->agr[zq::kAgrPerson] : 3;
+    w->agr[zq::kAgrNumber] = who->agr[zq::kAgrNumber];
+    w->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    if (condition) w->agr[zq::kAgrFlags] |= zq::kFlActDone;
     changed = true;
   }
   if (changed) RebuildSentence();
