@@ -2026,7 +2026,8 @@ void CEnRuParser::ReadDirectionTo() {
       --h;
     const in_word* head = words[h];
     const bool act = cls_string[h] == 'G' || (cls_string[h] == zq::cls::kNoun && head->entry_cls == 'G');
-    if (cls_string[h] != 'V' && cls_string[h] != "З"_c1251 && cls_string[h] != 'E' && !act) continue;
+    const auto headCls = static_cast<unsigned char>(cls_string[h]);
+    if (headCls != 'V' && headCls != "З"_c1251 && headCls != 'E' && !act) continue;
     bool known = false;
     for (const char* stem : kStems) known = known || strncasecmp(head->text, stem, std::strlen(stem)) == 0;
     if (!known) continue;
