@@ -71,6 +71,13 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // A noun phrase and "failed" as the whole message: сбой and the genitive.
   void ReadFailedLabel();
   // A noun phrase and an -ed form without "is": the short passive.
+  void ReadOccurredVerb();
+  void ReadDeniedLabelVerb();
+  void ReadHaveNot();
+  void ReadSFormSubjects();
+  void ReadFixedPhrases();
+  void ReadBareParticiples();
+  void ReadDirectionTo();
   void ReadStatusPassive();
   // An -ed form alone (Saved.): the neuter short passive; false when the
   // line is no such form.

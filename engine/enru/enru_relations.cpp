@@ -897,13 +897,20 @@ void CEnRuParser::OnSurfaces() {
 // the subject first would stress it as the answer to "what happened".
 void CEnRuParser::ReportOccurrence() {
   static constexpr const char* kHappened[] = {"occurred", "occured", "happened", "occurs", "happens"};
-  const short last = static_cast<short>(word_count - 2);
-  if (last < 2 || cls_string[last + 1] != '*' || cls_string[last] != 'V') return;
+  // The verb ends the line, or a clause or phrase of when or where follows
+  // it (An error occurred while saving: Произошла ошибка при сохранении).
+  short last = 0;
+  for (short k = 2; k + 1 < word_count && last == 0; ++k) {
+    if (cls_string[k] == 'V') last = k;
+    else if (std::strchr("NAOT", cls_string[k]) == nullptr) return;
+  }
+  if (last < 2 || std::strchr("*PC;,", cls_string[last + 1]) == nullptr) return;
   bool happened = false;
   for (const char* h : kHappened) happened = happened || strcasecmp(words[last]->text, h) == 0;
   // With its article the subject is a noun phrase the analysis read
-  // whole; a bare "Error occurred" may be a label it read otherwise.
-  if (!happened || cls_string[1] != 'T') return;
+  // whole, as it is before a clause; a bare "Error occurred" may be a
+  // label it read otherwise.
+  if (!happened || (cls_string[1] != 'T' && cls_string[last + 1] == '*')) return;
   bool noun = false;
   for (short k = 1; k < last; ++k) {
     if (std::strchr("NAOTE", cls_string[k]) == nullptr) return;

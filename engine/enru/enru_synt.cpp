@@ -65,6 +65,7 @@ short CEnRuParser::SyntAnalys() {
   TraceStage("lookup");
   ReadModelReadings();
   MarkBrackets();
+  ReadFixedPhrases();
   ReadProductNames();
   ReadErrorDoing();
   ReadWhetherTo();
@@ -75,9 +76,14 @@ short CEnRuParser::SyntAnalys() {
   ReadVerbReadings();
   ReadParticiplesBeforeNouns();
   ReadNounsAfterArticles();
+  ReadBareParticiples();
+  ReadSFormSubjects();
+  ReadHaveNot();
+  ReadDeniedLabelVerb();
   ReadModalPassive();
   ReadFailedTo();
   ReadFailedLabel();
+  ReadOccurredVerb();
   ReadStatusPassive();
   ReadAgentBy();
   ReadAsHow();
@@ -103,6 +109,7 @@ short CEnRuParser::SyntAnalys() {
   if (rebuild) RebuildSentence();
   // Once the tables have told a command's verb from a noun (Contact).
   ReadGovernedObject();
+  ReadDirectionTo();
   ReadIfPossible();
   ReadFrequency();
   ReadAutoAndNow();
@@ -593,8 +600,20 @@ void CEnRuParser::ReadRelativePronouns() {
     in_word* rel = words[k];
     if (rel == nullptr || (IsWord(rel, "that") == 0 && IsWord(rel, "which") == 0)) continue;
     if (static_cast<unsigned char>(cls_string[k - 1]) != zq::cls::kNoun) continue;
-    const auto after = static_cast<unsigned char>(cls_string[k + 1]);
-    if (after != 'R' && after != 'T' && after != 'V') continue;
+    auto after = static_cast<unsigned char>(cls_string[k + 1]);
+    // An auxiliary, a modal or "not" opens the clause's verb as well (that
+    // was deleted: который был удалён; that will be copied; that can be
+    // read), an adverb before its verb too (that usually opens); a
+    // verb's -s form the lookup left open is that verb (that needs).
+    short first = static_cast<short>(k + 1);
+    if (after == 'D' && first + 1 < word_count) after = static_cast<unsigned char>(cls_string[++first]);
+    const bool auxiliary = std::strchr("XxYUK", after) != nullptr || after == "в"_c1251;
+    const bool sForm = (after == 'Z' || ((after == zq::cls::kNoun || after == 'A') && MayBeVerb(words[first]) &&
+                                         first + 1 < word_count && std::strchr("TNAMP*", cls_string[first + 1]) != nullptr)) &&
+                       IsSForm(words[first]);
+    if (first > k + 1 && !auxiliary && after != 'V' && !sForm) continue;
+    if (after != 'R' && after != 'T' && after != 'V' && !auxiliary && !sForm) continue;
+    if (sForm) SetWordClass(first, "V");
     SetWordClass(k, "L");
     rel->entry_cls = 'L';
     SetTranslation(rel, ", который"_w1251);
@@ -609,22 +628,60 @@ void CEnRuParser::ReadRelativePronouns() {
       v->agr[zq::kAgrTense] = 1;
       v->agr[zq::kAgrAspect] = 1;
     }
-    // A clause whose own verb follows the pronoun (that contains the file)
-    // ends where the main verb comes; Russian closes it with a comma there
-    // (Папка, которая содержит файл, пуста).
-    if (after == 'V' && commaAt < 0) {
-      for (short j = static_cast<short>(k + 2); j < word_count; ++j) {
+    // A clause whose own verb follows the pronoun (that contains the file,
+    // that are open) ends where the main verb comes; Russian closes it with
+    // a comma there (Папка, которая содержит файл, пуста).
+    if ((after == 'V' || auxiliary || sForm) && commaAt < 0) {
+      short j = static_cast<short>(first + 1);
+      // Past the clause's own chain of auxiliaries (that can be used).
+      if (auxiliary)
+        while (j < word_count && (std::strchr("XxYUKDbB", cls_string[j]) != nullptr ||
+                                  static_cast<unsigned char>(cls_string[j]) == "ъ"_c1251))
+          ++j;
+      for (; j < word_count; ++j) {
         const char c = cls_string[j];
         if (c == 'X' || c == 'U') {
-          if (cls_string[j - 1] == 'N') commaAt = j;
+          if (std::strchr("NAE", cls_string[j - 1]) != nullptr) commaAt = j;
           break;
         }
-        if (c == '\0' || std::strchr("TNAOD#P", c) == nullptr) break;
+        if (c == '\0' || std::strchr("TNAOD#PE", c) == nullptr) break;
       }
     }
   }
   if (changed) RebuildSentence();
   if (commaAt > 0 && InsertNewWord(commaAt, ',', ",") != nullptr) RebuildSentence();
+}
+
+// A verb whose past participle is its base form (set, reset, put, cut,
+// read) after a form of be, or alone with "not" on a line, is that
+// participle (The value is not set: Значение не задано; Not set: Не
+// задано), not the infinitive the lookup gave it.
+void CEnRuParser::ReadBareParticiples() {
+  using namespace zq::literals;
+  static constexpr const char* kBare[] = {"set", "reset", "unset", "preset", "put", "cut", "read", "shut", "spread"};
+  bool changed = false;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    if (cls_string[k] != 'V' || words[k]->entry_cls != 'V') continue;
+    bool bare = false;
+    for (const char* b : kBare) bare = bare || IsWord(words[k], b) != 0;
+    if (!bare) continue;
+    short at = static_cast<short>(k - 1);
+    while (at > 0 && (cls_string[at] == 'D' || (cls_string[at] == 'K' && IsWord(words[at], "not") != 0))) --at;
+    const auto before = static_cast<unsigned char>(cls_string[at]);
+    const bool afterBe = before == 'X' || before == "ъ"_c1251 || before == "ш"_c1251;
+    // Alone on the line, after "not" at most.
+    const bool lone = at == 0 && k + 2 == word_count && k > 1;
+    if (!afterBe && !lone) continue;
+    // An object right after it makes it the verb of its own clause.
+    if (std::strchr("TNAMR", cls_string[k + 1]) != nullptr) continue;
+    in_word* w = words[k];
+    SetWordClass(k, "E");
+    w->entry_cls = 'E';
+    w->agr[zq::kAgrTense] = w->agr[zq::kAgrAspect] = w->agr[zq::kAgrPassive] = 1;
+    w->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 void CEnRuParser::ReadModalPassive() {
@@ -872,6 +929,136 @@ void CEnRuParser::ReadFailedLabel() {
 // with no object after it (Files copied to the folder. Changes saved to
 // disk): English leaves out "are", Russian says what was done with the
 // short passive (Файлы скопированы в папку), not a past the files did.
+// "occurred" after the noun phrase that opens the line is its verb (An
+// error occurred while writing to disc), not a participle describing the
+// noun (ошибка, происшедшая при записи): the line reports the event.
+void CEnRuParser::ReadOccurredVerb() {
+  static constexpr const char* kHappened[] = {"occurred", "occured", "happened"};
+  short k = 1;
+  if (cls_string[k] == 'T') ++k;
+  while (k < word_count && (cls_string[k] == 'A' || cls_string[k] == zq::cls::kNoun)) ++k;
+  if (k < 2 || k + 1 >= word_count || cls_string[k - 1] != zq::cls::kNoun || cls_string[k] != 'E') return;
+  bool happened = false;
+  for (const char* h : kHappened) happened = happened || IsWord(words[k], h) != 0;
+  if (!happened || std::strchr("*PC,", cls_string[k + 1]) == nullptr) return;
+  in_word* verb = words[k];
+  SetWordClass(k, "V");
+  verb->agr[zq::kAgrPassive] = 0;
+  verb->agr[zq::kAgrTense] = verb->agr[zq::kAgrAspect] = 1;
+  verb->agr[zq::kAgrPerson] = 3;
+  verb->agr[zq::kAgrNumber] = words[k - 1]->agr[zq::kAgrNumber];
+  RebuildSentence();
+}
+
+// An -s form with a noun reading that opens the line, or follows its
+// determiner, before "will", a modal or a form of be or have is the
+// plural subject (Changes will be lost: Изменения будут потеряны; Your
+// changes will be lost; Updates are available), not a verb whose
+// subject is missing.
+void CEnRuParser::ReadSFormSubjects() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    if (w == nullptr || (cls_string[k] != 'V' && cls_string[k] != 'Z') || w->entry_cls != 'v') continue;
+    if (!IsSForm(w) || !HasNounReading(w->tran)) continue;
+    const auto before = static_cast<unsigned char>(cls_string[k - 1]);
+    if (std::strchr("*TAO,C", before) == nullptr) continue;
+    // Its auxiliary next, or after a phrase that tells which (Changes to
+    // the file will be lost).
+    bool auxiliary = std::strchr("xUXY", cls_string[k + 1]) != nullptr;
+    if (!auxiliary && cls_string[k + 1] == 'P') {
+      for (short j = static_cast<short>(k + 2); j < word_count && !auxiliary; ++j) {
+        if (std::strchr("xUXY", cls_string[j]) != nullptr) auxiliary = true;
+        else if (std::strchr("TNAO#Й"_w1251, cls_string[j]) == nullptr) break;
+      }
+    }
+    if (!auxiliary) continue;
+    SetWordClass(k, "N");
+    w->agr[zq::kAgrNumber] = 1;
+    w->agr[zq::kAgrPerson] = 3;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// "have" denied (does not have, has no, do not have) says the subject
+// lacks a thing: не иметь and the genitive of negation (The file has no
+// name: Файл не имеет имени; You do not have permission: Вы не имеете
+// разрешения), where the possessive "у вас есть" and a bare "нет" beside
+// it would not join (У вас иметь разрешение, Файл нет имеет имя).
+void CEnRuParser::ReadHaveNot() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 2; k + 2 < word_count; ++k) {
+    in_word* have = words[k];
+    if (cls_string[k] != 'Y' || (IsWord(have, "have") == 0 && IsWord(have, "has") == 0)) continue;
+    const bool no = cls_string[k + 1] == 'K' && IsWord(words[k + 1], "no") != 0;
+    const bool doNot = k >= 3 && cls_string[k - 1] == 'K' && IsWord(words[k - 1], "not") != 0 &&
+                       static_cast<unsigned char>(cls_string[k - 2]) == "в"_c1251;
+    if (!no && !doNot) continue;
+    const short object = static_cast<short>(k + (no ? 2 : 1));
+    if (std::strchr("NAT#", cls_string[object]) == nullptr) continue;
+    // The subject: a pronoun or a noun before the verb.
+    short subject = static_cast<short>(k - (doNot ? 3 : 1));
+    if (subject < 1 || std::strchr("RN", cls_string[subject]) == nullptr) continue;
+    const in_word* who = words[subject];
+    SetWordClass(k, "V");
+    have->entry_cls = 'V';
+    SetTranslation(have, "иметь"_w1251);
+    std::snprintf(have->prefix_tran, sizeof have->prefix_tran, "%s", "не "_w1251);
+    have->agr[zq::kAgrTense] = 0;
+    have->agr[zq::kAgrPerson] = who->agr[zq::kAgrPerson] != 0 ? who->agr[zq::kAgrPerson] : 3;
+    have->agr[zq::kAgrNumber] = who->agr[zq::kAgrNumber];
+    have->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
+    words[object]->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
+    if (no) zq::enru::SetClass(words[k + 1], zq::cls::kDeleted);
+    if (doNot) {
+      zq::enru::SetClass(words[k - 1], zq::cls::kDeleted);
+      zq::enru::SetClass(words[k - 2], zq::cls::kDeleted);
+    }
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// A label of the dictionary (Don't save: Не сохранять) after a subject
+// is that subject's verb denied (If you don't save the file: Если вы не
+// сохраните файл), not a noun: its verb takes the subject's person, and
+// after "if" or "when" the one act to come (the perfective).
+void CEnRuParser::ReadDeniedLabelVerb() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 2; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    if (w == nullptr || w->mark != 'w' || cls_string[k] != zq::cls::kNoun || w->tran == nullptr) continue;
+    if (strncasecmp(w->text, "don't ", 6) != 0 && strncasecmp(w->text, "doesn't ", 8) != 0) continue;
+    const char* t = w->tran;
+    if (t[0] == 'W' && t[1] != '\0') t += 2;
+    if (std::strncmp(t, "не "_w1251, 3) != 0 || std::strchr(t + 3, ' ') != nullptr || std::strchr(t + 3, ';') != nullptr)
+      continue;
+    const in_word* who = words[k - 1];
+    if (cls_string[k - 1] != 'R' && cls_string[k - 1] != zq::cls::kNoun) continue;
+    char verb[kTranBufSize];
+    std::snprintf(verb, sizeof verb, "%s", t + 3);
+    bool condition = false;
+    for (short j = static_cast<short>(k - 2); j >= 1 && !condition; --j)
+      condition = IsWord(words[j], "if") != 0 || IsWord(words[j], "when") != 0;
+    SetWordClass(k, "V");
+    w->entry_cls = 'V';
+    w->mark = 0;
+    SetTranslation(w, verb);
+    std::snprintf(w->prefix_tran, sizeof w->prefix_tran, "%s", "не "_w1251);
+    w->agr[zq::kAgrTense] = 0;
+    w->agr[zq::kAgrPerson] = who->agr[zq::kAgrPerson] != 0 ? who->agr[zq::kAgrPerson] : 3;
+    w->agr[zq::kAgrNumber] = who->agr[zq::kAgrNumber];
+    w->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    if (condition) w->agr[zq::kAgrFlags] |= zq::kFlActDone;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
 void CEnRuParser::ReadStatusPassive() {
   using namespace zq::literals;
   if (sentence_mark == '?') return;
@@ -898,6 +1085,17 @@ void CEnRuParser::ReadStatusPassive() {
     ++k;
   }
   if (k == noun || k + 1 >= word_count) return;
+  // "No modules were found", "No account has been found": after "no" the
+  // auxiliary adds nothing the negated short passive does not say
+  // (Модули не найдены).
+  in_word* auxiliary[2] = {nullptr, nullptr};
+  if (no != nullptr && cls_string[k] == 'X' && cls_string[k + 1] == 'E') {
+    auxiliary[0] = words[k++];
+  } else if (no != nullptr && cls_string[k] == 'Y' && static_cast<unsigned char>(cls_string[k + 1]) == "ъ"_c1251 &&
+             k + 2 < word_count && cls_string[k + 2] == 'E') {
+    auxiliary[0] = words[k++];
+    auxiliary[1] = words[k++];
+  }
   const bool negated = no != nullptr || (cls_string[k] == 'K' && IsWord(words[k], "not") != 0);
   if (no == nullptr && cls_string[k] == 'K' && IsWord(words[k], "not") != 0) ++k;
   // An adverb may say how (File successfully sent).
@@ -913,7 +1111,10 @@ void CEnRuParser::ReadStatusPassive() {
   // No object and no verb of the sentence's own after it.
   const char after = cls_string[participle + 1];
   if (after != '*' && after != 'P' && after != 'D' && after != ',') return;
-  for (short j = static_cast<short>(participle + 1); j < word_count; ++j)
+  // A clause after a comma goes its own way (No valid destination found,
+  // upload not possible).
+  for (short j = static_cast<short>(participle + 1); j < word_count && cls_string[j] != ',' && cls_string[j] != ';';
+       ++j)
     if (std::strchr("VXYUEKR", cls_string[j]) != nullptr) return;
   const in_word* subject = words[noun];
   for (short j = noun; j < participle; ++j)
@@ -929,6 +1130,11 @@ void CEnRuParser::ReadStatusPassive() {
   if (!negated) ed->agr[zq::kAgrFlags] |= zq::kFlActDone;
   ed->agr[zq::kAgrNumber] = subject->agr[zq::kAgrNumber];
   ed->agr[zq::kAgrPerson] = 3;
+  for (in_word* a : auxiliary) {
+    if (a == nullptr) continue;
+    SetTranslation(a, "");
+    zq::enru::SetClass(a, zq::cls::kDeleted);
+  }
   if (no != nullptr) {
     SetTranslation(no, "");
     zq::enru::SetClass(no, zq::cls::kDeleted);
@@ -944,8 +1150,22 @@ void CEnRuParser::ReadStatusPassive() {
 bool CEnRuParser::ReadLoneStatus() {
   using namespace zq::literals;
   short participle = 0;
+  bool negated = false;
   for (short k = 1; k + 1 < word_count; ++k) {
     if (cls_string[k] == 'D') continue;
+    // Not saved: Не сохранено.
+    if (cls_string[k] == 'K' && participle == 0 && IsWord(words[k], "not") != 0) {
+      negated = true;
+      continue;
+    }
+    // What follows a preposition says where, by whom or how (Sorted by
+    // name: Отсортировано по имени; Disconnected from server); a verb
+    // after it makes the line a sentence of its own.
+    if (participle != 0 && cls_string[k] == 'P' && k == participle + 1) {
+      for (short j = static_cast<short>(k + 1); j + 1 < word_count; ++j)
+        if (std::strchr("VXYUEKRGZxв", cls_string[j]) != nullptr) return false;
+      break;
+    }
     if (cls_string[k] != 'E' || participle != 0) return false;
     participle = k;
   }
@@ -959,6 +1179,10 @@ bool CEnRuParser::ReadLoneStatus() {
   ed->agr[zq::kAgrTense] = 1;
   ed->agr[zq::kAgrNumber] = 0;
   ed->agr[zq::kAgrPerson] = 3;
+  // Reported as done, as after a subject: the perfective's participle,
+  // also of an imperfective sense (Completed: Завершено, not Завершается);
+  // what is not done is a state (Not supported: Не поддерживается).
+  if (!negated) ed->agr[zq::kAgrFlags] |= zq::kFlActDone;
   lone_status = ed;
   RebuildSentence();
   return true;
@@ -979,8 +1203,12 @@ void CEnRuParser::ReadAgentBy() {
     // dative (Sort by name: Сортировать по имени; Files sorted by date).
     // An article after "by" names a doer more often than a property (selected
     // by the user), save after a verb that only arranges.
+    // A noun whose translation says по itself (by default: по умолчанию)
+    // takes nothing more.
+    const in_word* after = words[k + 1];
+    const bool saysPo = after != nullptr && after->tran != nullptr && std::strncmp(after->tran, "по "_w1251, 3) == 0;
     if (OrdersByProperty(participle, cls_string[k + 1] != 'T')) {
-      SetTranslation(by, "по"_w1251);
+      SetTranslation(by, saysPo ? "" : "по"_w1251);
       by->agr[zq::kAgrCase] = zq::kCaseBitDative;
       // Opening the line, it is the command (Group by type: Группировать).
       if (k == 2 && cls_string[1] == zq::cls::kNoun && MayBeVerb(words[1]) && !IsSForm(words[1])) {
@@ -1001,7 +1229,6 @@ void CEnRuParser::ReadAgentBy() {
       const in_word* noun = words[k + 1];
       if ((next == zq::cls::kNoun || next == zq::cls::kNounPlural) &&
           strcasecmp(noun->text, participle->text) != 0) {
-        const bool saysPo = noun->tran != nullptr && std::strncmp(noun->tran, "по "_w1251, 3) == 0;
         SetTranslation(by, saysPo ? "" : "по"_w1251);
         by->agr[zq::kAgrCase] = zq::kCaseBitDative;
       }
@@ -1009,11 +1236,14 @@ void CEnRuParser::ReadAgentBy() {
     }
     // Only a passive: a form of be (or "been") stands before the
     // participle, or the participle follows its noun (files created by
-    // the user).
+    // the user), or it reports on its own (Interrupted by user: Прервано
+    // пользователем).
     short at = static_cast<short>(k - 2);
     while (at > 0 && cls_string[at] == 'D') --at;
     const auto before = static_cast<unsigned char>(cls_string[at]);
-    if (before != 'X' && before != "ъ"_c1251 && before != zq::cls::kNoun && before != 'n') continue;
+    if (before != 'X' && before != "ъ"_c1251 && before != zq::cls::kNoun && before != 'n' &&
+        participle != lone_status)
+      continue;
     SetTranslation(by, "");
   }
 }
@@ -1282,14 +1512,23 @@ void CEnRuParser::ReadErrorDoing() {
     if (IsWord(words[k], "while") == 0 && IsWord(words[k], "when") == 0) continue;
     const bool ing = cls_string[k + 1] == 'G' || (cls_string[k + 1] == 'A' && words[k + 1]->entry_cls == 'G');
     // The dictionary may know the -ing form with its object as one noun
-    // phrase (deleting files: удаление файлов): it is the act already.
-    if (!ing && IsActPhrase(words[k + 1])) {
+    // phrase (deleting files: удаление файлов), or the -ing form as a noun
+    // of its own (processing: обработка): it is the act already.
+    const in_word* next = words[k + 1];
+    const std::size_t len = std::strlen(next->text);
+    const bool ingNoun = cls_string[k + 1] == zq::cls::kNoun && next->entry_cls == zq::cls::kNoun && len > 5 &&
+                         strcasecmp(next->text + len - 3, "ing") == 0;
+    if (!ing && (ingNoun || IsActPhrase(words[k + 1]))) {
       in_word* when = words[k];
       SetWordClass(k, "P");
       when->entry_cls = 'P';
       SetTranslation(when, "при"_w1251);
       when->agr[zq::kAgrCase] = zq::kCaseBitPrepositional;
       words[k + 1]->agr[zq::kAgrCase] = zq::kCaseBitPrepositional;
+      // As the act an -ing form names, it heads the noun phrase after it,
+      // its object in the genitive (while opening the device: при
+      // открытии устройства), not a word describing it.
+      if (ingNoun) words[k + 1]->entry_cls = 'G';
       changed = true;
       continue;
     }
@@ -1441,15 +1680,21 @@ void CEnRuParser::ReadUndoingVerbs() {
 // A line that opens with a verb's base form and then an -s form that may
 // be a plural noun gives a command and its object (Discard changes:
 // Отменить изменения, Check updates: Проверить обновления), not two verbs.
+// After an -ing form opening the line the same word is the object of the
+// act it names (Downloading updates...: Скачивание обновлений), not the
+// verb of a sentence whose subject is the act.
 void CEnRuParser::ReadCommandObject() {
-  if (word_count < 4 || cls_string[1] != 'V' || IsSForm(words[1])) return;
+  if (word_count < 4) return;
+  const bool command = cls_string[1] == 'V' && !IsSForm(words[1]);
+  const bool act = cls_string[1] == 'G' && sentence_mark != '.' && sentence_mark != '?';
+  if (!command && !act) return;
   in_word* object = words[2];
   if (std::strchr("VZ", cls_string[2]) == nullptr || !IsSForm(object) || !HasNounReading(object->tran)) return;
-  if (std::strchr("*PD,", cls_string[3]) == nullptr) return;
+  if (std::strchr(act ? "*P," : "*PD,", cls_string[3]) == nullptr) return;
   SetWordClass(2, "N");
   object->agr[zq::kAgrNumber] = 1;
   object->agr[zq::kAgrPerson] = 0;
-  object->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+  if (command) object->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
   RebuildSentence();
 }
 
@@ -1526,6 +1771,122 @@ void CEnRuParser::ReadDeterminersBeforeNouns() {
     changed = true;
   }
   if (changed) RebuildSentence();
+}
+
+namespace {
+
+// A fixed phrase Russian says with words of its own: the English words,
+// the class the phrase takes and its Russian, the case a preposition
+// governs (0 for none).
+struct FixedPhrase {
+  const char* english;
+  char cls;
+  const char* russian;
+  unsigned char governs;
+};
+
+// The phrase's words from word `k` on, several of them possibly one word
+// of the lookup (a phrase of the dictionary): the number of words of the
+// sentence it takes, 0 when they differ.
+short MatchPhrase(in_word* const* words, short k, short count, const char* phrase) {
+  const char* p = phrase;
+  short n = 0;
+  while (*p != '\0') {
+    if (k + n >= count || words[k + n] == nullptr || words[k + n]->kind != zq::kWordKind) return 0;
+    const char* t = words[k + n]->text;
+    const std::size_t len = std::strlen(t);
+    if (len == 0 || strncasecmp(p, t, len) != 0 || (p[len] != '\0' && p[len] != ' ')) return 0;
+    p += len;
+    if (*p == ' ') ++p;
+    ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
+// Fixed phrases that word by word make no sense in Russian (at least: в
+// менее всего, as well as: как хорошо как, up to 10 files: выше к 10
+// файлам, no longer: нет больше): the first word takes the Russian of the
+// whole, the others go. "in order to" keeps its "to" for the clause of
+// purpose the rules make of it (чтобы сохранить).
+void CEnRuParser::ReadFixedPhrases() {
+  using namespace zq::literals;
+  static const FixedPhrase kPhrases[] = {
+      {"one at a time", 'D', "по одному"_w1251, 0},
+      {"at the same time", 'D', "одновременно"_w1251, 0},
+      {"at any time", 'D', "в любое время"_w1251, 0},
+      {"at a time", 'D', "за раз"_w1251, 0},
+      {"as well as", 'C', ", а также"_w1251, 0},
+      {"as soon as", 'C', "как только"_w1251, 0},
+      {"in addition to", 'P', "помимо"_w1251, zq::kCaseBitGenitive},
+      {"in addition", 'D', "кроме того"_w1251, 0},
+      {"rather than", 'C', ", а не"_w1251, 0},
+      {"no longer", 'D', "больше не"_w1251, 0},
+
+      {"up to date", 'A', "актуальный"_w1251, 0},
+      {"up-to-date", 'A', "актуальный"_w1251, 0},
+      {"up to", 'P', "до"_w1251, zq::kCaseBitGenitive},
+      {"in order", ' ', ""_w1251, 0},
+  };
+  bool changed = false;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    for (const FixedPhrase& f : kPhrases) {
+      const short n = MatchPhrase(words, k, static_cast<short>(word_count - 1), f.english);
+      if (n == 0) continue;
+      const unsigned char next = k + n < word_count ? static_cast<unsigned char>(cls_string[k + n]) : '*';
+      // "in order" only before "to" and its verb; "up to" only before a
+      // number (up to 10 files: до 10 файлов), not after a verb it
+      // completes (catch up to).
+      if (f.cls == ' ' && (k + n + 1 >= word_count || IsWord(words[k + n], "to") == 0)) continue;
+      const bool number = next == 'H' || next == '#' || next == 'I' || next == 'Q';
+      if (std::strcmp(f.english, "up to") == 0 && !number) continue;
+      in_word* first = words[k];
+      if (f.cls == ' ') {
+        // The "to" after it opens the clause of purpose whatever came
+        // before (Changes were made in order to satisfy the dependencies:
+        // Изменения были сделаны, чтобы удовлетворить зависимости).
+        SetTranslation(words[k + n], ", чтобы"_w1251);
+        for (short j = k; j < k + n; ++j) zq::enru::SetClass(words[j], zq::cls::kDeleted);
+      } else {
+        const char cls[2] = {f.cls, '\0'};
+        SetWordClass(k, cls);
+        first->entry_cls = f.cls;
+        // A comma of its own sets the pair off, save after a bracket or a
+        // stop (Show the descriptions (rather than the names)).
+        const char* russian = f.russian;
+        if (russian[0] == ',' && std::strchr("(,;:*-", cls_string[k - 1]) != nullptr) russian += 2;
+        SetTranslation(first, russian);
+        first->agr[zq::kAgrCase] = f.governs;
+        for (short j = static_cast<short>(k + 1); j < k + n; ++j) zq::enru::SetClass(words[j], zq::cls::kDeleted);
+      }
+      changed = true;
+      k = static_cast<short>(k + n - 1);
+      break;
+    }
+  }
+  if (changed) RebuildSentence();
+  // "at least" and "at most" before a number bound it and take its
+  // genitive (at least 5 files: не менее 5 файлов); elsewhere they concede
+  // or cap (at least one file: по крайней мере один файл; at most one
+  // file: максимум один файл).
+  for (short k = 1; k + 1 < word_count; ++k) {
+    const bool most = MatchPhrase(words, k, static_cast<short>(word_count - 1), "at most") != 0;
+    const short n = most ? 2 : MatchPhrase(words, k, static_cast<short>(word_count - 1), "at least");
+    if (n == 0) continue;
+    const auto next = static_cast<unsigned char>(cls_string[k + n]);
+    // A numeral that agrees with its noun (one file) keeps its case:
+    // максимум один файл.
+    const bool number = next == 'H' || next == '#' || next == 'I';
+    in_word* first = words[k];
+    SetWordClass(k, number ? "P" : "D");
+    first->entry_cls = number ? 'P' : 'D';
+    SetTranslation(first, number ? (most ? "не более"_w1251 : "не менее"_w1251)
+                                 : (most ? "максимум"_w1251 : "по крайней мере"_w1251));
+    first->agr[zq::kAgrCase] = number ? zq::kCaseBitGenitive : 0;
+    for (short j = static_cast<short>(k + 1); j < k + n; ++j) zq::enru::SetClass(words[j], zq::cls::kDeleted);
+    RebuildSentence();
+  }
 }
 
 // How often something is done counts times in a span of time: English
@@ -1636,6 +1997,57 @@ void CEnRuParser::ReadAutoAndNow() {
     } else if (IsWord(w, "now") != 0 && k > 1 && cls_string[1] == 'V' && cls_string[k + 1] == '*') {
       SetTranslation(w, "сейчас"_w1251);
     }
+  }
+  if (changed) RebuildSentence();
+}
+
+// "to" after a verb that writes, saves or turns a thing into something,
+// or after the act it names, says where it goes or what it becomes: в
+// with the accusative (Write the key to the file: Записать ключ в файл;
+// Rename the project to Notes: Переименовать проект в Notes; Writing to
+// the file: Запись в файл; на for a disk or a server comes later), and на
+// before a language (Translate to French: Перевести на французский), not
+// к, which only comes near.
+void CEnRuParser::ReadDirectionTo() {
+  using namespace zq::literals;
+  static constexpr const char* kStems[] = {"writ",     "wrote",  "renam",    "switch",  "sav",    "export",
+                                           "convert",  "extract", "redirect", "output",  "append", "upload",
+                                           "download", "install", "print",    "translat"};
+  bool changed = false;
+  for (short k = 2; k + 1 < word_count; ++k) {
+    in_word* to = words[k];
+    if (cls_string[k] != 'P' || IsWord(to, "to") == 0) continue;
+    if (std::strchr("TANOЙ#"_w1251, cls_string[k + 1]) == nullptr) continue;
+    // The head: the word before "to", or the verb before its object; a
+    // participle between describes the object and heads nothing here.
+    short h = static_cast<short>(k - 1);
+    while (h > 1 && std::strchr("TANO#", cls_string[h]) != nullptr && words[h]->entry_cls != 'E' &&
+           cls_string[h - 1] != 'P')
+      --h;
+    const in_word* head = words[h];
+    const bool act = cls_string[h] == 'G' || (cls_string[h] == zq::cls::kNoun && head->entry_cls == 'G');
+    const auto headCls = static_cast<unsigned char>(cls_string[h]);
+    if (headCls != 'V' && headCls != "З"_c1251 && headCls != 'E' && !act) continue;
+    bool known = false;
+    for (const char* stem : kStems) known = known || strncasecmp(head->text, stem, std::strlen(stem)) == 0;
+    if (!known) continue;
+    short n = static_cast<short>(k + 1);
+    while (n + 2 < word_count && std::strchr("TAO", cls_string[n]) != nullptr && cls_string[n + 1] != '*') ++n;
+    const in_word* goal = words[n];
+    if (Has(goal, zq::src::kAnimate)) continue;
+    // A language: so marked, or named by an adjective in -ский (French:
+    // французский).
+    bool language = Has(goal, zq::sem::kLanguage);
+    if (!language && goal->tran != nullptr) {
+      const char* t = goal->tran;
+      std::size_t n = 0;
+      while (t[n] != '\0' && t[n] != ';' && static_cast<unsigned char>(t[n]) >= 0xC0) ++n;
+      language = n > 5 && (std::strncmp(t + n - 4, "ский"_w1251, 4) == 0 || std::strncmp(t + n - 4, "цкий"_w1251, 4) == 0);
+    }
+    if (strncasecmp(head->text, "translat", 8) == 0 && !language) continue;
+    SetTranslation(to, language ? "на"_w1251 : "в"_w1251);
+    to->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    changed = true;
   }
   if (changed) RebuildSentence();
 }

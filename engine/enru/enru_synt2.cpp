@@ -646,7 +646,12 @@ bool CEnRuParser::SyntTable2Case(const RuleRow& row, RuleMatch& m) {
       TakeGb(we, ws, kAgrNumber);
       TakeGb(we, ws, kAgrPerson);
       const bool none = ws->agr[kAgrTense] == 0 && ws->agr[kAgrPerson] == 0 && ws->agr[kAgrNumber] == 0;
-      const bool closes = IsAny(WordAt(e + 1), ";)JsBP") && ws->agr[kAgrTense] == 0;
+      // "be" with no tense of its own before a preposition or the end reads
+      // as a process (to be used in: использоваться в). After "will" or a
+      // modal it is the passive of one act, whatever follows (will be
+      // deleted in the folder: будет удалён в папке); the generator makes
+      // it reflexive where the Russian verb has no perfective.
+      const bool closes = IsAny(WordAt(e + 1), ";)JsBP") && ws->agr[kAgrTense] == 0 && !IsAny(before, "xU");
       if (!Has(we, src::kNonReflexiveOnly) && !Has(we, src::kShortForm) && !Has(we, src::kPerfective) &&
           (Has(we, src::kReflexiveOnly) || Has(we, src::kNotPerfective) || Has(we, src::kAdverbReading) ||
            Is(before, 'b') || closes)) {

@@ -132,6 +132,17 @@ const RowCase kRowCases[] = {
        EXPECT_EQ(p.W(1).agr[kAgrFlags] & 1, 1);
        EXPECT_EQ(p.W(1).mark2, 0);
      }},
+    {"after \"will\" a participle before a preposition is the passive", 212, "xXEP", NoSetup, "*xЗP*"_w1251,
+     [](EnRuParserOn& p) {
+       EXPECT_EQ(p.W(2).agr[kAgrPassive], 1);
+       EXPECT_EQ(p.W(2).agr[kAgrShort], 1);
+       EXPECT_EQ(p.W(2).agr[kAgrFlags] & 1, 0) << "not the reflexive";
+     }},
+    {"after a modal a participle before a preposition is the passive", 212, "UXEP", NoSetup, "*UЗP*"_w1251,
+     [](EnRuParserOn& p) {
+       EXPECT_EQ(p.W(2).agr[kAgrPassive], 1);
+       EXPECT_EQ(p.W(2).agr[kAgrFlags] & 1, 0);
+     }},
     {"a participle before a noun after \"had\": the analytic form", 212, "XEN",
      [](EnRuParserOn& p) { p.W(1).agr[kAgrTense] = 1; }, "*ЗN*"_w1251,
      [](EnRuParserOn& p) {

@@ -151,6 +151,8 @@ class ZQENGINE_API CRuGener : public CGener, public CRuParadigm {
   // (Installing: установить) takes the Russian noun of the action that the
   // Russian dictionary holds (установка); false when none is found.
   bool TakeActionNoun(in_word* w);
+  bool ActionNounOf(const char* infinitive, char* noun);
+  bool ObjectGenitive(const char* object, char* out);
   // The form builders by class.
   void GenerAdjective(in_word* w);
   // A dictionary adjective in -нный that the morphology also knows as a

@@ -9,6 +9,8 @@
 #include "common/char_class.h"
 #include "common/cp_literal.h"
 #include "common/en_ru_gram.h"
+#include "common/gram_text.h"
+#include "common/graminfo.h"
 #include "common/kept_name.h"
 #include "common/misc_heap.h"
 #include "common/misc_text.h"
@@ -230,12 +232,14 @@ bool EndsWithAscii(const char* text, const char* end) {
 
 }  // namespace
 
-bool CRuGener::TakeActionNoun(in_word* w) {
+// The noun of the act an infinitive names, written into `noun`; false when
+// the Russian dictionary holds none of the shapes tried.
+bool CRuGener::ActionNounOf(const char* infinitive, char* noun) {
   char verb[kTranBufSize];
-  strncpy0(verb, OwnTranslation(w), kTranBufMax);
+  strncpy0(verb, infinitive, kTranBufMax);
   std::size_t n = std::strlen(verb);
-  // One word, an infinitive; a reflexive one names the same act.
-  if (n < 5 || std::strchr(verb, ' ') != nullptr || std::strchr(verb, ';') != nullptr) return false;
+  // A reflexive infinitive names the same act.
+  if (n < 5) return false;
   if (EndsWith(verb, "ся"_w1251)) verb[n -= 2] = '\0';
   if (!EndsWith(verb, "ть"_w1251)) return false;
   char key[kTranBufSize + 2];
@@ -248,9 +252,13 @@ bool CRuGener::TakeActionNoun(in_word* w) {
     std::memcpy(key + stemLen + m + e, "*N", 3);
     if (FindRussian(key, 1) == nullptr) return false;
     key[stemLen + m + e] = '\0';
-    SetTranText(w, key);
+    strncpy0(noun, key, kTranBufMax);
     return true;
   };
+  // The verbs of -становить name the act of software by -ка (установка,
+  // остановка), where -ление is an abstract of its own (установление:
+  // establishment); восстановить has no -ка and keeps восстановление.
+  if (EndsWith(verb, "становить"_w1251) && tryNoun(n - 3, "ка"_w1251, "")) return true;
   for (const ActionNounRule& rule : kActionNounRules) {
     if (!EndsWith(verb, rule.verbEnd)) continue;
     const std::size_t stem = n - std::strlen(rule.verbEnd);
@@ -269,6 +277,74 @@ bool CRuGener::TakeActionNoun(in_word* w) {
     return false;
   }
   return false;
+}
+
+// The genitive of a noun form the dictionary wrote as a verb's object (the
+// accusative: обновления, файлы), in `out`; false when the form is no
+// such noun.
+bool CRuGener::ObjectGenitive(const char* object, char* out) {
+  RuWordAnalysis found[8];
+  const short count = FindSrcFlex(object, found, 8);
+  for (short i = 0; i < count; ++i) {
+    const RuWordAnalysis& a = found[i];
+    if (a.cls != 'N' || (zq::GrGet(a.gram, zq::kGrCaseSet) & kCaseBitAccusative) == 0) continue;
+    // An animate object's accusative is its genitive already.
+    if (zq::GrTest(a.gram, zq::kGrAnimate)) return false;
+    const short number = zq::GrTest(a.gram, zq::kGrPlural) ? 1 : 0;
+    const short gender = static_cast<short>(zq::GrTest(a.gram, zq::kGrMasculine) + 2 * zq::GrTest(a.gram, zq::kGrFeminine));
+    GRAMINFO gram{};
+    if (DefineParadigm(a.lemma, 'N', &gram, gender) == kNoParadigm) return false;
+    return GetNounForm(a.lemma, out, &gram, gender, number, x_case(kCaseBitGenitive)) != nullptr;
+  }
+  return false;
+}
+
+bool CRuGener::TakeActionNoun(in_word* w) {
+  char verb[kTranBufSize];
+  strncpy0(verb, OwnTranslation(w), kTranBufMax);
+  if (std::strchr(verb, ';') != nullptr) return false;
+  // A phrase of the act and its object (Installing updates: установить
+  // обновления) names the act and puts the object in the genitive
+  // (установка обновлений).
+  char object[kTranBufSize] = "";
+  if (char* space = std::strchr(verb, ' '); space != nullptr) {
+    if (std::strchr(space + 1, ' ') != nullptr || !isruansilower(static_cast<unsigned char>(space[1]))) return false;
+    strncpy0(object, space + 1, kTranBufMax);
+    *space = '\0';
+  }
+  // The noun sense the entry gave may end like an infinitive (печать,
+  // область): it is the act's noun already, not a verb to make one of
+  // (печать is no печка).
+  const std::size_t len = std::strlen(verb);
+  if (len + 3 > sizeof verb) return false;
+  std::memcpy(verb + len, "*N", 3);
+  const bool isNoun = FindRussian(verb, 1) != nullptr;
+  verb[len] = '\0';
+  if (isNoun) return false;
+  char noun[kTranBufSize];
+  if (!ActionNounOf(verb, noun)) {
+    // A perfective that makes no noun of its own (скачать) names its act
+    // by its imperfective partner's (скачивать: скачивание).
+    std::memcpy(verb + len, "*V", 3);
+    const char* found = FindRussian(verb, 1);
+    if (found == nullptr) return false;
+    char copy[kEntrySize];
+    // The entry's grammar is read into a scratch word: this one stays a noun.
+    in_word scratch = *w;
+    char partner[kTranBufSize];
+    PartnerWord(ReadRussianEntry(found, copy, &scratch, 'V'), partner);
+    if (partner[0] == '\0' || !ActionNounOf(partner, noun)) return false;
+  }
+  if (object[0] != '\0') {
+    char genitive[kParadigmBufSize];
+    if (!ObjectGenitive(object, genitive)) return false;
+    const std::size_t a = std::strlen(noun), b = std::strlen(genitive);
+    if (a + 1 + b > static_cast<std::size_t>(kTranBufMax)) return false;
+    noun[a] = ' ';
+    std::memcpy(noun + a + 1, genitive, b + 1);
+  }
+  SetTranText(w, noun);
+  return true;
 }
 
 const char* CRuGener::FindRussianKey(in_word* w, char cls) {
@@ -659,8 +735,13 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
     Aspect(w) = 1;
     if ((Has(w, ru::kImperfectiveOnly) && !Has(w, ru::kPerfectiveOnly)) || Has(w, ru::kVerbNotGerund) ||
         (Has(w, src::kPassive) && Has(w, ru::kReflexiveOnly))) {
+      // An imperfective has no past participle to make a future passive
+      // of: it says it by its reflexive (will be stored: будут храниться,
+      // not будут хранить, which reads as the subject doing it).
+      const bool passive = FlagV(w) != 0 && FlagH(w) != 0 && !Has(w, ru::kNonReflexiveOnly);
       w->mark2 = 'F';
       Flags(w) = static_cast<unsigned char>((Flags(w) | kFlCompound) & ~kFlQuestion);
+      if (passive) Flags(w) |= kFlReflexive;
       Aspect(w) = FlagV(w) = FlagH(w) = 0;
       Clear(w, ru::kReflexiveOnly);
     }
@@ -728,11 +809,13 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
   const bool comingAct = cls == 'V' && (Flags(w) & zq::kFlActDone) != 0 && Tense(w) == 0 && Person(w) != 0 &&
                          w->mark2 == 0 && (Flags(w) & kFlImperative) == 0;
   if (comingAct) Aspect(w) = 1;
+  bool tookPartner = tookPerfective;
   if (Aspect(w) != 0 && !tookPerfective && (entryCls == 'V' || (doneParticiple && entryCls == 'E')) &&
       partner[0] != '\0' &&
       (!Has(w, ru::kImperfectiveOnly) || oneActCommand || oneActInfinitive || donePassive || donePast || aimedAct ||
        doneParticiple || comingAct) &&
       !Has(w, ru::kPerfective)) {
+    tookPartner = true;
     SetTranText(w, partner);
     if (EndsWith(partner, kSja)) Flags(w) |= kFlReflexive;
     const char* p2 = OwnTranslation(w);
@@ -806,8 +889,13 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
       Person(w) = Number(w) = Aspect(w) = 0;
     }
   }
+  // An act reported done whose imperfective has no perfective to give its
+  // participle is said by the reflexive all the same (удостоверяется, not
+  // the present participle удостоверяемо); a verb in -ировать serves both
+  // aspects and has the past participle (архивировано, делегировано).
+  const bool bothAspects = EndsWith(OwnTranslation(w), "ировать"_w1251);
   if (cls == 'V' && FlagV(w) != 0 && w->mark2 == 0 && Has(w, ru::kImperfectiveOnly) && !Has(w, src::kFlagSmallS) &&
-      !donePassive) {
+      (!donePassive || (!tookPartner && !bothAspects))) {
     Aspect(w) = 0;
     Flags(w) = kFlReflexive;
     Tense(w) = 0;

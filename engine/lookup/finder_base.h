@@ -431,7 +431,9 @@ class ZQENGINE_API CEnFinder : public CFinder {
   void ReadVerbFormsInPlace(short mode);
   // Looks `w` up again by its stem alone: true when the new reading has a
   // verb reading and took `w`'s place (after `before`).
-  bool RereadByStem(short mode, in_word* before, in_word* w, bool participle);
+  // With `farSenseOnly`, only where the word's own senses share no stem
+  // with the verb's.
+  bool RereadByStem(short mode, in_word* before, in_word* w, bool participle, bool farSenseOnly = false);
 
   bool title_ = false;  // the sentence FindWords saw last is in title case
 };

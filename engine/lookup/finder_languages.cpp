@@ -194,13 +194,47 @@ bool StandsForNoun(const in_word* w) {
 
 }  // namespace
 
-bool CEnFinder::RereadByStem(short mode, in_word* before, in_word* w, bool participle) {
+namespace {
+
+// A Russian letter of Windows-1251 (ё and Ё included).
+bool IsRussianByte(unsigned char c) { return c >= 0xC0 || c == 0xB8 || c == 0xA8; }
+
+// Whether two translation texts share a word stem: a Russian word of at
+// least five letters in each that begin with the same five (закреплённый
+// and закрепить; пьяный and загрузить share none).
+bool ShareAStem(const char* a, const char* b) {
+  constexpr std::size_t kStem = 5;
+  for (const char* p = a; *p != '\0';) {
+    if (!IsRussianByte(static_cast<unsigned char>(*p))) {
+      ++p;
+      continue;
+    }
+    const char* start = p;
+    while (IsRussianByte(static_cast<unsigned char>(*p))) ++p;
+    if (static_cast<std::size_t>(p - start) < kStem) continue;
+    for (const char* q = b; *q != '\0';) {
+      if (!IsRussianByte(static_cast<unsigned char>(*q))) {
+        ++q;
+        continue;
+      }
+      const char* other = q;
+      while (IsRussianByte(static_cast<unsigned char>(*q))) ++q;
+      if (static_cast<std::size_t>(q - other) >= kStem && std::memcmp(start, other, kStem) == 0) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool CEnFinder::RereadByStem(short mode, in_word* before, in_word* w, bool participle, bool farSenseOnly) {
   stem_road_only = true;
   in_word* rec = LookUpAlone(mode, w->text);
   stem_road_only = false;
   if (rec == nullptr) return false;
   const bool fits = participle ? static_cast<unsigned char>(rec->cls) == 'E' : HasVerbReading(rec);
-  if (!fits || rec->tran == nullptr || rec->tran[0] == '\0') {
+  if (!fits || rec->tran == nullptr || rec->tran[0] == '\0' ||
+      (farSenseOnly && ShareAStem(w->tran, rec->tran))) {
     ReleaseRecord(rec, false);
     return false;
   }
@@ -228,14 +262,22 @@ void CEnFinder::ReadVerbFormsInPlace(short mode) {
       prev = nullptr;
       continue;
     }
-    if (before != nullptr && prev != nullptr && w->len >= 5 && w->tran != nullptr) {
+    if (before != nullptr && w->len >= 5 && w->tran != nullptr) {
       const in_word* next = next_word(w);
       if (w->cls == 'A' && w->entry_cls == 'A' && EndsWith(w->text, "ed")) {
-        const bool afterBe = IsFormOfBe(prev);
-        const bool agentFollows = (prev->cls == 'N' || prev->entry_cls == 'N') && skipped == 0 && IsWord(next) &&
-                                  strcasecmp(next->text, "by") == 0;
-        if ((afterBe || agentFollows) && RereadByStem(mode, before, w, true)) w = next_word(before);
-      } else if (w->cls == 'N' && skipped == 0 && EndsWith(w->text, "s") && !EndsWith(w->text, "ss") &&
+        const bool afterBe = prev != nullptr && IsFormOfBe(prev);
+        const bool agentFollows = prev != nullptr && (prev->cls == 'N' || prev->entry_cls == 'N') && skipped == 0 &&
+                                  IsWord(next) && strcasecmp(next->text, "by") == 0;
+        if ((afterBe || agentFollows) && RereadByStem(mode, before, w, true)) {
+          w = next_word(before);
+        } else if (!afterBe && !agentFollows && RereadByStem(mode, before, w, true, true)) {
+          // Anywhere else the adjective stands where its senses are the
+          // participle's own (advanced: продвинутый); senses far from the
+          // verb's are idioms (loaded: пьяный), and the participle goes by
+          // its verb (Loaded files: Загруженные файлы).
+          w = next_word(before);
+        }
+      } else if (prev != nullptr && w->cls == 'N' && skipped == 0 && EndsWith(w->text, "s") && !EndsWith(w->text, "ss") &&
                  !HasVerbReading(w) && (prev->cls == 'R' || prev->cls == 'N' || StandsForNoun(prev))) {
         if (RereadByStem(mode, before, w, false)) w = next_word(before);
       }
