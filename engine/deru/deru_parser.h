@@ -4,11 +4,19 @@
 // machinery of CToRuParser (engine/rules/parser_base.h), with their cases in
 // the files beside this one.
 
+#include <cstddef>
+
 #include "engine/rules/parser_base.h"
 
 // Whether a noun's first Russian sense names an act (открытие, установка,
 // запуск), whose von phrase is its genitive.
 bool DeActionNoun(const char* tran);
+
+// The act a verb's infinitive names when German makes a noun of it (das
+// Löschen: удаление, beim Ausschalten: выключение), from the verb's first
+// sense and the entry's noun part (`tran` is the entry's translation);
+// false when neither gives one.
+ZQENGINE_API bool DeActNoun(const char* tran, char* out, std::size_t cap);
 
 class ZQENGINE_API CDeRuParser : public CToRuParser {
  public:
@@ -118,6 +126,11 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // a plural whose first Russian sense is such a noun is singular, its
   // adjectives, predicate and verb agreeing.
   void DeReadMassNouns();
+  // A capitalised infinitive after the neuter article or a preposition is
+  // the act it names (das Löschen der Datei: удаление файла, beim
+  // Ausschalten: при выключении), the noun the verb's sense makes rather
+  // than a homograph's the entry lists (Füllen: жеребёнок).
+  void DeReadActNouns();
   void DeReadNounForms();
   // A label of a verb's participle alone, with its nicht ("Nicht
   // unterstützt", "Nicht gefunden") says it of the thing at hand: the

@@ -16,7 +16,9 @@
 // when the place lies outside the sentence, and every test of a null word
 // fails (enru_actions.h), so no case reads past the word array.
 
+#include <cctype>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <strings.h>
 
@@ -116,6 +118,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadRelativePronouns();
   DeReadModalPassive();
   DeReadFailedAct();
+  DeReadActNouns();
   DeReadFuture();
   DeReadImpersonalModal();
   DeReadModalInfinitive();
@@ -301,6 +304,205 @@ bool DeActionNoun(const char* tran) {
   for (const char* tail : {"ние"_w1251, "тие"_w1251, "ция"_w1251, "ск"_w1251, "ка"_w1251})
     if (sense.size() > std::strlen(tail) + 2 && sense.ends_with(tail)) return true;
   return false;
+}
+
+namespace {
+
+// Verbs whose act noun no ending rule makes, by the end of the verb (so
+// that перезаписать, выгрузить and переустановить come along).
+struct ActNounEnding {
+  const char* verb;
+  const char* noun;
+};
+const ActNounEnding kActNounEndings[] = {
+    {"записать"_w1251, "запись"_w1251},    {"пустить"_w1251, "пуск"_w1251},
+    {"грузить"_w1251, "грузка"_w1251},     {"чистить"_w1251, "чистка"_w1251},
+    {"казать"_w1251, "каз"_w1251},         {"искать"_w1251, "поиск"_w1251},
+    {"выбрать"_w1251, "выбор"_w1251},      {"ввести"_w1251, "ввод"_w1251},
+    {"вывести"_w1251, "вывод"_w1251},      {"отправить"_w1251, "отправка"_w1251},
+    {"установить"_w1251, "установка"_w1251}, {"настроить"_w1251, "настройка"_w1251},
+    {"проверить"_w1251, "проверка"_w1251}, {"создать"_w1251, "создание"_w1251},
+    {"заменить"_w1251, "замена"_w1251},    {"заменять"_w1251, "замена"_w1251},
+    {"отменить"_w1251, "отмена"_w1251},    {"отменять"_w1251, "отмена"_w1251},
+    {"сменить"_w1251, "смена"_w1251},      {"войти"_w1251, "вход"_w1251},
+    {"выйти"_w1251, "выход"_w1251},        {"вернуть"_w1251, "возврат"_w1251},
+    {"скачать"_w1251, "скачивание"_w1251}, {"вставить"_w1251, "вставка"_w1251}, {"начать"_w1251, "начало"_w1251},
+};
+
+// The act noun an ending makes of a verb: удалить, удалять: удаление;
+// выключать: выключение; обновить: обновление; сворачивать: сворачивание;
+// форматировать: форматирование; открыть: открытие. Empty when no rule
+// holds: the consonant changes (очистить: очищение) are the table's.
+std::string DerivedActNoun(std::string_view verb) {
+  if (verb.ends_with("ся"_w1251) || verb.ends_with("сь"_w1251)) verb.remove_suffix(2);
+  for (const ActNounEnding& e : kActNounEndings) {
+    const std::string_view v(e.verb);
+    if (verb.ends_with(v)) return std::string(verb.substr(0, verb.size() - v.size())) + e.noun;
+  }
+  if (verb.size() < 6) return {};
+  const auto at = [&](std::size_t back) { return static_cast<unsigned char>(verb[verb.size() - back]); };
+  const auto in = [](unsigned char c, const char* set) {
+    return std::strchr(set, static_cast<char>(c)) != nullptr && c != 0;
+  };
+  const std::string_view stem = verb.substr(0, verb.size() - 3);
+  // переместить: перемещение, сместить: смещение.
+  if (verb.ends_with("стить"_w1251)) return std::string(verb.substr(0, verb.size() - 5)) + "щение"_w1251;
+  if (verb.ends_with("ить"_w1251) || verb.ends_with("ять"_w1251)) {
+    if (in(at(4), "лнрчжшщ"_w1251)) return std::string(stem) + "ение"_w1251;
+    // ставить, давить: too short a stem to tell the act (ставка?) by rule.
+    if (verb.ends_with("ить"_w1251) && in(at(4), "бпвмф"_w1251) && stem.size() >= 5)
+      return std::string(stem) + "ление"_w1251;
+    return {};
+  }
+  if (verb.ends_with("ывать"_w1251) || verb.ends_with("ивать"_w1251) || verb.ends_with("овать"_w1251))
+    return std::string(verb.substr(0, verb.size() - 2)) + "ние"_w1251;
+  if (verb.ends_with("ать"_w1251) && in(at(4), "чжшщ"_w1251)) return std::string(stem) + "ение"_w1251;
+  if (verb.ends_with("ыть"_w1251)) return std::string(verb.substr(0, verb.size() - 1)) + "ие"_w1251;
+  return {};
+}
+
+std::size_t SharedStart(std::string_view a, std::string_view b) {
+  std::size_t k = 0;
+  while (k < a.size() && k < b.size() && a[k] == b[k]) ++k;
+  return k;
+}
+
+// The senses of a translation part: what stands up to the next class
+// letter, each sense up to ';' or '|'.
+template <typename F>
+void ForEachSense(const char* part, F&& f) {
+  const char* p = part;
+  while (*p == '[') {
+    const char* close = std::strchr(p, ']');
+    if (close == nullptr) return;
+    p = close + 1;
+  }
+  while (*p != '\0') {
+    const char* q = p;
+    while (*q != '\0' && *q != ';' && *q != '|' && !(*q >= 'A' && *q <= 'Z')) ++q;
+    if (q > p && !f(std::string_view(p, static_cast<std::size_t>(q - p)))) return;
+    if (*q != ';' && *q != '|') return;
+    p = q + 1;
+  }
+}
+
+}  // namespace
+
+bool DeActNoun(const char* tran, char* out, std::size_t cap) {
+  if (tran == nullptr || cap == 0) return false;
+  std::string_view verb;
+  ForEachSense(tran, [&](std::string_view s) {
+    verb = s;
+    return false;
+  });
+  if (verb.empty() || static_cast<unsigned char>(verb[0]) < 0xC0 || verb.find(' ') != std::string_view::npos)
+    return false;
+  const std::string derived = DerivedActNoun(verb);
+  // The noun part: an N after the verb's Cyrillic senses.
+  const char* nouns = nullptr;
+  for (const char* p = tran + 1; *p != '\0'; ++p)
+    if (*p == 'N' && static_cast<unsigned char>(p[-1]) >= 0xC0) {
+      nouns = p + 1;
+      break;
+    }
+  std::string chosen;
+  if (nouns != nullptr) {
+    // The entry's own noun, when it is the verb's act: the derived one, or
+    // one that shares the verb's stem (заменить: замена, загрузить:
+    // загрузка), not a homograph's (Füllen: жеребёнок, Löschen: подчистка).
+    // The first sense's other aspect may be the one whose act the entry
+    // holds (отформатировать;форматировать: форматирование); another
+    // verb's may not (удалить;гасить;тушить: not тушение).
+    int tried = 0;
+    ForEachSense(tran, [&](std::string_view v) {
+      const bool pair = v == verb || verb.ends_with(v) || SharedStart(v, verb) >= 5;
+      const std::string d = !pair ? std::string() : v == verb ? derived : DerivedActNoun(v);
+      if (!d.empty())
+        ForEachSense(nouns, [&](std::string_view s) {
+          if (s == d) chosen = s;
+          return chosen.empty();
+        });
+      return chosen.empty() && ++tried < 3;
+    });
+    if (chosen.empty())
+      ForEachSense(nouns, [&](std::string_view s) {
+        if (SharedStart(s, verb) >= 5) chosen = s;
+        return chosen.empty();
+      });
+  }
+  if (chosen.empty()) chosen = derived;
+  if (chosen.empty() || chosen.size() + 1 > cap) return false;
+  std::memcpy(out, chosen.data(), chosen.size());
+  out[chosen.size()] = '\0';
+  return true;
+}
+
+void CDeRuParser::DeReadActNouns() {
+  bool changed = false;
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->kind != zq::kWordKind || w->entry_cls != 'V' || (w->cls != 'V' && w->cls != 'N') ||
+        w->tran == nullptr || w->lemma == nullptr || !Capitalised(w))
+      continue;
+    // One the passes before read as the infinitive it is (Das Speichern
+    // ist fehlgeschlagen: Не удалось сохранить) stays a verb.
+    if (w->cls == 'V' && w->mark == 1) continue;
+    // The infinitive, or its genitive (des Löschens).
+    const std::size_t n = std::strlen(w->text);
+    const std::size_t l = std::strlen(w->lemma);
+    // The lemma writes an umlaut bare (loschen for Löschen).
+    const auto same = [&](std::size_t k) {
+      for (std::size_t j = 0; j < k; ++j) {
+        const auto a = static_cast<unsigned char>(w->text[j]);
+        const auto b = static_cast<unsigned char>(w->lemma[j]);
+        if (a < 0x80 && std::tolower(a) != std::tolower(b)) return false;
+      }
+      return true;
+    };
+    const bool infinitive = (n == l && same(l)) || (n == l + 1 && w->text[l] == 's' && same(l));
+    if (!infinitive || l < 4 || w->lemma[l - 1] != 'n') continue;
+    // A capital inside a clause makes a noun of it only after what stands
+    // before a noun: the neuter article, a preposition (beim, zum, vor
+    // dem) or an adjective; one the lookup already read as a noun is one.
+    in_word* before = words[i - 1];
+    bool noun = w->cls == 'N';
+    if (!noun && i > 1 && before != nullptr) {
+      if (before->cls == 'T')
+        for (const char* a : {"das", "dem", "des", "ein", "eines", "einem"})
+          noun = noun || zq::AsciiEqualNoCase(before->text, a);
+      noun = noun || before->cls == 'P';
+    }
+    // A label that opens with the infinitive and its genitive object
+    // names the act (Herunterladen des Zertifikats: загрузка сертификата).
+    const in_word* next = i + 1 < word_count ? words[i + 1] : nullptr;
+    if (!noun && i == 1 && next != nullptr && next->cls == 'T' &&
+        (zq::AsciiEqualNoCase(next->text, "des") || zq::AsciiEqualNoCase(next->text, "der")))
+      noun = true;
+    if (!noun) continue;
+    char act[kTranBufSize];
+    const bool found = DeActNoun(w->tran, act, sizeof act);
+    // Without an act noun of its own the verb stays (the rules after may
+    // still read it).
+    if (!found && (w->cls == 'V' || std::strchr(w->tran, 'N') == nullptr)) continue;
+    if (found) SetTranslation(w, act);
+    if (w->cls != 'N') {
+      SetClass(w, 'N');
+      w->agr[zq::kAgrCase] = 0;
+      changed = true;
+    }
+    w->agr[zq::kAgrNumber] = 0;
+    w->agr[zq::kAgrPerson] = 3;
+    // zum before an act says what for, wherever it stands (Zum Löschen
+    // klicken: для удаления), and nach dem says after it (после открытия).
+    in_word* p = before != nullptr && before->cls == 'T' && i > 1 ? words[i - 2] : before;
+    if (p == nullptr || p->cls != 'P') continue;
+    const bool purpose = zq::AsciiEqualNoCase(p->text, "zum") && p == before;
+    const bool after = zq::AsciiEqualNoCase(p->text, "nach") && p != before;
+    if (!purpose && !after) continue;
+    SetTranslation(p, purpose ? "для"_w1251 : "после"_w1251);
+    p->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
+  }
+  if (changed) RebuildSentence();
 }
 
 void CDeRuParser::DeReadIertPresent() {

@@ -344,6 +344,17 @@ bool CDeFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& /*w
       lemma[stem + 1] = '\0';
       if (SettleFormEntry(w, lemma, "AD", false, false)) return true;
     }
+    // besten, äußeren, letzten: the entry holds the form in -e (beste,
+    // äußere, letzte), as it does for a superlative or an adjective that
+    // has no bare form.
+    for (const char* ending : {"en", "er", "es", "em"}) {
+      if (capital || !EndsIn(lower, n, ending)) continue;
+      const std::size_t stem = n - 2;
+      if (stem < 3) continue;
+      std::memcpy(lemma, lower, stem);
+      std::strcpy(lemma + stem, "e");
+      if (SettleFormEntry(w, lemma, "A", false, false)) return true;
+    }
   }
   if (capital) {
     for (const char* ending : kNounEndings) {

@@ -748,6 +748,38 @@ void CDeFinder::ReadAdjectivesBeforeNouns(short mode) {
     TakePlace(before, r, rec);
     r = rec;
   }
+  // die letzten Änderungen, die größten Dateien: an adjective whose entry
+  // holds its form in -e (letzte, größte, as superlatives have it), which
+  // the ending road read as another word's form (letzen's past, Größe's
+  // plural), stands between an article or a preposition and its noun.
+  before = nullptr;
+  const in_word* lastWord = nullptr;
+  for (in_word* r = first_word(queue); r != nullptr; before = r, r = next_word(r)) {
+    const in_word* word = lastWord;
+    if (r->kind == zq::kWordKind) lastWord = r;
+    const in_word* next = next_word(r);
+    while (next != nullptr && next->kind != zq::kWordKind && next->kind != zq::kDelimKind) next = next_word(next);
+    const std::size_t n = strnlen(r->text, sizeof r->text);
+    if (before == nullptr || word == nullptr || r->kind != zq::kWordKind || next == nullptr ||
+        next->kind != zq::kWordKind || n < 5 || isansilower(static_cast<unsigned char>(r->text[0])) == 0 ||
+        isansiupper(static_cast<unsigned char>(next->text[0])) == 0 || std::strchr("TP", word->cls) == nullptr ||
+        std::strchr("TPMRCK", r->cls) != nullptr)
+      continue;
+    const char* ending = r->text + n - 2;
+    if (std::strcmp(ending, "en") != 0 && std::strcmp(ending, "er") != 0 && std::strcmp(ending, "es") != 0 &&
+        std::strcmp(ending, "em") != 0)
+      continue;
+    // An adjective read through its own stem (neuen: neu) is right as it is.
+    if (r->cls == 'A' && r->lemma != nullptr && r->lemma[0] != '\0' &&
+        strncasecmp(r->text, r->lemma, std::strlen(r->lemma)) == 0)
+      continue;
+    char lemma[kWordTextSize];
+    std::memcpy(lemma, r->text, n - 2);
+    std::strcpy(lemma + n - 2, "e");
+    // The entry itself: the word alone would go down the ending road
+    // again (letzte: zuletzt).
+    SettleFormEntry(r, lemma, "A", false, false);
+  }
   // weiß is wissen's first and third person as often as the colour: after
   // a pronoun that is its subject (ich weiß, man weiß), and before one or
   // before nicht, es or a question word (Weiß jemand, weiß nicht, wie).
