@@ -369,8 +369,28 @@ void PresentParticiples(in_word** words, short count, Translate translate) {
       continue;
     const std::string_view text(w->text);
     bool present = false;
-    for (const char* e : {"end", "ende", "enden", "ender", "endes", "endem"}) present = present || text.ends_with(e);
+    // sichernde, wandelnde: a stem in -n or -l takes nd alone.
+    for (const char* e : {"nd", "nde", "nden", "nder", "ndes", "ndem"}) present = present || text.ends_with(e);
     if (!present || text.size() < 7) continue;
+    // A few verbs make the passive present participle of a stem of their
+    // own (die zu suchende Zeichenkette: искомая строка, not ищемая), an
+    // adjective to the generator.
+    if (w->agr[kAgrPassive] != 0) {
+      static constexpr struct {
+        const char* verb;
+        const char* participle;
+      } kOwnStem[] = {{"искать"_w1251, "искомый"_w1251}, {"вести"_w1251, "ведомый"_w1251}};
+      const std::string_view first(w->tran, std::strcspn(w->tran, ";|[ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+      bool own = false;
+      for (const auto& o : kOwnStem) {
+        if (first != o.verb) continue;
+        translate(w, o.participle);
+        w->entry_cls = 'A';
+        w->agr[kAgrPassive] = 0;
+        own = true;
+      }
+      if (own) continue;
+    }
     // A participle's partner may change its stem's vowel as well
     // (установить: устанавливать).
     if (!ImperfectiveFirst(w, translate, 5)) continue;
@@ -676,7 +696,7 @@ void CDeRuParser::StrayZu() {
       const std::size_t t = std::strlen(tail);
       return n > t + 2 && std::strcmp(next->text + n - t, tail) == 0;
     };
-    const bool gerundive = lower && (ends("ende") || ends("enden") || ends("endes") || ends("ender") || ends("endem"));
+    const bool gerundive = lower && (ends("nde") || ends("nden") || ends("ndes") || ends("nder") || ends("ndem"));
     const in_word* after = i + 2 < word_count ? words[i + 2] : nullptr;
     const bool adjective = lower && !gerundive && next->entry_cls == 'A' && std::strchr("AD", next->cls) != nullptr &&
                            (after == nullptr || std::strchr("*,.:;()C", after->cls) != nullptr);
@@ -704,6 +724,10 @@ void CDeRuParser::StrayZu() {
     if (!gerundive && !infinitive && !stray) continue;
     // What is to be done to the noun: the passive participle. An
     // infinitive in -enden (zu verwenden) is read as a verb.
+    // One whose entry is the verb's (verwendende: использовать) before its
+    // noun is the participle all the same.
+    if (gerundive && next->cls == 'V' && next->entry_cls == 'V' && after != nullptr && after->cls == 'N')
+      SetCls(words[i + 1], 'A');
     if (gerundive && next->cls == 'A' && next->entry_cls == 'V') words[i + 1]->agr[kAgrPassive] = 1;
     SetCls(zu, kDeleted);
     changed = true;

@@ -780,6 +780,48 @@ void CDeFinder::ReadAdjectivesBeforeNouns(short mode) {
     // again (letzte: zuletzt).
     SettleFormEntry(r, lemma, "A", false, false);
   }
+  // anzuzeigende, herunterzuladenden: the gerundive of a separable verb
+  // carries its zu inside, which the lookup split off. It says what is to
+  // be done to its noun, as die zu suchende Zeichenkette does (отображаемый
+  // текст), whatever adjective an entry holds for the participle without
+  // zu (anzeigend: указывающий).
+  before = nullptr;
+  for (in_word* r = first_word(queue); r != nullptr; before = r, r = next_word(r)) {
+    const std::size_t n = strnlen(r->text, sizeof r->text);
+    if (before == nullptr || r->kind != zq::kWordKind || n < 8 || (r->agr[zq::kAgrFlags] & 8) == 0 ||
+        isansilower(static_cast<unsigned char>(r->text[0])) == 0)
+      continue;
+    char lower[kWordTextSize];
+    strncpy0(lower, r->text, kWordTextMax);
+    StrLwr(lower);
+    // The participle's ending: nd and the adjective's.
+    std::size_t end = n;
+    for (const char* tail : {"nde", "nden", "nder", "ndes", "ndem"}) {
+      const std::size_t t = std::strlen(tail);
+      if (std::strcmp(lower + n - t, tail) == 0) end = n - t;
+    }
+    if (end == n || end < 4) continue;
+    // an|zeige|nd: the infinitive is the stem with -n (anzeigen, sichern).
+    char verb[kWordTextSize];
+    std::memcpy(verb, lower, end);
+    verb[end] = 'n';
+    verb[end + 1] = '\0';
+    in_word* rec = LookUpAlone(mode, verb);
+    if (rec == nullptr) continue;
+    if (rec->cls == zq::cls::kVerbNoun) rec->cls = 'V';
+    if (rec->cls != 'V' || rec->state < zq::kStateFound) {
+      ReleaseRecord(rec, false);
+      continue;
+    }
+    rec->cls = 'A';
+    rec->entry_cls = 'V';
+    std::memset(rec->agr, 0, sizeof rec->agr);
+    rec->agr[zq::kAgrPassive] = 1;
+    rec->agr[zq::kAgrFlags] = r->agr[zq::kAgrFlags];
+    strncpy0(rec->text, r->text, kWordTextMax);
+    TakePlace(before, r, rec);
+    r = rec;
+  }
   // weiß is wissen's first and third person as often as the colour: after
   // a pronoun that is its subject (ich weiß, man weiß), and before one or
   // before nicht, es or a question word (Weiß jemand, weiß nicht, wie).
