@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/char_class.h"
+#include "common/cp_literal.h"
 #include "common/misc.h"
 #include "common/word_queue.h"
 #include "dictionary/dic.h"
@@ -18,6 +19,8 @@
 #include "engine/lookup/class_letters.h"
 #include "engine/lookup/finder_base.h"
 #include "platform/fs.h"
+
+using namespace zq::literals;
 
 namespace {
 
@@ -237,6 +240,12 @@ bool EndsIn(const char* text, std::size_t len, const char* tail) {
   return n < len && std::memcmp(text + len - n, tail, n) == 0;
 }
 
+bool HasUmlaut(const char* text) {
+  for (const auto* p = reinterpret_cast<const unsigned char*>(text); *p != '\0'; ++p)
+    if (std::strchr("äöüÄÖÜ"_w1252, static_cast<char>(*p)) != nullptr) return true;
+  return false;
+}
+
 bool IsGermanConsonant(unsigned char c) {
   return isansialpha(c) != 0 && std::strchr("aeiouy", c) == nullptr && c < 0x80;
 }
@@ -404,7 +413,20 @@ void CDeFinder::ReadCapitalisedNouns(short mode) {
       r->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
       continue;
     }
-    if (first || r->state < zq::kStateFound || r->cls == 'N' || r->tran == nullptr || isansiupper(text[0]) == 0 ||
+    // An umlaut its verb's lemma lacks (Aufträge, read through auftragen)
+    // is a noun's plural, at a sentence's start too: no verb form ends so.
+    // The lemma may be written folded (wahlen): the word folded is no
+    // form of it (Wählen, Fügen are their infinitives).
+    bool umlaut = r->lemma != nullptr && HasUmlaut(r->text) && !HasUmlaut(r->lemma);
+    if (umlaut) {
+      char lower[kFinderWorkSize];
+      char folded[kFinderWorkSize];
+      strncpy0(lower, r->text, sizeof lower - 1);
+      StrLwr(lower);
+      morph.ConvertAccent(lower, folded, sizeof folded, nullptr);
+      umlaut = strcasecmp(folded, r->lemma) != 0;
+    }
+    if ((first && !umlaut) || r->state < zq::kStateFound || r->cls == 'N' || r->tran == nullptr || isansiupper(text[0]) == 0 ||
         text[1] == '\0' || isansiupper(text[1]) != 0 || std::strchr("VDAE", r->entry_cls) == nullptr ||
         std::strchr(r->text, ' ') != nullptr)
       continue;
@@ -414,18 +436,42 @@ void CDeFinder::ReadCapitalisedNouns(short mode) {
     const std::size_t len = strnlen(r->text, sizeof r->text);
     const bool infinitive = r->entry_cls == 'V' && r->lemma != nullptr && strcasecmp(r->lemma, r->text) == 0 &&
                             len > 2 && r->text[len - 1] == 'n';
-    if (!infinitive && LaterNounPart(r->tran) != nullptr) {
+    const bool laterNoun = !infinitive && LaterNounPart(r->tran) != nullptr;
+    const auto readLaterNoun = [&] {
       r->cls = 'N';
       r->agr[zq::kAgrPerson] = 3;
-      continue;
-    }
+    };
     // Werte, Tische, Papiere: a plural the ending road took for a finite
     // verb (werten) or an adjective (papieren) is the plural of the noun
     // the word without its ending is. An infinitive stays: das Speichern
-    // is saving, not Speicher.
-    if (r->entry_cls != 'V' && r->entry_cls != 'A') continue;
-    if (r->entry_cls == 'V' && r->agr[zq::kAgrPerson] == 0) continue;
+    // is saving, not Speicher. A plural with an umlaut (Aufträge: Auftrag)
+    // is that noun's too, before the noun part of the verb the folded form
+    // also reads as (auftragen: приложение).
     const std::size_t n = strnlen(r->text, sizeof r->text);
+    bool plural = false;
+    if (umlaut && r->entry_cls == 'V') {
+      // In place: the record carries a compound's modifier (Faxaufträge).
+      // Not -en: Wählen, Fügen are infinitives whatever noun their stem is.
+      for (const char* ending : {"e", "er"}) {
+        const std::size_t e = std::strlen(ending);
+        if (n < e + 3 || std::strcmp(r->text + n - e, ending) != 0) continue;
+        char stem[kWordTextSize];
+        std::memcpy(stem, r->text, n - e);
+        stem[n - e] = '\0';
+        StrLwr(stem);
+        if (SettleFormEntry(r, stem, "N", false, true)) {
+          plural = true;
+          break;
+        }
+      }
+      if (plural) continue;
+    }
+    if (first) continue;
+    if ((r->entry_cls != 'V' && r->entry_cls != 'A') || (r->entry_cls == 'V' && r->agr[zq::kAgrPerson] == 0) ||
+        laterNoun) {
+      if (laterNoun) readLaterNoun();
+      continue;
+    }
     for (const char* ending : {"e", "en", "n", "er", "s", "es"}) {
       const std::size_t e = std::strlen(ending);
       if (n < e + 3 || std::strcmp(r->text + n - e, ending) != 0) continue;
@@ -450,6 +496,7 @@ void CDeFinder::ReadCapitalisedNouns(short mode) {
       break;
     }
   }
+  ReadCoordinatedModifiers();
   // die Tische: a masculine or neuter noun in -e after die is a plural,
   // which the ending road, reading the -e of a dative, leaves singular.
   const in_word* previous = nullptr;
@@ -569,5 +616,43 @@ void CDeFinder::ReadPrefixedFiniteVerbs(short mode) {
     ReleaseRecord(verb, false);
     TakePlace(before, r, rec);
     r = rec;
+  }
+}
+
+void CDeFinder::ReadCoordinatedModifiers() {
+  // Datei- und Ordnernamen, Bild- oder Tondateien: the first noun is a
+  // modifier of the compound after the conjunction, its head left out with
+  // the hyphen. It joins that compound's modifiers, the conjunction between
+  // them: имена файлов и папок, not файл- и имена папки.
+  in_word* before = nullptr;
+  for (in_word* r = first_word(queue); r != nullptr; before = r, r = next_word(r)) {
+    in_word* dash = next_word(r);
+    in_word* conj = dash != nullptr ? next_word(dash) : nullptr;
+    in_word* head = conj != nullptr ? next_word(conj) : nullptr;
+    if (before == nullptr || head == nullptr || r->kind != zq::kWordKind || r->cls != 'N' ||
+        r->state < zq::kStateFound || dash->kind != zq::kDelimKind || dash->cls != '-' ||
+        conj->kind != zq::kWordKind || head->kind != zq::kWordKind || head->cls != 'N' ||
+        !(zq::AsciiEqualNoCase(conj->text, "und") || zq::AsciiEqualNoCase(conj->text, "oder")) ||
+        r->after.first != nullptr || r->before.first != nullptr)
+      continue;
+    auto* modifier = static_cast<in_word*>(head->after.first);
+    if (modifier == nullptr || modifier->kind != zq::kWordKind ||
+        (modifier->compound != zq::kCompoundGenitive && modifier->compound != zq::kCompoundGenitivePlural))
+      continue;
+    // Out of the sentence: the noun, the hyphen and the conjunction.
+    before->next = head;
+    dash->next = nullptr;
+    ReleaseRecord(dash, false);
+    r->compound = modifier->compound;
+    r->pos = head->pos;
+    r->id = head->id;
+    conj->compound = zq::kCompoundNone;
+    conj->pos = head->pos;
+    conj->id = head->id;
+    // In the head's queue the first modifier, the conjunction, the second.
+    r->next = conj;
+    conj->next = modifier;
+    head->after.first = r;
+    r = head;
   }
 }
