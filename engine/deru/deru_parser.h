@@ -131,6 +131,9 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // Ausschalten: при выключении), the noun the verb's sense makes rather
   // than a homograph's the entry lists (Füllen: жеребёнок).
   void DeReadActNouns();
+  // laufen of an act (der Vorgang, die Installation, der Download) is its
+  // being carried out: выполняется, not работает.
+  void DeReadRunningActs();
   void DeReadNounForms();
   // A label of a verb's participle alone, with its nicht ("Nicht
   // unterstützt", "Nicht gefunden") says it of the thing at hand: the

@@ -119,6 +119,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadModalPassive();
   DeReadFailedAct();
   DeReadActNouns();
+  DeReadRunningActs();
   DeReadFuture();
   DeReadImpersonalModal();
   DeReadModalInfinitive();
@@ -503,6 +504,34 @@ void CDeRuParser::DeReadActNouns() {
     p->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
   }
   if (changed) RebuildSentence();
+}
+
+void CDeRuParser::DeReadRunningActs() {
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* v = words[i];
+    if (v == nullptr || v->cls != 'V' || v->entry_cls != 'V' || v->lemma == nullptr || v->agr[zq::kAgrPerson] != 3 ||
+        !zq::AsciiEqualNoCase(v->lemma, "laufen"))
+      continue;
+    // The subject: the noun before the verb, its article and adjectives
+    // aside, or the one after it when the clause puts the verb first.
+    const in_word* subject = nullptr;
+    int k = i - 1;
+    while (k >= 1 && words[k] != nullptr && std::strchr("AD", words[k]->cls) != nullptr) --k;
+    if (k >= 1 && words[k] != nullptr && words[k]->cls == 'N') subject = words[k];
+    if (subject == nullptr) {
+      k = i + 1;
+      while (k < word_count && k < kParserArraySize && words[k] != nullptr && std::strchr("TAD", words[k]->cls) != nullptr)
+        ++k;
+      if (k < word_count && k < kParserArraySize && words[k] != nullptr && words[k]->cls == 'N') subject = words[k];
+    }
+    // An act runs as it is carried out (Der Vorgang läuft: Операция
+    // выполняется, Die Installation läuft bereits); a program or a server
+    // keeps работает.
+    if (subject == nullptr || subject->tran == nullptr ||
+        !(DeActionNoun(subject->tran) || std::strncmp(subject->tran, "процесс"_w1251, std::strlen("процесс"_w1251)) == 0))
+      continue;
+    SetTranslation(v, "выполняться"_w1251);
+  }
 }
 
 void CDeRuParser::DeReadIertPresent() {
