@@ -80,6 +80,21 @@ bool StepAdverb(const in_word* w) {
   return false;
 }
 
+// Whether a word's first `n` letters (all of them by default) are its
+// lemma's, which writes an umlaut bare (loschen for Löschen).
+bool SameFolded(const char* text, const char* lemma, std::size_t n = std::string_view::npos) {
+  if (n == std::string_view::npos) {
+    n = std::strlen(text);
+    if (std::strlen(lemma) != n) return false;
+  }
+  for (std::size_t j = 0; j < n; ++j) {
+    const auto a = static_cast<unsigned char>(text[j]);
+    const auto b = static_cast<unsigned char>(lemma[j]);
+    if (b == 0 || (a < 0x80 && std::tolower(a) != std::tolower(b))) return false;
+  }
+  return true;
+}
+
 // Whether w is a conjunction that opens a subordinate clause (wenn, weil).
 bool OpensSubordinate(const in_word* w) {
   if (w == nullptr || w->cls != 'C') return false;
@@ -451,16 +466,8 @@ void CDeRuParser::DeReadActNouns() {
     // The infinitive, or its genitive (des Löschens).
     const std::size_t n = std::strlen(w->text);
     const std::size_t l = std::strlen(w->lemma);
-    // The lemma writes an umlaut bare (loschen for Löschen).
-    const auto same = [&](std::size_t k) {
-      for (std::size_t j = 0; j < k; ++j) {
-        const auto a = static_cast<unsigned char>(w->text[j]);
-        const auto b = static_cast<unsigned char>(w->lemma[j]);
-        if (a < 0x80 && std::tolower(a) != std::tolower(b)) return false;
-      }
-      return true;
-    };
-    const bool infinitive = (n == l && same(l)) || (n == l + 1 && w->text[l] == 's' && same(l));
+    const bool infinitive = (n == l && SameFolded(w->text, w->lemma)) ||
+                            (n == l + 1 && w->text[l] == 's' && SameFolded(w->text, w->lemma, l));
     if (!infinitive || l < 4 || w->lemma[l - 1] != 'n') continue;
     // A capital inside a clause makes a noun of it only after what stands
     // before a noun: the neuter article, a preposition (beim, zum, vor
@@ -1553,7 +1560,9 @@ void CDeRuParser::DeReadFailedAct() {
     // The act a capitalised infinitive names, which the lookup left a verb
     // (das Speichern), and what it is done to after it: a genitive group or
     // a phrase of von.
-    if (p > j || act->cls != 'V' || !Capitalised(act) || act->lemma == nullptr || strcasecmp(act->lemma, act->text) != 0)
+    // One the lookup read as a noun at a label's start is the same act.
+    if (p > j || (act->cls != 'V' && !(act->cls == 'N' && act->entry_cls == 'V')) || !Capitalised(act) ||
+        act->lemma == nullptr || !SameFolded(act->text, act->lemma))
       continue;
     bool plain = true;
     for (int k = p + 1; k <= j; ++k) plain = plain && std::strchr("TANPD", words[k]->cls) != nullptr;
@@ -1577,6 +1586,7 @@ void CDeRuParser::DeReadFailedAct() {
           }
       SetClass(words[p + 1], kDeleted);
     }
+    if (act->cls != 'V') SetClass(act, 'V');
     act->agr[zq::kAgrPerson] = 0;
     act->agr[zq::kAgrNumber] = 0;
     act->agr[zq::kAgrTense] = 0;

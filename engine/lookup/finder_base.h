@@ -508,6 +508,9 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   // them gives (Datei- und Ordnernamen) is one more modifier of that
   // compound, the conjunction with it.
   void ReadCoordinatedModifiers();
+  // Whether the entry of a folded lemma marks its headword as written with
+  // an umlaut (wahlen for wählen, not auftragen).
+  bool EntryWritesUmlaut(const char* lemma);
   // A finite verb that keeps its separable particle in front, as a
   // subordinate clause has it (..., wenn es der Variablen einen Wert
   // zuweist), and that no entry holds in that form: the form without the

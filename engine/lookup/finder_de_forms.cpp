@@ -220,6 +220,20 @@ bool CDeFinder::SettleFormEntry(in_word* w, const char* lemma, const char* lette
   return true;
 }
 
+bool CDeFinder::EntryWritesUmlaut(const char* lemma) {
+  CDicSys* sys = DicSys();
+  if (sys == nullptr) return false;
+  char folded[kFinderWorkSize];
+  morph.ConvertAccent(lemma, folded, sizeof folded, nullptr);
+  DicSetCurrent(sys, chain, 0);
+  const char* found = DicQueFind(sys, chain, folded, 0, 2);
+  if (found == nullptr) return false;
+  const char* star = std::strchr(found, '*');
+  // wahlen*V[$]: the headword was written wählen.
+  return star != nullptr && star[1] != '\0' && star[2] == '[' && std::strchr(star + 2, ']') != nullptr &&
+         std::memchr(star + 2, '$', static_cast<std::size_t>(std::strchr(star + 2, ']') - (star + 2))) != nullptr;
+}
+
 namespace {
 
 // The endings a determiner or pronoun takes after the stem its entry
@@ -424,7 +438,7 @@ void CDeFinder::ReadCapitalisedNouns(short mode) {
       strncpy0(lower, r->text, sizeof lower - 1);
       StrLwr(lower);
       morph.ConvertAccent(lower, folded, sizeof folded, nullptr);
-      umlaut = strcasecmp(folded, r->lemma) != 0;
+      umlaut = strcasecmp(folded, r->lemma) != 0 && !EntryWritesUmlaut(r->lemma);
     }
     if ((first && !umlaut) || r->state < zq::kStateFound || r->cls == 'N' || r->tran == nullptr || isansiupper(text[0]) == 0 ||
         text[1] == '\0' || isansiupper(text[1]) != 0 || std::strchr("VDAE", r->entry_cls) == nullptr ||
