@@ -776,7 +776,24 @@ void CDeRuParser::DeReadAls() {
         comparative = comparative || (c != nullptr && zq::AsciiEqualNoCase(c->text, form));
     // как before a noun keeps it in the nominative, as a preposition of
     // that case would (Als Administrator anmelden: Войти как администратор).
-    const in_word* after = DeWordAt(i + 1);
+    in_word* after = DeWordAt(i + 1);
+    // als gelesen markieren: the participle says what the thing becomes,
+    // an adjective as ungelesen is (как прочитанное).
+    if (!comparative && after != nullptr && after->cls == 'E' && after->entry_cls == 'E' && LowerAnsi(after, 0)) {
+      in_word* verb = DeWordAt(i + 2);
+      if (verb != nullptr && verb->cls == 'V' && LowerAnsi(verb, 0)) {
+        // Marking as read or done sets a mark (отметить), selects nothing.
+        if (verb->lemma != nullptr && zq::AsciiEqualNoCase(verb->lemma, "markieren")) SetTranslation(verb, "отметить"_w1251);
+        SetClass(after, 'A');
+        after->agr[zq::kAgrPassive] = 1;
+        after->agr[zq::kAgrAspect] = 1;
+        after->agr[zq::kAgrTense] = 1;
+        // It agrees in number with what is marked (alle Nachrichten:
+        // прочитанные).
+        const in_word* object = before->cls == 'N' ? before : nullptr;
+        if (object != nullptr) after->agr[zq::kAgrNumber] = object->agr[zq::kAgrNumber];
+      }
+    }
     const bool noun = !comparative && after != nullptr && std::strchr("NTA", after->cls) != nullptr;
     const char cls = comparative ? 'C' : noun ? 'P' : 'D';
     SetTranslation(als, comparative ? "чем"_w1251 : "как"_w1251);

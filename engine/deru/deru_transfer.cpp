@@ -428,6 +428,42 @@ void AttributiveParticiples(in_word** words, short count) {
   }
 }
 
+// A past participle that says what was done (der gelesene Text, als
+// gelesen markieren) is the perfective's: прочитанный, not читанный. An
+// entry that gives the imperfective first often has its perfective, the
+// same verb with a prefix, among the next senses.
+template <typename Translate>
+void PerfectiveParticiples(in_word** words, short count, Translate translate) {
+  for (short k = 1; k < count; ++k) {
+    in_word* w = words[k];
+    if (w->cls != 'A' || w->entry_cls != 'E' || w->agr[kAgrPassive] == 0 || w->agr[kAgrAspect] != 1 ||
+        w->tran == nullptr)
+      continue;
+    const std::string_view all(w->tran);
+    std::size_t end = 0;
+    while (end < all.size() && !(all[end] >= 'A' && all[end] <= 'Z') && all[end] != '|' && all[end] != '[') ++end;
+    const std::string_view senses = all.substr(0, end);
+    const std::string_view first = senses.substr(0, senses.find(';'));
+    if (first.size() == senses.size() || first.size() < 4) continue;
+    std::size_t at = first.size() + 1;
+    for (int n = 1; n < 3 && at < senses.size(); ++n) {
+      std::size_t stop = senses.find(';', at);
+      if (stop == std::string_view::npos) stop = senses.size();
+      const std::string_view sense = senses.substr(at, stop - at);
+      if (sense.size() > first.size() && sense.size() <= first.size() + 3 && sense.ends_with(first)) {
+        std::string text(sense);
+        text += ';';
+        text += senses.substr(0, at - 1);
+        if (stop < senses.size()) text += senses.substr(stop);
+        text += all.substr(end);
+        translate(w, text.c_str());
+        break;
+      }
+      at = stop + 1;
+    }
+  }
+}
+
 // A present in -en after its subject pronoun (Sie öffnen, wir speichern)
 // has no person of its own yet: the finder cannot tell it from the
 // infinitive. It is the present all the same, the imperfective (Вы
@@ -584,6 +620,7 @@ short CDeRuParser::PreTransfer() {
   }
   PrepositionCases(words, word_count);
   AttributiveParticiples(words, word_count);
+  PerfectiveParticiples(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   PresentParticiples(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   PhraseInfinitives(words, word_count);
   PresentImperfectives(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
