@@ -131,6 +131,8 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // Ausschalten: при выключении), the noun the verb's sense makes rather
   // than a homograph's the entry lists (Füllen: жеребёнок).
   void DeReadActNouns();
+  // nach unten, nach links: whither, one adverb (вниз, влево).
+  void DeReadDirections();
   // laufen of an act (der Vorgang, die Installation, der Download) is its
   // being carried out: выполняется, not работает.
   void DeReadRunningActs();

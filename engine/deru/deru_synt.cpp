@@ -110,6 +110,7 @@ short CDeRuParser::SyntAnalys() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
   MarkBrackets();
+  DeReadDirections();
   DeReadMassNouns();
   DeReadNamesBeforeHyphen();
   DeReadOccurred();
@@ -541,6 +542,54 @@ void CDeRuParser::DeReadRunningActs() {
   }
 }
 
+void CDeRuParser::DeReadDirections() {
+  // nach with a word of place says whither, one Russian adverb (Nach unten
+  // verschieben: Переместить вниз, nach links drehen: вращать влево).
+  static constexpr struct {
+    const char* german;
+    const char* russian;
+  } kWhither[] = {{"unten", "вниз"_w1251},   {"oben", "вверх"_w1251},     {"links", "влево"_w1251},
+                  {"rechts", "вправо"_w1251}, {"vorne", "вперёд"_w1251},   {"vorn", "вперёд"_w1251},
+                  {"hinten", "назад"_w1251},  {"außen"_w1252, "наружу"_w1251}, {"innen", "внутрь"_w1251}};
+  bool changed = false;
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* nach = words[i];
+    in_word* where = words[i + 1];
+    if (nach == nullptr || where == nullptr || nach->kind != zq::kWordKind || where->kind != zq::kWordKind ||
+        !zq::AsciiEqualNoCase(nach->text, "nach"))
+      continue;
+    for (const auto& w : kWhither) {
+      if (!zq::AsciiEqualNoCase(where->text, w.german)) continue;
+      SetTranslation(where, w.russian);
+      SetClass(where, 'D');
+      SetEntry(where, 'D');
+      std::memset(where->agr, 0, sizeof where->agr);
+      where->state = zq::kStateFixed;
+      SetClass(nach, kDeleted);
+      changed = true;
+      break;
+    }
+  }
+  if (!changed) return;
+  RebuildSentence();
+  // A label of the adverb and its infinitive alone: the verb first, as
+  // Russian says it (Nach unten verschieben: Переместить вниз).
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    const in_word* where = words[i];
+    const in_word* verb = words[i + 1];
+    const in_word* end = words[i + 2];
+    if (where->cls != 'D' || where->state != zq::kStateFixed || std::strchr(",*:", words[i - 1]->cls) == nullptr ||
+        verb->cls != 'V' || !LowerAnsi(verb, 0) || verb->agr[zq::kAgrPerson] != 0 ||
+        std::strchr("*.!:", end->cls) == nullptr)
+      continue;
+    bool whither = false;
+    for (const auto& w : kWhither) whither = whither || zq::AsciiEqualNoCase(where->text, w.german);
+    if (!whither) continue;
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i), static_cast<short>(i + 1), 1);
+    RebuildSentence();
+  }
+}
+
 void CDeRuParser::DeReadIertPresent() {
   // A verb in -ieren says its present in -iert too, which is no participle
   // after a noun with its article when no auxiliary is in the clause: a
@@ -779,17 +828,22 @@ void CDeRuParser::DeReadAls() {
     in_word* after = DeWordAt(i + 1);
     // als gelesen markieren: the participle says what the thing becomes,
     // an adjective as ungelesen is (как прочитанное).
-    if (!comparative && after != nullptr && after->cls == 'E' && after->entry_cls == 'E' && LowerAnsi(after, 0)) {
+    const bool participle = after != nullptr && after->cls == 'E' && after->entry_cls == 'E';
+    const bool adjective = after != nullptr && (after->cls == 'A' || (after->cls == 'D' && after->entry_cls == 'A'));
+    if (!comparative && after != nullptr && (participle || adjective) && LowerAnsi(after, 0)) {
       in_word* verb = DeWordAt(i + 2);
       if (verb != nullptr && verb->cls == 'V' && LowerAnsi(verb, 0)) {
         // Marking as read or done sets a mark (отметить), selects nothing.
         if (verb->lemma != nullptr && zq::AsciiEqualNoCase(verb->lemma, "markieren")) SetTranslation(verb, "отметить"_w1251);
-        SetClass(after, 'A');
-        after->agr[zq::kAgrPassive] = 1;
-        after->agr[zq::kAgrAspect] = 1;
-        after->agr[zq::kAgrTense] = 1;
+        if (after->cls == 'D') SetClass(after, 'A');
+        if (participle) {
+          SetClass(after, 'A');
+          after->agr[zq::kAgrPassive] = 1;
+          after->agr[zq::kAgrAspect] = 1;
+          after->agr[zq::kAgrTense] = 1;
+        }
         // It agrees in number with what is marked (alle Nachrichten:
-        // прочитанные).
+        // прочитанные, непрочитанные).
         const in_word* object = before->cls == 'N' ? before : nullptr;
         if (object != nullptr) after->agr[zq::kAgrNumber] = object->agr[zq::kAgrNumber];
       }
