@@ -343,6 +343,7 @@ const ActNounEnding kActNounEndings[] = {
     {"отменить"_w1251, "отмена"_w1251},    {"отменять"_w1251, "отмена"_w1251},
     {"сменить"_w1251, "смена"_w1251},      {"войти"_w1251, "вход"_w1251},
     {"выйти"_w1251, "выход"_w1251},        {"вернуть"_w1251, "возврат"_w1251},
+    {"экспортировать"_w1251, "экспорт"_w1251}, {"импортировать"_w1251, "импорт"_w1251},
     {"скачать"_w1251, "скачивание"_w1251}, {"вставить"_w1251, "вставка"_w1251}, {"начать"_w1251, "начало"_w1251},
 };
 
@@ -480,6 +481,9 @@ void CDeRuParser::DeReadActNouns() {
         for (const char* a : {"das", "dem", "des", "ein", "eines", "einem"})
           noun = noun || zq::AsciiEqualNoCase(before->text, a);
       noun = noun || before->cls == 'P';
+      // An adjective before it takes nothing but a noun (automatisches
+      // Exportieren, das eigentliche Brennen).
+      noun = noun || (before->cls == 'A' && LowerAnsi(before, 0));
     }
     // A label that opens with the infinitive and its genitive object
     // names the act (Herunterladen des Zertifikats: загрузка сертификата).

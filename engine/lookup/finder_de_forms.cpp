@@ -35,6 +35,16 @@ const char* LaterNounPart(const char* tran) {
   return nullptr;
 }
 
+// Where the adjective part of a translation whose first part is an adverb
+// begins ("успешноAуспешный"), or null.
+const char* LaterAdjectivePart(const char* tran) {
+  const auto* p = reinterpret_cast<const unsigned char*>(tran);
+  for (std::size_t i = 1; p[i] != '\0'; ++i)
+    if (p[i] == 'A' && (p[i - 1] >= 0x80 || p[i - 1] == '^') && (p[i + 1] == '[' || p[i + 1] >= 0x80))
+      return tran + i;
+  return nullptr;
+}
+
 // Where the verb part of a translation whose first part is a noun begins
 // ("сеанс;выходVвыйти"), or null.
 const char* LaterVerbPart(const char* tran) {
@@ -189,6 +199,9 @@ bool CDeFinder::SettleFormEntry(in_word* w, const char* lemma, const char* lette
     // Leben (жить, then жизнь), Weg (прочь, then дорога): the noun the
     // capital asks for stands after the first reading.
     const char* later = noun && std::strchr("VDAE", part[0]) != nullptr ? LaterNounPart(part) : nullptr;
+    // erfolgreich (успешно, then успешный): the adjective a declined form
+    // asks for stands after the adverb.
+    if (!noun && part[0] == 'D' && std::strchr(letters, 'A') != nullptr) later = LaterAdjectivePart(part);
     if (later == nullptr) {
       w->feat = feat;
       return false;
@@ -366,6 +379,16 @@ bool CDeFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& /*w
       lemma[stem] = static_cast<char>(last);
       lemma[stem + 1] = '\0';
       if (SettleFormEntry(w, lemma, "AD", false, false)) return true;
+    }
+    // erfolgreiche, eigentlichen: an adjective whose entry gives the
+    // adverb first; a capital opens a label (Erfolgreiche Einträge).
+    for (const char* ending : {"e", "en", "er", "es", "em"}) {
+      if (!EndsIn(lower, n, ending)) continue;
+      const std::size_t stem = n - std::strlen(ending);
+      if (stem < 5) continue;
+      std::memcpy(lemma, lower, stem);
+      lemma[stem] = '\0';
+      if (SettleFormEntry(w, lemma, "A", false, false)) return true;
     }
     // besten, äußeren, letzten: the entry holds the form in -e (beste,
     // äußere, letzte), as it does for a superlative or an adjective that
