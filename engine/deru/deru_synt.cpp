@@ -483,7 +483,7 @@ void CDeRuParser::DeReadActNouns() {
       noun = noun || before->cls == 'P';
       // An adjective before it takes nothing but a noun (automatisches
       // Exportieren, das eigentliche Brennen).
-      noun = noun || (before->cls == 'A' && LowerAnsi(before, 0));
+      noun = noun || ((before->cls == 'A' || (before->cls == 'D' && before->entry_cls == 'A')) && LowerAnsi(before, 0));
     }
     // A label that opens with the infinitive and its genitive object
     // names the act (Herunterladen des Zertifikats: загрузка сертификата).
@@ -507,13 +507,21 @@ void CDeRuParser::DeReadActNouns() {
     w->agr[zq::kAgrPerson] = 3;
     // zum before an act says what for, wherever it stands (Zum Löschen
     // klicken: для удаления), and nach dem says after it (после открытия).
-    in_word* p = before != nullptr && before->cls == 'T' && i > 1 ? words[i - 2] : before;
+    // Adjectives may stand between (beim erneuten Laden: при повторной
+    // загрузке).
+    int k = i - 1;
+    while (k > 1 && words[k] != nullptr && LowerAnsi(words[k], 0) &&
+           (words[k]->cls == 'A' || (words[k]->cls == 'D' && words[k]->entry_cls == 'A')))
+      --k;
+    const bool article = k > 1 && words[k] != nullptr && words[k]->cls == 'T';
+    in_word* p = article ? words[k - 1] : words[k];
     if (p == nullptr || p->cls != 'P') continue;
-    const bool purpose = zq::AsciiEqualNoCase(p->text, "zum") && p == before;
-    const bool after = zq::AsciiEqualNoCase(p->text, "nach") && p != before;
-    if (!purpose && !after) continue;
-    SetTranslation(p, purpose ? "для"_w1251 : "после"_w1251);
-    p->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
+    const bool purpose = zq::AsciiEqualNoCase(p->text, "zum") && !article;
+    const bool after = zq::AsciiEqualNoCase(p->text, "nach") && article;
+    const bool when = zq::AsciiEqualNoCase(p->text, "beim") && !article;
+    if (!purpose && !after && !when) continue;
+    SetTranslation(p, purpose ? "для"_w1251 : after ? "после"_w1251 : "при"_w1251);
+    p->agr[zq::kAgrCase] = static_cast<unsigned char>(when ? zq::kCaseBitPrepositional : zq::kCaseBitGenitive);
   }
   if (changed) RebuildSentence();
 }

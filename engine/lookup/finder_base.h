@@ -508,6 +508,10 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   // them gives (Datei- und Ordnernamen) is one more modifier of that
   // compound, the conjunction with it.
   void ReadCoordinatedModifiers();
+  // A plural that is also a verb's infinitive (Spuren) after a plural's
+  // determiner or adjective, or opening a label before its verb, is the
+  // noun's plural.
+  void ReadPluralsOfVerbHomographs(short mode);
   // Whether the entry of a folded lemma marks its headword as written with
   // an umlaut (wahlen for wählen, not auftragen).
   bool EntryWritesUmlaut(const char* lemma);

@@ -534,6 +534,7 @@ void CDeFinder::ReadCapitalisedNouns(short mode) {
     }
   }
   ReadCoordinatedModifiers();
+  ReadPluralsOfVerbHomographs(mode);
   // die Tische: a masculine or neuter noun in -e after die is a plural,
   // which the ending road, reading the -e of a dative, leaves singular.
   const in_word* previous = nullptr;
@@ -691,5 +692,71 @@ void CDeFinder::ReadCoordinatedModifiers() {
     conj->next = modifier;
     head->after.first = r;
     r = head;
+  }
+}
+
+void CDeFinder::ReadPluralsOfVerbHomographs(short mode) {
+  // Spuren, Daten: a plural that is also a verb's infinitive (spuren,
+  // daten) after a plural's determiner or adjective (neue Spuren, alle
+  // Spuren) or opening a label before its verb (Spuren wählen) is the
+  // plural of the noun its stem is (Spur: дорожки). After das, zum or beim
+  // it stays the act (das erneute Laden).
+  in_word* before = nullptr;
+  const in_word* prev = nullptr;
+  const in_word* prev2 = nullptr;
+  for (in_word* r = first_word(queue); r != nullptr; before = r, r = next_word(r)) {
+    if (r->kind != zq::kWordKind) {
+      if (r->kind == zq::kDelimKind && r->cls != 0 && std::strchr(".:!?*", r->cls) != nullptr) prev = prev2 = nullptr;
+      continue;
+    }
+    const in_word* p1 = prev;
+    const in_word* p2 = prev2;
+    prev2 = prev;
+    prev = r;
+    const std::size_t n = strnlen(r->text, sizeof r->text);
+    if (before == nullptr || r->tran == nullptr || r->entry_cls != 'V' || r->lemma == nullptr || n < 5 ||
+        isansiupper(static_cast<unsigned char>(r->text[0])) == 0 ||
+        isansilower(static_cast<unsigned char>(r->text[1])) == 0 || r->text[n - 1] != 'n' ||
+        std::strlen(r->lemma) != n || strncasecmp(r->text + n - 3, r->lemma + n - 3, 3) != 0)
+      continue;
+    bool plural = false;
+    if (p1 != nullptr) {
+      const std::size_t m = std::strlen(p1->text);
+      // Written small, or opening the sentence (Neue Spuren).
+      const bool declined = (isansilower(static_cast<unsigned char>(p1->text[0])) != 0 || p2 == nullptr) && m >= 3 &&
+                            (p1->text[m - 1] == 'e' || std::strcmp(p1->text + m - 2, "en") == 0);
+      bool act = false;
+      for (const char* a : {"das", "dem", "des", "beim", "zum", "vom", "im", "ein", "einem", "eines"})
+        act = act || (p2 != nullptr && zq::AsciiEqualNoCase(p2->text, a)) || zq::AsciiEqualNoCase(p1->text, a);
+      plural = declined && !act;
+    } else {
+      // A label: its verb next and last.
+      const in_word* verb = next_word(r);
+      const in_word* end = verb != nullptr ? next_word(verb) : nullptr;
+      const std::size_t v = verb != nullptr ? std::strlen(verb->text) : 0;
+      plural = verb != nullptr && verb->kind == zq::kWordKind && verb->cls == 'V' && v > 3 &&
+               isansilower(static_cast<unsigned char>(verb->text[0])) != 0 && verb->text[v - 1] == 'n' &&
+               (end == nullptr || end->kind != zq::kWordKind);
+    }
+    if (!plural) continue;
+    for (const char* ending : {"en", "n"}) {
+      const std::size_t e = std::strlen(ending);
+      if (n < e + 3 || std::strcmp(r->text + n - e, ending) != 0) continue;
+      char stem[kWordTextSize];
+      std::memcpy(stem, r->text, n - e);
+      stem[n - e] = '\0';
+      in_word* rec = LookUpAlone(mode, stem);
+      if (rec == nullptr) continue;
+      if (rec->cls != 'N' || rec->entry_cls != 'N' || rec->state < zq::kStateFound) {
+        ReleaseRecord(rec, false);
+        continue;
+      }
+      rec->agr[zq::kAgrNumber] = 1;
+      rec->agr[zq::kAgrPerson] = 3;
+      TakePlace(before, r, rec);
+      r = rec;
+      prev = rec;
+      break;
+    }
   }
 }
