@@ -582,6 +582,15 @@ void CDeRuParser::DeReadDirections() {
       break;
     }
   }
+  // Info zu opening a label names what it tells about (Info zu Audacious:
+  // Об Audacious), as Über does.
+  if (word_count > 3 && zq::AsciiEqualNoCase(words[1]->text, "Info") && words[2]->cls == 'P' &&
+      zq::AsciiEqualNoCase(words[2]->text, "zu")) {
+    SetClass(words[1], kDeleted);
+    SetTranslation(words[2], "о"_w1251);
+    words[2]->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitPrepositional);
+    changed = true;
+  }
   if (!changed) return;
   RebuildSentence();
   // A label of the adverb and its infinitive alone: the verb first, as
