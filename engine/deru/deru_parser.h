@@ -133,6 +133,8 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   void DeReadActNouns();
   // nach unten, nach links: whither, one adverb (вниз, влево).
   void DeReadDirections();
+  // A weak verb's past (sendete, öffneten): past tense, third person.
+  void DeReadWeakPast();
   // laufen of an act (der Vorgang, die Installation, der Download) is its
   // being carried out: выполняется, not работает.
   void DeReadRunningActs();

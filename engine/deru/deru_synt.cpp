@@ -110,6 +110,7 @@ short CDeRuParser::SyntAnalys() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
   MarkBrackets();
+  DeReadWeakPast();
   DeReadDirections();
   DeReadMassNouns();
   DeReadNamesBeforeHyphen();
@@ -611,13 +612,59 @@ void CDeRuParser::DeReadDirections() {
   }
 }
 
+void CDeRuParser::DeReadWeakPast() {
+  // sendete, öffneten: a weak verb's past, its stem with -te or -ete, which
+  // the ending road leaves without tense or person (Der Server sendete eine
+  // Antwort: Сервер отправил ответ, not отправит).
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* v = words[i];
+    if (v == nullptr || v->cls != 'V' || v->entry_cls != 'V' || v->lemma == nullptr || !LowerAnsi(v, 0) ||
+        v->agr[zq::kAgrTense] != 0)
+      continue;
+    // An entry may hold the past form itself (sendete): -ete is no
+    // present's ending (an infinitive in -eten, betreten, is no past).
+    const std::size_t len = std::strlen(v->text);
+    if (len > 5 && std::strcmp(v->text + len - 3, "ete") == 0 && SameFolded(v->text, v->lemma)) {
+      v->agr[zq::kAgrTense] = 1;
+      v->agr[zq::kAgrPerson] = 3;
+      v->agr[zq::kAgrNumber] = 0;
+      continue;
+    }
+    std::string_view stem(v->lemma);
+    if (stem.ends_with("en"))
+      stem.remove_suffix(2);
+    else if (stem.ends_with("n"))
+      stem.remove_suffix(1);
+    else
+      continue;
+    if (stem.size() < 3) continue;
+    const std::size_t n = std::strlen(v->text);
+    int plural = -1;
+    for (const char* tail : {"te", "ete", "ten", "eten"}) {
+      const std::size_t t = std::strlen(tail);
+      if (n != stem.size() + t || std::strcmp(v->text + stem.size(), tail) != 0) continue;
+      std::string form(stem);
+      if (!SameFolded(v->text, form.c_str(), stem.size())) continue;
+      plural = tail[t - 1] == 'n' ? 1 : 0;
+    }
+    if (plural < 0) continue;
+    v->agr[zq::kAgrTense] = 1;
+    v->agr[zq::kAgrPerson] = 3;
+    v->agr[zq::kAgrNumber] = static_cast<unsigned char>(plural);
+  }
+}
+
 void CDeRuParser::DeReadIertPresent() {
   // A verb in -ieren says its present in -iert too, which is no participle
   // after a noun with its article when no auxiliary is in the clause: a
   // message leaves the article out (Die Datei existiert bereits: Файл уже
   // существует; Das Programm funktioniert nicht).
-  if (sentence_mark == '?' || word_count < 4 || words[1] == nullptr || words[1]->cls != 'T') return;
-  int k = 2;
+  // Without the article the verb must have an adverb or nicht after it:
+  // "Datei kopiert" is the participle of a label (Файл скопирован), "Datei
+  // existiert bereits" the present.
+  if (sentence_mark == '?' || word_count < 4 || words[1] == nullptr) return;
+  const bool article = words[1]->cls == 'T';
+  int k = article ? 2 : 1;
   while (k < word_count && k < kParserArraySize && words[k] != nullptr && words[k]->cls == 'A') ++k;
   const in_word* noun = DeWordAt(k);
   in_word* verb = DeWordAt(k + 1);
@@ -627,6 +674,7 @@ void CDeRuParser::DeReadIertPresent() {
   // Only adverbs and nicht up to the sentence's end.
   for (int j = k + 2; j < word_count && j < kParserArraySize && words[j] != nullptr; ++j)
     if (std::strchr("DK*.!", words[j]->cls) == nullptr) return;
+  if (!article && (k + 2 >= word_count || std::strchr("DK", words[k + 2]->cls) == nullptr)) return;
   SetClass(verb, 'V');
   verb->agr[zq::kAgrPerson] = 3;
   verb->agr[zq::kAgrNumber] = noun->agr[zq::kAgrNumber] == 1 ? 1 : 0;
