@@ -5,6 +5,8 @@
 // the files beside this one.
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "engine/rules/parser_base.h"
 
@@ -17,6 +19,10 @@ bool DeActionNoun(const char* tran);
 // sense and the entry's noun part (`tran` is the entry's translation);
 // false when neither gives one.
 ZQENGINE_API bool DeActNoun(const char* tran, char* out, std::size_t cap);
+
+// The infinitive a Russian passive participle is made of (переименованный:
+// переименовать), or empty where a consonant change hides it.
+ZQENGINE_API std::string VerbOfPassiveParticiple(std::string_view participle);
 
 class ZQENGINE_API CDeRuParser : public CToRuParser {
  public:

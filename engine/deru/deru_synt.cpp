@@ -315,6 +315,28 @@ bool NameBeforeHyphen(const in_word* s, const in_word* hyphen, const in_word* e)
 
 }  // namespace
 
+// The infinitive a Russian passive participle is made of (переименованный:
+// переименовать, открытый: открыть, сохранённый: сохранить), or empty
+// where a consonant change hides it (очищенный).
+std::string VerbOfPassiveParticiple(std::string_view p) {
+  static constexpr struct {
+    const char* tail;
+    const char* verb;
+  } kTails[] = {
+      {"ованный"_w1251, "овать"_w1251}, {"ёванный"_w1251, "евать"_w1251}, {"анный"_w1251, "ать"_w1251},
+      {"янный"_w1251, "ять"_w1251},     {"вленный"_w1251, "вить"_w1251},  {"бленный"_w1251, "бить"_w1251},
+      {"мленный"_w1251, "мить"_w1251},  {"пленный"_w1251, "пить"_w1251},  {"лённый"_w1251, "лить"_w1251},
+      {"нённый"_w1251, "нить"_w1251},   {"рённый"_w1251, "рить"_w1251},   {"ленный"_w1251, "лить"_w1251},
+      {"ненный"_w1251, "нить"_w1251},   {"ренный"_w1251, "рить"_w1251},   {"тый"_w1251, "ть"_w1251},
+  };
+  for (const auto& t : kTails) {
+    const std::string_view tail(t.tail);
+    if (p.size() > tail.size() + 2 && p.ends_with(tail))
+      return std::string(p.substr(0, p.size() - tail.size())) + t.verb;
+  }
+  return {};
+}
+
 bool DeActionNoun(const char* tran) {
   std::size_t n = 0;
   while (tran[n] != '\0' && tran[n] != ';' && tran[n] != '|' && static_cast<unsigned char>(tran[n]) >= 0x80) ++n;
@@ -1581,7 +1603,17 @@ void CDeRuParser::DeReadModalPassive() {
     const int p = end - 2;
     if (p <= m || words[p] == nullptr || !zq::AsciiEqualNoCase(words[end - 1]->text, "werden")) continue;
     in_word* participle = words[p];
-    if (participle->entry_cls != 'E' || participle->tran == nullptr) continue;
+    if (participle->tran == nullptr) continue;
+    // An entry may hold the participle as an adjective (umbenannt:
+    // переименованный): the verb is the one it is the participle of.
+    std::string verbOfAdjective;
+    if (participle->entry_cls == 'A' && LowerAnsi(participle, 0)) {
+      verbOfAdjective = VerbOfPassiveParticiple(
+          std::string_view(participle->tran, std::strcspn(participle->tran, ";|[ABCDEFGHIJKLMNOPQRSTUVWXYZ")));
+      if (verbOfAdjective.empty()) continue;
+    } else if (participle->entry_cls != 'E') {
+      continue;
+    }
     in_word* nicht = nullptr;
     bool plain = true;
     for (int k = m + 1; k < p; ++k) {
@@ -1616,6 +1648,10 @@ void CDeRuParser::DeReadModalPassive() {
       placeholder = true;
     }
     SetClass(words[end - 1], kDeleted);
+    if (!verbOfAdjective.empty()) {
+      SetTranslation(participle, verbOfAdjective.c_str());
+      SetEntry(participle, 'V');
+    }
     SetClass(participle, 'V');
     participle->agr[zq::kAgrPerson] = 0;
     participle->agr[zq::kAgrNumber] = 0;

@@ -606,3 +606,27 @@ TEST(DeRuActNoun, FromTheVerbSenseBeforeAHomographsNoun) {
 }
 
 }  // namespace
+
+namespace {
+
+// The verb under a Russian passive participle: its suffix gives the
+// infinitive back, the л of a labial stem and the ё included; a consonant
+// change it cannot undo gives nothing.
+TEST(DeRuActNoun, VerbOfAPassiveParticiple) {
+  struct Case {
+    const char* participle;
+    const char* verb;
+  } cases[] = {
+      {"переименованный"_w1251, "переименовать"_w1251},
+      {"написанный"_w1251, "написать"_w1251},
+      {"открытый"_w1251, "открыть"_w1251},
+      {"сохранённый"_w1251, "сохранить"_w1251},
+      {"установленный"_w1251, "установить"_w1251},
+      {"удалённый"_w1251, "удалить"_w1251},
+      {"очищенный"_w1251, ""},
+      {"большой"_w1251, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(VerbOfPassiveParticiple(c.participle), c.verb) << c.participle;
+}
+
+}  // namespace
