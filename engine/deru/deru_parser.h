@@ -141,6 +141,9 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   void DeReadDirections();
   // A weak verb's past (sendete, öffneten): past tense, third person.
   void DeReadWeakPast();
+  // kann or konnte opening a message with no subject, nicht and an
+  // infinitive: Невозможно or Не удалось and the infinitive.
+  void DeReadSubjectlessModal();
   // laufen of an act (der Vorgang, die Installation, der Download) is its
   // being carried out: выполняется, not работает.
   void DeReadRunningActs();

@@ -133,6 +133,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadPurpose();
   DeReadZuInfinitives();
   DeReadRelativePronouns();
+  DeReadSubjectlessModal();
   DeReadModalPassive();
   DeReadFailedAct();
   DeReadActNouns();
@@ -674,6 +675,54 @@ void CDeRuParser::DeReadWeakPast() {
     v->agr[zq::kAgrPerson] = 3;
     v->agr[zq::kAgrNumber] = static_cast<unsigned char>(plural);
   }
+}
+
+void CDeRuParser::DeReadSubjectlessModal() {
+  // A message that opens with kann or konnte and no subject says what
+  // cannot be or could not be done (Konnte Datei nicht öffnen: Не удалось
+  // открыть файл, Kann Projektdatei nicht öffnen: Невозможно открыть файл
+  // проекта): the infinitive after it, its object after that.
+  if (sentence_mark == '?' || word_count < 4 || words[1] == nullptr || words[1]->kind != zq::kWordKind) return;
+  in_word* modal = words[1];
+  const char* russian = nullptr;
+  for (const char* past : {"Konnte", "Konnten"})
+    if (std::strcmp(modal->text, past) == 0) russian = "Не удалось"_w1251;
+  for (const char* present : {"Kann", "Können"_w1252})
+    if (std::strcmp(modal->text, present) == 0) russian = "Невозможно"_w1251;
+  if (russian == nullptr) return;
+  // The clause: up to a colon, a comma or the end; its last word the
+  // infinitive, a nicht before it.
+  int end = 2;
+  while (end < word_count && end < kParserArraySize && words[end] != nullptr && std::strchr(",*:;", words[end]->cls) == nullptr)
+    ++end;
+  const int inf = end - 1;
+  in_word* verb = words[inf];
+  if (inf <= 2 || verb->cls != 'V' || verb->entry_cls != 'V' || !LowerAnsi(verb, 0) || words[2]->cls == 'R') return;
+  in_word* nicht = nullptr;
+  for (int k = 2; k < inf; ++k) {
+    if (zq::AsciiEqualNoCase(words[k]->text, "nicht")) nicht = words[k];
+    // A werden or a finite verb makes another clause of it.
+    else if (std::strchr("VXYU", words[k]->cls) != nullptr) return;
+  }
+  if (nicht == nullptr) return;
+  SetTranslation(modal, russian);
+  SetClass(modal, 'D');
+  SetEntry(modal, 'D');
+  std::memset(modal->agr, 0, sizeof modal->agr);
+  modal->state = zq::kStateFixed;
+  SetClass(nicht, kDeleted);
+  verb->agr[zq::kAgrPerson] = 0;
+  verb->agr[zq::kAgrNumber] = 0;
+  verb->agr[zq::kAgrTense] = 0;
+  verb->mark = 1;  // an infinitive: no subject makes it finite
+  SetGb(verb, zq::kAgrAspect, 1);
+  RebuildSentence();
+  for (int k = 3; k < word_count && k < kParserArraySize; ++k)
+    if (words[k] == verb) {
+      word_count = MoveWordBlock(queue, words, cls_string, 2, static_cast<short>(k), 1);
+      break;
+    }
+  RebuildSentence();
 }
 
 void CDeRuParser::DeReadIertPresent() {
