@@ -2037,6 +2037,18 @@ void CDeRuParser::DeReadNounForms() {
     SetTranslation(p, "");
     p->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
   }
+  // Suche nach Updates: the search of what is sought, the genitive (поиск
+  // обновлений), not в.
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* nach = words[i];
+    const in_word* search = words[i - 1];
+    if (nach->cls != 'P' || !zq::AsciiEqualNoCase(nach->text, "nach") || search->cls != 'N' ||
+        search->tran == nullptr || std::strncmp(search->tran, "поиск"_w1251, std::strlen("поиск"_w1251)) != 0 ||
+        words[i + 1]->kind != zq::kWordKind)
+      continue;
+    SetTranslation(nach, "");
+    nach->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
+  }
   // von or vom in a passive clause names who or what did it, which Russian
   // says in the instrumental (Die Datei wurde von dem Benutzer geöffnet:
   // Файл был открыт пользователем).
