@@ -685,6 +685,10 @@ void CDeFinder::ReadCoordinatedModifiers() {
     r->pos = head->pos;
     r->id = head->id;
     conj->compound = zq::kCompoundNone;
+    // The generator leaves a word in a head's queue as it is: the
+    // conjunction's one sense, not its entry's list.
+    strncpy0(conj->tran_buf, zq::AsciiEqualNoCase(conj->text, "und") ? "и"_w1251 : "или"_w1251, kTranBufSize - 1);
+    conj->tran = conj->tran_buf;
     conj->pos = head->pos;
     conj->id = head->id;
     // In the head's queue the first modifier, the conjunction, the second.
@@ -722,8 +726,10 @@ void CDeFinder::ReadPluralsOfVerbHomographs(short mode) {
     bool plural = false;
     if (p1 != nullptr) {
       const std::size_t m = std::strlen(p1->text);
-      // Written small, or opening the sentence (Neue Spuren).
+      // Written small, or opening the sentence (Neue Spuren), and no verb
+      // (Öffnen, Erstellen und ...).
       const bool declined = (isansilower(static_cast<unsigned char>(p1->text[0])) != 0 || p2 == nullptr) && m >= 3 &&
+                            p1->entry_cls != 'V' &&
                             (p1->text[m - 1] == 'e' || std::strcmp(p1->text + m - 2, "en") == 0);
       bool act = false;
       for (const char* a : {"das", "dem", "des", "beim", "zum", "vom", "im", "ein", "einem", "eines"})
@@ -747,7 +753,11 @@ void CDeFinder::ReadPluralsOfVerbHomographs(short mode) {
       stem[n - e] = '\0';
       in_word* rec = LookUpAlone(mode, stem);
       if (rec == nullptr) continue;
-      if (rec->cls != 'N' || rec->entry_cls != 'N' || rec->state < zq::kStateFound) {
+      // The noun whose entry the stem is, not one a split or an ending
+      // reached (Sende, Erstelle: no nouns).
+      if (rec->cls != 'N' || rec->entry_cls != 'N' || rec->state < zq::kStateFound || rec->lemma == nullptr ||
+          std::strlen(rec->lemma) != n - e || strncasecmp(rec->lemma, stem, 1) != 0 || rec->prefix[0] != '\0' ||
+          rec->after.first != nullptr || rec->before.first != nullptr) {
         ReleaseRecord(rec, false);
         continue;
       }
