@@ -520,7 +520,7 @@ void CDeRuParser::DeReadActNouns() {
     const bool found = DeActNoun(w->tran, act, sizeof act);
     // Without an act noun of its own the verb stays (the rules after may
     // still read it).
-    if (!found && (w->cls == 'V' || std::strchr(w->tran, 'N') == nullptr)) continue;
+    if (!found) continue;
     if (found) SetTranslation(w, act);
     if (w->cls != 'N') {
       SetClass(w, 'N');

@@ -726,10 +726,10 @@ void CDeFinder::ReadPluralsOfVerbHomographs(short mode) {
     bool plural = false;
     if (p1 != nullptr) {
       const std::size_t m = std::strlen(p1->text);
-      // Written small, or opening the sentence (Neue Spuren), and no verb
-      // (Öffnen, Erstellen und ...).
+      // An adjective or a determiner, written small or opening the
+      // sentence (Neue Spuren); no verb (Öffnen, Erstellen und ...).
       const bool declined = (isansilower(static_cast<unsigned char>(p1->text[0])) != 0 || p2 == nullptr) && m >= 3 &&
-                            p1->entry_cls != 'V' &&
+                            (std::strchr("ATM", p1->cls) != nullptr || std::strchr("ATM", p1->entry_cls) != nullptr) &&
                             (p1->text[m - 1] == 'e' || std::strcmp(p1->text + m - 2, "en") == 0);
       bool act = false;
       for (const char* a : {"das", "dem", "des", "beim", "zum", "vom", "im", "ein", "einem", "eines"})

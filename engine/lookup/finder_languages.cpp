@@ -763,7 +763,7 @@ void CDeFinder::ReadAdjectivesBeforeNouns(short mode) {
     if (before == nullptr || word == nullptr || r->kind != zq::kWordKind || next == nullptr ||
         next->kind != zq::kWordKind || n < 5 || isansilower(static_cast<unsigned char>(r->text[0])) == 0 ||
         isansiupper(static_cast<unsigned char>(next->text[0])) == 0 || std::strchr("TP", word->cls) == nullptr ||
-        std::strchr("TPMRCK", r->cls) != nullptr)
+        std::strchr("TPMRCKE", r->cls) != nullptr || r->entry_cls == 'E')
       continue;
     const char* ending = r->text + n - 2;
     if (std::strcmp(ending, "en") != 0 && std::strcmp(ending, "er") != 0 && std::strcmp(ending, "es") != 0 &&
