@@ -2049,6 +2049,18 @@ void CDeRuParser::DeReadNounForms() {
     SetTranslation(nach, "");
     nach->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
   }
+  // warten auf: what is waited for is the genitive (Wartet auf das
+  // Hochladen: ждёт отправки, warte auf Antwort: жду ответа), no на.
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* auf = words[i];
+    const in_word* wait = words[i - 1];
+    if (auf->cls != 'P' || !zq::AsciiEqualNoCase(auf->text, "auf") || wait->lemma == nullptr ||
+        !zq::AsciiEqualNoCase(wait->lemma, "warten") || std::strchr("VN", wait->cls) == nullptr ||
+        words[i + 1]->kind != zq::kWordKind)
+      continue;
+    SetTranslation(auf, "");
+    auf->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
+  }
   // von or vom in a passive clause names who or what did it, which Russian
   // says in the instrumental (Die Datei wurde von dem Benutzer geöffnet:
   // Файл был открыт пользователем).
