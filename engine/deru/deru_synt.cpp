@@ -984,7 +984,10 @@ void CDeRuParser::DeReadAls() {
         }
         // It agrees in number with what is marked (alle Nachrichten:
         // прочитанные, непрочитанные).
-        const in_word* object = before->cls == 'N' ? before : nullptr;
+        // Adverbs may stand between (alle Nachrichten rekursiv als ...).
+        int o = i - 1;
+        while (o > 1 && words[o]->cls == 'D') --o;
+        const in_word* object = words[o]->cls == 'N' ? words[o] : nullptr;
         if (object != nullptr) after->agr[zq::kAgrNumber] = object->agr[zq::kAgrNumber];
       }
     }
