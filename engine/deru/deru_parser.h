@@ -4,11 +4,25 @@
 // machinery of CToRuParser (engine/rules/parser_base.h), with their cases in
 // the files beside this one.
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+
 #include "engine/rules/parser_base.h"
 
 // Whether a noun's first Russian sense names an act (открытие, установка,
 // запуск), whose von phrase is its genitive.
 bool DeActionNoun(const char* tran);
+
+// The act a verb's infinitive names when German makes a noun of it (das
+// Löschen: удаление, beim Ausschalten: выключение), from the verb's first
+// sense and the entry's noun part (`tran` is the entry's translation);
+// false when neither gives one.
+ZQENGINE_API bool DeActNoun(const char* tran, char* out, std::size_t cap);
+
+// The infinitive a Russian passive participle is made of (переименованный:
+// переименовать), or empty where a consonant change hides it.
+ZQENGINE_API std::string VerbOfPassiveParticiple(std::string_view participle);
 
 class ZQENGINE_API CDeRuParser : public CToRuParser {
  public:
@@ -118,6 +132,21 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // a plural whose first Russian sense is such a noun is singular, its
   // adjectives, predicate and verb agreeing.
   void DeReadMassNouns();
+  // A capitalised infinitive after the neuter article or a preposition is
+  // the act it names (das Löschen der Datei: удаление файла, beim
+  // Ausschalten: при выключении), the noun the verb's sense makes rather
+  // than a homograph's the entry lists (Füllen: жеребёнок).
+  void DeReadActNouns();
+  // nach unten, nach links: whither, one adverb (вниз, влево).
+  void DeReadDirections();
+  // A weak verb's past (sendete, öffneten): past tense, third person.
+  void DeReadWeakPast();
+  // kann or konnte opening a message with no subject, nicht and an
+  // infinitive: Невозможно or Не удалось and the infinitive.
+  void DeReadSubjectlessModal();
+  // laufen of an act (der Vorgang, die Installation, der Download) is its
+  // being carried out: выполняется, not работает.
+  void DeReadRunningActs();
   void DeReadNounForms();
   // A label of a verb's participle alone, with its nicht ("Nicht
   // unterstützt", "Nicht gefunden") says it of the thing at hand: the

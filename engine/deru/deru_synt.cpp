@@ -16,7 +16,9 @@
 // when the place lies outside the sentence, and every test of a null word
 // fails (enru_actions.h), so no case reads past the word array.
 
+#include <cctype>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <strings.h>
 
@@ -78,6 +80,21 @@ bool StepAdverb(const in_word* w) {
   return false;
 }
 
+// Whether a word's first `n` letters (all of them by default) are its
+// lemma's, which writes an umlaut bare (loschen for Löschen).
+bool SameFolded(const char* text, const char* lemma, std::size_t n = std::string_view::npos) {
+  if (n == std::string_view::npos) {
+    n = std::strlen(text);
+    if (std::strlen(lemma) != n) return false;
+  }
+  for (std::size_t j = 0; j < n; ++j) {
+    const auto a = static_cast<unsigned char>(text[j]);
+    const auto b = static_cast<unsigned char>(lemma[j]);
+    if (b == 0 || (a < 0x80 && std::tolower(a) != std::tolower(b))) return false;
+  }
+  return true;
+}
+
 // Whether w is a conjunction that opens a subordinate clause (wenn, weil).
 bool OpensSubordinate(const in_word* w) {
   if (w == nullptr || w->cls != 'C') return false;
@@ -93,6 +110,8 @@ short CDeRuParser::SyntAnalys() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
   MarkBrackets();
+  DeReadWeakPast();
+  DeReadDirections();
   DeReadMassNouns();
   DeReadNamesBeforeHyphen();
   DeReadOccurred();
@@ -114,8 +133,11 @@ short CDeRuParser::SyntAnalys() {
   DeReadPurpose();
   DeReadZuInfinitives();
   DeReadRelativePronouns();
+  DeReadSubjectlessModal();
   DeReadModalPassive();
   DeReadFailedAct();
+  DeReadActNouns();
+  DeReadRunningActs();
   DeReadFuture();
   DeReadImpersonalModal();
   DeReadModalInfinitive();
@@ -294,6 +316,28 @@ bool NameBeforeHyphen(const in_word* s, const in_word* hyphen, const in_word* e)
 
 }  // namespace
 
+// The infinitive a Russian passive participle is made of (переименованный:
+// переименовать, открытый: открыть, сохранённый: сохранить), or empty
+// where a consonant change hides it (очищенный).
+std::string VerbOfPassiveParticiple(std::string_view p) {
+  static constexpr struct {
+    const char* tail;
+    const char* verb;
+  } kTails[] = {
+      {"ованный"_w1251, "овать"_w1251}, {"ёванный"_w1251, "евать"_w1251}, {"анный"_w1251, "ать"_w1251},
+      {"янный"_w1251, "ять"_w1251},     {"вленный"_w1251, "вить"_w1251},  {"бленный"_w1251, "бить"_w1251},
+      {"мленный"_w1251, "мить"_w1251},  {"пленный"_w1251, "пить"_w1251},  {"лённый"_w1251, "лить"_w1251},
+      {"нённый"_w1251, "нить"_w1251},   {"рённый"_w1251, "рить"_w1251},   {"ленный"_w1251, "лить"_w1251},
+      {"ненный"_w1251, "нить"_w1251},   {"ренный"_w1251, "рить"_w1251},   {"тый"_w1251, "ть"_w1251},
+  };
+  for (const auto& t : kTails) {
+    const std::string_view tail(t.tail);
+    if (p.size() > tail.size() + 2 && p.ends_with(tail))
+      return std::string(p.substr(0, p.size() - tail.size())) + t.verb;
+  }
+  return {};
+}
+
 bool DeActionNoun(const char* tran) {
   std::size_t n = 0;
   while (tran[n] != '\0' && tran[n] != ';' && tran[n] != '|' && static_cast<unsigned char>(tran[n]) >= 0x80) ++n;
@@ -303,13 +347,395 @@ bool DeActionNoun(const char* tran) {
   return false;
 }
 
+namespace {
+
+// Verbs whose act noun no ending rule makes, by the end of the verb (so
+// that перезаписать, выгрузить and переустановить come along).
+struct ActNounEnding {
+  const char* verb;
+  const char* noun;
+};
+const ActNounEnding kActNounEndings[] = {
+    {"записать"_w1251, "запись"_w1251},    {"пустить"_w1251, "пуск"_w1251},
+    {"грузить"_w1251, "грузка"_w1251},     {"чистить"_w1251, "чистка"_w1251},
+    {"казать"_w1251, "каз"_w1251},         {"искать"_w1251, "поиск"_w1251},
+    {"выбрать"_w1251, "выбор"_w1251},      {"ввести"_w1251, "ввод"_w1251},
+    {"вывести"_w1251, "вывод"_w1251},      {"отправить"_w1251, "отправка"_w1251},
+    {"установить"_w1251, "установка"_w1251}, {"настроить"_w1251, "настройка"_w1251},
+    {"проверить"_w1251, "проверка"_w1251}, {"создать"_w1251, "создание"_w1251},
+    {"заменить"_w1251, "замена"_w1251},    {"заменять"_w1251, "замена"_w1251},
+    {"отменить"_w1251, "отмена"_w1251},    {"отменять"_w1251, "отмена"_w1251},
+    {"сменить"_w1251, "смена"_w1251},      {"войти"_w1251, "вход"_w1251},
+    {"выйти"_w1251, "выход"_w1251},        {"вернуть"_w1251, "возврат"_w1251},
+    {"экспортировать"_w1251, "экспорт"_w1251}, {"импортировать"_w1251, "импорт"_w1251},
+    {"скачать"_w1251, "скачивание"_w1251}, {"вставить"_w1251, "вставка"_w1251}, {"начать"_w1251, "начало"_w1251},
+};
+
+// The act noun an ending makes of a verb: удалить, удалять: удаление;
+// выключать: выключение; обновить: обновление; сворачивать: сворачивание;
+// форматировать: форматирование; открыть: открытие. Empty when no rule
+// holds: the consonant changes (очистить: очищение) are the table's.
+std::string DerivedActNoun(std::string_view verb) {
+  if (verb.ends_with("ся"_w1251) || verb.ends_with("сь"_w1251)) verb.remove_suffix(2);
+  for (const ActNounEnding& e : kActNounEndings) {
+    const std::string_view v(e.verb);
+    if (verb.ends_with(v)) return std::string(verb.substr(0, verb.size() - v.size())) + e.noun;
+  }
+  if (verb.size() < 6) return {};
+  const auto at = [&](std::size_t back) { return static_cast<unsigned char>(verb[verb.size() - back]); };
+  const auto in = [](unsigned char c, const char* set) {
+    return std::strchr(set, static_cast<char>(c)) != nullptr && c != 0;
+  };
+  const std::string_view stem = verb.substr(0, verb.size() - 3);
+  // переместить: перемещение, сместить: смещение.
+  if (verb.ends_with("стить"_w1251)) return std::string(verb.substr(0, verb.size() - 5)) + "щение"_w1251;
+  if (verb.ends_with("ить"_w1251) || verb.ends_with("ять"_w1251)) {
+    if (in(at(4), "лнрчжшщ"_w1251)) return std::string(stem) + "ение"_w1251;
+    // ставить, давить: too short a stem to tell the act (ставка?) by rule.
+    if (verb.ends_with("ить"_w1251) && in(at(4), "бпвмф"_w1251) && stem.size() >= 5)
+      return std::string(stem) + "ление"_w1251;
+    return {};
+  }
+  if (verb.ends_with("ывать"_w1251) || verb.ends_with("ивать"_w1251) || verb.ends_with("овать"_w1251))
+    return std::string(verb.substr(0, verb.size() - 2)) + "ние"_w1251;
+  if (verb.ends_with("ать"_w1251) && in(at(4), "чжшщ"_w1251)) return std::string(stem) + "ение"_w1251;
+  if (verb.ends_with("ыть"_w1251)) return std::string(verb.substr(0, verb.size() - 1)) + "ие"_w1251;
+  return {};
+}
+
+std::size_t SharedStart(std::string_view a, std::string_view b) {
+  std::size_t k = 0;
+  while (k < a.size() && k < b.size() && a[k] == b[k]) ++k;
+  return k;
+}
+
+// The senses of a translation part: what stands up to the next class
+// letter, each sense up to ';' or '|'.
+template <typename F>
+void ForEachSense(const char* part, F&& f) {
+  const char* p = part;
+  while (*p == '[') {
+    const char* close = std::strchr(p, ']');
+    if (close == nullptr) return;
+    p = close + 1;
+  }
+  while (*p != '\0') {
+    const char* q = p;
+    while (*q != '\0' && *q != ';' && *q != '|' && !(*q >= 'A' && *q <= 'Z')) ++q;
+    if (q > p && !f(std::string_view(p, static_cast<std::size_t>(q - p)))) return;
+    if (*q != ';' && *q != '|') return;
+    p = q + 1;
+  }
+}
+
+}  // namespace
+
+bool DeActNoun(const char* tran, char* out, std::size_t cap) {
+  if (tran == nullptr || cap == 0) return false;
+  std::string_view verb;
+  ForEachSense(tran, [&](std::string_view s) {
+    verb = s;
+    return false;
+  });
+  if (verb.empty() || static_cast<unsigned char>(verb[0]) < 0xC0 || verb.find(' ') != std::string_view::npos)
+    return false;
+  const std::string derived = DerivedActNoun(verb);
+  // The noun part: an N after the verb's Cyrillic senses.
+  const char* nouns = nullptr;
+  for (const char* p = tran + 1; *p != '\0'; ++p)
+    if (*p == 'N' && static_cast<unsigned char>(p[-1]) >= 0xC0) {
+      nouns = p + 1;
+      break;
+    }
+  std::string chosen;
+  if (nouns != nullptr) {
+    // The entry's own noun, when it is the verb's act: the derived one, or
+    // one that shares the verb's stem (заменить: замена, загрузить:
+    // загрузка), not a homograph's (Füllen: жеребёнок, Löschen: подчистка).
+    // The first sense's other aspect may be the one whose act the entry
+    // holds (отформатировать;форматировать: форматирование); another
+    // verb's may not (удалить;гасить;тушить: not тушение).
+    int tried = 0;
+    ForEachSense(tran, [&](std::string_view v) {
+      const bool pair = v == verb || verb.ends_with(v) || SharedStart(v, verb) >= 5;
+      const std::string d = !pair ? std::string() : v == verb ? derived : DerivedActNoun(v);
+      if (!d.empty())
+        ForEachSense(nouns, [&](std::string_view s) {
+          if (s == d) chosen = s;
+          return chosen.empty();
+        });
+      return chosen.empty() && ++tried < 3;
+    });
+    if (chosen.empty())
+      ForEachSense(nouns, [&](std::string_view s) {
+        if (SharedStart(s, verb) >= 5) chosen = s;
+        return chosen.empty();
+      });
+  }
+  if (chosen.empty()) chosen = derived;
+  if (chosen.empty() || chosen.size() + 1 > cap) return false;
+  std::memcpy(out, chosen.data(), chosen.size());
+  out[chosen.size()] = '\0';
+  return true;
+}
+
+void CDeRuParser::DeReadActNouns() {
+  bool changed = false;
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->kind != zq::kWordKind || w->entry_cls != 'V' || (w->cls != 'V' && w->cls != 'N') ||
+        w->tran == nullptr || w->lemma == nullptr || !Capitalised(w))
+      continue;
+    // One the passes before read as the infinitive it is (Das Speichern
+    // ist fehlgeschlagen: Не удалось сохранить) stays a verb.
+    if (w->cls == 'V' && w->mark == 1) continue;
+    // The infinitive, or its genitive (des Löschens).
+    const std::size_t n = std::strlen(w->text);
+    const std::size_t l = std::strlen(w->lemma);
+    const bool infinitive = (n == l && SameFolded(w->text, w->lemma)) ||
+                            (n == l + 1 && w->text[l] == 's' && SameFolded(w->text, w->lemma, l));
+    if (!infinitive || l < 4 || w->lemma[l - 1] != 'n') continue;
+    // A capital inside a clause makes a noun of it only after what stands
+    // before a noun: the neuter article, a preposition (beim, zum, vor
+    // dem) or an adjective; one the lookup already read as a noun is one.
+    in_word* before = words[i - 1];
+    bool noun = w->cls == 'N';
+    if (!noun && i > 1 && before != nullptr) {
+      if (before->cls == 'T')
+        for (const char* a : {"das", "dem", "des", "ein", "eines", "einem"})
+          noun = noun || zq::AsciiEqualNoCase(before->text, a);
+      noun = noun || before->cls == 'P';
+      // An adjective before it takes nothing but a noun (automatisches
+      // Exportieren, das eigentliche Brennen).
+      noun = noun || ((before->cls == 'A' || (before->cls == 'D' && before->entry_cls == 'A')) && LowerAnsi(before, 0));
+    }
+    // A label that opens with the infinitive and its genitive object
+    // names the act (Herunterladen des Zertifikats: загрузка сертификата).
+    const in_word* next = i + 1 < word_count ? words[i + 1] : nullptr;
+    if (!noun && i == 1 && next != nullptr && next->cls == 'T' &&
+        (zq::AsciiEqualNoCase(next->text, "des") || zq::AsciiEqualNoCase(next->text, "der")))
+      noun = true;
+    if (!noun) continue;
+    char act[kTranBufSize];
+    const bool found = DeActNoun(w->tran, act, sizeof act);
+    // Without an act noun of its own the verb stays (the rules after may
+    // still read it).
+    if (!found) continue;
+    if (found) SetTranslation(w, act);
+    if (w->cls != 'N') {
+      SetClass(w, 'N');
+      w->agr[zq::kAgrCase] = 0;
+      changed = true;
+    }
+    w->agr[zq::kAgrNumber] = 0;
+    w->agr[zq::kAgrPerson] = 3;
+    // zum before an act says what for, wherever it stands (Zum Löschen
+    // klicken: для удаления), and nach dem says after it (после открытия).
+    // Adjectives may stand between (beim erneuten Laden: при повторной
+    // загрузке).
+    int k = i - 1;
+    while (k > 1 && words[k] != nullptr && LowerAnsi(words[k], 0) &&
+           (words[k]->cls == 'A' || (words[k]->cls == 'D' && words[k]->entry_cls == 'A')))
+      --k;
+    const bool article = k > 1 && words[k] != nullptr && words[k]->cls == 'T';
+    in_word* p = article ? words[k - 1] : words[k];
+    if (p == nullptr || p->cls != 'P') continue;
+    const bool purpose = zq::AsciiEqualNoCase(p->text, "zum") && !article;
+    const bool after = zq::AsciiEqualNoCase(p->text, "nach") && article;
+    const bool when = zq::AsciiEqualNoCase(p->text, "beim") && !article;
+    if (!purpose && !after && !when) continue;
+    SetTranslation(p, purpose ? "для"_w1251 : after ? "после"_w1251 : "при"_w1251);
+    p->agr[zq::kAgrCase] = static_cast<unsigned char>(when ? zq::kCaseBitPrepositional : zq::kCaseBitGenitive);
+  }
+  if (changed) RebuildSentence();
+}
+
+void CDeRuParser::DeReadRunningActs() {
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* v = words[i];
+    if (v == nullptr || v->cls != 'V' || v->entry_cls != 'V' || v->lemma == nullptr || v->agr[zq::kAgrPerson] != 3 ||
+        !zq::AsciiEqualNoCase(v->lemma, "laufen"))
+      continue;
+    // The subject: the noun before the verb, its article and adjectives
+    // aside, or the one after it when the clause puts the verb first.
+    const in_word* subject = nullptr;
+    int k = i - 1;
+    while (k >= 1 && words[k] != nullptr && std::strchr("AD", words[k]->cls) != nullptr) --k;
+    if (k >= 1 && words[k] != nullptr && words[k]->cls == 'N') subject = words[k];
+    if (subject == nullptr) {
+      k = i + 1;
+      while (k < word_count && k < kParserArraySize && words[k] != nullptr && std::strchr("TAD", words[k]->cls) != nullptr)
+        ++k;
+      if (k < word_count && k < kParserArraySize && words[k] != nullptr && words[k]->cls == 'N') subject = words[k];
+    }
+    // An act runs as it is carried out (Der Vorgang läuft: Операция
+    // выполняется, Die Installation läuft bereits); a program or a server
+    // keeps работает.
+    if (subject == nullptr || subject->tran == nullptr ||
+        !(DeActionNoun(subject->tran) || std::strncmp(subject->tran, "процесс"_w1251, std::strlen("процесс"_w1251)) == 0))
+      continue;
+    SetTranslation(v, "выполняться"_w1251);
+  }
+}
+
+void CDeRuParser::DeReadDirections() {
+  // nach with a word of place says whither, one Russian adverb (Nach unten
+  // verschieben: Переместить вниз, nach links drehen: вращать влево).
+  static constexpr struct {
+    const char* german;
+    const char* russian;
+  } kWhither[] = {{"unten", "вниз"_w1251},   {"oben", "вверх"_w1251},     {"links", "влево"_w1251},
+                  {"rechts", "вправо"_w1251}, {"vorne", "вперёд"_w1251},   {"vorn", "вперёд"_w1251},
+                  {"hinten", "назад"_w1251},  {"außen"_w1252, "наружу"_w1251}, {"innen", "внутрь"_w1251}};
+  bool changed = false;
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* nach = words[i];
+    in_word* where = words[i + 1];
+    if (nach == nullptr || where == nullptr || nach->kind != zq::kWordKind || where->kind != zq::kWordKind ||
+        !zq::AsciiEqualNoCase(nach->text, "nach"))
+      continue;
+    for (const auto& w : kWhither) {
+      if (!zq::AsciiEqualNoCase(where->text, w.german)) continue;
+      SetTranslation(where, w.russian);
+      SetClass(where, 'D');
+      SetEntry(where, 'D');
+      std::memset(where->agr, 0, sizeof where->agr);
+      where->state = zq::kStateFixed;
+      SetClass(nach, kDeleted);
+      changed = true;
+      break;
+    }
+  }
+  // Info zu opening a label names what it tells about (Info zu Audacious:
+  // Об Audacious), as Über does.
+  if (word_count > 3 && zq::AsciiEqualNoCase(words[1]->text, "Info") && words[2]->cls == 'P' &&
+      zq::AsciiEqualNoCase(words[2]->text, "zu")) {
+    SetClass(words[1], kDeleted);
+    SetTranslation(words[2], "о"_w1251);
+    words[2]->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitPrepositional);
+    changed = true;
+  }
+  if (!changed) return;
+  RebuildSentence();
+  // A label of the adverb and its infinitive alone: the verb first, as
+  // Russian says it (Nach unten verschieben: Переместить вниз).
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    const in_word* where = words[i];
+    const in_word* verb = words[i + 1];
+    const in_word* end = words[i + 2];
+    if (where->cls != 'D' || where->state != zq::kStateFixed || std::strchr(",*:", words[i - 1]->cls) == nullptr ||
+        verb->cls != 'V' || !LowerAnsi(verb, 0) || verb->agr[zq::kAgrPerson] != 0 ||
+        std::strchr("*.!:", end->cls) == nullptr)
+      continue;
+    bool whither = false;
+    for (const auto& w : kWhither) whither = whither || zq::AsciiEqualNoCase(where->text, w.german);
+    if (!whither) continue;
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i), static_cast<short>(i + 1), 1);
+    RebuildSentence();
+  }
+}
+
+void CDeRuParser::DeReadWeakPast() {
+  // sendete, öffneten: a weak verb's past, its stem with -te or -ete, which
+  // the ending road leaves without tense or person (Der Server sendete eine
+  // Antwort: Сервер отправил ответ, not отправит).
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* v = words[i];
+    if (v == nullptr || v->cls != 'V' || v->entry_cls != 'V' || v->lemma == nullptr || !LowerAnsi(v, 0) ||
+        v->agr[zq::kAgrTense] != 0)
+      continue;
+    // An entry may hold the past form itself (sendete): -ete is no
+    // present's ending (an infinitive in -eten, betreten, is no past).
+    const std::size_t len = std::strlen(v->text);
+    if (len > 5 && std::strcmp(v->text + len - 3, "ete") == 0 && SameFolded(v->text, v->lemma)) {
+      v->agr[zq::kAgrTense] = 1;
+      v->agr[zq::kAgrPerson] = 3;
+      v->agr[zq::kAgrNumber] = 0;
+      continue;
+    }
+    std::string_view stem(v->lemma);
+    if (stem.ends_with("en"))
+      stem.remove_suffix(2);
+    else if (stem.ends_with("n"))
+      stem.remove_suffix(1);
+    else
+      continue;
+    if (stem.size() < 3) continue;
+    const std::size_t n = std::strlen(v->text);
+    int plural = -1;
+    for (const char* tail : {"te", "ete", "ten", "eten"}) {
+      const std::size_t t = std::strlen(tail);
+      if (n != stem.size() + t || std::strcmp(v->text + stem.size(), tail) != 0) continue;
+      std::string form(stem);
+      if (!SameFolded(v->text, form.c_str(), stem.size())) continue;
+      plural = tail[t - 1] == 'n' ? 1 : 0;
+    }
+    if (plural < 0) continue;
+    v->agr[zq::kAgrTense] = 1;
+    v->agr[zq::kAgrPerson] = 3;
+    v->agr[zq::kAgrNumber] = static_cast<unsigned char>(plural);
+  }
+}
+
+void CDeRuParser::DeReadSubjectlessModal() {
+  // A message that opens with kann or konnte and no subject says what
+  // cannot be or could not be done (Konnte Datei nicht öffnen: Не удалось
+  // открыть файл, Kann Projektdatei nicht öffnen: Невозможно открыть файл
+  // проекта): the infinitive after it, its object after that.
+  if (sentence_mark == '?' || word_count < 4 || words[1] == nullptr || words[1]->kind != zq::kWordKind) return;
+  in_word* modal = words[1];
+  const char* russian = nullptr;
+  for (const char* past : {"Konnte", "Konnten"})
+    if (std::strcmp(modal->text, past) == 0) russian = "Не удалось"_w1251;
+  for (const char* present : {"Kann", "Können"_w1252})
+    if (std::strcmp(modal->text, present) == 0) russian = "Невозможно"_w1251;
+  if (russian == nullptr) return;
+  // The clause: up to a colon, a comma or the end; its last word the
+  // infinitive, a nicht before it.
+  int end = 2;
+  while (end < word_count && end < kParserArraySize && words[end] != nullptr && std::strchr(",*:;", words[end]->cls) == nullptr)
+    ++end;
+  const int inf = end - 1;
+  in_word* verb = words[inf];
+  if (inf <= 2 || verb->cls != 'V' || verb->entry_cls != 'V' || !LowerAnsi(verb, 0) || words[2]->cls == 'R') return;
+  in_word* nicht = nullptr;
+  for (int k = 2; k < inf; ++k) {
+    if (zq::AsciiEqualNoCase(words[k]->text, "nicht")) nicht = words[k];
+    // A werden or a finite verb makes another clause of it.
+    else if (std::strchr("VXYU", words[k]->cls) != nullptr) return;
+  }
+  if (nicht == nullptr) return;
+  SetTranslation(modal, russian);
+  SetClass(modal, 'D');
+  SetEntry(modal, 'D');
+  std::memset(modal->agr, 0, sizeof modal->agr);
+  modal->state = zq::kStateFixed;
+  SetClass(nicht, kDeleted);
+  verb->agr[zq::kAgrPerson] = 0;
+  verb->agr[zq::kAgrNumber] = 0;
+  verb->agr[zq::kAgrTense] = 0;
+  verb->mark = 1;  // an infinitive: no subject makes it finite
+  SetGb(verb, zq::kAgrAspect, 1);
+  RebuildSentence();
+  for (int k = 3; k < word_count && k < kParserArraySize; ++k)
+    if (words[k] == verb) {
+      word_count = MoveWordBlock(queue, words, cls_string, 2, static_cast<short>(k), 1);
+      break;
+    }
+  RebuildSentence();
+}
+
 void CDeRuParser::DeReadIertPresent() {
   // A verb in -ieren says its present in -iert too, which is no participle
   // after a noun with its article when no auxiliary is in the clause: a
   // message leaves the article out (Die Datei existiert bereits: Файл уже
   // существует; Das Programm funktioniert nicht).
-  if (sentence_mark == '?' || word_count < 4 || words[1] == nullptr || words[1]->cls != 'T') return;
-  int k = 2;
+  // Without the article the verb must have an adverb or nicht after it:
+  // "Datei kopiert" is the participle of a label (Файл скопирован), "Datei
+  // existiert bereits" the present.
+  if (sentence_mark == '?' || word_count < 4 || words[1] == nullptr) return;
+  const bool article = words[1]->cls == 'T';
+  int k = article ? 2 : 1;
   while (k < word_count && k < kParserArraySize && words[k] != nullptr && words[k]->cls == 'A') ++k;
   const in_word* noun = DeWordAt(k);
   in_word* verb = DeWordAt(k + 1);
@@ -319,6 +745,7 @@ void CDeRuParser::DeReadIertPresent() {
   // Only adverbs and nicht up to the sentence's end.
   for (int j = k + 2; j < word_count && j < kParserArraySize && words[j] != nullptr; ++j)
     if (std::strchr("DK*.!", words[j]->cls) == nullptr) return;
+  if (!article && (k + 2 >= word_count || std::strchr("DK", words[k + 2]->cls) == nullptr)) return;
   SetClass(verb, 'V');
   verb->agr[zq::kAgrPerson] = 3;
   verb->agr[zq::kAgrNumber] = noun->agr[zq::kAgrNumber] == 1 ? 1 : 0;
@@ -538,7 +965,32 @@ void CDeRuParser::DeReadAls() {
         comparative = comparative || (c != nullptr && zq::AsciiEqualNoCase(c->text, form));
     // как before a noun keeps it in the nominative, as a preposition of
     // that case would (Als Administrator anmelden: Войти как администратор).
-    const in_word* after = DeWordAt(i + 1);
+    in_word* after = DeWordAt(i + 1);
+    // als gelesen markieren: the participle says what the thing becomes,
+    // an adjective as ungelesen is (как прочитанное).
+    const bool participle = after != nullptr && after->cls == 'E' && after->entry_cls == 'E';
+    const bool adjective = after != nullptr && (after->cls == 'A' || (after->cls == 'D' && after->entry_cls == 'A'));
+    if (!comparative && after != nullptr && (participle || adjective) && LowerAnsi(after, 0)) {
+      in_word* verb = DeWordAt(i + 2);
+      if (verb != nullptr && verb->cls == 'V' && LowerAnsi(verb, 0)) {
+        // Marking as read or done sets a mark (отметить), selects nothing.
+        if (verb->lemma != nullptr && zq::AsciiEqualNoCase(verb->lemma, "markieren")) SetTranslation(verb, "отметить"_w1251);
+        if (after->cls == 'D') SetClass(after, 'A');
+        if (participle) {
+          SetClass(after, 'A');
+          after->agr[zq::kAgrPassive] = 1;
+          after->agr[zq::kAgrAspect] = 1;
+          after->agr[zq::kAgrTense] = 1;
+        }
+        // It agrees in number with what is marked (alle Nachrichten:
+        // прочитанные, непрочитанные).
+        // Adverbs may stand between (alle Nachrichten rekursiv als ...).
+        int o = i - 1;
+        while (o > 1 && words[o]->cls == 'D') --o;
+        const in_word* object = words[o]->cls == 'N' ? words[o] : nullptr;
+        if (object != nullptr) after->agr[zq::kAgrNumber] = object->agr[zq::kAgrNumber];
+      }
+    }
     const bool noun = !comparative && after != nullptr && std::strchr("NTA", after->cls) != nullptr;
     const char cls = comparative ? 'C' : noun ? 'P' : 'D';
     SetTranslation(als, comparative ? "чем"_w1251 : "как"_w1251);
@@ -1203,7 +1655,17 @@ void CDeRuParser::DeReadModalPassive() {
     const int p = end - 2;
     if (p <= m || words[p] == nullptr || !zq::AsciiEqualNoCase(words[end - 1]->text, "werden")) continue;
     in_word* participle = words[p];
-    if (participle->entry_cls != 'E' || participle->tran == nullptr) continue;
+    if (participle->tran == nullptr) continue;
+    // An entry may hold the participle as an adjective (umbenannt:
+    // переименованный): the verb is the one it is the participle of.
+    std::string verbOfAdjective;
+    if (participle->entry_cls == 'A' && LowerAnsi(participle, 0)) {
+      verbOfAdjective = VerbOfPassiveParticiple(
+          std::string_view(participle->tran, std::strcspn(participle->tran, ";|[ABCDEFGHIJKLMNOPQRSTUVWXYZ")));
+      if (verbOfAdjective.empty()) continue;
+    } else if (participle->entry_cls != 'E') {
+      continue;
+    }
     in_word* nicht = nullptr;
     bool plain = true;
     for (int k = m + 1; k < p; ++k) {
@@ -1238,6 +1700,10 @@ void CDeRuParser::DeReadModalPassive() {
       placeholder = true;
     }
     SetClass(words[end - 1], kDeleted);
+    if (!verbOfAdjective.empty()) {
+      SetTranslation(participle, verbOfAdjective.c_str());
+      SetEntry(participle, 'V');
+    }
     SetClass(participle, 'V');
     participle->agr[zq::kAgrPerson] = 0;
     participle->agr[zq::kAgrNumber] = 0;
@@ -1322,7 +1788,9 @@ void CDeRuParser::DeReadFailedAct() {
     // The act a capitalised infinitive names, which the lookup left a verb
     // (das Speichern), and what it is done to after it: a genitive group or
     // a phrase of von.
-    if (p > j || act->cls != 'V' || !Capitalised(act) || act->lemma == nullptr || strcasecmp(act->lemma, act->text) != 0)
+    // One the lookup read as a noun at a label's start is the same act.
+    if (p > j || (act->cls != 'V' && !(act->cls == 'N' && act->entry_cls == 'V')) || !Capitalised(act) ||
+        act->lemma == nullptr || !SameFolded(act->text, act->lemma))
       continue;
     bool plain = true;
     for (int k = p + 1; k <= j; ++k) plain = plain && std::strchr("TANPD", words[k]->cls) != nullptr;
@@ -1346,6 +1814,7 @@ void CDeRuParser::DeReadFailedAct() {
           }
       SetClass(words[p + 1], kDeleted);
     }
+    if (act->cls != 'V') SetClass(act, 'V');
     act->agr[zq::kAgrPerson] = 0;
     act->agr[zq::kAgrNumber] = 0;
     act->agr[zq::kAgrTense] = 0;
@@ -1570,6 +2039,30 @@ void CDeRuParser::DeReadNounForms() {
     if (!set && !bare && before->entry_cls != 'V' && !DeActionNoun(before->tran)) continue;
     SetTranslation(p, "");
     p->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
+  }
+  // Suche nach Updates: the search of what is sought, the genitive (поиск
+  // обновлений), not в.
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* nach = words[i];
+    const in_word* search = words[i - 1];
+    if (nach->cls != 'P' || !zq::AsciiEqualNoCase(nach->text, "nach") || search->cls != 'N' ||
+        search->tran == nullptr || std::strncmp(search->tran, "поиск"_w1251, std::strlen("поиск"_w1251)) != 0 ||
+        words[i + 1]->kind != zq::kWordKind)
+      continue;
+    SetTranslation(nach, "");
+    nach->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
+  }
+  // warten auf: what is waited for is the genitive (Wartet auf das
+  // Hochladen: ждёт отправки, warte auf Antwort: жду ответа), no на.
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* auf = words[i];
+    const in_word* wait = words[i - 1];
+    if (auf->cls != 'P' || !zq::AsciiEqualNoCase(auf->text, "auf") || wait->lemma == nullptr ||
+        !zq::AsciiEqualNoCase(wait->lemma, "warten") || std::strchr("VN", wait->cls) == nullptr ||
+        words[i + 1]->kind != zq::kWordKind)
+      continue;
+    SetTranslation(auf, "");
+    auf->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
   }
   // von or vom in a passive clause names who or what did it, which Russian
   // says in the instrumental (Die Datei wurde von dem Benutzer geöffnet:

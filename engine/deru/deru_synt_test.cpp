@@ -563,3 +563,70 @@ TEST(DeRuSynt12, EachCaseOnASmallSentence) {
 }
 
 }  // namespace
+
+namespace {
+
+// The act a nominalised infinitive names comes from the verb's first sense
+// and the entry's noun part: the entry's noun when it is that act (or the
+// act of the sense's other aspect), the noun the verb's ending makes when
+// the entry lists only a homograph's nouns, nothing when neither holds.
+TEST(DeRuActNoun, FromTheVerbSenseBeforeAHomographsNoun) {
+  struct Case {
+    const char* tran;
+    const char* act;  // null: no act noun
+  } cases[] = {
+      {"удалить;гасить;тушить;удалятьN[$]подчистка;соскабливание;тушение"_w1251, "удаление"_w1251},
+      {"заполнять;заполняться;наполнятьN[$]жеребёнок;ослёнок"_w1251, "заполнение"_w1251},
+      {"выключать;отключатьNпух;пушок;холм"_w1251, "выключение"_w1251},
+      {"заменить;заменятьNзамещение;замена"_w1251, "замена"_w1251},
+      {"отформатировать;форматироватьNформатирование"_w1251, "форматирование"_w1251},
+      {"загрузить;заряжатьNзагрузка;магазин"_w1251, "загрузка"_w1251},
+      {"обновить"_w1251, "обновление"_w1251},
+      {"открыть;открывать"_w1251, "открытие"_w1251},
+      {"переместить;передвигатьNперевод на запасный путь"_w1251, "перемещение"_w1251},
+      {"перезаписать"_w1251, "перезапись"_w1251},
+      {"скачать;скачивать"_w1251, "скачивание"_w1251},
+      {"сворачивать;складывать"_w1251, "сворачивание"_w1251},
+      {"включиться"_w1251, "включение"_w1251},
+      {"жечь;палить"_w1251, nullptr},
+      {"ставить"_w1251, nullptr},               // too short a stem for -ление
+      {"вносить в список"_w1251, nullptr},      // a phrase
+      {"", nullptr},
+  };
+  for (const Case& c : cases) {
+    char out[64];
+    const bool found = DeActNoun(c.tran, out, sizeof out);
+    EXPECT_EQ(found, c.act != nullptr) << c.tran;
+    if (found && c.act != nullptr) {
+      EXPECT_STREQ(out, c.act) << c.tran;
+    }
+  }
+  char tiny[4];
+  EXPECT_FALSE(DeActNoun("удалить"_w1251, tiny, sizeof tiny));
+}
+
+}  // namespace
+
+namespace {
+
+// The verb under a Russian passive participle: its suffix gives the
+// infinitive back, the л of a labial stem and the ё included; a consonant
+// change it cannot undo gives nothing.
+TEST(DeRuActNoun, VerbOfAPassiveParticiple) {
+  struct Case {
+    const char* participle;
+    const char* verb;
+  } cases[] = {
+      {"переименованный"_w1251, "переименовать"_w1251},
+      {"написанный"_w1251, "написать"_w1251},
+      {"открытый"_w1251, "открыть"_w1251},
+      {"сохранённый"_w1251, "сохранить"_w1251},
+      {"установленный"_w1251, "установить"_w1251},
+      {"удалённый"_w1251, "удалить"_w1251},
+      {"очищенный"_w1251, ""},
+      {"большой"_w1251, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(VerbOfPassiveParticiple(c.participle), c.verb) << c.participle;
+}
+
+}  // namespace

@@ -369,8 +369,28 @@ void PresentParticiples(in_word** words, short count, Translate translate) {
       continue;
     const std::string_view text(w->text);
     bool present = false;
-    for (const char* e : {"end", "ende", "enden", "ender", "endes", "endem"}) present = present || text.ends_with(e);
+    // sichernde, wandelnde: a stem in -n or -l takes nd alone.
+    for (const char* e : {"nd", "nde", "nden", "nder", "ndes", "ndem"}) present = present || text.ends_with(e);
     if (!present || text.size() < 7) continue;
+    // A few verbs make the passive present participle of a stem of their
+    // own (die zu suchende Zeichenkette: искомая строка, not ищемая), an
+    // adjective to the generator.
+    if (w->agr[kAgrPassive] != 0) {
+      static constexpr struct {
+        const char* verb;
+        const char* participle;
+      } kOwnStem[] = {{"искать"_w1251, "искомый"_w1251}, {"вести"_w1251, "ведомый"_w1251}};
+      const std::string_view first(w->tran, std::strcspn(w->tran, ";|[ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+      bool own = false;
+      for (const auto& o : kOwnStem) {
+        if (first != o.verb) continue;
+        translate(w, o.participle);
+        w->entry_cls = 'A';
+        w->agr[kAgrPassive] = 0;
+        own = true;
+      }
+      if (own) continue;
+    }
     // A participle's partner may change its stem's vowel as well
     // (установить: устанавливать).
     if (!ImperfectiveFirst(w, translate, 5)) continue;
@@ -405,6 +425,42 @@ void AttributiveParticiples(in_word** words, short count) {
     w->agr[kAgrAspect] = 1;
     // As an adjective the relations make it agree with its noun.
     SetCls(w, 'A');
+  }
+}
+
+// A past participle that says what was done (der gelesene Text, als
+// gelesen markieren) is the perfective's: прочитанный, not читанный. An
+// entry that gives the imperfective first often has its perfective, the
+// same verb with a prefix, among the next senses.
+template <typename Translate>
+void PerfectiveParticiples(in_word** words, short count, Translate translate) {
+  for (short k = 1; k < count; ++k) {
+    in_word* w = words[k];
+    if (w->cls != 'A' || w->entry_cls != 'E' || w->agr[kAgrPassive] == 0 || w->agr[kAgrAspect] != 1 ||
+        w->tran == nullptr)
+      continue;
+    const std::string_view all(w->tran);
+    std::size_t end = 0;
+    while (end < all.size() && !(all[end] >= 'A' && all[end] <= 'Z') && all[end] != '|' && all[end] != '[') ++end;
+    const std::string_view senses = all.substr(0, end);
+    const std::string_view first = senses.substr(0, senses.find(';'));
+    if (first.size() == senses.size() || first.size() < 4) continue;
+    std::size_t at = first.size() + 1;
+    for (int n = 1; n < 3 && at < senses.size(); ++n) {
+      std::size_t stop = senses.find(';', at);
+      if (stop == std::string_view::npos) stop = senses.size();
+      const std::string_view sense = senses.substr(at, stop - at);
+      if (sense.size() > first.size() && sense.size() <= first.size() + 3 && sense.ends_with(first)) {
+        std::string text(sense);
+        text += ';';
+        text += senses.substr(0, at - 1);
+        if (stop < senses.size()) text += senses.substr(stop);
+        text += all.substr(end);
+        translate(w, text.c_str());
+        break;
+      }
+      at = stop + 1;
+    }
   }
 }
 
@@ -564,6 +620,7 @@ short CDeRuParser::PreTransfer() {
   }
   PrepositionCases(words, word_count);
   AttributiveParticiples(words, word_count);
+  PerfectiveParticiples(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   PresentParticiples(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   PhraseInfinitives(words, word_count);
   PresentImperfectives(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
@@ -676,7 +733,7 @@ void CDeRuParser::StrayZu() {
       const std::size_t t = std::strlen(tail);
       return n > t + 2 && std::strcmp(next->text + n - t, tail) == 0;
     };
-    const bool gerundive = lower && (ends("ende") || ends("enden") || ends("endes") || ends("ender") || ends("endem"));
+    const bool gerundive = lower && (ends("nde") || ends("nden") || ends("ndes") || ends("nder") || ends("ndem"));
     const in_word* after = i + 2 < word_count ? words[i + 2] : nullptr;
     const bool adjective = lower && !gerundive && next->entry_cls == 'A' && std::strchr("AD", next->cls) != nullptr &&
                            (after == nullptr || std::strchr("*,.:;()C", after->cls) != nullptr);
@@ -704,6 +761,10 @@ void CDeRuParser::StrayZu() {
     if (!gerundive && !infinitive && !stray) continue;
     // What is to be done to the noun: the passive participle. An
     // infinitive in -enden (zu verwenden) is read as a verb.
+    // One whose entry is the verb's (verwendende: использовать) before its
+    // noun is the participle all the same.
+    if (gerundive && next->cls == 'V' && next->entry_cls == 'V' && after != nullptr && after->cls == 'N')
+      SetCls(words[i + 1], 'A');
     if (gerundive && next->cls == 'A' && next->entry_cls == 'V') words[i + 1]->agr[kAgrPassive] = 1;
     SetCls(zu, kDeleted);
     changed = true;

@@ -213,7 +213,7 @@ void CToRuParser::FixEuphony() {
     } else if (zq::AsciiEqualNoCase(ta, "с"_w1251) &&
                BeginsWithOneOf(tb, {"вз"_w1251, "вр"_w1251, "вс"_w1251, "вт"_w1251, "мн"_w1251, "св"_w1251,
                                     "сн"_w1251, "сп"_w1251, "ср"_w1251, "сс"_w1251, "ст"_w1251, "шт"_w1251,
-                                    "зн"_w1251})) {
+                                    "зн"_w1251, "сл"_w1251, "см"_w1251, "ск"_w1251, "зв"_w1251})) {
       AppendTranslation(a, "о"_w1251);
     } else if (OneOf(ta, {"в"_w1251, "к"_w1251}) &&
                BeginsWithOneOf(tb, {"вз"_w1251, "вк"_w1251, "вн"_w1251, "вр"_w1251, "вс"_w1251, "вт"_w1251,
@@ -221,6 +221,11 @@ void CToRuParser::FixEuphony() {
       AppendTranslation(a, "о"_w1251);
     } else if (std::strcmp(ta, "о"_w1251) == 0 && *tb != '\0' && std::strchr("аиоуэ"_w1251, *tb) != nullptr) {
       AppendTranslation(a, "б"_w1251);
+    } else if (std::strcmp(ta, "о"_w1251) == 0) {
+      // A name kept in Latin letters that a vowel opens (об Audacity, об
+      // Inkscape).
+      const char* name = *tb != '\0' ? tb : b->text;
+      if (name[0] != '\0' && std::strchr("AEIOUaeiou", name[0]) != nullptr) AppendTranslation(a, "б"_w1251);
     }
     return true;
   });

@@ -510,6 +510,17 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   // is that noun: German writes no verb or adverb with a capital there. A
   // determiner then agrees with its noun as an adjective does.
   void ReadCapitalisedNouns(short mode);
+  // A noun before a hyphen and und or oder whose head the compound after
+  // them gives (Datei- und Ordnernamen) is one more modifier of that
+  // compound, the conjunction with it.
+  void ReadCoordinatedModifiers();
+  // A plural that is also a verb's infinitive (Spuren) after a plural's
+  // determiner or adjective, or opening a label before its verb, is the
+  // noun's plural.
+  void ReadPluralsOfVerbHomographs(short mode);
+  // Whether the entry of a folded lemma marks its headword as written with
+  // an umlaut (wahlen for wählen, not auftragen).
+  bool EntryWritesUmlaut(const char* lemma);
   // A finite verb that keeps its separable particle in front, as a
   // subordinate clause has it (..., wenn es der Variablen einen Wert
   // zuweist), and that no entry holds in that form: the form without the

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/char_class.h"
+#include "common/cp_literal.h"
 #include "common/misc.h"
 #include "common/word_queue.h"
 #include "dictionary/dic.h"
@@ -19,6 +20,8 @@
 #include "engine/lookup/finder_base.h"
 #include "platform/fs.h"
 
+using namespace zq::literals;
+
 namespace {
 
 // Where the noun part of a translation whose first part is of another
@@ -28,6 +31,16 @@ const char* LaterNounPart(const char* tran) {
   const auto* p = reinterpret_cast<const unsigned char*>(tran);
   for (std::size_t i = 1; p[i] != '\0'; ++i)
     if (p[i] == 'N' && (p[i - 1] >= 0x80 || p[i - 1] == '^') && (p[i + 1] == '[' || p[i + 1] >= 0x80))
+      return tran + i;
+  return nullptr;
+}
+
+// Where the adjective part of a translation whose first part is an adverb
+// begins ("успешноAуспешный"), or null.
+const char* LaterAdjectivePart(const char* tran) {
+  const auto* p = reinterpret_cast<const unsigned char*>(tran);
+  for (std::size_t i = 1; p[i] != '\0'; ++i)
+    if (p[i] == 'A' && (p[i - 1] >= 0x80 || p[i - 1] == '^') && (p[i + 1] == '[' || p[i + 1] >= 0x80))
       return tran + i;
   return nullptr;
 }
@@ -186,6 +199,9 @@ bool CDeFinder::SettleFormEntry(in_word* w, const char* lemma, const char* lette
     // Leben (жить, then жизнь), Weg (прочь, then дорога): the noun the
     // capital asks for stands after the first reading.
     const char* later = noun && std::strchr("VDAE", part[0]) != nullptr ? LaterNounPart(part) : nullptr;
+    // erfolgreich (успешно, then успешный): the adjective a declined form
+    // asks for stands after the adverb.
+    if (!noun && part[0] == 'D' && std::strchr(letters, 'A') != nullptr) later = LaterAdjectivePart(part);
     if (later == nullptr) {
       w->feat = feat;
       return false;
@@ -217,6 +233,20 @@ bool CDeFinder::SettleFormEntry(in_word* w, const char* lemma, const char* lette
   return true;
 }
 
+bool CDeFinder::EntryWritesUmlaut(const char* lemma) {
+  CDicSys* sys = DicSys();
+  if (sys == nullptr) return false;
+  char folded[kFinderWorkSize];
+  morph.ConvertAccent(lemma, folded, sizeof folded, nullptr);
+  DicSetCurrent(sys, chain, 0);
+  const char* found = DicQueFind(sys, chain, folded, 0, 2);
+  if (found == nullptr) return false;
+  const char* star = std::strchr(found, '*');
+  // wahlen*V[$]: the headword was written wählen.
+  return star != nullptr && star[1] != '\0' && star[2] == '[' && std::strchr(star + 2, ']') != nullptr &&
+         std::memchr(star + 2, '$', static_cast<std::size_t>(std::strchr(star + 2, ']') - (star + 2))) != nullptr;
+}
+
 namespace {
 
 // The endings a determiner or pronoun takes after the stem its entry
@@ -235,6 +265,12 @@ constexpr std::size_t kShortestNounLemma = 3;
 bool EndsIn(const char* text, std::size_t len, const char* tail) {
   const std::size_t n = std::strlen(tail);
   return n < len && std::memcmp(text + len - n, tail, n) == 0;
+}
+
+bool HasUmlaut(const char* text) {
+  for (const auto* p = reinterpret_cast<const unsigned char*>(text); *p != '\0'; ++p)
+    if (std::strchr("äöüÄÖÜ"_w1252, static_cast<char>(*p)) != nullptr) return true;
+  return false;
 }
 
 bool IsGermanConsonant(unsigned char c) {
@@ -344,6 +380,27 @@ bool CDeFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& /*w
       lemma[stem + 1] = '\0';
       if (SettleFormEntry(w, lemma, "AD", false, false)) return true;
     }
+    // erfolgreiche, eigentlichen: an adjective whose entry gives the
+    // adverb first; a capital opens a label (Erfolgreiche Einträge).
+    for (const char* ending : {"e", "en", "er", "es", "em"}) {
+      if (!EndsIn(lower, n, ending)) continue;
+      const std::size_t stem = n - std::strlen(ending);
+      if (stem < 5) continue;
+      std::memcpy(lemma, lower, stem);
+      lemma[stem] = '\0';
+      if (SettleFormEntry(w, lemma, "A", false, false)) return true;
+    }
+    // besten, äußeren, letzten: the entry holds the form in -e (beste,
+    // äußere, letzte), as it does for a superlative or an adjective that
+    // has no bare form.
+    for (const char* ending : {"en", "er", "es", "em"}) {
+      if (capital || !EndsIn(lower, n, ending)) continue;
+      const std::size_t stem = n - 2;
+      if (stem < 3) continue;
+      std::memcpy(lemma, lower, stem);
+      std::strcpy(lemma + stem, "e");
+      if (SettleFormEntry(w, lemma, "A", false, false)) return true;
+    }
   }
   if (capital) {
     for (const char* ending : kNounEndings) {
@@ -393,7 +450,20 @@ void CDeFinder::ReadCapitalisedNouns(short mode) {
       r->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
       continue;
     }
-    if (first || r->state < zq::kStateFound || r->cls == 'N' || r->tran == nullptr || isansiupper(text[0]) == 0 ||
+    // An umlaut its verb's lemma lacks (Aufträge, read through auftragen)
+    // is a noun's plural, at a sentence's start too: no verb form ends so.
+    // The lemma may be written folded (wahlen): the word folded is no
+    // form of it (Wählen, Fügen are their infinitives).
+    bool umlaut = r->lemma != nullptr && HasUmlaut(r->text) && !HasUmlaut(r->lemma);
+    if (umlaut) {
+      char lower[kFinderWorkSize];
+      char folded[kFinderWorkSize];
+      strncpy0(lower, r->text, sizeof lower - 1);
+      StrLwr(lower);
+      morph.ConvertAccent(lower, folded, sizeof folded, nullptr);
+      umlaut = strcasecmp(folded, r->lemma) != 0 && !EntryWritesUmlaut(r->lemma);
+    }
+    if ((first && !umlaut) || r->state < zq::kStateFound || r->cls == 'N' || r->tran == nullptr || isansiupper(text[0]) == 0 ||
         text[1] == '\0' || isansiupper(text[1]) != 0 || std::strchr("VDAE", r->entry_cls) == nullptr ||
         std::strchr(r->text, ' ') != nullptr)
       continue;
@@ -403,18 +473,42 @@ void CDeFinder::ReadCapitalisedNouns(short mode) {
     const std::size_t len = strnlen(r->text, sizeof r->text);
     const bool infinitive = r->entry_cls == 'V' && r->lemma != nullptr && strcasecmp(r->lemma, r->text) == 0 &&
                             len > 2 && r->text[len - 1] == 'n';
-    if (!infinitive && LaterNounPart(r->tran) != nullptr) {
+    const bool laterNoun = !infinitive && LaterNounPart(r->tran) != nullptr;
+    const auto readLaterNoun = [&] {
       r->cls = 'N';
       r->agr[zq::kAgrPerson] = 3;
-      continue;
-    }
+    };
     // Werte, Tische, Papiere: a plural the ending road took for a finite
     // verb (werten) or an adjective (papieren) is the plural of the noun
     // the word without its ending is. An infinitive stays: das Speichern
-    // is saving, not Speicher.
-    if (r->entry_cls != 'V' && r->entry_cls != 'A') continue;
-    if (r->entry_cls == 'V' && r->agr[zq::kAgrPerson] == 0) continue;
+    // is saving, not Speicher. A plural with an umlaut (Aufträge: Auftrag)
+    // is that noun's too, before the noun part of the verb the folded form
+    // also reads as (auftragen: приложение).
     const std::size_t n = strnlen(r->text, sizeof r->text);
+    bool plural = false;
+    if (umlaut && r->entry_cls == 'V') {
+      // In place: the record carries a compound's modifier (Faxaufträge).
+      // Not -en: Wählen, Fügen are infinitives whatever noun their stem is.
+      for (const char* ending : {"e", "er"}) {
+        const std::size_t e = std::strlen(ending);
+        if (n < e + 3 || std::strcmp(r->text + n - e, ending) != 0) continue;
+        char stem[kWordTextSize];
+        std::memcpy(stem, r->text, n - e);
+        stem[n - e] = '\0';
+        StrLwr(stem);
+        if (SettleFormEntry(r, stem, "N", false, true)) {
+          plural = true;
+          break;
+        }
+      }
+      if (plural) continue;
+    }
+    if (first) continue;
+    if ((r->entry_cls != 'V' && r->entry_cls != 'A') || (r->entry_cls == 'V' && r->agr[zq::kAgrPerson] == 0) ||
+        laterNoun) {
+      if (laterNoun) readLaterNoun();
+      continue;
+    }
     for (const char* ending : {"e", "en", "n", "er", "s", "es"}) {
       const std::size_t e = std::strlen(ending);
       if (n < e + 3 || std::strcmp(r->text + n - e, ending) != 0) continue;
@@ -439,6 +533,8 @@ void CDeFinder::ReadCapitalisedNouns(short mode) {
       break;
     }
   }
+  ReadCoordinatedModifiers();
+  ReadPluralsOfVerbHomographs(mode);
   // die Tische: a masculine or neuter noun in -e after die is a plural,
   // which the ending road, reading the -e of a dative, leaves singular.
   const in_word* previous = nullptr;
@@ -558,5 +654,119 @@ void CDeFinder::ReadPrefixedFiniteVerbs(short mode) {
     ReleaseRecord(verb, false);
     TakePlace(before, r, rec);
     r = rec;
+  }
+}
+
+void CDeFinder::ReadCoordinatedModifiers() {
+  // Datei- und Ordnernamen, Bild- oder Tondateien: the first noun is a
+  // modifier of the compound after the conjunction, its head left out with
+  // the hyphen. It joins that compound's modifiers, the conjunction between
+  // them: имена файлов и папок, not файл- и имена папки.
+  in_word* before = nullptr;
+  for (in_word* r = first_word(queue); r != nullptr; before = r, r = next_word(r)) {
+    in_word* dash = next_word(r);
+    in_word* conj = dash != nullptr ? next_word(dash) : nullptr;
+    in_word* head = conj != nullptr ? next_word(conj) : nullptr;
+    if (before == nullptr || head == nullptr || r->kind != zq::kWordKind || r->cls != 'N' ||
+        r->state < zq::kStateFound || dash->kind != zq::kDelimKind || dash->cls != '-' ||
+        conj->kind != zq::kWordKind || head->kind != zq::kWordKind || head->cls != 'N' ||
+        !(zq::AsciiEqualNoCase(conj->text, "und") || zq::AsciiEqualNoCase(conj->text, "oder")) ||
+        r->after.first != nullptr || r->before.first != nullptr)
+      continue;
+    auto* modifier = static_cast<in_word*>(head->after.first);
+    if (modifier == nullptr || modifier->kind != zq::kWordKind ||
+        (modifier->compound != zq::kCompoundGenitive && modifier->compound != zq::kCompoundGenitivePlural))
+      continue;
+    // Out of the sentence: the noun, the hyphen and the conjunction.
+    before->next = head;
+    dash->next = nullptr;
+    ReleaseRecord(dash, false);
+    r->compound = modifier->compound;
+    r->pos = head->pos;
+    r->id = head->id;
+    conj->compound = zq::kCompoundNone;
+    // The generator leaves a word in a head's queue as it is: the
+    // conjunction's one sense, not its entry's list.
+    strncpy0(conj->tran_buf, zq::AsciiEqualNoCase(conj->text, "und") ? "и"_w1251 : "или"_w1251, kTranBufSize - 1);
+    conj->tran = conj->tran_buf;
+    conj->pos = head->pos;
+    conj->id = head->id;
+    // In the head's queue the first modifier, the conjunction, the second.
+    r->next = conj;
+    conj->next = modifier;
+    head->after.first = r;
+    r = head;
+  }
+}
+
+void CDeFinder::ReadPluralsOfVerbHomographs(short mode) {
+  // Spuren, Daten: a plural that is also a verb's infinitive (spuren,
+  // daten) after a plural's determiner or adjective (neue Spuren, alle
+  // Spuren) or opening a label before its verb (Spuren wählen) is the
+  // plural of the noun its stem is (Spur: дорожки). After das, zum or beim
+  // it stays the act (das erneute Laden).
+  in_word* before = nullptr;
+  const in_word* prev = nullptr;
+  const in_word* prev2 = nullptr;
+  for (in_word* r = first_word(queue); r != nullptr; before = r, r = next_word(r)) {
+    if (r->kind != zq::kWordKind) {
+      if (r->kind == zq::kDelimKind && r->cls != 0 && std::strchr(".:!?*", r->cls) != nullptr) prev = prev2 = nullptr;
+      continue;
+    }
+    const in_word* p1 = prev;
+    const in_word* p2 = prev2;
+    prev2 = prev;
+    prev = r;
+    const std::size_t n = strnlen(r->text, sizeof r->text);
+    if (before == nullptr || r->tran == nullptr || r->entry_cls != 'V' || r->lemma == nullptr || n < 5 ||
+        isansiupper(static_cast<unsigned char>(r->text[0])) == 0 ||
+        isansilower(static_cast<unsigned char>(r->text[1])) == 0 || r->text[n - 1] != 'n' ||
+        std::strlen(r->lemma) != n || strncasecmp(r->text + n - 3, r->lemma + n - 3, 3) != 0)
+      continue;
+    bool plural = false;
+    if (p1 != nullptr) {
+      const std::size_t m = std::strlen(p1->text);
+      // An adjective or a determiner, written small or opening the
+      // sentence (Neue Spuren); no verb (Öffnen, Erstellen und ...).
+      const bool declined = (isansilower(static_cast<unsigned char>(p1->text[0])) != 0 || p2 == nullptr) && m >= 3 &&
+                            (std::strchr("ATM", p1->cls) != nullptr || std::strchr("ATM", p1->entry_cls) != nullptr) &&
+                            (p1->text[m - 1] == 'e' || std::strcmp(p1->text + m - 2, "en") == 0);
+      bool act = false;
+      for (const char* a : {"das", "dem", "des", "beim", "zum", "vom", "im", "ein", "einem", "eines"})
+        act = act || (p2 != nullptr && zq::AsciiEqualNoCase(p2->text, a)) || zq::AsciiEqualNoCase(p1->text, a);
+      plural = declined && !act;
+    } else {
+      // A label: its verb next and last.
+      const in_word* verb = next_word(r);
+      const in_word* end = verb != nullptr ? next_word(verb) : nullptr;
+      const std::size_t v = verb != nullptr ? std::strlen(verb->text) : 0;
+      plural = verb != nullptr && verb->kind == zq::kWordKind && verb->cls == 'V' && v > 3 &&
+               isansilower(static_cast<unsigned char>(verb->text[0])) != 0 && verb->text[v - 1] == 'n' &&
+               (end == nullptr || end->kind != zq::kWordKind);
+    }
+    if (!plural) continue;
+    for (const char* ending : {"en", "n"}) {
+      const std::size_t e = std::strlen(ending);
+      if (n < e + 3 || std::strcmp(r->text + n - e, ending) != 0) continue;
+      char stem[kWordTextSize];
+      std::memcpy(stem, r->text, n - e);
+      stem[n - e] = '\0';
+      in_word* rec = LookUpAlone(mode, stem);
+      if (rec == nullptr) continue;
+      // The noun whose entry the stem is, not one a split or an ending
+      // reached (Sende, Erstelle: no nouns).
+      if (rec->cls != 'N' || rec->entry_cls != 'N' || rec->state < zq::kStateFound || rec->lemma == nullptr ||
+          std::strlen(rec->lemma) != n - e || strncasecmp(rec->lemma, stem, 1) != 0 || rec->prefix[0] != '\0' ||
+          rec->after.first != nullptr || rec->before.first != nullptr) {
+        ReleaseRecord(rec, false);
+        continue;
+      }
+      rec->agr[zq::kAgrNumber] = 1;
+      rec->agr[zq::kAgrPerson] = 3;
+      TakePlace(before, r, rec);
+      r = rec;
+      prev = rec;
+      break;
+    }
   }
 }

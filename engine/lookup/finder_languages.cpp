@@ -793,6 +793,80 @@ void CDeFinder::ReadAdjectivesBeforeNouns(short mode) {
     TakePlace(before, r, rec);
     r = rec;
   }
+  // die letzten Änderungen, die größten Dateien: an adjective whose entry
+  // holds its form in -e (letzte, größte, as superlatives have it), which
+  // the ending road read as another word's form (letzen's past, Größe's
+  // plural), stands between an article or a preposition and its noun.
+  before = nullptr;
+  const in_word* lastWord = nullptr;
+  for (in_word* r = first_word(queue); r != nullptr; before = r, r = next_word(r)) {
+    const in_word* word = lastWord;
+    if (r->kind == zq::kWordKind) lastWord = r;
+    const in_word* next = next_word(r);
+    while (next != nullptr && next->kind != zq::kWordKind && next->kind != zq::kDelimKind) next = next_word(next);
+    const std::size_t n = strnlen(r->text, sizeof r->text);
+    if (before == nullptr || word == nullptr || r->kind != zq::kWordKind || next == nullptr ||
+        next->kind != zq::kWordKind || n < 5 || isansilower(static_cast<unsigned char>(r->text[0])) == 0 ||
+        isansiupper(static_cast<unsigned char>(next->text[0])) == 0 || std::strchr("TP", word->cls) == nullptr ||
+        std::strchr("TPMRCKE", r->cls) != nullptr || r->entry_cls == 'E')
+      continue;
+    const char* ending = r->text + n - 2;
+    if (std::strcmp(ending, "en") != 0 && std::strcmp(ending, "er") != 0 && std::strcmp(ending, "es") != 0 &&
+        std::strcmp(ending, "em") != 0)
+      continue;
+    // An adjective read through its own stem (neuen: neu) is right as it is.
+    if (r->cls == 'A' && r->lemma != nullptr && r->lemma[0] != '\0' &&
+        strncasecmp(r->text, r->lemma, std::strlen(r->lemma)) == 0)
+      continue;
+    char lemma[kWordTextSize];
+    std::memcpy(lemma, r->text, n - 2);
+    std::strcpy(lemma + n - 2, "e");
+    // The entry itself: the word alone would go down the ending road
+    // again (letzte: zuletzt).
+    SettleFormEntry(r, lemma, "A", false, false);
+  }
+  // anzuzeigende, herunterzuladenden: the gerundive of a separable verb
+  // carries its zu inside, which the lookup split off. It says what is to
+  // be done to its noun, as die zu suchende Zeichenkette does (отображаемый
+  // текст), whatever adjective an entry holds for the participle without
+  // zu (anzeigend: указывающий).
+  before = nullptr;
+  for (in_word* r = first_word(queue); r != nullptr; before = r, r = next_word(r)) {
+    const std::size_t n = strnlen(r->text, sizeof r->text);
+    if (before == nullptr || r->kind != zq::kWordKind || n < 8 || (r->agr[zq::kAgrFlags] & 8) == 0 ||
+        isansilower(static_cast<unsigned char>(r->text[0])) == 0)
+      continue;
+    char lower[kWordTextSize];
+    strncpy0(lower, r->text, kWordTextMax);
+    StrLwr(lower);
+    // The participle's ending: nd and the adjective's.
+    std::size_t end = n;
+    for (const char* tail : {"nde", "nden", "nder", "ndes", "ndem"}) {
+      const std::size_t t = std::strlen(tail);
+      if (std::strcmp(lower + n - t, tail) == 0) end = n - t;
+    }
+    if (end == n || end < 4) continue;
+    // an|zeige|nd: the infinitive is the stem with -n (anzeigen, sichern).
+    char verb[kWordTextSize];
+    std::memcpy(verb, lower, end);
+    verb[end] = 'n';
+    verb[end + 1] = '\0';
+    in_word* rec = LookUpAlone(mode, verb);
+    if (rec == nullptr) continue;
+    if (rec->cls == zq::cls::kVerbNoun) rec->cls = 'V';
+    if (rec->cls != 'V' || rec->state < zq::kStateFound) {
+      ReleaseRecord(rec, false);
+      continue;
+    }
+    rec->cls = 'A';
+    rec->entry_cls = 'V';
+    std::memset(rec->agr, 0, sizeof rec->agr);
+    rec->agr[zq::kAgrPassive] = 1;
+    rec->agr[zq::kAgrFlags] = r->agr[zq::kAgrFlags];
+    strncpy0(rec->text, r->text, kWordTextMax);
+    TakePlace(before, r, rec);
+    r = rec;
+  }
   // weiß is wissen's first and third person as often as the colour: after
   // a pronoun that is its subject (ich weiß, man weiß), and before one or
   // before nicht, es or a question word (Weiß jemand, weiß nicht, wie).
