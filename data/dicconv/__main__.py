@@ -436,9 +436,10 @@ def main(argv=None):
             lemmas.write_pivot_list(forward, os.path.join(text_dir, "base" + into + ".pivot"))
         core = os.path.join(args.core, out_of + ".txt")
         core_entries = bilingual.read_core(core, "RU", language) if os.path.exists(core) else []
-        backward = bilingual.reverse(forward, core_entries, counts=counts, english_first=english_first,
-                                     corpus_counts=pivot.corpus_counts(pairs, language))
         aligned = getattr(forward, "aligned", None)
+        backward = bilingual.reverse(forward, core_entries, counts=counts, english_first=english_first,
+                                     corpus_counts=pivot.corpus_counts(pairs, language),
+                                     shares=alignment.own_shares(aligned) if aligned is not None else None)
         ranked = alignment.rank_reversed(backward, aligned)
         dropped = alignment.drop_inflected_heads(backward, ALIGNMENT["rugram"], ALIGNMENT["morphology"])
         learnt = alignment.learned_reversed(backward, aligned, forward)

@@ -704,8 +704,43 @@ def reads_as_adjective(word, readings):
 # signes: Жестовое письмо twice does not make письмо écriture).
 _REVERSE_VOTES = 3
 
+# A source word the training messages never give for the Russian one is
+# rare beside another when its use (how often the messages say it, or,
+# where they say neither often, WordNet's counts) is under one
+# _RARE_RATIO-th of the other's, and the other is used _RARE_LEAST times or
+# more and says the Russian word centrally:
+# among the first _RARE_NEAR senses of the class its entry reads first.
+# Misplace (used twice) gives положить as its first sense, but put (used
+# 275 times) says it too; hard, whose noun lists брод, is no reason to
+# leave ford.
+_RARE_RATIO = 10
+_RARE_LEAST = 10
+_RARE_NEAR = 2
 
-def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=None, corpus_counts=None):
+
+def _rare_senses(items):
+    """The indexes of `items` ((votes, use, corpus use, rank, whether the
+    class is the one the source entry reads first) a sense) that are rare
+    beside a central one (see _RARE_RATIO)."""
+    central = [item for item in items if item[3] < _RARE_NEAR and item[4]]
+    most_use = max((n[1] for n in central), default=0)
+    most_corpus = max((n[2] for n in central), default=0)
+    rare = set()
+    for k, (votes, use, corpus, _, _) in enumerate(items):
+        if votes:
+            continue
+        # The messages' own use decides where they use the central words
+        # (external, which they say 136 times, is no rarer than surface for
+        # внешность); general use only where they do not.
+        if most_corpus >= _RARE_LEAST:
+            if corpus * _RARE_RATIO < most_corpus:
+                rare.add(k)
+        elif most_use >= _RARE_LEAST and use * _RARE_RATIO < most_use:
+            rare.add(k)
+    return rare
+
+
+def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=None, corpus_counts=None, shares=None):
     """The out-of-Russian dictionary made by reversing an into-Russian one:
     every single-word Russian translation becomes a headword whose
     translations are the source headwords, ranked by
@@ -718,9 +753,13 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
       Russian one (english_first, from first_translations of the
       Russian-English dictionary): установить is install, so installer
       before établir, but книга is book, so livre before classeur;
+    - a source word rare beside one of the other near senses after them
+      (_rare_senses: положить is put, not misplace; ящик is box, not chest);
     - how many training messages translate the source word by the Russian
       one (messages.votes_of, at least _REVERSE_VOTES: печать is print
-      before press);
+      before press), counting only the links through a form that stands on
+      its own (`shares`, alignment.own_shares: назначение is no
+      destination, which the messages link only through папка назначения);
     - how often the source word is met (counts, from read_usage_counts:
       газета is newspaper before gazette; for a language without such
       counts, corpus_counts, how often the training messages use it:
@@ -739,6 +778,7 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
     counts = counts or {}
     corpus_counts = corpus_counts or {}
     english_first = english_first or {}
+    shares = shares or {}
     readings = getattr(into_ru, "translation_readings", None)
     # (russian word, class) -> list of (glossary, rank, lexicon alone and not
     # agreeing with English, -votes, -use, not lexicon, rank before the
@@ -758,6 +798,7 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
             out.rejects.add("reverse", head, "source headword not usable as a translation")
             continue
         pivot = into_ru.pivot.get(head, ())
+        first_cls = entry.classes()[0] if entry.parts else None
         for cls, russians in entry.parts.items():
             if not textdic.is_part_letter(cls, target) and cls != "?":
                 continue
@@ -788,14 +829,17 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
                 lexicon = (head, cls, textdic.lower_word(said, "RU")) in into_ru.lexicon_senses
                 best, source, lexicon_only = reverse_rank(into_ru, head, cls, said, rank)
                 votes = into_ru.votes.get(head, {}).get((cls, said), 0)
+                free, links = shares.get((word, head), (1, 1))
+                votes = votes * free // links
                 votes = votes if votes >= _REVERSE_VOTES else 0
                 agrees = english_first.get((word, cls)) in into_ru.english_of.get(head, ())
                 late = lexicon_only and not agrees
                 # (the rest of the key, whether the sense would wait, whether
                 # the messages attest it, whether a source word agrees)
-                key = (glossary, best, None, -votes, -use, not lexicon, source, order)
+                key = (glossary, None, best, None, -votes, -use, not lexicon, source, order)
                 ranked.setdefault((word, cls), []).append(
-                    (key, late, votes > 0, agrees and not lexicon_only, translation))
+                    (key, late, votes > 0, agrees and not lexicon_only, translation,
+                     (votes, use, corpus_counts.get(head, 0) if counts else 0, best, cls == first_cls)))
                 if case:
                     cases.setdefault((word, cls), set()).update(case)
     for (word, cls), items in ranked.items():
@@ -810,11 +854,12 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
         # enregistrer for сохранить), unless a word the sources give agrees
         # with the Russian word's English one (книга is book: livre, though
         # the spreadsheet's messages say classeur).
-        agreed = any(a for *_, a, _ in items)
+        agreed = any(a for *_, a, _, _ in items)
+        rare = _rare_senses([item[-1] for item in items])
         keyed = []
-        for key, late, attested, _, translation in items:
+        for k, (key, late, attested, _, translation, _) in enumerate(items):
             late = late and not (attested and not agreed)
-            keyed.append(((key[0], key[1], late) + key[3:], translation))
+            keyed.append(((key[0], k in rare, key[2], late) + key[4:], translation))
         grammar = textdic.case_grammar(cases.get((word, cls), ()))
         if cls == "P" and grammar is None:
             # Without its case the analysis takes no object for the
