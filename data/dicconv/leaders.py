@@ -153,8 +153,27 @@ def _pooled(counter, russian, forward):
                 out[own_core] += n
             continue
         base = entry.base if entry is not None and entry.base is not None else w
+        if entry is None:
+            base = _declined_base(w, forward)
         out[base] += n
     return out
+
+
+# The endings of a declined German adjective (temporäre, virtueller).
+_DECLINED_ENDINGS = {"DE": ("e", "er", "es", "en", "em")}
+
+
+def _declined_base(word, forward):
+    """The adjective a declined form that no entry holds is of (temporäre:
+    temporär, regulärer: regulär), else the word itself: the aligner links
+    the form as it stands, and its links are the adjective's."""
+    entries = forward.entries.entries
+    for ending in _DECLINED_ENDINGS.get(forward.source, ()):
+        if word.endswith(ending) and len(word) > len(ending) + 3:
+            stem = entries.get(word[: -len(ending)])
+            if stem is not None and stem.base is None and "A" in stem.parts:
+                return word[: -len(ending)]
+    return word
 
 
 def _core_reading(entry, russian, exact):

@@ -92,6 +92,24 @@ class ClearLeaderTest(unittest.TestCase):
         self.assertEqual(leaders.lead_reversed(out_of_ru, None, forward), 0)
 
 
+    def test_declined_forms_of_a_german_adjective_count_with_it(self):
+        forward = self.forward()
+        forward.entries.add("temporär", "A", "временный")
+        forward.entries.add("tee", "N", "чай")
+        # temporär itself is never linked; no form alone has the links to lead.
+        links = [("temporäre", "временный", 7, _MANY), ("temporärer", "временный", 4, _MANY),
+                 ("temporären", "временный", 3, _MANY), ("vorübergehend", "временный", 2, _MANY),
+                 # te is no adjective: tee stays a word of its own
+                 ("tee", "чай", 12, _MANY)]
+        out_of_ru = direction("RU", [("временный", [("A", ["vorübergehend"])]), ("чай", [("N", ["tee"])])],
+                              target="DE")
+        self.assertEqual(leaders.lead_reversed(out_of_ru, _aligned(links), forward), 1)
+        self.assertEqual(out_of_ru.entries.entries["временный"].parts, {"A": ["temporär", "vorübergehend"]})
+        self.assertEqual(out_of_ru.entries.entries["чай"].parts, {"N": ["tee"]})
+        # French keeps its forms apart: no German ending is taken off them.
+        french = direction("FR", [("temporaire", [("A", ["временный"])])])
+        self.assertEqual(leaders._declined_base("temporairee", french), "temporairee")
+
     def test_forms_count_with_their_lemma_and_function_words_are_noise(self):
         forward = self.forward()
         forward.entries.add("machen", "V", "делать")
