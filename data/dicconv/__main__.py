@@ -438,8 +438,7 @@ def main(argv=None):
         core_entries = bilingual.read_core(core, "RU", language) if os.path.exists(core) else []
         aligned = getattr(forward, "aligned", None)
         backward = bilingual.reverse(forward, core_entries, counts=counts, english_first=english_first,
-                                     corpus_counts=pivot.corpus_counts(pairs, language),
-                                     shares=alignment.own_shares(aligned) if aligned is not None else None)
+                                     corpus_counts=pivot.corpus_counts(pairs, language))
         ranked = alignment.rank_reversed(backward, aligned)
         dropped = alignment.drop_inflected_heads(backward, ALIGNMENT["rugram"], ALIGNMENT["morphology"])
         learnt = alignment.learned_reversed(backward, aligned, forward)

@@ -1056,39 +1056,6 @@ def linked_forms(aligned, words):
     return out
 
 
-def own_shares(aligned):
-    """{(Russian lemma, source lemma): (links through a form of the Russian
-    word that stands on its own, all links)}. A noun's genitive right after
-    another noun is governed by it (папка назначения: destination folder,
-    путь назначения: destination path): such links are the other word's
-    phrase, and say little of what the Russian word means by itself.
-    Empty without readings."""
-    readings = aligned.readings
-    if not readings:
-        return {}
-    genitive, noun = {}, {}
-    counts = collections.defaultdict(lambda: [0, 0])
-    for source, russian, forms, links in zip(aligned.source, aligned.russian, aligned.russian_forms, aligned.links):
-        for i, j in links:
-            lemma, form = russian[j], forms[j]
-            governed = False
-            if j > 0:
-                g = genitive.get((lemma, form))
-                if g is None:
-                    g = genitive[(lemma, form)] = any(r.lemma == lemma and r.cls == "N" and "G" in r.cases
-                                                      for r in readings.get(form, ()))
-                if g:
-                    before = forms[j - 1]
-                    n = noun.get(before)
-                    if n is None:
-                        n = noun[before] = any(r.cls == "N" for r in readings.get(before, ()))
-                    governed = n
-            count = counts[(lemma, source[i])]
-            count[0] += not governed
-            count[1] += 1
-    return {key: tuple(value) for key, value in counts.items()}
-
-
 def oblique_only(russian, forms, readings):
     """Whether every form through which the corpus links a Russian word is
     an oblique case of it, never its nominative nor a verb's form: the word

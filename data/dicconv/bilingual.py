@@ -720,14 +720,17 @@ _RARE_NEAR = 2
 
 def _rare_senses(items):
     """The indexes of `items` ((votes, use, corpus use, rank, whether the
-    class is the one the source entry reads first) a sense) that are rare
-    beside a central one (see _RARE_RATIO)."""
+    class is the one the source entry reads first, whether the Russian word
+    is the only sense of its class) a sense) that are rare beside a central
+    one (see _RARE_RATIO). A word in use that means the Russian one alone is
+    never rare: newspaper, which the messages never say, is still газета's
+    word beside paper (but packing-case is no word for ящик)."""
     central = [item for item in items if item[3] < _RARE_NEAR and item[4]]
     most_use = max((n[1] for n in central), default=0)
     most_corpus = max((n[2] for n in central), default=0)
     rare = set()
-    for k, (votes, use, corpus, _, _) in enumerate(items):
-        if votes:
+    for k, (votes, use, corpus, _, _, alone) in enumerate(items):
+        if votes or (alone and use >= _RARE_LEAST):
             continue
         # The messages' own use decides where they use the central words
         # (external, which they say 136 times, is no rarer than surface for
@@ -740,26 +743,25 @@ def _rare_senses(items):
     return rare
 
 
-def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=None, corpus_counts=None, shares=None):
+def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=None, corpus_counts=None):
     """The out-of-Russian dictionary made by reversing an into-Russian one:
     every single-word Russian translation becomes a headword whose
     translations are the source headwords, ranked by
-    - the position of the Russian word among their translations (the sense
-      order, see reverse_rank);
-    - a sense only the interface lexicon gives after the other words of its
-      rank, unless the training messages translate the word by the Russian
-      one (_REVERSE_VOTES or more: файл is file, fichier, Datei) or the
-      German or French word translates the first English word of the
-      Russian one (english_first, from first_translations of the
-      Russian-English dictionary): установить is install, so installer
-      before établir, but книга is book, so livre before classeur;
-    - a source word rare beside one of the other near senses after them
+    - a source word rare beside one of the other central senses after them
       (_rare_senses: положить is put, not misplace; ящик is box, not chest);
     - how many training messages translate the source word by the Russian
-      one (messages.votes_of, at least _REVERSE_VOTES: печать is print
-      before press), counting only the links through a form that stands on
-      its own (`shares`, alignment.own_shares: назначение is no
-      destination, which the messages link only through папка назначения);
+      one (messages.votes_of, at least _REVERSE_VOTES: просмотр is view,
+      though viewer gives it first), for a sense that does not wait (below);
+    - the position of the Russian word among their translations (the sense
+      order, see reverse_rank);
+    - a sense only the interface lexicon gives waits after the other words
+      of its rank, unless the training messages translate the word by the
+      Russian one (файл is file, fichier, Datei) or the German or French
+      word translates the first English word of the Russian one
+      (english_first, from first_translations of the Russian-English
+      dictionary): установить is install, so installer before établir, but
+      книга is book, so livre before classeur;
+    - the votes again (печать is print before press);
     - how often the source word is met (counts, from read_usage_counts:
       газета is newspaper before gazette; for a language without such
       counts, corpus_counts, how often the training messages use it:
@@ -778,7 +780,6 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
     counts = counts or {}
     corpus_counts = corpus_counts or {}
     english_first = english_first or {}
-    shares = shares or {}
     readings = getattr(into_ru, "translation_readings", None)
     # (russian word, class) -> list of (glossary, rank, lexicon alone and not
     # agreeing with English, -votes, -use, not lexicon, rank before the
@@ -829,8 +830,6 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
                 lexicon = (head, cls, textdic.lower_word(said, "RU")) in into_ru.lexicon_senses
                 best, source, lexicon_only = reverse_rank(into_ru, head, cls, said, rank)
                 votes = into_ru.votes.get(head, {}).get((cls, said), 0)
-                free, links = shares.get((word, head), (1, 1))
-                votes = votes * free // links
                 votes = votes if votes >= _REVERSE_VOTES else 0
                 agrees = english_first.get((word, cls)) in into_ru.english_of.get(head, ())
                 late = lexicon_only and not agrees
@@ -839,7 +838,8 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
                 key = (glossary, None, best, None, -votes, -use, not lexicon, source, order)
                 ranked.setdefault((word, cls), []).append(
                     (key, late, votes > 0, agrees and not lexicon_only, translation,
-                     (votes, use, corpus_counts.get(head, 0) if counts else 0, best, cls == first_cls)))
+                     (votes, use, corpus_counts.get(head, 0) if counts else 0, best, cls == first_cls,
+                      len(russians) == 1)))
                 if case:
                     cases.setdefault((word, cls), set()).update(case)
     for (word, cls), items in ranked.items():
@@ -859,7 +859,9 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
         keyed = []
         for k, (key, late, attested, _, translation, _) in enumerate(items):
             late = late and not (attested and not agreed)
-            keyed.append(((key[0], k in rare, key[2], late) + key[4:], translation))
+            # The messages' votes go before the sense order, but not for a
+            # sense that waits (book's livre keeps книга from classeur).
+            keyed.append(((key[0], k in rare, 0 if late else key[4], key[2], late) + key[4:], translation))
         grammar = textdic.case_grammar(cases.get((word, cls), ()))
         if cls == "P" and grammar is None:
             # Without its case the analysis takes no object for the

@@ -14,7 +14,7 @@ FIXTURES = os.path.join(HERE, "testdata")
 sys.path.insert(0, DATA)
 
 from dicconv import __main__ as cli  # noqa: E402
-from dicconv import alignment, bilingual, grammar, sources, textdic  # noqa: E402
+from dicconv import bilingual, grammar, sources, textdic  # noqa: E402
 from dicconv import coverage as dic_coverage  # noqa: E402
 
 
@@ -442,45 +442,33 @@ class ReverseTest(unittest.TestCase):
         into.add_article("m", "box", [("N", ["коробка", "ящик"])], {}, None)
         into.add_article("m", "ford", [("N", ["брод"])], {}, None)
         into.add_article("m", "hard", [("A", ["твёрдый"]), ("N", ["суша", "брод"])], {}, None)
+        into.add_article("m", "newspaper", [("N", ["газета"])], {}, None)
+        into.add_article("m", "paper", [("N", ["бумага", "газета"])], {}, None)
         into.add_article("m", "assignment", [("N", ["назначение", "задание"])], {}, None)
         into.add_article("m", "purpose", [("N", ["цель", "назначение"])], {}, None)
+        into.add_article("m", "viewer", [("N", ["просмотр", "зритель"])], {}, None)
+        into.add_article("m", "view", [("N", ["вид", "просмотр"])], {}, None)
         counts = {"misplace": {"V": 2}, "put": {"V": 275}, "chest": {"N": 35}, "box": {"N": 38},
-                  "ford": {"N": 1}, "hard": {"A": 300, "N": 2}, "assignment": {"N": 3}, "purpose": {"N": 106}}
+                  "ford": {"N": 1}, "hard": {"A": 300, "N": 2}, "assignment": {"N": 3}, "purpose": {"N": 106},
+                  "newspaper": {"N": 46}, "paper": {"N": 72}, "viewer": {"N": 1}, "view": {"N": 113}}
         # The messages use box far more than chest, though WordNet counts them alike.
-        corpus = {"put": 42, "box": 180, "purpose": 23, "assignment": 1}
-        into.votes = {"assignment": {("N", "назначение"): 4}}
+        corpus = {"put": 42, "box": 180, "purpose": 23, "assignment": 1, "paper": 50, "viewer": 92, "view": 505}
+        into.votes = {"assignment": {("N", "назначение"): 4}, "view": {("N", "просмотр"): 40}}
         back = lines_of(bilingual.reverse(into, [], counts=counts, corpus_counts=corpus))
         for word, expected in (("положить", "*Vput;misplace"),
                                ("ящик", "*Nbox;chest"),
                                # hard gives брод only in a part it does not read first.
                                ("брод", "*Nford;hard"),
-                               # A sense the messages attest is never rare.
-                               ("назначение", "*Nassignment;purpose")):
+                               # A sense the messages attest is never rare,
+                               ("назначение", "*Nassignment;purpose"),
+                               # nor a word that says the Russian one alone.
+                               ("газета", "*Nnewspaper;paper"),
+                               # The messages' votes go before the sense order.
+                               ("просмотр", "*Nview;viewer")):
             with self.subTest(word=word):
                 self.assertEqual(back[word], expected)
         # Without any use counted, the sense order alone decides.
         self.assertEqual(lines_of(bilingual.reverse(into, []))["положить"], "*Vmisplace;put")
-
-    def test_votes_only_through_a_governed_genitive_do_not_rank_a_reversed_sense(self):
-        into = bilingual.Direction("EN", "RU")
-        into.add_article("m", "destination", [("N", ["назначение"])], {}, None)
-        into.add_article("m", "assignment", [("N", ["назначение"])], {}, None)
-        into.votes = {"destination": {("N", "назначение"): 40}, "assignment": {("N", "назначение"): 5}}
-        # папка назначения: destination folder, nine times; Назначение alone, once.
-        aligned = alignment.Aligned(
-            [["destination", "folder"]] * 9 + [["destination"]],
-            [["папка", "назначение"]] * 9 + [["назначение"]],
-            [[(0, 1), (1, 0)]] * 9 + [[(0, 0)]],
-            russian_forms=[["папка", "назначения"]] * 9 + [["назначение"]],
-            readings={"папка": [alignment.Reading("папка", "N", "f", "N")],
-                      "назначения": [alignment.Reading("назначение", "N", "n", "GNA")],
-                      "назначение": [alignment.Reading("назначение", "N", "n", "NA")]})
-        shares = alignment.own_shares(aligned)
-        self.assertEqual(shares[("назначение", "destination")], (1, 10))
-        self.assertEqual(shares[("папка", "folder")], (9, 9))
-        self.assertEqual(lines_of(bilingual.reverse(into, [], shares=shares))["назначение"],
-                         "*Nassignment;destination")
-        self.assertEqual(lines_of(bilingual.reverse(into, []))["назначение"], "*Ndestination;assignment")
 
     def test_a_bare_gerund_or_an_adjective_before_to_does_not_lead_a_russian_english_entry(self):
         into = bilingual.Direction("EN", "RU")
