@@ -749,9 +749,9 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
     translations are the source headwords, ranked by
     - a source word rare beside one of the other central senses after them
       (_rare_senses: положить is put, not misplace; ящик is box, not chest);
-    - how many training messages translate the source word by the Russian
-      one (messages.votes_of, at least _REVERSE_VOTES: просмотр is view,
-      though viewer gives it first), for a sense that does not wait (below);
+    - a sense the training messages attest (messages.votes_of, at least
+      _REVERSE_VOTES times: просмотр is view, though viewer gives it
+      first) before the others, unless it waits (below);
     - the position of the Russian word among their translations (the sense
       order, see reverse_rank);
     - a sense only the interface lexicon gives waits after the other words
@@ -761,7 +761,8 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
       (english_first, from first_translations of the Russian-English
       dictionary): установить is install, so installer before établir, but
       книга is book, so livre before classeur;
-    - the votes again (печать is print before press);
+    - how many training messages translate the source word by the Russian
+      one (печать is print before press);
     - how often the source word is met (counts, from read_usage_counts:
       газета is newspaper before gazette; for a language without such
       counts, corpus_counts, how often the training messages use it:
@@ -859,9 +860,11 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
         keyed = []
         for k, (key, late, attested, _, translation, _) in enumerate(items):
             late = late and not (attested and not agreed)
-            # The messages' votes go before the sense order, but not for a
-            # sense that waits (book's livre keeps книга from classeur).
-            keyed.append(((key[0], k in rare, 0 if late else key[4], key[2], late) + key[4:], translation))
+            # A sense the messages attest goes before the sense order, but
+            # not one that waits (book's livre keeps книга from classeur);
+            # among the attested ones the order still decides (нажать:
+            # press before click, установить: install before set).
+            keyed.append(((key[0], k in rare, late or not key[4], key[2], late) + key[4:], translation))
         grammar = textdic.case_grammar(cases.get((word, cls), ()))
         if cls == "P" and grammar is None:
             # Without its case the analysis takes no object for the
