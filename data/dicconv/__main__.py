@@ -448,12 +448,12 @@ def main(argv=None):
             lemmas.write_pivot_list(forward, os.path.join(text_dir, "base" + into + ".pivot"))
         core = os.path.join(args.core, out_of + ".txt")
         core_entries = bilingual.read_core(core, "RU", language) if os.path.exists(core) else []
+        aligned = getattr(forward, "aligned", None)
         backward = bilingual.reverse(forward, core_entries, counts=counts, english_first=english_first,
                                      corpus_counts=pivot.corpus_counts(pairs, language))
         # The participles the corpus says (loaded: загруженный) the reversal
         # takes (загруженный: loaded), the next language's pivots not.
         leaders.restore_order(forward, "participles")
-        aligned = getattr(forward, "aligned", None)
         ranked = alignment.rank_reversed(backward, aligned)
         dropped = alignment.drop_inflected_heads(backward, ALIGNMENT["rugram"], ALIGNMENT["morphology"])
         learnt = alignment.learned_reversed(backward, aligned, forward)

@@ -704,23 +704,65 @@ def reads_as_adjective(word, readings):
 # signes: Жестовое письмо twice does not make письмо écriture).
 _REVERSE_VOTES = 3
 
+# A source word the training messages never give for the Russian one is
+# rare beside another when its use (how often the messages say it, or,
+# where they say neither often, WordNet's counts) is under one
+# _RARE_RATIO-th of the other's, and the other is used _RARE_LEAST times or
+# more and says the Russian word centrally:
+# among the first _RARE_NEAR senses of the class its entry reads first.
+# Misplace (used twice) gives положить as its first sense, but put (used
+# 275 times) says it too; hard, whose noun lists брод, is no reason to
+# leave ford.
+_RARE_RATIO = 10
+_RARE_LEAST = 10
+_RARE_NEAR = 2
+
+
+def _rare_senses(items):
+    """The indexes of `items` ((votes, use, corpus use, rank, whether the
+    class is the one the source entry reads first, whether the Russian word
+    is the only sense of its class) a sense) that are rare beside a central
+    one (see _RARE_RATIO). A word in use that means the Russian one alone is
+    never rare: newspaper, which the messages never say, is still газета's
+    word beside paper (but packing-case is no word for ящик)."""
+    central = [item for item in items if item[3] < _RARE_NEAR and item[4]]
+    most_use = max((n[1] for n in central), default=0)
+    most_corpus = max((n[2] for n in central), default=0)
+    rare = set()
+    for k, (votes, use, corpus, _, _, alone) in enumerate(items):
+        if votes or (alone and use >= _RARE_LEAST):
+            continue
+        # The messages' own use decides where they use the central words
+        # (external, which they say 136 times, is no rarer than surface for
+        # внешность); general use only where they do not.
+        if most_corpus >= _RARE_LEAST:
+            if corpus * _RARE_RATIO < most_corpus:
+                rare.add(k)
+        elif most_use >= _RARE_LEAST and use * _RARE_RATIO < most_use:
+            rare.add(k)
+    return rare
+
 
 def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=None, corpus_counts=None):
     """The out-of-Russian dictionary made by reversing an into-Russian one:
     every single-word Russian translation becomes a headword whose
     translations are the source headwords, ranked by
+    - a source word rare beside one of the other central senses after them
+      (_rare_senses: положить is put, not misplace; ящик is box, not chest);
+    - a sense the training messages attest (messages.votes_of, at least
+      _REVERSE_VOTES times: просмотр is view, though viewer gives it
+      first) before the others, unless it waits (below);
     - the position of the Russian word among their translations (the sense
       order, see reverse_rank);
-    - a sense only the interface lexicon gives after the other words of its
-      rank, unless the training messages translate the word by the Russian
-      one (_REVERSE_VOTES or more: файл is file, fichier, Datei) or the
-      German or French word translates the first English word of the
-      Russian one (english_first, from first_translations of the
-      Russian-English dictionary): установить is install, so installer
-      before établir, but книга is book, so livre before classeur;
+    - a sense only the interface lexicon gives waits after the other words
+      of its rank, unless the training messages translate the word by the
+      Russian one (файл is file, fichier, Datei) or the German or French
+      word translates the first English word of the Russian one
+      (english_first, from first_translations of the Russian-English
+      dictionary): установить is install, so installer before établir, but
+      книга is book, so livre before classeur;
     - how many training messages translate the source word by the Russian
-      one (messages.votes_of, at least _REVERSE_VOTES: печать is print
-      before press);
+      one (печать is print before press);
     - how often the source word is met (counts, from read_usage_counts:
       газета is newspaper before gazette; for a language without such
       counts, corpus_counts, how often the training messages use it:
@@ -758,6 +800,7 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
             out.rejects.add("reverse", head, "source headword not usable as a translation")
             continue
         pivot = into_ru.pivot.get(head, ())
+        first_cls = entry.classes()[0] if entry.parts else None
         for cls, russians in entry.parts.items():
             if not textdic.is_part_letter(cls, target) and cls != "?":
                 continue
@@ -793,9 +836,11 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
                 late = lexicon_only and not agrees
                 # (the rest of the key, whether the sense would wait, whether
                 # the messages attest it, whether a source word agrees)
-                key = (glossary, best, None, -votes, -use, not lexicon, source, order)
+                key = (glossary, None, best, None, -votes, -use, not lexicon, source, order)
                 ranked.setdefault((word, cls), []).append(
-                    (key, late, votes > 0, agrees and not lexicon_only, translation))
+                    (key, late, votes > 0, agrees and not lexicon_only, translation,
+                     (votes, use, corpus_counts.get(head, 0) if counts else 0, best, cls == first_cls,
+                      len(russians) == 1)))
                 if case:
                     cases.setdefault((word, cls), set()).update(case)
     for (word, cls), items in ranked.items():
@@ -810,11 +855,16 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
         # enregistrer for сохранить), unless a word the sources give agrees
         # with the Russian word's English one (книга is book: livre, though
         # the spreadsheet's messages say classeur).
-        agreed = any(a for *_, a, _ in items)
+        agreed = any(a for *_, a, _, _ in items)
+        rare = _rare_senses([item[-1] for item in items])
         keyed = []
-        for key, late, attested, _, translation in items:
+        for k, (key, late, attested, _, translation, _) in enumerate(items):
             late = late and not (attested and not agreed)
-            keyed.append(((key[0], key[1], late) + key[3:], translation))
+            # A sense the messages attest goes before the sense order, but
+            # not one that waits (book's livre keeps книга from classeur);
+            # among the attested ones the order still decides (нажать:
+            # press before click, установить: install before set).
+            keyed.append(((key[0], k in rare, late or not key[4], key[2], late) + key[4:], translation))
         grammar = textdic.case_grammar(cases.get((word, cls), ()))
         if cls == "P" and grammar is None:
             # Without its case the analysis takes no object for the

@@ -156,8 +156,79 @@ def _pooled(counter, russian, forward):
                 out[own_core] += n
             continue
         base = entry.base if entry is not None and entry.base is not None else w
+        if entry is None:
+            base = _declined_base(w, forward)
         out[base] += n
     return out
+
+
+def _linked_participles(aligned, out_of_ru, forward):
+    """{Russian adjective: {verb: Counter(adjective)}} of the links by which
+    the corpus gives a Russian adjective of the reversed dictionary a verb's
+    participle that the forward dictionary holds as an adjective of its
+    own (известный: connus, which the aligner reads as connaître, is connu;
+    закрытый: geschlossene, of schließen, is geschlossen)."""
+    entries = forward.entries.entries
+    wanted = {w for w, e in out_of_ru.entries.entries.items() if e.parts and e.classes()[0] == "A"}
+    adjective = {}
+    out = collections.defaultdict(lambda: collections.defaultdict(collections.Counter))
+    for source, russian, forms, links in zip(aligned.source, aligned.russian, aligned.forms, aligned.links):
+        for i, j in links:
+            if russian[j] not in wanted or source[i] == forms[i]:
+                continue
+            form = forms[i]
+            found = adjective.get(form)
+            if found is None:
+                found = adjective[form] = _adjective_of(form, entries, forward.source) or ""
+            if found and found != source[i]:
+                out[russian[j]][source[i]][found] += 1
+    return out
+
+
+# The endings a participle takes as an adjective, by language.
+_ADJECTIVE_ENDINGS = {"DE": ("e", "er", "es", "en", "em"), "FR": ("s", "e", "es")}
+
+
+def _adjective_of(form, entries, language):
+    """The adjective headword a source form is, or is a declined form of,
+    where that headword reads first as an adjective; else None."""
+    for stem in (form,) + tuple(form[: -len(e)] for e in _ADJECTIVE_ENDINGS.get(language, ()) if form.endswith(e)):
+        entry = entries.get(stem)
+        if entry is not None and entry.base is None and entry.parts and entry.classes()[0] == "A":
+            return stem
+    return None
+
+
+def _as_adjectives(counter, participles):
+    """The links of a Russian adjective with those its participles give a
+    verb counted for the participle's adjective instead."""
+    if not participles:
+        return counter
+    counter = collections.Counter(counter)
+    for verb, adjectives in participles.items():
+        for adjective, n in adjectives.items():
+            moved = min(n, counter.get(verb, 0))
+            if moved:
+                counter[verb] -= moved
+                counter[adjective] += moved
+    return +counter
+
+
+# The endings of a declined German adjective (temporäre, virtueller).
+_DECLINED_ENDINGS = {"DE": ("e", "er", "es", "en", "em")}
+
+
+def _declined_base(word, forward):
+    """The adjective a declined form that no entry holds is of (temporäre:
+    temporär, regulärer: regulär), else the word itself: the aligner links
+    the form as it stands, and its links are the adjective's."""
+    entries = forward.entries.entries
+    for ending in _DECLINED_ENDINGS.get(forward.source, ()):
+        if word.endswith(ending) and len(word) > len(ending) + 3:
+            stem = entries.get(word[: -len(ending)])
+            if stem is not None and stem.base is None and "A" in stem.parts:
+                return word[: -len(ending)]
+    return word
 
 
 def _core_reading(entry, russian, exact):
@@ -187,7 +258,7 @@ def lead_reversed(out_of_ru, aligned, forward):
     for russian, links in linked.items():
         for source, k in links.items():
             by_source[source][russian] += k
-    forms = phrases = None
+    forms = phrases = participles = None
     changed = 0
     candidates = {}
     for word, entry in out_of_ru.entries.entries.items():
@@ -196,8 +267,12 @@ def lead_reversed(out_of_ru, aligned, forward):
             continue
         if word in messages.AUXILIARIES or alignment.function_word(word, aligned.readings):
             continue
-        counter = _pooled(counter, word, forward)
         cls = entry.classes()[0]
+        if cls == "A":
+            if participles is None:
+                participles = _linked_participles(aligned, out_of_ru, forward)
+            counter = _as_adjectives(counter, participles.get(word))
+        counter = _pooled(counter, word, forward)
         partners = _aspect_partners(word, cls, linked, out_of_ru.entries.entries)
         for partner in partners:
             counter = counter + _pooled(linked[partner], partner, forward)
@@ -210,7 +285,10 @@ def lead_reversed(out_of_ru, aligned, forward):
         first = textdic.lower_word(ts[0], target)
         if first == leader or _form_of(first, leader) or counter.get(first, 0) * _FIRST_HOLDS >= n:
             continue
-        packages = _link_packages(aligned, (word,) + partners, leader, target)
+        # The links of a participle's adjective are its verb's.
+        linked_as = next((v for v, adjectives in ((participles or {}).get(word) or {}).items()
+                          if leader in adjectives), leader) if cls == "A" else leader
+        packages = _link_packages(aligned, (word,) + partners, linked_as, target)
         if (packages if packages is not None else _PACKAGES) < _PACKAGES:
             continue
         second = _runner_up(counter, leader)
@@ -235,7 +313,7 @@ def lead_reversed(out_of_ru, aligned, forward):
                 continue
         if forms is None:
             forms = alignment.linked_forms(aligned, out_of_ru.entries.entries) if aligned.readings else {}
-        if alignment.oblique_only(word, forms.get((word, leader)), aligned.readings):
+        if alignment.oblique_only(word, forms.get((word, linked_as)), aligned.readings):
             continue
         translation = textdic.clean_translation(leader, target)
         if translation is None or (cls == "V" and not textdic.reads_as_infinitive(translation, target)):

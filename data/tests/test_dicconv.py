@@ -414,7 +414,7 @@ class ReverseTest(unittest.TestCase):
         into.add_article("m", "gazette", [("N", ["газета"])], {}, None)
         into.add_article("m", "newspaper", [("N", ["газета"])], {}, None)
         into.add_article("m", "organ", [("N", ["орган", "газета"])], {}, None)
-        counts = {"newspaper": {"N": 40}, "organ": {"N": 90}, "gazette": {"N": 1}}
+        counts = {"newspaper": {"N": 40}, "organ": {"N": 90}, "gazette": {"N": 10}}
         # The sense order still comes first: газета is organ's second sense.
         self.assertEqual(lines_of(bilingual.reverse(into, [], counts=counts))["газета"], "*Nnewspaper;gazette;organ")
         self.assertEqual(lines_of(bilingual.reverse(into, []))["газета"], "*Ngazette;newspaper;organ")
@@ -424,7 +424,7 @@ class ReverseTest(unittest.TestCase):
         into.add_article("m", "célèbre", [("A", ["известный", "знаменитый"])], {}, None)
         into.add_article("m", "connu", [("A", ["известный"])], {}, None)
         into.add_article("m", "fameux", [("A", ["славный", "известный"])], {}, None)
-        corpus = {"connu": 12, "fameux": 40}
+        corpus = {"connu": 12, "fameux": 40, "célèbre": 5}
         back = lines_of(bilingual.reverse(into, [], corpus_counts=corpus))
         # fameux is met most, but gives известный second.
         self.assertEqual(back["известный"], "*Aconnu;célèbre;fameux")
@@ -433,6 +433,42 @@ class ReverseTest(unittest.TestCase):
         counts = {"célèbre": {"A": 5}}
         self.assertEqual(lines_of(bilingual.reverse(into, [], counts=counts, corpus_counts=corpus))["известный"],
                          "*Acélèbre;connu;fameux")
+
+    def test_a_rare_word_goes_after_a_common_one_that_says_the_russian_word_centrally(self):
+        into = bilingual.Direction("EN", "RU")
+        into.add_article("m", "misplace", [("V", ["положить", "поставить не на место"])], {}, None)
+        into.add_article("m", "put", [("V", ["класть", "положить"])], {}, None)
+        into.add_article("m", "chest", [("N", ["ящик", "сундук"])], {}, None)
+        into.add_article("m", "box", [("N", ["коробка", "ящик"])], {}, None)
+        into.add_article("m", "ford", [("N", ["брод"])], {}, None)
+        into.add_article("m", "hard", [("A", ["твёрдый"]), ("N", ["суша", "брод"])], {}, None)
+        into.add_article("m", "newspaper", [("N", ["газета"])], {}, None)
+        into.add_article("m", "paper", [("N", ["бумага", "газета"])], {}, None)
+        into.add_article("m", "assignment", [("N", ["назначение", "задание"])], {}, None)
+        into.add_article("m", "purpose", [("N", ["цель", "назначение"])], {}, None)
+        into.add_article("m", "viewer", [("N", ["просмотр", "зритель"])], {}, None)
+        into.add_article("m", "view", [("N", ["вид", "просмотр"])], {}, None)
+        counts = {"misplace": {"V": 2}, "put": {"V": 275}, "chest": {"N": 35}, "box": {"N": 38},
+                  "ford": {"N": 1}, "hard": {"A": 300, "N": 2}, "assignment": {"N": 3}, "purpose": {"N": 106},
+                  "newspaper": {"N": 46}, "paper": {"N": 72}, "viewer": {"N": 1}, "view": {"N": 113}}
+        # The messages use box far more than chest, though WordNet counts them alike.
+        corpus = {"put": 42, "box": 180, "purpose": 23, "assignment": 1, "paper": 50, "viewer": 92, "view": 505}
+        into.votes = {"assignment": {("N", "назначение"): 4}, "view": {("N", "просмотр"): 40}}
+        back = lines_of(bilingual.reverse(into, [], counts=counts, corpus_counts=corpus))
+        for word, expected in (("положить", "*Vput;misplace"),
+                               ("ящик", "*Nbox;chest"),
+                               # hard gives брод only in a part it does not read first.
+                               ("брод", "*Nford;hard"),
+                               # A sense the messages attest is never rare,
+                               ("назначение", "*Nassignment;purpose"),
+                               # nor a word that says the Russian one alone.
+                               ("газета", "*Nnewspaper;paper"),
+                               # The messages' votes go before the sense order.
+                               ("просмотр", "*Nview;viewer")):
+            with self.subTest(word=word):
+                self.assertEqual(back[word], expected)
+        # Without any use counted, the sense order alone decides.
+        self.assertEqual(lines_of(bilingual.reverse(into, []))["положить"], "*Vmisplace;put")
 
     def test_a_bare_gerund_or_an_adjective_before_to_does_not_lead_a_russian_english_entry(self):
         into = bilingual.Direction("EN", "RU")

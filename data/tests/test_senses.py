@@ -92,6 +92,40 @@ class ClearLeaderTest(unittest.TestCase):
         self.assertEqual(leaders.lead_reversed(out_of_ru, None, forward), 0)
 
 
+    def test_declined_forms_of_a_german_adjective_count_with_it(self):
+        forward = self.forward()
+        forward.entries.add("temporär", "A", "временный")
+        forward.entries.add("tee", "N", "чай")
+        # temporär itself is never linked; no form alone has the links to lead.
+        links = [("temporäre", "временный", 7, _MANY), ("temporärer", "временный", 4, _MANY),
+                 ("temporären", "временный", 3, _MANY), ("vorübergehend", "временный", 2, _MANY),
+                 # te is no adjective: tee stays a word of its own
+                 ("tee", "чай", 12, _MANY)]
+        out_of_ru = direction("RU", [("временный", [("A", ["vorübergehend"])]), ("чай", [("N", ["tee"])])],
+                              target="DE")
+        self.assertEqual(leaders.lead_reversed(out_of_ru, _aligned(links), forward), 1)
+        self.assertEqual(out_of_ru.entries.entries["временный"].parts, {"A": ["temporär", "vorübergehend"]})
+        self.assertEqual(out_of_ru.entries.entries["чай"].parts, {"N": ["tee"]})
+        # French keeps its forms apart: no German ending is taken off them.
+        french = direction("FR", [("temporaire", [("A", ["временный"])])])
+        self.assertEqual(leaders._declined_base("temporairee", french), "temporairee")
+
+    def test_a_participle_the_aligner_read_as_its_verb_leads_an_adjective_as_its_own_adjective(self):
+        forward = direction("FR", [("connaître", [("V", ["знать"])]), ("connu", [("A", ["известный"])]),
+                                   ("célèbre", [("A", ["знаменитый"])]), ("savoir", [("V", ["знать"])])])
+        # connu, connus, connues: read by the aligner as connaître.
+        source = [["connaître"]] * 12 + [["célèbre"]] * 2 + [["savoir"]] * 12
+        russian = [["известный"]] * 14 + [["знать"]] * 12
+        forms = [["connu"]] * 6 + [["connus"]] * 4 + [["connues"]] * 2 + [["célèbre"]] * 2 + [["sait"]] * 12
+        aligned = alignment.Aligned(source, russian, [[(0, 0)]] * len(source), forms=forms)
+        aligned.packages = [(p,) for p in _MANY * 6][:len(source)]
+        out_of_ru = direction("RU", [("известный", [("A", ["célèbre"])]), ("знать", [("V", ["connaître"])])],
+                              target="FR")
+        leaders.lead_reversed(out_of_ru, aligned, forward)
+        self.assertEqual(out_of_ru.entries.entries["известный"].parts, {"A": ["connu", "célèbre"]})
+        # A verb's entry keeps the verb: sait is no adjective.
+        self.assertEqual(out_of_ru.entries.entries["знать"].parts, {"V": ["savoir", "connaître"]})
+
     def test_forms_count_with_their_lemma_and_function_words_are_noise(self):
         forward = self.forward()
         forward.entries.add("machen", "V", "делать")
