@@ -165,6 +165,35 @@ bool IsEtreParticiple(const in_word* w) {
 // (perdre: потеряться), which has no passive participle and would read as
 // an act of its own (Les données seront perdues: Данные потеряются). The
 // sense without -ся is the transitive verb: будут потеряны.
+void CFrRuParser::FrTakeParticipleSense() {
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* e = words[i];
+    if (e == nullptr || e->entry_cls != 'E' || (e->cls != 'A' && e->cls != 'E') || e->tran == nullptr) continue;
+    const char* t = TranOf(e);
+    const char* end = std::strchr(t, ';');
+    if (end == nullptr || std::memchr(t, ' ', static_cast<std::size_t>(end - t)) == nullptr) continue;
+    // The first sense of one word leads; the phrase keeps its place after it.
+    for (const char* p = end; p != nullptr;) {
+      const char* from = p + 1;
+      p = std::strchr(from, ';');
+      const std::size_t n = p != nullptr ? static_cast<std::size_t>(p - from) : std::strlen(from);
+      if (n < 3 || std::memchr(from, ' ', n) != nullptr) continue;
+      char senses[kTranBufSize];
+      std::size_t k = 0;
+      auto append = [&](const char* a, std::size_t m) {
+        for (std::size_t j = 0; j < m && k < kTranBufMax; ++j) senses[k++] = a[j];
+      };
+      append(from, n);
+      append(";", 1);
+      append(t, static_cast<std::size_t>(from - 1 - t));
+      if (p != nullptr) append(p, std::strlen(p));
+      senses[k] = '\0';
+      SetTranslation(e, senses);
+      break;
+    }
+  }
+}
+
 void CFrRuParser::FrTakeTransitiveSense(in_word* e, bool attested) {
   const char* t = TranOf(e);
   const char* end = std::strchr(t, ';');
@@ -197,6 +226,7 @@ short CFrRuParser::SyntAnalys() {
   MarkBrackets();
   fr_verb_first = nullptr;
   fr_whether_subject = fr_whether_predicate = nullptr;
+  if (FrKeepWrittenWords()) RebuildSentence();
   FrReadVerbWords();
 
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<kSynt1Rows>();
@@ -207,9 +237,24 @@ short CFrRuParser::SyntAnalys() {
   RunRuleTable(kSynt2Rows, WordScan(kIndex2), [this](const RuleRow& r, RuleMatch& m) { return FrSynt2Case(r, m); });
   if (rebuild) RebuildSentence();
 
+  // A phrase of "à" looked up whole as an adjective (à distance: удалённый,
+  // à but non lucratif: некоммерческий) is no preposition, whatever the
+  // tables made of its first word: as an adjective it agrees with its noun
+  // and goes before it (Bureau à distance: Удалённый рабочий стол).
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w != nullptr && w->mark == 'w' && w->cls == 'P' && w->entry_cls == 'A') {
+      SetClass(w, 'A');
+      w->old_cls = 'A';  // the class a group gives back when it is dissolved
+      rebuild = 1;
+    }
+  }
+  if (rebuild) RebuildSentence();
+
   FrCountInformationAsOne();
   if (FrAttachTrailingAdjective()) RebuildSentence();
   if (FrReadToBeDone()) RebuildSentence();
+  FrTakeParticipleSense();
 
   // From here every entry of the word array heads a phrase group.
   word_count = GroupWords(queue, words, cls_string);
@@ -1000,6 +1045,21 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
+    // A view of a program that something is shown in is представление: в
+    // виде would say "in the form of" (dans la vue Fichiers: в
+    // представлении Файлы, dans la vue actuelle: в текущем представлении).
+    if (TextIs(w, "dans")) {
+      int k = i + 1;
+      while (k < word_count && k < i + 3 && words[k] != nullptr && (words[k]->cls == 'T' || words[k]->cls == 'A'))
+        ++k;
+      // After its determiner "vue" is the noun, not the participle of voir.
+      if (k > i + 1 && k < word_count && TextIs(words[k], "vue")) {
+        SetTranslation(words[k], "представление"_w1251);
+        SetClass(words[k], 'N');
+        SetEntry(words[k], 'N');
+        changed = true;
+      }
+    }
     // "n'a pas pu" + infinitive: the past of pouvoir (не смог открыть), which
     // the lexicon would read as the participle of paître.
     if (TextIs(w, "pu") && (IsInfinitive(next) || TextIs(next, "être"_w1252))) {
@@ -1049,6 +1109,43 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       i += 3;
       continue;
+    }
+    // "être en cours": the act is going on, выполняется (Le téléchargement
+    // est en cours: Загрузка выполняется; Une opération est déjà en cours:
+    // Операция уже выполняется), where word by word it would be в классе.
+    if (TextIs(w, "en") && TextIs(next, "cours") &&
+        !(i + 2 < word_count && (TextIs(words[i + 2], "de") || TextIs(words[i + 2], "d'")))) {
+      int k = i - 1;
+      while (k > 1 && (TextIs(words[k], "déjà"_w1252) || TextIs(words[k], "toujours") || TextIs(words[k], "encore")))
+        --k;
+      in_word* copula = words[k];
+      const bool isCopula = copula != nullptr && copula->cls == 'X' && copula->agr[zq::kAgrPerson] == 3 &&
+                            copula->agr[zq::kAgrTense] == 0;
+      // A message of a noun with "déjà en cours" says the same without its
+      // copula (Génération de clé déjà en cours: Генерация ключа уже
+      // выполняется).
+      const bool message = !isCopula && k < i - 1 && words[1] != nullptr && words[1]->cls == 'N';
+      if (isCopula || message) {
+        const bool plural = (isCopula ? copula : words[1])->agr[zq::kAgrNumber] == 1;
+        if (isCopula) SetClass(copula, kDeleted);
+        // Still going on: всё ещё, not всегда.
+        for (int a = k + 1; a < i; ++a)
+          if (TextIs(words[a], "toujours")) {
+            SetTranslation(words[a], "всё ещё"_w1251);
+            SetClass(words[a], 'D');
+            SetEntry(words[a], 'D');
+          }
+        SetClass(w, 'V');
+        SetEntry(w, 'V');
+        SetTranslation(w, "выполняться"_w1251);
+        std::memset(w->agr, 0, sizeof w->agr);
+        w->agr[zq::kAgrPerson] = 3;
+        w->agr[zq::kAgrNumber] = plural ? 1 : 0;
+        SetClass(next, kDeleted);
+        changed = true;
+        ++i;
+        continue;
+      }
     }
     // "en cours" after a noun: the current one where an article points to it
     // (le répertoire en cours: текущий каталог); in a message of a noun
