@@ -1045,6 +1045,76 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
+    // faire before a verb of moving something on the screen does that act
+    // to it: Faites glisser les photos: Перетащите фотографии, Fait pivoter
+    // l'image: Повернуть изображение (not Сделайте перетащить).
+    if (IsInfinitive(next) && (zq::AsciiEqualNoCase(w->text, "fai", 3) || TextIs(w, "font") ||
+                               zq::AsciiEqualNoCase(w->text, "fer", 3))) {
+      static constexpr struct {
+        const char* verb;
+        const char* act;
+      } kMoved[] = {{"glisser", "перетащить"_w1251},   {"pivoter", "повернуть"_w1251},
+                    {"défiler"_w1252, "прокрутить"_w1251}, {"basculer", "переключить"_w1251},
+                    {"apparaître"_w1252, "показать"_w1251}, {"disparaître"_w1252, "скрыть"_w1251}};
+      const char* act = nullptr;
+      for (const auto& m : kMoved)
+        if (TextIs(next, m.verb)) act = m.act;
+      if (act != nullptr) {
+        SetTranslation(next, act);
+        // The finite faire gives the act its person and mood; "Fait" that
+        // opens a label, read as the participle, leaves the infinitive.
+        // A command asks for the one act (Перетащите, not Тащите).
+        const bool finite = w->cls == 'V' && w->agr[zq::kAgrPerson] != 0;
+        if (finite) std::memcpy(next->agr, w->agr, sizeof next->agr);
+        if ((finite && w->agr[zq::kAgrPerson] == 2) || (!finite && i == 1)) MarkOneAct(next);
+        SetClass(w, kDeleted);
+        changed = true;
+        ++i;
+        continue;
+      }
+    }
+    // A form of mettre before "à jour" is обновить, as the infinitive's
+    // phrase says (Mettez à jour le système: Обновите систему; Les paquets
+    // ont été mis à jour: Пакеты обновлены), not поставить and актуальный.
+    if ((w->cls == 'V' || w->cls == 'E') && (zq::AsciiEqualNoCase(w->text, "met", 3) ||
+                                              zq::AsciiEqualNoCase(w->text, "mis", 3)) &&
+        TextIs(next, "à"_w1252)) {
+      const bool whole = next->mark == 'w' && next->entry_cls == 'A' && next->tran != nullptr &&
+                         std::string_view(TranOf(next)).starts_with("актуальн"_v1251);
+      const bool apart = TextIs(after, "jour");
+      if (whole || apart) {
+        SetTranslation(w, "обновить"_w1251);
+        SetClass(next, kDeleted);
+        if (apart) SetClass(after, kDeleted);
+        changed = true;
+        i += apart ? 2 : 1;
+        continue;
+      }
+    }
+    // "dans" after a verb that moves or puts its object somewhere is where
+    // to, the accusative: Déplacer le fichier dans le dossier: Переместить
+    // файл в папку (not в папке). Saving keeps the place (сохранить в
+    // папке).
+    if (TextIs(w, "dans") && w->cls == 'P') {
+      static constexpr std::string_view kPutting[] = {
+          "перемест"_v1251, "перетащ"_v1251, "перетаск"_v1251, "копир"_v1251, "скопир"_v1251, "вставить"_v1251,
+          "вставлять"_v1251, "помест"_v1251, "помещать"_v1251, "добав"_v1251, "извлечь"_v1251, "извлекать"_v1251,
+          "распаков"_v1251, "экспорт"_v1251, "импорт"_v1251, "отправ"_v1251, "послать"_v1251};
+      int k = i - 1;
+      while (k > 0 && k > i - 6 && words[k] != nullptr && std::strchr("NTARD#", words[k]->cls) != nullptr) --k;
+      const in_word* verb = k > 0 ? words[k] : nullptr;
+      bool putting = false;
+      if (verb != nullptr && (verb->cls == 'V' || verb->cls == 'E'))
+        for (std::string_view p : kPutting) putting = putting || std::string_view(TranOf(verb)).starts_with(p);
+      // A format is what the thing is written in: в этом формате.
+      int n = i + 1;
+      while (n < word_count && n < i + 3 && words[n] != nullptr && (words[n]->cls == 'T' || words[n]->cls == 'A')) ++n;
+      if (n < word_count && words[n] != nullptr && zq::AsciiEqualNoCase(words[n]->text, "format", 6)) putting = false;
+      if (putting && w->agr[zq::kAgrCase] != kCaseBitAccusative) {
+        w->agr[zq::kAgrCase] = kCaseBitAccusative;
+        changed = true;
+      }
+    }
     // A view of a program that something is shown in is представление: в
     // виде would say "in the form of" (dans la vue Fichiers: в
     // представлении Файлы, dans la vue actuelle: в текущем представлении).
