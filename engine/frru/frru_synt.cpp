@@ -2860,11 +2860,17 @@ bool ParticipleFits(const in_word* participle, const in_word* noun) {
 // became of the noun (Module trouvé.: Модуль найден, Application non
 // trouvée.: Приложение не найдено), read as "N est participe". A label (no
 // final stop) names the noun instead (Périphériques non configurés:
-// ненастроенные устройства) and is left alone. The noun's name may run on
+// ненастроенные устройства) and is left alone, unless "avec succès" or
+// "introuvable" makes it a message. The noun's name may run on
 // with "de" and adjectives; after the participle only "avec succès" or an
 // agent with "par" may follow.
 bool CFrRuParser::FrReadParticipleMessage() {
-  if (sentence_mark != '.' && sentence_mark != '!') return false;
+  // "introuvable" says what a participle would (не найден), and a message
+  // of it, or of a participle with "avec succès", says the same without its
+  // stop (Commande introuvable: Команда не найдена, not Не найденная
+  // команда; Commande exécutée avec succès: Команда выполнена успешно).
+  auto notFound = [](const in_word* w) { return TextIs(w, "introuvable") || TextIs(w, "introuvables"); };
+  const bool stopped = sentence_mark == '.' || sentence_mark == '!';
   int last = word_count - 1;
   while (last > 1 && words[last] != nullptr && std::strchr("*.!", words[last]->cls) != nullptr) --last;
   int k = 1;
@@ -2874,7 +2880,7 @@ bool CFrRuParser::FrReadParticipleMessage() {
   // The participle: the first word of lookup's participle entry after the
   // noun's name.
   int p = k + 1;
-  while (p <= last && words[p] != nullptr && words[p]->entry_cls != 'E') {
+  while (p <= last && words[p] != nullptr && words[p]->entry_cls != 'E' && !notFound(words[p])) {
     const in_word* w = words[p];
     const bool name = std::strchr("NA#", w->cls) != nullptr || (w->cls == 'T' && IsPrepositionDe(words[p - 1])) ||
                       ((w->cls == 'P' || w->cls == 'T') && IsPrepositionDe(w));
@@ -2882,7 +2888,17 @@ bool CFrRuParser::FrReadParticipleMessage() {
     if (!name && !beforeParticiple) return false;
     ++p;
   }
-  if (p > last || words[p] == nullptr || !ParticipleFits(words[p], noun)) return false;
+  if (p > last || words[p] == nullptr) return false;
+  const bool lost = notFound(words[p]);
+  // introuvable has one form for both genders: only its number agrees.
+  if (lost ? (noun->agr[zq::kAgrNumber] != 2 &&
+              (noun->agr[zq::kAgrNumber] == 1) != (words[p]->text[TextLength(words[p]) - 1] == 's'))
+           : !ParticipleFits(words[p], noun))
+    return false;
+  // "avec succès", as two words or looked up whole (успешно).
+  const bool success = (p + 2 == last && TextIs(words[p + 1], "avec") && TextIs(words[p + 2], "succès"_w1252)) ||
+                       (p + 1 == last && TextIs(words[p + 1], "avec") && words[p + 1]->mark == 'w');
+  if (!stopped && !lost && !success) return false;
   // A noun the lexicon gave no gender has it from its article; where the
   // participle's ending then leaves the head for the noun after "de", it
   // describes that noun (Une copie du fichier modifié: Копия изменённого
@@ -2901,8 +2917,7 @@ bool CFrRuParser::FrReadParticipleMessage() {
       return false;
   }
   // What may follow it.
-  if (p < last) {
-    const bool success = p + 2 == last && TextIs(words[p + 1], "avec") && TextIs(words[p + 2], "succès"_w1252);
+  if (p < last && !(lost && words[p + 1] != nullptr && std::strchr(",:", words[p + 1]->cls) != nullptr)) {
     bool agent = TextIs(words[p + 1], "par");
     for (int j = p + 2; agent && j <= last; ++j)
       agent = words[j] != nullptr && std::strchr("NAT#", words[j]->cls) != nullptr;
