@@ -585,10 +585,12 @@ void CFrRuParser::FrReadVerbWords() {
       continue;
     }
     // Leaving a program with its name after: quitter l'application is
-    // закрыть приложение, not выйти приложение.
+    // закрыть приложение, not выйти приложение (Si vous quittez FileZilla:
+    // Если вы закроете FileZilla).
     if (w->cls == 'V' && zq::AsciiEqualNoCase(w->text, "quitt", 5) && std::string_view(TranOf(w)).starts_with("выйти"_v1251) &&
         i + 1 < word_count && words[i + 1] != nullptr &&
-        (words[i + 1]->cls == 'T' || words[i + 1]->cls == 'N' || TextIs(words[i + 1], "tous") ||
+        (words[i + 1]->cls == 'T' || words[i + 1]->cls == 'N' || words[i + 1]->cls == '#' ||
+         static_cast<unsigned char>(words[i + 1]->cls) == kCapital || TextIs(words[i + 1], "tous") ||
          TextIs(words[i + 1], "toutes"))) {
       SetTranslation(w, "закрыть"_w1251);
       w->agr[zq::kAgrCase] = kCaseBitAccusative;
@@ -1273,6 +1275,20 @@ void CFrRuParser::FrReadVerbWords() {
       next->agr[zq::kAgrFlags] |= zq::kFlImperative;
       SetClass(w, kDeleted);
       SetClass(words[i + 2], kDeleted);
+      changed = true;
+      i += 2;
+      continue;
+    }
+    // "Ne pas" before the infinitive of a label forbids the act, which takes
+    // the imperfective as a prohibition does (Ne pas envoyer: Не отправлять,
+    // not Не отправить).
+    if ((TextIs(w, "ne") || TextIs(w, "n'")) && TextIs(next, "pas") && IsInfinitive(after) &&
+        (words[i - 1]->cls == '*' || words[i - 1]->cls == ',' || words[i - 1]->cls == '(')) {
+      FrPrependPreText(after, "не "_w1251);
+      after->agr[zq::kAgrFlags] |= zq::kFlImperative;
+      Set(after, src::kNotPerfective);
+      SetClass(w, kDeleted);
+      SetClass(next, kDeleted);
       changed = true;
       i += 2;
       continue;
@@ -2340,6 +2356,18 @@ bool CFrRuParser::FrReadPrepositionA(int i) {
     SetTranslation(w, "");
     w->agr[zq::kAgrCase] = kCaseBitDative;
     w->mark = 'w';  // settled as a looked-up phrase's: the group agreement keeps it
+    return true;
+  }
+  // What is added goes into a list, a project or a dictionary: в and the
+  // accusative, as interface text says it (Ajouter le fichier à la liste:
+  // Добавить файл в список, not к списку).
+  int v = i - 1;
+  while (v > 0 && v > i - 6 && words[v] != nullptr && std::strchr("NTA#", words[v]->cls) != nullptr) --v;
+  if (v > 0 && words[v] != nullptr && (words[v]->cls == 'V' || words[v]->cls == 'E') &&
+      std::string_view(TranOf(words[v])).starts_with("добав"_v1251) && noun->cls == 'N') {
+    SetTranslation(w, "в"_w1251);
+    w->agr[zq::kAgrCase] = kCaseBitAccusative;
+    w->mark = 'w';
     return true;
   }
   if (noun->cls != 'N' || before->cls == 'V') return false;
