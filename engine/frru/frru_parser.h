@@ -51,6 +51,10 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // one word (располагать): as a participle the phrase falls apart
   // (Приводить в порядочённые элементы).
   void FrTakeParticipleSense();
+  // A segment of one singular participle is a state reached, the neuter
+  // short passive (Terminé: Завершено, Annulé.: Отменено.), not the
+  // adjective (Завершённое).
+  void FrReadLoneParticiple();
   // In a question, the subject pronoun after its verb goes before it, or
   // goes where a noun before the verb is the subject; true when it moved one.
   bool FrUninvertQuestion();

@@ -194,6 +194,35 @@ void CFrRuParser::FrTakeParticipleSense() {
   }
 }
 
+void CFrRuParser::FrReadLoneParticiple() {
+  int only = 0;
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    const in_word* w = words[i];
+    if (w == nullptr || std::strchr("*.:!", w->cls) != nullptr) continue;
+    if (only != 0) return;
+    only = i;
+  }
+  in_word* e = only != 0 ? words[only] : nullptr;
+  if (e == nullptr || e->entry_cls != 'E') return;
+  std::string_view text(e->text, TextLength(e));
+  if (text.ends_with('e')) text.remove_suffix(1);
+  if (!text.ends_with("é"_w1252)) return;
+  // A sense of several words makes no participle (двигаться вперёд).
+  const char* t = TranOf(e);
+  const char* end = std::strchr(t, ';');
+  if (std::memchr(t, ' ', end != nullptr ? static_cast<std::size_t>(end - t) : std::strlen(t)) != nullptr) return;
+  // The short passive of the neuter, with no subject: what happened.
+  SetClass(e, 'V');
+  std::memset(e->agr, 0, sizeof e->agr);
+  e->agr[zq::kAgrTense] = 1;
+  e->agr[zq::kAgrPerson] = 3;
+  e->agr[zq::kAgrAspect] = 1;
+  e->agr[zq::kAgrCase] = kCaseBitAccusative;
+  e->agr[zq::kAgrFlags] = zq::kFlActDone;
+  e->agr[zq::kAgrPassive] = 1;
+  e->agr[zq::kAgrShort] = 1;
+}
+
 void CFrRuParser::FrTakeTransitiveSense(in_word* e, bool attested) {
   const char* t = TranOf(e);
   const char* end = std::strchr(t, ';');
@@ -250,6 +279,8 @@ short CFrRuParser::SyntAnalys() {
     }
   }
   if (rebuild) RebuildSentence();
+
+  FrReadLoneParticiple();
 
   FrCountInformationAsOne();
   if (FrAttachTrailingAdjective()) RebuildSentence();
