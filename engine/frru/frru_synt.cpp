@@ -1078,6 +1078,25 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
+    // A description that opens with "Affiche" or "Ferme" before what it
+    // acts on tells what the command does (Affiche des informations:
+    // Отображает информацию): the poster and the farm have no place there.
+    if (i == 1 && w->cls == 'N' && isansiupper(static_cast<unsigned char>(w->text[0])) != 0 &&
+        (next->cls == 'T' || IsPrepositionDe(next))) {
+      const char* act = TextIs(w, "affiche") ? "отображать"_w1251 : TextIs(w, "ferme") ? "закрывать"_w1251 : nullptr;
+      if (act != nullptr) {
+        SetTranslation(w, act);
+        SetClass(w, 'V');
+        SetEntry(w, 'V');
+        std::memset(w->agr, 0, sizeof w->agr);
+        w->agr[zq::kAgrPerson] = 3;
+        w->agr[zq::kAgrCase] = kCaseBitAccusative;
+        // "des" and "de" before the object are its article, not of.
+        if (IsPrepositionDe(next)) SetClass(next, 'T');
+        changed = true;
+        continue;
+      }
+    }
     // faire before a verb of moving something on the screen does that act
     // to it: Faites glisser les photos: Перетащите фотографии, Fait pivoter
     // l'image: Повернуть изображение (not Сделайте перетащить).
