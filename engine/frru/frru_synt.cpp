@@ -1647,6 +1647,56 @@ void CFrRuParser::FrReadVerbWords() {
       ++i;
       continue;
     }
+    // The lexicon's phrase "veuillez patienter" writes пожалуйста without the
+    // comma that sets it off (Пожалуйста, подождите).
+    if (TextIs(w, "veuillez") && w->mark == 'w') {
+      const std::string_view t(TranOf(w));
+      const std::size_t at = t.find("пожалуйста "_v1251);
+      if (at != std::string_view::npos && t.size() + 1 < kTranBufMax) {
+        char fixed[kTranBufSize];
+        const std::size_t head = at + "пожалуйста"_v1251.size();
+        std::memcpy(fixed, t.data(), head);
+        fixed[head] = ',';
+        std::memcpy(fixed + head + 1, t.data() + head, t.size() - head);
+        fixed[t.size() + 1] = '\0';
+        SetTranslation(w, fixed);
+        changed = true;
+      }
+    }
+    // "de" for "des" before a plural adjective that precedes its noun is the
+    // plural article, not of: Télécharger de nouveaux modèles: Скачать
+    // новые шаблоны (not новых шаблонов). After a negation it stays the
+    // genitive (Pas de nouveaux messages: Нет новых сообщений).
+    if ((TextIs(w, "de") || TextIs(w, "d'")) && w->cls == 'P' && words[i - 1] != nullptr &&
+        (words[i - 1]->cls == 'V' || words[i - 1]->cls == 'Y' ||
+         (words[i - 1]->cls == 'D' && words[i - 1]->mark == 'w' && TextIs(words[i - 1], "il")))) {
+      static constexpr const char* kBefore[] = {"nouveaux", "nouvelles", "autres",   "nombreux", "nombreuses",
+                                                "meilleurs", "meilleures", "petits",  "petites",  "grands",
+                                                "grandes",   "vieux",      "vieilles", "jeunes",   "bons",
+                                                "bonnes",    "mauvais",    "mauvaises"};
+      // Verbs whose object "de" introduces keep it (dépend d'autres
+      // fichiers: зависит от других файлов).
+      static constexpr const char* kTakingDe[] = {"dépend"_w1252, "parl", "chang", "manqu", "agi", "souvien", "sert",
+                                                  "servir", "occup", "besoin"};
+      bool plural = false;
+      for (const char* a : kBefore) plural = plural || zq::AsciiEqualNoCase(next->text, a, std::strlen(a));
+      for (const char* v : kTakingDe) plural = plural && !zq::AsciiEqualNoCase(words[i - 1]->text, v, std::strlen(v));
+      if (plural && (next->cls == 'A' || next->cls == 'N')) {
+        SetClass(w, 'T');
+        SetEntry(w, 'T');
+        w->agr[zq::kAgrNumber] = 1;
+        changed = true;
+        continue;
+      }
+    }
+    // "pendant" before a span of time counts it (pendant 5 secondes: в
+    // течение 5 секунд); before an event it is во время.
+    if (TextIs(w, "pendant") && w->cls == 'P' && _isdigit(static_cast<unsigned char>(next->text[0])) != 0) {
+      SetTranslation(w, "в течение"_w1251);
+      w->agr[zq::kAgrCase] = kCaseBitGenitive;
+      changed = true;
+      continue;
+    }
     if (TextIs(w, "lors") && (TextIs(next, "de") || TextIs(next, "d'") || TextIs(next, "du") || TextIs(next, "des"))) {
       SetTranslation(w, "при"_w1251);
       SetClass(w, 'P');
