@@ -1689,6 +1689,43 @@ void CFrRuParser::FrReadVerbWords() {
         continue;
       }
     }
+    // "au début de", "à la fin de" after a verb of going or putting are
+    // where to: Aller au début de la liste: Перейти в начало списка (not в
+    // начале).
+    if (w->cls == 'P' && w->mark == 'w' && (TextIs(w, "au") || TextIs(w, "à"_w1252) || TextIs(w, "À"_w1252))) {
+      const std::string_view t(TranOf(w));
+      const char* whereTo = t == "в начале"_v1251 ? "в начало"_w1251 : t == "в конце"_v1251 ? "в конец"_w1251 : nullptr;
+      int v = i - 1;
+      while (v > 0 && v > i - 5 && words[v] != nullptr && std::strchr("NTA#", words[v]->cls) != nullptr) --v;
+      static constexpr std::string_view kGoing[] = {"перейти"_v1251, "переход"_v1251, "перемест"_v1251,
+                                                    "вернуть"_v1251, "возвра"_v1251,  "добав"_v1251,
+                                                    "встав"_v1251,   "прокрут"_v1251, "перетащ"_v1251};
+      bool going = false;
+      if (whereTo != nullptr && v > 0 && words[v] != nullptr && words[v]->cls == 'V')
+        for (std::string_view g : kGoing) going = going || std::string_view(TranOf(words[v])).starts_with(g);
+      if (going) {
+        SetTranslation(w, whereTo);
+        changed = true;
+        continue;
+      }
+    }
+    // "son" is the possessive before its noun and the sound elsewhere: after
+    // an article or a noun, or at the end (Durée du son: Время звука, carte
+    // son, Le son est coupé); "de son groupe" keeps the possessive.
+    if (TextIs(w, "son") && w->cls == 'A') {
+      const in_word* before = words[i - 1];
+      const bool determined = before != nullptr && (before->cls == 'T' || before->cls == 'N' || TextIs(before, "du") ||
+                                                    TextIs(before, "au") || TextIs(before, "des"));
+      const bool headless = std::strchr("*.,:;!?)", next->cls) != nullptr;
+      if (determined || headless) {
+        SetTranslation(w, "звук"_w1251);
+        SetClass(w, 'N');
+        SetEntry(w, 'N');
+        w->agr[zq::kAgrNumber] = 0;
+        changed = true;
+        continue;
+      }
+    }
     // "pendant" before a span of time counts it (pendant 5 secondes: в
     // течение 5 секунд); before an event it is во время.
     if (TextIs(w, "pendant") && w->cls == 'P' && _isdigit(static_cast<unsigned char>(next->text[0])) != 0) {
