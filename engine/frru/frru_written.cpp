@@ -92,7 +92,8 @@ bool CFrRuParser::FrKeepWrittenWords() {
     in_word* w = words[i];
     if (w == nullptr || w->kind != zq::kWordKind) continue;
     in_word* before = words[i - 1];
-    const KeyName* key = isansiupper(static_cast<unsigned char>(w->text[0])) != 0 ? FindKey(w) : nullptr;
+    const KeyName* key = FindKey(w);
+    const bool capital = isansiupper(static_cast<unsigned char>(w->text[0])) != 0;
     if (key != nullptr) {
       // "sur" (and an article) between a verb of pressing and the key.
       int k = i - 1;
@@ -100,7 +101,10 @@ bool CFrRuParser::FrKeepWrittenWords() {
       const bool pressed = k > 1 && TextIs(words[k], "sur") && IsPressVerb(words[k - 1]);
       const bool joined = (i + 1 < word_count && words[i + 1] != nullptr && TextIs(words[i + 1], "+")) ||
                           TextIs(before, "+");
-      if (key->alone || pressed || joined || IsKeyWord(before)) {
+      // A name written small is a key only where a key is pressed or named
+      // (appuyer sur entrée), never alone (la fin, un espace).
+      const bool bare = k == i - 1;  // no article between sur and the name
+      if ((key->alone && capital) || (pressed && (capital || bare)) || IsKeyWord(before) || (joined && capital)) {
         // A word kept as written is written from its text.
         strncpy0(w->text, key->label, sizeof w->text - 1);
         w->len = static_cast<short>(std::strlen(w->text));
@@ -116,8 +120,9 @@ bool CFrRuParser::FrKeepWrittenWords() {
       int k = i + 1;
       if (k + 1 < word_count && words[k] != nullptr && words[k]->cls == 'T') ++k;
       const in_word* object = words[k];
-      if (object != nullptr && (IsKeyWord(object) || TextIs(object, "bouton") || TextIs(object, "boutons") ||
-                                (isansiupper(static_cast<unsigned char>(object->text[0])) != 0 && FindKey(object)))) {
+      if (object != nullptr &&
+          (IsKeyWord(object) || TextIs(object, "bouton") || TextIs(object, "boutons") ||
+           (FindKey(object) != nullptr && (k == i + 1 || isansiupper(static_cast<unsigned char>(object->text[0])) != 0)))) {
         SetClass(w, kDeleted);
         changed = true;
         continue;
