@@ -1709,15 +1709,38 @@ void CFrRuParser::FrReadVerbWords() {
         continue;
       }
     }
-    // "son" is the possessive before its noun and the sound elsewhere: after
-    // an article or a noun, or at the end (Durée du son: Время звука, carte
-    // son, Le son est coupé); "de son groupe" keeps the possessive.
-    if (TextIs(w, "son") && w->cls == 'A') {
+    // "son", "ma" and "leur", which the lexicon files as nouns (его, мой,
+    // их), are possessives before their noun: свой, мой, их, agreeing with
+    // it (Le programme enregistre son fichier: Программа сохраняет свой
+    // файл, not его файла). "son" after an article, du, au or a noun, or at
+    // the end, is the sound (Durée du son: Время звука, carte son).
+    if ((TextIs(w, "son") || TextIs(w, "ma") || TextIs(w, "leur")) && (w->cls == 'N' || w->cls == 'A')) {
       const in_word* before = words[i - 1];
       const bool determined = before != nullptr && (before->cls == 'T' || before->cls == 'N' || TextIs(before, "du") ||
                                                     TextIs(before, "au") || TextIs(before, "des"));
-      const bool headless = std::strchr("*.,:;!?)", next->cls) != nullptr;
-      if (determined || headless) {
+      const in_word* head = next->cls == 'A' && after != nullptr ? after : next;
+      const bool possessive = !determined && (next->cls == 'N' || (next->cls == 'A' && head->cls == 'N'));
+      // свой refers back to a subject, so it needs a verb before it; a
+      // subject's own possessive is его, which does not decline.
+      bool verbBefore = false;
+      for (int k = i - 1; k > 0 && words[k] != nullptr && words[k]->cls != ',' && !verbBefore; --k)
+        verbBefore = std::strchr("VUYXf", words[k]->cls) != nullptr;
+      if (possessive && TextIs(w, "son") && !verbBefore) {
+        SetTranslation(w, "его"_w1251);
+        SetClass(w, 'D');
+        SetEntry(w, 'D');
+        changed = true;
+        continue;
+      }
+      if (possessive) {
+        SetTranslation(w, TextIs(w, "son") ? "свой"_w1251 : TextIs(w, "ma") ? "мой"_w1251 : "их"_w1251);
+        SetClass(w, 'A');
+        SetEntry(w, 'A');
+        std::memset(w->agr, 0, sizeof w->agr);
+        changed = true;
+        continue;
+      }
+      if (TextIs(w, "son") && (determined || std::strchr("*.,:;!?)", next->cls) != nullptr)) {
         SetTranslation(w, "звук"_w1251);
         SetClass(w, 'N');
         SetEntry(w, 'N');
