@@ -1710,11 +1710,12 @@ void CFrRuParser::FrReadVerbWords() {
       }
     }
     // "son", "ma" and "leur", which the lexicon files as nouns (его, мой,
-    // их), are possessives before their noun: свой, мой, их, agreeing with
+    // их), and "sa" are possessives before their noun: свой, мой, их, agreeing with
     // it (Le programme enregistre son fichier: Программа сохраняет свой
     // файл, not его файла). "son" after an article, du, au or a noun, or at
     // the end, is the sound (Durée du son: Время звука, carte son).
-    if ((TextIs(w, "son") || TextIs(w, "ma") || TextIs(w, "leur")) && (w->cls == 'N' || w->cls == 'A')) {
+    if ((TextIs(w, "son") || TextIs(w, "sa") || TextIs(w, "ma") || TextIs(w, "leur")) &&
+        (w->cls == 'N' || w->cls == 'A')) {
       const in_word* before = words[i - 1];
       const bool determined = before != nullptr && (before->cls == 'T' || before->cls == 'N' || TextIs(before, "du") ||
                                                     TextIs(before, "au") || TextIs(before, "des"));
@@ -1725,7 +1726,8 @@ void CFrRuParser::FrReadVerbWords() {
       bool verbBefore = false;
       for (int k = i - 1; k > 0 && words[k] != nullptr && words[k]->cls != ',' && !verbBefore; --k)
         verbBefore = std::strchr("VUYXf", words[k]->cls) != nullptr;
-      if (possessive && TextIs(w, "son") && !verbBefore) {
+      const bool third = TextIs(w, "son") || TextIs(w, "sa");
+      if (possessive && third && !verbBefore) {
         SetTranslation(w, "его"_w1251);
         SetClass(w, 'D');
         SetEntry(w, 'D');
@@ -1733,7 +1735,7 @@ void CFrRuParser::FrReadVerbWords() {
         continue;
       }
       if (possessive) {
-        SetTranslation(w, TextIs(w, "son") ? "свой"_w1251 : TextIs(w, "ma") ? "мой"_w1251 : "их"_w1251);
+        SetTranslation(w, third ? "свой"_w1251 : TextIs(w, "ma") ? "мой"_w1251 : "их"_w1251);
         SetClass(w, 'A');
         SetEntry(w, 'A');
         std::memset(w->agr, 0, sizeof w->agr);
