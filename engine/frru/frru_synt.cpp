@@ -1147,7 +1147,8 @@ void CFrRuParser::FrReadVerbWords() {
     // to, the accusative: Déplacer le fichier dans le dossier: Переместить
     // файл в папку (not в папке). Saving keeps the place (сохранить в
     // папке).
-    if (TextIs(w, "dans") && w->cls == 'P') {
+    const bool onto = TextIs(w, "sur") && w->cls == 'P';
+    if ((TextIs(w, "dans") || onto) && w->cls == 'P') {
       static constexpr std::string_view kPutting[] = {
           "перемест"_v1251, "перетащ"_v1251, "перетаск"_v1251, "копир"_v1251, "скопир"_v1251, "вставить"_v1251,
           "вставлять"_v1251, "помест"_v1251, "помещать"_v1251, "добав"_v1251, "извлечь"_v1251, "извлекать"_v1251,
@@ -1156,8 +1157,16 @@ void CFrRuParser::FrReadVerbWords() {
       while (k > 0 && k > i - 6 && words[k] != nullptr && std::strchr("NTARD#", words[k]->cls) != nullptr) --k;
       const in_word* verb = k > 0 ? words[k] : nullptr;
       bool putting = false;
-      if (verb != nullptr && (verb->cls == 'V' || verb->cls == 'E'))
-        for (std::string_view p : kPutting) putting = putting || std::string_view(TranOf(verb)).starts_with(p);
+      // Onto a place only what is put or moved goes (Placez votre doigt sur
+      // le lecteur: Поместите палец на считыватель).
+      static constexpr std::string_view kPuttingOnto[] = {"помест"_v1251, "помещ"_v1251, "полож"_v1251,
+                                                          "перетащ"_v1251, "перемест"_v1251};
+      if (verb != nullptr && (verb->cls == 'V' || verb->cls == 'E')) {
+        if (onto)
+          for (std::string_view p : kPuttingOnto) putting = putting || std::string_view(TranOf(verb)).starts_with(p);
+        else
+          for (std::string_view p : kPutting) putting = putting || std::string_view(TranOf(verb)).starts_with(p);
+      }
       // A format is what the thing is written in: в этом формате.
       int n = i + 1;
       while (n < word_count && n < i + 3 && words[n] != nullptr && (words[n]->cls == 'T' || words[n]->cls == 'A')) ++n;
@@ -1714,6 +1723,14 @@ void CFrRuParser::FrReadVerbWords() {
     // it (Le programme enregistre son fichier: Программа сохраняет свой
     // файл, not его файла). "son" after an article, du, au or a noun, or at
     // the end, is the sound (Durée du son: Время звука, carte son).
+    const bool sounds = TextIs(w, "sons") && w->cls == 'N' && words[i - 1] != nullptr &&
+                        (words[i - 1]->cls == 'T' || IsPrepositionDe(words[i - 1]));
+    if (sounds) {
+      SetTranslation(w, "звук"_w1251);
+      w->agr[zq::kAgrNumber] = 1;
+      changed = true;
+      continue;
+    }
     if ((TextIs(w, "son") || TextIs(w, "sa") || TextIs(w, "ma") || TextIs(w, "leur")) &&
         (w->cls == 'N' || w->cls == 'A')) {
       const in_word* before = words[i - 1];
