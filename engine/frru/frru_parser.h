@@ -42,6 +42,19 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // "pour" before one reads чтобы, and "devoir" before one is the modal
   // должен.
   void FrReadVerbWords();
+  // Key names and all-capital abbreviations kept as written, and the "sur"
+  // of "appuyer sur" a key or a button left out (frru_written.cpp); true
+  // when it changed a word.
+  bool FrKeepWrittenWords();
+  // A participle used as an adjective or a participle phrase whose first
+  // sense is a phrase (приводить в порядок) reads through its first sense of
+  // one word (располагать): as a participle the phrase falls apart
+  // (Приводить в порядочённые элементы).
+  void FrTakeParticipleSense();
+  // A segment of one singular participle is a state reached, the neuter
+  // short passive (Terminé: Завершено, Annulé.: Отменено.), not the
+  // adjective (Завершённое).
+  void FrReadLoneParticiple();
   // In a question, the subject pronoun after its verb goes before it, or
   // goes where a noun before the verb is the subject; true when it moved one.
   bool FrUninvertQuestion();

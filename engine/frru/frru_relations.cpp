@@ -337,6 +337,15 @@ void CFrRuParser::SetRelations() {
     have->agr[kAgrCase] = kCaseBitGenitive;  // the case its object takes from it
   }
   RunRelations(kFrRuRelations1, FirstTable, false, kFrRuRelations2, SecondTable, RelationSecond::kSameGroups);
+  // A participle alone, read as the short passive of what happened, has no
+  // subject to agree with: the neuter (Terminé: Завершено).
+  in_word* lone = nullptr;
+  int count = 0;
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i)
+    if (words[i] != nullptr && std::strchr("*.:!", words[i]->cls) == nullptr && ++count == 1) lone = words[i];
+  if (count == 1 && lone->cls == 'V' && lone->entry_cls == 'E' && lone->agr[kAgrShort] == 1 &&
+      lone->agr[kAgrPerson] == 3)
+    lone->agr[kAgrGender] = 0;
   DemonstrativesAsPronouns(words, word_count);
   AgreeOverRelativeClause();
   // несколько, which the generator does not decline, takes its oblique

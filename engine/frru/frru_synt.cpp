@@ -165,6 +165,64 @@ bool IsEtreParticiple(const in_word* w) {
 // (perdre: потеряться), which has no passive participle and would read as
 // an act of its own (Les données seront perdues: Данные потеряются). The
 // sense without -ся is the transitive verb: будут потеряны.
+void CFrRuParser::FrTakeParticipleSense() {
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* e = words[i];
+    if (e == nullptr || e->entry_cls != 'E' || (e->cls != 'A' && e->cls != 'E') || e->tran == nullptr) continue;
+    const char* t = TranOf(e);
+    const char* end = std::strchr(t, ';');
+    if (end == nullptr || std::memchr(t, ' ', static_cast<std::size_t>(end - t)) == nullptr) continue;
+    // The first sense of one word leads; the phrase keeps its place after it.
+    for (const char* p = end; p != nullptr;) {
+      const char* from = p + 1;
+      p = std::strchr(from, ';');
+      const std::size_t n = p != nullptr ? static_cast<std::size_t>(p - from) : std::strlen(from);
+      if (n < 3 || std::memchr(from, ' ', n) != nullptr) continue;
+      char senses[kTranBufSize];
+      std::size_t k = 0;
+      auto append = [&](const char* a, std::size_t m) {
+        for (std::size_t j = 0; j < m && k < kTranBufMax; ++j) senses[k++] = a[j];
+      };
+      append(from, n);
+      append(";", 1);
+      append(t, static_cast<std::size_t>(from - 1 - t));
+      if (p != nullptr) append(p, std::strlen(p));
+      senses[k] = '\0';
+      SetTranslation(e, senses);
+      break;
+    }
+  }
+}
+
+void CFrRuParser::FrReadLoneParticiple() {
+  int only = 0;
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    const in_word* w = words[i];
+    if (w == nullptr || std::strchr("*.:!", w->cls) != nullptr) continue;
+    if (only != 0) return;
+    only = i;
+  }
+  in_word* e = only != 0 ? words[only] : nullptr;
+  if (e == nullptr || e->entry_cls != 'E') return;
+  std::string_view text(e->text, TextLength(e));
+  if (text.ends_with('e')) text.remove_suffix(1);
+  if (!text.ends_with("é"_w1252)) return;
+  // A sense of several words makes no participle (двигаться вперёд).
+  const char* t = TranOf(e);
+  const char* end = std::strchr(t, ';');
+  if (std::memchr(t, ' ', end != nullptr ? static_cast<std::size_t>(end - t) : std::strlen(t)) != nullptr) return;
+  // The short passive of the neuter, with no subject: what happened.
+  SetClass(e, 'V');
+  std::memset(e->agr, 0, sizeof e->agr);
+  e->agr[zq::kAgrTense] = 1;
+  e->agr[zq::kAgrPerson] = 3;
+  e->agr[zq::kAgrAspect] = 1;
+  e->agr[zq::kAgrCase] = kCaseBitAccusative;
+  e->agr[zq::kAgrFlags] = zq::kFlActDone;
+  e->agr[zq::kAgrPassive] = 1;
+  e->agr[zq::kAgrShort] = 1;
+}
+
 void CFrRuParser::FrTakeTransitiveSense(in_word* e, bool attested) {
   const char* t = TranOf(e);
   const char* end = std::strchr(t, ';');
@@ -197,6 +255,7 @@ short CFrRuParser::SyntAnalys() {
   MarkBrackets();
   fr_verb_first = nullptr;
   fr_whether_subject = fr_whether_predicate = nullptr;
+  if (FrKeepWrittenWords()) RebuildSentence();
   FrReadVerbWords();
 
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<kSynt1Rows>();
@@ -207,9 +266,26 @@ short CFrRuParser::SyntAnalys() {
   RunRuleTable(kSynt2Rows, WordScan(kIndex2), [this](const RuleRow& r, RuleMatch& m) { return FrSynt2Case(r, m); });
   if (rebuild) RebuildSentence();
 
+  // A phrase of "à" looked up whole as an adjective (à distance: удалённый,
+  // à but non lucratif: некоммерческий) is no preposition, whatever the
+  // tables made of its first word: as an adjective it agrees with its noun
+  // and goes before it (Bureau à distance: Удалённый рабочий стол).
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w != nullptr && w->mark == 'w' && w->cls == 'P' && w->entry_cls == 'A') {
+      SetClass(w, 'A');
+      w->old_cls = 'A';  // the class a group gives back when it is dissolved
+      rebuild = 1;
+    }
+  }
+  if (rebuild) RebuildSentence();
+
+  FrReadLoneParticiple();
+
   FrCountInformationAsOne();
   if (FrAttachTrailingAdjective()) RebuildSentence();
   if (FrReadToBeDone()) RebuildSentence();
+  FrTakeParticipleSense();
 
   // From here every entry of the word array heads a phrase group.
   word_count = GroupWords(queue, words, cls_string);
@@ -540,10 +616,12 @@ void CFrRuParser::FrReadVerbWords() {
       continue;
     }
     // Leaving a program with its name after: quitter l'application is
-    // закрыть приложение, not выйти приложение.
+    // закрыть приложение, not выйти приложение (Si vous quittez FileZilla:
+    // Если вы закроете FileZilla).
     if (w->cls == 'V' && zq::AsciiEqualNoCase(w->text, "quitt", 5) && std::string_view(TranOf(w)).starts_with("выйти"_v1251) &&
         i + 1 < word_count && words[i + 1] != nullptr &&
-        (words[i + 1]->cls == 'T' || words[i + 1]->cls == 'N' || TextIs(words[i + 1], "tous") ||
+        (words[i + 1]->cls == 'T' || words[i + 1]->cls == 'N' || words[i + 1]->cls == '#' ||
+         static_cast<unsigned char>(words[i + 1]->cls) == kCapital || TextIs(words[i + 1], "tous") ||
          TextIs(words[i + 1], "toutes"))) {
       SetTranslation(w, "закрыть"_w1251);
       w->agr[zq::kAgrCase] = kCaseBitAccusative;
@@ -1000,6 +1078,119 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
+    // A description that opens with "Affiche" or "Ferme" before what it
+    // acts on tells what the command does (Affiche des informations:
+    // Отображает информацию): the poster and the farm have no place there.
+    if (i == 1 && w->cls == 'N' && isansiupper(static_cast<unsigned char>(w->text[0])) != 0 &&
+        (next->cls == 'T' || IsPrepositionDe(next))) {
+      const char* act = TextIs(w, "affiche") ? "отображать"_w1251 : TextIs(w, "ferme") ? "закрывать"_w1251 : nullptr;
+      if (act != nullptr) {
+        SetTranslation(w, act);
+        SetClass(w, 'V');
+        SetEntry(w, 'V');
+        std::memset(w->agr, 0, sizeof w->agr);
+        w->agr[zq::kAgrPerson] = 3;
+        w->agr[zq::kAgrCase] = kCaseBitAccusative;
+        // "des" and "de" before the object are its article, not of.
+        if (IsPrepositionDe(next)) SetClass(next, 'T');
+        changed = true;
+        continue;
+      }
+    }
+    // faire before a verb of moving something on the screen does that act
+    // to it: Faites glisser les photos: Перетащите фотографии, Fait pivoter
+    // l'image: Повернуть изображение (not Сделайте перетащить).
+    if (IsInfinitive(next) && (zq::AsciiEqualNoCase(w->text, "fai", 3) || TextIs(w, "font") ||
+                               zq::AsciiEqualNoCase(w->text, "fer", 3))) {
+      static constexpr struct {
+        const char* verb;
+        const char* act;
+      } kMoved[] = {{"glisser", "перетащить"_w1251},   {"pivoter", "повернуть"_w1251},
+                    {"défiler"_w1252, "прокрутить"_w1251}, {"basculer", "переключить"_w1251},
+                    {"apparaître"_w1252, "показать"_w1251}, {"disparaître"_w1252, "скрыть"_w1251}};
+      const char* act = nullptr;
+      for (const auto& m : kMoved)
+        if (TextIs(next, m.verb)) act = m.act;
+      if (act != nullptr) {
+        SetTranslation(next, act);
+        // The finite faire gives the act its person and mood; "Fait" that
+        // opens a label, read as the participle, leaves the infinitive.
+        // A command asks for the one act (Перетащите, not Тащите).
+        const bool finite = w->cls == 'V' && w->agr[zq::kAgrPerson] != 0;
+        if (finite) std::memcpy(next->agr, w->agr, sizeof next->agr);
+        if ((finite && w->agr[zq::kAgrPerson] == 2) || (!finite && i == 1)) MarkOneAct(next);
+        SetClass(w, kDeleted);
+        changed = true;
+        ++i;
+        continue;
+      }
+    }
+    // A form of mettre before "à jour" is обновить, as the infinitive's
+    // phrase says (Mettez à jour le système: Обновите систему; Les paquets
+    // ont été mis à jour: Пакеты обновлены), not поставить and актуальный.
+    if ((w->cls == 'V' || w->cls == 'E') && (zq::AsciiEqualNoCase(w->text, "met", 3) ||
+                                              zq::AsciiEqualNoCase(w->text, "mis", 3)) &&
+        TextIs(next, "à"_w1252)) {
+      const bool whole = next->mark == 'w' && next->entry_cls == 'A' && next->tran != nullptr &&
+                         std::string_view(TranOf(next)).starts_with("актуальн"_v1251);
+      const bool apart = TextIs(after, "jour");
+      if (whole || apart) {
+        SetTranslation(w, "обновить"_w1251);
+        SetClass(next, kDeleted);
+        if (apart) SetClass(after, kDeleted);
+        changed = true;
+        i += apart ? 2 : 1;
+        continue;
+      }
+    }
+    // "dans" after a verb that moves or puts its object somewhere is where
+    // to, the accusative: Déplacer le fichier dans le dossier: Переместить
+    // файл в папку (not в папке). Saving keeps the place (сохранить в
+    // папке).
+    const bool onto = TextIs(w, "sur") && w->cls == 'P';
+    if ((TextIs(w, "dans") || onto) && w->cls == 'P') {
+      static constexpr std::string_view kPutting[] = {
+          "перемест"_v1251, "перетащ"_v1251, "перетаск"_v1251, "копир"_v1251, "скопир"_v1251, "вставить"_v1251,
+          "вставлять"_v1251, "помест"_v1251, "помещать"_v1251, "добав"_v1251, "извлечь"_v1251, "извлекать"_v1251,
+          "распаков"_v1251, "экспорт"_v1251, "импорт"_v1251, "отправ"_v1251, "послать"_v1251};
+      int k = i - 1;
+      while (k > 0 && k > i - 6 && words[k] != nullptr && std::strchr("NTARD#", words[k]->cls) != nullptr) --k;
+      const in_word* verb = k > 0 ? words[k] : nullptr;
+      bool putting = false;
+      // Onto a place only what is put or moved goes (Placez votre doigt sur
+      // le lecteur: Поместите палец на считыватель).
+      static constexpr std::string_view kPuttingOnto[] = {"помест"_v1251, "помещ"_v1251, "полож"_v1251,
+                                                          "перетащ"_v1251, "перемест"_v1251};
+      if (verb != nullptr && (verb->cls == 'V' || verb->cls == 'E')) {
+        if (onto)
+          for (std::string_view p : kPuttingOnto) putting = putting || std::string_view(TranOf(verb)).starts_with(p);
+        else
+          for (std::string_view p : kPutting) putting = putting || std::string_view(TranOf(verb)).starts_with(p);
+      }
+      // A format is what the thing is written in: в этом формате.
+      int n = i + 1;
+      while (n < word_count && n < i + 3 && words[n] != nullptr && (words[n]->cls == 'T' || words[n]->cls == 'A')) ++n;
+      if (n < word_count && words[n] != nullptr && zq::AsciiEqualNoCase(words[n]->text, "format", 6)) putting = false;
+      if (putting && w->agr[zq::kAgrCase] != kCaseBitAccusative) {
+        w->agr[zq::kAgrCase] = kCaseBitAccusative;
+        changed = true;
+      }
+    }
+    // A view of a program that something is shown in is представление: в
+    // виде would say "in the form of" (dans la vue Fichiers: в
+    // представлении Файлы, dans la vue actuelle: в текущем представлении).
+    if (TextIs(w, "dans")) {
+      int k = i + 1;
+      while (k < word_count && k < i + 3 && words[k] != nullptr && (words[k]->cls == 'T' || words[k]->cls == 'A'))
+        ++k;
+      // After its determiner "vue" is the noun, not the participle of voir.
+      if (k > i + 1 && k < word_count && TextIs(words[k], "vue")) {
+        SetTranslation(words[k], "представление"_w1251);
+        SetClass(words[k], 'N');
+        SetEntry(words[k], 'N');
+        changed = true;
+      }
+    }
     // "n'a pas pu" + infinitive: the past of pouvoir (не смог открыть), which
     // the lexicon would read as the participle of paître.
     if (TextIs(w, "pu") && (IsInfinitive(next) || TextIs(next, "être"_w1252))) {
@@ -1049,6 +1240,43 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       i += 3;
       continue;
+    }
+    // "être en cours": the act is going on, выполняется (Le téléchargement
+    // est en cours: Загрузка выполняется; Une opération est déjà en cours:
+    // Операция уже выполняется), where word by word it would be в классе.
+    if (TextIs(w, "en") && TextIs(next, "cours") &&
+        !(i + 2 < word_count && (TextIs(words[i + 2], "de") || TextIs(words[i + 2], "d'")))) {
+      int k = i - 1;
+      while (k > 1 && (TextIs(words[k], "déjà"_w1252) || TextIs(words[k], "toujours") || TextIs(words[k], "encore")))
+        --k;
+      in_word* copula = words[k];
+      const bool isCopula = copula != nullptr && copula->cls == 'X' && copula->agr[zq::kAgrPerson] == 3 &&
+                            copula->agr[zq::kAgrTense] == 0;
+      // A message of a noun with "déjà en cours" says the same without its
+      // copula (Génération de clé déjà en cours: Генерация ключа уже
+      // выполняется).
+      const bool message = !isCopula && k < i - 1 && words[1] != nullptr && words[1]->cls == 'N';
+      if (isCopula || message) {
+        const bool plural = (isCopula ? copula : words[1])->agr[zq::kAgrNumber] == 1;
+        if (isCopula) SetClass(copula, kDeleted);
+        // Still going on: всё ещё, not всегда.
+        for (int a = k + 1; a < i; ++a)
+          if (TextIs(words[a], "toujours")) {
+            SetTranslation(words[a], "всё ещё"_w1251);
+            SetClass(words[a], 'D');
+            SetEntry(words[a], 'D');
+          }
+        SetClass(w, 'V');
+        SetEntry(w, 'V');
+        SetTranslation(w, "выполняться"_w1251);
+        std::memset(w->agr, 0, sizeof w->agr);
+        w->agr[zq::kAgrPerson] = 3;
+        w->agr[zq::kAgrNumber] = plural ? 1 : 0;
+        SetClass(next, kDeleted);
+        changed = true;
+        ++i;
+        continue;
+      }
     }
     // "en cours" after a noun: the current one where an article points to it
     // (le répertoire en cours: текущий каталог); in a message of a noun
@@ -1106,6 +1334,20 @@ void CFrRuParser::FrReadVerbWords() {
       next->agr[zq::kAgrFlags] |= zq::kFlImperative;
       SetClass(w, kDeleted);
       SetClass(words[i + 2], kDeleted);
+      changed = true;
+      i += 2;
+      continue;
+    }
+    // "Ne pas" before the infinitive of a label forbids the act, which takes
+    // the imperfective as a prohibition does (Ne pas envoyer: Не отправлять,
+    // not Не отправить).
+    if ((TextIs(w, "ne") || TextIs(w, "n'")) && TextIs(next, "pas") && IsInfinitive(after) &&
+        (words[i - 1]->cls == '*' || words[i - 1]->cls == ',' || words[i - 1]->cls == '(')) {
+      FrPrependPreText(after, "не "_w1251);
+      after->agr[zq::kAgrFlags] |= zq::kFlImperative;
+      Set(after, src::kNotPerfective);
+      SetClass(w, kDeleted);
+      SetClass(next, kDeleted);
       changed = true;
       i += 2;
       continue;
@@ -1412,6 +1654,126 @@ void CFrRuParser::FrReadVerbWords() {
       next->agr[zq::kAgrCase] = kCaseBitAccusative;
       changed = true;
       ++i;
+      continue;
+    }
+    // The lexicon's phrase "veuillez patienter" writes пожалуйста without the
+    // comma that sets it off (Пожалуйста, подождите).
+    if (TextIs(w, "veuillez") && w->mark == 'w') {
+      const std::string_view t(TranOf(w));
+      const std::size_t at = t.find("пожалуйста "_v1251);
+      if (at != std::string_view::npos && t.size() + 1 < kTranBufMax) {
+        char fixed[kTranBufSize];
+        const std::size_t head = at + "пожалуйста"_v1251.size();
+        std::memcpy(fixed, t.data(), head);
+        fixed[head] = ',';
+        std::memcpy(fixed + head + 1, t.data() + head, t.size() - head);
+        fixed[t.size() + 1] = '\0';
+        SetTranslation(w, fixed);
+        changed = true;
+      }
+    }
+    // "de" for "des" before a plural adjective that precedes its noun is the
+    // plural article, not of: Télécharger de nouveaux modèles: Скачать
+    // новые шаблоны (not новых шаблонов). After a negation it stays the
+    // genitive (Pas de nouveaux messages: Нет новых сообщений).
+    if ((TextIs(w, "de") || TextIs(w, "d'")) && w->cls == 'P' && words[i - 1] != nullptr &&
+        (words[i - 1]->cls == 'V' || words[i - 1]->cls == 'Y' ||
+         (words[i - 1]->cls == 'D' && words[i - 1]->mark == 'w' && TextIs(words[i - 1], "il")))) {
+      static constexpr const char* kBefore[] = {"nouveaux", "nouvelles", "autres",   "nombreux", "nombreuses",
+                                                "meilleurs", "meilleures", "petits",  "petites",  "grands",
+                                                "grandes",   "vieux",      "vieilles", "jeunes",   "bons",
+                                                "bonnes",    "mauvais",    "mauvaises"};
+      // Verbs whose object "de" introduces keep it (dépend d'autres
+      // fichiers: зависит от других файлов).
+      static constexpr const char* kTakingDe[] = {"dépend"_w1252, "parl", "chang", "manqu", "agi", "souvien", "sert",
+                                                  "servir", "occup", "besoin"};
+      bool plural = false;
+      for (const char* a : kBefore) plural = plural || zq::AsciiEqualNoCase(next->text, a, std::strlen(a));
+      for (const char* v : kTakingDe) plural = plural && !zq::AsciiEqualNoCase(words[i - 1]->text, v, std::strlen(v));
+      if (plural && (next->cls == 'A' || next->cls == 'N')) {
+        SetClass(w, 'T');
+        SetEntry(w, 'T');
+        w->agr[zq::kAgrNumber] = 1;
+        changed = true;
+        continue;
+      }
+    }
+    // "au début de", "à la fin de" after a verb of going or putting are
+    // where to: Aller au début de la liste: Перейти в начало списка (not в
+    // начале).
+    if (w->cls == 'P' && w->mark == 'w' && (TextIs(w, "au") || TextIs(w, "à"_w1252) || TextIs(w, "À"_w1252))) {
+      const std::string_view t(TranOf(w));
+      const char* whereTo = t == "в начале"_v1251 ? "в начало"_w1251 : t == "в конце"_v1251 ? "в конец"_w1251 : nullptr;
+      int v = i - 1;
+      while (v > 0 && v > i - 5 && words[v] != nullptr && std::strchr("NTA#", words[v]->cls) != nullptr) --v;
+      static constexpr std::string_view kGoing[] = {"перейти"_v1251, "переход"_v1251, "перемест"_v1251,
+                                                    "вернуть"_v1251, "возвра"_v1251,  "добав"_v1251,
+                                                    "встав"_v1251,   "прокрут"_v1251, "перетащ"_v1251};
+      bool going = false;
+      if (whereTo != nullptr && v > 0 && words[v] != nullptr && words[v]->cls == 'V')
+        for (std::string_view g : kGoing) going = going || std::string_view(TranOf(words[v])).starts_with(g);
+      if (going) {
+        SetTranslation(w, whereTo);
+        changed = true;
+        continue;
+      }
+    }
+    // "son", "ma" and "leur", which the lexicon files as nouns (его, мой,
+    // их), and "sa" are possessives before their noun: свой, мой, их, agreeing with
+    // it (Le programme enregistre son fichier: Программа сохраняет свой
+    // файл, not его файла). "son" after an article, du, au or a noun, or at
+    // the end, is the sound (Durée du son: Время звука, carte son).
+    const bool sounds = TextIs(w, "sons") && w->cls == 'N' && words[i - 1] != nullptr &&
+                        (words[i - 1]->cls == 'T' || IsPrepositionDe(words[i - 1]));
+    if (sounds) {
+      SetTranslation(w, "звук"_w1251);
+      w->agr[zq::kAgrNumber] = 1;
+      changed = true;
+      continue;
+    }
+    if ((TextIs(w, "son") || TextIs(w, "sa") || TextIs(w, "ma") || TextIs(w, "leur")) &&
+        (w->cls == 'N' || w->cls == 'A')) {
+      const in_word* before = words[i - 1];
+      const bool determined = before != nullptr && (before->cls == 'T' || before->cls == 'N' || TextIs(before, "du") ||
+                                                    TextIs(before, "au") || TextIs(before, "des"));
+      const in_word* head = next->cls == 'A' && after != nullptr ? after : next;
+      const bool possessive = !determined && (next->cls == 'N' || (next->cls == 'A' && head->cls == 'N'));
+      // свой refers back to a subject, so it needs a verb before it; a
+      // subject's own possessive is его, which does not decline.
+      bool verbBefore = false;
+      for (int k = i - 1; k > 0 && words[k] != nullptr && words[k]->cls != ',' && !verbBefore; --k)
+        verbBefore = std::strchr("VUYXf", words[k]->cls) != nullptr;
+      const bool third = TextIs(w, "son") || TextIs(w, "sa");
+      if (possessive && third && !verbBefore) {
+        SetTranslation(w, "его"_w1251);
+        SetClass(w, 'D');
+        SetEntry(w, 'D');
+        changed = true;
+        continue;
+      }
+      if (possessive) {
+        SetTranslation(w, third ? "свой"_w1251 : TextIs(w, "ma") ? "мой"_w1251 : "их"_w1251);
+        SetClass(w, 'A');
+        SetEntry(w, 'A');
+        std::memset(w->agr, 0, sizeof w->agr);
+        changed = true;
+        continue;
+      }
+      if (TextIs(w, "son") && (determined || std::strchr("*.,:;!?)", next->cls) != nullptr)) {
+        SetTranslation(w, "звук"_w1251);
+        SetClass(w, 'N');
+        SetEntry(w, 'N');
+        w->agr[zq::kAgrNumber] = 0;
+        changed = true;
+        continue;
+      }
+    }
+    // "pendant" before a span of time counts it (pendant 5 secondes: в
+    // течение 5 секунд); before an event it is во время.
+    if (TextIs(w, "pendant") && w->cls == 'P' && _isdigit(static_cast<unsigned char>(next->text[0])) != 0) {
+      SetTranslation(w, "в течение"_w1251);
+      w->agr[zq::kAgrCase] = kCaseBitGenitive;
+      changed = true;
       continue;
     }
     if (TextIs(w, "lors") && (TextIs(next, "de") || TextIs(next, "d'") || TextIs(next, "du") || TextIs(next, "des"))) {
@@ -2175,6 +2537,18 @@ bool CFrRuParser::FrReadPrepositionA(int i) {
     w->mark = 'w';  // settled as a looked-up phrase's: the group agreement keeps it
     return true;
   }
+  // What is added goes into a list, a project or a dictionary: в and the
+  // accusative, as interface text says it (Ajouter le fichier à la liste:
+  // Добавить файл в список, not к списку).
+  int v = i - 1;
+  while (v > 0 && v > i - 6 && words[v] != nullptr && std::strchr("NTA#", words[v]->cls) != nullptr) --v;
+  if (v > 0 && words[v] != nullptr && (words[v]->cls == 'V' || words[v]->cls == 'E') &&
+      std::string_view(TranOf(words[v])).starts_with("добав"_v1251) && noun->cls == 'N') {
+    SetTranslation(w, "в"_w1251);
+    w->agr[zq::kAgrCase] = kCaseBitAccusative;
+    w->mark = 'w';
+    return true;
+  }
   if (noun->cls != 'N' || before->cls == 'V') return false;
   const std::string_view text(noun->text, TextLength(noun));
   const bool act = (text.ends_with("ation") || text.ends_with("ement") || text.ends_with("rage") ||
@@ -2693,11 +3067,17 @@ bool ParticipleFits(const in_word* participle, const in_word* noun) {
 // became of the noun (Module trouvé.: Модуль найден, Application non
 // trouvée.: Приложение не найдено), read as "N est participe". A label (no
 // final stop) names the noun instead (Périphériques non configurés:
-// ненастроенные устройства) and is left alone. The noun's name may run on
+// ненастроенные устройства) and is left alone, unless "avec succès" or
+// "introuvable" makes it a message. The noun's name may run on
 // with "de" and adjectives; after the participle only "avec succès" or an
 // agent with "par" may follow.
 bool CFrRuParser::FrReadParticipleMessage() {
-  if (sentence_mark != '.' && sentence_mark != '!') return false;
+  // "introuvable" says what a participle would (не найден), and a message
+  // of it, or of a participle with "avec succès", says the same without its
+  // stop (Commande introuvable: Команда не найдена, not Не найденная
+  // команда; Commande exécutée avec succès: Команда выполнена успешно).
+  auto notFound = [](const in_word* w) { return TextIs(w, "introuvable") || TextIs(w, "introuvables"); };
+  const bool stopped = sentence_mark == '.' || sentence_mark == '!';
   int last = word_count - 1;
   while (last > 1 && words[last] != nullptr && std::strchr("*.!", words[last]->cls) != nullptr) --last;
   int k = 1;
@@ -2707,7 +3087,7 @@ bool CFrRuParser::FrReadParticipleMessage() {
   // The participle: the first word of lookup's participle entry after the
   // noun's name.
   int p = k + 1;
-  while (p <= last && words[p] != nullptr && words[p]->entry_cls != 'E') {
+  while (p <= last && words[p] != nullptr && words[p]->entry_cls != 'E' && !notFound(words[p])) {
     const in_word* w = words[p];
     const bool name = std::strchr("NA#", w->cls) != nullptr || (w->cls == 'T' && IsPrepositionDe(words[p - 1])) ||
                       ((w->cls == 'P' || w->cls == 'T') && IsPrepositionDe(w));
@@ -2715,7 +3095,17 @@ bool CFrRuParser::FrReadParticipleMessage() {
     if (!name && !beforeParticiple) return false;
     ++p;
   }
-  if (p > last || words[p] == nullptr || !ParticipleFits(words[p], noun)) return false;
+  if (p > last || words[p] == nullptr) return false;
+  const bool lost = notFound(words[p]);
+  // introuvable has one form for both genders: only its number agrees.
+  if (lost ? (noun->agr[zq::kAgrNumber] != 2 &&
+              (noun->agr[zq::kAgrNumber] == 1) != (words[p]->text[TextLength(words[p]) - 1] == 's'))
+           : !ParticipleFits(words[p], noun))
+    return false;
+  // "avec succès", as two words or looked up whole (успешно).
+  const bool success = (p + 2 == last && TextIs(words[p + 1], "avec") && TextIs(words[p + 2], "succès"_w1252)) ||
+                       (p + 1 == last && TextIs(words[p + 1], "avec") && words[p + 1]->mark == 'w');
+  if (!stopped && !lost && !success) return false;
   // A noun the lexicon gave no gender has it from its article; where the
   // participle's ending then leaves the head for the noun after "de", it
   // describes that noun (Une copie du fichier modifié: Копия изменённого
@@ -2734,8 +3124,7 @@ bool CFrRuParser::FrReadParticipleMessage() {
       return false;
   }
   // What may follow it.
-  if (p < last) {
-    const bool success = p + 2 == last && TextIs(words[p + 1], "avec") && TextIs(words[p + 2], "succès"_w1252);
+  if (p < last && !(lost && words[p + 1] != nullptr && std::strchr(",:", words[p + 1]->cls) != nullptr)) {
     bool agent = TextIs(words[p + 1], "par");
     for (int j = p + 2; agent && j <= last; ++j)
       agent = words[j] != nullptr && std::strchr("NAT#", words[j]->cls) != nullptr;

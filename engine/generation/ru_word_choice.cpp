@@ -662,6 +662,9 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
   // replaces it with the entry's own.
   const bool askedPerfective = Aspect(w) != 0;
   const bool askedPastPassive = w->agr[zq::kAgrPassive] != 0 && Tense(w) == 1;
+  // A past participle before its noun comes as an adjective, without the
+  // passive mark of one after être.
+  const bool askedAttributive = cls == 'A' && Tense(w) == 1 && OneOf(w->entry_cls, "Ee");
   if (cls == 'A' && Tense(w) == 1 && OneOf(w->entry_cls, "Ee")) {
     Aspect(w) = 1;
     FlagV(w) = 1;
@@ -702,6 +705,16 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
     if (found != nullptr) strncpy0(entry, found, kEntrySize - 1);
   }
   char copy[kEntrySize];
+  // Read for an adjective, the entry's grammar tells no aspect: a
+  // participle before its noun asks its bracket whether the verb is
+  // imperfective only ("-E").
+  bool imperfectiveEntry = false;
+  if (askedAttributive && found != nullptr) {
+    const char* open = std::strchr(entry, '[');
+    const char* close = open != nullptr ? std::strchr(open, ']') : nullptr;
+    for (const char* p = open; close != nullptr && p + 1 < close && !imperfectiveEntry; ++p)
+      imperfectiveEntry = p[0] == '-' && p[1] == 'E';
+  }
   const char* after = found != nullptr ? ReadRussianEntry(entry, copy, w, cls) : nullptr;
   if (after == nullptr) {
     const bool known = found != nullptr;
@@ -801,8 +814,10 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
   // A past passive participle the analysis made perfective says what was
   // done to its noun (the data provided: предоставленные данные); an
   // imperfective sense has only the present one (предоставляемые), which
-  // says what is being done.
-  const bool doneParticiple = cls == 'E' && askedPerfective && askedPastPassive;
+  // says what is being done. A participle before its noun comes here as
+  // an adjective and is the same (Certificat révoqué: Отозванный, not
+  // Отзываемый сертификат).
+  const bool doneParticiple = askedPerfective && ((cls == 'E' && askedPastPassive) || (askedAttributive && imperfectiveEntry));
   if (doneParticiple) Aspect(w) = 1;
   // A present the analysis marks as one act to come (si vous activez:
   // если вы включите) takes the perfective, whose present is the future.
@@ -810,7 +825,7 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
                          w->mark2 == 0 && (Flags(w) & kFlImperative) == 0;
   if (comingAct) Aspect(w) = 1;
   bool tookPartner = tookPerfective;
-  if (Aspect(w) != 0 && !tookPerfective && (entryCls == 'V' || (doneParticiple && entryCls == 'E')) &&
+  if (Aspect(w) != 0 && !tookPerfective && (entryCls == 'V' || (doneParticiple && (entryCls == 'E' || askedAttributive))) &&
       partner[0] != '\0' &&
       (!Has(w, ru::kImperfectiveOnly) || oneActCommand || oneActInfinitive || donePassive || donePast || aimedAct ||
        doneParticiple || comingAct) &&
