@@ -263,6 +263,17 @@ TEST(Euphony, FrenchDesBeforeAnAdjectiveIsDe) {
   negated.Sentence({{'V', "v", "lisons pas"}, {'T', "t", "des"}, {'N', "n", "livres"}});
   negated.FixEuphony();
   EXPECT_EQ(negated.Tran(2), "de");
+  // jamais and plus stand in the place of pas.
+  for (const char* adverb : {"jamais", "plus"}) {
+    ParserOn<CRuFrParser> never;
+    never.Sentence({{'V', "v", "lis"}, {'D', "d", adverb}, {'T', "t", "des"}, {'N', "n", "livres"}});
+    never.FixEuphony();
+    EXPECT_EQ(never.Tran(3), "de") << adverb;
+  }
+  ParserOn<CRuFrParser> affirmed;
+  affirmed.Sentence({{'V', "v", "lis"}, {'D', "d", "souvent"}, {'T', "t", "des"}, {'N', "n", "livres"}});
+  affirmed.FixEuphony();
+  EXPECT_EQ(affirmed.Tran(3), "des");
 }
 
 TEST(Euphony, IntoEnglishNothing) {

@@ -59,6 +59,11 @@ void Negate(in_word* w) {
 
 // ---- Adjectives and participles -------------------------------------------
 
+// Whether the text is a verb's infinitive, which a participle read through
+// its verb has for translation (an adjective put in its place has not:
+// introuvable).
+bool IsInfinitive(const char* t) { return EndsWith(t, "er") || EndsWith(t, "ir") || EndsWith(t, "re"); }
+
 void Feminize(in_word* w) {
   char* t = OwnTranslation(w);
   for (const FrFeminineRow& row : kFrFeminine) {
@@ -501,7 +506,10 @@ void CFrGener::GenerWordForm(in_word* w) {
       // A participle that qualifies its noun (выключенные книги) has the
       // verb's infinitive for its translation: its participle agrees as an
       // adjective does (les livres désactivés).
-      if (w->entry_cls == 'E' && Aspect(w) != 1)
+      // So has a passive participle that the lookup read through its verb
+      // (используемой темы: du thème utilisé).
+      if ((w->entry_cls == 'E' && Aspect(w) != 1) ||
+          (w->entry_cls == 'V' && w->agr[zq::kAgrPassive] == 1 && IsInfinitive(OwnTranslation(w))))
         PastParticiple(w);
       else
         Adjective(w);

@@ -86,6 +86,22 @@ TEST_F(FrFormsTest, ShortAdjectiveAgreesAsTheAdjective) {
   EXPECT_EQ(Build('E', "fermer", {.gender = 2}), "fermée");
 }
 
+TEST_F(FrFormsTest, PassiveParticipleReadThroughItsVerbQualifiesAsAParticiple) {
+  // используемой темы: the lookup gives the verb's entry and the passive.
+  const auto attribute = [&](const char* text, const Form& f) {
+    in_word* w = Word('A', text);
+    w->entry_cls = 'V';
+    zq::test_support::Apply(w, f);
+    w->agr[zq::kAgrPassive] = 1;
+    gen.GenerWordForm(w);
+    return zq::test_support::FromCp1252(w->tran);
+  };
+  EXPECT_EQ(attribute("utiliser", {.gender = 1}), "utilisé");
+  EXPECT_EQ(attribute("utiliser", {.number = 1, .gender = 2}), "utilisées");
+  // An adjective put in the participle's place agrees as an adjective.
+  EXPECT_EQ(attribute("introuvable", {.gender = 2}), "introuvable");
+}
+
 TEST_F(FrFormsTest, PartitiveAdjectiveGetsDeInItsPrefix) {
   in_word* w = Word('A', "bon");
   std::strcpy(w->prefix_tran, "x");

@@ -362,14 +362,16 @@ void CFromRuParser::RuFrFixEuphony() {
   }
   // des before an adjective that stands before its noun is de (de bons
   // livres, de nouveaux paquets), and so it is after the pas of a negation
-  // (pas de livres).
+  // (pas de livres), and after the words that stand in the place of pas
+  // (ne lis jamais de livres) or count (plus de livres).
   for (int k = 1; k + 2 < word_count; ++k) {
     in_word* t = words[k];
     in_word* a = words[k + 1];
     if (t == nullptr || a == nullptr || t->cls != 'T' || std::strcmp(TranslationOf(t), "des") != 0) continue;
     const char* before = TranslationOf(words[k - 1]);
     const std::size_t n = std::strlen(before);
-    if ((a->cls == 'A' && a->prefix_tran[0] == '\0') || (n >= 4 && std::strcmp(before + n - 4, " pas") == 0))
+    if ((a->cls == 'A' && a->prefix_tran[0] == '\0') || (n >= 4 && std::strcmp(before + n - 4, " pas") == 0) ||
+        std::strcmp(before, "plus") == 0 || std::strcmp(before, "jamais") == 0)
       SetTranslation(t, "de");
   }
   FrElideWrittenText();

@@ -75,6 +75,7 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   void WorthDoing();
   // ne pas before a negated infinitive.
   void NegatedInfinitives();
+  void NegationAdverbs();
   void AllBeforeTheArticle();
   void CopulaAfterAPrepositionalGroup();
   bool SingularObjectIsNew(short verbAt, const in_word* adjective) const;
@@ -90,6 +91,9 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   void SimpleFuture();
   // Это before a noun that a verb follows: the determiner ce.
   void ThisBeforeItsNoun();
+  void SameAs();
+  void FixedPhrases();
+  void SubjectAfterOpening();
   // чем after a comparative: que.
   void ThanAfterComparative();
   // The comparative made with plus or moins (быстрее, более длинный).

@@ -32,6 +32,7 @@
 #include "common/cp_literal.h"
 
 #include "common/misc_text.h"
+#include "common/word_queue.h"
 #include "dictionary/dic_sys.h"
 #include "engine/core/engine.h"
 #include "engine/lookup/class_letters.h"
@@ -68,7 +69,7 @@ constexpr const char* kOwnPossessive = "son";
 bool GoesBeforeNoun(const char* translation) {
   static constexpr const char* kBefore[] = {"nouveau", "grand",  "petit", "bon",   "mauvais", "beau",
                                             "joli",    "jeune",  "vieux", "gros",  "premier", "dernier",
-                                            "autre",   "meilleur", "ancien", "haut", "long"};
+                                            "autre",   "meilleur", "ancien", "haut", "long", "même"_w1252};
   char first[kTranBufSize];
   strncpy0(first, translation, kTranBufMax);
   if (char* semicolon = std::strchr(first, ';')) *semicolon = '\0';
@@ -189,6 +190,8 @@ bool CRuFrParser::SingularObjectIsNew(short verbAt, const in_word* adjective) co
     return false;
   if (adjective != nullptr && adjective->cls == 'A' && adjective->entry_cls != 'A' && !NamesNewThing(adjective))
     return false;
+  // The same one is the one spoken of (Il utilise le même mot de passe).
+  if (adjective != nullptr && LemmaIs(adjective, "тот же"_w1251)) return false;
   if (NamesNewThing(adjective) || BringsNewObject(verb)) return true;
   // One knows, remembers or loves a person or thing that is there already
   // (Je connais l'enseignant, Je me souviens du fichier).
@@ -419,6 +422,7 @@ void CRuFrParser::ReadOnly() {
 short CRuFrParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
+  FixedPhrases();
   EllipsisLabel();
   ReadOnly();
   // A label opening with о and what it tells about names the window that
@@ -458,6 +462,7 @@ short CRuFrParser::PreTransfer() {
   TooMany();
   VerbSensesByObject();
   RequiredThing();
+  SameAs();
   ThisBeforeItsNoun();
   NoneOf();
   MissingThing();
@@ -478,6 +483,7 @@ short CRuFrParser::PreTransfer() {
                             [this](int table, const RuleRow& row, RuleMatch& m) { return RuFrPreCase(table, row, m); });
   if (grouped != 0) ArticleBeforeCommandObject();
   AllTakesTheArticle();
+  SubjectAfterOpening();
   TerseNegativeMessage();
   return grouped;
 }
@@ -729,6 +735,141 @@ void CRuFrParser::RequiredThing() {
     ++k;
   }
   (void)changed;
+}
+
+void CRuFrParser::SubjectAfterOpening() {
+  // The subject of a clause that follows a comma or an opening adverb
+  // takes its article as the one that opens a sentence does (Si le fichier
+  // est supprimé, le programme est fermé; De plus, le fichier est
+  // supprimé). Words without a verb after them are a list and stay bare.
+  bool changed = false;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    const in_word* opening = words[k];
+    const bool comma = opening->cls == ',';
+    const bool adverb = opening->cls == 'D' && (words[k - 1]->cls == '*' || words[k - 1]->cls == ',');
+    if (!comma && !adverb) continue;
+    int j = k + 1;
+    if (j < word_count && words[j]->cls == ',') ++j;
+    const int start = j;
+    while (j < word_count && words[j]->cls == 'A') ++j;
+    if (j >= word_count) break;
+    in_word* noun = words[j];
+    if (noun->cls != 'N' || noun->state < zq::kStateFound || Has(noun, ru::kNoArticle) ||
+        Has(noun, ru::kProperNoun) || (Gb(noun, kAgrCase) != 0 && !GbHas(noun, kAgrCase, kCaseBitNominative)))
+      continue;
+    bool verb = false;
+    for (int i = j + 1; i < word_count; ++i) {
+      const in_word* w = words[i];
+      if (w->cls == ',' || w->cls == '*' || w->cls == ';' || w->cls == ':' || w->cls == 'C' || w->cls == 'J') break;
+      if ((std::strchr("VXxYU", w->cls) != nullptr && Gb(w, kAgrPerson) != 0 &&
+           !GbHas(w, kAgrFlags, kFlImperative)) ||
+          (w->cls == 'A' && GbSet(w, kAgrShort)) || w->cls == 'E' || w->cls == 'X' || w->cls == 'x') {
+        verb = true;
+        break;
+      }
+      if (std::strchr("NATPDK", w->cls) == nullptr) break;
+    }
+    if (!verb) continue;
+    if (in_word* t = RuInsert(start, 'T', "")) Set(t, Has(noun, ru::kIndefinite) ? ru::kIndefinite : ru::kDefinite);
+    changed = true;
+    RebuildSentence();
+    k = j + 1;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuFrParser::FixedPhrases() {
+  // Russian phrases whose words say nothing French word by word (ещё раз:
+  // encore une fois, not encore la fois; кроме того: de plus, not le sauf
+  // togo). The first word takes the phrase's translation and class, the
+  // others go.
+  static constexpr struct {
+    const char* words[3];
+    const char* french;
+    char cls;
+  } kPhrases[] = {
+      {{"ещё"_w1251, "раз"_w1251, nullptr}, "encore une fois", 'D'},
+      {{"еще"_w1251, "раз"_w1251, nullptr}, "encore une fois", 'D'},
+      {{"всё"_w1251, "ещё"_w1251, nullptr}, "toujours", 'D'},
+      {{"все"_w1251, "еще"_w1251, nullptr}, "toujours", 'D'},
+      {{"кроме"_w1251, "того"_w1251, nullptr}, "de plus", 'D'},
+      {{"тем"_w1251, "не"_w1251, "менее"_w1251}, "néanmoins"_w1252, 'D'},
+      {{"как"_w1251, "можно"_w1251, "скорее"_w1251}, "dès que possible"_w1252, 'D'},
+      {{"хотя"_w1251, "бы"_w1251, nullptr}, "au moins", 'D'},
+      {{"таким"_w1251, "образом"_w1251, nullptr}, "ainsi", 'D'},
+      {{"в"_w1251, "любом"_w1251, "случае"_w1251}, "en tout cas", 'D'},
+      {{"в"_w1251, "противном"_w1251, "случае"_w1251}, "sinon", 'D'},
+      {{"в"_w1251, "первую"_w1251, "очередь"_w1251}, "en premier lieu", 'D'},
+      {{"в"_w1251, "конце"_w1251, "концов"_w1251}, "finalement", 'D'},
+      {{"другими"_w1251, "словами"_w1251, nullptr}, "en d'autres termes", 'D'},
+      {{"прежде"_w1251, "всего"_w1251, nullptr}, "avant tout", 'D'},
+      {{"на"_w1251, "самом"_w1251, "деле"_w1251}, "en fait", 'D'},
+      {{"в"_w1251, "то"_w1251, "же"_w1251}, "en même temps"_w1252, 'D'},
+      {{"до"_w1251, "сих"_w1251, "пор"_w1251}, "jusqu'à présent"_w1252, 'D'},
+      {{"потому"_w1251, "что"_w1251, nullptr}, "parce que", 'C'},
+  };
+  bool changed = false;
+  for (int k = 1; k < word_count; ++k) {
+    for (const auto& p : kPhrases) {
+      int end = k, n = 0;
+      for (; n < 3 && p.words[n] != nullptr; ++n, ++end) {
+        // A word the analysis put in (the de of a genitive) has no text.
+        while (n > 0 && end < word_count && words[end]->text[0] == '\0') ++end;
+        if (end >= word_count || !TextIs(words[end], p.words[n])) break;
+      }
+      if (n < 3 && p.words[n] != nullptr) continue;
+      // в то же время: the phrase's last word is время, which the table
+      // cannot hold beside the three others.
+      if (p.words[2] != nullptr && std::strcmp(p.words[2], "же"_w1251) == 0) {
+        while (end < word_count && words[end]->text[0] == '\0') ++end;
+        if (end >= word_count || !TextIs(words[end], "время"_w1251)) continue;
+        ++end;
+      }
+      SetClass(words[k], static_cast<unsigned char>(p.cls));
+      SetEntry(words[k], static_cast<unsigned char>(p.cls));
+      RuSetTranslation(words[k], p.french);
+      words[k]->state = zq::kStateFixed;
+      for (int j = k + 1; j < end; ++j) SetClass(words[j], kDeleted);
+      changed = true;
+      k = end - 1;
+      break;
+    }
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuFrParser::SameAs() {
+  // тот же before a noun (с тем же именем, тот же пароль) is le même: the
+  // lookup reads тем as тема and же as a noun of its own.
+  static constexpr const char* kThat[] = {"тот"_w1251, "та"_w1251,  "то"_w1251,  "те"_w1251,   "того"_w1251, "той"_w1251,
+                                          "тому"_w1251, "тем"_w1251, "том"_w1251, "ту"_w1251, "тех"_w1251,  "теми"_w1251};
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* that = words[k];
+    if (!TextIs(words[k + 1], "же"_w1251)) continue;
+    int noun = k + 2;
+    while (noun < word_count && words[noun]->cls == 'A') ++noun;
+    if (noun >= word_count || words[noun]->cls != 'N' || words[noun]->state < zq::kStateFound) continue;
+    bool demonstrative = false;
+    for (const char* form : kThat) demonstrative = demonstrative || TextIs(that, form);
+    if (!demonstrative) continue;
+    SetClass(that, 'A');
+    SetEntry(that, 'A');
+    RuSetTranslation(that, "même"_w1252);
+    that->state = zq::kStateFixed;
+    Set(that, ru::kDefinite);
+    Set(words[noun], ru::kDefinite);
+    // It is no determiner that would take the article's place (le même
+    // mot de passe), and its own grammar was тема's or a pronoun's: it
+    // agrees with its noun as an adjective does.
+    release_word_block(that->lemma);
+    that->lemma = word_block_dup("тот же"_w1251);
+    for (const int slot : {kAgrNumber, kAgrCase, kAgrGender}) that->agr[slot] = words[noun]->agr[slot];
+    SetClass(words[k + 1], kDeleted);
+    changed = true;
+    k = noun;
+  }
+  if (changed) RebuildSentence();
 }
 
 void CRuFrParser::ThisBeforeItsNoun() {
@@ -1294,8 +1435,10 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
         return true;
       }
       if (GbZero(E1, kAgrNumber) && !Has(E1, ru::kNoArticle))
-        article(s + 1, Has(E, ru::kDefinite) && !SingularObjectIsNew(s, RuWordAt(s + 1)) ? ru::kDefinite
-                                                                                         : ru::kIndefinite);
+        article(s + 1, (Has(E, ru::kDefinite) || LemmaIs(RuWordAt(s + 1), "тот же"_w1251)) &&
+                               !SingularObjectIsNew(s, RuWordAt(s + 1))
+                           ? ru::kDefinite
+                           : ru::kIndefinite);
       else if (const int kind = PluralObjectArticle(s, static_cast<short>(e - 1)); kind != 0)
         article(s + 1, kind == 1 ? ru::kDefinite : ru::kIndefinite);
       return true;
@@ -1464,6 +1607,9 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
         if (TextIs(Sw, "нужно"_w1251) || TextIs(Sw, "надо"_w1251) || TextIs(Sw, "необходимо"_w1251) ||
             TextIs(Sw, "можно"_w1251) || TextIs(Sw, "как"_w1251))
           return true;
+        // A setting that says always leads with it, as French labels do:
+        // Всегда показывать панель, Toujours afficher la barre.
+        if (TextIs(Sw, "всегда"_w1251)) return true;
       }
       RuExchange(s, e);
       RebuildSentence();
@@ -1549,6 +1695,7 @@ short CRuFrParser::PostTransfer() {
   PronounSubjectPerson();
   SubjectOfAPast();
   NegatedInfinitives();
+  NegationAdverbs();
   CopulaAfterAPrepositionalGroup();
   AllBeforeTheArticle();
   CopulaBeforeItsAdverbs();
@@ -1971,6 +2118,35 @@ void CRuFrParser::NegatedInfinitives() {
     ne->state = zq::kStateFixed;
   }
   RebuildSentence();
+}
+
+void CRuFrParser::NegationAdverbs() {
+  // больше не, уже не, никогда не, ещё не before a finite verb: French
+  // says the adverb in the place of pas, behind the verb that carries the
+  // negation (L'application n'existe plus, N'ouvrez jamais ce fichier);
+  // encore keeps pas in front of it (Le fichier n'existe pas encore).
+  bool moved = false;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* ne = words[k];
+    in_word* adverb = words[k - 1];
+    if (ne->cls != 'K' || std::strcmp(TranslationOf(ne), "ne") != 0 || adverb->cls != 'D') continue;
+    const bool more = TextIs(adverb, "больше"_w1251) || TextIs(adverb, "уже"_w1251);
+    const bool never = TextIs(adverb, "никогда"_w1251);
+    const bool yet = TextIs(adverb, "ещё"_w1251) || TextIs(adverb, "еще"_w1251);
+    if (!more && !never && !yet) continue;
+    // The word that carries the negation: the verb, or the auxiliary put
+    // in front of its participle.
+    int v = k + 1;
+    while (v < word_count && v <= k + 3 && !Has(words[v], ru::kNegation)) ++v;
+    if (v >= word_count || v > k + 3) continue;
+    RuSetTranslation(adverb, more ? "plus" : never ? "jamais" : "encore");
+    adverb->state = zq::kStateFixed;
+    if (!yet) Clear(words[v], ru::kNegation);
+    RuMove(v + 1, k - 1, 1);
+    moved = true;
+    k = v;
+  }
+  if (moved) RebuildSentence();
 }
 
 void CRuFrParser::SubjectOfAPast() {
@@ -3240,7 +3416,9 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     const std::size_t n = std::strlen(lemma);
     // A participle (поддерживаемые: prises en charge) has the verb for its
     // lemma and agrees all the same.
-    if (a->cls != 'O' && a->entry_cls != 'E' && (n == 0 || lemma[n - 1] != static_cast<char>("й"_c1251))) return;
+    if (a->cls != 'O' && a->entry_cls != 'E' && !(a->entry_cls == 'V' && a->agr[kAgrPassive] == 1) &&
+        (n == 0 || lemma[n - 1] != static_cast<char>("й"_c1251)))
+      return;
     // A noun that stands for the adjective (сетевой: réseau) does not
     // agree; nouveau and beau do (nouvelle, belle).
     const char* french = TranslationOf(a);
