@@ -365,6 +365,20 @@ void RegularVerb(in_word* w) {
   Negate(w);
 }
 
+// The third person plural of the present that neither the singular nor the
+// plural stem gives (ils ont, font, vont, not avent, faisent, allent), by
+// the stored plural stem.
+const char* IrregularThirdPlural(const char* stem) {
+  static constexpr struct {
+    const char* stem;
+    const char* form;
+  } kForms[] = {{"av", "ont"},         {"all", "vont"},       {"fais", "font"},
+                {"refais", "refont"}, {"défais"_w1252, "défont"_w1252}, {"satisfais", "satisfont"}};
+  for (const auto& row : kForms)
+    if (std::strcmp(stem, row.stem) == 0) return row.form;
+  return nullptr;
+}
+
 void IrregularVerb(in_word* w) {
   char stored[kTranBufSize];
   strncpy0(stored, OwnTranslation(w), kTranBufMax);
@@ -429,6 +443,8 @@ void IrregularVerb(in_word* w) {
             stem[n - 1] = '\0';
           AppendTran(w, person == 1 ? "ons" : "ez");
         }
+      } else if (const char* own = IrregularThirdPlural(part0); own != nullptr) {
+        SetTranText(w, own);
       } else if (Last(form) == 'e') {
         // ouvre: ouvrent, cède: cèdent, appelle: appellent, the third
         // person singular as the first group builds it.

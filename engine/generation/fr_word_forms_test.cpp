@@ -297,6 +297,11 @@ TEST_F(FrFormsTest, IrregularVerbsFromStoredForms) {
       {'V', prendre, {.tense = 1, .number = 1, .person = 2, .irregular = 1}, "preniez"},
       {'V', prendre, {.tense = 2, .person = 3, .irregular = 1}, "prendra"},
       {'V', prendre, {.tense = 2, .number = 1, .person = 3, .irregular = 1}, "prendront"},
+      // The third person plurals no stem gives.
+      {'V', "av1a2avait3aur4eu", {.number = 1, .person = 3, .irregular = 3}, "ont"},
+      {'V', "fais1fait2faisait3fer4fait", {.number = 1, .person = 3, .irregular = 3}, "font"},
+      {'V', "fais1fait2faisait3fer4fait", {.number = 1, .person = 1, .irregular = 3}, "faisons"},
+      {'V', "all1va2allait3ir4allé", {.number = 1, .person = 3, .irregular = 3}, "vont"},
       {'V', venir, {.person = 2, .irregular = 3}, "viens"},
       {'V', "connaiss1connaît2connaissait3connaîtr", {.person = 1, .irregular = 3}, "connais"},
       {'V', venir, {.number = 1, .person = 2, .irregular = 3}, "venez"},
