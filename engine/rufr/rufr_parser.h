@@ -92,6 +92,10 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // Это before a noun that a verb follows: the determiner ce.
   void ThisBeforeItsNoun();
   void SameAs();
+  void NegatedNounPredicate();
+  void HaveNone();
+  void CoordinatedObjects();
+  void HourBesideDate();
   void FixedPhrases();
   void SubjectAfterOpening();
   // чем after a comparative: que.

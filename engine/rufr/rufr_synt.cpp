@@ -136,6 +136,14 @@ bool CRuFrParser::RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m) {
               !(v->lemma != nullptr && OneOfWords(v->lemma, kNoObject)))
             subject = false;
         }
+        // What occurs or appears is new to the reader: Произошла ошибка, Une
+        // erreur est survenue.
+        static constexpr const char* kOccurs[] = {
+            "произойти"_w1251, "происходить"_w1251, "возникнуть"_w1251, "возникать"_w1251, "случиться"_w1251,
+            "случаться"_w1251, "появиться"_w1251,  "появляться"_w1251, nullptr};
+        if (subject && n != nullptr && v->lemma != nullptr && OneOfWords(v->lemma, kOccurs) &&
+            !Has(n, ru::kProperNoun))
+          Set(RuWordAt(np), ru::kIndefinite);
         if (subject && !Has(v, ru::kImperative) && ep - k - 1 > 0) RuMove(sp + 1, k + 1, ep - k - 1);
         return true;
       }

@@ -462,7 +462,9 @@ short CRuFrParser::PreTransfer() {
   TooMany();
   VerbSensesByObject();
   RequiredThing();
+  HaveNone();
   SameAs();
+  HourBesideDate();
   ThisBeforeItsNoun();
   NoneOf();
   MissingThing();
@@ -473,6 +475,7 @@ short CRuFrParser::PreTransfer() {
   ShortAdjectivePredicates();
   ShortPredicateBeforeAdverb();
   AdjectivePredicate();
+  NegatedNounPredicate();
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rufr::kPreTran1Rows>();
   RunRuleTable(zq::rufr::kPreTran1Rows, {.index = &kIndex1},
                [this](const RuleRow& row, RuleMatch& m) { return RuFrPreCase(1, row, m); });
@@ -484,6 +487,7 @@ short CRuFrParser::PreTransfer() {
   if (grouped != 0) ArticleBeforeCommandObject();
   AllTakesTheArticle();
   SubjectAfterOpening();
+  CoordinatedObjects();
   TerseNegativeMessage();
   return grouped;
 }
@@ -778,6 +782,69 @@ void CRuFrParser::SubjectAfterOpening() {
   if (changed) RebuildSentence();
 }
 
+void CRuFrParser::CoordinatedObjects() {
+  // Two objects joined by и or или after their verb each take the article
+  // the first would take alone (Supprimer les fichiers et les dossiers,
+  // Définir la date et l'heure), which the rows ending at a noun before a
+  // conjunction do not give.
+  bool changed = false;
+  for (int v = 1; v + 3 < word_count; ++v) {
+    if (words[v]->cls != 'V' || words[v]->state < zq::kStateFound) continue;
+    int first = v + 1;
+    while (first < word_count && words[first]->cls == 'A') ++first;
+    if (first + 2 >= word_count || words[first]->cls != 'N' || words[first + 1]->cls != '&') continue;
+    int second = first + 2;
+    while (second < word_count && words[second]->cls == 'A') ++second;
+    if (second >= word_count || words[second]->cls != 'N') continue;
+    in_word* a = words[first];
+    in_word* b = words[second];
+    if (Has(a, ru::kNoArticle) || Has(b, ru::kNoArticle) || Has(a, ru::kProperNoun) || Has(b, ru::kProperNoun) ||
+        (Gb(a, kAgrCase) != 0 && !GbHas(a, kAgrCase, kCaseBitAccusative)) || b->state < zq::kStateFound)
+      continue;
+    ru::Bit kind = ru::kDefinite;
+    if (!CommandLike(static_cast<short>(v))) {
+      if (Gb(a, kAgrNumber) == 0) {
+        if (SingularObjectIsNew(static_cast<short>(v), nullptr)) kind = ru::kIndefinite;
+      } else {
+        const int plural = PluralObjectArticle(static_cast<short>(v), static_cast<short>(first));
+        if (plural == 0) continue;
+        if (plural == 2) kind = ru::kIndefinite;
+      }
+    }
+    // The second first: its place does not move the first's.
+    if (in_word* t = RuInsert(first + 2, 'T', "")) Set(t, kind);
+    if (in_word* t = RuInsert(v + 1, 'T', "")) Set(t, kind);
+    RebuildSentence();
+    changed = true;
+    v = second + 2;
+  }
+  // A noun the analysis gave its article shares it with the noun joined to
+  // it (Le fichier et le dossier sont supprimés, dans le fichier et le
+  // dossier).
+  for (int t = 1; t + 3 < word_count; ++t) {
+    const in_word* article = words[t];
+    if ((article->cls != 'T' && article->cls != 't') || article->text[0] != '\0' ||
+        !(Has(article, ru::kDefinite) || Has(article, ru::kIndefinite)))
+      continue;
+    int first = t + 1;
+    while (first < word_count && words[first]->cls == 'A') ++first;
+    if (first + 2 >= word_count || words[first]->cls != 'N' || words[first + 1]->cls != '&') continue;
+    int second = first + 2;
+    while (second < word_count && words[second]->cls == 'A') ++second;
+    if (second >= word_count || words[second]->cls != 'N' || Has(words[second], ru::kNoArticle) ||
+        Has(words[second], ru::kProperNoun) || words[second]->state < zq::kStateFound)
+      continue;
+    if (in_word* added = RuInsert(first + 2, 'T', "")) {
+      Take(added, article, ru::kDefinite);
+      Take(added, article, ru::kIndefinite);
+    }
+    RebuildSentence();
+    changed = true;
+    t = second + 1;
+  }
+  if (changed) RebuildSentence();
+}
+
 void CRuFrParser::FixedPhrases() {
   // Russian phrases whose words say nothing French word by word (ещё раз:
   // encore une fois, not encore la fois; кроме того: de plus, not le sauf
@@ -807,6 +874,9 @@ void CRuFrParser::FixedPhrases() {
       {{"в"_w1251, "то"_w1251, "же"_w1251}, "en même temps"_w1252, 'D'},
       {{"до"_w1251, "сих"_w1251, "пор"_w1251}, "jusqu'à présent"_w1252, 'D'},
       {{"потому"_w1251, "что"_w1251, nullptr}, "parce que", 'C'},
+      {{"в"_w1251, "следующий"_w1251, "раз"_w1251}, "la prochaine fois", 'D'},
+      {{"в"_w1251, "первый"_w1251, "раз"_w1251}, "pour la première fois"_w1252, 'D'},
+      {{"в"_w1251, "последний"_w1251, "раз"_w1251}, "la dernière fois"_w1252, 'D'},
   };
   bool changed = false;
   for (int k = 1; k < word_count; ++k) {
@@ -836,6 +906,63 @@ void CRuFrParser::FixedPhrases() {
     }
   }
   if (changed) RebuildSentence();
+}
+
+void CRuFrParser::HourBesideDate() {
+  // время beside дата is the hour of a clock (Date et heure, Définir la
+  // date et l'heure), not temps, which is the one of a duration.
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* time = words[k];
+    if (time->cls != 'N' || !LemmaIs(time, "время"_w1251)) continue;
+    bool date = false;
+    for (int j = std::max(1, k - 3); j < std::min(word_count - 1, k + 4) && !date; ++j)
+      date = j != k && words[j]->cls == 'N' && LemmaIs(words[j], "дата"_w1251);
+    if (!date) continue;
+    RuSetTranslation(time, "heure");
+    time->agr[kAgrGender] = 2;
+  }
+}
+
+void CRuFrParser::HaveNone() {
+  // у вас нет прав: the owner is the subject of avoir, negated, and what it
+  // lacks follows de (Vous n'avez pas de droits), where the analysis left
+  // нет as the answer non.
+  for (int k = 2; k + 2 < word_count; ++k) {
+    in_word* none = words[k];
+    in_word* owner = words[k - 1];
+    in_word* thing = words[k + 1];
+    if (none->cls != 'K' || !TextIs(none, "нет"_w1251) || owner->cls != 'R' || owner->text[0] == '\0' ||
+        (k > 2 && std::strchr("*,:;", words[k - 2]->cls) == nullptr) || thing->cls != 'N' ||
+        !GbHas(thing, kAgrCase, kCaseBitGenitive))
+      continue;
+    SetClass(none, 'Y');
+    RuSetTranslation(none, "avoir");
+    none->state = zq::kStateFixed;
+    TakePersonNumber(none, owner);
+    Set(none, ru::kNegation);
+    Set(thing, ru::kNoArticle);
+    if (in_word* de = RuInsert(k + 1, 'P', "de")) SetGb(de, kAgrAspect, 1);
+    if (in_word* ne = RuInsert(k, 'K', "ne")) ne->state = zq::kStateFixed;
+    RebuildSentence();
+    k += 2;
+  }
+}
+
+void CRuFrParser::NegatedNounPredicate() {
+  // Он не учитель: the copula Russian leaves out goes after the negation
+  // as it goes between a pronoun and its noun (Il n'est pas enseignant).
+  if (word_count < 5) return;
+  in_word* pronoun = words[1];
+  in_word* noun = words[3];
+  if (pronoun->cls != 'R' || pronoun->text[0] == '\0' || words[2]->cls != 'K' ||
+      !TextIs(words[2], "не"_w1251) || noun->cls != 'N' ||
+      (Gb(noun, kAgrCase) != 0 && !GbHas(noun, kAgrCase, kCaseBitNominative)) || Gb(pronoun, kAgrPerson) == 0)
+    return;
+  if (in_word* x = RuInsert(3, 'X', kEtre)) TakePersonNumber(x, pronoun);
+  // Это не файл: Ce n'est pas un fichier, one of its kind as after c'est.
+  if (TextIs(pronoun, "это"_w1251) && Gb(noun, kAgrNumber) == 0 && !Has(noun, ru::kProperNoun))
+    if (in_word* t = RuInsert(4, 'T', "")) Set(t, ru::kIndefinite);
+  RebuildSentence();
 }
 
 void CRuFrParser::SameAs() {
@@ -1902,6 +2029,25 @@ void CRuFrParser::SureToWant() {
   // messages ask it: Вы уверены, что хотите удалить файл?, Вы действительно
   // хотите ...?, Хотите ...? and Действительно удалить ...? are Voulez-vous
   // (vraiment) supprimer le fichier ?
+  // Вы уверены? alone is Êtes-vous sûr ?, not the passive of уверить
+  // (garantir).
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    if ((w->cls != 'E' && w->cls != 'A') ||
+        !(TextIs(w, "уверен"_w1251) || TextIs(w, "уверена"_w1251) || TextIs(w, "уверены"_w1251)))
+      continue;
+    if (sentence_mark == '?' && word_count == 4 + (words[1]->cls == 'X' || words[2]->cls == 'X' ? 1 : 0) &&
+        (TextIs(words[1], "вы"_w1251) || TextIs(words[1], "ты"_w1251))) {
+      const bool polite = TextIs(words[1], "вы"_w1251);
+      for (int j = 1; j < word_count - 1; ++j)
+        if (words[j] != w) SetClass(words[j], kDeleted);
+      SetClass(w, 'D');
+      RuSetTranslation(w, polite ? "êtes-vous sûr"_w1252 : "es-tu sûr"_w1252);
+      w->state = zq::kStateFixed;
+      RebuildSentence();
+      return;
+    }
+  }
   if (sentence_mark != '?' || word_count < 4) return;
   // The analysis may have given an infinitive after это that pronoun's
   // person: its ending tells it.
@@ -3183,6 +3329,28 @@ void CRuFrParser::PlaceNames() {
       Clear(words[k + 1], ru::kDefinite);
       Clear(words[k + 1], ru::kIndefinite);
     }
+  // в конец, в начале: à la fin, au début, and the thing whose end it is
+  // is the known one (à la fin du fichier, au début de la ligne).
+  for (int k = 3; k < word_count - 1; ++k) {
+    in_word* noun = words[k];
+    if (noun->cls != 'N' || !(LemmaIs(noun, "конец"_w1251) || LemmaIs(noun, "начало"_w1251)) ||
+        words[k - 1]->cls != 'T' || words[k - 1]->text[0] != '\0' || words[k - 2]->cls != 'P' ||
+        !(TextIs(words[k - 2], "в"_w1251) || TextIs(words[k - 2], "во"_w1251)))
+      continue;
+    RuSetTranslation(words[k - 2], kA);
+    if (k + 2 < word_count && words[k + 1]->cls == 'P' && words[k + 1]->text[0] == '\0' &&
+        std::strcmp(TranslationOf(words[k + 1]), "de") == 0 && words[k + 2]->cls == 'N' &&
+        !Has(words[k + 2], ru::kProperNoun)) {
+      // строки there is the genitive of one line, not lines.
+      if (words[k + 2]->agr[kAgrNumber] == 2) words[k + 2]->agr[kAgrNumber] = 0;
+      if (in_word* t = RuInsert(k + 2, 'T', "")) {
+        Set(t, ru::kDefinite);
+        t->agr[kAgrNumber] = words[k + 3]->agr[kAgrNumber];
+        t->agr[kAgrGender] = words[k + 3]->agr[kAgrGender];
+      }
+      RebuildSentence();
+    }
+  }
   for (int k = 1; k < word_count - 1; ++k) {
     in_word* noun = words[k];
     if (noun == nullptr || noun->cls != 'N') continue;
