@@ -656,14 +656,34 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
 bool CRuFinder::SubordinateNoun(in_word* w, const char* lower, const RuWordAnalysis* readings, short n, Walk& walk) {
   // A noun of под- and a noun the dictionaries hold names a part of that
   // thing (подпапка: sous-dossier, подкаталог, подсеть, подпроцесс), which
-  // French says with sous- and English with sub. Only a noun whose whole
-  // the dictionaries lack, and whose rest the morphology reads as a noun
-  // of its own, is taken apart: подпись, подход are words of their own.
-  const char* prefix = nullptr;
-  if (settings != nullptr && std::strcmp(settings->Language, "RUFR") == 0) prefix = "sous-";
-  if (settings != nullptr && std::strcmp(settings->Language, "RUEN") == 0) prefix = "sub";
-  const std::size_t cut = std::strlen("под"_w1251);
-  if (prefix == nullptr || std::strncmp(lower, "под"_w1251, cut) != 0 || std::strlen(lower) < cut + 3) return false;
+  // French says with sous- and English with sub; one of аудио-, видео-,
+  // стерео-, моно-, авто- names a kind of that thing, which French says
+  // after it (аудиофайл: fichier audio, автосохранение: sauvegarde
+  // automatique) and English before it. Only a noun whose whole the
+  // dictionaries lack, and whose rest the morphology reads as a noun of its
+  // own, is taken apart: подпись, подход are words of their own.
+  static constexpr struct {
+    const char* russian;
+    const char* frenchBefore;
+    const char* frenchAfter;
+    const char* english;
+  } kParts[] = {
+      {"под"_w1251, "sous-", nullptr, "sub"},
+      {"аудио"_w1251, nullptr, " audio", "audio "},
+      {"видео"_w1251, nullptr, " vidéo"_w1252, "video "},
+      {"стерео"_w1251, nullptr, " stéréo"_w1252, "stereo "},
+      {"моно"_w1251, nullptr, " mono", "mono "},
+      {"авто"_w1251, nullptr, " automatique", "auto"},
+  };
+  const bool french = settings != nullptr && std::strcmp(settings->Language, "RUFR") == 0;
+  const bool english = settings != nullptr && std::strcmp(settings->Language, "RUEN") == 0;
+  if (!french && !english) return false;
+  const auto* part = std::find_if(std::begin(kParts), std::end(kParts), [&](const auto& p) {
+    return std::strncmp(lower, p.russian, std::strlen(p.russian)) == 0;
+  });
+  if (part == std::end(kParts)) return false;
+  const std::size_t cut = std::strlen(part->russian);
+  if (std::strlen(lower) < cut + 3) return false;
   // The whole is a noun to the morphology, or no word it knows.
   bool noun = n <= 0;
   for (short i = 0; i < n; ++i) noun = noun || readings[i].cls == 'N';
@@ -682,7 +702,35 @@ bool CRuFinder::SubordinateNoun(in_word* w, const char* lower, const RuWordAnaly
       if (parts[j].cls == 'N' && std::strcmp(parts[j].lemma, r.lemma) == 0)
         cases |= zq::GrGet(parts[j].gram, zq::kGrCaseSet);
     if (!SettleLemmaEntry(w, lemma, "N", r.cls, MergedGrammar(parts, k, i), cases, walk)) continue;
-    if (!walk.combined) AppendPrefixText(w, prefix);
+    if (walk.combined) return true;
+    if (english) {
+      AppendPrefixText(w, part->english);
+    } else if (part->frenchBefore != nullptr) {
+      AppendPrefixText(w, part->frenchBefore);
+    } else if (w->tran != nullptr) {
+      // Each translation takes the word after it: fichier;document gives
+      // fichier audio;document audio.
+      char joined[kTranBufMax + 1] = {};
+      std::size_t used = 0;
+      const std::size_t after = std::strlen(part->frenchAfter);
+      for (const char* t = w->tran; *t != '\0';) {
+        const char* stop = std::strchr(t, ';');
+        const std::size_t len = stop != nullptr ? static_cast<std::size_t>(stop - t) : std::strlen(t);
+        if (used + len + after + 2 > kTranBufMax) break;
+        if (used != 0) joined[used++] = ';';
+        std::memcpy(joined + used, t, len);
+        used += len;
+        std::memcpy(joined + used, part->frenchAfter, after);
+        used += after;
+        if (stop == nullptr) break;
+        t = stop + 1;
+      }
+      joined[used] = '\0';
+      if (used != 0) {
+        strncpy0(w->tran_buf, joined, kTranBufMax);
+        w->tran = w->tran_buf;
+      }
+    }
     return true;
   }
   return false;

@@ -92,6 +92,10 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // Это before a noun that a verb follows: the determiner ce.
   void ThisBeforeItsNoun();
   void SameAs();
+  void GoingOn();
+  void ThingsThatWork();
+  void ParticipleClauses();
+  void ClauseAfterComma();
   void NegatedNounPredicate();
   void HaveNone();
   void CoordinatedObjects();

@@ -423,6 +423,8 @@ short CRuFrParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
   FixedPhrases();
+  GoingOn();
+  ParticipleClauses();
   EllipsisLabel();
   ReadOnly();
   // A label opening with о and what it tells about names the window that
@@ -462,6 +464,7 @@ short CRuFrParser::PreTransfer() {
   TooMany();
   VerbSensesByObject();
   RequiredThing();
+  ThingsThatWork();
   HaveNone();
   SameAs();
   HourBesideDate();
@@ -965,6 +968,151 @@ void CRuFrParser::NegatedNounPredicate() {
   RebuildSentence();
 }
 
+void CRuFrParser::ClauseAfterComma() {
+  // French sets no comma before the que or pour of a clause that completes
+  // the one before (Cliquez sur le bouton pour fermer la fenêtre, Je sais
+  // que le fichier est supprimé); знать before such a clause is savoir.
+  bool changed = false;
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* comma = words[k];
+    in_word* conjunction = words[k + 1];
+    if (comma->cls != ',' || (conjunction->cls != 'C' && conjunction->cls != 'J') ||
+        !(TextIs(conjunction, "что"_w1251) || TextIs(conjunction, "чтобы"_w1251)))
+      continue;
+    SetClass(comma, kDeleted);
+    changed = true;
+    // в том, что after a verb (Убедитесь в том, что ...) says the clause
+    // itself: Assurez-vous que ...
+    int at = k - 1;
+    if (at >= 3 && words[at]->cls == 'N' && TextIs(words[at], "том"_w1251)) {
+      int p = at - 1;
+      if (words[p]->cls == 'T' && words[p]->text[0] == '\0') --p;
+      if (p >= 2 && words[p]->cls == 'P' && TextIs(words[p], "в"_w1251) && words[p - 1]->cls != '*') {
+        for (int j = p; j <= at; ++j) SetClass(words[j], kDeleted);
+        at = p - 1;
+      }
+    }
+    in_word* verb = words[at];
+    if (verb->cls == 'V' && LemmaIs(verb, "знать"_w1251) && TextIs(conjunction, "что"_w1251))
+      RuSetTranslation(verb, "savoir");
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuFrParser::ParticipleClauses() {
+  // An active participle before its noun (всплывающие окна, уже
+  // работающему экземпляру) that the ending table read through its verb
+  // says what the thing does: French says it in a clause after the noun
+  // (les fenêtres qui apparaissent, l'instance qui fonctionne déjà), its
+  // adverbs after the verb.
+  bool changed = false;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* participle = words[k];
+    in_word* noun = words[k + 1];
+    if (participle->cls != 'G' || participle->entry_cls != 'V' || participle->state < zq::kStateFound ||
+        noun->cls != 'N' || noun->state < zq::kStateFound || Has(noun, ru::kProperNoun))
+      continue;
+    int first = k;
+    while (first > 1 && words[first - 1]->cls == 'D') --first;
+    SetClass(participle, 'V');
+    SetGb(participle, kAgrPerson, 3);
+    SetGb(participle, kAgrNumber, Gb(noun, kAgrNumber) == 0 ? 0 : 1);
+    SetGb(participle, kAgrTense, 0);
+    // The noun first, then qui, the verb and its adverbs.
+    RuMove(first, k + 1, 1);
+    if (in_word* who = RuInsert(first + 1, 'S', "qui")) who->state = zq::kStateFixed;
+    const int adverbs = k - first;
+    if (adverbs > 0) RuMove(first + adverbs + 3, first + 2, adverbs);
+    // The clause keeps the rows that give an object or a complement its
+    // article from seeing the noun: it is the one in front of the reader
+    // (Masquer les notifications qui apparaissent).
+    int shift = 0;
+    if (words[first - 1]->cls == 'N' && GbHas(noun, kAgrCase, kCaseBitGenitive)) {
+      if (in_word* de = RuInsert(first, 'P', "de")) {
+        SetGb(de, kAgrAspect, 1);
+        shift = 1;
+      }
+    }
+    if (std::strchr("VPN", words[first - 1 + shift]->cls) != nullptr)
+      if (in_word* t = RuInsert(first + shift, 'T', "")) {
+        Set(t, ru::kDefinite);
+        ++shift;
+      }
+    RebuildSentence();
+    changed = true;
+    k = first + adverbs + 2 + shift;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuFrParser::ThingsThatWork() {
+  // A program, a server or a device that работает functions: Le programme
+  // ne fonctionne pas, where a person travaille. The dictionaries do not
+  // mark every person living, so the things are listed.
+  for (int k = 2; k < word_count; ++k) {
+    in_word* verb = words[k];
+    if ((verb->cls != 'V' && verb->cls != 'G') || !LemmaIs(verb, "работать"_w1251)) continue;
+    static constexpr const char* kThings[] = {
+        "программа"_w1251, "приложение"_w1251, "сервер"_w1251,    "устройство"_w1251, "компьютер"_w1251,
+        "система"_w1251,   "функция"_w1251,    "сеть"_w1251,      "принтер"_w1251,    "модуль"_w1251,
+        "плагин"_w1251,    "служба"_w1251,     "сервис"_w1251,    "драйвер"_w1251,    "процесс"_w1251,
+        "скрипт"_w1251,    "команда"_w1251,    "кнопка"_w1251,    "клавиатура"_w1251, "мышь"_w1251,
+        "звук"_w1251,      "микрофон"_w1251,   "камера"_w1251,    "экземпляр"_w1251,  "соединение"_w1251,
+        "подключение"_w1251, "интернет"_w1251, "расширение"_w1251, "браузер"_w1251,   "редактор"_w1251,
+        "фильтр"_w1251,    "сценарий"_w1251,   "утилита"_w1251,   "демон"_w1251,      "компонент"_w1251,
+        "эффект"_w1251,    "игра"_w1251,       "ссылка"_w1251,    "поиск"_w1251,      "клиент"_w1251,
+        nullptr};
+    int n = k - 1;
+    while (n > 0 && words[n]->cls != 0 && std::strchr("KDST", words[n]->cls) != nullptr) --n;
+    const in_word* subject = words[n];
+    if (subject->cls != 'N' || subject->lemma == nullptr || !OneOfWords(subject->lemma, kThings)) continue;
+    RuSetTranslation(verb, "fonctionner");
+  }
+}
+
+void CRuFrParser::GoingOn() {
+  // Идёт загрузка: an act that is going on is in progress, which French
+  // says after the act's noun (Chargement en cours, Gravure du disque en
+  // cours). The analysis may have put the noun first already.
+  auto act = [](const in_word* w) {
+    if (w->cls != 'N' || (Gb(w, kAgrCase) != 0 && !GbHas(w, kAgrCase, kCaseBitNominative))) return false;
+    const char* own = w->lemma != nullptr && w->lemma[0] != '\0' ? w->lemma : w->text;
+    const std::string_view ru(own);
+    if (ru.ends_with("ние"_w1251) || ru.ends_with("ка"_w1251) || ru.ends_with("пись"_w1251) ||
+        ru.ends_with("иск"_w1251))
+      return true;
+    char first[kTranBufSize];
+    FirstTranslation(w, first);
+    return ActionNoun(w, first);
+  };
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* goes = words[k];
+    if (goes->cls != 'V' || !(TextIs(goes, "идёт"_w1251) || TextIs(goes, "идет"_w1251))) continue;
+    int from = 1, to = k;  // the noun group: before the verb, or after it
+    if (k == 1) {
+      from = 2;
+      to = 2;
+      while (to < word_count && words[to]->cls != 0 && std::strchr("TANP", words[to]->cls) != nullptr) ++to;
+    }
+    if (to >= word_count || std::strchr("*,;:", words[k == 1 ? to : k + 1]->cls) == nullptr) return;
+    in_word* head = nullptr;
+    for (int j = from; j < to; ++j) {
+      if (words[j]->cls == 0 || std::strchr("TANP", words[j]->cls) == nullptr) return;
+      if (head == nullptr && words[j]->cls == 'N') head = words[j];
+    }
+    if (head == nullptr || !act(head)) return;
+    // A state of the program named as a label: bare (Copie des fichiers en
+    // cours, patientez).
+    Set(head, ru::kNoArticle);
+    SetClass(goes, 'D');
+    RuSetTranslation(goes, "en cours");
+    goes->state = zq::kStateFixed;
+    if (k == 1) RuMove(to, 1, 1);
+    RebuildSentence();
+    return;
+  }
+}
+
 void CRuFrParser::SameAs() {
   // тот же before a noun (с тем же именем, тот же пароль) is le même: the
   // lookup reads тем as тема and же as a noun of its own.
@@ -1037,9 +1185,17 @@ void CRuFrParser::NoneOf() {
   // устройства: Aucun périphérique connecté; Нет новых сообщений: Aucun
   // nouveau message).
   if (word_count < 4) return;
-  in_word* neg = words[1];
+  // A place may come first (В папке нет файлов): French names it after
+  // the thing (Aucun fichier dans le dossier).
+  int x = 1;
+  if (words[1]->cls == 'P') {
+    x = 2;
+    while (x < word_count && words[x]->cls != 0 && std::strchr("TAN", words[x]->cls) != nullptr) ++x;
+    if (x == 2 || words[x - 1]->cls != 'N') return;
+  }
+  in_word* neg = words[x];
   if (neg == nullptr || neg->cls != 'K' || !TextIs(neg, "нет"_w1251)) return;
-  int k = 2;
+  int k = x + 1;
   in_word* noun = nullptr;
   for (; k < word_count && words[k] != nullptr && words[k]->cls != 0 && std::strchr("AEN", words[k]->cls) != nullptr;
        ++k) {
@@ -1058,7 +1214,8 @@ void CRuFrParser::NoneOf() {
     if (w == nullptr || w->cls == '*') break;
     if (w->cls == 0 || std::strchr("AENP", w->cls) == nullptr) return;
   }
-  for (int j = 2; words[j] != noun; ++j) {
+  const int end = k;
+  for (int j = x + 1; words[j] != noun; ++j) {
     SetGb(words[j], kAgrNumber, 0);
     // A participle before the noun is its attribute, and goes after it as
     // an adjective does (Aucun périphérique connecté).
@@ -1075,6 +1232,7 @@ void CRuFrParser::NoneOf() {
   SetClass(neg, 'O');
   SetEntry(neg, 'A');
   RuSetTranslation(neg, "aucun");
+  if (x > 1) RuMove(end, 1, x - 1);
   RebuildSentence();
 }
 
@@ -1828,6 +1986,7 @@ short CRuFrParser::PostTransfer() {
   CopulaBeforeItsAdverbs();
   AllAsTheObject();
   TerseStateLabel();
+  ClauseAfterComma();
   LowerDisplacedFirst();
   return rebuild;
 }
@@ -2463,6 +2622,13 @@ void CRuFrParser::ClickOnScreenThings() {
       RuSetTranslation(next, "sur");
       continue;
     }
+    // A label in quotes is a button's: Cliquez sur « Annuler ».
+    if (next != nullptr && (next->text[0] == '"' || std::strcmp(next->text, "«"_w1251) == 0)) {
+      RuSetTranslation(v, "cliquer");
+      if (RuInsert(k + 1, 'P', "sur") != nullptr) RebuildSentence();
+      ++k;
+      continue;
+    }
     // The thing pressed is the word right after the verb: a qualified one
     // (Нажмите красную кнопку) is as often a key or a device's button. Its
     // adjective has already moved behind it here (le bouton rouge).
@@ -2769,7 +2935,7 @@ void CRuFrParser::PronominalVerbs() {
       "répéter"_w1252, "rencontrer",     "baser",     "référer"_w1252, "rapporter", "situer",   "étendre"_w1252,
       "propager",   "transformer",       "réveiller"_w1252, "lever", "coucher",    "préparer"_w1252, "habituer",
       "approcher",  "éloigner"_w1252,    "arrêter"_w1252, "allumer", "éteindre"_w1252, "identifier", "authentifier",
-      nullptr};
+      "assurer",    nullptr};
   auto reflexiveForm = +[](const char* text) {
     const std::size_t n = std::strlen(text);
     return n > 3 && (std::strcmp(text + n - 2, "ся"_w1251) == 0 || std::strcmp(text + n - 2, "сь"_w1251) == 0);
