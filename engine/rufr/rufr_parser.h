@@ -54,6 +54,7 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // 2 indefinite, 0 none of the article word's.
   int PluralObjectArticle(short verbAt, short nounAt) const;
   static bool BringsNewObject(const in_word* verb);
+  static bool ChoosesOne(const in_word* verb);
   void PronounSubjectPerson();
   // il, elle before a past that opens the sentence without its subject.
   void SubjectOfAPast();

@@ -167,6 +167,13 @@ int CRuFrParser::PluralObjectArticle(short verbAt, short nounAt) const {
   return all || !finite ? 1 : 2;
 }
 
+// A verb of choosing: its object alone is one of several (Sélectionnez
+// un fichier, Choisissez une commande), where one named by a complement is
+// the one in front of the reader (Sélectionnez le nom du fichier).
+bool CRuFrParser::ChoosesOne(const in_word* verb) {
+  return LemmaIs(verb, "выбрать"_w1251) || LemmaIs(verb, "выбирать"_w1251);
+}
+
 // A verb whose object comes into being with it: Créer un raccourci,
 // Ajouter un compte.
 bool CRuFrParser::BringsNewObject(const in_word* verb) {
@@ -805,7 +812,10 @@ void CRuFrParser::CoordinatedObjects() {
         (Gb(a, kAgrCase) != 0 && !GbHas(a, kAgrCase, kCaseBitAccusative)) || b->state < zq::kStateFound)
       continue;
     ru::Bit kind = ru::kDefinite;
-    if (!CommandLike(static_cast<short>(v))) {
+    if (CommandLike(static_cast<short>(v))) {
+      if (Gb(a, kAgrNumber) == 0 && Gb(b, kAgrNumber) == 0 && first == v + 1 && ChoosesOne(words[v]))
+        kind = ru::kIndefinite;
+    } else {
       if (Gb(a, kAgrNumber) == 0) {
         if (SingularObjectIsNew(static_cast<short>(v), nullptr)) kind = ru::kIndefinite;
       } else {
@@ -878,6 +888,7 @@ void CRuFrParser::FixedPhrases() {
       {{"до"_w1251, "сих"_w1251, "пор"_w1251}, "jusqu'à présent"_w1252, 'D'},
       {{"потому"_w1251, "что"_w1251, nullptr}, "parce que", 'C'},
       {{"в"_w1251, "следующий"_w1251, "раз"_w1251}, "la prochaine fois", 'D'},
+      {{"в"_w1251, "полноэкранном"_w1251, "режиме"_w1251}, "en plein écran"_w1252, 'D'},
       {{"в"_w1251, "первый"_w1251, "раз"_w1251}, "pour la première fois"_w1252, 'D'},
       {{"в"_w1251, "последний"_w1251, "раз"_w1251}, "la dernière fois"_w1252, 'D'},
   };
@@ -1698,7 +1709,7 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
       // The object of a command is the one in front of the reader: Save the
       // file, Speichern Sie die Datei, Fermez les fenêtres.
       if (CommandLike(s) && !Has(E1, ru::kNoArticle)) {
-        const bool fresh = GbZero(E1, kAgrNumber) && BringsNewObject(Sw);
+        const bool fresh = GbZero(E1, kAgrNumber) && (BringsNewObject(Sw) || (ChoosesOne(Sw) && !Is(E, 'P')));
         article(e - 1, fresh ? ru::kIndefinite : ru::kDefinite);
         return true;
       }
@@ -3496,19 +3507,47 @@ void CRuFrParser::PlaceNames() {
       Clear(words[k + 1], ru::kIndefinite);
     }
   // в конец, в начале: à la fin, au début, and the thing whose end it is
-  // is the known one (à la fin du fichier, au début de la ligne).
+  // is the known one (à la fin du fichier, au début de la ligne); в режиме
+  // is en mode, bare (en mode lecture seule), в формате au format, в
+  // интернете sur internet.
+  // при запуске, при нажатии: at the moment of the act, au démarrage, au
+  // clic.
+  static constexpr struct {
+    const char* russian;
+    const char* lemma;
+    const char* preposition;
+    bool article;
+  } kPlaces[] = {{"в"_w1251, "конец"_w1251, "à"_w1252, true},     {"в"_w1251, "начало"_w1251, "à"_w1252, true},
+                 {"в"_w1251, "формат"_w1251, "à"_w1252, true},    {"в"_w1251, "режим"_w1251, "en", false},
+                 {"в"_w1251, "интернет"_w1251, "sur", false},     {"при"_w1251, "запуск"_w1251, "à"_w1252, true},
+                 {"при"_w1251, "нажатие"_w1251, "à"_w1252, true}, {"при"_w1251, "щелчок"_w1251, "à"_w1252, true},
+                 {"при"_w1251, "старт"_w1251, "à"_w1252, true}};
   for (int k = 3; k < word_count - 1; ++k) {
     in_word* noun = words[k];
-    if (noun->cls != 'N' || !(LemmaIs(noun, "конец"_w1251) || LemmaIs(noun, "начало"_w1251)) ||
-        words[k - 1]->cls != 'T' || words[k - 1]->text[0] != '\0' || words[k - 2]->cls != 'P' ||
-        !(TextIs(words[k - 2], "в"_w1251) || TextIs(words[k - 2], "во"_w1251)))
+    const in_word* preposition = words[k - 2];
+    const auto* row = std::find_if(std::begin(kPlaces), std::end(kPlaces), [&](const auto& r) {
+      const bool in = static_cast<unsigned char>(r.russian[0]) == "в"_c1251;
+      return LemmaIs(noun, r.lemma) && (TextIs(preposition, r.russian) || (in && TextIs(preposition, "во"_w1251)));
+    });
+    if (noun->cls != 'N' || row == std::end(kPlaces) || words[k - 1]->cls != 'T' || words[k - 1]->text[0] != '\0' ||
+        preposition->cls != 'P' || Gb(noun, kAgrNumber) == 1)
       continue;
-    RuSetTranslation(words[k - 2], kA);
+    RuSetTranslation(words[k - 2], row->preposition);
+    if (!row->article) {
+      Clear(words[k - 1], ru::kDefinite);
+      Clear(words[k - 1], ru::kIndefinite);
+      continue;
+    }
     if (k + 2 < word_count && words[k + 1]->cls == 'P' && words[k + 1]->text[0] == '\0' &&
         std::strcmp(TranslationOf(words[k + 1]), "de") == 0 && words[k + 2]->cls == 'N' &&
         !Has(words[k + 2], ru::kProperNoun)) {
-      // строки there is the genitive of one line, not lines.
-      if (words[k + 2]->agr[kAgrNumber] == 2) words[k + 2]->agr[kAgrNumber] = 0;
+      // строки, кнопки there are the genitive of one line, one button: a
+      // genitive plural never ends in а, я, ы or и (строк, кнопок, файлов).
+      const std::string_view form(words[k + 2]->text);
+      if (words[k + 2]->agr[kAgrNumber] == 2 ||
+          (form.ends_with("а"_w1251) || form.ends_with("я"_w1251) || form.ends_with("ы"_w1251) ||
+           form.ends_with("и"_w1251)))
+        words[k + 2]->agr[kAgrNumber] = 0;
       if (in_word* t = RuInsert(k + 2, 'T', "")) {
         Set(t, ru::kDefinite);
         t->agr[kAgrNumber] = words[k + 3]->agr[kAgrNumber];
