@@ -467,6 +467,24 @@ short CRuFrParser::PreTransfer() {
           std::strcmp(words[k]->text + 1, "анные"_w1251) == 0)
         SetGb(words[k], kAgrCase, kCaseBitNominative | kCaseBitAccusative);
     }
+  // A noun read in the genitive alone whose form ends in а, я, ы or и is
+  // one thing: no genitive plural ends so (выделения, строки, отладки
+  // against выделений, строк). The form is also a nominative plural, which
+  // the analysis may have kept (Jouer jusqu'à la fin de la sélection, was
+  // de sélections).
+  for (int k = 1; k < word_count; ++k) {
+    in_word* noun = words[k];
+    if (noun->cls != 'N' || Gb(noun, kAgrCase) != kCaseBitGenitive || Gb(noun, kAgrNumber) == 0 ||
+        Has(noun, ru::kPluralOnly) || noun->state < zq::kStateFound)
+      continue;
+    // -ами, -ями: an instrumental plural read as the genitive of an act's
+    // object (Управление пользователями).
+    const std::string_view form(noun->text);
+    if ((form.ends_with("а"_w1251) || form.ends_with("я"_w1251) || form.ends_with("ы"_w1251) ||
+         form.ends_with("и"_w1251)) &&
+        !form.ends_with("ми"_w1251))
+      SetGb(noun, kAgrNumber, 0);
+  }
   LatinNameAfterItsNoun();
   TooMany();
   VerbSensesByObject();
