@@ -107,6 +107,8 @@ TEST(Euphony, FrenchContractions) {
   const PairCase cases[] = {
       {"de", 'T', "le", "du", ""},         {"de", 'T', "les", "des", ""}, {"à"_w1252, 'T', "le", "au", ""},
       {"à"_w1252, 'T', "les", "aux", ""}, {"de", 'T', "la", "de", "la"},  {"pour", 'T', "le", "pour", "le"},
+      {"lors de", 'T', "le", "lors du", ""}, {"jusqu'à"_w1252, 'T', "le", "jusqu'au", ""},
+      {"jusqu'à"_w1252, 'T', "la", "jusqu'à"_w1252, "la"},
   };
   for (const PairCase& c : cases) {
     ParserOn<CRuFrParser> p;

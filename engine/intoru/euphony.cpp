@@ -305,11 +305,14 @@ void CFromRuParser::RuFrFixEuphony() {
         } else if (OneOf(tb, {"le", "les"})) {
           // A preposition of several words fuses its last (lors du
           // démarrage, grâce aux modules).
+          // So does jusqu'à (jusqu'au début).
           const std::string_view whole(ta);
           const bool de = whole.ends_with(" de");
           static const std::string kSpacedA = std::string(" ") + "à"_w1252;
-          if (!de && !whole.ends_with(kSpacedA)) break;
-          const std::size_t stem = whole.rfind(' ') + 1;
+          static const std::string kUntil = "jusqu'à"_w1252;
+          const bool until = whole == kUntil;
+          if (!de && !whole.ends_with(kSpacedA) && !until) break;
+          const std::size_t stem = until ? std::strlen("jusqu'") : whole.rfind(' ') + 1;
           const std::string fused = std::string(whole.substr(0, stem)) +
                                     (de ? (std::strcmp(tb, "le") == 0 ? "du" : "des")
                                         : (std::strcmp(tb, "le") == 0 ? "au" : "aux"));

@@ -485,6 +485,22 @@ short CRuFrParser::PreTransfer() {
         !form.ends_with("ми"_w1251))
       SetGb(noun, kAgrNumber, 0);
   }
+  // начала right after a preposition is the noun начало, not the past of
+  // начать (до начала: jusqu'au début, с начала: depuis le début).
+  for (int k = 2; k < word_count; ++k)
+    if (words[k]->cls == 'V' && TextIs(words[k], "начала"_w1251) && words[k - 1]->cls == 'P' &&
+        words[k - 1]->text[0] != '\0') {
+      SetClass(words[k], 'N');
+      SetEntry(words[k], 'N');
+      RuSetTranslation(words[k], "début"_w1252);
+      words[k]->agr[kAgrGender] = 1;
+      words[k]->agr[kAgrNumber] = 0;
+      words[k]->agr[kAgrPerson] = 3;
+      words[k]->agr[kAgrCase] = static_cast<unsigned char>(kCaseBitGenitive);
+      words[k]->agr[kAgrTense] = 0;
+      release_word_block(words[k]->lemma);
+      words[k]->lemma = word_block_dup("начало"_w1251);
+    }
   LatinNameAfterItsNoun();
   TooMany();
   VerbSensesByObject();
@@ -3539,7 +3555,8 @@ void CRuFrParser::PlaceNames() {
                  {"в"_w1251, "формат"_w1251, "à"_w1252, true},    {"в"_w1251, "режим"_w1251, "en", false},
                  {"в"_w1251, "интернет"_w1251, "sur", false},     {"при"_w1251, "запуск"_w1251, "à"_w1252, true},
                  {"при"_w1251, "нажатие"_w1251, "à"_w1252, true}, {"при"_w1251, "щелчок"_w1251, "à"_w1252, true},
-                 {"при"_w1251, "старт"_w1251, "à"_w1252, true}};
+                 {"при"_w1251, "старт"_w1251, "à"_w1252, true},  {"до"_w1251, "конец"_w1251, "jusqu'à"_w1252, true},
+                 {"до"_w1251, "начало"_w1251, "jusqu'à"_w1252, true}};
   for (int k = 3; k < word_count - 1; ++k) {
     in_word* noun = words[k];
     const in_word* preposition = words[k - 2];
