@@ -93,6 +93,7 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // Это before a noun that a verb follows: the determiner ce.
   void ThisBeforeItsNoun();
   void SameAs();
+  void MannerAfterParticiple();
   void GoingOn();
   void ThingsThatWork();
   void ParticipleClauses();

@@ -520,6 +520,7 @@ short CRuFrParser::PreTransfer() {
   ShortPredicateBeforeAdverb();
   AdjectivePredicate();
   NegatedNounPredicate();
+  MannerAfterParticiple();
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rufr::kPreTran1Rows>();
   RunRuleTable(zq::rufr::kPreTran1Rows, {.index = &kIndex1},
                [this](const RuleRow& row, RuleMatch& m) { return RuFrPreCase(1, row, m); });
@@ -1156,6 +1157,33 @@ void CRuFrParser::GoingOn() {
     RebuildSentence();
     return;
   }
+}
+
+void CRuFrParser::MannerAfterParticiple() {
+  // An adverb of manner before a short participle (успешно сохранён,
+  // автоматически обновлено) follows it in French (enregistré avec succès,
+  // mis à jour automatiquement); the participle keeps the short form's
+  // class, before which the copula goes (Le fichier est enregistré avec
+  // succès).
+  bool changed = false;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* adverb = words[k];
+    in_word* participle = words[k + 1];
+    if (adverb->cls != 'D' || participle->cls != 'E' || participle->entry_cls != 'V' ||
+        !GbSet(participle, kAgrShort) || !GbSet(participle, kAgrPassive))
+      continue;
+    char first[kTranBufSize];
+    FirstTranslation(adverb, first);
+    const std::string_view manner(first);
+    if (!manner.ends_with("ment") && !manner.starts_with("avec ") && !manner.starts_with("sans ")) continue;
+    // The copula rows read the short form by its class.
+    if (k > 1 && words[k - 1]->cls == 'N') SetClass(participle, kShortCls);
+    RuExchange(k, k + 1);
+    RebuildSentence();
+    changed = true;
+    ++k;
+  }
+  if (changed) RebuildSentence();
 }
 
 void CRuFrParser::SameAs() {
