@@ -1060,6 +1060,9 @@ void CRuFrParser::ParticipleClauses() {
       continue;
     int first = k;
     while (first > 1 && words[first - 1]->cls == 'D') --first;
+    // After a comma the participle follows its own noun and the noun after
+    // it is its object (каталоги, содержащие ФАЙЛ).
+    if (words[first - 1]->cls == ',') continue;
     SetClass(participle, 'V');
     SetGb(participle, kAgrPerson, 3);
     SetGb(participle, kAgrNumber, Gb(noun, kAgrNumber) == 0 ? 0 : 1);
@@ -1175,7 +1178,12 @@ void CRuFrParser::MannerAfterParticiple() {
     char first[kTranBufSize];
     FirstTranslation(adverb, first);
     const std::string_view manner(first);
-    if (!manner.ends_with("ment") && !manner.starts_with("avec ") && !manner.starts_with("sans ")) continue;
+    // Adverbs of degree stay before it (entièrement annulée).
+    static constexpr const char* kDegree[] = {"entièrement"_w1252, "complètement"_w1252, "partiellement",
+                                              "totalement", nullptr};
+    if ((!manner.ends_with("ment") && !manner.starts_with("avec ") && !manner.starts_with("sans ")) ||
+        OneOfWords(first, kDegree))
+      continue;
     // The copula rows read the short form by its class.
     if (k > 1 && words[k - 1]->cls == 'N') SetClass(participle, kShortCls);
     RuExchange(k, k + 1);
