@@ -107,6 +107,8 @@ TEST(Euphony, FrenchContractions) {
   const PairCase cases[] = {
       {"de", 'T', "le", "du", ""},         {"de", 'T', "les", "des", ""}, {"à"_w1252, 'T', "le", "au", ""},
       {"à"_w1252, 'T', "les", "aux", ""}, {"de", 'T', "la", "de", "la"},  {"pour", 'T', "le", "pour", "le"},
+      {"lors de", 'T', "le", "lors du", ""}, {"jusqu'à"_w1252, 'T', "le", "jusqu'au", ""},
+      {"jusqu'à"_w1252, 'T', "la", "jusqu'à"_w1252, "la"},
   };
   for (const PairCase& c : cases) {
     ParserOn<CRuFrParser> p;
@@ -263,6 +265,17 @@ TEST(Euphony, FrenchDesBeforeAnAdjectiveIsDe) {
   negated.Sentence({{'V', "v", "lisons pas"}, {'T', "t", "des"}, {'N', "n", "livres"}});
   negated.FixEuphony();
   EXPECT_EQ(negated.Tran(2), "de");
+  // jamais and plus stand in the place of pas.
+  for (const char* adverb : {"jamais", "plus"}) {
+    ParserOn<CRuFrParser> never;
+    never.Sentence({{'V', "v", "lis"}, {'D', "d", adverb}, {'T', "t", "des"}, {'N', "n", "livres"}});
+    never.FixEuphony();
+    EXPECT_EQ(never.Tran(3), "de") << adverb;
+  }
+  ParserOn<CRuFrParser> affirmed;
+  affirmed.Sentence({{'V', "v", "lis"}, {'D', "d", "souvent"}, {'T', "t", "des"}, {'N', "n", "livres"}});
+  affirmed.FixEuphony();
+  EXPECT_EQ(affirmed.Tran(3), "des");
 }
 
 TEST(Euphony, IntoEnglishNothing) {

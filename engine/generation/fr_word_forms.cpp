@@ -59,6 +59,11 @@ void Negate(in_word* w) {
 
 // ---- Adjectives and participles -------------------------------------------
 
+// Whether the text is a verb's infinitive, which a participle read through
+// its verb has for translation (an adjective put in its place has not:
+// introuvable).
+bool IsInfinitive(const char* t) { return EndsWith(t, "er") || EndsWith(t, "ir") || EndsWith(t, "re"); }
+
 void Feminize(in_word* w) {
   char* t = OwnTranslation(w);
   for (const FrFeminineRow& row : kFrFeminine) {
@@ -360,6 +365,20 @@ void RegularVerb(in_word* w) {
   Negate(w);
 }
 
+// The third person plural of the present that neither the singular nor the
+// plural stem gives (ils ont, font, vont, not avent, faisent, allent), by
+// the stored plural stem.
+const char* IrregularThirdPlural(const char* stem) {
+  static constexpr struct {
+    const char* stem;
+    const char* form;
+  } kForms[] = {{"av", "ont"},         {"all", "vont"},       {"fais", "font"},
+                {"refais", "refont"}, {"défais"_w1252, "défont"_w1252}, {"satisfais", "satisfont"}};
+  for (const auto& row : kForms)
+    if (std::strcmp(stem, row.stem) == 0) return row.form;
+  return nullptr;
+}
+
 void IrregularVerb(in_word* w) {
   char stored[kTranBufSize];
   strncpy0(stored, OwnTranslation(w), kTranBufMax);
@@ -424,6 +443,8 @@ void IrregularVerb(in_word* w) {
             stem[n - 1] = '\0';
           AppendTran(w, person == 1 ? "ons" : "ez");
         }
+      } else if (const char* own = IrregularThirdPlural(part0); own != nullptr) {
+        SetTranText(w, own);
       } else if (Last(form) == 'e') {
         // ouvre: ouvrent, cède: cèdent, appelle: appellent, the third
         // person singular as the first group builds it.
@@ -501,7 +522,10 @@ void CFrGener::GenerWordForm(in_word* w) {
       // A participle that qualifies its noun (выключенные книги) has the
       // verb's infinitive for its translation: its participle agrees as an
       // adjective does (les livres désactivés).
-      if (w->entry_cls == 'E' && Aspect(w) != 1)
+      // So has a passive participle that the lookup read through its verb
+      // (используемой темы: du thème utilisé).
+      if ((w->entry_cls == 'E' && Aspect(w) != 1) ||
+          (w->entry_cls == 'V' && w->agr[zq::kAgrPassive] == 1 && IsInfinitive(OwnTranslation(w))))
         PastParticiple(w);
       else
         Adjective(w);

@@ -86,6 +86,22 @@ TEST_F(FrFormsTest, ShortAdjectiveAgreesAsTheAdjective) {
   EXPECT_EQ(Build('E', "fermer", {.gender = 2}), "fermée");
 }
 
+TEST_F(FrFormsTest, PassiveParticipleReadThroughItsVerbQualifiesAsAParticiple) {
+  // используемой темы: the lookup gives the verb's entry and the passive.
+  const auto attribute = [&](const char* text, const Form& f) {
+    in_word* w = Word('A', text);
+    w->entry_cls = 'V';
+    zq::test_support::Apply(w, f);
+    w->agr[zq::kAgrPassive] = 1;
+    gen.GenerWordForm(w);
+    return zq::test_support::FromCp1252(w->tran);
+  };
+  EXPECT_EQ(attribute("utiliser", {.gender = 1}), "utilisé");
+  EXPECT_EQ(attribute("utiliser", {.number = 1, .gender = 2}), "utilisées");
+  // An adjective put in the participle's place agrees as an adjective.
+  EXPECT_EQ(attribute("introuvable", {.gender = 2}), "introuvable");
+}
+
 TEST_F(FrFormsTest, PartitiveAdjectiveGetsDeInItsPrefix) {
   in_word* w = Word('A', "bon");
   std::strcpy(w->prefix_tran, "x");
@@ -281,6 +297,11 @@ TEST_F(FrFormsTest, IrregularVerbsFromStoredForms) {
       {'V', prendre, {.tense = 1, .number = 1, .person = 2, .irregular = 1}, "preniez"},
       {'V', prendre, {.tense = 2, .person = 3, .irregular = 1}, "prendra"},
       {'V', prendre, {.tense = 2, .number = 1, .person = 3, .irregular = 1}, "prendront"},
+      // The third person plurals no stem gives.
+      {'V', "av1a2avait3aur4eu", {.number = 1, .person = 3, .irregular = 3}, "ont"},
+      {'V', "fais1fait2faisait3fer4fait", {.number = 1, .person = 3, .irregular = 3}, "font"},
+      {'V', "fais1fait2faisait3fer4fait", {.number = 1, .person = 1, .irregular = 3}, "faisons"},
+      {'V', "all1va2allait3ir4allé", {.number = 1, .person = 3, .irregular = 3}, "vont"},
       {'V', venir, {.person = 2, .irregular = 3}, "viens"},
       {'V', "connaiss1connaît2connaissait3connaîtr", {.person = 1, .irregular = 3}, "connais"},
       {'V', venir, {.number = 1, .person = 2, .irregular = 3}, "venez"},

@@ -310,11 +310,14 @@ void CFromRuParser::RuFrFixEuphony() {
         } else if (OneOf(tb, {"le", "les"})) {
           // A preposition of several words fuses its last (lors du
           // démarrage, grâce aux modules).
+          // So does jusqu'à (jusqu'au début).
           const std::string_view whole(ta);
           const bool de = whole.ends_with(" de");
           static const std::string kSpacedA = std::string(" ") + "à"_w1252;
-          if (!de && !whole.ends_with(kSpacedA)) break;
-          const std::size_t stem = whole.rfind(' ') + 1;
+          static const std::string kUntil = "jusqu'à"_w1252;
+          const bool until = whole == kUntil;
+          if (!de && !whole.ends_with(kSpacedA) && !until) break;
+          const std::size_t stem = until ? std::strlen("jusqu'") : whole.rfind(' ') + 1;
           const std::string fused = std::string(whole.substr(0, stem)) +
                                     (de ? (std::strcmp(tb, "le") == 0 ? "du" : "des")
                                         : (std::strcmp(tb, "le") == 0 ? "au" : "aux"));
@@ -367,14 +370,16 @@ void CFromRuParser::RuFrFixEuphony() {
   }
   // des before an adjective that stands before its noun is de (de bons
   // livres, de nouveaux paquets), and so it is after the pas of a negation
-  // (pas de livres).
+  // (pas de livres), and after the words that stand in the place of pas
+  // (ne lis jamais de livres) or count (plus de livres).
   for (int k = 1; k + 2 < word_count; ++k) {
     in_word* t = words[k];
     in_word* a = words[k + 1];
     if (t == nullptr || a == nullptr || t->cls != 'T' || std::strcmp(TranslationOf(t), "des") != 0) continue;
     const char* before = TranslationOf(words[k - 1]);
     const std::size_t n = std::strlen(before);
-    if ((a->cls == 'A' && a->prefix_tran[0] == '\0') || (n >= 4 && std::strcmp(before + n - 4, " pas") == 0))
+    if ((a->cls == 'A' && a->prefix_tran[0] == '\0') || (n >= 4 && std::strcmp(before + n - 4, " pas") == 0) ||
+        std::strcmp(before, "plus") == 0 || std::strcmp(before, "jamais") == 0)
       SetTranslation(t, "de");
   }
   FrElideWrittenText();

@@ -742,6 +742,11 @@ class ZQENGINE_API CRuFinder : public CRuParadigm, public CFinder {
   int PluralPronounBefore(const in_word* w) const;
   Yield HeadwordYieldsToLemma(in_word* w, const char* lower, char entryClass, Walk& walk) override;
   bool ReadAsPersonName(in_word* w, const char* lower) override;
+  // Settles the word as the name the reading tells, in Latin letters.
+  void SettleAsName(in_word* w, const RuWordAnalysis& r);
+  // Settles a noun of под- that no dictionary holds through the noun after
+  // the prefix, with the target language's prefix (подпапка: sous-dossier).
+  bool SubordinateNoun(in_word* w, const char* lower, const RuWordAnalysis* readings, short n, Walk& walk);
   // Whether the morphology reads the word as a proper noun (a name, a
   // surname, a place), the only unknown words spelt in Latin letters.
   bool KnownAsProperNoun(const in_word* w);

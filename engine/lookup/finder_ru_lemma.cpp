@@ -398,6 +398,7 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
   if (!IsOpen() || w == nullptr || lower == nullptr || lower[0] == '\0' || DicSys() == nullptr) return false;
   RuWordAnalysis readings[kMaxReadings];
   const short n = FindSrcFlex(lower, readings, kMaxReadings);
+  if (derived && SubordinateNoun(w, lower, readings, n, walk)) return true;
   if (n <= 0) return false;
   char folded[kFinderWorkSize];
   morph.ConvertAccent(lower, folded, sizeof folded, nullptr);
@@ -500,6 +501,21 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
         }
       }
     }
+    // A capital inside the sentence on a word the data read first as the
+    // name of a place (в Дели) is that name, which no dictionary may hold:
+    // the other readings (делить) are another word. A name the dictionaries
+    // lack is spelt in Latin letters, as a person's name is.
+    if (place(0) && !OpensSentence(w)) {
+      for (short j = 0; j < n; ++j) {
+        const short i = order[j];
+        if (!place(i) || !usable(i)) continue;
+        if (SettleLemmaEntry(w, lemma, EntryLettersFor(readings[i].cls), readings[i].cls,
+                             MergedGrammar(readings, n, i), casesOf(i), walk))
+          return true;
+      }
+      SettleAsName(w, readings[0]);
+      return true;
+    }
     for (short j = 0; j < n; ++j) {
       const short i = order[j];
       // A short passive participle that the data list before a short
@@ -544,6 +560,39 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
         SettleLemmaEntry(w, partner, EntryLettersFor(r.cls), r.cls, r.gram, 0, walk))
       return true;
   }
+  // A passive participle in full form whose verb a dictionary holds but
+  // whose stem the ending table does not reach (используемый of
+  // использовать) qualifies its noun as the verb's participle: French
+  // writes the past participle (le nœud utilisé). A -ся participle
+  // (использующийся) says the same. The form keeps its case, gender and
+  // number, by which it agrees with its noun.
+  const bool german = settings != nullptr && std::strcmp(settings->Language, "RUDE") == 0;
+  const bool french = settings != nullptr && std::strcmp(settings->Language, "RUFR") == 0;
+  if (french) {
+    for (short i = 0; i < n; ++i) {
+      const RuWordAnalysis& r = readings[i];
+      if (r.cls != kDataParticiple || zq::GrGet(r.gram, zq::kGrCaseSet) == 0 || r.lemma[0] == '\0') continue;
+      morph.ConvertAccent(r.lemma, lemma, sizeof lemma, nullptr);
+      StrLwr(lemma);
+      const std::size_t len = std::strlen(lemma);
+      const bool reflexive = len > 4 && std::strcmp(lemma + len - 2, "ся"_w1251) == 0;
+      if (!zq::GrTest(r.gram, zq::kGrPassive) && !reflexive) continue;
+      const unsigned cases = casesOf(i);
+      bool settled = SettleLemmaEntry(w, lemma, "V", r.cls, MergedGrammar(readings, n, i), cases, walk);
+      if (!settled && reflexive) {
+        lemma[len - 2] = '\0';
+        settled = SettleLemmaEntry(w, lemma, "V", r.cls, MergedGrammar(readings, n, i), cases, walk);
+      }
+      if (!settled) continue;
+      if (!walk.combined) {
+        w->cls = static_cast<char>(cls::kEdForm);
+        w->agr[zq::kAgrPassive] = 1;
+        w->agr[zq::kAgrShort] = 0;
+        w->agr[kAgrAspect] = 0;
+      }
+      return true;
+    }
+  }
   // A -ся verb that no dictionary holds (рисоваться) reads as the verb
   // without it (рисовать), which the dictionaries hold far more often; the
   // form keeps its -ся, which the French step reads as a passive.
@@ -555,6 +604,29 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
     lemma[len - 2] = '\0';
     if (SettleLemmaEntry(w, lemma, EntryLettersFor(r.cls), r.cls, r.gram, 0, walk)) return true;
   }
+  // And the other way: a verb that no dictionary holds but for its -ся verb
+  // (распространить: распространиться) reads as that verb, whose entries
+  // translate the action, not the pronoun; so does its perfective through
+  // the imperfective's -ся verb.
+  for (short i = 0; i < n; ++i) {
+    const RuWordAnalysis& r = readings[i];
+    if (r.cls != 'V' || !usable(i)) continue;
+    const std::size_t len = std::strlen(lemma);
+    if (len <= 3 || std::strcmp(lemma + len - 2, "ся"_w1251) == 0 || std::strcmp(lemma + len - 2, "сь"_w1251) == 0)
+      continue;
+    char reflexive[kFinderWorkSize];
+    auto withSya = [&](const char* verb) {
+      const std::size_t k = std::strlen(verb);
+      // нести: нестись; the infinitives in -ть and -чь take -ся.
+      const bool vowel = k > 0 && static_cast<unsigned char>(verb[k - 1]) == "и"_c1251;
+      const int written = std::snprintf(reflexive, sizeof reflexive, "%s%s", verb, vowel ? "сь"_w1251 : "ся"_w1251);
+      return written > 0 && static_cast<std::size_t>(written) < sizeof reflexive;
+    };
+    if (withSya(lemma) && SettleLemmaEntry(w, reflexive, EntryLettersFor(r.cls), r.cls, r.gram, 0, walk)) return true;
+    if (zq::GrTest(r.gram, zq::kGrPerfective) && ImperfectivePartner(lemma, partner, sizeof partner) &&
+        withSya(partner) && SettleLemmaEntry(w, reflexive, EntryLettersFor(r.cls), r.cls, r.gram, 0, walk))
+      return true;
+  }
   // An adjective made from a noun that no dictionary holds (файловый,
   // командный, отладочный) is translated as its noun. English puts the noun
   // before the other as it stands (file system, command line): the word
@@ -563,8 +635,6 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
   // would give it the Russian word's gender and number: the form is the
   // masculine singular's. German would decline it as an adjective: there
   // the word is the noun it comes from (Datei System).
-  const bool german = settings != nullptr && std::strcmp(settings->Language, "RUDE") == 0;
-  const bool french = settings != nullptr && std::strcmp(settings->Language, "RUFR") == 0;
   for (short i = 0; i < n; ++i) {
     const RuWordAnalysis& r = readings[i];
     if (r.cls != 'A' || !usable(i) || !NounOfAdjective(lemma, partner, sizeof partner)) continue;
@@ -577,6 +647,89 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
     if (french) {
       w->agr[kAgrGender] = 1;
       w->agr[kAgrNumber] = 0;
+    }
+    return true;
+  }
+  return false;
+}
+
+bool CRuFinder::SubordinateNoun(in_word* w, const char* lower, const RuWordAnalysis* readings, short n, Walk& walk) {
+  // A noun of под- and a noun the dictionaries hold names a part of that
+  // thing (подпапка: sous-dossier, подкаталог, подсеть, подпроцесс), which
+  // French says with sous- and English with sub; one of аудио-, видео-,
+  // стерео-, моно-, авто- names a kind of that thing, which French says
+  // after it (аудиофайл: fichier audio, автосохранение: sauvegarde
+  // automatique) and English before it. Only a noun whose whole the
+  // dictionaries lack, and whose rest the morphology reads as a noun of its
+  // own, is taken apart: подпись, подход are words of their own.
+  static constexpr struct {
+    const char* russian;
+    const char* frenchBefore;
+    const char* frenchAfter;
+    const char* english;
+  } kParts[] = {
+      {"под"_w1251, "sous-", nullptr, "sub"},
+      {"аудио"_w1251, nullptr, " audio", "audio "},
+      {"видео"_w1251, nullptr, " vidéo"_w1252, "video "},
+      {"стерео"_w1251, nullptr, " stéréo"_w1252, "stereo "},
+      {"моно"_w1251, nullptr, " mono", "mono "},
+      {"авто"_w1251, nullptr, " automatique", "auto"},
+  };
+  const bool french = settings != nullptr && std::strcmp(settings->Language, "RUFR") == 0;
+  const bool english = settings != nullptr && std::strcmp(settings->Language, "RUEN") == 0;
+  if (!french && !english) return false;
+  const auto* part = std::find_if(std::begin(kParts), std::end(kParts), [&](const auto& p) {
+    return std::strncmp(lower, p.russian, std::strlen(p.russian)) == 0;
+  });
+  if (part == std::end(kParts)) return false;
+  const std::size_t cut = std::strlen(part->russian);
+  if (std::strlen(lower) < cut + 3) return false;
+  // The whole is a noun to the morphology, or no word it knows.
+  bool noun = n <= 0;
+  for (short i = 0; i < n; ++i) noun = noun || readings[i].cls == 'N';
+  if (!noun) return false;
+  const char* rest = lower + cut;
+  RuWordAnalysis parts[kMaxReadings];
+  const short k = FindSrcFlex(rest, parts, kMaxReadings);
+  char lemma[kFinderWorkSize];
+  for (short i = 0; i < k; ++i) {
+    const RuWordAnalysis& r = parts[i];
+    if (r.cls != 'N' || zq::GrTest(r.gram, zq::kGrProperNoun) || r.lemma[0] == '\0') continue;
+    morph.ConvertAccent(r.lemma, lemma, sizeof lemma, nullptr);
+    StrLwr(lemma);
+    unsigned cases = 0;
+    for (short j = i; j < k; ++j)
+      if (parts[j].cls == 'N' && std::strcmp(parts[j].lemma, r.lemma) == 0)
+        cases |= zq::GrGet(parts[j].gram, zq::kGrCaseSet);
+    if (!SettleLemmaEntry(w, lemma, "N", r.cls, MergedGrammar(parts, k, i), cases, walk)) continue;
+    if (walk.combined) return true;
+    if (english) {
+      AppendPrefixText(w, part->english);
+    } else if (part->frenchBefore != nullptr) {
+      AppendPrefixText(w, part->frenchBefore);
+    } else if (w->tran != nullptr) {
+      // Each translation takes the word after it: fichier;document gives
+      // fichier audio;document audio.
+      char joined[kTranBufMax + 1] = {};
+      std::size_t used = 0;
+      const std::size_t after = std::strlen(part->frenchAfter);
+      for (const char* t = w->tran; *t != '\0';) {
+        const char* stop = std::strchr(t, ';');
+        const std::size_t len = stop != nullptr ? static_cast<std::size_t>(stop - t) : std::strlen(t);
+        if (used + len + after + 2 > kTranBufMax) break;
+        if (used != 0) joined[used++] = ';';
+        std::memcpy(joined + used, t, len);
+        used += len;
+        std::memcpy(joined + used, part->frenchAfter, after);
+        used += after;
+        if (stop == nullptr) break;
+        t = stop + 1;
+      }
+      joined[used] = '\0';
+      if (used != 0) {
+        strncpy0(w->tran_buf, joined, kTranBufMax);
+        w->tran = w->tran_buf;
+      }
     }
     return true;
   }
@@ -608,7 +761,11 @@ bool CRuFinder::ReadAsPersonName(in_word* w, const char* lower) {
     if (readings[i].cls != 'N' || !zq::GrTest(readings[i].gram, zq::kGrProperNoun) ||
         !zq::GrTest(readings[i].gram, zq::kGrAnimate) || readings[i].lemma[0] == '\0')
       return false;
-  const RuWordAnalysis& r = readings[0];
+  SettleAsName(w, readings[0]);
+  return true;
+}
+
+void CRuFinder::SettleAsName(in_word* w, const RuWordAnalysis& r) {
   w->cls = static_cast<char>(cls::kUnknownCapital);
   w->entry_cls = w->cls;
   w->entry_cls2 = w->cls;
@@ -630,7 +787,6 @@ bool CRuFinder::ReadAsPersonName(in_word* w, const char* lower) {
   w->tran_buf[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(w->tran_buf[0])));
   w->tran = w->tran_buf;
   w->state = zq::kStateGrammarRead;
-  return true;
 }
 
 CFinder::Yield CRuFinder::HeadwordYieldsToLemma(in_word* w, const char* lower, char entryClass, Walk& walk) {

@@ -54,6 +54,7 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // 2 indefinite, 0 none of the article word's.
   int PluralObjectArticle(short verbAt, short nounAt) const;
   static bool BringsNewObject(const in_word* verb);
+  static bool ChoosesOne(const in_word* verb);
   void PronounSubjectPerson();
   // il, elle before a past that opens the sentence without its subject.
   void SubjectOfAPast();
@@ -75,6 +76,7 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   void WorthDoing();
   // ne pas before a negated infinitive.
   void NegatedInfinitives();
+  void NegationAdverbs();
   void AllBeforeTheArticle();
   void CopulaAfterAPrepositionalGroup();
   bool SingularObjectIsNew(short verbAt, const in_word* adjective) const;
@@ -90,6 +92,18 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   void SimpleFuture();
   // Это before a noun that a verb follows: the determiner ce.
   void ThisBeforeItsNoun();
+  void SameAs();
+  void MannerAfterParticiple();
+  void GoingOn();
+  void ThingsThatWork();
+  void ParticipleClauses();
+  void ClauseAfterComma();
+  void NegatedNounPredicate();
+  void HaveNone();
+  void CoordinatedObjects();
+  void HourBesideDate();
+  void FixedPhrases();
+  void SubjectAfterOpening();
   // чем after a comparative: que.
   void ThanAfterComparative();
   // The comparative made with plus or moins (быстрее, более длинный).

@@ -136,6 +136,14 @@ bool CRuFrParser::RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m) {
               !(v->lemma != nullptr && OneOfWords(v->lemma, kNoObject)))
             subject = false;
         }
+        // What occurs or appears is new to the reader: Произошла ошибка, Une
+        // erreur est survenue.
+        static constexpr const char* kOccurs[] = {
+            "произойти"_w1251, "происходить"_w1251, "возникнуть"_w1251, "возникать"_w1251, "случиться"_w1251,
+            "случаться"_w1251, "появиться"_w1251,  "появляться"_w1251, nullptr};
+        if (subject && n != nullptr && v->lemma != nullptr && OneOfWords(v->lemma, kOccurs) &&
+            !Has(n, ru::kProperNoun))
+          Set(RuWordAt(np), ru::kIndefinite);
         if (subject && !Has(v, ru::kImperative) && ep - k - 1 > 0) RuMove(sp + 1, k + 1, ep - k - 1);
         return true;
       }
@@ -158,9 +166,25 @@ bool CRuFrParser::RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m) {
     case 21:
     // rule 56 "F"
     case 40:
-    // rule 75 "[EG]N"
-    case 64:
       return DeFrSynt1Case(row, m);
+    // rule 75 "[EG]N"
+    case 64: {
+      // A passive participle before a noun of its number, gender and case
+      // qualifies it (Je lis les livres désactivés), where the shared case
+      // would take a singular noun for no match. The stem road gives a
+      // participle's form no case: its number and gender tell it then.
+      const bool singular = Gb(s, kAgrNumber) == 0;
+      const bool numberFits = singular ? Gb(e, kAgrNumber) != 1 : Gb(e, kAgrNumber) != 0;
+      const bool caseFits = Gb(s, kAgrCase) == 0 || Gb(e, kAgrCase) == 0 || GbShare(s, e, kAgrCase);
+      if (Is(s, 'E') && s->entry_cls == 'V' && GbSet(s, kAgrPassive) && !GbSet(s, kAgrShort) && numberFits &&
+          caseFits) {
+        SetEntry(s, 'E');
+        SetClass(s, 'A');
+        RebuildSentence();
+        return true;
+      }
+      return DeFrSynt1Case(row, m);
+    }
     // rule 0 "NA"
     case 2:
       if (MarkIs(s, 'w') && MarkIs(e, 'w')) {
@@ -299,7 +323,16 @@ bool CRuFrParser::RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m) {
       }
       return true;
     // rule 77 "[N)]<AO>N"
-    case 80:
+    case 80: {
+      // The noun of an act whose verb takes its object in the instrumental
+      // (управлять чем, обмениваться чем) names that object as a genitive
+      // would: Управление пользователями, Gestion des utilisateurs.
+      static constexpr const char* kInstrumentalActs[] = {
+          "управление"_w1251, "владение"_w1251,      "пользование"_w1251,    "обмен"_w1251,
+          "руководство"_w1251, "манипулирование"_w1251, "злоупотребление"_w1251, nullptr};
+      if (Is(s, 'N') && GbHas(e, kAgrCase, kCaseBitInstrumental) && !GbHas(e, kAgrCase, kCaseBitGenitive) &&
+          s->lemma != nullptr && OneOfWords(s->lemma, kInstrumentalActs))
+        e->agr[kAgrCase] = static_cast<unsigned char>(kCaseBitGenitive);
       if (GbHas(e, kAgrCase, kCaseBitGenitive)) {
         if (Has(s, ru::kTakesGenitive)) SetTranMarker(s, 'g');
         SettleBoth(e, 0);
@@ -307,6 +340,7 @@ bool CRuFrParser::RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m) {
       }
       m.resume = sp;
       return true;
+    }
     // rule 83 "[^XY]<A>N"
     case 98:
       if (GbIs(e, kAgrNumber, 2) && GbHas(e, kAgrCase, kCaseBitGenitive)) {

@@ -32,6 +32,7 @@
 #include "common/cp_literal.h"
 
 #include "common/misc_text.h"
+#include "common/word_queue.h"
 #include "dictionary/dic_sys.h"
 #include "engine/core/engine.h"
 #include "engine/lookup/class_letters.h"
@@ -68,7 +69,7 @@ constexpr const char* kOwnPossessive = "son";
 bool GoesBeforeNoun(const char* translation) {
   static constexpr const char* kBefore[] = {"nouveau", "grand",  "petit", "bon",   "mauvais", "beau",
                                             "joli",    "jeune",  "vieux", "gros",  "premier", "dernier",
-                                            "autre",   "meilleur", "ancien", "haut", "long"};
+                                            "autre",   "meilleur", "ancien", "haut", "long", "même"_w1252};
   char first[kTranBufSize];
   strncpy0(first, translation, kTranBufMax);
   if (char* semicolon = std::strchr(first, ';')) *semicolon = '\0';
@@ -166,6 +167,13 @@ int CRuFrParser::PluralObjectArticle(short verbAt, short nounAt) const {
   return all || !finite ? 1 : 2;
 }
 
+// A verb of choosing: its object alone is one of several (Sélectionnez
+// un fichier, Choisissez une commande), where one named by a complement is
+// the one in front of the reader (Sélectionnez le nom du fichier).
+bool CRuFrParser::ChoosesOne(const in_word* verb) {
+  return LemmaIs(verb, "выбрать"_w1251) || LemmaIs(verb, "выбирать"_w1251);
+}
+
 // A verb whose object comes into being with it: Créer un raccourci,
 // Ajouter un compte.
 bool CRuFrParser::BringsNewObject(const in_word* verb) {
@@ -189,6 +197,8 @@ bool CRuFrParser::SingularObjectIsNew(short verbAt, const in_word* adjective) co
     return false;
   if (adjective != nullptr && adjective->cls == 'A' && adjective->entry_cls != 'A' && !NamesNewThing(adjective))
     return false;
+  // The same one is the one spoken of (Il utilise le même mot de passe).
+  if (adjective != nullptr && LemmaIs(adjective, "тот же"_w1251)) return false;
   if (NamesNewThing(adjective) || BringsNewObject(verb)) return true;
   // One knows, remembers or loves a person or thing that is there already
   // (Je connais l'enseignant, Je me souviens du fichier).
@@ -419,6 +429,9 @@ void CRuFrParser::ReadOnly() {
 short CRuFrParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
+  FixedPhrases();
+  GoingOn();
+  ParticipleClauses();
   EllipsisLabel();
   ReadOnly();
   // A label opening with о and what it tells about names the window that
@@ -454,10 +467,48 @@ short CRuFrParser::PreTransfer() {
           std::strcmp(words[k]->text + 1, "анные"_w1251) == 0)
         SetGb(words[k], kAgrCase, kCaseBitNominative | kCaseBitAccusative);
     }
+  // A noun read in the genitive alone whose form ends in а, я, ы or и is
+  // one thing: no genitive plural ends so (выделения, строки, отладки
+  // against выделений, строк). The form is also a nominative plural, which
+  // the analysis may have kept (Jouer jusqu'à la fin de la sélection, was
+  // de sélections).
+  for (int k = 1; k < word_count; ++k) {
+    in_word* noun = words[k];
+    if (noun->cls != 'N' || Gb(noun, kAgrCase) != kCaseBitGenitive || Gb(noun, kAgrNumber) == 0 ||
+        Has(noun, ru::kPluralOnly) || noun->state < zq::kStateFound)
+      continue;
+    // -ами, -ями: an instrumental plural read as the genitive of an act's
+    // object (Управление пользователями).
+    const std::string_view form(noun->text);
+    if ((form.ends_with("а"_w1251) || form.ends_with("я"_w1251) || form.ends_with("ы"_w1251) ||
+         form.ends_with("и"_w1251)) &&
+        !form.ends_with("ми"_w1251))
+      SetGb(noun, kAgrNumber, 0);
+  }
+  // начала right after a preposition is the noun начало, not the past of
+  // начать (до начала: jusqu'au début, с начала: depuis le début).
+  for (int k = 2; k < word_count; ++k)
+    if (words[k]->cls == 'V' && TextIs(words[k], "начала"_w1251) && words[k - 1]->cls == 'P' &&
+        words[k - 1]->text[0] != '\0') {
+      SetClass(words[k], 'N');
+      SetEntry(words[k], 'N');
+      RuSetTranslation(words[k], "début"_w1252);
+      words[k]->agr[kAgrGender] = 1;
+      words[k]->agr[kAgrNumber] = 0;
+      words[k]->agr[kAgrPerson] = 3;
+      words[k]->agr[kAgrCase] = static_cast<unsigned char>(kCaseBitGenitive);
+      words[k]->agr[kAgrTense] = 0;
+      release_word_block(words[k]->lemma);
+      words[k]->lemma = word_block_dup("начало"_w1251);
+    }
   LatinNameAfterItsNoun();
   TooMany();
   VerbSensesByObject();
   RequiredThing();
+  ThingsThatWork();
+  HaveNone();
+  SameAs();
+  HourBesideDate();
   ThisBeforeItsNoun();
   NoneOf();
   MissingThing();
@@ -468,6 +519,8 @@ short CRuFrParser::PreTransfer() {
   ShortAdjectivePredicates();
   ShortPredicateBeforeAdverb();
   AdjectivePredicate();
+  NegatedNounPredicate();
+  MannerAfterParticiple();
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rufr::kPreTran1Rows>();
   RunRuleTable(zq::rufr::kPreTran1Rows, {.index = &kIndex1},
                [this](const RuleRow& row, RuleMatch& m) { return RuFrPreCase(1, row, m); });
@@ -478,6 +531,8 @@ short CRuFrParser::PreTransfer() {
                             [this](int table, const RuleRow& row, RuleMatch& m) { return RuFrPreCase(table, row, m); });
   if (grouped != 0) ArticleBeforeCommandObject();
   AllTakesTheArticle();
+  SubjectAfterOpening();
+  CoordinatedObjects();
   TerseNegativeMessage();
   return grouped;
 }
@@ -731,6 +786,448 @@ void CRuFrParser::RequiredThing() {
   (void)changed;
 }
 
+void CRuFrParser::SubjectAfterOpening() {
+  // The subject of a clause that follows a comma or an opening adverb
+  // takes its article as the one that opens a sentence does (Si le fichier
+  // est supprimé, le programme est fermé; De plus, le fichier est
+  // supprimé). Words without a verb after them are a list and stay bare.
+  bool changed = false;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    const in_word* opening = words[k];
+    const bool comma = opening->cls == ',';
+    const bool adverb = opening->cls == 'D' && (words[k - 1]->cls == '*' || words[k - 1]->cls == ',');
+    if (!comma && !adverb) continue;
+    int j = k + 1;
+    if (j < word_count && words[j]->cls == ',') ++j;
+    const int start = j;
+    while (j < word_count && words[j]->cls == 'A') ++j;
+    if (j >= word_count) break;
+    in_word* noun = words[j];
+    if (noun->cls != 'N' || noun->state < zq::kStateFound || Has(noun, ru::kNoArticle) ||
+        Has(noun, ru::kProperNoun) || (Gb(noun, kAgrCase) != 0 && !GbHas(noun, kAgrCase, kCaseBitNominative)))
+      continue;
+    bool verb = false;
+    for (int i = j + 1; i < word_count; ++i) {
+      const in_word* w = words[i];
+      if (w->cls == ',' || w->cls == '*' || w->cls == ';' || w->cls == ':' || w->cls == 'C' || w->cls == 'J') break;
+      if ((std::strchr("VXxYU", w->cls) != nullptr && Gb(w, kAgrPerson) != 0 &&
+           !GbHas(w, kAgrFlags, kFlImperative)) ||
+          (w->cls == 'A' && GbSet(w, kAgrShort)) || w->cls == 'E' || w->cls == 'X' || w->cls == 'x') {
+        verb = true;
+        break;
+      }
+      if (std::strchr("NATPDK", w->cls) == nullptr) break;
+    }
+    if (!verb) continue;
+    if (in_word* t = RuInsert(start, 'T', "")) Set(t, Has(noun, ru::kIndefinite) ? ru::kIndefinite : ru::kDefinite);
+    changed = true;
+    RebuildSentence();
+    k = j + 1;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuFrParser::CoordinatedObjects() {
+  // Two objects joined by и or или after their verb each take the article
+  // the first would take alone (Supprimer les fichiers et les dossiers,
+  // Définir la date et l'heure), which the rows ending at a noun before a
+  // conjunction do not give.
+  bool changed = false;
+  for (int v = 1; v + 3 < word_count; ++v) {
+    if (words[v]->cls != 'V' || words[v]->state < zq::kStateFound) continue;
+    int first = v + 1;
+    while (first < word_count && words[first]->cls == 'A') ++first;
+    if (first + 2 >= word_count || words[first]->cls != 'N' || words[first + 1]->cls != '&') continue;
+    int second = first + 2;
+    while (second < word_count && words[second]->cls == 'A') ++second;
+    if (second >= word_count || words[second]->cls != 'N') continue;
+    in_word* a = words[first];
+    in_word* b = words[second];
+    if (Has(a, ru::kNoArticle) || Has(b, ru::kNoArticle) || Has(a, ru::kProperNoun) || Has(b, ru::kProperNoun) ||
+        (Gb(a, kAgrCase) != 0 && !GbHas(a, kAgrCase, kCaseBitAccusative)) || b->state < zq::kStateFound)
+      continue;
+    ru::Bit kind = ru::kDefinite;
+    if (CommandLike(static_cast<short>(v))) {
+      if (Gb(a, kAgrNumber) == 0 && Gb(b, kAgrNumber) == 0 && first == v + 1 && ChoosesOne(words[v]))
+        kind = ru::kIndefinite;
+    } else {
+      if (Gb(a, kAgrNumber) == 0) {
+        if (SingularObjectIsNew(static_cast<short>(v), nullptr)) kind = ru::kIndefinite;
+      } else {
+        const int plural = PluralObjectArticle(static_cast<short>(v), static_cast<short>(first));
+        if (plural == 0) continue;
+        if (plural == 2) kind = ru::kIndefinite;
+      }
+    }
+    // The second first: its place does not move the first's.
+    if (in_word* t = RuInsert(first + 2, 'T', "")) Set(t, kind);
+    if (in_word* t = RuInsert(v + 1, 'T', "")) Set(t, kind);
+    RebuildSentence();
+    changed = true;
+    v = second + 2;
+  }
+  // A noun the analysis gave its article shares it with the noun joined to
+  // it (Le fichier et le dossier sont supprimés, dans le fichier et le
+  // dossier).
+  for (int t = 1; t + 3 < word_count; ++t) {
+    const in_word* article = words[t];
+    if ((article->cls != 'T' && article->cls != 't') || article->text[0] != '\0' ||
+        !(Has(article, ru::kDefinite) || Has(article, ru::kIndefinite)))
+      continue;
+    int first = t + 1;
+    while (first < word_count && words[first]->cls == 'A') ++first;
+    if (first + 2 >= word_count || words[first]->cls != 'N' || words[first + 1]->cls != '&') continue;
+    int second = first + 2;
+    while (second < word_count && words[second]->cls == 'A') ++second;
+    if (second >= word_count || words[second]->cls != 'N' || Has(words[second], ru::kNoArticle) ||
+        Has(words[second], ru::kProperNoun) || words[second]->state < zq::kStateFound)
+      continue;
+    if (in_word* added = RuInsert(first + 2, 'T', "")) {
+      Take(added, article, ru::kDefinite);
+      Take(added, article, ru::kIndefinite);
+    }
+    RebuildSentence();
+    changed = true;
+    t = second + 1;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuFrParser::FixedPhrases() {
+  // Russian phrases whose words say nothing French word by word (ещё раз:
+  // encore une fois, not encore la fois; кроме того: de plus, not le sauf
+  // togo). The first word takes the phrase's translation and class, the
+  // others go.
+  static constexpr struct {
+    const char* words[3];
+    const char* french;
+    char cls;
+  } kPhrases[] = {
+      {{"ещё"_w1251, "раз"_w1251, nullptr}, "encore une fois", 'D'},
+      {{"еще"_w1251, "раз"_w1251, nullptr}, "encore une fois", 'D'},
+      {{"всё"_w1251, "ещё"_w1251, nullptr}, "toujours", 'D'},
+      {{"все"_w1251, "еще"_w1251, nullptr}, "toujours", 'D'},
+      {{"кроме"_w1251, "того"_w1251, nullptr}, "de plus", 'D'},
+      {{"тем"_w1251, "не"_w1251, "менее"_w1251}, "néanmoins"_w1252, 'D'},
+      {{"как"_w1251, "можно"_w1251, "скорее"_w1251}, "dès que possible"_w1252, 'D'},
+      {{"хотя"_w1251, "бы"_w1251, nullptr}, "au moins", 'D'},
+      {{"таким"_w1251, "образом"_w1251, nullptr}, "ainsi", 'D'},
+      {{"в"_w1251, "любом"_w1251, "случае"_w1251}, "en tout cas", 'D'},
+      {{"в"_w1251, "противном"_w1251, "случае"_w1251}, "sinon", 'D'},
+      {{"в"_w1251, "первую"_w1251, "очередь"_w1251}, "en premier lieu", 'D'},
+      {{"в"_w1251, "конце"_w1251, "концов"_w1251}, "finalement", 'D'},
+      {{"другими"_w1251, "словами"_w1251, nullptr}, "en d'autres termes", 'D'},
+      {{"прежде"_w1251, "всего"_w1251, nullptr}, "avant tout", 'D'},
+      {{"на"_w1251, "самом"_w1251, "деле"_w1251}, "en fait", 'D'},
+      {{"в"_w1251, "то"_w1251, "же"_w1251}, "en même temps"_w1252, 'D'},
+      {{"до"_w1251, "сих"_w1251, "пор"_w1251}, "jusqu'à présent"_w1252, 'D'},
+      {{"потому"_w1251, "что"_w1251, nullptr}, "parce que", 'C'},
+      {{"в"_w1251, "следующий"_w1251, "раз"_w1251}, "la prochaine fois", 'D'},
+      {{"в"_w1251, "полноэкранном"_w1251, "режиме"_w1251}, "en plein écran"_w1252, 'D'},
+      {{"в"_w1251, "первый"_w1251, "раз"_w1251}, "pour la première fois"_w1252, 'D'},
+      {{"в"_w1251, "последний"_w1251, "раз"_w1251}, "la dernière fois"_w1252, 'D'},
+  };
+  bool changed = false;
+  for (int k = 1; k < word_count; ++k) {
+    for (const auto& p : kPhrases) {
+      int end = k, n = 0;
+      for (; n < 3 && p.words[n] != nullptr; ++n, ++end) {
+        // A word the analysis put in (the de of a genitive) has no text.
+        while (n > 0 && end < word_count && words[end]->text[0] == '\0') ++end;
+        if (end >= word_count || !TextIs(words[end], p.words[n])) break;
+      }
+      if (n < 3 && p.words[n] != nullptr) continue;
+      // в то же время: the phrase's last word is время, which the table
+      // cannot hold beside the three others.
+      if (p.words[2] != nullptr && std::strcmp(p.words[2], "же"_w1251) == 0) {
+        while (end < word_count && words[end]->text[0] == '\0') ++end;
+        if (end >= word_count || !TextIs(words[end], "время"_w1251)) continue;
+        ++end;
+      }
+      SetClass(words[k], static_cast<unsigned char>(p.cls));
+      SetEntry(words[k], static_cast<unsigned char>(p.cls));
+      RuSetTranslation(words[k], p.french);
+      words[k]->state = zq::kStateFixed;
+      for (int j = k + 1; j < end; ++j) SetClass(words[j], kDeleted);
+      changed = true;
+      k = end - 1;
+      break;
+    }
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuFrParser::HourBesideDate() {
+  // время beside дата is the hour of a clock (Date et heure, Définir la
+  // date et l'heure), not temps, which is the one of a duration.
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* time = words[k];
+    if (time->cls != 'N' || !LemmaIs(time, "время"_w1251)) continue;
+    bool date = false;
+    for (int j = std::max(1, k - 3); j < std::min(word_count - 1, k + 4) && !date; ++j)
+      date = j != k && words[j]->cls == 'N' && LemmaIs(words[j], "дата"_w1251);
+    if (!date) continue;
+    RuSetTranslation(time, "heure");
+    time->agr[kAgrGender] = 2;
+  }
+}
+
+void CRuFrParser::HaveNone() {
+  // у вас нет прав: the owner is the subject of avoir, negated, and what it
+  // lacks follows de (Vous n'avez pas de droits), where the analysis left
+  // нет as the answer non.
+  for (int k = 2; k + 2 < word_count; ++k) {
+    in_word* none = words[k];
+    in_word* owner = words[k - 1];
+    in_word* thing = words[k + 1];
+    if (none->cls != 'K' || !TextIs(none, "нет"_w1251) || owner->cls != 'R' || owner->text[0] == '\0' ||
+        (k > 2 && std::strchr("*,:;", words[k - 2]->cls) == nullptr) || thing->cls != 'N' ||
+        !GbHas(thing, kAgrCase, kCaseBitGenitive))
+      continue;
+    SetClass(none, 'Y');
+    RuSetTranslation(none, "avoir");
+    none->state = zq::kStateFixed;
+    TakePersonNumber(none, owner);
+    Set(none, ru::kNegation);
+    Set(thing, ru::kNoArticle);
+    if (in_word* de = RuInsert(k + 1, 'P', "de")) SetGb(de, kAgrAspect, 1);
+    if (in_word* ne = RuInsert(k, 'K', "ne")) ne->state = zq::kStateFixed;
+    RebuildSentence();
+    k += 2;
+  }
+}
+
+void CRuFrParser::NegatedNounPredicate() {
+  // Он не учитель: the copula Russian leaves out goes after the negation
+  // as it goes between a pronoun and its noun (Il n'est pas enseignant).
+  if (word_count < 5) return;
+  in_word* pronoun = words[1];
+  in_word* noun = words[3];
+  if (pronoun->cls != 'R' || pronoun->text[0] == '\0' || words[2]->cls != 'K' ||
+      !TextIs(words[2], "не"_w1251) || noun->cls != 'N' ||
+      (Gb(noun, kAgrCase) != 0 && !GbHas(noun, kAgrCase, kCaseBitNominative)) || Gb(pronoun, kAgrPerson) == 0)
+    return;
+  if (in_word* x = RuInsert(3, 'X', kEtre)) TakePersonNumber(x, pronoun);
+  // Это не файл: Ce n'est pas un fichier, one of its kind as after c'est.
+  if (TextIs(pronoun, "это"_w1251) && Gb(noun, kAgrNumber) == 0 && !Has(noun, ru::kProperNoun))
+    if (in_word* t = RuInsert(4, 'T', "")) Set(t, ru::kIndefinite);
+  RebuildSentence();
+}
+
+void CRuFrParser::ClauseAfterComma() {
+  // French sets no comma before the que or pour of a clause that completes
+  // the one before (Cliquez sur le bouton pour fermer la fenêtre, Je sais
+  // que le fichier est supprimé); знать before such a clause is savoir.
+  bool changed = false;
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* comma = words[k];
+    in_word* conjunction = words[k + 1];
+    if (comma->cls != ',' || (conjunction->cls != 'C' && conjunction->cls != 'J') ||
+        !(TextIs(conjunction, "что"_w1251) || TextIs(conjunction, "чтобы"_w1251)))
+      continue;
+    SetClass(comma, kDeleted);
+    changed = true;
+    // в том, что after a verb (Убедитесь в том, что ...) says the clause
+    // itself: Assurez-vous que ...
+    int at = k - 1;
+    if (at >= 3 && words[at]->cls == 'N' && TextIs(words[at], "том"_w1251)) {
+      int p = at - 1;
+      if (words[p]->cls == 'T' && words[p]->text[0] == '\0') --p;
+      if (p >= 2 && words[p]->cls == 'P' && TextIs(words[p], "в"_w1251) && words[p - 1]->cls != '*') {
+        for (int j = p; j <= at; ++j) SetClass(words[j], kDeleted);
+        at = p - 1;
+      }
+    }
+    in_word* verb = words[at];
+    if (verb->cls == 'V' && LemmaIs(verb, "знать"_w1251) && TextIs(conjunction, "что"_w1251))
+      RuSetTranslation(verb, "savoir");
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuFrParser::ParticipleClauses() {
+  // An active participle before its noun (всплывающие окна, уже
+  // работающему экземпляру) that the ending table read through its verb
+  // says what the thing does: French says it in a clause after the noun
+  // (les fenêtres qui apparaissent, l'instance qui fonctionne déjà), its
+  // adverbs after the verb.
+  bool changed = false;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* participle = words[k];
+    in_word* noun = words[k + 1];
+    if (participle->cls != 'G' || participle->entry_cls != 'V' || participle->state < zq::kStateFound ||
+        noun->cls != 'N' || noun->state < zq::kStateFound || Has(noun, ru::kProperNoun))
+      continue;
+    int first = k;
+    while (first > 1 && words[first - 1]->cls == 'D') --first;
+    // After a comma the participle follows its own noun and the noun after
+    // it is its object (каталоги, содержащие ФАЙЛ).
+    if (words[first - 1]->cls == ',') continue;
+    SetClass(participle, 'V');
+    SetGb(participle, kAgrPerson, 3);
+    SetGb(participle, kAgrNumber, Gb(noun, kAgrNumber) == 0 ? 0 : 1);
+    SetGb(participle, kAgrTense, 0);
+    // The noun first, then qui, the verb and its adverbs.
+    RuMove(first, k + 1, 1);
+    if (in_word* who = RuInsert(first + 1, 'S', "qui")) who->state = zq::kStateFixed;
+    const int adverbs = k - first;
+    if (adverbs > 0) RuMove(first + adverbs + 3, first + 2, adverbs);
+    // The clause keeps the rows that give an object or a complement its
+    // article from seeing the noun: it is the one in front of the reader
+    // (Masquer les notifications qui apparaissent).
+    int shift = 0;
+    if (words[first - 1]->cls == 'N' && GbHas(noun, kAgrCase, kCaseBitGenitive)) {
+      if (in_word* de = RuInsert(first, 'P', "de")) {
+        SetGb(de, kAgrAspect, 1);
+        shift = 1;
+      }
+    }
+    if (std::strchr("VPN", words[first - 1 + shift]->cls) != nullptr)
+      if (in_word* t = RuInsert(first + shift, 'T', "")) {
+        Set(t, ru::kDefinite);
+        ++shift;
+      }
+    RebuildSentence();
+    changed = true;
+    k = first + adverbs + 2 + shift;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuFrParser::ThingsThatWork() {
+  // A program, a server or a device that работает functions: Le programme
+  // ne fonctionne pas, where a person travaille. The dictionaries do not
+  // mark every person living, so the things are listed.
+  for (int k = 2; k < word_count; ++k) {
+    in_word* verb = words[k];
+    if ((verb->cls != 'V' && verb->cls != 'G') || !LemmaIs(verb, "работать"_w1251)) continue;
+    static constexpr const char* kThings[] = {
+        "программа"_w1251, "приложение"_w1251, "сервер"_w1251,    "устройство"_w1251, "компьютер"_w1251,
+        "система"_w1251,   "функция"_w1251,    "сеть"_w1251,      "принтер"_w1251,    "модуль"_w1251,
+        "плагин"_w1251,    "служба"_w1251,     "сервис"_w1251,    "драйвер"_w1251,    "процесс"_w1251,
+        "скрипт"_w1251,    "команда"_w1251,    "кнопка"_w1251,    "клавиатура"_w1251, "мышь"_w1251,
+        "звук"_w1251,      "микрофон"_w1251,   "камера"_w1251,    "экземпляр"_w1251,  "соединение"_w1251,
+        "подключение"_w1251, "интернет"_w1251, "расширение"_w1251, "браузер"_w1251,   "редактор"_w1251,
+        "фильтр"_w1251,    "сценарий"_w1251,   "утилита"_w1251,   "демон"_w1251,      "компонент"_w1251,
+        "эффект"_w1251,    "игра"_w1251,       "ссылка"_w1251,    "поиск"_w1251,      "клиент"_w1251,
+        nullptr};
+    int n = k - 1;
+    while (n > 0 && words[n]->cls != 0 && std::strchr("KDST", words[n]->cls) != nullptr) --n;
+    const in_word* subject = words[n];
+    if (subject->cls != 'N' || subject->lemma == nullptr || !OneOfWords(subject->lemma, kThings)) continue;
+    RuSetTranslation(verb, "fonctionner");
+  }
+}
+
+void CRuFrParser::GoingOn() {
+  // Идёт загрузка: an act that is going on is in progress, which French
+  // says after the act's noun (Chargement en cours, Gravure du disque en
+  // cours). The analysis may have put the noun first already.
+  auto act = [](const in_word* w) {
+    if (w->cls != 'N' || (Gb(w, kAgrCase) != 0 && !GbHas(w, kAgrCase, kCaseBitNominative))) return false;
+    const char* own = w->lemma != nullptr && w->lemma[0] != '\0' ? w->lemma : w->text;
+    const std::string_view ru(own);
+    if (ru.ends_with("ние"_w1251) || ru.ends_with("ка"_w1251) || ru.ends_with("пись"_w1251) ||
+        ru.ends_with("иск"_w1251))
+      return true;
+    char first[kTranBufSize];
+    FirstTranslation(w, first);
+    return ActionNoun(w, first);
+  };
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* goes = words[k];
+    if (goes->cls != 'V' || !(TextIs(goes, "идёт"_w1251) || TextIs(goes, "идет"_w1251))) continue;
+    int from = 1, to = k;  // the noun group: before the verb, or after it
+    if (k == 1) {
+      from = 2;
+      to = 2;
+      while (to < word_count && words[to]->cls != 0 && std::strchr("TANP", words[to]->cls) != nullptr) ++to;
+    }
+    if (to >= word_count || std::strchr("*,;:", words[k == 1 ? to : k + 1]->cls) == nullptr) return;
+    in_word* head = nullptr;
+    for (int j = from; j < to; ++j) {
+      if (words[j]->cls == 0 || std::strchr("TANP", words[j]->cls) == nullptr) return;
+      if (head == nullptr && words[j]->cls == 'N') head = words[j];
+    }
+    if (head == nullptr || !act(head)) return;
+    // A state of the program named as a label: bare (Copie des fichiers en
+    // cours, patientez).
+    Set(head, ru::kNoArticle);
+    SetClass(goes, 'D');
+    RuSetTranslation(goes, "en cours");
+    goes->state = zq::kStateFixed;
+    if (k == 1) RuMove(to, 1, 1);
+    RebuildSentence();
+    return;
+  }
+}
+
+void CRuFrParser::MannerAfterParticiple() {
+  // An adverb of manner before a short participle (успешно сохранён,
+  // автоматически обновлено) follows it in French (enregistré avec succès,
+  // mis à jour automatiquement); the participle keeps the short form's
+  // class, before which the copula goes (Le fichier est enregistré avec
+  // succès).
+  bool changed = false;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* adverb = words[k];
+    in_word* participle = words[k + 1];
+    if (adverb->cls != 'D' || participle->cls != 'E' || participle->entry_cls != 'V' ||
+        !GbSet(participle, kAgrShort) || !GbSet(participle, kAgrPassive))
+      continue;
+    char first[kTranBufSize];
+    FirstTranslation(adverb, first);
+    const std::string_view manner(first);
+    // Adverbs of degree stay before it (entièrement annulée).
+    static constexpr const char* kDegree[] = {"entièrement"_w1252, "complètement"_w1252, "partiellement",
+                                              "totalement", nullptr};
+    if ((!manner.ends_with("ment") && !manner.starts_with("avec ") && !manner.starts_with("sans ")) ||
+        OneOfWords(first, kDegree))
+      continue;
+    // The copula rows read the short form by its class.
+    if (k > 1 && words[k - 1]->cls == 'N') SetClass(participle, kShortCls);
+    RuExchange(k, k + 1);
+    RebuildSentence();
+    changed = true;
+    ++k;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuFrParser::SameAs() {
+  // тот же before a noun (с тем же именем, тот же пароль) is le même: the
+  // lookup reads тем as тема and же as a noun of its own.
+  static constexpr const char* kThat[] = {"тот"_w1251, "та"_w1251,  "то"_w1251,  "те"_w1251,   "того"_w1251, "той"_w1251,
+                                          "тому"_w1251, "тем"_w1251, "том"_w1251, "ту"_w1251, "тех"_w1251,  "теми"_w1251};
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* that = words[k];
+    if (!TextIs(words[k + 1], "же"_w1251)) continue;
+    int noun = k + 2;
+    while (noun < word_count && words[noun]->cls == 'A') ++noun;
+    if (noun >= word_count || words[noun]->cls != 'N' || words[noun]->state < zq::kStateFound) continue;
+    bool demonstrative = false;
+    for (const char* form : kThat) demonstrative = demonstrative || TextIs(that, form);
+    if (!demonstrative) continue;
+    SetClass(that, 'A');
+    SetEntry(that, 'A');
+    RuSetTranslation(that, "même"_w1252);
+    that->state = zq::kStateFixed;
+    Set(that, ru::kDefinite);
+    Set(words[noun], ru::kDefinite);
+    // It is no determiner that would take the article's place (le même
+    // mot de passe), and its own grammar was тема's or a pronoun's: it
+    // agrees with its noun as an adjective does.
+    release_word_block(that->lemma);
+    that->lemma = word_block_dup("тот же"_w1251);
+    for (const int slot : {kAgrNumber, kAgrCase, kAgrGender}) that->agr[slot] = words[noun]->agr[slot];
+    SetClass(words[k + 1], kDeleted);
+    changed = true;
+    k = noun;
+  }
+  if (changed) RebuildSentence();
+}
+
 void CRuFrParser::ThisBeforeItsNoun() {
   // Это before a noun in the nominative is the noun's determiner when a
   // verb follows the noun: the sentence tells something of it (Это событие
@@ -769,9 +1266,17 @@ void CRuFrParser::NoneOf() {
   // устройства: Aucun périphérique connecté; Нет новых сообщений: Aucun
   // nouveau message).
   if (word_count < 4) return;
-  in_word* neg = words[1];
+  // A place may come first (В папке нет файлов): French names it after
+  // the thing (Aucun fichier dans le dossier).
+  int x = 1;
+  if (words[1]->cls == 'P') {
+    x = 2;
+    while (x < word_count && words[x]->cls != 0 && std::strchr("TAN", words[x]->cls) != nullptr) ++x;
+    if (x == 2 || words[x - 1]->cls != 'N') return;
+  }
+  in_word* neg = words[x];
   if (neg == nullptr || neg->cls != 'K' || !TextIs(neg, "нет"_w1251)) return;
-  int k = 2;
+  int k = x + 1;
   in_word* noun = nullptr;
   for (; k < word_count && words[k] != nullptr && words[k]->cls != 0 && std::strchr("AEN", words[k]->cls) != nullptr;
        ++k) {
@@ -790,7 +1295,8 @@ void CRuFrParser::NoneOf() {
     if (w == nullptr || w->cls == '*') break;
     if (w->cls == 0 || std::strchr("AENP", w->cls) == nullptr) return;
   }
-  for (int j = 2; words[j] != noun; ++j) {
+  const int end = k;
+  for (int j = x + 1; words[j] != noun; ++j) {
     SetGb(words[j], kAgrNumber, 0);
     // A participle before the noun is its attribute, and goes after it as
     // an adjective does (Aucun périphérique connecté).
@@ -807,6 +1313,7 @@ void CRuFrParser::NoneOf() {
   SetClass(neg, 'O');
   SetEntry(neg, 'A');
   RuSetTranslation(neg, "aucun");
+  if (x > 1) RuMove(end, 1, x - 1);
   RebuildSentence();
 }
 
@@ -1272,7 +1779,7 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
       // The object of a command is the one in front of the reader: Save the
       // file, Speichern Sie die Datei, Fermez les fenêtres.
       if (CommandLike(s) && !Has(E1, ru::kNoArticle)) {
-        const bool fresh = GbZero(E1, kAgrNumber) && BringsNewObject(Sw);
+        const bool fresh = GbZero(E1, kAgrNumber) && (BringsNewObject(Sw) || (ChoosesOne(Sw) && !Is(E, 'P')));
         article(e - 1, fresh ? ru::kIndefinite : ru::kDefinite);
         return true;
       }
@@ -1294,8 +1801,10 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
         return true;
       }
       if (GbZero(E1, kAgrNumber) && !Has(E1, ru::kNoArticle))
-        article(s + 1, Has(E, ru::kDefinite) && !SingularObjectIsNew(s, RuWordAt(s + 1)) ? ru::kDefinite
-                                                                                         : ru::kIndefinite);
+        article(s + 1, (Has(E, ru::kDefinite) || LemmaIs(RuWordAt(s + 1), "тот же"_w1251)) &&
+                               !SingularObjectIsNew(s, RuWordAt(s + 1))
+                           ? ru::kDefinite
+                           : ru::kIndefinite);
       else if (const int kind = PluralObjectArticle(s, static_cast<short>(e - 1)); kind != 0)
         article(s + 1, kind == 1 ? ru::kDefinite : ru::kIndefinite);
       return true;
@@ -1464,6 +1973,9 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
         if (TextIs(Sw, "нужно"_w1251) || TextIs(Sw, "надо"_w1251) || TextIs(Sw, "необходимо"_w1251) ||
             TextIs(Sw, "можно"_w1251) || TextIs(Sw, "как"_w1251))
           return true;
+        // A setting that says always leads with it, as French labels do:
+        // Всегда показывать панель, Toujours afficher la barre.
+        if (TextIs(Sw, "всегда"_w1251)) return true;
       }
       RuExchange(s, e);
       RebuildSentence();
@@ -1549,11 +2061,13 @@ short CRuFrParser::PostTransfer() {
   PronounSubjectPerson();
   SubjectOfAPast();
   NegatedInfinitives();
+  NegationAdverbs();
   CopulaAfterAPrepositionalGroup();
   AllBeforeTheArticle();
   CopulaBeforeItsAdverbs();
   AllAsTheObject();
   TerseStateLabel();
+  ClauseAfterComma();
   LowerDisplacedFirst();
   return rebuild;
 }
@@ -1755,6 +2269,25 @@ void CRuFrParser::SureToWant() {
   // messages ask it: Вы уверены, что хотите удалить файл?, Вы действительно
   // хотите ...?, Хотите ...? and Действительно удалить ...? are Voulez-vous
   // (vraiment) supprimer le fichier ?
+  // Вы уверены? alone is Êtes-vous sûr ?, not the passive of уверить
+  // (garantir).
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    if ((w->cls != 'E' && w->cls != 'A') ||
+        !(TextIs(w, "уверен"_w1251) || TextIs(w, "уверена"_w1251) || TextIs(w, "уверены"_w1251)))
+      continue;
+    if (sentence_mark == '?' && word_count == 4 + (words[1]->cls == 'X' || words[2]->cls == 'X' ? 1 : 0) &&
+        (TextIs(words[1], "вы"_w1251) || TextIs(words[1], "ты"_w1251))) {
+      const bool polite = TextIs(words[1], "вы"_w1251);
+      for (int j = 1; j < word_count - 1; ++j)
+        if (words[j] != w) SetClass(words[j], kDeleted);
+      SetClass(w, 'D');
+      RuSetTranslation(w, polite ? "êtes-vous sûr"_w1252 : "es-tu sûr"_w1252);
+      w->state = zq::kStateFixed;
+      RebuildSentence();
+      return;
+    }
+  }
   if (sentence_mark != '?' || word_count < 4) return;
   // The analysis may have given an infinitive after это that pronoun's
   // person: its ending tells it.
@@ -1973,6 +2506,35 @@ void CRuFrParser::NegatedInfinitives() {
   RebuildSentence();
 }
 
+void CRuFrParser::NegationAdverbs() {
+  // больше не, уже не, никогда не, ещё не before a finite verb: French
+  // says the adverb in the place of pas, behind the verb that carries the
+  // negation (L'application n'existe plus, N'ouvrez jamais ce fichier);
+  // encore keeps pas in front of it (Le fichier n'existe pas encore).
+  bool moved = false;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* ne = words[k];
+    in_word* adverb = words[k - 1];
+    if (ne->cls != 'K' || std::strcmp(TranslationOf(ne), "ne") != 0 || adverb->cls != 'D') continue;
+    const bool more = TextIs(adverb, "больше"_w1251) || TextIs(adverb, "уже"_w1251);
+    const bool never = TextIs(adverb, "никогда"_w1251);
+    const bool yet = TextIs(adverb, "ещё"_w1251) || TextIs(adverb, "еще"_w1251);
+    if (!more && !never && !yet) continue;
+    // The word that carries the negation: the verb, or the auxiliary put
+    // in front of its participle.
+    int v = k + 1;
+    while (v < word_count && v <= k + 3 && !Has(words[v], ru::kNegation)) ++v;
+    if (v >= word_count || v > k + 3) continue;
+    RuSetTranslation(adverb, more ? "plus" : never ? "jamais" : "encore");
+    adverb->state = zq::kStateFixed;
+    if (!yet) Clear(words[v], ru::kNegation);
+    RuMove(v + 1, k - 1, 1);
+    moved = true;
+    k = v;
+  }
+  if (moved) RebuildSentence();
+}
+
 void CRuFrParser::SubjectOfAPast() {
   // A Russian past that opens the sentence has left its subject out (Открыл
   // файл, Ушла); French cannot: il or elle by the verb's gender, ils or elles
@@ -2139,6 +2701,13 @@ void CRuFrParser::ClickOnScreenThings() {
     if (next != nullptr && next->cls == 'P' && LemmaIs(next, "по"_w1251)) {
       RuSetTranslation(v, "cliquer");
       RuSetTranslation(next, "sur");
+      continue;
+    }
+    // A label in quotes is a button's: Cliquez sur « Annuler ».
+    if (next != nullptr && (next->text[0] == '"' || std::strcmp(next->text, "«"_w1251) == 0)) {
+      RuSetTranslation(v, "cliquer");
+      if (RuInsert(k + 1, 'P', "sur") != nullptr) RebuildSentence();
+      ++k;
       continue;
     }
     // The thing pressed is the word right after the verb: a qualified one
@@ -2447,7 +3016,7 @@ void CRuFrParser::PronominalVerbs() {
       "répéter"_w1252, "rencontrer",     "baser",     "référer"_w1252, "rapporter", "situer",   "étendre"_w1252,
       "propager",   "transformer",       "réveiller"_w1252, "lever", "coucher",    "préparer"_w1252, "habituer",
       "approcher",  "éloigner"_w1252,    "arrêter"_w1252, "allumer", "éteindre"_w1252, "identifier", "authentifier",
-      nullptr};
+      "assurer",    nullptr};
   auto reflexiveForm = +[](const char* text) {
     const std::size_t n = std::strlen(text);
     return n > 3 && (std::strcmp(text + n - 2, "ся"_w1251) == 0 || std::strcmp(text + n - 2, "сь"_w1251) == 0);
@@ -3007,6 +3576,57 @@ void CRuFrParser::PlaceNames() {
       Clear(words[k + 1], ru::kDefinite);
       Clear(words[k + 1], ru::kIndefinite);
     }
+  // в конец, в начале: à la fin, au début, and the thing whose end it is
+  // is the known one (à la fin du fichier, au début de la ligne); в режиме
+  // is en mode, bare (en mode lecture seule), в формате au format, в
+  // интернете sur internet.
+  // при запуске, при нажатии: at the moment of the act, au démarrage, au
+  // clic.
+  static constexpr struct {
+    const char* russian;
+    const char* lemma;
+    const char* preposition;
+    bool article;
+  } kPlaces[] = {{"в"_w1251, "конец"_w1251, "à"_w1252, true},     {"в"_w1251, "начало"_w1251, "à"_w1252, true},
+                 {"в"_w1251, "формат"_w1251, "à"_w1252, true},    {"в"_w1251, "режим"_w1251, "en", false},
+                 {"в"_w1251, "интернет"_w1251, "sur", false},     {"при"_w1251, "запуск"_w1251, "à"_w1252, true},
+                 {"при"_w1251, "нажатие"_w1251, "à"_w1252, true}, {"при"_w1251, "щелчок"_w1251, "à"_w1252, true},
+                 {"при"_w1251, "старт"_w1251, "à"_w1252, true},  {"до"_w1251, "конец"_w1251, "jusqu'à"_w1252, true},
+                 {"до"_w1251, "начало"_w1251, "jusqu'à"_w1252, true}};
+  for (int k = 3; k < word_count - 1; ++k) {
+    in_word* noun = words[k];
+    const in_word* preposition = words[k - 2];
+    const auto* row = std::find_if(std::begin(kPlaces), std::end(kPlaces), [&](const auto& r) {
+      const bool in = static_cast<unsigned char>(r.russian[0]) == "в"_c1251;
+      return LemmaIs(noun, r.lemma) && (TextIs(preposition, r.russian) || (in && TextIs(preposition, "во"_w1251)));
+    });
+    if (noun->cls != 'N' || row == std::end(kPlaces) || words[k - 1]->cls != 'T' || words[k - 1]->text[0] != '\0' ||
+        preposition->cls != 'P' || Gb(noun, kAgrNumber) == 1)
+      continue;
+    RuSetTranslation(words[k - 2], row->preposition);
+    if (!row->article) {
+      Clear(words[k - 1], ru::kDefinite);
+      Clear(words[k - 1], ru::kIndefinite);
+      continue;
+    }
+    if (k + 2 < word_count && words[k + 1]->cls == 'P' && words[k + 1]->text[0] == '\0' &&
+        std::strcmp(TranslationOf(words[k + 1]), "de") == 0 && words[k + 2]->cls == 'N' &&
+        !Has(words[k + 2], ru::kProperNoun)) {
+      // строки, кнопки there are the genitive of one line, one button: a
+      // genitive plural never ends in а, я, ы or и (строк, кнопок, файлов).
+      const std::string_view form(words[k + 2]->text);
+      if (words[k + 2]->agr[kAgrNumber] == 2 ||
+          (form.ends_with("а"_w1251) || form.ends_with("я"_w1251) || form.ends_with("ы"_w1251) ||
+           form.ends_with("и"_w1251)))
+        words[k + 2]->agr[kAgrNumber] = 0;
+      if (in_word* t = RuInsert(k + 2, 'T', "")) {
+        Set(t, ru::kDefinite);
+        t->agr[kAgrNumber] = words[k + 3]->agr[kAgrNumber];
+        t->agr[kAgrGender] = words[k + 3]->agr[kAgrGender];
+      }
+      RebuildSentence();
+    }
+  }
   for (int k = 1; k < word_count - 1; ++k) {
     in_word* noun = words[k];
     if (noun == nullptr || noun->cls != 'N') continue;
@@ -3240,7 +3860,9 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     const std::size_t n = std::strlen(lemma);
     // A participle (поддерживаемые: prises en charge) has the verb for its
     // lemma and agrees all the same.
-    if (a->cls != 'O' && a->entry_cls != 'E' && (n == 0 || lemma[n - 1] != static_cast<char>("й"_c1251))) return;
+    if (a->cls != 'O' && a->entry_cls != 'E' && !(a->entry_cls == 'V' && a->agr[kAgrPassive] == 1) &&
+        (n == 0 || lemma[n - 1] != static_cast<char>("й"_c1251)))
+      return;
     // A noun that stands for the adjective (сетевой: réseau) does not
     // agree; nouveau and beau do (nouvelle, belle).
     const char* french = TranslationOf(a);
