@@ -360,6 +360,17 @@ class Aligned:
         # [(package, ...)] of each pair, or None when the corpus keeps none:
         # evidence is then counted by pairs.
         self.packages = None
+        self._part_links = None
+
+    @property
+    def part_links(self):
+        """[(headword, source position, Russian position)] of each pair: the
+        links of the parts of its compounds (Druck of Druckauftrag)."""
+        return self._part_links if self._part_links is not None else [[] for _ in self.links]
+
+    @part_links.setter
+    def part_links(self, value):
+        self._part_links = value
 
     def link_packages(self, russian, source, language=None):
         """How many packages link a Russian lemma to a source word (a German
@@ -370,9 +381,12 @@ class Aligned:
         by_link = getattr(self, "_by_link", None)
         if by_link is None:
             by_link = self._by_link = collections.defaultdict(set)
-            for s, r, links, names in zip(self.source, self.russian, self.links, self.packages):
+            for s, r, links, parts, names in zip(self.source, self.russian, self.links, self.part_links,
+                                                 self.packages):
                 for i, j in links:
                     by_link[(r[j], s[i])].update(names)
+                for part, _, j in parts:
+                    by_link[(r[j], part)].update(names)
         found = set(by_link.get((russian, source), ()))
         for ending in _PLURALS.get(language, ()):
             found |= by_link.get((russian, source + ending), set())
@@ -395,6 +409,12 @@ def align(pairs, direction, aligner, rugram, morphology, threads=4):
     lemma = Lemmatiser(direction)
     forms = [messages.words(s, direction.source) for s, _ in pairs]
     source = [[lemma(w) for w in ws] for ws in forms]
+    parts = compound_splitter(direction, lemma)
+    # What the aligner reads: a compound as its two parts, each with where
+    # it stands in the pair and whether it is the modifier.
+    placed = [[(lemma_of, i, k == 0 and len(split) == 2) for i, (w, l) in enumerate(zip(ws, ls))
+               for split in [parts(w) or (l,)] for k, lemma_of in enumerate(split)]
+              for ws, ls in zip(forms, source)]
     unread = unread_share(forms, lemma), unread_share(forms, Lemmatiser(direction, tables=False))
     unread_words = collections.Counter(w for ws in forms for w in ws if w.isalpha() and lemma(w) not in lemma.entries)
     russian_forms = [messages.words(r, "RU") for _, r in pairs]
@@ -407,7 +427,7 @@ def align(pairs, direction, aligner, rugram, morphology, threads=4):
     russian = [[ru_lemma.get(w, w) for w in ws] for ws in russian_forms]
     with tempfile.TemporaryDirectory() as work:
         paths = [os.path.join(work, n) for n in ("source", "russian", "table", "links")]
-        for path, side in zip(paths, (source, russian)):
+        for path, side in zip(paths, ([[w for w, _, _ in ps] for ps in placed], russian)):
             with open(path, "w", encoding="utf-8") as f:
                 f.writelines(" ".join(ws) + "\n" for ws in side)
         try:
@@ -420,12 +440,63 @@ def align(pairs, direction, aligner, rugram, morphology, threads=4):
     if len(links) != len(pairs):
         raise AlignmentError(f"the aligner gave links for {len(links)} of {len(pairs)} pairs")
     lemmas = {w for ws in russian for w in ws}
+    links, part_links = _placed_links(placed, links)
     links = [[(i, j) for i, j in ls if not negation_differs(f, r, rl, i, j, direction.source, lemmas)]
              for f, r, rl, ls in zip(forms, russian_forms, russian, links)]
+    part_links = [[(p, i, j) for p, i, j in ls if not negation_differs(f, r, rl, i, j, direction.source, lemmas)]
+                  for f, r, rl, ls in zip(forms, russian_forms, russian, part_links)]
     aligned = Aligned(source, russian, links, forms, russian_forms, readings)
+    aligned.part_links = part_links
     aligned.unread = unread
     aligned.unread_words = unread_words
     return aligned
+
+
+def compound_splitter(direction, lemma):
+    """A function giving the (modifier, head) headwords of a German source
+    word that reads as no headword but is a compound of two (Druckauftrag:
+    druck, auftrag), None for any other word. The lookup translates such a
+    word part by part, each by its entry's senses, so each part must have
+    the links that rank them: whole, the word would link to печать or
+    задание and give neither to Druck nor to Auftrag."""
+    if direction.source != "DE":
+        return lambda word: None
+    from . import lemmas
+
+    entries = direction.entries.entries
+    cache = {}
+
+    def parts(word):
+        if word not in cache:
+            found = None
+            if len(word) >= 2 * lemmas._PART + 2 and word.isalpha() and lemma(word) not in entries:
+                found = lemmas.compound_parts(word, entries, head=lemma)
+                if found is not None:
+                    found = (lemma(found[0]), found[1])
+            cache[word] = found
+        return cache[word]
+
+    return parts
+
+
+def _placed_links(placed, links):
+    """The aligner's links of split pairs given back to the words as they
+    stand: the compound keeps its head's link (it names the head's kind
+    of thing), and each part's link, the modifier's among them, is
+    returned apart as (part's headword, word's place, Russian place)."""
+    whole, apart = [], []
+    for ps, ls in zip(placed, links):
+        own, extra = [], []
+        for p, j in ls:
+            lemma_of, i, modifier = ps[p]
+            if not modifier:
+                own.append((i, j))
+            # A head stands after its modifier at the same place.
+            if modifier or (p > 0 and ps[p - 1][1] == i):
+                extra.append((lemma_of, i, j))
+        whole.append(own)
+        apart.append(extra)
+    return whole, apart
 
 
 def unread_share(forms, lemma):

@@ -405,6 +405,11 @@ def entry_links(direction, aligned):
                                                   aligned.links):
         for i, j in pair_links:
             out[(source[i], own(source[i], russian[j], forms[j]))] += 1
+    # The parts of compounds (Druck of Druckauftrag), which the lookup
+    # translates by their own entries.
+    for russian, forms, pair_links in zip(aligned.russian, aligned.russian_forms, aligned.part_links):
+        for part, _, j in pair_links:
+            out[(part, own(part, russian[j], forms[j]))] += 1
     return out
 
 
@@ -492,6 +497,12 @@ def lead_forward(direction, aligned):
             found = candidates.get(source[i])
             if found is not None and found[0] == russian[j] and _plain_form(forms[i], source[i], direction.source):
                 own[source[i]] += 1
+    # A compound's part is the word itself: the split found its headword.
+    for russian, pair_links in zip(aligned.russian, aligned.part_links):
+        for part, _, j in pair_links:
+            found = candidates.get(part)
+            if found is not None and found[0] == russian[j]:
+                own[part] += 1
     bound = _bound_to_company(aligned, {(leader, head): cls for head, (leader, _, cls) in candidates.items()},
                               direction.core_words)
     changed = 0

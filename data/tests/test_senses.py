@@ -229,6 +229,21 @@ class ForwardLeaderTest(unittest.TestCase):
         self.assertEqual(leaders.lead_forward(german, aligned), 0)
 
 
+    def test_a_compound_s_part_is_led_by_the_links_it_has_inside_compounds(self):
+        # Druck stands only inside Druckauftrag, which no entry holds: the
+        # links of its part are Druck's own and come from many packages.
+        german = direction("DE", [("druck", [("N", ["нажим", "давление"])])])
+        aligned = alignment.Aligned([["druckauftrag"]] * 12, [["задание", "печать"]] * 12, [[(0, 0)]] * 12)
+        aligned.part_links = [[("druck", 0, 1), ("auftrag", 0, 0)]] * 12
+        aligned.packages = [(p,) for p in _MANY * 3][:12]
+        aligned.readings = {w: [alignment.Reading(w, "N")] for w in ("задание", "печать")}
+        self.assertEqual(leaders.lead_forward(german, aligned), 1)
+        self.assertEqual(german.entries.entries["druck"].parts["N"], ["печать", "нажим", "давление"])
+        # Without them Druck has no links at all.
+        german = direction("DE", [("druck", [("N", ["нажим", "давление"])])])
+        aligned.part_links = None
+        self.assertEqual(leaders.lead_forward(german, aligned), 0)
+
     def test_short_of_a_clear_lead_the_leader_beats_only_an_unused_first_sense(self):
         # kind: вид 14, тип 8 is no clear lead, but сорт, which the corpus
         # never uses, is worse than either.
