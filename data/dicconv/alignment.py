@@ -425,22 +425,14 @@ def align(pairs, direction, aligner, rugram, morphology, threads=4):
     headwords = messages.russian_lemmas(direction)
     ru_lemma = {form: preferred_lemma(form, found, support, headwords) for form, found in readings.items()}
     russian = [[ru_lemma.get(w, w) for w in ws] for ws in russian_forms]
-    with tempfile.TemporaryDirectory() as work:
-        paths = [os.path.join(work, n) for n in ("source", "russian", "table", "links")]
-        for path, side in zip(paths, ([[w for w, _, _ in ps] for ps in placed], russian)):
-            with open(path, "w", encoding="utf-8") as f:
-                f.writelines(" ".join(ws) + "\n" for ws in side)
-        try:
-            subprocess.run([aligner, "--threads", str(threads), "--links", paths[3], *paths[:3]], check=True,
-                           stdout=subprocess.DEVNULL)
-        except (OSError, subprocess.CalledProcessError) as e:
-            raise AlignmentError(f"the aligner failed ({e})") from e
-        with open(paths[3], encoding="utf-8") as f:
-            links = [[tuple(map(int, link.split("-"))) for link in line.split()] for line in f.read().splitlines()]
-    if len(links) != len(pairs):
-        raise AlignmentError(f"the aligner gave links for {len(links)} of {len(pairs)} pairs")
+    links = _run_aligner(aligner, threads, source, russian)
+    # The compounds' parts come from an alignment of their own, so that
+    # every other word keeps the links the whole words give (split, they
+    # would shift the whole model: gibt would lean to существует).
+    split = [[w for w, _, _ in ps] for ps in placed]
+    part_links = _modifier_links(placed, _run_aligner(aligner, threads, split, russian)) if split != source else \
+        [[] for _ in pairs]
     lemmas = {w for ws in russian for w in ws}
-    links, part_links = _placed_links(placed, links)
     links = [[(i, j) for i, j in ls if not negation_differs(f, r, rl, i, j, direction.source, lemmas)]
              for f, r, rl, ls in zip(forms, russian_forms, russian, links)]
     part_links = [[(p, i, j) for p, i, j in ls if not negation_differs(f, r, rl, i, j, direction.source, lemmas)]
@@ -450,6 +442,25 @@ def align(pairs, direction, aligner, rugram, morphology, threads=4):
     aligned.unread = unread
     aligned.unread_words = unread_words
     return aligned
+
+
+def _run_aligner(aligner, threads, source, russian):
+    """The aligner's links of each pair of the two sides (lists of words)."""
+    with tempfile.TemporaryDirectory() as work:
+        paths = [os.path.join(work, n) for n in ("source", "russian", "table", "links")]
+        for path, side in zip(paths, (source, russian)):
+            with open(path, "w", encoding="utf-8") as f:
+                f.writelines(" ".join(ws) + "\n" for ws in side)
+        try:
+            subprocess.run([aligner, "--threads", str(threads), "--links", paths[3], *paths[:3]], check=True,
+                           stdout=subprocess.DEVNULL)
+        except (OSError, subprocess.CalledProcessError) as e:
+            raise AlignmentError(f"the aligner failed ({e})") from e
+        with open(paths[3], encoding="utf-8") as f:
+            links = [[tuple(map(int, link.split("-"))) for link in line.split()] for line in f.read().splitlines()]
+    if len(links) != len(source):
+        raise AlignmentError(f"the aligner gave links for {len(links)} of {len(source)} pairs")
+    return links
 
 
 def compound_splitter(direction, lemma):
@@ -479,24 +490,13 @@ def compound_splitter(direction, lemma):
     return parts
 
 
-def _placed_links(placed, links):
-    """The aligner's links of split pairs given back to the words as they
-    stand: the compound keeps its head's link (it names the head's kind
-    of thing), and each part's link, the modifier's among them, is
-    returned apart as (part's headword, word's place, Russian place)."""
-    whole, apart = [], []
-    for ps, ls in zip(placed, links):
-        own, extra = [], []
-        for p, j in ls:
-            lemma_of, i, modifier = ps[p]
-            if not modifier:
-                own.append((i, j))
-            # A head stands after its modifier at the same place.
-            if modifier or (p > 0 and ps[p - 1][1] == i):
-                extra.append((lemma_of, i, j))
-        whole.append(own)
-        apart.append(extra)
-    return whole, apart
+def _modifier_links(placed, links):
+    """The links of the compounds' modifiers in an alignment of the split
+    pairs, as (modifier's headword, compound's place, Russian place). The
+    head's link says little of the head alone (Überlauf, Stummschaltung
+    and Werkzeugkasten would give Lauf, Schaltung and Kasten переполнение,
+    звук and панель), and the compound keeps the link it has whole."""
+    return [[(ps[p][0], ps[p][1], j) for p, j in ls if ps[p][2]] for ps, ls in zip(placed, links)]
 
 
 def unread_share(forms, lemma):

@@ -260,10 +260,10 @@ class AlignerRoadTest(unittest.TestCase):
                  ("Datei öffnen", "Открыть файл"), ("Datei abbrechen", "Отменить файл")] * 3
         aligned = alignment.align(pairs, d, os.environ["KETREL_ALIGN"], os.environ["KETREL_RUGRAM"],
                                   os.environ["ZQ_RU_MORPH_DIR"], threads=2)
-        # The words keep their places; the compound keeps its head's link.
+        # The words keep their places and the links they have whole.
         self.assertEqual(aligned.source[1], ["druckaufträge", "abbrechen"])
-        self.assertIn((0, 1), aligned.links[0])
-        self.assertEqual(aligned.part_links[1], [("druck", 0, 2), ("auftrag", 0, 1)])
+        self.assertIn((1, 0), aligned.links[0])
+        self.assertEqual(aligned.part_links[1], [("druck", 0, 2)])
         self.assertEqual(alignment.votes(d, aligned)["druck"], {("N", "печать"): 9})
         messages.rank_by_messages(d, pairs, aligned)
         self.assertEqual(d.entries.entries["druck"].parts["N"], ["печать", "нажим"])

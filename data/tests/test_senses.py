@@ -234,7 +234,7 @@ class ForwardLeaderTest(unittest.TestCase):
         # links of its part are Druck's own and come from many packages.
         german = direction("DE", [("druck", [("N", ["нажим", "давление"])])])
         aligned = alignment.Aligned([["druckauftrag"]] * 12, [["задание", "печать"]] * 12, [[(0, 0)]] * 12)
-        aligned.part_links = [[("druck", 0, 1), ("auftrag", 0, 0)]] * 12
+        aligned.part_links = [[("druck", 0, 1)]] * 12
         aligned.packages = [(p,) for p in _MANY * 3][:12]
         aligned.readings = {w: [alignment.Reading(w, "N")] for w in ("задание", "печать")}
         self.assertEqual(leaders.lead_forward(german, aligned), 1)
