@@ -360,6 +360,17 @@ class Aligned:
         # [(package, ...)] of each pair, or None when the corpus keeps none:
         # evidence is then counted by pairs.
         self.packages = None
+        self._part_links = None
+
+    @property
+    def part_links(self):
+        """[(headword, source position, Russian position)] of each pair: the
+        links of the parts of its compounds (Druck of Druckauftrag)."""
+        return self._part_links if self._part_links is not None else [[] for _ in self.links]
+
+    @part_links.setter
+    def part_links(self, value):
+        self._part_links = value
 
     def link_packages(self, russian, source, language=None):
         """How many packages link a Russian lemma to a source word (a German
@@ -370,9 +381,12 @@ class Aligned:
         by_link = getattr(self, "_by_link", None)
         if by_link is None:
             by_link = self._by_link = collections.defaultdict(set)
-            for s, r, links, names in zip(self.source, self.russian, self.links, self.packages):
+            for s, r, links, parts, names in zip(self.source, self.russian, self.links, self.part_links,
+                                                 self.packages):
                 for i, j in links:
                     by_link[(r[j], s[i])].update(names)
+                for part, _, j in parts:
+                    by_link[(r[j], part)].update(names)
         found = set(by_link.get((russian, source), ()))
         for ending in _PLURALS.get(language, ()):
             found |= by_link.get((russian, source + ending), set())
@@ -395,6 +409,12 @@ def align(pairs, direction, aligner, rugram, morphology, threads=4):
     lemma = Lemmatiser(direction)
     forms = [messages.words(s, direction.source) for s, _ in pairs]
     source = [[lemma(w) for w in ws] for ws in forms]
+    parts = compound_splitter(direction, lemma)
+    # What the aligner reads: a compound as its two parts, each with where
+    # it stands in the pair and whether it is the modifier.
+    placed = [[(lemma_of, i, k == 0 and len(split) == 2) for i, (w, l) in enumerate(zip(ws, ls))
+               for split in [parts(w) or (l,)] for k, lemma_of in enumerate(split)]
+              for ws, ls in zip(forms, source)]
     unread = unread_share(forms, lemma), unread_share(forms, Lemmatiser(direction, tables=False))
     unread_words = collections.Counter(w for ws in forms for w in ws if w.isalpha() and lemma(w) not in lemma.entries)
     russian_forms = [messages.words(r, "RU") for _, r in pairs]
@@ -405,6 +425,27 @@ def align(pairs, direction, aligner, rugram, morphology, threads=4):
     headwords = messages.russian_lemmas(direction)
     ru_lemma = {form: preferred_lemma(form, found, support, headwords) for form, found in readings.items()}
     russian = [[ru_lemma.get(w, w) for w in ws] for ws in russian_forms]
+    links = _run_aligner(aligner, threads, source, russian)
+    # The compounds' parts come from an alignment of their own, so that
+    # every other word keeps the links the whole words give (split, they
+    # would shift the whole model: gibt would lean to существует).
+    split = [[w for w, _, _ in ps] for ps in placed]
+    part_links = _modifier_links(placed, _run_aligner(aligner, threads, split, russian)) if split != source else \
+        [[] for _ in pairs]
+    lemmas = {w for ws in russian for w in ws}
+    links = [[(i, j) for i, j in ls if not negation_differs(f, r, rl, i, j, direction.source, lemmas)]
+             for f, r, rl, ls in zip(forms, russian_forms, russian, links)]
+    part_links = [[(p, i, j) for p, i, j in ls if not negation_differs(f, r, rl, i, j, direction.source, lemmas)]
+                  for f, r, rl, ls in zip(forms, russian_forms, russian, part_links)]
+    aligned = Aligned(source, russian, links, forms, russian_forms, readings)
+    aligned.part_links = part_links
+    aligned.unread = unread
+    aligned.unread_words = unread_words
+    return aligned
+
+
+def _run_aligner(aligner, threads, source, russian):
+    """The aligner's links of each pair of the two sides (lists of words)."""
     with tempfile.TemporaryDirectory() as work:
         paths = [os.path.join(work, n) for n in ("source", "russian", "table", "links")]
         for path, side in zip(paths, (source, russian)):
@@ -417,15 +458,45 @@ def align(pairs, direction, aligner, rugram, morphology, threads=4):
             raise AlignmentError(f"the aligner failed ({e})") from e
         with open(paths[3], encoding="utf-8") as f:
             links = [[tuple(map(int, link.split("-"))) for link in line.split()] for line in f.read().splitlines()]
-    if len(links) != len(pairs):
-        raise AlignmentError(f"the aligner gave links for {len(links)} of {len(pairs)} pairs")
-    lemmas = {w for ws in russian for w in ws}
-    links = [[(i, j) for i, j in ls if not negation_differs(f, r, rl, i, j, direction.source, lemmas)]
-             for f, r, rl, ls in zip(forms, russian_forms, russian, links)]
-    aligned = Aligned(source, russian, links, forms, russian_forms, readings)
-    aligned.unread = unread
-    aligned.unread_words = unread_words
-    return aligned
+    if len(links) != len(source):
+        raise AlignmentError(f"the aligner gave links for {len(links)} of {len(source)} pairs")
+    return links
+
+
+def compound_splitter(direction, lemma):
+    """A function giving the (modifier, head) headwords of a German source
+    word that reads as no headword but is a compound of two (Druckauftrag:
+    druck, auftrag), None for any other word. The lookup translates such a
+    word part by part, each by its entry's senses, so each part must have
+    the links that rank them: whole, the word would link to печать or
+    задание and give neither to Druck nor to Auftrag."""
+    if direction.source != "DE":
+        return lambda word: None
+    from . import lemmas
+
+    entries = direction.entries.entries
+    cache = {}
+
+    def parts(word):
+        if word not in cache:
+            found = None
+            if len(word) >= 2 * lemmas._PART + 2 and word.isalpha() and lemma(word) not in entries:
+                found = lemmas.compound_parts(word, entries, head=lemma)
+                if found is not None:
+                    found = (lemma(found[0]), found[1])
+            cache[word] = found
+        return cache[word]
+
+    return parts
+
+
+def _modifier_links(placed, links):
+    """The links of the compounds' modifiers in an alignment of the split
+    pairs, as (modifier's headword, compound's place, Russian place). The
+    head's link says little of the head alone (Überlauf, Stummschaltung
+    and Werkzeugkasten would give Lauf, Schaltung and Kasten переполнение,
+    звук and панель), and the compound keeps the link it has whole."""
+    return [[(ps[p][0], ps[p][1], j) for p, j in ls if ps[p][2]] for ps, ls in zip(placed, links)]
 
 
 def unread_share(forms, lemma):

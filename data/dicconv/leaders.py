@@ -474,15 +474,22 @@ def _same_letters(form, word):
     return stem >= 4 and stem >= max(len(form), len(word)) - 3
 
 
-def entry_links(direction, aligned):
+def entry_links(direction, aligned, parts=True):
     """Counter((source lemma, Russian word)) of the aligned corpus's links,
-    the Russian word read for the source word's entry (OwnWords)."""
+    the Russian word read for the source word's entry (OwnWords); with
+    `parts`, the links of compounds' modifiers too."""
     own = OwnWords(direction.entries.entries, aligned.readings)
     out = collections.Counter()
     for source, russian, forms, pair_links in zip(aligned.source, aligned.russian, aligned.russian_forms,
                                                   aligned.links):
         for i, j in pair_links:
             out[(source[i], own(source[i], russian[j], forms[j]))] += 1
+    # The parts of compounds (Druck of Druckauftrag), which the lookup
+    # translates by their own entries.
+    for russian, forms, pair_links in zip(aligned.russian, aligned.russian_forms,
+                                          aligned.part_links if parts else ()):
+        for part, _, j in pair_links:
+            out[(part, own(part, russian[j], forms[j]))] += 1
     return out
 
 
@@ -531,7 +538,10 @@ def lead_forward(direction, aligned):
     entries = direction.entries.entries
     fixed = messages.fixed_words(direction)
     links = collections.defaultdict(collections.Counter)
-    for (source, russian), n in entry_links(direction, aligned).items():
+    # A modifier's links order the senses it has but bring it no new one:
+    # inside its compounds it takes the compound's sense (Stichwort: метка,
+    # Kopfzeile: заголовок), which alone it seldom has.
+    for (source, russian), n in entry_links(direction, aligned, parts=False).items():
         links[source][russian] += n
     classes = _russian_classes(aligned.readings)
     lexicon = getattr(direction, "lexicon_senses", set())

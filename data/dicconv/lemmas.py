@@ -278,6 +278,26 @@ def _noun_head(entry):
     return entry is not None and entry.base is None and entry.classes()[:1] == ["N"] and bool(entry.parts["N"])
 
 
+def compound_parts(key, entries, head=None, skip=()):
+    """(modifier, head) of a lower-case German word that splits into a
+    known word with its joint and a known noun after it, the longest head
+    first, down to a head of _PART letters (Text|spur, Datei|typ); None for
+    no such word. `head` reads the rest as a headword (an inflected head:
+    Druck|aufträge), or None when it reads as no word; without it the rest
+    must be a headword as written. A head in `skip` (a compound itself)
+    does not count."""
+    for i in range(_PART, len(key) - _PART + 1):
+        rest = key[i:]
+        found = head(rest) if head is not None else rest
+        if found is None or found in skip or not _noun_head(entries.get(found)):
+            continue
+        left = key[:i]
+        for j in _JOINTS:
+            if left.endswith(j) and len(left) - len(j) >= _PART and left[: len(left) - len(j)] in entries:
+                return left[: len(left) - len(j)], found
+    return None
+
+
 def german_compounds(direction, words, plurals=None):
     """Entries for the German nouns of a word list (wngerman, the training
     messages) that no entry
@@ -295,17 +315,8 @@ def german_compounds(direction, words, plurals=None):
     plurals = plurals or {}
 
     def head_of(key):
-        # The longest head first, down to a head of _PART letters (Text|spur,
-        # Datei|typ).
-        for i in range(_PART, len(key) - _PART + 1):
-            head = entries.get(key[i:])
-            if not _noun_head(head) or key[i:] in direction.compounds:
-                continue
-            left = key[:i]
-            if any(left.endswith(j) and len(left) - len(j) >= _PART and left[: len(left) - len(j)] in entries
-                   for j in _JOINTS):
-                return head
-        return None
+        found = compound_parts(key, entries, skip=direction.compounds)
+        return entries[found[1]] if found else None
 
     added = 0
     for word in words:

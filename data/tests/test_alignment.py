@@ -246,6 +246,32 @@ class AlignerRoadTest(unittest.TestCase):
         self.assertNotIn(("file", "окно"), linked)
         self.assertEqual(alignment.votes(d, aligned)["file"], {("N", "файл"): 9})
 
+    def test_the_parts_of_a_compound_the_dictionary_lacks_take_the_links_and_rank_their_senses(self):
+        # Druck is нажим first; the corpus says it inside compounds alone
+        # (Druckauftrag, Druckvorgang), which no entry holds.
+        d = direction("DE", [("druck", [("N", ["нажим", "печать"])]), ("auftrag", [("N", ["заказ", "задание"])]),
+                             ("vorgang", [("N", ["операция"])]), ("abbrechen", [("V", ["отменить"])]),
+                             ("starten", [("V", ["запустить"])]), ("datei", [("N", ["файл"])]),
+                             ("öffnen", [("V", ["открыть"])])])
+        pairs = [("Druckauftrag abbrechen", "Отменить задание печати"),
+                 ("Druckaufträge abbrechen", "Отменить задания печати"),
+                 ("Druckvorgang starten", "Запустить операцию печати"),
+                 ("Auftrag abbrechen", "Отменить задание"), ("Vorgang starten", "Запустить операцию"),
+                 ("Datei öffnen", "Открыть файл"), ("Datei abbrechen", "Отменить файл")] * 3
+        aligned = alignment.align(pairs, d, os.environ["KETREL_ALIGN"], os.environ["KETREL_RUGRAM"],
+                                  os.environ["ZQ_RU_MORPH_DIR"], threads=2)
+        # The words keep their places and the links they have whole.
+        self.assertEqual(aligned.source[1], ["druckaufträge", "abbrechen"])
+        self.assertIn((1, 0), aligned.links[0])
+        self.assertEqual(aligned.part_links[1], [("druck", 0, 2)])
+        self.assertEqual(alignment.votes(d, aligned)["druck"], {("N", "печать"): 9})
+        messages.rank_by_messages(d, pairs, aligned)
+        self.assertEqual(d.entries.entries["druck"].parts["N"], ["печать", "нажим"])
+        self.assertEqual(d.entries.entries["auftrag"].parts["N"], ["задание", "заказ"])
+        # English writes its compounds apart: nothing there is split.
+        english = direction("EN", [("print", [("N", ["печать"])]), ("job", [("N", ["задание"])])])
+        self.assertIsNone(alignment.compound_splitter(english, alignment.Lemmatiser(english))("printjob"))
+
     def test_a_form_that_is_a_headword_of_its_own_reads_through_its_lemma(self):
         ru_en = direction("RU", [("вопрос", [("N", ["question"])]), ("вопросы", [("N", ["shop"])]),
                                  ("стали", [("N", ["steels"])]), ("сталь", [("N", ["steel"])]),

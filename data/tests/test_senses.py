@@ -263,6 +263,25 @@ class ForwardLeaderTest(unittest.TestCase):
         self.assertEqual(leaders.lead_forward(german, aligned), 0)
 
 
+    def test_a_compound_s_modifier_orders_its_senses_but_takes_no_new_one_from_its_compounds(self):
+        # Druck and Stich stand only inside compounds no entry holds
+        # (Druckauftrag, Stichwortsuche): there Druck is печать, a sense it
+        # has, and Stich takes the compound's метка, which alone it is not.
+        german = direction("DE", [("druck", [("N", ["нажим", "печать"])]), ("stich", [("N", ["укол"])])])
+        pairs = [(["druckauftrag"], ["задание", "печать"]), (["stichwortsuche"], ["метка", "поиск"])] * 12
+        aligned = alignment.Aligned([s for s, _ in pairs], [r for _, r in pairs], [[(0, 0)]] * 24)
+        aligned.part_links = [[("druck", 0, 1)], [("stich", 0, 0)]] * 12
+        aligned.packages = [(p,) for p in _MANY * 5][:24]
+        aligned.readings = {w: [alignment.Reading(w, "N")] for w in ("задание", "печать", "метка", "поиск")}
+        self.assertEqual(leaders.lead_forward(german, aligned), 0)
+        self.assertEqual(german.entries.entries["stich"].parts["N"], ["укол"])
+        self.assertEqual(alignment.votes(german, aligned)["druck"], {("N", "печать"): 12})
+        messages.rank_by_messages(german, [], aligned)
+        self.assertEqual(german.entries.entries["druck"].parts["N"], ["печать", "нажим"])
+        # Without the parts' links Druck has none at all.
+        aligned.part_links = None
+        self.assertNotIn("druck", alignment.votes(german, aligned))
+
     def test_short_of_a_clear_lead_the_leader_beats_only_an_unused_first_sense(self):
         # kind: вид 14, тип 8 is no clear lead, but сорт, which the corpus
         # never uses, is worse than either.
