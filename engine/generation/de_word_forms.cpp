@@ -180,6 +180,10 @@ void TakeOverPrefix(in_word* w) {
     strncpy0(front, from, kTranBufMax);
     w->prefix_tran[0] = '\0';
   }
+  // After a name and its hyphen the noun keeps its own capital (MIDI-Datei).
+  const std::size_t frontLength = std::strlen(front);
+  if (frontLength > 0 && front[frontLength - 1] == '-')
+    kept[0] = static_cast<char>(toansiupper(static_cast<unsigned char>(kept[0])));
   SetTranText(w, front);
   AppendTran(w, kept);
   w->state = zq::kStateGrammarRead;

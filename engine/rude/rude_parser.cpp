@@ -319,6 +319,8 @@ namespace {
 // Whether a delimiter ends a clause: punctuation does, quotation marks do not.
 bool ClauseBound(const in_word* d) {
   const auto c = static_cast<unsigned char>(d->cls);
+  // The hyphen inside a word (VST-Effekte, E-Mail) joins, it does not part.
+  if ((c == zq::kDlmDashOpen || c == zq::kDlmSplitDash) && d->subkind != zq::kSubBlank) return false;
   return c != zq::kClsOpenQuote && c != zq::kClsCloseQuote && d->text[0] != '"';
 }
 
@@ -366,8 +368,35 @@ void CRuDeParser::SeparableParticles() {
     bool quoted = false;
     for (in_word* x = next_word(w); x != nullptr && x->cls != 'C' && !(x->kind != zq::kWordKind && ClauseBound(x));
          x = next_word(x)) {
-      if (x->kind != zq::kWordKind) quoted = !quoted;
-      else if (!quoted && x->tran != nullptr && x->tran[0] != '\0') last = x;
+      // A hyphen or a slash between the words is no quotation mark (fügt
+      // VST-Effekte hinzu).
+      if (x->kind != zq::kWordKind) {
+        const auto c = static_cast<unsigned char>(x->cls);
+        if (c == zq::kClsOpenQuote || c == zq::kClsCloseQuote || x->text[0] == '"') quoted = !quoted;
+      } else if (!quoted && x->tran != nullptr && x->tran[0] != '\0') {
+        last = x;
+      }
+    }
+    // A word the dictionaries lack after it is written as it stands (in
+    // Audacity): the particle follows that word instead.
+    in_word* kept = nullptr;
+    quoted = false;
+    for (in_word* x = next_word(last); x != nullptr && x->cls != 'C' && !(x->kind != zq::kWordKind && ClauseBound(x));
+         x = next_word(x)) {
+      if (x->kind != zq::kWordKind) {
+        const auto c = static_cast<unsigned char>(x->cls);
+        if (c == zq::kClsOpenQuote || c == zq::kClsCloseQuote || x->text[0] == '"') quoted = !quoted;
+      } else if (!quoted && x->state < zq::kStateFound && x->text[0] != '\0' && x->cls != ' ' &&
+                 (x->tran == nullptr || x->tran[0] == '\0')) {
+        kept = x;
+      }
+    }
+    if (kept != nullptr) {
+      if (in_word* particle = enque_word(&kept->after, 'D', w->prefix_tran)) {
+        particle->state = zq::kStateSettled;
+        w->prefix_tran[0] = '\0';
+        continue;
+      }
     }
     AppendTranslation(last, " ");
     AppendTranslation(last, w->prefix_tran);

@@ -156,6 +156,10 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // A short form after its subject and adverbs is the predicate too: Die
   // Datei ist bereits gespeichert, Der Server ist jetzt nicht verfügbar.
   void ShortFormsAfterAdverbs();
+  // A name in Latin letters after the noun it names a kind of goes in front
+  // of it, joined by a hyphen, as German names such things: Файлы QuickTime
+  // → QuickTime-Dateien, в режиме Qt → im Qt-Modus.
+  void NameBeforeItsNoun();
   // главный before a noun is the first part of a compound: Hauptfenster.
   void MainAsCompound();
   // по умолчанию after its noun is the first part of a compound:

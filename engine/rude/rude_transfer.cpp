@@ -59,6 +59,14 @@ constexpr const char* kWerdenForms[] = {"werde", "wirst", "wird", "werden", "wer
 constexpr const char* kModals[] = {"können"_w1252, "müssen"_w1252, "dürfen"_w1252, "sollen", "wollen", "mögen"_w1252,
                                    nullptr};
 
+// Verbs that say a thing is there, is missing or happens: their subject
+// follows them, with es in front (Es fehlt eine Datei, Es fehlen Szenen).
+constexpr const char* kHappeningVerbs[] = {
+    "отсутствовать"_w1251, "существовать"_w1251, "появляться"_w1251, "появиться"_w1251, "возникать"_w1251,
+    "возникнуть"_w1251,    "происходить"_w1251,  "произойти"_w1251,  "оставаться"_w1251, "остаться"_w1251,
+    "не хватать"_w1251,    "хватать"_w1251,      "идти"_w1251,       "наступать"_w1251,
+};
+
 // The subject written in front of a verb that Russian says without one.
 const char* DroppedSubject(unsigned char person, unsigned char number) {
   const bool plural = number == 1;
@@ -204,6 +212,7 @@ short CRuDeParser::PreTransfer() {
         std::strcmp(words[k - 1]->text, "-") == 0)
       SetClass(words[k], zq::cls::kDeleted);
   RebuildSentence();
+  NameBeforeItsNoun();
   // A genitive after another noun read as a plural whose form ends in а,
   // я, ы or и (программы, файла) is the singular: the plural's genitive
   // has a form of its own (программ, файлов). Der Pfad zur Datei des
@@ -280,6 +289,36 @@ short CRuDeParser::PreTransfer() {
   ArticleInPurposeClause();
   TerseNegativeMessage();
   return grouped;
+}
+
+void CRuDeParser::NameBeforeItsNoun() {
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* noun = words[k];
+    in_word* name = words[k + 1];
+    if (noun->cls != 'N' || noun->mark != 0 || Has(noun, ru::kAnimate) ||
+        (static_cast<unsigned char>(name->cls) != zq::cls::kUnknownCapital && name->cls != '#'))
+      continue;
+    // A name in Latin letters with a capital first, a word alone: a list
+    // of them (MIDI и Allegro) or another name after it keep the Russian
+    // order, which German can say too. A name in small letters is mostly a
+    // command or a file's (passwd), and one with digits (LV2, F8) would lose
+    // them on its way through the noun's forms.
+    auto ascii = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    bool latin = name->text[0] >= 'A' && name->text[0] <= 'Z';
+    for (const char* c = name->text; *c != '\0' && latin; ++c) latin = ascii(*c);
+    const unsigned char after = cls_string[k + 2];
+    if (!latin || after == zq::cls::kUnknownCapital || std::strchr("N#^C&-/", after) != nullptr ||
+        std::strlen(name->text) + 2 >= sizeof noun->prefix_tran)
+      continue;
+    char front[kTranBufSize];
+    std::snprintf(front, sizeof front, "%s-", name->text);
+    RuPrependPreText(noun, front);
+    noun->mark = 'N';
+    SetClass(name, kBlank);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 void CRuDeParser::ParticiplesBeforeNouns() {
@@ -2802,7 +2841,28 @@ bool CRuDeParser::RuDePostCase(int table, const RuleRow& row, RuleMatch& m) {
       // Before ли it opens a question whose subject follows (Существует
       // ли файл?: Existiert die Datei?).
       if (sentence_mark == '?' && Is(RuWordAt(e + 1), 'C') && LemmaIs(RuWordAt(e + 1), "ли"_w1251)) return true;
-      if (Gb(E, kAgrPerson) != 0) RuSetPreText(E, DroppedSubject(Gb(E, kAgrPerson), Gb(E, kAgrNumber)));
+      if (Gb(E, kAgrPerson) == 0) return true;
+      // A description opens with the present of its verb and names no
+      // subject (Повторяет выделенную область: Wiederholt den markierten
+      // Bereich, Добавляет ...: Fügt ... hinzu). A verb that says a thing is
+      // there or happens (Отсутствуют сцены: Es fehlen Szenen) and a -ся
+      // form, which becomes a passive, have their subject after them and
+      // es in front; so has a verb alone (Темнеет: Es dunkelt).
+      if (Gb(E, kAgrPerson) == 3 && Gb(E, kAgrTense) == 0 && !GbHas(E, kAgrFlags, kFlImperative)) {
+        const in_word* next = RuWordAt(e + 1);
+        const bool alone = next == nullptr || std::strchr(kClauseEnds, next->cls) != nullptr;
+        const auto textLength = static_cast<short>(strnlen(E->text, sizeof E->text));
+        const bool reflexive =
+            isflex(E->text, textLength, "ся"_w1251) != 0 || isflex(E->text, textLength, "сь"_w1251) != 0;
+        bool happening = false;
+        for (const char* lemma : kHappeningVerbs) happening = happening || LemmaIs(E, lemma);
+        if (happening && !alone) {
+          RuSetPreText(E, "Es ");
+          return true;
+        }
+        if (!happening && !reflexive && !alone && Gb(E, kAgrNumber) != 1) return true;
+      }
+      RuSetPreText(E, DroppedSubject(Gb(E, kAgrPerson), Gb(E, kAgrNumber)));
       return true;
     // rule 6 "K[XUY]"
     case 238:
