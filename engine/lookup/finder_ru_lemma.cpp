@@ -154,6 +154,9 @@ void ApplyFormGrammar(in_word* w, char kernelClass, const GRAMINFO& g, unsigned 
     // has a form of its own, and the one word of the screen that Russian
     // counts as living is a feminine (мышь).
     if (animacy && zq::GrTest(g, zq::kGrAnimate) && gender != 2) zq::GrSet(w->gram, zq::kGrAnimate);
+    // The form's own cases stay in its grammar when the passes give the
+    // word those of its preposition: в папку says where to, в папке where.
+    if (cases != 0) zq::GrPut(w->gram, zq::kGrCaseSet, cases);
   } else {
     agr[kAgrGender] = gender == 3 ? 1 : gender;
   }

@@ -412,6 +412,11 @@ void CRuDeParser::FixEuphony() {
   // The polite Sie is written with its capital wherever it stands.
   for (in_word* w = first_word(queue); w != nullptr; w = next_word(w))
     if (zq::fromru::IsPronounVy(w) && std::strcmp(TranslationOf(w), "sie") == 0) SetTranslation(w, "Sie");
+  // The mouse button of a click, set after the nouns had their capitals:
+  // mit der rechten Maustaste.
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w))
+    if (w->cls == 'D' && w->tran != nullptr && std::strncmp(w->tran, "mit der ", 8) == 0)
+      if (char* button = std::strstr(w->tran, " maustaste")) button[1] = 'M';
   // Importieren fehlgeschlagen: the failed action is a noun.
   for (in_word* w = first_word(queue); w != nullptr; w = next_word(w))
     if (w->cls == 'V' && w->tran != nullptr && std::strstr(w->tran, " fehlgeschlagen") != nullptr)

@@ -160,6 +160,9 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // of it, joined by a hyphen, as German names such things: Файлы QuickTime
   // → QuickTime-Dateien, в режиме Qt → im Qt-Modus.
   void NameBeforeItsNoun();
+  // в or на before a noun whose form is an accusative says where to: in
+  // den Ordner (в папку), against im Ordner (в папке).
+  void WhereToByTheNounsForm();
   // главный before a noun is the first part of a compound: Hauptfenster.
   void MainAsCompound();
   // по умолчанию after its noun is the first part of a compound:

@@ -132,6 +132,15 @@ bool ObjectOfInfinitive(const in_word* verb, const in_word* noun) {
          Gb(noun, kAgrNumber) == 0 && !Has(noun, ru::kNoArticle) && !IsMassNoun(noun);
 }
 
+// Whether the noun before a preposition can be the verb's object, which
+// takes its article as one at the clause's end does (Speichern Sie die Datei
+// im Ordner); an instrumental there (правой кнопкой по значку) is none.
+bool ObjectBeforePhrase(const in_word* noun, const in_word* after) {
+  if (after == nullptr || after->cls != 'P') return true;
+  const unsigned char c = Gb(noun, kAgrCase);
+  return c == 0 || (c & (kCaseBitNominative | kCaseBitAccusative)) != 0;
+}
+
 bool IsGermanWord(const char* t) {
   if (*t == '\0') return false;
   // Small letters only: a capital is a name or a mark of the entry (ß is
@@ -213,6 +222,7 @@ short CRuDeParser::PreTransfer() {
       SetClass(words[k], zq::cls::kDeleted);
   RebuildSentence();
   NameBeforeItsNoun();
+  WhereToByTheNounsForm();
   // A genitive after another noun read as a plural whose form ends in а,
   // я, ы or и (программы, файла) is the singular: the plural's genitive
   // has a form of its own (программ, файлов). Der Pfad zur Datei des
@@ -319,6 +329,20 @@ void CRuDeParser::NameBeforeItsNoun() {
     changed = true;
   }
   if (changed) RebuildSentence();
+}
+
+void CRuDeParser::WhereToByTheNounsForm() {
+  constexpr unsigned char kWhereOrWhereTo = kCaseBitAccusative | kCaseBitPrepositional;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* p = words[k];
+    if (p->cls != 'P' || Gb(p, kAgrCase) != kWhereOrWhereTo) continue;
+    int n = k + 1;
+    while (n + 1 < word_count && std::strchr("AOTt", cls_string[n]) != nullptr) ++n;
+    if (words[n]->cls != 'N') continue;
+    // The noun's own form tells which: папку is where to, папке where.
+    const auto own = static_cast<unsigned char>(zq::GrGet(words[n]->gram, zq::kGrCaseSet));
+    if ((own & kCaseBitAccusative) != 0 && (own & kCaseBitPrepositional) == 0) SetGb(p, kAgrCase, kCaseBitAccusative);
+  }
 }
 
 void CRuDeParser::ParticiplesBeforeNouns() {
@@ -1023,6 +1047,7 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
       return true;
     // rule 1 "[EV]<D>N[*,CJsD]"
     case 302:
+      if (!ObjectBeforePhrase(E1, RuWordAt(e))) return true;
       // The object of a command is the one in front of the reader: Save the
       // file, Speichern Sie die Datei, Fermez les fenêtres.
       if (GbHas(S, kAgrFlags, kFlImperative) && !Has(E1, ru::kNoArticle)) {
@@ -1044,6 +1069,7 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
       return true;
     // rule 2 "[EV]<A>N[*,CJs]"
     case 303:
+      if (!ObjectBeforePhrase(E1, RuWordAt(e))) return true;
       if (GbHas(S, kAgrFlags, kFlImperative) && !Has(E1, ru::kNoArticle)) {
         const bool fresh = Gb(E1, kAgrNumber) == 0 && (NamesNewThing(RuWordAt(s + 1)) || CreatesItsObject(S));
         article(s + 1, fresh ? ru::kIndefinite : ru::kDefinite);
@@ -1444,6 +1470,13 @@ void CRuDeParser::FixedPhrases() {
       {{"кроме"_w1251, "того"_w1251, nullptr}, "außerdem"_w1252},
       {{"тем"_w1251, "не"_w1251, "менее"_w1251}, "trotzdem"},
       {{"как"_w1251, "можно"_w1251, "скорее"_w1251}, "so schnell wie möglich"_w1252},
+      // The mouse button a click is made with (Щёлкните правой кнопкой мыши
+      // по значку: Klicken Sie mit der rechten Maustaste auf das Symbol).
+      {{"правой"_w1251, "кнопкой"_w1251, "мыши"_w1251}, "mit der rechten maustaste"},
+      {{"левой"_w1251, "кнопкой"_w1251, "мыши"_w1251}, "mit der linken maustaste"},
+      {{"средней"_w1251, "кнопкой"_w1251, "мыши"_w1251}, "mit der mittleren maustaste"},
+      {{"правой"_w1251, "кнопкой"_w1251, nullptr}, "mit der rechten maustaste"},
+      {{"левой"_w1251, "кнопкой"_w1251, nullptr}, "mit der linken maustaste"},
   };
   RebuildSentence();
   bool removed = false, opening = false;
@@ -1883,6 +1916,10 @@ void CRuDeParser::ClickOnScreenThings() {
     in_word* v = words[k];
     if (v == nullptr || v->cls != 'V' || !IsPressVerb(v)) continue;
     in_word* next = words[k + 1];
+    // The button it is made with stands between (mit der rechten Maustaste).
+    if (next != nullptr && next->cls == 'D' && std::strncmp(TranslationOf(next), "mit der ", 8) == 0 &&
+        k + 2 < word_count)
+      next = words[k + 2];
     // щёлкнуть по значку: the preposition of the click is auf.
     if (next != nullptr && next->cls == 'P' && LemmaIs(next, "по"_w1251)) {
       SetTranslation(v, "klicken");
@@ -2403,7 +2440,15 @@ void CRuDeParser::InfinitiveLabel() {
     if (label) {
       // A menu item or a button names what it does, with no article; a
       // place keeps its own (Verknüpfung auf dem Desktop erstellen).
-      if (!afterPreposition) SetClass(t, zq::cls::kDeleted);
+      // The adjective after it then takes the strong ending (Ausgewähltes
+      // Element verschieben).
+      if (!afterPreposition) {
+        SetClass(t, zq::cls::kDeleted);
+        for (int j = k + 1; j < end && (cls_string[j] == 'A' || cls_string[j] == 'O'); ++j) {
+          Clear(words[j], ru::kDefinite);
+          Clear(words[j], ru::kIndefinite);
+        }
+      }
     } else {
       // A question asks about the thing in front of the reader.
       SetTranslation(t, "");
