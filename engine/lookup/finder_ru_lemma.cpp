@@ -401,7 +401,7 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
   if (!IsOpen() || w == nullptr || lower == nullptr || lower[0] == '\0' || DicSys() == nullptr) return false;
   RuWordAnalysis readings[kMaxReadings];
   const short n = FindSrcFlex(lower, readings, kMaxReadings);
-  if (n <= 0) return false;
+  if (n <= 0) return ReflexiveOfListedVerb(w, lower, walk);
   char folded[kFinderWorkSize];
   morph.ConvertAccent(lower, folded, sizeof folded, nullptr);
   char lemma[kFinderWorkSize];
@@ -582,6 +582,31 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
       w->agr[kAgrNumber] = 0;
     }
     return true;
+  }
+  return false;
+}
+
+bool CRuFinder::ReflexiveOfListedVerb(in_word* w, const char* lower, Walk& walk) {
+  // A -ся form of a verb that the morphology data list only without it
+  // (сортируются, of сортировать) reads as the form without -ся, whose
+  // person and number it has; the word keeps its -ся, which the passes
+  // read as a passive (Die Dateien werden sortiert).
+  const std::size_t len = std::strlen(lower);
+  if (len <= 5 || len >= kFinderWorkSize ||
+      (std::strcmp(lower + len - 2, "ся"_w1251) != 0 && std::strcmp(lower + len - 2, "сь"_w1251) != 0))
+    return false;
+  char bare[kFinderWorkSize];
+  std::memcpy(bare, lower, len - 2);
+  bare[len - 2] = '\0';
+  RuWordAnalysis readings[kMaxReadings];
+  const short n = FindSrcFlex(bare, readings, kMaxReadings);
+  char lemma[kFinderWorkSize];
+  for (short i = 0; i < n; ++i) {
+    const RuWordAnalysis& r = readings[i];
+    if (r.cls != 'V' || r.lemma[0] == '\0' || zq::GrTest(r.gram, zq::kGrImperative)) continue;
+    morph.ConvertAccent(r.lemma, lemma, sizeof lemma, nullptr);
+    StrLwr(lemma);
+    if (SettleLemmaEntry(w, lemma, EntryLettersFor(r.cls), r.cls, r.gram, 0, walk)) return true;
   }
   return false;
 }

@@ -160,6 +160,9 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // of it, joined by a hyphen, as German names such things: Файлы QuickTime
   // → QuickTime-Dateien, в режиме Qt → im Qt-Modus.
   void NameBeforeItsNoun();
+  // более before an adjective is its own comparative: eine neuere Version,
+  // den schnelleren Modus.
+  void MoreBeforeAnAdjective();
   // в or на before a noun whose form is an accusative says where to: in
   // den Ordner (в папку), against im Ordner (в папке).
   void WhereToByTheNounsForm();

@@ -223,6 +223,7 @@ short CRuDeParser::PreTransfer() {
   RebuildSentence();
   NameBeforeItsNoun();
   WhereToByTheNounsForm();
+  MoreBeforeAnAdjective();
   // A genitive after another noun read as a plural whose form ends in а,
   // я, ы or и (программы, файла) is the singular: the plural's genitive
   // has a form of its own (программ, файлов). Der Pfad zur Datei des
@@ -326,6 +327,20 @@ void CRuDeParser::NameBeforeItsNoun() {
     RuPrependPreText(noun, front);
     noun->mark = 'N';
     SetClass(name, kBlank);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuDeParser::MoreBeforeAnAdjective() {
+  bool changed = false;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* more = words[k];
+    in_word* a = words[k + 1];
+    if (more->cls != 'D' || a->cls != 'A') continue;
+    if (!LemmaIs(more, "более"_w1251)) continue;
+    Set(a, ru::kComparative);
+    SetClass(more, kBlank);
     changed = true;
   }
   if (changed) RebuildSentence();
