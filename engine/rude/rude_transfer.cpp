@@ -224,6 +224,14 @@ short CRuDeParser::PreTransfer() {
   NameBeforeItsNoun();
   WhereToByTheNounsForm();
   MoreBeforeAnAdjective();
+  // Daten has no singular: die Daten wurden gespeichert, whatever number
+  // the Russian headword (данные) was read in.
+  for (int k = 1; k < word_count; ++k) {
+    if (words[k]->cls != 'N') continue;
+    char first[kTranBufSize];
+    FirstTranslation(words[k], first);
+    if (EndsWithText(first, "daten")) SetGb(words[k], kAgrNumber, 1);
+  }
   // A genitive after another noun read as a plural whose form ends in а,
   // я, ы or и (программы, файла) is the singular: the plural's genitive
   // has a form of its own (программ, файлов). Der Pfad zur Datei des
@@ -1927,6 +1935,30 @@ void CRuDeParser::NounsInAdverbPhrases() {
 
 void CRuDeParser::ClickOnScreenThings() {
   RebuildSentence();
+  // The click as a noun clicks on its thing too: Klicken auf den Knopf,
+  // Doppelklick auf die Datei (нажатие на кнопку, щелчок по файлу).
+  // A key is pressed, not clicked: das Drücken der Taste.
+  for (int k = 1; k + 1 < word_count; ++k) {
+    int key = k + 1;
+    while (key + 1 < word_count && (cls_string[key] == 'T' || cls_string[key] == 't' ||
+                                   (cls_string[key] == 'P' && words[key]->text[0] == '\0')))
+      ++key;
+    if (words[k]->cls == 'N' && LemmaIs(words[k], "нажатие"_w1251) && words[key]->cls == 'N' &&
+        (LemmaIs(words[key], "клавиша"_w1251) || LemmaIs(words[key], "комбинация"_w1251)))
+      SetTranslation(words[k], "drücken"_w1252);
+  }
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* click = words[k];
+    in_word* on = words[k + 1];
+    if (click->cls != 'N' || on->cls != 'P' || !(LemmaIs(on, "по"_w1251) || LemmaIs(on, "на"_w1251))) continue;
+    const bool press = LemmaIs(click, "нажатие"_w1251);
+    if (!press && !LemmaIs(click, "щелчок"_w1251) && !LemmaIs(click, "клик"_w1251) &&
+        !SourceTextIs(click, "двойной щелчок"_w1251))
+      continue;
+    if (press) SetTranslation(click, "klicken");
+    SetTranslation(on, "auf");
+    on->agr[kAgrCase] = kCaseBitAccusative;
+  }
   for (int k = 1; k + 1 < word_count; ++k) {
     in_word* v = words[k];
     if (v == nullptr || v->cls != 'V' || !IsPressVerb(v)) continue;
@@ -2578,8 +2610,9 @@ void CRuDeParser::NoneOf() {
   while (n < word_count && words[n]->cls == 'A') ++n;
   if (n >= word_count || words[n]->cls != 'N' || !GbHas(words[n], kAgrCase, kCaseBitGenitive)) return;
   // The rest of the line must be the noun's own (Нет файла, not Нет, файл
-  // не найден).
-  if (n + 1 < word_count && std::strchr("*", cls_string[n + 1]) == nullptr) return;
+  // не найден): a phrase or a clause of its own may follow it (Нет файлов
+  // для отображения: Keine Dateien für die Anzeige).
+  if (n + 1 < word_count && std::strchr("*P,", cls_string[n + 1]) == nullptr) return;
   SetClass(no, 'O');
   SetTranslation(no, "kein");
   SetGb(no, kAgrNumber, Gb(words[n], kAgrNumber));
