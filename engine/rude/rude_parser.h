@@ -160,6 +160,9 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // of it, joined by a hyphen, as German names such things: Файлы QuickTime
   // → QuickTime-Dateien, в режиме Qt → im Qt-Modus.
   void NameBeforeItsNoun();
+  // левый and правый before a noun are adjectives, though the dictionary
+  // gives them as adverbs (links): Linker Kanal, des rechten Kanals.
+  void SidesBeforeNouns();
   // более before an adjective is its own comparative: eine neuere Version,
   // den schnelleren Modus.
   void MoreBeforeAnAdjective();

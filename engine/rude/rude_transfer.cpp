@@ -23,6 +23,7 @@
 #include <string>
 
 #include "common/char_class.h"
+#include "common/char_codes.h"
 #include "common/cp_literal.h"
 #include "common/misc_text.h"
 #include "engine/lookup/class_letters.h"
@@ -335,6 +336,25 @@ void CRuDeParser::NameBeforeItsNoun() {
     RuPrependPreText(noun, front);
     noun->mark = 'N';
     SetClass(name, kBlank);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuDeParser::SidesBeforeNouns() {
+  bool changed = false;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* side = words[k];
+    if (side->cls != 'D' || (cls_string[k + 1] != 'N' && cls_string[k + 1] != 'A')) continue;
+    const bool left = LemmaIs(side, "левый"_w1251);
+    if (!left && !LemmaIs(side, "правый"_w1251)) continue;
+    int n = k + 1;
+    while (n + 1 < word_count && cls_string[n] == 'A') ++n;
+    if (cls_string[n] != 'N') continue;
+    SetClass(side, 'A');
+    SetTranslation(side, left ? "link" : "recht");
+    // The adverb's entry has no form: the noun's case and number are its.
+    for (const auto a : {kAgrCase, kAgrNumber}) SetGb(side, a, Gb(words[n], a));
     changed = true;
   }
   if (changed) RebuildSentence();
@@ -1698,9 +1718,21 @@ void CRuDeParser::CouldNotBeDone() {
   }
   // A name after the noun is the noun's (die Bibliothek libburn, das
   // Profil ICC) and goes with it.
-  while (to < word_count && (static_cast<unsigned char>(cls_string[to]) == zq::cls::kUnknownCapital ||
-                             static_cast<unsigned char>(cls_string[to]) == zq::cls::kIdentifier))
-    ++to;
+  // So is a placeholder (die Datei %s) or a name in quotation marks (die
+  // Datei «%s»).
+  while (to < word_count) {
+    const auto c = static_cast<unsigned char>(cls_string[to]);
+    if (c == zq::cls::kUnknownCapital || c == zq::cls::kIdentifier || c == '%') {
+      ++to;
+      continue;
+    }
+    if (c != zq::kClsOpenQuote) break;
+    int close = to + 1;
+    while (close < word_count && close < to + 6 && static_cast<unsigned char>(cls_string[close]) != zq::kClsCloseQuote)
+      ++close;
+    if (close >= word_count || close >= to + 6) break;
+    to = close + 1;
+  }
   in_word* last = words[to - 1];
   int end = to;
   while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
