@@ -2784,7 +2784,12 @@ void CRuDeParser::NoArticleOnHeading() {
   if (sentence_mark != '.' && sentence_mark != '!') return;
   // An adjective that finds a fault (Неверное имя файла.) makes the line a
   // message about it, not a pointer to a thing: Ungültiger Dateiname.
-  const bool fault = word_count == 5 && (cls_string[1] == 'T' || cls_string[1] == 't') && cls_string[2] == 'A' &&
+  // The fault may name where it is (Недопустимое смещение трека в
+  // LOF-файле.: Ungültiger Spurversatz in LOF-Datei.) as long as no verb
+  // makes the line a statement.
+  bool verbless = true;
+  for (int k = 4; k < word_count; ++k) verbless = verbless && std::strchr("VXxYUE", cls_string[k]) == nullptr;
+  const bool fault = word_count >= 5 && verbless && (cls_string[1] == 'T' || cls_string[1] == 't') && cls_string[2] == 'A' &&
                      cls_string[3] == 'N' && Gb(words[3], kAgrNumber) == 0 &&
                      (LemmaIs(words[2], "неверный"_w1251) || LemmaIs(words[2], "недопустимый"_w1251) ||
                       LemmaIs(words[2], "неправильный"_w1251) || LemmaIs(words[2], "некорректный"_w1251) ||
