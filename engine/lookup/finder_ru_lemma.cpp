@@ -558,6 +558,32 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
     lemma[len - 2] = '\0';
     if (SettleLemmaEntry(w, lemma, EntryLettersFor(r.cls), r.cls, r.gram, 0, walk)) return true;
   }
+  // A noun of an action that no dictionary holds (запоминание,
+  // импортирование) is, in German, its verb's infinitive used as a noun
+  // (das Merken, des Importierens): the word keeps the noun's letter and
+  // case, the translation is the verb's.
+  if (settings != nullptr && std::strcmp(settings->Language, "RUDE") == 0) {
+    for (short i = 0; i < n; ++i) {
+      const RuWordAnalysis& r = readings[i];
+      if (r.cls != 'N' || !usable(i)) continue;
+      const std::size_t len = std::strlen(lemma);
+      if (len < 7 || len + 2 >= sizeof partner) continue;
+      // -ание, -яние: запомина-ть; -ение: сохран-ить.
+      const bool a = std::strcmp(lemma + len - 4, "ание"_w1251) == 0 || std::strcmp(lemma + len - 4, "яние"_w1251) == 0;
+      const bool e = std::strcmp(lemma + len - 4, "ение"_w1251) == 0;
+      if (!a && !e) continue;
+      std::memcpy(partner, lemma, len - (a ? 3 : 4));
+      std::strcpy(partner + len - (a ? 3 : 4), a ? "ть"_w1251 : "ить"_w1251);
+      const unsigned cases = casesOf(i);
+      if (!SettleLemmaEntry(w, partner, "V", 'N', r.gram, cases, walk)) continue;
+      if (walk.combined) return true;
+      w->cls = 'N';
+      w->entry_cls = 'N';
+      w->entry_cls2 = 'N';
+      w->agr[kAgrGender] = 0;
+      return true;
+    }
+  }
   // An adjective made from a noun that no dictionary holds (файловый,
   // командный, отладочный) is translated as its noun. English puts the noun
   // before the other as it stands (file system, command line): the word

@@ -175,7 +175,9 @@ bool CRuDeParser::CompoundStem(const in_word* head, const in_word* of, char* ste
   // Öffnen der Sitzung).
   auto action = [](const in_word* w) {
     const char* lemma = w->lemma != nullptr && w->lemma[0] != '\0' ? w->lemma : w->text;
-    return EndsWithText(lemma, "ние"_w1251) || EndsWithText(lemma, "тие"_w1251);
+    // The lookup reads an action noun it lacks through its verb (запоминание:
+    // запоминать, das Merken).
+    return EndsWithText(lemma, "ние"_w1251) || EndsWithText(lemma, "тие"_w1251) || EndsWithText(lemma, "ть"_w1251);
   };
   char h[kTranBufSize];
   FirstTranslation(head, h);
