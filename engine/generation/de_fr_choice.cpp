@@ -241,6 +241,29 @@ int GenderOfEntry(const char* entry) {
   return -1;
 }
 
+// The gender a German noun's ending makes near certain (Information,
+// Autor, Dokument), for a noun the grammar dictionary lacks: without it the
+// noun would take the neuter (das Information). -1 where the ending tells
+// nothing.
+int GenderOfEnding(const char* noun) {
+  const std::size_t n = std::strlen(noun);
+  auto ends = [&](const char* tail) {
+    const std::size_t k = std::strlen(tail);
+    return n > k + 1 && std::strcmp(noun + n - k, tail) == 0;
+  };
+  // Raum, Baum, Sprung and Schwung end their compounds (Zeitraum, Rücksprung).
+  for (const char* tail : {"aum", "sprung", "schwung"})
+    if (ends(tail)) return 1;
+  for (const char* tail : {"ung", "heit", "keit", "schaft", "ion", "tät"_w1252, "ik", "ie", "ur", "enz", "anz", "ance",
+                           "ence", "ade", "age", "ette", "ose"})
+    if (ends(tail)) return 2;
+  for (const char* tail : {"or", "ismus", "ling", "eur"})
+    if (ends(tail)) return 1;
+  for (const char* tail : {"ment", "um", "chen", "lein"})
+    if (ends(tail)) return 0;
+  return -1;
+}
+
 bool SmallLetters(const char* from, const char* to) {
   if (from == to) return false;
   for (const char* p = from; p != to; ++p)
@@ -488,6 +511,10 @@ short zq::gen::DefineTargetWords(CEngine* engine, const tag_OperationMessage* se
   strncpy0(key, t, kTranBufMax);
   const char* found = nullptr;
   if (key[0] != '\0' && zq_dict_is_valid_en_word_begin(t)) found = FindGrammarEntry(dicSys, key, curCls);
+  if (found == nullptr && !french && curCls == 'N' && std::strchr(key, ' ') == nullptr) {
+    const int g = GenderOfEnding(key);
+    if (g >= 0) Gender(w) = static_cast<unsigned char>(g);
+  }
   char entry[kEntrySize];
   if (found != nullptr) strncpy0(entry, found, kEntrySize - 1);
   char* star = found != nullptr ? std::strrchr(entry, '*') : nullptr;

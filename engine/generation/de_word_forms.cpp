@@ -117,6 +117,29 @@ void AttributiveParticiple(in_word* w) {
   WeakParticiple(w, infinitive);
 }
 
+// The comparative of an adjective: its own form for the few that change
+// their vowel or stem (größer, älter, besser), -er or -r for the others.
+void ComparativeStem(in_word* w) {
+  static constexpr struct {
+    const char* base;
+    const char* comparative;
+  } kIrregular[] = {
+      {"groß"_w1252, "größer"_w1252}, {"alt", "älter"_w1252},   {"lang", "länger"_w1252},
+      {"kurz", "kürzer"_w1252},       {"hoch", "höher"_w1252},   {"gut", "besser"},
+      {"viel", "mehr"},               {"nah", "näher"_w1252},    {"stark", "stärker"_w1252},
+      {"schwach", "schwächer"_w1252}, {"warm", "wärmer"_w1252},  {"kalt", "kälter"_w1252},
+      {"jung", "jünger"_w1252},       {"scharf", "schärfer"_w1252}, {"arm", "ärmer"_w1252},
+  };
+  char* t = OwnTranslation(w);
+  if (Last(t) == 'e' && std::strlen(t) > 3) DropLast(t);
+  for (const auto& i : kIrregular)
+    if (std::strcmp(t, i.base) == 0) {
+      SetTranText(w, i.comparative);
+      return;
+    }
+  AppendTran(w, EndsIn(t, "e") ? "r" : "er");
+}
+
 void Adjective(in_word* w) {
   AttributiveParticiple(w);
   if (Has(w, ru::kShortForm) || !HasParadigm(w)) return;
@@ -128,8 +151,13 @@ void Adjective(in_word* w) {
     return;
   }
   if (Has(w, ru::kComparative)) {
-    AppendTran(w, "er");
-    return;
+    ComparativeStem(w);
+    // Before its noun it declines as any adjective (einen schnelleren Modus,
+    // die neuere Version); as a predicate it stays (ist größer).
+    const in_word* next = next_word(w);
+    while (next != nullptr && next->cls == 'A') next = next_word(next);
+    if (next == nullptr || next->cls != 'N') return;
+    t = OwnTranslation(w);
   }
   if (Has(w, ru::kSuperlative)) {
     const char last = Last(t);
@@ -180,6 +208,10 @@ void TakeOverPrefix(in_word* w) {
     strncpy0(front, from, kTranBufMax);
     w->prefix_tran[0] = '\0';
   }
+  // After a name and its hyphen the noun keeps its own capital (MIDI-Datei).
+  const std::size_t frontLength = std::strlen(front);
+  if (frontLength > 0 && front[frontLength - 1] == '-')
+    kept[0] = static_cast<char>(toansiupper(static_cast<unsigned char>(kept[0])));
   SetTranText(w, front);
   AppendTran(w, kept);
   w->state = zq::kStateGrammarRead;

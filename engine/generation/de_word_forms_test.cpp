@@ -67,6 +67,35 @@ TEST_F(DeFormsTest, AdjectivesInEveryDeclension) {
   EXPECT_STREQ(w->tran, "gut");
 }
 
+TEST_F(DeFormsTest, ComparativesChangeTheirVowelAndDeclineBeforeTheirNoun) {
+  // As a predicate the comparative stays as it is; before its noun it takes
+  // the ending of its case, gender and article.
+  const Case alone[] = {
+      {'A', "groß", {.russian = {zq::ru::kComparative}}, "größer"},
+      {'A', "gut", {.russian = {zq::ru::kComparative}}, "besser"},
+      {'A', "neue", {.russian = {zq::ru::kComparative}}, "neuer"},
+  };
+  Check(alone);
+  struct Attributive {
+    const char* adjective;
+    zq::test_support::Form form;
+    const char* expected;
+  } attributive[] = {
+      {"schnell", {.cases = 8, .gender = 1, .russian = {zq::ru::kComparative}}, "schnelleren"},
+      {"neu", {.cases = 4, .gender = 2, .russian = {zq::ru::kComparative, zq::ru::kDefinite}}, "neueren"},
+      {"lang", {.cases = 0, .gender = 0, .russian = {zq::ru::kComparative}}, "längeres"},
+  };
+  for (const Attributive& c : attributive) {
+    in_word* a = Word('A', c.adjective);
+    in_word* n = Word('N', "Modus");
+    zq::test_support::Apply(a, c.form);
+    a->next = n;
+    gen.GenerWordForm(a);
+    a->next = nullptr;
+    EXPECT_STREQ(a->tran, zq::test_support::Cp1252(c.expected).c_str()) << c.adjective;
+  }
+}
+
 TEST_F(DeFormsTest, NounsAndWeakMasculines) {
   const Case cases[] = {
       {'N', "mensch", {.cases = 8, .gender = 1, .russian = {zq::ru::kAnimate}}, "Menschen"},

@@ -734,6 +734,8 @@ class ZQENGINE_API CRuFinder : public CRuParadigm, public CFinder {
   // nothing): there a capital is the sentence's, not a name's.
   bool OpensSentence(const in_word* w) const;
   bool LemmaRoad(in_word* w, const char* lower, bool derived, Walk& walk) override;
+  // A -ся form the morphology data lack, read through the form without -ся.
+  bool ReflexiveOfListedVerb(in_word* w, const char* lower, Walk& walk);
   // Whether the word before w is a past form of быть and the sentence goes
   // into German or French (their passive of a short form).
   bool PassiveAuxiliaryBefore(const in_word* w) const;

@@ -154,6 +154,9 @@ void ApplyFormGrammar(in_word* w, char kernelClass, const GRAMINFO& g, unsigned 
     // has a form of its own, and the one word of the screen that Russian
     // counts as living is a feminine (мышь).
     if (animacy && zq::GrTest(g, zq::kGrAnimate) && gender != 2) zq::GrSet(w->gram, zq::kGrAnimate);
+    // The form's own cases stay in its grammar when the passes give the
+    // word those of its preposition: в папку says where to, в папке where.
+    if (cases != 0) zq::GrPut(w->gram, zq::kGrCaseSet, cases);
   } else {
     agr[kAgrGender] = gender == 3 ? 1 : gender;
   }
@@ -399,7 +402,7 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
   RuWordAnalysis readings[kMaxReadings];
   const short n = FindSrcFlex(lower, readings, kMaxReadings);
   if (derived && SubordinateNoun(w, lower, readings, n, walk)) return true;
-  if (n <= 0) return false;
+  if (n <= 0) return ReflexiveOfListedVerb(w, lower, walk);
   char folded[kFinderWorkSize];
   morph.ConvertAccent(lower, folded, sizeof folded, nullptr);
   char lemma[kFinderWorkSize];
@@ -627,6 +630,32 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
         withSya(partner) && SettleLemmaEntry(w, reflexive, EntryLettersFor(r.cls), r.cls, r.gram, 0, walk))
       return true;
   }
+  // A noun of an action that no dictionary holds (запоминание,
+  // импортирование) is, in German, its verb's infinitive used as a noun
+  // (das Merken, des Importierens): the word keeps the noun's letter and
+  // case, the translation is the verb's.
+  if (settings != nullptr && std::strcmp(settings->Language, "RUDE") == 0) {
+    for (short i = 0; i < n; ++i) {
+      const RuWordAnalysis& r = readings[i];
+      if (r.cls != 'N' || !usable(i)) continue;
+      const std::size_t len = std::strlen(lemma);
+      if (len < 7 || len + 2 >= sizeof partner) continue;
+      // -ание, -яние: запомина-ть; -ение: сохран-ить.
+      const bool a = std::strcmp(lemma + len - 4, "ание"_w1251) == 0 || std::strcmp(lemma + len - 4, "яние"_w1251) == 0;
+      const bool e = std::strcmp(lemma + len - 4, "ение"_w1251) == 0;
+      if (!a && !e) continue;
+      std::memcpy(partner, lemma, len - (a ? 3 : 4));
+      std::strcpy(partner + len - (a ? 3 : 4), a ? "ть"_w1251 : "ить"_w1251);
+      const unsigned cases = casesOf(i);
+      if (!SettleLemmaEntry(w, partner, "V", 'N', r.gram, cases, walk)) continue;
+      if (walk.combined) return true;
+      w->cls = 'N';
+      w->entry_cls = 'N';
+      w->entry_cls2 = 'N';
+      w->agr[kAgrGender] = 0;
+      return true;
+    }
+  }
   // An adjective made from a noun that no dictionary holds (файловый,
   // командный, отладочный) is translated as its noun. English puts the noun
   // before the other as it stands (file system, command line): the word
@@ -732,6 +761,31 @@ bool CRuFinder::SubordinateNoun(in_word* w, const char* lower, const RuWordAnaly
       }
     }
     return true;
+  }
+  return false;
+}
+
+bool CRuFinder::ReflexiveOfListedVerb(in_word* w, const char* lower, Walk& walk) {
+  // A -ся form of a verb that the morphology data list only without it
+  // (сортируются, of сортировать) reads as the form without -ся, whose
+  // person and number it has; the word keeps its -ся, which the passes
+  // read as a passive (Die Dateien werden sortiert).
+  const std::size_t len = std::strlen(lower);
+  if (len <= 5 || len >= kFinderWorkSize ||
+      (std::strcmp(lower + len - 2, "ся"_w1251) != 0 && std::strcmp(lower + len - 2, "сь"_w1251) != 0))
+    return false;
+  char bare[kFinderWorkSize];
+  std::memcpy(bare, lower, len - 2);
+  bare[len - 2] = '\0';
+  RuWordAnalysis readings[kMaxReadings];
+  const short n = FindSrcFlex(bare, readings, kMaxReadings);
+  char lemma[kFinderWorkSize];
+  for (short i = 0; i < n; ++i) {
+    const RuWordAnalysis& r = readings[i];
+    if (r.cls != 'V' || r.lemma[0] == '\0' || zq::GrTest(r.gram, zq::kGrImperative)) continue;
+    morph.ConvertAccent(r.lemma, lemma, sizeof lemma, nullptr);
+    StrLwr(lemma);
+    if (SettleLemmaEntry(w, lemma, EntryLettersFor(r.cls), r.cls, r.gram, 0, walk)) return true;
   }
   return false;
 }

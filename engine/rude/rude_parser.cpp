@@ -319,6 +319,8 @@ namespace {
 // Whether a delimiter ends a clause: punctuation does, quotation marks do not.
 bool ClauseBound(const in_word* d) {
   const auto c = static_cast<unsigned char>(d->cls);
+  // The hyphen inside a word (VST-Effekte, E-Mail) joins, it does not part.
+  if ((c == zq::kDlmDashOpen || c == zq::kDlmSplitDash) && d->subkind != zq::kSubBlank) return false;
   return c != zq::kClsOpenQuote && c != zq::kClsCloseQuote && d->text[0] != '"';
 }
 
@@ -366,8 +368,35 @@ void CRuDeParser::SeparableParticles() {
     bool quoted = false;
     for (in_word* x = next_word(w); x != nullptr && x->cls != 'C' && !(x->kind != zq::kWordKind && ClauseBound(x));
          x = next_word(x)) {
-      if (x->kind != zq::kWordKind) quoted = !quoted;
-      else if (!quoted && x->tran != nullptr && x->tran[0] != '\0') last = x;
+      // A hyphen or a slash between the words is no quotation mark (fügt
+      // VST-Effekte hinzu).
+      if (x->kind != zq::kWordKind) {
+        const auto c = static_cast<unsigned char>(x->cls);
+        if (c == zq::kClsOpenQuote || c == zq::kClsCloseQuote || x->text[0] == '"') quoted = !quoted;
+      } else if (!quoted && x->tran != nullptr && x->tran[0] != '\0') {
+        last = x;
+      }
+    }
+    // A word the dictionaries lack after it is written as it stands (in
+    // Audacity): the particle follows that word instead.
+    in_word* kept = nullptr;
+    quoted = false;
+    for (in_word* x = next_word(last); x != nullptr && x->cls != 'C' && !(x->kind != zq::kWordKind && ClauseBound(x));
+         x = next_word(x)) {
+      if (x->kind != zq::kWordKind) {
+        const auto c = static_cast<unsigned char>(x->cls);
+        if (c == zq::kClsOpenQuote || c == zq::kClsCloseQuote || x->text[0] == '"') quoted = !quoted;
+      } else if (!quoted && x->state < zq::kStateFound && x->text[0] != '\0' && x->cls != ' ' &&
+                 (x->tran == nullptr || x->tran[0] == '\0')) {
+        kept = x;
+      }
+    }
+    if (kept != nullptr) {
+      if (in_word* particle = enque_word(&kept->after, 'D', w->prefix_tran)) {
+        particle->state = zq::kStateSettled;
+        w->prefix_tran[0] = '\0';
+        continue;
+      }
     }
     AppendTranslation(last, " ");
     AppendTranslation(last, w->prefix_tran);
@@ -383,6 +412,11 @@ void CRuDeParser::FixEuphony() {
   // The polite Sie is written with its capital wherever it stands.
   for (in_word* w = first_word(queue); w != nullptr; w = next_word(w))
     if (zq::fromru::IsPronounVy(w) && std::strcmp(TranslationOf(w), "sie") == 0) SetTranslation(w, "Sie");
+  // The mouse button of a click, set after the nouns had their capitals:
+  // mit der rechten Maustaste.
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w))
+    if (w->cls == 'D' && w->tran != nullptr && std::strncmp(w->tran, "mit der ", 8) == 0)
+      if (char* button = std::strstr(w->tran, " maustaste")) button[1] = 'M';
   // Importieren fehlgeschlagen: the failed action is a noun.
   for (in_word* w = first_word(queue); w != nullptr; w = next_word(w))
     if (w->cls == 'V' && w->tran != nullptr && std::strstr(w->tran, " fehlgeschlagen") != nullptr)

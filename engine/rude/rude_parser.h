@@ -156,6 +156,19 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // A short form after its subject and adverbs is the predicate too: Die
   // Datei ist bereits gespeichert, Der Server ist jetzt nicht verfügbar.
   void ShortFormsAfterAdverbs();
+  // A name in Latin letters after the noun it names a kind of goes in front
+  // of it, joined by a hyphen, as German names such things: Файлы QuickTime
+  // → QuickTime-Dateien, в режиме Qt → im Qt-Modus.
+  void NameBeforeItsNoun();
+  // левый and правый before a noun are adjectives, though the dictionary
+  // gives them as adverbs (links): Linker Kanal, des rechten Kanals.
+  void SidesBeforeNouns();
+  // более before an adjective is its own comparative: eine neuere Version,
+  // den schnelleren Modus.
+  void MoreBeforeAnAdjective();
+  // в or на before a noun whose form is an accusative says where to: in
+  // den Ordner (в папку), against im Ordner (в папке).
+  void WhereToByTheNounsForm();
   // главный before a noun is the first part of a compound: Hauptfenster.
   void MainAsCompound();
   // по умолчанию after its noun is the first part of a compound:

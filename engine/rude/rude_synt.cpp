@@ -58,6 +58,7 @@ short CRuDeParser::SyntAnalys() {
   RebuildSentence();
   OrdinalsReadAsNumbers();
   ThisOfItsNoun();
+  SidesBeforeNouns();
   return RuSyntTables(zq::rude::kSynt1Rows, kIndex1, zq::rude::kSynt2Rows, kIndex2, zq::rude::kSynt3Rows, kIndex3,
                       [this](int table, const RuleRow& r, RuleMatch& m) { return RuDeSyntCase(table, r, m); });
 }

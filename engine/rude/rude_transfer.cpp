@@ -23,6 +23,7 @@
 #include <string>
 
 #include "common/char_class.h"
+#include "common/char_codes.h"
 #include "common/cp_literal.h"
 #include "common/misc_text.h"
 #include "engine/lookup/class_letters.h"
@@ -58,6 +59,14 @@ constexpr const char* kWerdenForms[] = {"werde", "wirst", "wird", "werden", "wer
 // The German modals, which have forms of their own.
 constexpr const char* kModals[] = {"können"_w1252, "müssen"_w1252, "dürfen"_w1252, "sollen", "wollen", "mögen"_w1252,
                                    nullptr};
+
+// Verbs that say a thing is there, is missing or happens: their subject
+// follows them, with es in front (Es fehlt eine Datei, Es fehlen Szenen).
+constexpr const char* kHappeningVerbs[] = {
+    "отсутствовать"_w1251, "существовать"_w1251, "появляться"_w1251, "появиться"_w1251, "возникать"_w1251,
+    "возникнуть"_w1251,    "происходить"_w1251,  "произойти"_w1251,  "оставаться"_w1251, "остаться"_w1251,
+    "не хватать"_w1251,    "хватать"_w1251,      "идти"_w1251,       "наступать"_w1251,
+};
 
 // The subject written in front of a verb that Russian says without one.
 const char* DroppedSubject(unsigned char person, unsigned char number) {
@@ -124,6 +133,15 @@ bool ObjectOfInfinitive(const in_word* verb, const in_word* noun) {
          Gb(noun, kAgrNumber) == 0 && !Has(noun, ru::kNoArticle) && !IsMassNoun(noun);
 }
 
+// Whether the noun before a preposition can be the verb's object, which
+// takes its article as one at the clause's end does (Speichern Sie die Datei
+// im Ordner); an instrumental there (правой кнопкой по значку) is none.
+bool ObjectBeforePhrase(const in_word* noun, const in_word* after) {
+  if (after == nullptr || after->cls != 'P') return true;
+  const unsigned char c = Gb(noun, kAgrCase);
+  return c == 0 || (c & (kCaseBitNominative | kCaseBitAccusative)) != 0;
+}
+
 bool IsGermanWord(const char* t) {
   if (*t == '\0') return false;
   // Small letters only: a capital is a name or a mark of the entry (ß is
@@ -157,7 +175,9 @@ bool CRuDeParser::CompoundStem(const in_word* head, const in_word* of, char* ste
   // Öffnen der Sitzung).
   auto action = [](const in_word* w) {
     const char* lemma = w->lemma != nullptr && w->lemma[0] != '\0' ? w->lemma : w->text;
-    return EndsWithText(lemma, "ние"_w1251) || EndsWithText(lemma, "тие"_w1251);
+    // The lookup reads an action noun it lacks through its verb (запоминание:
+    // запоминать, das Merken).
+    return EndsWithText(lemma, "ние"_w1251) || EndsWithText(lemma, "тие"_w1251) || EndsWithText(lemma, "ть"_w1251);
   };
   char h[kTranBufSize];
   FirstTranslation(head, h);
@@ -204,6 +224,17 @@ short CRuDeParser::PreTransfer() {
         std::strcmp(words[k - 1]->text, "-") == 0)
       SetClass(words[k], zq::cls::kDeleted);
   RebuildSentence();
+  NameBeforeItsNoun();
+  WhereToByTheNounsForm();
+  MoreBeforeAnAdjective();
+  // Daten has no singular: die Daten wurden gespeichert, whatever number
+  // the Russian headword (данные) was read in.
+  for (int k = 1; k < word_count; ++k) {
+    if (words[k]->cls != 'N') continue;
+    char first[kTranBufSize];
+    FirstTranslation(words[k], first);
+    if (EndsWithText(first, "daten")) SetGb(words[k], kAgrNumber, 1);
+  }
   // A genitive after another noun read as a plural whose form ends in а,
   // я, ы or и (программы, файла) is the singular: the plural's genitive
   // has a form of its own (программ, файлов). Der Pfad zur Datei des
@@ -280,6 +311,83 @@ short CRuDeParser::PreTransfer() {
   ArticleInPurposeClause();
   TerseNegativeMessage();
   return grouped;
+}
+
+void CRuDeParser::NameBeforeItsNoun() {
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* noun = words[k];
+    in_word* name = words[k + 1];
+    if (noun->cls != 'N' || noun->mark != 0 || Has(noun, ru::kAnimate) ||
+        (static_cast<unsigned char>(name->cls) != zq::cls::kUnknownCapital && name->cls != '#'))
+      continue;
+    // A name in Latin letters with a capital first, a word alone: a list
+    // of them (MIDI и Allegro) or another name after it keep the Russian
+    // order, which German can say too. A name in small letters is mostly a
+    // command or a file's (passwd), and one with digits (LV2, F8) would lose
+    // them on its way through the noun's forms.
+    auto ascii = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    bool latin = name->text[0] >= 'A' && name->text[0] <= 'Z';
+    for (const char* c = name->text; *c != '\0' && latin; ++c) latin = ascii(*c);
+    const unsigned char after = cls_string[k + 2];
+    if (!latin || after == zq::cls::kUnknownCapital || std::strchr("N#^C&-/", after) != nullptr ||
+        std::strlen(name->text) + 2 >= sizeof noun->prefix_tran)
+      continue;
+    char front[kTranBufSize];
+    std::snprintf(front, sizeof front, "%s-", name->text);
+    RuPrependPreText(noun, front);
+    noun->mark = 'N';
+    SetClass(name, kBlank);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuDeParser::SidesBeforeNouns() {
+  bool changed = false;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* side = words[k];
+    if (side->cls != 'D' || (cls_string[k + 1] != 'N' && cls_string[k + 1] != 'A')) continue;
+    const bool left = LemmaIs(side, "левый"_w1251);
+    if (!left && !LemmaIs(side, "правый"_w1251)) continue;
+    int n = k + 1;
+    while (n + 1 < word_count && cls_string[n] == 'A') ++n;
+    if (cls_string[n] != 'N') continue;
+    SetClass(side, 'A');
+    SetTranslation(side, left ? "link" : "recht");
+    // The adverb's entry has no form: the noun's case and number are its.
+    for (const auto a : {kAgrCase, kAgrNumber}) SetGb(side, a, Gb(words[n], a));
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuDeParser::MoreBeforeAnAdjective() {
+  bool changed = false;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* more = words[k];
+    in_word* a = words[k + 1];
+    if (more->cls != 'D' || a->cls != 'A') continue;
+    if (!LemmaIs(more, "более"_w1251)) continue;
+    Set(a, ru::kComparative);
+    SetClass(more, kBlank);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuDeParser::WhereToByTheNounsForm() {
+  constexpr unsigned char kWhereOrWhereTo = kCaseBitAccusative | kCaseBitPrepositional;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* p = words[k];
+    if (p->cls != 'P' || Gb(p, kAgrCase) != kWhereOrWhereTo) continue;
+    int n = k + 1;
+    while (n + 1 < word_count && std::strchr("AOTt", cls_string[n]) != nullptr) ++n;
+    if (words[n]->cls != 'N') continue;
+    // The noun's own form tells which: папку is where to, папке where.
+    const auto own = static_cast<unsigned char>(zq::GrGet(words[n]->gram, zq::kGrCaseSet));
+    if ((own & kCaseBitAccusative) != 0 && (own & kCaseBitPrepositional) == 0) SetGb(p, kAgrCase, kCaseBitAccusative);
+  }
 }
 
 void CRuDeParser::ParticiplesBeforeNouns() {
@@ -984,6 +1092,7 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
       return true;
     // rule 1 "[EV]<D>N[*,CJsD]"
     case 302:
+      if (!ObjectBeforePhrase(E1, RuWordAt(e))) return true;
       // The object of a command is the one in front of the reader: Save the
       // file, Speichern Sie die Datei, Fermez les fenêtres.
       if (GbHas(S, kAgrFlags, kFlImperative) && !Has(E1, ru::kNoArticle)) {
@@ -1005,6 +1114,7 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
       return true;
     // rule 2 "[EV]<A>N[*,CJs]"
     case 303:
+      if (!ObjectBeforePhrase(E1, RuWordAt(e))) return true;
       if (GbHas(S, kAgrFlags, kFlImperative) && !Has(E1, ru::kNoArticle)) {
         const bool fresh = Gb(E1, kAgrNumber) == 0 && (NamesNewThing(RuWordAt(s + 1)) || CreatesItsObject(S));
         article(s + 1, fresh ? ru::kIndefinite : ru::kDefinite);
@@ -1405,6 +1515,13 @@ void CRuDeParser::FixedPhrases() {
       {{"кроме"_w1251, "того"_w1251, nullptr}, "außerdem"_w1252},
       {{"тем"_w1251, "не"_w1251, "менее"_w1251}, "trotzdem"},
       {{"как"_w1251, "можно"_w1251, "скорее"_w1251}, "so schnell wie möglich"_w1252},
+      // The mouse button a click is made with (Щёлкните правой кнопкой мыши
+      // по значку: Klicken Sie mit der rechten Maustaste auf das Symbol).
+      {{"правой"_w1251, "кнопкой"_w1251, "мыши"_w1251}, "mit der rechten maustaste"},
+      {{"левой"_w1251, "кнопкой"_w1251, "мыши"_w1251}, "mit der linken maustaste"},
+      {{"средней"_w1251, "кнопкой"_w1251, "мыши"_w1251}, "mit der mittleren maustaste"},
+      {{"правой"_w1251, "кнопкой"_w1251, nullptr}, "mit der rechten maustaste"},
+      {{"левой"_w1251, "кнопкой"_w1251, nullptr}, "mit der linken maustaste"},
   };
   RebuildSentence();
   bool removed = false, opening = false;
@@ -1603,9 +1720,21 @@ void CRuDeParser::CouldNotBeDone() {
   }
   // A name after the noun is the noun's (die Bibliothek libburn, das
   // Profil ICC) and goes with it.
-  while (to < word_count && (static_cast<unsigned char>(cls_string[to]) == zq::cls::kUnknownCapital ||
-                             static_cast<unsigned char>(cls_string[to]) == zq::cls::kIdentifier))
-    ++to;
+  // So is a placeholder (die Datei %s) or a name in quotation marks (die
+  // Datei «%s»).
+  while (to < word_count) {
+    const auto c = static_cast<unsigned char>(cls_string[to]);
+    if (c == zq::cls::kUnknownCapital || c == zq::cls::kIdentifier || c == '%') {
+      ++to;
+      continue;
+    }
+    if (c != zq::kClsOpenQuote) break;
+    int close = to + 1;
+    while (close < word_count && close < to + 6 && static_cast<unsigned char>(cls_string[close]) != zq::kClsCloseQuote)
+      ++close;
+    if (close >= word_count || close >= to + 6) break;
+    to = close + 1;
+  }
   in_word* last = words[to - 1];
   int end = to;
   while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
@@ -1840,10 +1969,38 @@ void CRuDeParser::NounsInAdverbPhrases() {
 
 void CRuDeParser::ClickOnScreenThings() {
   RebuildSentence();
+  // The click as a noun clicks on its thing too: Klicken auf den Knopf,
+  // Doppelklick auf die Datei (нажатие на кнопку, щелчок по файлу).
+  // A key is pressed, not clicked: das Drücken der Taste.
+  for (int k = 1; k + 1 < word_count; ++k) {
+    int key = k + 1;
+    while (key + 1 < word_count && (cls_string[key] == 'T' || cls_string[key] == 't' ||
+                                   (cls_string[key] == 'P' && words[key]->text[0] == '\0')))
+      ++key;
+    if (words[k]->cls == 'N' && LemmaIs(words[k], "нажатие"_w1251) && words[key]->cls == 'N' &&
+        (LemmaIs(words[key], "клавиша"_w1251) || LemmaIs(words[key], "комбинация"_w1251)))
+      SetTranslation(words[k], "drücken"_w1252);
+  }
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* click = words[k];
+    in_word* on = words[k + 1];
+    if (click->cls != 'N' || on->cls != 'P' || !(LemmaIs(on, "по"_w1251) || LemmaIs(on, "на"_w1251))) continue;
+    const bool press = LemmaIs(click, "нажатие"_w1251);
+    if (!press && !LemmaIs(click, "щелчок"_w1251) && !LemmaIs(click, "клик"_w1251) &&
+        !SourceTextIs(click, "двойной щелчок"_w1251))
+      continue;
+    if (press) SetTranslation(click, "klicken");
+    SetTranslation(on, "auf");
+    on->agr[kAgrCase] = kCaseBitAccusative;
+  }
   for (int k = 1; k + 1 < word_count; ++k) {
     in_word* v = words[k];
     if (v == nullptr || v->cls != 'V' || !IsPressVerb(v)) continue;
     in_word* next = words[k + 1];
+    // The button it is made with stands between (mit der rechten Maustaste).
+    if (next != nullptr && next->cls == 'D' && std::strncmp(TranslationOf(next), "mit der ", 8) == 0 &&
+        k + 2 < word_count)
+      next = words[k + 2];
     // щёлкнуть по значку: the preposition of the click is auf.
     if (next != nullptr && next->cls == 'P' && LemmaIs(next, "по"_w1251)) {
       SetTranslation(v, "klicken");
@@ -2364,7 +2521,15 @@ void CRuDeParser::InfinitiveLabel() {
     if (label) {
       // A menu item or a button names what it does, with no article; a
       // place keeps its own (Verknüpfung auf dem Desktop erstellen).
-      if (!afterPreposition) SetClass(t, zq::cls::kDeleted);
+      // The adjective after it then takes the strong ending (Ausgewähltes
+      // Element verschieben).
+      if (!afterPreposition) {
+        SetClass(t, zq::cls::kDeleted);
+        for (int j = k + 1; j < end && (cls_string[j] == 'A' || cls_string[j] == 'O'); ++j) {
+          Clear(words[j], ru::kDefinite);
+          Clear(words[j], ru::kIndefinite);
+        }
+      }
     } else {
       // A question asks about the thing in front of the reader.
       SetTranslation(t, "");
@@ -2479,8 +2644,9 @@ void CRuDeParser::NoneOf() {
   while (n < word_count && words[n]->cls == 'A') ++n;
   if (n >= word_count || words[n]->cls != 'N' || !GbHas(words[n], kAgrCase, kCaseBitGenitive)) return;
   // The rest of the line must be the noun's own (Нет файла, not Нет, файл
-  // не найден).
-  if (n + 1 < word_count && std::strchr("*", cls_string[n + 1]) == nullptr) return;
+  // не найден): a phrase or a clause of its own may follow it (Нет файлов
+  // для отображения: Keine Dateien für die Anzeige).
+  if (n + 1 < word_count && std::strchr("*P,", cls_string[n + 1]) == nullptr) return;
   SetClass(no, 'O');
   SetTranslation(no, "kein");
   SetGb(no, kAgrNumber, Gb(words[n], kAgrNumber));
@@ -2620,7 +2786,12 @@ void CRuDeParser::NoArticleOnHeading() {
   if (sentence_mark != '.' && sentence_mark != '!') return;
   // An adjective that finds a fault (Неверное имя файла.) makes the line a
   // message about it, not a pointer to a thing: Ungültiger Dateiname.
-  const bool fault = word_count == 5 && (cls_string[1] == 'T' || cls_string[1] == 't') && cls_string[2] == 'A' &&
+  // The fault may name where it is (Недопустимое смещение трека в
+  // LOF-файле.: Ungültiger Spurversatz in LOF-Datei.) as long as no verb
+  // makes the line a statement.
+  bool verbless = true;
+  for (int k = 4; k < word_count; ++k) verbless = verbless && std::strchr("VXxYUE", cls_string[k]) == nullptr;
+  const bool fault = word_count >= 5 && verbless && (cls_string[1] == 'T' || cls_string[1] == 't') && cls_string[2] == 'A' &&
                      cls_string[3] == 'N' && Gb(words[3], kAgrNumber) == 0 &&
                      (LemmaIs(words[2], "неверный"_w1251) || LemmaIs(words[2], "недопустимый"_w1251) ||
                       LemmaIs(words[2], "неправильный"_w1251) || LemmaIs(words[2], "некорректный"_w1251) ||
@@ -2802,7 +2973,28 @@ bool CRuDeParser::RuDePostCase(int table, const RuleRow& row, RuleMatch& m) {
       // Before ли it opens a question whose subject follows (Существует
       // ли файл?: Existiert die Datei?).
       if (sentence_mark == '?' && Is(RuWordAt(e + 1), 'C') && LemmaIs(RuWordAt(e + 1), "ли"_w1251)) return true;
-      if (Gb(E, kAgrPerson) != 0) RuSetPreText(E, DroppedSubject(Gb(E, kAgrPerson), Gb(E, kAgrNumber)));
+      if (Gb(E, kAgrPerson) == 0) return true;
+      // A description opens with the present of its verb and names no
+      // subject (Повторяет выделенную область: Wiederholt den markierten
+      // Bereich, Добавляет ...: Fügt ... hinzu). A verb that says a thing is
+      // there or happens (Отсутствуют сцены: Es fehlen Szenen) and a -ся
+      // form, which becomes a passive, have their subject after them and
+      // es in front; so has a verb alone (Темнеет: Es dunkelt).
+      if (Gb(E, kAgrPerson) == 3 && Gb(E, kAgrTense) == 0 && !GbHas(E, kAgrFlags, kFlImperative)) {
+        const in_word* next = RuWordAt(e + 1);
+        const bool alone = next == nullptr || std::strchr(kClauseEnds, next->cls) != nullptr;
+        const auto textLength = static_cast<short>(strnlen(E->text, sizeof E->text));
+        const bool reflexive =
+            isflex(E->text, textLength, "ся"_w1251) != 0 || isflex(E->text, textLength, "сь"_w1251) != 0;
+        bool happening = false;
+        for (const char* lemma : kHappeningVerbs) happening = happening || LemmaIs(E, lemma);
+        if (happening && !alone) {
+          RuSetPreText(E, "Es ");
+          return true;
+        }
+        if (!happening && !reflexive && !alone && Gb(E, kAgrNumber) != 1) return true;
+      }
+      RuSetPreText(E, DroppedSubject(Gb(E, kAgrPerson), Gb(E, kAgrNumber)));
       return true;
     // rule 6 "K[XUY]"
     case 238:

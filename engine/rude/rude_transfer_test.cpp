@@ -663,6 +663,30 @@ TEST(RuDePostTransfer, EsOrTheDroppedPronounBeforeAVerbThatOpensTheSentence) {
   }
 }
 
+TEST(RuDePostTransfer, ADescriptionOpensWithItsVerbAndAThingThatIsThereWithEs) {
+  // The verb, its number and what follows it: a description's object takes
+  // no subject in front of the verb; a verb of a thing that is missing and
+  // a -ся form (a passive) keep es, whatever the number.
+  struct Case {
+    const char* verb;
+    unsigned char number;
+    const char* subject;
+  } cases[] = {{"повторяет"_w1251, 0, ""},
+               {"отсутствуют"_w1251, 1, "Es "},
+               {"отсутствует"_w1251, 0, "Es "},
+               {"требуется"_w1251, 0, "Es "},
+               {"показывают"_w1251, 1, "Sie "}};
+  for (const Case& c : cases) {
+    RuDeParserOn p;
+    p.Sentence({{'V', c.verb}, {'N', "файл"_w1251}});
+    p.W(1).agr[zq::kAgrPerson] = 3;
+    p.W(1).agr[zq::kAgrNumber] = c.number;
+    if (std::strncmp(c.verb, "отсутству"_w1251, 9) == 0) p.W(1).lemma = zq_misc_strdup("отсутствовать"_w1251);
+    p.Post(2, RowOf(kPost2, 5));
+    EXPECT_STREQ(p.W(1).prefix_tran, c.subject) << c.verb;
+  }
+}
+
 TEST(RuDePostTransfer, ArticleOfAnAdjectiveFollowsItsNoun) {
   RuDeParserOn p;
   p.Sentence({{'T', ""}, {'A', "новый"_w1251}, {'N', "дом"_w1251}});
