@@ -246,6 +246,7 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
     # Last, when the stored forms of every source are in (enthält, of
     # enthalten, is no new word), what the corpus alone knows.
     aligned = getattr(direction, "aligned", None)
+    led = []
     if aligned is not None:
         report.append("classes of the later entries settled {} moved, {} oblique forms dropped".format(
             *_settle_classes(direction, aligned)))
@@ -253,8 +254,8 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         report.append(f"words learnt from the corpus {alignment.add_learned(direction, new)}"
                       f" ({len(direction.learnt_alike)} of them international words the links attest less often)")
         report.append(f"plurals learnt {lemmas.add_forms(direction, plurals)}")
-        report.append(f"pivot entries led by the corpus "
-                      f"{alignment.add_led(direction, alignment.led_by_corpus(direction, aligned))}")
+        led = alignment.led_by_corpus(direction, aligned)
+        report.append(f"pivot entries led by the corpus {alignment.add_led(direction, led)}")
         direction.phrase_evidence = {}
         surfaces = {}
         direction.phrases = alignment.learned_phrases(direction, aligned, direction.phrase_evidence, surfaces)
@@ -262,6 +263,11 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         direction.fixed = alignment.add_fixed_into_russian(
             direction, alignment.learned_fixed_into_russian(direction, aligned), aligned.readings)
         report.append(f"fixed phrases learnt from the corpus {len(direction.fixed)}")
+    # After the corpus led the pivots, which may give such a compound a word
+    # of its own.
+    if language == "DE":
+        report.append(f"pivot compounds given their head's senses "
+                      f"{lemmas.pivot_compounds_to_heads(direction, {head for head, *_ in led})}")
     # Names the software text keeps as they are written (GNOME, GIMP) leave
     # the written dictionary, so that the lookup keeps them too; the
     # reversal still reads their senses (афоризм: gnome).

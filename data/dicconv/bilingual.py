@@ -101,6 +101,9 @@ class Direction:
         # {(headword, class): how many senses the source articles gave it so far}
         self._article_senses = {}
         self.compounds = set()  # German compounds given their head's senses
+        # {German compound: the senses a pivot gave it}, those that only the
+        # last word of an English phrase gave (Druckauftrag: print job, job)
+        self.head_only_pivots = {}
         # {headword: Counter((class, translation))}: how many training
         # messages translate the word by each sense (messages.votes_of).
         self.votes = {}

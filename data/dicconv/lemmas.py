@@ -149,17 +149,20 @@ def ding_items(path):
                     yield word, cls, gender, _english(etext) if etext else None, forms
 
 
+def _english_senses(english_entries, key, cls):
+    entry = english_entries.get(key)
+    if entry is not None and entry.base is None and entry.parts.get(cls):
+        return entry.parts[cls][:_PIVOT_SENSES]
+    return []
+
+
 def _pivot_senses(english_entries, english, cls):
     """The Russian senses of an English headword's part of a class; when
     the phrase has no entry, those of its head: a verb's first word ("click
     on"), a noun's last ("computer file": file)."""
     words = english.split(" ")
     head = {"V": words[0], "N": words[-1]}.get(cls, english)
-    for key in (english, head):
-        entry = english_entries.get(key)
-        if entry is not None and entry.base is None and entry.parts.get(cls):
-            return entry.parts[cls][:_PIVOT_SENSES]
-    return []
+    return _english_senses(english_entries, english, cls) or _english_senses(english_entries, head, cls)
 
 
 # Endings of German adjectives and French plural and feminine forms: a
@@ -201,6 +204,16 @@ def add_pivot(direction, items, english_entries, label, avoid=frozenset()):
         senses = _pivot_senses(english_entries, english, cls)
         if not senses:
             continue
+        # A German compound whose English phrase only its last word found
+        # (Druckauftrag: print job, job) would render the head alone, and
+        # by the English word's senses (задание;Иов): it is marked to take
+        # its German head's, which the lookup tells from a translation of
+        # its own and gives the modifier back (задание печати).
+        if direction.source == "DE" and cls == "N":
+            if _english_senses(english_entries, english, cls):
+                direction.head_only_pivots.pop(head, None)
+            elif not (entry is not None and entry.parts.get(cls)) and compound_parts(head, entries) is not None:
+                direction.head_only_pivots[head] = {messages.plain(t) for t in senses}
         # German writes its nouns with a capital: a verb or adjective of the
         # same letters reads first (klicken before das Klicken).
         late = direction.source == "DE" and cls == "N"
@@ -353,6 +366,35 @@ def german_compounds(direction, words, plurals=None):
                     direction.entries.add_inflected(form, "n", key)
                     direction.forms.add(form)
     return added
+
+
+def pivot_compounds_to_heads(direction, led=()):
+    """Gives each compound of direction.head_only_pivots that the corpus
+    did not lead to a word of its own (`led`, headwords) its German head's
+    first senses, as german_compounds does, and counts it among the
+    compounds: the lookup then renders the modifier too (Druckauftrag:
+    задание печати, where the English phrase's last word gave задание;Иов).
+    Only where the head's first sense is one the English word gave: where
+    they differ, either may name the thing (Fortschrittsbalken: bar,
+    полоса, where Balken is балка), and only where the modifier is a noun or
+    adjective the lookup renders (Überblendung is no Blendung of über).
+    Returns their number."""
+    entries = direction.entries.entries
+    changed = 0
+    led = set(led)
+    for key, english in sorted(direction.head_only_pivots.items()):
+        entry = entries.get(key)
+        found = compound_parts(key, entries, skip=direction.compounds)
+        if key in led or entry is None or entry.base is not None or not entry.parts.get("N") or found is None:
+            continue
+        head, modifier = entries[found[1]], entries[found[0]]
+        modifier = entries.get(modifier.base, modifier) if modifier.base is not None else modifier
+        if messages.plain(head.parts["N"][0]) not in english or not ({"N", "A"} & set(modifier.parts)):
+            continue
+        entry.parts["N"] = [messages.plain(t) for t in head.parts["N"][:_PIVOT_SENSES]]
+        direction.compounds.add(key)
+        changed += 1
+    return changed
 
 
 # The endings of the German noun forms the ending rules bring back to their

@@ -550,6 +550,39 @@ class GermanFormsTest(unittest.TestCase):
                 entry = d.entries.entries.get(form)
                 self.assertEqual(entry.base if entry else None, base)
 
+    def test_a_compound_only_an_english_phrase_s_last_word_gave_takes_its_german_head(self):
+        # print job has no entry: job gave Druckauftrag задание;Иов, which
+        # the lookup cannot tell from a translation and so drops Druck.
+        # Steuerelement's corpus word stays; Balken's балка is no sense of
+        # bar; über is no modifier the lookup renders; a whole English word
+        # (clipboard) is a translation, and a word that splits into no known
+        # parts keeps what the phrase gave.
+        english = direction("EN", [("job", [("N", ["задание", "Иов"])]), ("element", [("N", ["элемент"])]),
+                                   ("bar", [("N", ["полоса", "бар"])]), ("fade", [("N", ["наплыв"])]),
+                                   ("clipboard", [("N", ["буфер обмена"])]), ("board", [("N", ["доска"])])])
+        d = direction("DE", [("druck", [("N", ["печать"])]), ("auftrag", [("N", ["задание", "заказ"])]),
+                             ("steuer", [("N", ["налог"])]), ("element", [("N", ["элемент", "стихия"])]),
+                             ("fortschritt", [("N", ["прогресс"])]), ("balken", [("N", ["балка", "полоса"])]),
+                             ("über", [("P", ["над"])]), ("blendung", [("N", ["ослепление"])]),
+                             ("zwischen", [("P", ["между"])]), ("ablage", [("N", ["архив"])])])
+        items = [("Druckauftrag", "N", "M", "print job"), ("Steuerelement", "N", "N", "control element"),
+                 ("Fortschrittsbalken", "N", "M", "progress bar"), ("Überblendung", "N", "F", "cross fade"),
+                 ("Zwischenablage", "N", "F", "clipboard"), ("Schwarzbrett", "N", "N", "notice board")]
+        self.assertEqual(lemmas.add_pivot(d, items, english.entries.entries, "t"), 6)
+        d.entries.entries["steuerelement"].parts["N"].insert(0, "элемент управления")
+        self.assertEqual(lemmas.pivot_compounds_to_heads(d, {"steuerelement"}), 1)
+        entries = d.entries.entries
+        expected = {"druckauftrag": ["задание", "заказ"], "steuerelement": ["элемент управления", "элемент"],
+                    "fortschrittsbalken": ["полоса", "бар"], "überblendung": ["наплыв"],
+                    "zwischenablage": ["буфер обмена"], "schwarzbrett": ["доска"]}
+        self.assertEqual({w: entries[w].parts["N"] for w in expected}, expected)
+        self.assertEqual(entries["druckauftrag"].grammar["N"], "M")
+        self.assertEqual(d.compounds, {"druckauftrag"})
+        # Another item that an English word translates whole is the word's own.
+        d.head_only_pivots["zwischenablage"] = {"архив"}
+        lemmas.add_pivot(d, [("Zwischenablage", "N", "F", "clipboard")], english.entries.entries, "t")
+        self.assertNotIn("zwischenablage", d.head_only_pivots)
+
     def test_a_form_of_a_known_word_is_no_compound(self):
         # Abbild|ern would take the senses of Ern (hall); Abbildern is the
         # dative plural of Abbild.
