@@ -153,6 +153,39 @@ bool IsGermanWord(const char* t) {
   return true;
 }
 
+// German verbs that take no object: a -ся form they translate is no passive.
+constexpr const char* kIntransitiveVerbs[] = {
+    "sein", "werden", "bleiben", "haben", "beginnen", "anfangen", "enden", "aufhören"_w1252, "erscheinen",
+    "verschwinden", "entstehen", "aufgehen", "gehen", "kommen", "laufen", "fahren", "passieren", "geschehen",
+    "gelingen", "scheitern", "funktionieren", "arbeiten", "studieren", "lernen", "lachen", "freuen", "wundern",
+    "befinden", "handeln", "unterscheiden", "bestehen", "liegen", "stehen", "sitzen", "hängen"_w1252, "fallen",
+    "steigen", "sinken", "wachsen", "schlafen", "wohnen", "leben", "sterben", "kämpfen"_w1252, "bemühen"_w1252,
+    "interessieren", "erinnern", "fürchten"_w1252, "beeilen", "treffen", "verlieben", "ändern"_w1252,
+    "versuchen", nullptr};
+
+
+// A -ся form of a verb with an object, said of a thing: the thing has the
+// action done to it (Die Dateien werden gespeichert, Die Datei wird
+// gescannt), whatever the aspect; a person does it himself (Er wird lernen).
+// `at` gives the word in front of the clause position it is called with.
+template <class At>
+bool PassiveOfThing(const in_word* v, int k, At at) {
+  if (v == nullptr || Has(v, ru::kReflexiveOnly) || v->lemma == nullptr) return false;
+  const auto textLength = static_cast<short>(strnlen(v->text, sizeof v->text));
+  if (isflex(v->text, textLength, "ся"_w1251) == 0 && isflex(v->text, textLength, "сь"_w1251) == 0) return false;
+  char first[kTranBufSize];
+  FirstTranslation(v, first);
+  if (first[0] == '\0' || std::strchr(first, ' ') != nullptr || OneOfWords(first, kIntransitiveVerbs)) return false;
+  for (int j = k - 1; j > 0; --j) {
+    const in_word* x = at(j);
+    if (x == nullptr || std::strchr(kClauseEnds, x->cls) != nullptr) return false;
+    if (x->cls == 'R' || x->cls == 'M' || static_cast<unsigned char>(x->cls) == zq::cls::kUnknownCapital)
+      return LemmaIs(x, "это"_w1251) || LemmaIs(x, "оно"_w1251);
+    if (x->cls == 'N') return !Has(x, ru::kAnimate);
+  }
+  return false;
+}
+
 }  // namespace
 
 bool CRuDeParser::CompoundStem(const in_word* head, const in_word* of, char* stem) const {
@@ -1147,7 +1180,7 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
           m.resume = static_cast<short>(s + 1);
         }
       } else if (Gb(S, kAgrAspect) == 1 && Gb(S, kAgrTense) == 0 && Gb(S, kAgrPerson) != 0 &&
-                 !GbHas(S, kAgrFlags, kFlImperative)) {
+                 !GbHas(S, kAgrFlags, kFlImperative) && !PassiveOfThing(S, s, [this](int k) { return RuWordAt(k); })) {
         // The present of a perfective verb tells of what will be done: the
         // future with werden and the infinitive (Sie werden ... speichern).
         in_word* subject = PronounBefore([this](int k) { return RuWordAt(k); }, s);
@@ -1997,6 +2030,32 @@ void CRuDeParser::ClickOnScreenThings() {
     in_word* v = words[k];
     if (v == nullptr || v->cls != 'V' || !IsPressVerb(v)) continue;
     in_word* next = words[k + 1];
+    // дважды щёлкнуть is the one verb doppelklicken, which always clicks on
+    // its thing (Doppelklicken Sie auf die Datei), not Doppelklick klicken.
+    in_word* twice = nullptr;
+    if (!LemmaIs(v, "нажать"_w1251) && !LemmaIs(v, "нажимать"_w1251)) {
+      if (k > 1 && words[k - 1]->cls == 'D' && LemmaIs(words[k - 1], "дважды"_w1251))
+        twice = words[k - 1];
+      else if (next != nullptr && next->cls == 'D' && LemmaIs(next, "дважды"_w1251))
+        twice = next;
+    }
+    if (twice != nullptr) {
+      SetTranslation(v, "doppelklicken");
+      SetTranslation(twice, "");
+      int at = twice == next ? k + 2 : k + 1;
+      next = at < word_count ? words[at] : nullptr;
+      if (next != nullptr && next->cls == 'D' && std::strncmp(TranslationOf(next), "mit der ", 8) == 0)
+        next = ++at < word_count ? words[at] : nullptr;
+      if (next != nullptr && next->cls == 'P' && (LemmaIs(next, "по"_w1251) || LemmaIs(next, "на"_w1251))) {
+        SetTranslation(next, "auf");
+        next->agr[kAgrCase] = kCaseBitAccusative;
+      } else if (next != nullptr && (next->cls == 'N' || next->cls == 'T' || next->cls == 'A')) {
+        if (in_word* auf = RuInsert(at, 'P', "auf")) auf->agr[kAgrCase] = kCaseBitAccusative;
+        RebuildSentence();
+        ++k;
+      }
+      continue;
+    }
     // The button it is made with stands between (mit der rechten Maustaste).
     if (next != nullptr && next->cls == 'D' && std::strncmp(TranslationOf(next), "mit der ", 8) == 0 &&
         k + 2 < word_count)
@@ -2656,19 +2715,6 @@ void CRuDeParser::NoneOf() {
   RebuildSentence();
 }
 
-namespace {
-
-// German verbs that take no object: a -ся form they translate is no passive.
-constexpr const char* kIntransitiveVerbs[] = {
-    "sein", "werden", "bleiben", "haben", "beginnen", "anfangen", "enden", "aufhören"_w1252, "erscheinen",
-    "verschwinden", "entstehen", "aufgehen", "gehen", "kommen", "laufen", "fahren", "passieren", "geschehen",
-    "gelingen", "scheitern", "funktionieren", "arbeiten", "studieren", "lernen", "lachen", "freuen", "wundern",
-    "befinden", "handeln", "unterscheiden", "bestehen", "liegen", "stehen", "sitzen", "hängen"_w1252, "fallen",
-    "steigen", "sinken", "wachsen", "schlafen", "wohnen", "leben", "sterben", "kämpfen"_w1252, "bemühen"_w1252,
-    "interessieren", "erinnern", "fürchten"_w1252, "beeilen", "treffen", "verlieben", "ändern"_w1252,
-    "versuchen", nullptr};
-
-}  // namespace
 
 void CRuDeParser::ReflexivePassive() {
   RebuildSentence();
