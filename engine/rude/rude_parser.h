@@ -44,6 +44,9 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // A press of a thing on the screen is a click on it: Нажмите кнопку,
   // Klicken Sie auf die Schaltfläche; Щёлкните по значку, auf das Symbol.
   void ClickOnScreenThings();
+  // Units and sizes are written with their international symbols (50 Hz,
+  // 700 MB, 5 Mbit/s), never spelt letter by letter from the Cyrillic.
+  void UnitSymbols();
   // zu Hause, nach Hause: the noun of an adverb phrase with its capital.
   void NounsInAdverbPhrases();
   // все before a plural noun is alle, a determiner (alle Fenster).

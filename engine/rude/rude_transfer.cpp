@@ -1655,6 +1655,7 @@ short CRuDeParser::PostTransfer() {
       [this](int table, const RuleRow& row, RuleMatch& m) { return RuDePostCase(table, row, m); });
   CouldNotBeDone();
   YesNoQuestion();
+  UnitSymbols();
   ClickOnScreenThings();
   AllBeforePluralNouns();
   NoArticleBeforeNames();
@@ -1998,6 +1999,57 @@ void CRuDeParser::NounsInAdverbPhrases() {
     for (const auto& p : kPhrases)
       if (std::strcmp(TranslationOf(w), p.written) == 0) SetTranslation(w, p.german);
   }
+}
+
+void CRuDeParser::UnitSymbols() {
+  static constexpr struct {
+    const char* russian;
+    const char* symbol;
+  } kUnits[] = {
+      {"Гц"_w1251, "Hz"},     {"кГц"_w1251, "kHz"},   {"КГц"_w1251, "kHz"},   {"МГц"_w1251, "MHz"},
+      {"ГГц"_w1251, "GHz"},   {"Б"_w1251, "B"},       {"КБ"_w1251, "KB"},     {"Кб"_w1251, "KB"},
+      {"кб"_w1251, "KB"},     {"МБ"_w1251, "MB"},     {"Мб"_w1251, "MB"},     {"мб"_w1251, "MB"},
+      {"ГБ"_w1251, "GB"},     {"Гб"_w1251, "GB"},     {"гб"_w1251, "GB"},     {"ТБ"_w1251, "TB"},
+      {"Тб"_w1251, "TB"},     {"кбит"_w1251, "kbit"}, {"Кбит"_w1251, "kbit"}, {"Мбит"_w1251, "Mbit"},
+      {"Гбит"_w1251, "Gbit"}, {"мс"_w1251, "ms"},     {"мкс"_w1251, "µs"_w1252}, {"сек"_w1251, "s"},
+      {"мин"_w1251, "min"},   {"дБ"_w1251, "dB"},     {"Вт"_w1251, "W"},      {"кВт"_w1251, "kW"},
+      {"мм"_w1251, "mm"},     {"см"_w1251, "cm"},     {"км"_w1251, "km"},     {"кг"_w1251, "kg"},
+      {"пикс"_w1251, "px"},   {"пт"_w1251, "pt"},
+  };
+  RebuildSentence();
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    // A word the dictionaries lack, or one right after its number: мин and
+    // см are words of their own elsewhere (Мин. значение: 5 мин).
+    const auto cls = static_cast<unsigned char>(w->cls);
+    const bool unknown = cls == '#' || cls == '?' || cls == zq::cls::kUnknownCapital;
+    if (!unknown && words[k - 1]->cls != 'H') continue;
+    // The full stop of an abbreviation or of the sentence may be read with
+    // the word (20 см.); it stays after the symbol.
+    std::size_t n = strnlen(w->text, sizeof w->text);
+    const bool stop = n > 1 && w->text[n - 1] == '.';
+    if (stop) --n;
+    const char* symbol = nullptr;
+    for (const auto& u : kUnits)
+      if (std::strlen(u.russian) == n && std::strncmp(w->text, u.russian, n) == 0) symbol = u.symbol;
+    if (symbol == nullptr) continue;
+    // Written as it stands: the generators read no class letter or grammar
+    // out of a symbol's capitals (Hz, MB).
+    auto write = [](in_word* x, const char* text, bool withStop) {
+      char out[kTranBufSize];
+      strncpy0(out, text, kTranBufMax - 1);
+      if (withStop) std::strcat(out, ".");
+      SetClass(x, '#');
+      SetTranslation(x, out);
+      x->state = zq::kStateGrammarRead;
+    };
+    write(w, symbol, stop);
+    // Мбит/с: per second.
+    if (!stop && k + 2 < word_count && words[k + 1]->text[0] == '/' && words[k + 1]->text[1] == '\0' &&
+        (std::strcmp(words[k + 2]->text, "с"_w1251) == 0 || std::strcmp(words[k + 2]->text, "с."_w1251) == 0))
+      write(words[k + 2], "s", words[k + 2]->text[1] != '\0');
+  }
+  RebuildSentence();
 }
 
 void CRuDeParser::ClickOnScreenThings() {
