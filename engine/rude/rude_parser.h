@@ -195,6 +195,11 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // of a thing, is its passive: Dieses Format wird nicht unterstützt, Das
   // Passwort wird bereits verwendet.
   void ReflexivePassive();
+  // A message that opens with its short participle names what was done
+  // before the thing it was done to (Найден новый файл, Обнаружена ошибка):
+  // German puts es in front and the participle last (Es wurde eine neue
+  // Datei gefunden), not an attribute (Der gefundene Fehler).
+  void ParticipleOpensMessage();
   // A clause after a comma that который or a subordinating conjunction
   // opens (dass, wenn, ob, weil) puts its finite verb last: die Sie
   // geöffnet haben, wenn die Datei gespeichert wurde.

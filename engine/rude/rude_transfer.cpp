@@ -48,6 +48,9 @@ constexpr unsigned char kShortClass = "З"_c1251;
 // The classes that end a clause: the sentence's bounds, the punctuation,
 // the conjunctions and the comma the analysis marked as a clause's end.
 constexpr const char* kClauseEnds = "*,;:CJг"_w1251;
+// The quotes around a name and the percent sign of a placeholder.
+constexpr unsigned char kOpenQuote = "х"_c1251;
+constexpr const char* kNameMarks = "%ху"_w1251;
 constexpr const char* kInfinitiveParticle = "zu";
 // The words that такой же and тот же become, which a comparison with wie
 // follows.
@@ -1665,6 +1668,7 @@ short CRuDeParser::PostTransfer() {
   SplitSeparableCommands();
   NegatedCommand();
   ReflexivePassive();
+  ParticipleOpensMessage();
   VerbSecond();
   VerbBracket();
   NotAThing();
@@ -2767,6 +2771,58 @@ void CRuDeParser::NoneOf() {
   RebuildSentence();
 }
 
+
+void CRuDeParser::ParticipleOpensMessage() {
+  RebuildSentence();
+  // The sentence's start, or the message after a label and its colon
+  // (Ошибка: обнаружен конфликт).
+  int k = 1;
+  if (word_count > 4 && words[1]->cls == 'N' && words[2]->cls == ':')
+    k = 3;
+  else if (word_count > 5 && words[1]->cls == 'T' && words[2]->cls == 'N' && words[3]->cls == ':')
+    k = 4;
+  if (k + 2 >= word_count) return;
+  // Right before its noun the analysis took the participle for an
+  // attribute, which a short form never is (Обнаружена ошибка): its
+  // article goes to the noun.
+  if (words[k]->cls == 'T' && k + 3 < word_count && words[k + 1]->cls == 'A' && words[k + 1]->entry_cls == 'E' &&
+      GbSet(words[k + 1], kAgrShort) && words[k + 2]->cls == 'N') {
+    RuMove(k + 2, k, 1);
+    SetClass(words[k], 'E');
+    SetEntry(words[k], 'V');
+    SetGb(words[k], kAgrPassive, 1);
+    RebuildSentence();
+  }
+  in_word* part = words[k];
+  if (part->cls != 'E' || !GbSet(part, kAgrShort) || !GbSet(part, kAgrPassive)) return;
+  int n = k + 1;
+  while (n + 1 < word_count && std::strchr("TtAO", cls_string[n]) != nullptr) ++n;
+  in_word* noun = words[n];
+  if (noun->cls != 'N' || (Gb(noun, kAgrCase) != 0 && !GbHas(noun, kAgrCase, kCaseBitNominative))) return;
+  // What the message reports is news (ein Fehler, Dateien), unless its name
+  // or placeholder follows (das Verzeichnis %s, «foo»).
+  const auto quote = static_cast<unsigned char>(n + 1 < word_count ? cls_string[n + 1] : 0);
+  const bool named = quote == '%' || quote == '#' || quote == kOpenQuote || quote == zq::cls::kUnknownCapital;
+  if (words[k + 1]->cls == 'T' && !named && !Has(noun, ru::kDefinite)) {
+    Clear(words[k + 1], ru::kDefinite);
+    Set(words[k + 1], ru::kIndefinite);
+  }
+  in_word* x = RuInsert(k, 'x', "werden");
+  if (x == nullptr) return;
+  RuSetPreText(x, k == 1 ? "Es " : "es ");
+  x->agr[kAgrTense] = 1;
+  x->agr[kAgrPerson] = 3;
+  x->agr[kAgrNumber] = noun->agr[kAgrNumber];
+  RebuildSentence();
+  // The participle goes last in its clause, after the name in quotes too.
+  const int at = k + 1;
+  int end = at + 1;
+  while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr &&
+         (words[end]->kind != zq::kDelimKind || std::strchr(kNameMarks, cls_string[end]) != nullptr))
+    ++end;
+  if (end > at + 1) RuMove(end, at, 1);
+  RebuildSentence();
+}
 
 void CRuDeParser::ReflexivePassive() {
   RebuildSentence();
