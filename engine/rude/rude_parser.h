@@ -47,6 +47,9 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // Units and sizes are written with their international symbols (50 Hz,
   // 700 MB, 5 Mbit/s), never spelt letter by letter from the Cyrillic.
   void UnitSymbols();
+  // к after a word that German joins with auf is auf and the accusative
+  // (Auf alle Blätter anwenden, Zugriff auf die Datei), not zu.
+  void ToAfterGoverningWord();
   // zu Hause, nach Hause: the noun of an adverb phrase with its capital.
   void NounsInAdverbPhrases();
   // все before a plural noun is alle, a determiner (alle Fenster).

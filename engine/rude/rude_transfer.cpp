@@ -1659,6 +1659,7 @@ short CRuDeParser::PostTransfer() {
   CouldNotBeDone();
   YesNoQuestion();
   UnitSymbols();
+  ToAfterGoverningWord();
   ClickOnScreenThings();
   AllBeforePluralNouns();
   NoArticleBeforeNames();
@@ -2056,6 +2057,30 @@ void CRuDeParser::UnitSymbols() {
   RebuildSentence();
 }
 
+void CRuDeParser::ToAfterGoverningWord() {
+  RebuildSentence();
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* to = words[k];
+    if (to->cls != 'P' || !(LemmaIs(to, "к"_w1251) || LemmaIs(to, "ко"_w1251))) continue;
+    // The governing word, before the object the verb may have between
+    // (Применить стиль к тексту).
+    bool auf = false;
+    for (int j = k - 1; j > 0; --j) {
+      const in_word* g = words[j];
+      if (g->cls == 'V' || g->cls == 'N') {
+        auf = LemmaIs(g, "применить"_w1251) || LemmaIs(g, "применять"_w1251) || LemmaIs(g, "доступ"_w1251) ||
+              LemmaIs(g, "применение"_w1251);
+        if (auf || g->cls == 'V') break;
+        continue;
+      }
+      if (std::strchr("TtAOD", g->cls) == nullptr) break;
+    }
+    if (!auf) continue;
+    SetTranslation(to, "auf");
+    to->agr[kAgrCase] = kCaseBitAccusative;
+  }
+}
+
 void CRuDeParser::ClickOnScreenThings() {
   RebuildSentence();
   // The click as a noun clicks on its thing too: Klicken auf den Knopf,
@@ -2141,6 +2166,29 @@ void CRuDeParser::AllBeforePluralNouns() {
   // все окна: alle is declined as dieser (alle, aller, allen) and stands
   // for the article, so the adjectives after it are weak: alle geöffneten
   // Fenster.
+  bool changed = false;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* all = words[k];
+    // всем, всех, всеми before their noun are весь, not the adverb the
+    // lookup may take them for (ко всем листам: auf alle Blätter).
+    if (all->cls != 'D' || (words[k + 1]->cls != 'N' && words[k + 1]->cls != 'A')) continue;
+    char lower[kWordTextMax + 1];
+    strncpy0(lower, all->text, kWordTextMax);
+    for (char* c = lower; *c != '\0'; ++c) *c = static_cast<char>(toruansilower(static_cast<unsigned char>(*c)));
+    if (std::strcmp(lower, "всем"_w1251) != 0 && std::strcmp(lower, "всех"_w1251) != 0 &&
+        std::strcmp(lower, "всеми"_w1251) != 0)
+      continue;
+    int n = k + 1;
+    while (n + 1 < word_count && words[n]->cls == 'A') ++n;
+    if (words[n]->cls != 'N' || Gb(words[n], kAgrNumber) == 0) continue;
+    SetClass(all, 'A');
+    SetGb(all, kAgrNumber, Gb(words[n], kAgrNumber));
+    SetGb(all, kAgrCase, Gb(words[n], kAgrCase));
+    SetTranslation(all, "aller");
+    for (int j = k + 1; j < n; ++j) Set(words[j], ru::kDefinite);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
   for (int k = 1; k < word_count; ++k) {
     in_word* all = words[k];
     if (all == nullptr || all->cls != 'A' || !IsPluralOfAll(all)) continue;
