@@ -2651,11 +2651,15 @@ void CRuDeParser::InfinitiveLabel() {
   if (word_count < 4) return;
   // Adverbs in front stay there (Immer den Pfad anzeigen, Wirklich die
   // Dateien löschen?), but a question word asks (Как открыть файл?).
-  int at = 1;
+  // A label in brackets is one too: (Systemeinstellungen verwenden); one
+  // that a remark in brackets follows ends before it (Datei speichern
+  // (empfohlen)).
+  const int open = cls_string[1] == '(' ? 1 : 0;
+  int at = 1 + open;
   bool asks = false;
   for (const char* q : {"как"_w1251, "где"_w1251, "когда"_w1251, "куда"_w1251, "откуда"_w1251, "почему"_w1251,
                         "зачем"_w1251})
-    asks = asks || LemmaIs(words[1], q);
+    asks = asks || LemmaIs(words[at], q);
   auto negation = [this](int k) {
     const char* t = TranslationOf(words[k]);
     return (words[k]->cls == 'K' && std::strcmp(t, "nicht") == 0) ||
@@ -2674,7 +2678,9 @@ void CRuDeParser::InfinitiveLabel() {
   int verbs = negated ? 2 : 1;
   if (!negated && at + 3 < word_count && cls_string[at + 1] == 'C' && infinitive(at + 2)) verbs = 3;
   int end = at + verbs;
-  while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
+  while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr &&
+         cls_string[end] != '(' && (open == 0 || cls_string[end] != ')'))
+    ++end;
   if (end <= at + verbs) return;
   bool afterPreposition = false;
   for (int k = at + verbs; k < end; ++k) {
@@ -2702,7 +2708,7 @@ void CRuDeParser::InfinitiveLabel() {
   }
   // A label's adverbs in front go with its verb too: Downloadpfad immer
   // anzeigen. A question keeps them first (Wirklich die Dateien löschen?).
-  const int from = label && !asks ? 1 : at;
+  const int from = label && !asks ? 1 + open : at;
   RuMove(end, from, verbs + at - from);
   RebuildSentence();
 }
