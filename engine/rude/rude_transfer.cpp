@@ -2835,6 +2835,12 @@ void CRuDeParser::ParticipleOpensMessage() {
     k = 3;
   else if (word_count > 5 && words[1]->cls == 'T' && words[2]->cls == 'N' && words[3]->cls == ':')
     k = 4;
+  // Не найден файл: es wurde keine Datei gefunden.
+  in_word* no = nullptr;
+  if (k + 3 < word_count && words[k]->cls == 'K' && LemmaIs(words[k], "не"_w1251)) {
+    no = words[k];
+    ++k;
+  }
   if (k + 2 >= word_count) return;
   // Right before its noun the analysis took the participle for an
   // attribute, which a short form never is (Обнаружена ошибка): its
@@ -2850,31 +2856,58 @@ void CRuDeParser::ParticipleOpensMessage() {
   in_word* part = words[k];
   if (part->cls != 'E' || !GbSet(part, kAgrShort) || !GbSet(part, kAgrPassive)) return;
   int n = k + 1;
-  while (n + 1 < word_count && std::strchr("TtAO", cls_string[n]) != nullptr) ++n;
+  // A count in front (Найдено 5 файлов) puts its noun in the genitive.
+  bool counted = false;
+  while (n + 1 < word_count && std::strchr("TtAOH", cls_string[n]) != nullptr) counted = counted || words[n++]->cls == 'H';
   in_word* noun = words[n];
-  if (noun->cls != 'N' || (Gb(noun, kAgrCase) != 0 && !GbHas(noun, kAgrCase, kCaseBitNominative))) return;
+  if (noun->cls != 'N' || (!counted && Gb(noun, kAgrCase) != 0 && !GbHas(noun, kAgrCase, kCaseBitNominative))) return;
   // What the message reports is news (ein Fehler, Dateien), unless its name
   // or placeholder follows (das Verzeichnis %s, «foo»).
   const auto quote = static_cast<unsigned char>(n + 1 < word_count ? cls_string[n + 1] : 0);
   const bool named = quote == '%' || quote == '#' || quote == kOpenQuote || quote == zq::cls::kUnknownCapital;
-  if (words[k + 1]->cls == 'T' && !named && !Has(noun, ru::kDefinite)) {
-    Clear(words[k + 1], ru::kDefinite);
-    Set(words[k + 1], ru::kIndefinite);
+  // An article place the passes dropped (the terse message Не найден
+  // файл has none) comes back: the thing is named in a full sentence.
+  if (!counted && words[k + 1]->cls != 'T' && words[k + 1]->cls != 'O' && !Has(noun, ru::kNoArticle) &&
+      !Has(noun, ru::kProperNoun)) {
+    if (in_word* t = RuInsert(k + 1, 'T', "")) {
+      Set(t, named ? ru::kDefinite : ru::kIndefinite);
+      RebuildSentence();
+      ++n;
+    }
   }
-  in_word* x = RuInsert(k, 'x', "werden");
+  in_word* article = words[k + 1]->cls == 'T' && !named && !Has(noun, ru::kDefinite) ? words[k + 1] : nullptr;
+  if (article != nullptr) {
+    Clear(article, ru::kDefinite);
+    Set(article, ru::kIndefinite);
+  }
+  // Nothing found is kein before the noun; a named thing not found keeps
+  // nicht before its participle (Es wurde die Datei %s nicht gefunden).
+  if (no != nullptr && article != nullptr) {
+    SetClass(article, 'O');
+    SetTranslation(article, "kein");
+    SetGb(article, kAgrNumber, Gb(noun, kAgrNumber));
+    SetClass(no, zq::cls::kDeleted);
+    no = nullptr;
+    RebuildSentence();
+    --k;
+  }
+  const int start = no != nullptr ? k - 1 : k;
+  in_word* x = RuInsert(start, 'x', "werden");
   if (x == nullptr) return;
-  RuSetPreText(x, k == 1 ? "Es " : "es ");
+  RuSetPreText(x, start == 1 ? "Es " : "es ");
   x->agr[kAgrTense] = 1;
   x->agr[kAgrPerson] = 3;
   x->agr[kAgrNumber] = noun->agr[kAgrNumber];
   RebuildSentence();
-  // The participle goes last in its clause, after the name in quotes too.
-  const int at = k + 1;
-  int end = at + 1;
+  // The participle goes last in its clause, after the name in quotes too,
+  // and its nicht with it.
+  const int at = no != nullptr ? k : k + 1;
+  const int moved = no != nullptr ? 2 : 1;
+  int end = at + moved;
   while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr &&
          (words[end]->kind != zq::kDelimKind || std::strchr(kNameMarks, cls_string[end]) != nullptr))
     ++end;
-  if (end > at + 1) RuMove(end, at, 1);
+  if (end > at + moved) RuMove(end, at, moved);
   RebuildSentence();
 }
 
