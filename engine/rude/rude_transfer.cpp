@@ -624,10 +624,21 @@ void CRuDeParser::NegatedShortPredicates() {
   for (int k = 2; k + 1 < word_count; ++k) {
     in_word* a = words[k];
     const auto after = static_cast<unsigned char>(cls_string[k + 1]);
-    if (a->cls != 'A' || (after != '*' && after != ',' && after != ';')) continue;
+    const bool participle = a->cls == 'E' && GbSet(a, kAgrShort) && GbSet(a, kAgrPassive);
+    if ((a->cls != 'A' && !participle) || (after != '*' && after != ',' && after != ';')) continue;
     const bool negated = cls_string[k - 1] == 'K' && LemmaIs(words[k - 1], "не"_w1251);
     const int subject = negated ? k - 2 : k - 1;
     if (subject < 1) continue;
+    // A participle after a pronoun and не is its predicate as well (Er ist
+    // nicht gefunden): the transfer gives it its auxiliary.
+    if (participle) {
+      if (negated && cls_string[subject] == 'R' && Gb(words[subject], kAgrPerson) != 0 &&
+          !LemmaIs(words[subject], "это"_w1251)) {
+        SetClass(a, kShortClass);
+        changed = true;
+      }
+      continue;
+    }
     // A pronoun takes no attribute: the adjective after it is the
     // predicate whether or not the lookup marked its short form.
     if (cls_string[subject] == 'R' && Gb(words[subject], kAgrPerson) != 0 && !LemmaIs(words[subject], "это"_w1251)) {
