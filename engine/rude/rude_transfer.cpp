@@ -2925,6 +2925,17 @@ void CRuDeParser::ParticipleOpensMessage() {
 void CRuDeParser::ReflexivePassive() {
   RebuildSentence();
   bool changed = false;
+  for (int k = 2; k + 1 < word_count; ++k) {
+    // будут сохраняться, said of a thing: werden gespeichert, the future's
+    // werden with the participle.
+    in_word* v = words[k];
+    if (v->cls == 'V' && Gb(v, kAgrPerson) == 0 && words[k - 1]->cls == 'x' && words[k - 1]->text[0] != '\0' &&
+        std::strcmp(TranslationOf(words[k - 1]), "werden") == 0 &&
+        PassiveOfThing(v, k - 1, [this](int j) { return RuWordAt(j); })) {
+      SetClass(v, 'E');
+      changed = true;
+    }
+  }
   for (int k = 1; k + 1 < word_count; ++k) {
     in_word* v = words[k];
     if (v == nullptr || v->cls != 'V' || Gb(v, kAgrPerson) != 3 || Gb(v, kAgrTense) != 0 ||
