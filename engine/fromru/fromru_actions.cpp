@@ -804,7 +804,7 @@ bool CFromRuParser::FromRuSynt1Case(const RuleRow& row, RuleMatch& m) {
       return true;
     }
 
-    // ruen 60 "x<D>E", 61 "NE"; rude 64 "x<D>E", 65 "NE"; rufr 58 "NE"
+    // ruen 60 "x<D>E", 61 "NE"; rude 64 "x<D>E", 65 "[NR]E"; rufr 58 "NE"
     case 42:
       if (GbSet(e, kAgrShort) && GbSet(e, kAgrPassive)) {
         SetClass(e, kShortForm);

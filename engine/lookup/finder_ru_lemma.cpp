@@ -688,7 +688,8 @@ bool CRuFinder::SubordinateNoun(in_word* w, const char* lower, const RuWordAnaly
   // French says with sous- and English with sub; one of аудио-, видео-,
   // стерео-, моно-, авто- names a kind of that thing, which French says
   // after it (аудиофайл: fichier audio, автосохранение: sauvegarde
-  // automatique) and English before it. Only a noun whose whole the
+  // automatique) and English before it. German joins both into one noun
+  // (Unterordner, Audiodatei, Autokorrektur). Only a noun whose whole the
   // dictionaries lack, and whose rest the morphology reads as a noun of its
   // own, is taken apart: подпись, подход are words of their own.
   static constexpr struct {
@@ -696,17 +697,19 @@ bool CRuFinder::SubordinateNoun(in_word* w, const char* lower, const RuWordAnaly
     const char* frenchBefore;
     const char* frenchAfter;
     const char* english;
+    const char* german;
   } kParts[] = {
-      {"под"_w1251, "sous-", nullptr, "sub"},
-      {"аудио"_w1251, nullptr, " audio", "audio "},
-      {"видео"_w1251, nullptr, " vidéo"_w1252, "video "},
-      {"стерео"_w1251, nullptr, " stéréo"_w1252, "stereo "},
-      {"моно"_w1251, nullptr, " mono", "mono "},
-      {"авто"_w1251, nullptr, " automatique", "auto"},
+      {"под"_w1251, "sous-", nullptr, "sub", "unter"},
+      {"аудио"_w1251, nullptr, " audio", "audio ", "audio"},
+      {"видео"_w1251, nullptr, " vidéo"_w1252, "video ", "video"},
+      {"стерео"_w1251, nullptr, " stéréo"_w1252, "stereo ", "stereo"},
+      {"моно"_w1251, nullptr, " mono", "mono ", "mono"},
+      {"авто"_w1251, nullptr, " automatique", "auto", "auto"},
   };
   const bool french = settings != nullptr && std::strcmp(settings->Language, "RUFR") == 0;
   const bool english = settings != nullptr && std::strcmp(settings->Language, "RUEN") == 0;
-  if (!french && !english) return false;
+  const bool german = settings != nullptr && std::strcmp(settings->Language, "RUDE") == 0;
+  if (!french && !english && !german) return false;
   const auto* part = std::find_if(std::begin(kParts), std::end(kParts), [&](const auto& p) {
     return std::strncmp(lower, p.russian, std::strlen(p.russian)) == 0;
   });
@@ -734,6 +737,10 @@ bool CRuFinder::SubordinateNoun(in_word* w, const char* lower, const RuWordAnaly
     if (walk.combined) return true;
     if (english) {
       AppendPrefixText(w, part->english);
+    } else if (german) {
+      // The German noun takes the part in front as a compound's modifier.
+      AppendPrefixText(w, part->german);
+      w->mark = 'N';
     } else if (part->frenchBefore != nullptr) {
       AppendPrefixText(w, part->frenchBefore);
     } else if (w->tran != nullptr) {

@@ -89,16 +89,22 @@ bool PlacePreposition(const char* preposition) {
   return false;
 }
 
-// Whether the Russian noun stands in the form of its headword with a
-// consonant at its end (каталог, сервер, сеть): that form is never a
-// prepositional, so after в or на it says where to (in das Verzeichnis).
-// A headword on a vowel may be a word that never declines (меню, видео).
-bool HeadwordFormOnConsonant(const in_word* noun) {
+// Whether the Russian noun stands in the form of its headword.
+bool HeadwordForm(const in_word* noun) {
   if (noun == nullptr || noun->lemma == nullptr || noun->text[0] == '\0') return false;
   std::size_t n = 0;
   for (; noun->text[n] != '\0'; ++n)
     if (static_cast<char>(toruansilower(static_cast<unsigned char>(noun->text[n]))) != noun->lemma[n]) return false;
-  if (noun->lemma[n] != '\0') return false;
+  return noun->lemma[n] == '\0';
+}
+
+// Whether the noun stands in the form of its headword with a
+// consonant at its end (каталог, сервер, сеть): that form is never a
+// prepositional, so after в or на it says where to (in das Verzeichnis).
+// A headword on a vowel may be a word that never declines (меню, видео).
+bool HeadwordFormOnConsonant(const in_word* noun) {
+  if (!HeadwordForm(noun)) return false;
+  const std::size_t n = std::strlen(noun->text);
   // в том (, что) is the pronoun's prepositional, not the noun том.
   if (std::strcmp(noun->lemma, "том"_w1251) == 0) return false;
   const auto last = static_cast<unsigned char>(noun->text[n - 1]);
@@ -130,6 +136,11 @@ void CRuDeParser::GermanCases() {
     }
     if (last == nullptr) continue;
     const bool whereTo = last->cls == 'N' && HeadwordFormOnConsonant(last);
+    // A singular noun declined away from its headword is no accusative when
+    // it could be a prepositional too: the accusative was the plural's
+    // reading (в новой версии: in der neuen Version, not in die).
+    const bool where = last->cls == 'N' && last->agr[zq::kAgrNumber] == 0 && last->lemma != nullptr &&
+                       !HeadwordForm(last) && !about;
     for (in_word* x = next_word(w);; x = next_word(x)) {
       const unsigned char c = x->agr[zq::kAgrCase];
       if (governs != 0 && c != 0) {
@@ -138,6 +149,8 @@ void CRuDeParser::GermanCases() {
         x->agr[zq::kAgrCase] = about ? zq::kCaseBitAccusative : zq::kCaseBitDative;
       } else if ((c & zq::kCaseBitAccusative) != 0 && (c & zq::kCaseBitPrepositional) != 0 && whereTo) {
         x->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+      } else if ((c & zq::kCaseBitAccusative) != 0 && (c & zq::kCaseBitPrepositional) != 0 && where) {
+        x->agr[zq::kAgrCase] = zq::kCaseBitDative;
       } else if (c == zq::kCaseBitGenitive && governs == 0 && !about && PlacePreposition(TranslationOf(preposition))) {
         x->agr[zq::kAgrCase] = zq::kCaseBitDative;
       }

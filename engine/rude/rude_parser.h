@@ -44,6 +44,12 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // A press of a thing on the screen is a click on it: Нажмите кнопку,
   // Klicken Sie auf die Schaltfläche; Щёлкните по значку, auf das Symbol.
   void ClickOnScreenThings();
+  // Units and sizes are written with their international symbols (50 Hz,
+  // 700 MB, 5 Mbit/s), never spelt letter by letter from the Cyrillic.
+  void UnitSymbols();
+  // к after a word that German joins with auf is auf and the accusative
+  // (Auf alle Blätter anwenden, Zugriff auf die Datei), not zu.
+  void ToAfterGoverningWord();
   // zu Hause, nach Hause: the noun of an adverb phrase with its capital.
   void NounsInAdverbPhrases();
   // все before a plural noun is alle, a determiner (alle Fenster).
@@ -192,6 +198,11 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // of a thing, is its passive: Dieses Format wird nicht unterstützt, Das
   // Passwort wird bereits verwendet.
   void ReflexivePassive();
+  // A message that opens with its short participle names what was done
+  // before the thing it was done to (Найден новый файл, Обнаружена ошибка):
+  // German puts es in front and the participle last (Es wurde eine neue
+  // Datei gefunden), not an attribute (Der gefundene Fehler).
+  void ParticipleOpensMessage();
   // A clause after a comma that который or a subordinating conjunction
   // opens (dass, wenn, ob, weil) puts its finite verb last: die Sie
   // geöffnet haben, wenn die Datei gespeichert wurde.

@@ -48,6 +48,9 @@ constexpr unsigned char kShortClass = "З"_c1251;
 // The classes that end a clause: the sentence's bounds, the punctuation,
 // the conjunctions and the comma the analysis marked as a clause's end.
 constexpr const char* kClauseEnds = "*,;:CJг"_w1251;
+// The quotes around a name and the percent sign of a placeholder.
+constexpr unsigned char kOpenQuote = "х"_c1251;
+constexpr const char* kNameMarks = "%ху"_w1251;
 constexpr const char* kInfinitiveParticle = "zu";
 // The words that такой же and тот же become, which a comparison with wie
 // follows.
@@ -151,6 +154,39 @@ bool IsGermanWord(const char* t) {
     if (!isansialpha(ch) || (isansiupper(ch) && ch != "ß"_c1252)) return false;
   }
   return true;
+}
+
+// German verbs that take no object: a -ся form they translate is no passive.
+constexpr const char* kIntransitiveVerbs[] = {
+    "sein", "werden", "bleiben", "haben", "beginnen", "anfangen", "enden", "aufhören"_w1252, "erscheinen",
+    "verschwinden", "entstehen", "aufgehen", "gehen", "kommen", "laufen", "fahren", "passieren", "geschehen",
+    "gelingen", "scheitern", "funktionieren", "arbeiten", "studieren", "lernen", "lachen", "freuen", "wundern",
+    "befinden", "handeln", "unterscheiden", "bestehen", "liegen", "stehen", "sitzen", "hängen"_w1252, "fallen",
+    "steigen", "sinken", "wachsen", "schlafen", "wohnen", "leben", "sterben", "kämpfen"_w1252, "bemühen"_w1252,
+    "interessieren", "erinnern", "fürchten"_w1252, "beeilen", "treffen", "verlieben", "ändern"_w1252,
+    "versuchen", nullptr};
+
+
+// A -ся form of a verb with an object, said of a thing: the thing has the
+// action done to it (Die Dateien werden gespeichert, Die Datei wird
+// gescannt), whatever the aspect; a person does it himself (Er wird lernen).
+// `at` gives the word in front of the clause position it is called with.
+template <class At>
+bool PassiveOfThing(const in_word* v, int k, At at) {
+  if (v == nullptr || Has(v, ru::kReflexiveOnly) || v->lemma == nullptr) return false;
+  const auto textLength = static_cast<short>(strnlen(v->text, sizeof v->text));
+  if (isflex(v->text, textLength, "ся"_w1251) == 0 && isflex(v->text, textLength, "сь"_w1251) == 0) return false;
+  char first[kTranBufSize];
+  FirstTranslation(v, first);
+  if (first[0] == '\0' || std::strchr(first, ' ') != nullptr || OneOfWords(first, kIntransitiveVerbs)) return false;
+  for (int j = k - 1; j > 0; --j) {
+    const in_word* x = at(j);
+    if (x == nullptr || std::strchr(kClauseEnds, x->cls) != nullptr) return false;
+    if (x->cls == 'R' || x->cls == 'M' || static_cast<unsigned char>(x->cls) == zq::cls::kUnknownCapital)
+      return LemmaIs(x, "это"_w1251) || LemmaIs(x, "оно"_w1251);
+    if (x->cls == 'N') return !Has(x, ru::kAnimate);
+  }
+  return false;
 }
 
 }  // namespace
@@ -588,10 +624,21 @@ void CRuDeParser::NegatedShortPredicates() {
   for (int k = 2; k + 1 < word_count; ++k) {
     in_word* a = words[k];
     const auto after = static_cast<unsigned char>(cls_string[k + 1]);
-    if (a->cls != 'A' || (after != '*' && after != ',' && after != ';')) continue;
+    const bool participle = a->cls == 'E' && GbSet(a, kAgrShort) && GbSet(a, kAgrPassive);
+    if ((a->cls != 'A' && !participle) || (after != '*' && after != ',' && after != ';')) continue;
     const bool negated = cls_string[k - 1] == 'K' && LemmaIs(words[k - 1], "не"_w1251);
     const int subject = negated ? k - 2 : k - 1;
     if (subject < 1) continue;
+    // A participle after a pronoun and не is its predicate as well (Er ist
+    // nicht gefunden): the transfer gives it its auxiliary.
+    if (participle) {
+      if (negated && cls_string[subject] == 'R' && Gb(words[subject], kAgrPerson) != 0 &&
+          !LemmaIs(words[subject], "это"_w1251)) {
+        SetClass(a, kShortClass);
+        changed = true;
+      }
+      continue;
+    }
     // A pronoun takes no attribute: the adjective after it is the
     // predicate whether or not the lookup marked its short form.
     if (cls_string[subject] == 'R' && Gb(words[subject], kAgrPerson) != 0 && !LemmaIs(words[subject], "это"_w1251)) {
@@ -1147,7 +1194,7 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
           m.resume = static_cast<short>(s + 1);
         }
       } else if (Gb(S, kAgrAspect) == 1 && Gb(S, kAgrTense) == 0 && Gb(S, kAgrPerson) != 0 &&
-                 !GbHas(S, kAgrFlags, kFlImperative)) {
+                 !GbHas(S, kAgrFlags, kFlImperative) && !PassiveOfThing(S, s, [this](int k) { return RuWordAt(k); })) {
         // The present of a perfective verb tells of what will be done: the
         // future with werden and the infinitive (Sie werden ... speichern).
         in_word* subject = PronounBefore([this](int k) { return RuWordAt(k); }, s);
@@ -1622,6 +1669,8 @@ short CRuDeParser::PostTransfer() {
       [this](int table, const RuleRow& row, RuleMatch& m) { return RuDePostCase(table, row, m); });
   CouldNotBeDone();
   YesNoQuestion();
+  UnitSymbols();
+  ToAfterGoverningWord();
   ClickOnScreenThings();
   AllBeforePluralNouns();
   NoArticleBeforeNames();
@@ -1631,6 +1680,7 @@ short CRuDeParser::PostTransfer() {
   SplitSeparableCommands();
   NegatedCommand();
   ReflexivePassive();
+  ParticipleOpensMessage();
   VerbSecond();
   VerbBracket();
   NotAThing();
@@ -1967,6 +2017,81 @@ void CRuDeParser::NounsInAdverbPhrases() {
   }
 }
 
+void CRuDeParser::UnitSymbols() {
+  static constexpr struct {
+    const char* russian;
+    const char* symbol;
+  } kUnits[] = {
+      {"Гц"_w1251, "Hz"},     {"кГц"_w1251, "kHz"},   {"КГц"_w1251, "kHz"},   {"МГц"_w1251, "MHz"},
+      {"ГГц"_w1251, "GHz"},   {"Б"_w1251, "B"},       {"КБ"_w1251, "KB"},     {"Кб"_w1251, "KB"},
+      {"кб"_w1251, "KB"},     {"МБ"_w1251, "MB"},     {"Мб"_w1251, "MB"},     {"мб"_w1251, "MB"},
+      {"ГБ"_w1251, "GB"},     {"Гб"_w1251, "GB"},     {"гб"_w1251, "GB"},     {"ТБ"_w1251, "TB"},
+      {"Тб"_w1251, "TB"},     {"кбит"_w1251, "kbit"}, {"Кбит"_w1251, "kbit"}, {"Мбит"_w1251, "Mbit"},
+      {"Гбит"_w1251, "Gbit"}, {"мс"_w1251, "ms"},     {"мкс"_w1251, "µs"_w1252}, {"сек"_w1251, "s"},
+      {"мин"_w1251, "min"},   {"дБ"_w1251, "dB"},     {"Вт"_w1251, "W"},      {"кВт"_w1251, "kW"},
+      {"мм"_w1251, "mm"},     {"см"_w1251, "cm"},     {"км"_w1251, "km"},     {"кг"_w1251, "kg"},
+      {"пикс"_w1251, "px"},   {"пт"_w1251, "pt"},
+  };
+  RebuildSentence();
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    // A word the dictionaries lack, or one right after its number: мин and
+    // см are words of their own elsewhere (Мин. значение: 5 мин).
+    const auto cls = static_cast<unsigned char>(w->cls);
+    const bool unknown = cls == '#' || cls == '?' || cls == zq::cls::kUnknownCapital;
+    if (!unknown && words[k - 1]->cls != 'H') continue;
+    // The full stop of an abbreviation or of the sentence may be read with
+    // the word (20 см.); it stays after the symbol.
+    std::size_t n = strnlen(w->text, sizeof w->text);
+    const bool stop = n > 1 && w->text[n - 1] == '.';
+    if (stop) --n;
+    const char* symbol = nullptr;
+    for (const auto& u : kUnits)
+      if (std::strlen(u.russian) == n && std::strncmp(w->text, u.russian, n) == 0) symbol = u.symbol;
+    if (symbol == nullptr) continue;
+    // Written as it stands: the generators read no class letter or grammar
+    // out of a symbol's capitals (Hz, MB).
+    auto write = [](in_word* x, const char* text, bool withStop) {
+      char out[kTranBufSize];
+      strncpy0(out, text, kTranBufMax - 1);
+      if (withStop) std::strcat(out, ".");
+      SetClass(x, '#');
+      SetTranslation(x, out);
+      x->state = zq::kStateGrammarRead;
+    };
+    write(w, symbol, stop);
+    // Мбит/с: per second.
+    if (!stop && k + 2 < word_count && words[k + 1]->text[0] == '/' && words[k + 1]->text[1] == '\0' &&
+        (std::strcmp(words[k + 2]->text, "с"_w1251) == 0 || std::strcmp(words[k + 2]->text, "с."_w1251) == 0))
+      write(words[k + 2], "s", words[k + 2]->text[1] != '\0');
+  }
+  RebuildSentence();
+}
+
+void CRuDeParser::ToAfterGoverningWord() {
+  RebuildSentence();
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* to = words[k];
+    if (to->cls != 'P' || !(LemmaIs(to, "к"_w1251) || LemmaIs(to, "ко"_w1251))) continue;
+    // The governing word, before the object the verb may have between
+    // (Применить стиль к тексту).
+    bool auf = false;
+    for (int j = k - 1; j > 0; --j) {
+      const in_word* g = words[j];
+      if (g->cls == 'V' || g->cls == 'N') {
+        auf = LemmaIs(g, "применить"_w1251) || LemmaIs(g, "применять"_w1251) || LemmaIs(g, "доступ"_w1251) ||
+              LemmaIs(g, "применение"_w1251);
+        if (auf || g->cls == 'V') break;
+        continue;
+      }
+      if (std::strchr("TtAOD", g->cls) == nullptr) break;
+    }
+    if (!auf) continue;
+    SetTranslation(to, "auf");
+    to->agr[kAgrCase] = kCaseBitAccusative;
+  }
+}
+
 void CRuDeParser::ClickOnScreenThings() {
   RebuildSentence();
   // The click as a noun clicks on its thing too: Klicken auf den Knopf,
@@ -1997,6 +2122,32 @@ void CRuDeParser::ClickOnScreenThings() {
     in_word* v = words[k];
     if (v == nullptr || v->cls != 'V' || !IsPressVerb(v)) continue;
     in_word* next = words[k + 1];
+    // дважды щёлкнуть is the one verb doppelklicken, which always clicks on
+    // its thing (Doppelklicken Sie auf die Datei), not Doppelklick klicken.
+    in_word* twice = nullptr;
+    if (!LemmaIs(v, "нажать"_w1251) && !LemmaIs(v, "нажимать"_w1251)) {
+      if (k > 1 && words[k - 1]->cls == 'D' && LemmaIs(words[k - 1], "дважды"_w1251))
+        twice = words[k - 1];
+      else if (next != nullptr && next->cls == 'D' && LemmaIs(next, "дважды"_w1251))
+        twice = next;
+    }
+    if (twice != nullptr) {
+      SetTranslation(v, "doppelklicken");
+      SetTranslation(twice, "");
+      int at = twice == next ? k + 2 : k + 1;
+      next = at < word_count ? words[at] : nullptr;
+      if (next != nullptr && next->cls == 'D' && std::strncmp(TranslationOf(next), "mit der ", 8) == 0)
+        next = ++at < word_count ? words[at] : nullptr;
+      if (next != nullptr && next->cls == 'P' && (LemmaIs(next, "по"_w1251) || LemmaIs(next, "на"_w1251))) {
+        SetTranslation(next, "auf");
+        next->agr[kAgrCase] = kCaseBitAccusative;
+      } else if (next != nullptr && (next->cls == 'N' || next->cls == 'T' || next->cls == 'A')) {
+        if (in_word* auf = RuInsert(at, 'P', "auf")) auf->agr[kAgrCase] = kCaseBitAccusative;
+        RebuildSentence();
+        ++k;
+      }
+      continue;
+    }
     // The button it is made with stands between (mit der rechten Maustaste).
     if (next != nullptr && next->cls == 'D' && std::strncmp(TranslationOf(next), "mit der ", 8) == 0 &&
         k + 2 < word_count)
@@ -2026,6 +2177,29 @@ void CRuDeParser::AllBeforePluralNouns() {
   // все окна: alle is declined as dieser (alle, aller, allen) and stands
   // for the article, so the adjectives after it are weak: alle geöffneten
   // Fenster.
+  bool changed = false;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* all = words[k];
+    // всем, всех, всеми before their noun are весь, not the adverb the
+    // lookup may take them for (ко всем листам: auf alle Blätter).
+    if (all->cls != 'D' || (words[k + 1]->cls != 'N' && words[k + 1]->cls != 'A')) continue;
+    char lower[kWordTextMax + 1];
+    strncpy0(lower, all->text, kWordTextMax);
+    for (char* c = lower; *c != '\0'; ++c) *c = static_cast<char>(toruansilower(static_cast<unsigned char>(*c)));
+    if (std::strcmp(lower, "всем"_w1251) != 0 && std::strcmp(lower, "всех"_w1251) != 0 &&
+        std::strcmp(lower, "всеми"_w1251) != 0)
+      continue;
+    int n = k + 1;
+    while (n + 1 < word_count && words[n]->cls == 'A') ++n;
+    if (words[n]->cls != 'N' || Gb(words[n], kAgrNumber) == 0) continue;
+    SetClass(all, 'A');
+    SetGb(all, kAgrNumber, Gb(words[n], kAgrNumber));
+    SetGb(all, kAgrCase, Gb(words[n], kAgrCase));
+    SetTranslation(all, "aller");
+    for (int j = k + 1; j < n; ++j) Set(words[j], ru::kDefinite);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
   for (int k = 1; k < word_count; ++k) {
     in_word* all = words[k];
     if (all == nullptr || all->cls != 'A' || !IsPluralOfAll(all)) continue;
@@ -2488,11 +2662,15 @@ void CRuDeParser::InfinitiveLabel() {
   if (word_count < 4) return;
   // Adverbs in front stay there (Immer den Pfad anzeigen, Wirklich die
   // Dateien löschen?), but a question word asks (Как открыть файл?).
-  int at = 1;
+  // A label in brackets is one too: (Systemeinstellungen verwenden); one
+  // that a remark in brackets follows ends before it (Datei speichern
+  // (empfohlen)).
+  const int open = cls_string[1] == '(' ? 1 : 0;
+  int at = 1 + open;
   bool asks = false;
   for (const char* q : {"как"_w1251, "где"_w1251, "когда"_w1251, "куда"_w1251, "откуда"_w1251, "почему"_w1251,
                         "зачем"_w1251})
-    asks = asks || LemmaIs(words[1], q);
+    asks = asks || LemmaIs(words[at], q);
   auto negation = [this](int k) {
     const char* t = TranslationOf(words[k]);
     return (words[k]->cls == 'K' && std::strcmp(t, "nicht") == 0) ||
@@ -2511,7 +2689,9 @@ void CRuDeParser::InfinitiveLabel() {
   int verbs = negated ? 2 : 1;
   if (!negated && at + 3 < word_count && cls_string[at + 1] == 'C' && infinitive(at + 2)) verbs = 3;
   int end = at + verbs;
-  while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
+  while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr &&
+         cls_string[end] != '(' && (open == 0 || cls_string[end] != ')'))
+    ++end;
   if (end <= at + verbs) return;
   bool afterPreposition = false;
   for (int k = at + verbs; k < end; ++k) {
@@ -2539,7 +2719,7 @@ void CRuDeParser::InfinitiveLabel() {
   }
   // A label's adverbs in front go with its verb too: Downloadpfad immer
   // anzeigen. A question keeps them first (Wirklich die Dateien löschen?).
-  const int from = label && !asks ? 1 : at;
+  const int from = label && !asks ? 1 + open : at;
   RuMove(end, from, verbs + at - from);
   RebuildSentence();
 }
@@ -2656,23 +2836,106 @@ void CRuDeParser::NoneOf() {
   RebuildSentence();
 }
 
-namespace {
 
-// German verbs that take no object: a -ся form they translate is no passive.
-constexpr const char* kIntransitiveVerbs[] = {
-    "sein", "werden", "bleiben", "haben", "beginnen", "anfangen", "enden", "aufhören"_w1252, "erscheinen",
-    "verschwinden", "entstehen", "aufgehen", "gehen", "kommen", "laufen", "fahren", "passieren", "geschehen",
-    "gelingen", "scheitern", "funktionieren", "arbeiten", "studieren", "lernen", "lachen", "freuen", "wundern",
-    "befinden", "handeln", "unterscheiden", "bestehen", "liegen", "stehen", "sitzen", "hängen"_w1252, "fallen",
-    "steigen", "sinken", "wachsen", "schlafen", "wohnen", "leben", "sterben", "kämpfen"_w1252, "bemühen"_w1252,
-    "interessieren", "erinnern", "fürchten"_w1252, "beeilen", "treffen", "verlieben", "ändern"_w1252,
-    "versuchen", nullptr};
-
-}  // namespace
+void CRuDeParser::ParticipleOpensMessage() {
+  RebuildSentence();
+  // The sentence's start, or the message after a label and its colon
+  // (Ошибка: обнаружен конфликт).
+  int k = 1;
+  if (word_count > 4 && words[1]->cls == 'N' && words[2]->cls == ':')
+    k = 3;
+  else if (word_count > 5 && words[1]->cls == 'T' && words[2]->cls == 'N' && words[3]->cls == ':')
+    k = 4;
+  // Не найден файл: es wurde keine Datei gefunden.
+  in_word* no = nullptr;
+  if (k + 3 < word_count && words[k]->cls == 'K' && LemmaIs(words[k], "не"_w1251)) {
+    no = words[k];
+    ++k;
+  }
+  if (k + 2 >= word_count) return;
+  // Right before its noun the analysis took the participle for an
+  // attribute, which a short form never is (Обнаружена ошибка): its
+  // article goes to the noun.
+  if (words[k]->cls == 'T' && k + 3 < word_count && words[k + 1]->cls == 'A' && words[k + 1]->entry_cls == 'E' &&
+      GbSet(words[k + 1], kAgrShort) && words[k + 2]->cls == 'N') {
+    RuMove(k + 2, k, 1);
+    SetClass(words[k], 'E');
+    SetEntry(words[k], 'V');
+    SetGb(words[k], kAgrPassive, 1);
+    RebuildSentence();
+  }
+  in_word* part = words[k];
+  if (part->cls != 'E' || !GbSet(part, kAgrShort) || !GbSet(part, kAgrPassive)) return;
+  int n = k + 1;
+  // A count in front (Найдено 5 файлов) puts its noun in the genitive.
+  bool counted = false;
+  while (n + 1 < word_count && std::strchr("TtAOH", cls_string[n]) != nullptr) counted = counted || words[n++]->cls == 'H';
+  in_word* noun = words[n];
+  if (noun->cls != 'N' || (!counted && Gb(noun, kAgrCase) != 0 && !GbHas(noun, kAgrCase, kCaseBitNominative))) return;
+  // What the message reports is news (ein Fehler, Dateien), unless its name
+  // or placeholder follows (das Verzeichnis %s, «foo»).
+  const auto quote = static_cast<unsigned char>(n + 1 < word_count ? cls_string[n + 1] : 0);
+  const bool named = quote == '%' || quote == '#' || quote == kOpenQuote || quote == zq::cls::kUnknownCapital;
+  // An article place the passes dropped (the terse message Не найден
+  // файл has none) comes back: the thing is named in a full sentence.
+  if (!counted && words[k + 1]->cls != 'T' && words[k + 1]->cls != 'O' && !Has(noun, ru::kNoArticle) &&
+      !Has(noun, ru::kProperNoun)) {
+    if (in_word* t = RuInsert(k + 1, 'T', "")) {
+      Set(t, named ? ru::kDefinite : ru::kIndefinite);
+      RebuildSentence();
+      ++n;
+    }
+  }
+  in_word* article = words[k + 1]->cls == 'T' && !named && !Has(noun, ru::kDefinite) ? words[k + 1] : nullptr;
+  if (article != nullptr) {
+    Clear(article, ru::kDefinite);
+    Set(article, ru::kIndefinite);
+  }
+  // Nothing found is kein before the noun; a named thing not found keeps
+  // nicht before its participle (Es wurde die Datei %s nicht gefunden).
+  if (no != nullptr && article != nullptr) {
+    SetClass(article, 'O');
+    SetTranslation(article, "kein");
+    SetGb(article, kAgrNumber, Gb(noun, kAgrNumber));
+    SetClass(no, zq::cls::kDeleted);
+    no = nullptr;
+    RebuildSentence();
+    --k;
+  }
+  const int start = no != nullptr ? k - 1 : k;
+  in_word* x = RuInsert(start, 'x', "werden");
+  if (x == nullptr) return;
+  RuSetPreText(x, start == 1 ? "Es " : "es ");
+  x->agr[kAgrTense] = 1;
+  x->agr[kAgrPerson] = 3;
+  x->agr[kAgrNumber] = noun->agr[kAgrNumber];
+  RebuildSentence();
+  // The participle goes last in its clause, after the name in quotes too,
+  // and its nicht with it.
+  const int at = no != nullptr ? k : k + 1;
+  const int moved = no != nullptr ? 2 : 1;
+  int end = at + moved;
+  while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr &&
+         (words[end]->kind != zq::kDelimKind || std::strchr(kNameMarks, cls_string[end]) != nullptr))
+    ++end;
+  if (end > at + moved) RuMove(end, at, moved);
+  RebuildSentence();
+}
 
 void CRuDeParser::ReflexivePassive() {
   RebuildSentence();
   bool changed = false;
+  for (int k = 2; k + 1 < word_count; ++k) {
+    // будут сохраняться, said of a thing: werden gespeichert, the future's
+    // werden with the participle.
+    in_word* v = words[k];
+    if (v->cls == 'V' && Gb(v, kAgrPerson) == 0 && words[k - 1]->cls == 'x' && words[k - 1]->text[0] != '\0' &&
+        std::strcmp(TranslationOf(words[k - 1]), "werden") == 0 &&
+        PassiveOfThing(v, k - 1, [this](int j) { return RuWordAt(j); })) {
+      SetClass(v, 'E');
+      changed = true;
+    }
+  }
   for (int k = 1; k + 1 < word_count; ++k) {
     in_word* v = words[k];
     if (v == nullptr || v->cls != 'V' || Gb(v, kAgrPerson) != 3 || Gb(v, kAgrTense) != 0 ||

@@ -477,21 +477,25 @@ TEST(RuDeEuphony, PronounsThatAreNoSubjectTakeTheirGermanCase) {
 TEST(RuDeRelations, AHeadwordOnAConsonantAfterInSaysWhereTo) {
   // в каталог: the form of the headword is no prepositional, so the group
   // the preposition left with both cases goes where to (ins Verzeichnis);
-  // в меню never declines and keeps both (the generator's dative).
+  // в меню never declines and keeps both (the generator's dative); в версии,
+  // a singular away from its headword, had the accusative only as the
+  // plural's reading and says where (in der Version).
   struct Case {
     const char* noun;
+    const char* lemma;
     unsigned char after;
   } cases[] = {
-      {"каталог"_w1251, zq::kCaseBitAccusative},
-      {"сеть"_w1251, zq::kCaseBitAccusative},
-      {"меню"_w1251, zq::kCaseBitAccusative | zq::kCaseBitPrepositional},
+      {"каталог"_w1251, "каталог"_w1251, zq::kCaseBitAccusative},
+      {"сеть"_w1251, "сеть"_w1251, zq::kCaseBitAccusative},
+      {"меню"_w1251, "меню"_w1251, zq::kCaseBitAccusative | zq::kCaseBitPrepositional},
+      {"версии"_w1251, "версия"_w1251, zq::kCaseBitDative},
   };
   for (const Case& c : cases) {
     RuDeParserOn p;
     p.Sentence({{'V', "добавить"_w1251, "hinzufügen"_w1252}, {'P', "в"_w1251, "in"}, {'T', "", ""},
                 {'N', c.noun, "Ordner"}});
     p.W(2).tran = p.W(2).tran_buf;
-    p.W(4).lemma = zq_misc_strdup(c.noun);
+    p.W(4).lemma = zq_misc_strdup(c.lemma);
     for (int k = 3; k <= 4; ++k) p.W(k).agr[zq::kAgrCase] = zq::kCaseBitAccusative | zq::kCaseBitPrepositional;
     p.GermanCases();
     EXPECT_EQ(p.W(4).agr[zq::kAgrCase], c.after);
