@@ -488,6 +488,8 @@ def main(argv=None):
         if english_backward is not None:
             verbs |= {h for h, e in english_backward.entries.entries.items() if "V" in e.parts and e.base is None}
         print(f"  RU-{language} verbs through their aspect partner: {derived.fill_from_partners(backward, verbs)}")
+        print(f"  RU-{language} verbs given their aspect partner's attested sense:"
+              f" {leaders.partners_agree(backward, aligned, forward)}")
         if language == "EN":
             english_first = bilingual.first_translations(backward)
             english_backward = backward

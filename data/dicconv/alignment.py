@@ -2151,7 +2151,9 @@ def learned_reversed_terms(out_of_ru, aligned, forward, longest=None):
         if not found:
             continue
         # What the lookup gives word by word: the first translation of each
-        # Russian word's entry.
+        # Russian word's entry. A rendering that leaves one of them out is
+        # the term's own (предварительный просмотр: aperçu, where the words
+        # give aperçu préalable).
         by_word = set()
         for w in term.split(" "):
             entry = heads.get(w)
@@ -2162,7 +2164,7 @@ def learned_reversed_terms(out_of_ru, aligned, forward, longest=None):
                         break
             if entry is not None and entry.parts:
                 by_word.add(lemma(textdic.lower_word(entry.parts[entry.classes()[0]][0], out_of_ru.target)))
-        if {lemma(w) for w in found[0][0].split(" ") if w not in joiners} <= by_word:
+        if {lemma(w) for w in found[0][0].split(" ") if w not in joiners} == by_word:
             continue
         # A German adjective stands declined in the rendering (neue datei).
         if out_of_ru.target == "DE" and len(found[0][0].split(" ")) == 2:

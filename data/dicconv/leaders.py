@@ -97,7 +97,7 @@ def _own_reading(source_entry, cls, russian, core):
 _INFINITIVE = ("ть", "ти", "чь", "ться", "тись", "чься")
 
 
-def _explained_elsewhere(russian, source_entry, linked_from, n, verb=False):
+def _explained_elsewhere(russian, source_entry, linked_from, n, verb=False, phrases=True):
     """Whether the source word's links to the Russian word are another
     word's: the forward dictionary renders the source word only with a
     phrase that holds the Russian word (screensaver: хранитель экрана), or
@@ -105,14 +105,18 @@ def _explained_elsewhere(russian, source_entry, linked_from, n, verb=False):
     at least as often (save: сохранить, whose forms the lemmatiser may take
     for сохранный's). An aspect partner (получать for получить) or the
     reflexive partner, or that partner's aspect partner (удалить for
-    удаляться), is the same word's."""
+    удаляться), is the same word's. Without `phrases` a phrase explains
+    them only where its other words are short function words."""
     renderings = [textdic.lower_word(messages.plain(t), "RU") for ts in source_entry.parts.values() for t in ts]
     if russian in renderings:
         return False
     for t in renderings:
         for w in t.split(" "):
             if w == russian:
-                return True
+                # (что of потому что is no word the company check sees)
+                if phrases or not any(len(o) > 3 for o in t.split(" ") if o != russian):
+                    return True
+                continue
             if len(w) < 3 or len(os.path.commonprefix((w, russian))) < min(4, len(w) - 1):
                 continue
             # No form of a verb reads as an adjective of its stem (открывается,
@@ -302,7 +306,13 @@ def lead_reversed(out_of_ru, aligned, forward):
         if not _own_reading(source_entry, cls, word, core) and not (
                 cls == "A" and target in ("EN", "FR") and source_entry is not None and "N" in source_entry.parts):
             continue
-        if not core and _explained_elsewhere(word, source_entry, by_source.get(leader, {}), n, verb=cls == "V"):
+        # A phrase of the source word's entry that holds the Russian one
+        # (корзина для бумаг, for Papierkorb) explains the links only where
+        # its other words stand beside it, which the company check below
+        # finds; the corpus's Корзина alone is Papierkorb. A verb's company
+        # is not checked, so there the phrase still explains them.
+        if not core and _explained_elsewhere(word, source_entry, by_source.get(leader, {}), n, verb=cls == "V",
+                                             phrases=cls == "V"):
             continue
         if n < _LEAD * second and cls != "V":
             # Two renderings close in links may be two words of one term (mise
@@ -331,6 +341,76 @@ def lead_reversed(out_of_ru, aligned, forward):
         ts.insert(0, translation)
         changed += 1
     return changed
+
+
+# The links a verb itself needs to its partner's word before it takes it.
+_OWN_LEAST = 3
+
+
+def partners_agree(out_of_ru, aligned, forward):
+    """Gives a verb whose first translation the corpus all but never uses
+    its aspect partner's first one where the corpus uses that one for the
+    pair (выделять: excréter, a physician's word, while выделить is
+    sélectionner, 50 links between them; подключиться: einschalten beside
+    verbinden). The tense, not the verb, picks the aspect, so both render
+    alike; the sources translated each aspect on its own, and a rare
+    literal sense of one hides the field's word that its partner gives.
+    Each verb is weighed against its partner's first translation as the
+    reversal left it, so no change passes on to a third verb. The verb's
+    own links must give the partner's word too: letters alone pair verbs of
+    their own (начинять and начинать, вливать and влиять), whose senses
+    must never mix. Returns the number of verbs changed."""
+    if aligned is None:
+        return 0
+    target = out_of_ru.target
+    entries = out_of_ru.entries.entries
+    linked = alignment.links_by_russian(aligned, target)
+    pooled = {}
+
+    def links_of(verb):
+        found = pooled.get(verb)
+        if found is None:
+            found = pooled[verb] = _pooled(linked.get(verb, {}), verb, forward)
+        return found
+
+    def verb_translations(verb):
+        entry = entries.get(verb)
+        if entry is None or entry.base is not None or verb in out_of_ru.core_words:
+            return None
+        return entry.parts.get("V") or None
+
+    taken = {}
+    for word in sorted(entries):
+        ts = verb_translations(word)
+        if ts is None or len(word) < derived.LEAST_PARTNER_LETTERS:
+            continue
+        first = textdic.lower_word(ts[0], target)
+        for partner in derived.partner_candidates(word):
+            theirs = verb_translations(partner)
+            if theirs is None:
+                continue
+            other = textdic.lower_word(theirs[0], target)
+            if other == first or _form_of(first, other):
+                continue
+            if links_of(word).get(other, 0) < _OWN_LEAST:
+                continue
+            counter = links_of(word) + links_of(partner)
+            n = counter.get(other, 0)
+            if n < _LEAST or counter.get(first, 0) * _UNATTESTED >= n:
+                continue
+            packages = _link_packages(aligned, (word, partner), other, target)
+            if (packages if packages is not None else _PACKAGES) < _PACKAGES:
+                continue
+            taken[word] = theirs[0]
+            break
+    for word, translation in taken.items():
+        ts = entries[word].parts["V"]
+        held = next((t for t in ts if textdic.lower_word(t, target) == textdic.lower_word(translation, target)), None)
+        if held is not None:
+            ts.remove(held)
+            translation = held
+        ts.insert(0, translation)
+    return len(taken)
 
 
 # The share of a leader's links in whose pairs one other word stands too,

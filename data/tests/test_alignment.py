@@ -938,6 +938,25 @@ class ReversedTermTest(unittest.TestCase):
         self.assertEqual(out_of_ru.entries.entries["закрытый ключ"].parts, {"N": ["private key"]})
         self.assertEqual(out_of_ru.entries.entries["буфер обмена"].parts, {"N": ["clipboard"]})
 
+    def test_a_term_rendered_by_fewer_words_than_its_own_is_learnt(self):
+        # Word by word the lookup says preliminary preview: the corpus's
+        # preview is просмотр's first translation alone, yet the term's.
+        readings = dict(self.READINGS)
+        readings.update({form: alignment.parse_readings(text) for form, text in (
+            ("предварительный", "предварительный A ms N,предварительный A ms A"),
+            ("просмотр", "просмотр N ms N,просмотр N ms A"))})
+        senses = [("предварительный", [("A", ["preliminary"])]), ("просмотр", [("N", ["preview", "view"])]),
+                  ("новый", [("A", ["new"])]), ("файл", [("N", ["file"])])]
+        cases = [("preview", "предварительный просмотр", "предварительный просмотр", [(0, 0), (0, 1)], "abc")] * 3
+        # The words' own first translations, all of them, make no term.
+        cases += [("new file", "новый файл", "новый файл", [(0, 0), (1, 1)], "abc")] * 3
+        self.READINGS, saved = readings, self.READINGS
+        try:
+            terms, _ = self._learn(cases, reversed_senses=senses)
+        finally:
+            self.READINGS = saved
+        self.assertEqual(terms, [("предварительный просмотр", [("preview", 3, 3)])])
+
     def test_terms_the_words_translate_alone_or_no_noun_renders_are_left_out(self):
         readings = dict(self.READINGS)
         readings.update({form: alignment.parse_readings(text) for form, text in (

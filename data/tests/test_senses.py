@@ -227,6 +227,66 @@ class ClearLeaderTest(unittest.TestCase):
         aligned.packages = [(p,) for p in _MANY * 3][:12]
         self.assertEqual(leaders.lead_reversed(out_of_ru, aligned, german), 1)
 
+    def test_a_phrase_of_the_entry_explains_the_links_only_where_its_words_stand(self):
+        # Papierkorb is корзина для бумаг, Bildschirmfoto снимок экрана, da
+        # (among others) потому что; the corpus's Корзина stands alone.
+        german = direction("DE", [("papierkorb", [("N", ["корзина для бумаг"])]),
+                                  ("bildschirmfoto", [("N", ["снимок экрана"])]),
+                                  ("da", [("D", ["там", "потому что"])]), ("anmelden", [("V", ["войти в систему"])])])
+        cases = [
+            # (pairs: source words, Russian lemmas, Russian forms; the word and its first after)
+            ([(["papierkorb"], ["корзина"], ["корзину"])] * 12, "корзина", {"N": ["papierkorb", "korb"]}),
+            ([(["bildschirmfoto"], ["снимок", "экран"], ["снимок", "экрана"])] * 12, "снимок", {"N": ["bild"]}),
+            # (что is too short a word for the company to tell)
+            ([(["da"], ["потому", "что"], ["потому", "что"])] * 12, "потому", {"D": ["deshalb"]}),
+            # a verb's company is never checked: its phrase still explains
+            ([(["anmelden"], ["войти"], ["войдите"])] * 12, "войти", {"V": ["eintreten"]}),
+        ]
+        for pairs, word, after in cases:
+            with self.subTest(word=word):
+                aligned = alignment.Aligned([s for s, _, _ in pairs], [r for _, r, _ in pairs],
+                                            [[(0, 0)]] * len(pairs), russian_forms=[f for *_, f in pairs])
+                aligned.packages = [(p,) for p in _MANY * 3][:len(pairs)]
+                aligned.readings = {"что": [alignment.Reading("что", "C")]}
+                out_of_ru = direction("RU", [("корзина", [("N", ["korb"])]), ("снимок", [("N", ["bild"])]),
+                                             ("потому", [("D", ["deshalb"])]), ("войти", [("V", ["eintreten"])])],
+                                      target="DE")
+                leaders.lead_reversed(out_of_ru, aligned, german)
+                self.assertEqual(out_of_ru.entries.entries[word].parts, after)
+
+
+class AspectPartnerSenseTest(unittest.TestCase):
+    def test_a_verb_whose_first_sense_is_unused_takes_its_partners_attested_one(self):
+        german = direction("DE", [("markieren", [("V", ["выделить"])]), ("abscheiden", [("V", ["выделять"])]),
+                                  ("auswählen", [("V", ["выбрать"])])])
+        own = [("markieren", "выделять", 3, _MANY)]
+        cases = [
+            # (links, whether выделять holds markieren already, its verbs after)
+            (own + [("markieren", "выделить", 30, _MANY)], False, ["markieren", "abscheiden"]),
+            (own + [("markieren", "выделить", 30, _MANY)], True, ["markieren", "abscheiden"]),
+            # the verb's own links never give the word: a verb of the same
+            # letters is no evidence (начинять is no начинать)
+            ([("markieren", "выделить", 30, _MANY)], False, ["abscheiden"]),
+            # its own first is attested as one of the pair's renderings
+            (own + [("markieren", "выделить", 30, _MANY), ("abscheiden", "выделять", 4, _MANY)], False,
+             ["abscheiden"]),
+            # one package's word, or too few links to tell
+            ([("markieren", "выделять", 3, ["gimp"]), ("markieren", "выделить", 30, ["gimp"])], False, ["abscheiden"]),
+            (own + [("markieren", "выделить", 5, _MANY)], False, ["abscheiden"]),
+            # the corpus uses another word than the partner's first
+            ([("auswählen", "выделять", 3, _MANY), ("auswählen", "выделить", 30, _MANY)], False, ["abscheiden"]),
+        ]
+        for links, holds, after in cases:
+            with self.subTest(links=links, holds=holds):
+                held = ["markieren"] if holds else []
+                out_of_ru = direction("RU", [("выделять", [("V", ["abscheiden"] + held)]),
+                                             ("выделить", [("V", ["markieren", "auswählen"])])], target="DE")
+                changed = leaders.partners_agree(out_of_ru, _aligned(links), german)
+                self.assertEqual(out_of_ru.entries.entries["выделять"].parts["V"], after)
+                self.assertEqual(out_of_ru.entries.entries["выделить"].parts["V"], ["markieren", "auswählen"])
+                self.assertEqual(changed, int(after[0] == "markieren"))
+        self.assertEqual(leaders.partners_agree(out_of_ru, None, german), 0)
+
 
 class ForwardLeaderTest(unittest.TestCase):
     def test_a_noun_the_corpus_renders_otherwise_takes_the_leader(self):
