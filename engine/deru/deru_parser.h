@@ -56,6 +56,9 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // ("Wählen Sie die Datei aus."): the verb takes the polite imperative
   // and "Sie" goes.
   void DeReadCommands();
+  // A label or instruction that opens with the du-imperative (Wähle einen
+  // Ordner, Bitte warte): Russian's polite imperative (Выберите папку).
+  void DeReadDuImperatives();
   // sich goes where Russian says the reflexive in the verb alone
   // ("Melden Sie sich an": Войдите).
   void DeShareZuObject();

@@ -125,6 +125,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadStepAdverbs();
   DeReadPlease();
   DeReadCommands();
+  DeReadDuImperatives();
   DeShareZuObject();
   DeReadReflexives();
   DeReadAls();
@@ -1053,6 +1054,39 @@ void CDeRuParser::DeReadEs() {
     }
   }
   if (changed) RebuildSentence();
+}
+
+void CDeRuParser::DeReadDuImperatives() {
+  if (sentence_mark == '?') return;
+  // The verb opens the sentence, or follows the Bitte that does.
+  int i = 1;
+  if (i + 1 < word_count && words[i] != nullptr && zq::AsciiEqualNoCase(words[i]->text, "bitte")) ++i;
+  if (i >= word_count || i + 1 >= kParserArraySize) return;
+  in_word* v = words[i];
+  const in_word* next = words[i + 1];
+  if (v == nullptr || next == nullptr || v->cls != 'V' || v->entry_cls != 'V' || v->lemma == nullptr ||
+      v->agr[zq::kAgrTense] != 0 || (i == 1 && !UpperAnsi(v, 0)))
+    return;
+  const std::size_t n = std::strlen(v->text);
+  if (n < 4 || v->text[n - 1] != 'e') return;
+  // Wähle ich ...: the first person, asked or inverted.
+  for (const char* p : {"ich", "du", "er", "sie", "wir", "ihr", "man"})
+    if (std::strcmp(next->text, p) == 0) return;
+  // öffnete, machte: the weak past, its stem with -te (beachte, starte
+  // are the stem's own t).
+  std::string_view lemma(v->lemma);
+  if (lemma.ends_with("en") && n > 3 && v->text[n - 2] == 't' &&
+      SameFolded(v->text, std::string(lemma.substr(0, lemma.size() - 2)).c_str(), n - 2) && n - 2 == lemma.size() - 2)
+    return;
+  for (const char* aux : {"haben", "werden", "sein"})
+    if (lemma == aux) return;
+  // Russian asks with the polite imperative whomever German says du to
+  // (Выберите папку), for one action: the perfective.
+  if (i == 2) SetTranslation(words[1], "пожалуйста,"_w1251);
+  v->agr[zq::kAgrPerson] = 2;
+  v->agr[zq::kAgrNumber] = 1;
+  v->agr[zq::kAgrFlags] |= zq::kFlImperative;
+  SetGb(v, zq::kAgrAspect, 1);
 }
 
 void CDeRuParser::DeReadPlease() {
