@@ -59,6 +59,9 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // A label or instruction that opens with the du-imperative (Wähle einen
   // Ordner, Bitte warte): Russian's polite imperative (Выберите папку).
   void DeReadDuImperatives();
+  // A label that ends in its infinitive (Datenreihe füllen) names one act:
+  // the perfective, as a command would (Заполнить ряд).
+  void DeReadLabelInfinitive();
   // sich goes where Russian says the reflexive in the verb alone
   // ("Melden Sie sich an": Войдите).
   void DeShareZuObject();

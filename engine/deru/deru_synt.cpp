@@ -143,6 +143,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadImpersonalModal();
   DeReadModalInfinitive();
   DeReadFinalNegation();
+  DeReadLabelInfinitive();
   // Again, for the nouns the passes since have settled.
   DeReadNamesBeforeHyphen();
   DeReadNounForms();
@@ -1069,6 +1070,9 @@ void CDeRuParser::DeReadDuImperatives() {
     return;
   const std::size_t n = std::strlen(v->text);
   if (n < 4 || v->text[n - 1] != 'e') return;
+  // Erledigte Aufgaben: a participle before its noun.
+  const in_word* after = words[i + 1];
+  if (after->cls == 'N' && UpperAnsi(after, 0) && v->text[n - 2] == 't') return;
   // Wähle ich ...: the first person, asked or inverted.
   for (const char* p : {"ich", "du", "er", "sie", "wir", "ihr", "man"})
     if (std::strcmp(next->text, p) == 0) return;
@@ -1086,6 +1090,31 @@ void CDeRuParser::DeReadDuImperatives() {
   v->agr[zq::kAgrPerson] = 2;
   v->agr[zq::kAgrNumber] = 1;
   v->agr[zq::kAgrFlags] |= zq::kFlImperative;
+  SetGb(v, zq::kAgrAspect, 1);
+}
+
+void CDeRuParser::DeReadLabelInfinitive() {
+  if (sentence_mark == '?' || word_count < 3 || word_count > kParserArraySize) return;
+  in_word* v = words[word_count - 2];
+  if (v == nullptr || v->cls != 'V' || v->entry_cls != 'V' || v->agr[zq::kAgrPerson] != 0 ||
+      v->agr[zq::kAgrTense] != 0 || v->agr[zq::kAgrPassive] != 0 || !LowerAnsi(v, 0))
+    return;
+  const std::size_t n = std::strlen(v->text);
+  if (n < 4 || v->text[n - 1] != 'n') return;
+  // A label names the one act its button does (Datenreihe füllen:
+  // Заполнить ряд), whatever aspect the entry lists first; a clause with
+  // a finite verb, a modal or zu of its own says something else, and a
+  // denied act (Nicht sortieren, Keine Dateien anzeigen) keeps the
+  // imperfective.
+  for (int i = 1; i < word_count - 2; ++i) {
+    const in_word* w = words[i];
+    if (w == nullptr) continue;
+    if (w->cls == 'X' || w->cls == 'Y' || (w->cls == 'V' && w->agr[zq::kAgrPerson] != 0) ||
+        zq::AsciiEqualNoCase(w->text, "zu") || zq::AsciiEqualNoCase(w->text, "nicht") ||
+        zq::AsciiEqualNoCase(w->text, "nie") || zq::AsciiEqualNoCase(w->text, "immer") ||
+        strncasecmp(w->text, "kein", 4) == 0 || w->cls == ',')
+      return;
+  }
   SetGb(v, zq::kAgrAspect, 1);
 }
 
