@@ -26,6 +26,7 @@
 #include "common/cp_literal.h"
 #include "common/misc_text.h"
 #include "common/word_queue.h"
+#include "engine/core/engine.h"
 #include "engine/core/subject_labels.h"
 #include "engine/deru/deru_parser.h"
 #include "engine/lookup/class_letters.h"
@@ -1084,6 +1085,29 @@ void CDeRuParser::DeReadDuImperatives() {
     return;
   for (const char* aux : {"haben", "werden", "sein"})
     if (lemma == aux) return;
+  // A line closed by an ellipsis that opens with such a verb reports what
+  // the program is doing (Prüfe Linux-Kernel...: Проверка ядра Linux...,
+  // Lade Dateien…): the act, named by its noun.
+  bool ellipsis = static_cast<unsigned char>(sentence_mark) == "…"_c1252;
+  if (!ellipsis && sentence_mark == '.' && engine != nullptr) {
+    const char* mark = engine->GetSentenceState().marker;
+    ellipsis = mark != nullptr && std::strncmp(mark, "...", 3) == 0 && mark[3 + std::strspn(mark + 3, " \t\r\n")] == '\0';
+  }
+  char act[kTranBufSize];
+  if (ellipsis && i == 1 && DeActNoun(v->tran, act, sizeof act)) {
+    SetTranslation(v, act);
+    SetClass(v, 'N');
+    v->agr[zq::kAgrCase] = 0;
+    v->agr[zq::kAgrNumber] = 0;
+    v->agr[zq::kAgrPerson] = 3;
+    // Its object follows as the act's genitive, without an article
+    // (Entferne die Datei...: Удаление файла...).
+    if (next->cls == 'T' && i + 2 < word_count && words[i + 2] != nullptr &&
+        (words[i + 2]->cls == 'N' || words[i + 2]->cls == 'A'))
+      SetClass(words[i + 1], kDeleted);
+    RebuildSentence();
+    return;
+  }
   // Russian asks with the polite imperative whomever German says du to
   // (Выберите папку), for one action: the perfective.
   if (i == 2) SetTranslation(words[1], "пожалуйста,"_w1251);
