@@ -54,7 +54,11 @@ bool InfinitiveCommand(const Step& s, const in_word* subject) {
   // The command may go on in a clause of its own, a note in brackets or
   // after a colon (Beliebige Taste drücken, um fortzufahren; Block
   // schließen [)]; Symboltyp definieren ('standard' oder 'symbolic')).
-  if (k >= s.n || std::strchr("*,({:", s.classes[k]) == nullptr) return false;
+  // Marks in brackets may close it (Block schließen [)]).
+  const in_word* marks = k < s.n ? s.G(k) : nullptr;
+  const bool bracket = marks != nullptr && marks->grp_first != nullptr && marks->grp_first->kind == zq::kDelimKind &&
+                       k + 1 < s.n && s.classes[k + 1] == '*';
+  if (k >= s.n || (std::strchr("*,({:", s.classes[k]) == nullptr && !bracket)) return false;
   if (s.classes[0] != '*') return false;
   // A clause a subordinating conjunction opens (Wenn diese Felder leer
   // bleiben, ...) is no command; und and oder join one (Oder eine Datei
@@ -62,8 +66,13 @@ bool InfinitiveCommand(const Step& s, const in_word* subject) {
   for (const in_word* m = s.G(0)->grp_first; m != nullptr; m = m == s.G(0)->grp_last ? nullptr : next_word(m))
     if (m->cls == 'C' && !SourceIs(m, "und") && !SourceIs(m, "oder"))
       return false;
-  for (int k = 1; k < s.end; ++k)
-    if (std::strchr("NWADTPOQH", s.classes[k]) == nullptr) return false;
+  // What a bracket holds is a note on the word before it (Adresse(n)).
+  int depth = 0;
+  for (int k = 1; k < s.end; ++k) {
+    if (s.classes[k] == '(' || s.classes[k] == '{') ++depth;
+    else if ((s.classes[k] == ')' || s.classes[k] == '}') && depth > 0) --depth;
+    else if (depth == 0 && std::strchr("NWADTPOQH", s.classes[k]) == nullptr) return false;
+  }
   if (subject->agr[kAgrNumber] == 0) return true;
   for (const in_word* m = s.a->grp_first; m != nullptr; m = next_word(m))
     if (m->cls == 'T' && (SourceIs(m, "die") || SourceIs(m, "der") || SourceIs(m, "das"))) return false;
