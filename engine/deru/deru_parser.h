@@ -138,6 +138,8 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // a plural whose first Russian sense is such a noun is singular, its
   // adjectives, predicate and verb agreeing.
   void DeReadMassNouns();
+  // die meisten and a plural: большинство and its genitive.
+  void DeReadMost();
   // A capitalised infinitive after the neuter article or a preposition is
   // the act it names (das Löschen der Datei: удаление файла, beim
   // Ausschalten: при выключении), the noun the verb's sense makes rather

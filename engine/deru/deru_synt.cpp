@@ -114,6 +114,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadWeakPast();
   DeReadDirections();
   DeReadMassNouns();
+  DeReadMost();
   DeReadNamesBeforeHyphen();
   DeReadOccurred();
   DeReadAtDisposal();
@@ -1140,6 +1141,33 @@ void CDeRuParser::DeReadLabelInfinitive() {
       return;
   }
   SetGb(v, zq::kAgrAspect, 1);
+}
+
+void CDeRuParser::DeReadMost() {
+  // die meisten Dateien: most of them, большинство файлов, not the
+  // superlative of viel (наибольшие файлы).
+  bool changed = false;
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* most = words[i];
+    const in_word* article = words[i - 1];
+    in_word* noun = words[i + 1];
+    if (most == nullptr || article == nullptr || noun == nullptr || std::strcmp(most->text, "meisten") != 0 ||
+        article->cls != 'T' || noun->cls != 'N' || noun->agr[zq::kAgrNumber] == 0)
+      continue;
+    if (!zq::AsciiEqualNoCase(article->text, "die") && !zq::AsciiEqualNoCase(article->text, "den") &&
+        !zq::AsciiEqualNoCase(article->text, "der"))
+      continue;
+    SetTranslation(most, "большинство"_w1251);
+    SetClass(most, 'N');
+    most->agr[zq::kAgrNumber] = 0;
+    most->agr[zq::kAgrPerson] = 3;
+    most->agr[zq::kAgrGender] = 0;
+    most->agr[zq::kAgrCase] = 0;
+    noun->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
+    SetClass(words[i - 1], kDeleted);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 void CDeRuParser::DeReadPlease() {

@@ -839,8 +839,14 @@ void CDeFinder::ReadAdjectivesBeforeNouns(short mode) {
   in_word* before = nullptr;
   for (in_word* r = first_word(queue); r != nullptr; before = r, r = next_word(r)) {
     const in_word* next = next_word(r);
-    if (before == nullptr || r->kind != zq::kWordKind || r->cls != 'N' || r->feat != '^' || next == nullptr ||
-        next->kind != zq::kWordKind || isansilower(static_cast<unsigned char>(r->text[0])) == 0 ||
+    // So is one read as a verb after an article (das schnelle Laden: not
+    // schnellen's щёлкать): no finite verb stands there.
+    bool article = false;
+    if (before != nullptr && before->kind == zq::kWordKind && r->cls == 'V')
+      for (const char* a : {"der", "die", "das", "den", "dem", "des", "ein", "eine", "einen", "einem", "einer", "eines"})
+        article = article || zq::AsciiEqualNoCase(before->text, a);
+    if (before == nullptr || r->kind != zq::kWordKind || (!(r->cls == 'N' && r->feat == '^') && !article) ||
+        next == nullptr || next->kind != zq::kWordKind || isansilower(static_cast<unsigned char>(r->text[0])) == 0 ||
         isansiupper(static_cast<unsigned char>(next->text[0])) == 0)
       continue;
     char stem[kWordTextSize];
