@@ -548,6 +548,20 @@ void CDeFinder::ReadCapitalisedNouns(short mode) {
     if (n != l + 1 || r->text[n - 1] != 'e' || strncasecmp(r->text, r->lemma, l) != 0) continue;
     r->agr[zq::kAgrNumber] = 1;
   }
+  // Meldungen, Fehlermeldungen: a feminine noun takes no ending in the
+  // singular, so its lemma with -n or -en is the plural, wherever the
+  // ending road lost it (a compound the dictionary holds whole).
+  for (in_word* r = first_word(queue); r != nullptr; r = next_word(r)) {
+    if (r->kind != zq::kWordKind || r->cls != 'N' || r->entry_cls != 'N' || r->agr[zq::kAgrNumber] != 0 ||
+        r->agr[zq::kAgrGender] != 2 || r->lemma == nullptr || r->state < zq::kStateFound)
+      continue;
+    const std::size_t n = strnlen(r->text, sizeof r->text);
+    const std::size_t l = std::strlen(r->lemma);
+    if (l < 4 || n < l + 1 || n > l + 2 || std::strcmp(r->text + l, n == l + 2 ? "en" : "n") != 0 ||
+        strncasecmp(r->text + l - 3, r->lemma + l - 3, 3) != 0)
+      continue;
+    r->agr[zq::kAgrNumber] = 1;
+  }
   // jede, jedes, jedem: the ending road reads them as forms of je (ever:
   // нисколько), but they are jeder's.
   in_word* before = nullptr;
