@@ -745,10 +745,13 @@ void CDeFinder::ReadPluralsOfVerbHomographs(short mode) {
       const bool declined = (isansilower(static_cast<unsigned char>(p1->text[0])) != 0 || p2 == nullptr) && m >= 3 &&
                             (std::strchr("ATM", p1->cls) != nullptr || std::strchr("ATM", p1->entry_cls) != nullptr) &&
                             (p1->text[m - 1] == 'e' || std::strcmp(p1->text + m - 2, "en") == 0);
+      // A count above one takes the plural too (vier Spuren, 3 Spuren).
+      const bool counted = (p1->cls == 'Q' || p1->entry_cls == 'Q' || (p1->text[0] >= '0' && p1->text[0] <= '9')) &&
+                           std::strcmp(p1->text, "1") != 0 && !zq::AsciiEqualNoCase(p1->text, "eins");
       bool act = false;
       for (const char* a : {"das", "dem", "des", "beim", "zum", "vom", "im", "ein", "einem", "eines"})
         act = act || (p2 != nullptr && zq::AsciiEqualNoCase(p2->text, a)) || zq::AsciiEqualNoCase(p1->text, a);
-      plural = declined && !act;
+      plural = (declined || counted) && !act;
     } else {
       // A label: its verb next and last.
       const in_word* verb = next_word(r);
