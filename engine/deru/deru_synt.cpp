@@ -848,7 +848,14 @@ void CDeRuParser::DeReadParticipleMessage() {
     ++p;
   }
   if (p != last) return;
-  const bool plural = noun->agr[zq::kAgrNumber] == 1;
+  // A name before a hyphen is the compound's modifier: the noun after it
+  // counts (Keine Desktop-Anwendungen gefunden: Приложения ... не найдены).
+  const in_word* counted = noun;
+  for (int h = k; h + 2 < at && words[h + 1] != nullptr && words[h + 1]->cls == '-' && words[h + 2] != nullptr &&
+                  words[h + 2]->cls == 'N';
+       h += 2)
+    counted = words[h + 2];
+  const bool plural = counted->agr[zq::kAgrNumber] == 1;
   // The copula is the German word, as the lookup would have left it.
   in_word* copula = enque_word(nullptr, 'X', nullptr);
   if (copula == nullptr) return;
