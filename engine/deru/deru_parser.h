@@ -187,6 +187,8 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   void CountedNouns();
   // The object of a Russian verb that governs the instrumental
   // (управлять, пользоваться) takes it.
+  // bitte in a label closed by its infinitive: the polite imperative.
+  void BitteCommand();
   void InstrumentalObjects();
   void Possession();
   // "es gibt" (and "gibt es") says that something is there: есть, with what

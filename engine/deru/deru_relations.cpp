@@ -367,6 +367,7 @@ void CDeRuParser::SetRelations() {
     word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i), static_cast<short>(k), n);
     i += n;
   }
+  BitteCommand();
   // What happened goes before what it happened to, as news does in
   // Russian: Произошла ошибка, При сохранении произошла ошибка.
   for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
@@ -380,6 +381,40 @@ void CDeRuParser::SetRelations() {
     if (k < i) word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k), static_cast<short>(i), 1);
     break;
   }
+}
+
+void CDeRuParser::BitteCommand() {
+  if (sentence_mark == '?' || word_count < 4) return;
+  // bitte in a label closed by its infinitive asks the reader to do it:
+  // Russian's polite imperative after пожалуйста (Bitte Namen eingeben:
+  // Пожалуйста, введите имя; Bitte die Datei speichern).
+  int verb = 0;
+  int bitte = 0;
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    const in_word* w = words[i];
+    if (w == nullptr || w->kind != zq::kWordKind) continue;
+    if (std::strchr("XYU", w->cls) != nullptr || (w->cls == 'V' && w->agr[kAgrPerson] != 0)) return;
+    const std::size_t n = strnlen(w->text, sizeof w->text);
+    // The command the analysis read (mark 1), or a phrase of the
+    // dictionary that ends in the infinitive (Datei speichern).
+    if (w->cls == 'V' && w->agr[kAgrTense] == 0 && (w->mark == 1 || w->mark == 'w') && n > 2 && w->text[n - 1] == 'n')
+      verb = i;
+    if (SourceIs(w, "bitte")) bitte = i;
+  }
+  if (verb == 0 || bitte == 0) return;
+  in_word* v = words[verb];
+  v->agr[kAgrPerson] = 2;
+  v->agr[kAgrNumber] = 1;
+  v->agr[kAgrFlags] |= kFlImperative;
+  v->agr[kAgrAspect] = 1;
+  SetTranslation(words[bitte], "пожалуйста,"_w1251);
+  // It opens the request, before the verb the command put first.
+  RebuildSentence();
+  for (int i = 2; i < word_count && i < kParserArraySize; ++i)
+    if (words[i] != nullptr && words[i]->kind == zq::kWordKind && SourceIs(words[i], "bitte")) {
+      word_count = MoveWordBlock(queue, words, cls_string, 1, static_cast<short>(i), 1);
+      break;
+    }
 }
 
 void CDeRuParser::InstrumentalObjects() {
