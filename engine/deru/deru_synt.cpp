@@ -1127,18 +1127,34 @@ void CDeRuParser::DeReadDuImperatives() {
 
 void CDeRuParser::DeReadLabelInfinitive() {
   if (sentence_mark == '?' || word_count < 3 || word_count > kParserArraySize) return;
-  in_word* v = words[word_count - 2];
-  if (v == nullptr || v->cls != 'V' || v->entry_cls != 'V' || v->agr[zq::kAgrPerson] != 0 ||
-      v->agr[zq::kAgrTense] != 0 || v->agr[zq::kAgrPassive] != 0 || !LowerAnsi(v, 0))
-    return;
-  const std::size_t n = std::strlen(v->text);
-  if (n < 4 || v->text[n - 1] != 'n') return;
+  // A note in brackets may close the label (Symboltyp definieren
+  // ('standard' oder 'symbolic')).
+  int last = word_count - 2;
+  if (words[last] != nullptr && (words[last]->cls == ')' || words[last]->cls == '}')) {
+    int k = last;
+    while (k > 1 && words[k] != nullptr && words[k]->cls != '(' && words[k]->cls != '{') --k;
+    last = k - 1;
+  }
+  const auto infinitive = [&](const in_word* v) {
+    if (v == nullptr || v->cls != 'V' || v->entry_cls != 'V' || v->agr[zq::kAgrPerson] != 0 ||
+        v->agr[zq::kAgrTense] != 0 || v->agr[zq::kAgrPassive] != 0 || !LowerAnsi(v, 0))
+      return false;
+    const std::size_t n = std::strlen(v->text);
+    return n >= 4 && v->text[n - 1] == 'n';
+  };
+  if (last < 1 || !infinitive(words[last])) return;
+  // A second act joined by und or oder (vermindern oder beseitigen).
+  int first = last;
+  if (last > 2 && words[last - 1] != nullptr && words[last - 1]->cls == 'C' &&
+      (zq::AsciiEqualNoCase(words[last - 1]->text, "und") || zq::AsciiEqualNoCase(words[last - 1]->text, "oder")) &&
+      infinitive(words[last - 2]))
+    first = last - 2;
   // A label names the one act its button does (Datenreihe füllen:
   // Заполнить ряд), whatever aspect the entry lists first; a clause with
   // a finite verb, a modal or zu of its own says something else, and a
   // denied act (Nicht sortieren, Keine Dateien anzeigen) keeps the
   // imperfective.
-  for (int i = 1; i < word_count - 2; ++i) {
+  for (int i = 1; i < first; ++i) {
     const in_word* w = words[i];
     if (w == nullptr) continue;
     if (w->cls == 'X' || w->cls == 'Y' || (w->cls == 'V' && w->agr[zq::kAgrPerson] != 0) ||
@@ -1147,7 +1163,8 @@ void CDeRuParser::DeReadLabelInfinitive() {
         strncasecmp(w->text, "kein", 4) == 0 || w->cls == ',')
       return;
   }
-  SetGb(v, zq::kAgrAspect, 1);
+  SetGb(words[last], zq::kAgrAspect, 1);
+  if (first != last) SetGb(words[first], zq::kAgrAspect, 1);
 }
 
 void CDeRuParser::DeReadMost() {
