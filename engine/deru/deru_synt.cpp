@@ -2203,6 +2203,24 @@ void CDeRuParser::DeReadNounForms() {
     SetTranslation(auf, "");
     auf->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
   }
+  // nach with suchen names what is sought, which искать takes as its
+  // object (Nach Updates suchen: Искать обновления, not в обновлениях).
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* nach = words[i];
+    if (nach->cls != 'P' || !zq::AsciiEqualNoCase(nach->text, "nach") || words[i + 1]->kind != zq::kWordKind ||
+        (nach->tran != nullptr && nach->tran[0] == '\0'))
+      continue;
+    bool seek = false;
+    for (int d : {-1, 1})
+      for (int k = i + d; k > 0 && k < word_count && k < kParserArraySize && !seek; k += d) {
+        const in_word* w = words[k];
+        if (w == nullptr || std::strchr("*,;:C", w->cls) != nullptr) break;
+        seek = w->cls == 'V' && w->lemma != nullptr && zq::AsciiEqualNoCase(w->lemma, "suchen");
+      }
+    if (!seek) continue;
+    SetTranslation(nach, "");
+    nach->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitAccusative);
+  }
   // von or vom in a passive clause names who or what did it, which Russian
   // says in the instrumental (Die Datei wurde von dem Benutzer geöffnet:
   // Файл был открыт пользователем).
