@@ -140,6 +140,8 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   void DeReadMassNouns();
   // die meisten and a plural: большинство and its genitive.
   void DeReadMost();
+  // Strg, Umschalt, Entf in a key combination: the key caps' Ctrl, Shift, Del.
+  void DeReadKeyNames();
   // A capitalised infinitive after the neuter article or a preposition is
   // the act it names (das Löschen der Datei: удаление файла, beim
   // Ausschalten: при выключении), the noun the verb's sense makes rather

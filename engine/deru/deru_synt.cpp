@@ -111,6 +111,7 @@ short CDeRuParser::SyntAnalys() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
   MarkBrackets();
+  DeReadKeyNames();
   DeReadWeakPast();
   DeReadDirections();
   DeReadMassNouns();
@@ -1192,6 +1193,32 @@ void CDeRuParser::DeReadMost() {
     changed = true;
   }
   if (changed) RebuildSentence();
+}
+
+void CDeRuParser::DeReadKeyNames() {
+  // Russian texts name the keys as their caps say (Strg+C: Ctrl+C,
+  // Umschalt+Klick: Shift+Klick), not by the German names.
+  struct KeyName {
+    const char* german;
+    const char* written;
+  };
+  static constexpr KeyName kKeys[] = {{"Strg", "Ctrl"}, {"Umschalt", "Shift"}, {"Entf", "Del"}};
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->kind != zq::kWordKind) continue;
+    for (const KeyName& k : kKeys) {
+      const std::size_t g = std::strlen(k.german);
+      const std::size_t n = std::strlen(w->text);
+      // The key alone or in a combination (Strg+Alt+Entf, Alt+Strg).
+      const char* at = std::strstr(w->text, k.german);
+      if (at == nullptr || (at != w->text && at[-1] != '+') || (at[g] != '\0' && at[g] != '+')) continue;
+      const std::size_t r = std::strlen(k.written);
+      const std::size_t from = static_cast<std::size_t>(at - w->text);
+      std::memmove(w->text + from + r, at + g, n - from - g + 1);
+      std::memcpy(w->text + from, k.written, r);
+      w->len = static_cast<short>(std::strlen(w->text));
+    }
+  }
 }
 
 void CDeRuParser::DeReadPlease() {
