@@ -140,6 +140,8 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   void DeReadMassNouns();
   // die meisten and a plural: большинство and its genitive.
   void DeReadMost();
+  // A noun with its plural's ending in brackets (Datei(en)): the plural.
+  void DeReadPluralMarks();
   // Strg, Umschalt, Entf in a key combination: the key caps' Ctrl, Shift, Del.
   void DeReadKeyNames();
   // A capitalised infinitive after the neuter article or a preposition is

@@ -112,6 +112,7 @@ short CDeRuParser::SyntAnalys() {
   RebuildSentence();
   MarkBrackets();
   DeReadKeyNames();
+  DeReadPluralMarks();
   DeReadWeakPast();
   DeReadDirections();
   DeReadMassNouns();
@@ -1219,6 +1220,32 @@ void CDeRuParser::DeReadKeyNames() {
       w->len = static_cast<short>(std::strlen(w->text));
     }
   }
+}
+
+void CDeRuParser::DeReadPluralMarks() {
+  // Datei(en), Spur(en), Sekunde(n): one or more of the thing, which
+  // Russian says with the plural alone (файлы, дорожки, секунды).
+  bool changed = false;
+  for (int i = 1; i + 3 < word_count && i + 3 < kParserArraySize; ++i) {
+    in_word* noun = words[i];
+    in_word* open = words[i + 1];
+    in_word* mark = words[i + 2];
+    in_word* close = words[i + 3];
+    if (noun == nullptr || open == nullptr || mark == nullptr || close == nullptr || noun->cls != 'N' ||
+        open->cls != '(' || close->cls != ')')
+      continue;
+    bool plural = false;
+    for (const char* e : {"n", "en", "e", "s", "er", "nen"}) plural = plural || std::strcmp(mark->text, e) == 0;
+    if (!plural) continue;
+    noun->agr[zq::kAgrNumber] = 1;
+    // The bracket hid the capital that opens the sentence.
+    if (i == 1 && words[0] != nullptr && words[0]->caps == 0 && Capitalised(noun)) words[0]->caps = 1;
+    SetClass(open, kDeleted);
+    SetClass(mark, kDeleted);
+    SetClass(close, kDeleted);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 void CDeRuParser::DeReadPlease() {
