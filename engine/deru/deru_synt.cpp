@@ -707,6 +707,11 @@ void CDeRuParser::DeReadSubjectlessModal() {
   in_word* nicht = nullptr;
   for (int k = 2; k < inf; ++k) {
     if (zq::AsciiEqualNoCase(words[k]->text, "nicht")) nicht = words[k];
+    // kein before the object denies the same way (Konnte keinen neuen
+    // Prozess erzeugen: Не удалось создать новый процесс).
+    else if (nicht == nullptr && words[k]->cls == 'K' && zq::AsciiEqualNoCase(words[k]->text, "kein", 4) &&
+             k + 1 < inf && words[k + 1]->kind == zq::kWordKind)
+      nicht = words[k];
     // A werden or a finite verb makes another clause of it.
     else if (std::strchr("VXYU", words[k]->cls) != nullptr) return;
   }
