@@ -56,6 +56,12 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // ("Wählen Sie die Datei aus."): the verb takes the polite imperative
   // and "Sie" goes.
   void DeReadCommands();
+  // A label or instruction that opens with the du-imperative (Wähle einen
+  // Ordner, Bitte warte): Russian's polite imperative (Выберите папку).
+  void DeReadDuImperatives();
+  // A label that ends in its infinitive (Datenreihe füllen) names one act:
+  // the perfective, as a command would (Заполнить ряд).
+  void DeReadLabelInfinitive();
   // sich goes where Russian says the reflexive in the verb alone
   // ("Melden Sie sich an": Войдите).
   void DeShareZuObject();
@@ -132,6 +138,12 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // a plural whose first Russian sense is such a noun is singular, its
   // adjectives, predicate and verb agreeing.
   void DeReadMassNouns();
+  // die meisten and a plural: большинство and its genitive.
+  void DeReadMost();
+  // A noun with its plural's ending in brackets (Datei(en)): the plural.
+  void DeReadPluralMarks();
+  // Strg, Umschalt, Entf in a key combination: the key caps' Ctrl, Shift, Del.
+  void DeReadKeyNames();
   // A capitalised infinitive after the neuter article or a preposition is
   // the act it names (das Löschen der Datei: удаление файла, beim
   // Ausschalten: при выключении), the noun the verb's sense makes rather
@@ -179,6 +191,8 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   void CountedNouns();
   // The object of a Russian verb that governs the instrumental
   // (управлять, пользоваться) takes it.
+  // bitte in a label closed by its infinitive: the polite imperative.
+  void BitteCommand();
   void InstrumentalObjects();
   void Possession();
   // "es gibt" (and "gibt es") says that something is there: есть, with what

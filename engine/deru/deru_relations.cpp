@@ -54,7 +54,11 @@ bool InfinitiveCommand(const Step& s, const in_word* subject) {
   // The command may go on in a clause of its own, a note in brackets or
   // after a colon (Beliebige Taste drücken, um fortzufahren; Block
   // schließen [)]; Symboltyp definieren ('standard' oder 'symbolic')).
-  if (k >= s.n || std::strchr("*,({:", s.classes[k]) == nullptr) return false;
+  // Marks in brackets may close it (Block schließen [)]).
+  const in_word* marks = k < s.n ? s.G(k) : nullptr;
+  const bool bracket = marks != nullptr && marks->grp_first != nullptr && marks->grp_first->kind == zq::kDelimKind &&
+                       k + 1 < s.n && s.classes[k + 1] == '*';
+  if (k >= s.n || (std::strchr("*,({:", s.classes[k]) == nullptr && !bracket)) return false;
   if (s.classes[0] != '*') return false;
   // A clause a subordinating conjunction opens (Wenn diese Felder leer
   // bleiben, ...) is no command; und and oder join one (Oder eine Datei
@@ -62,8 +66,13 @@ bool InfinitiveCommand(const Step& s, const in_word* subject) {
   for (const in_word* m = s.G(0)->grp_first; m != nullptr; m = m == s.G(0)->grp_last ? nullptr : next_word(m))
     if (m->cls == 'C' && !SourceIs(m, "und") && !SourceIs(m, "oder"))
       return false;
-  for (int k = 1; k < s.end; ++k)
-    if (std::strchr("NWADTPOQH", s.classes[k]) == nullptr) return false;
+  // What a bracket holds is a note on the word before it (Adresse(n)).
+  int depth = 0;
+  for (int k = 1; k < s.end; ++k) {
+    if (s.classes[k] == '(' || s.classes[k] == '{') ++depth;
+    else if ((s.classes[k] == ')' || s.classes[k] == '}') && depth > 0) --depth;
+    else if (depth == 0 && std::strchr("NWADTPOQH", s.classes[k]) == nullptr) return false;
+  }
   if (subject->agr[kAgrNumber] == 0) return true;
   for (const in_word* m = s.a->grp_first; m != nullptr; m = next_word(m))
     if (m->cls == 'T' && (SourceIs(m, "die") || SourceIs(m, "der") || SourceIs(m, "das"))) return false;
@@ -358,6 +367,7 @@ void CDeRuParser::SetRelations() {
     word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i), static_cast<short>(k), n);
     i += n;
   }
+  BitteCommand();
   // What happened goes before what it happened to, as news does in
   // Russian: Произошла ошибка, При сохранении произошла ошибка.
   for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
@@ -371,6 +381,40 @@ void CDeRuParser::SetRelations() {
     if (k < i) word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k), static_cast<short>(i), 1);
     break;
   }
+}
+
+void CDeRuParser::BitteCommand() {
+  if (sentence_mark == '?' || word_count < 4) return;
+  // bitte in a label closed by its infinitive asks the reader to do it:
+  // Russian's polite imperative after пожалуйста (Bitte Namen eingeben:
+  // Пожалуйста, введите имя; Bitte die Datei speichern).
+  int verb = 0;
+  int bitte = 0;
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    const in_word* w = words[i];
+    if (w == nullptr || w->kind != zq::kWordKind) continue;
+    if (std::strchr("XYU", w->cls) != nullptr || (w->cls == 'V' && w->agr[kAgrPerson] != 0)) return;
+    const std::size_t n = strnlen(w->text, sizeof w->text);
+    // The command the analysis read (mark 1), or a phrase of the
+    // dictionary that ends in the infinitive (Datei speichern).
+    if (w->cls == 'V' && w->agr[kAgrTense] == 0 && (w->mark == 1 || w->mark == 'w') && n > 2 && w->text[n - 1] == 'n')
+      verb = i;
+    if (SourceIs(w, "bitte")) bitte = i;
+  }
+  if (verb == 0 || bitte == 0) return;
+  in_word* v = words[verb];
+  v->agr[kAgrPerson] = 2;
+  v->agr[kAgrNumber] = 1;
+  v->agr[kAgrFlags] |= kFlImperative;
+  v->agr[kAgrAspect] = 1;
+  SetTranslation(words[bitte], "пожалуйста,"_w1251);
+  // It opens the request, before the verb the command put first.
+  RebuildSentence();
+  for (int i = 2; i < word_count && i < kParserArraySize; ++i)
+    if (words[i] != nullptr && words[i]->kind == zq::kWordKind && SourceIs(words[i], "bitte")) {
+      word_count = MoveWordBlock(queue, words, cls_string, 1, static_cast<short>(i), 1);
+      break;
+    }
 }
 
 void CDeRuParser::InstrumentalObjects() {

@@ -26,6 +26,7 @@
 #include "common/cp_literal.h"
 #include "common/misc_text.h"
 #include "common/word_queue.h"
+#include "engine/core/engine.h"
 #include "engine/core/subject_labels.h"
 #include "engine/deru/deru_parser.h"
 #include "engine/lookup/class_letters.h"
@@ -110,9 +111,12 @@ short CDeRuParser::SyntAnalys() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
   MarkBrackets();
+  DeReadKeyNames();
+  DeReadPluralMarks();
   DeReadWeakPast();
   DeReadDirections();
   DeReadMassNouns();
+  DeReadMost();
   DeReadNamesBeforeHyphen();
   DeReadOccurred();
   DeReadAtDisposal();
@@ -125,6 +129,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadStepAdverbs();
   DeReadPlease();
   DeReadCommands();
+  DeReadDuImperatives();
   DeShareZuObject();
   DeReadReflexives();
   DeReadAls();
@@ -142,6 +147,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadImpersonalModal();
   DeReadModalInfinitive();
   DeReadFinalNegation();
+  DeReadLabelInfinitive();
   // Again, for the nouns the passes since have settled.
   DeReadNamesBeforeHyphen();
   DeReadNounForms();
@@ -701,6 +707,11 @@ void CDeRuParser::DeReadSubjectlessModal() {
   in_word* nicht = nullptr;
   for (int k = 2; k < inf; ++k) {
     if (zq::AsciiEqualNoCase(words[k]->text, "nicht")) nicht = words[k];
+    // kein before the object denies the same way (Konnte keinen neuen
+    // Prozess erzeugen: Не удалось создать новый процесс).
+    else if (nicht == nullptr && words[k]->cls == 'K' && zq::AsciiEqualNoCase(words[k]->text, "kein", 4) &&
+             k + 1 < inf && words[k + 1]->kind == zq::kWordKind)
+      nicht = words[k];
     // A werden or a finite verb makes another clause of it.
     else if (std::strchr("VXYU", words[k]->cls) != nullptr) return;
   }
@@ -844,7 +855,14 @@ void CDeRuParser::DeReadParticipleMessage() {
     ++p;
   }
   if (p != last) return;
-  const bool plural = noun->agr[zq::kAgrNumber] == 1;
+  // A name before a hyphen is the compound's modifier: the noun after it
+  // counts (Keine Desktop-Anwendungen gefunden: Приложения ... не найдены).
+  const in_word* counted = noun;
+  for (int h = k; h + 2 < at && words[h + 1] != nullptr && words[h + 1]->cls == '-' && words[h + 2] != nullptr &&
+                  words[h + 2]->cls == 'N';
+       h += 2)
+    counted = words[h + 2];
+  const bool plural = counted->agr[zq::kAgrNumber] == 1;
   // The copula is the German word, as the lookup would have left it.
   in_word* copula = enque_word(nullptr, 'X', nullptr);
   if (copula == nullptr) return;
@@ -1051,6 +1069,186 @@ void CDeRuParser::DeReadEs() {
       SetClass(es, kDeleted);
       changed = true;
     }
+  }
+  if (changed) RebuildSentence();
+}
+
+void CDeRuParser::DeReadDuImperatives() {
+  if (sentence_mark == '?') return;
+  // The verb opens the sentence, or follows the Bitte that does.
+  int i = 1;
+  if (i + 1 < word_count && words[i] != nullptr && zq::AsciiEqualNoCase(words[i]->text, "bitte")) ++i;
+  if (i >= word_count || i + 1 >= kParserArraySize) return;
+  in_word* v = words[i];
+  const in_word* next = words[i + 1];
+  if (v == nullptr || next == nullptr || v->cls != 'V' || v->entry_cls != 'V' || v->lemma == nullptr ||
+      v->agr[zq::kAgrTense] != 0 || (i == 1 && !UpperAnsi(v, 0)))
+    return;
+  const std::size_t n = std::strlen(v->text);
+  if (n < 4 || v->text[n - 1] != 'e') return;
+  // Erledigte Aufgaben: a participle before its noun.
+  const in_word* after = words[i + 1];
+  if (after->cls == 'N' && UpperAnsi(after, 0) && v->text[n - 2] == 't') return;
+  // Wähle ich ...: the first person, asked or inverted.
+  for (const char* p : {"ich", "du", "er", "sie", "wir", "ihr", "man"})
+    if (std::strcmp(next->text, p) == 0) return;
+  // öffnete, machte: the weak past, its stem with -te (beachte, starte
+  // are the stem's own t).
+  std::string_view lemma(v->lemma);
+  if (lemma.ends_with("en") && n > 3 && v->text[n - 2] == 't' &&
+      SameFolded(v->text, std::string(lemma.substr(0, lemma.size() - 2)).c_str(), n - 2) && n - 2 == lemma.size() - 2)
+    return;
+  for (const char* aux : {"haben", "werden", "sein"})
+    if (lemma == aux) return;
+  // A line closed by an ellipsis that opens with such a verb reports what
+  // the program is doing (Prüfe Linux-Kernel...: Проверка ядра Linux...,
+  // Lade Dateien…): the act, named by its noun.
+  bool ellipsis = static_cast<unsigned char>(sentence_mark) == "…"_c1252;
+  if (!ellipsis && sentence_mark == '.' && engine != nullptr) {
+    const char* mark = engine->GetSentenceState().marker;
+    ellipsis = mark != nullptr && std::strncmp(mark, "...", 3) == 0 && mark[3 + std::strspn(mark + 3, " \t\r\n")] == '\0';
+  }
+  char act[kTranBufSize];
+  if (ellipsis && i == 1 && DeActNoun(v->tran, act, sizeof act)) {
+    SetTranslation(v, act);
+    SetClass(v, 'N');
+    v->agr[zq::kAgrCase] = 0;
+    v->agr[zq::kAgrNumber] = 0;
+    v->agr[zq::kAgrPerson] = 3;
+    // Its object follows as the act's genitive, without an article
+    // (Entferne die Datei...: Удаление файла...).
+    if (next->cls == 'T' && i + 2 < word_count && words[i + 2] != nullptr &&
+        (words[i + 2]->cls == 'N' || words[i + 2]->cls == 'A'))
+      SetClass(words[i + 1], kDeleted);
+    RebuildSentence();
+    return;
+  }
+  // Russian asks with the polite imperative whomever German says du to
+  // (Выберите папку), for one action: the perfective.
+  if (i == 2) SetTranslation(words[1], "пожалуйста,"_w1251);
+  v->agr[zq::kAgrPerson] = 2;
+  v->agr[zq::kAgrNumber] = 1;
+  v->agr[zq::kAgrFlags] |= zq::kFlImperative;
+  SetGb(v, zq::kAgrAspect, 1);
+}
+
+void CDeRuParser::DeReadLabelInfinitive() {
+  if (sentence_mark == '?' || word_count < 3 || word_count > kParserArraySize) return;
+  // A note in brackets may close the label (Symboltyp definieren
+  // ('standard' oder 'symbolic')).
+  int last = word_count - 2;
+  if (words[last] != nullptr && (words[last]->cls == ')' || words[last]->cls == '}')) {
+    int k = last;
+    while (k > 1 && words[k] != nullptr && words[k]->cls != '(' && words[k]->cls != '{') --k;
+    last = k - 1;
+  }
+  const auto infinitive = [&](const in_word* v) {
+    if (v == nullptr || v->cls != 'V' || v->entry_cls != 'V' || v->agr[zq::kAgrPerson] != 0 ||
+        v->agr[zq::kAgrTense] != 0 || v->agr[zq::kAgrPassive] != 0 || !LowerAnsi(v, 0))
+      return false;
+    const std::size_t n = std::strlen(v->text);
+    return n >= 4 && v->text[n - 1] == 'n';
+  };
+  if (last < 1 || !infinitive(words[last])) return;
+  // A second act joined by und or oder (vermindern oder beseitigen).
+  int first = last;
+  if (last > 2 && words[last - 1] != nullptr && words[last - 1]->cls == 'C' &&
+      (zq::AsciiEqualNoCase(words[last - 1]->text, "und") || zq::AsciiEqualNoCase(words[last - 1]->text, "oder")) &&
+      infinitive(words[last - 2]))
+    first = last - 2;
+  // A label names the one act its button does (Datenreihe füllen:
+  // Заполнить ряд), whatever aspect the entry lists first; a clause with
+  // a finite verb, a modal or zu of its own says something else, and a
+  // denied act (Nicht sortieren, Keine Dateien anzeigen) keeps the
+  // imperfective.
+  for (int i = 1; i < first; ++i) {
+    const in_word* w = words[i];
+    if (w == nullptr) continue;
+    if (w->cls == 'X' || w->cls == 'Y' || (w->cls == 'V' && w->agr[zq::kAgrPerson] != 0) ||
+        zq::AsciiEqualNoCase(w->text, "zu") || zq::AsciiEqualNoCase(w->text, "nicht") ||
+        zq::AsciiEqualNoCase(w->text, "nie") || zq::AsciiEqualNoCase(w->text, "immer") ||
+        strncasecmp(w->text, "kein", 4) == 0 || w->cls == ',')
+      return;
+  }
+  SetGb(words[last], zq::kAgrAspect, 1);
+  if (first != last) SetGb(words[first], zq::kAgrAspect, 1);
+}
+
+void CDeRuParser::DeReadMost() {
+  // die meisten Dateien: most of them, большинство файлов, not the
+  // superlative of viel (наибольшие файлы).
+  bool changed = false;
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* most = words[i];
+    const in_word* article = words[i - 1];
+    in_word* noun = words[i + 1];
+    if (most == nullptr || article == nullptr || noun == nullptr || std::strcmp(most->text, "meisten") != 0 ||
+        article->cls != 'T' || noun->cls != 'N' || noun->agr[zq::kAgrNumber] == 0)
+      continue;
+    if (!zq::AsciiEqualNoCase(article->text, "die") && !zq::AsciiEqualNoCase(article->text, "den") &&
+        !zq::AsciiEqualNoCase(article->text, "der"))
+      continue;
+    SetTranslation(most, "большинство"_w1251);
+    SetClass(most, 'N');
+    most->agr[zq::kAgrNumber] = 0;
+    most->agr[zq::kAgrPerson] = 3;
+    most->agr[zq::kAgrGender] = 0;
+    most->agr[zq::kAgrCase] = 0;
+    noun->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
+    SetClass(words[i - 1], kDeleted);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CDeRuParser::DeReadKeyNames() {
+  // Russian texts name the keys as their caps say (Strg+C: Ctrl+C,
+  // Umschalt+Klick: Shift+Klick), not by the German names.
+  struct KeyName {
+    const char* german;
+    const char* written;
+  };
+  static constexpr KeyName kKeys[] = {{"Strg", "Ctrl"}, {"Umschalt", "Shift"}, {"Entf", "Del"}};
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->kind != zq::kWordKind) continue;
+    for (const KeyName& k : kKeys) {
+      const std::size_t g = std::strlen(k.german);
+      const std::size_t n = std::strlen(w->text);
+      // The key alone or in a combination (Strg+Alt+Entf, Alt+Strg).
+      const char* at = std::strstr(w->text, k.german);
+      if (at == nullptr || (at != w->text && at[-1] != '+') || (at[g] != '\0' && at[g] != '+')) continue;
+      const std::size_t r = std::strlen(k.written);
+      const std::size_t from = static_cast<std::size_t>(at - w->text);
+      std::memmove(w->text + from + r, at + g, n - from - g + 1);
+      std::memcpy(w->text + from, k.written, r);
+      w->len = static_cast<short>(std::strlen(w->text));
+    }
+  }
+}
+
+void CDeRuParser::DeReadPluralMarks() {
+  // Datei(en), Spur(en), Sekunde(n): one or more of the thing, which
+  // Russian says with the plural alone (файлы, дорожки, секунды).
+  bool changed = false;
+  for (int i = 1; i + 3 < word_count && i + 3 < kParserArraySize; ++i) {
+    in_word* noun = words[i];
+    in_word* open = words[i + 1];
+    in_word* mark = words[i + 2];
+    in_word* close = words[i + 3];
+    if (noun == nullptr || open == nullptr || mark == nullptr || close == nullptr || noun->cls != 'N' ||
+        open->cls != '(' || close->cls != ')')
+      continue;
+    bool plural = false;
+    for (const char* e : {"n", "en", "e", "s", "er", "nen"}) plural = plural || std::strcmp(mark->text, e) == 0;
+    if (!plural) continue;
+    noun->agr[zq::kAgrNumber] = 1;
+    // The bracket hid the capital that opens the sentence.
+    if (i == 1 && words[0] != nullptr && words[0]->caps == 0 && Capitalised(noun)) words[0]->caps = 1;
+    SetClass(open, kDeleted);
+    SetClass(mark, kDeleted);
+    SetClass(close, kDeleted);
+    changed = true;
   }
   if (changed) RebuildSentence();
 }
@@ -2063,6 +2261,24 @@ void CDeRuParser::DeReadNounForms() {
       continue;
     SetTranslation(auf, "");
     auf->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
+  }
+  // nach with suchen names what is sought, which искать takes as its
+  // object (Nach Updates suchen: Искать обновления, not в обновлениях).
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* nach = words[i];
+    if (nach->cls != 'P' || !zq::AsciiEqualNoCase(nach->text, "nach") || words[i + 1]->kind != zq::kWordKind ||
+        (nach->tran != nullptr && nach->tran[0] == '\0'))
+      continue;
+    bool seek = false;
+    for (int d : {-1, 1})
+      for (int k = i + d; k > 0 && k < word_count && k < kParserArraySize && !seek; k += d) {
+        const in_word* w = words[k];
+        if (w == nullptr || std::strchr("*,;:C", w->cls) != nullptr) break;
+        seek = w->cls == 'V' && w->lemma != nullptr && zq::AsciiEqualNoCase(w->lemma, "suchen");
+      }
+    if (!seek) continue;
+    SetTranslation(nach, "");
+    nach->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitAccusative);
   }
   // von or vom in a passive clause names who or what did it, which Russian
   // says in the instrumental (Die Datei wurde von dem Benutzer geöffnet:

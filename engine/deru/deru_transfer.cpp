@@ -1146,6 +1146,12 @@ bool CDeRuParser::DePostTransferCase(const RuleRow& row, RuleMatch& m) {
       if (p->cls == 'P' && zq::AsciiEqualNoCase(p->text, "von") && noun->tran != nullptr &&
           (noun->entry_cls == 'V' || DeActionNoun(noun->tran)))
         ++from;
+      // So does any group the analysis made the noun's genitive, its
+      // preposition left unsaid (Die Suche nach Paketen ist
+      // fehlgeschlagen: Поиск пакетов завершился ошибкой).
+      else if (p->cls == 'P' && (p->tran == nullptr || p->tran[0] == '\0') &&
+               p->agr[kAgrCase] == zq::kCaseBitGenitive)
+        ++from;
       if (from < e - 1)
         word_count = MoveWordBlock(queue, words, cls_string, from, static_cast<short>(e - 1), 1);
       return true;

@@ -505,6 +505,11 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   // The umlauted third person of a strong verb (läuft, lässt, enthält) is
   // its infinitive's entry, whatever the folded search found.
   void ReadUmlautPresents(short mode);
+  // A word in -e opening an instruction (Wähle einen Ordner, Bitte warte)
+  // that the lookup read as a noun is the verb whose infinitive it makes
+  // with -n, when a noun cannot stand there: small after Bitte, or before
+  // an object's determiner or pronoun.
+  void ReadDuImperatives(short mode);
   // A capitalised word inside the sentence whose entry has a noun reading
   // after another one (leben: жить, Leben: жизнь; weg: прочь, Weg: дорога)
   // is that noun: German writes no verb or adverb with a capital there. A

@@ -351,7 +351,25 @@ std::size_t CDeFinder::HeldCompoundHead(const char* lower, std::size_t n) {
         if (++senses == kHeadSensesTaken || end) break;
       }
     }
-    if (ownLen != taken || std::strncmp(own, headSenses, ownLen) != 0) continue;
+    // Or it gave the head's first sense and then as many others as the head
+    // has, or more, from another source (Fehlermeldung:
+    // сообщение;отчёт;доклад beside Meldung: сообщение).
+    bool sameFirst = false;
+    if (ownLen != taken || std::strncmp(own, headSenses, ownLen) != 0) {
+      const std::size_t ownFirst = std::strcspn(own, ";");
+      std::size_t headCount = 1;
+      std::size_t headFirst = 0;
+      for (; headSenses[headFirst] != '\0' && headSenses[headFirst] != ';'; ++headFirst) {
+        const auto c = static_cast<unsigned char>(headSenses[headFirst]);
+        if (c == '^' || c == '|' || (c >= 'A' && c <= 'Z')) break;
+      }
+      for (std::size_t i = 0; i < taken; ++i) headCount += headSenses[i] == ';' ? 1 : 0;
+      std::size_t ownCount = 1;
+      for (std::size_t i = 0; i < ownLen; ++i) ownCount += own[i] == ';' ? 1 : 0;
+      sameFirst = ownFirst == headFirst && std::strncmp(own, headSenses, ownFirst) == 0 && ownCount >= headCount &&
+                  ownCount > 1;
+      if (!sameFirst) continue;
+    }
     // A head that is such a compound itself has the same senses
     // (Fest|plattenverwaltung, Festplatten|verwaltung): the split after a
     // noun goes first.

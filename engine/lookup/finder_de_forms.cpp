@@ -548,6 +548,20 @@ void CDeFinder::ReadCapitalisedNouns(short mode) {
     if (n != l + 1 || r->text[n - 1] != 'e' || strncasecmp(r->text, r->lemma, l) != 0) continue;
     r->agr[zq::kAgrNumber] = 1;
   }
+  // Meldungen, Fehlermeldungen: a feminine noun takes no ending in the
+  // singular, so its lemma with -n or -en is the plural, wherever the
+  // ending road lost it (a compound the dictionary holds whole).
+  for (in_word* r = first_word(queue); r != nullptr; r = next_word(r)) {
+    if (r->kind != zq::kWordKind || r->cls != 'N' || r->entry_cls != 'N' || r->agr[zq::kAgrNumber] != 0 ||
+        r->agr[zq::kAgrGender] != 2 || r->lemma == nullptr || r->state < zq::kStateFound)
+      continue;
+    const std::size_t n = strnlen(r->text, sizeof r->text);
+    const std::size_t l = std::strlen(r->lemma);
+    if (l < 4 || n < l + 1 || n > l + 2 || std::strcmp(r->text + l, n == l + 2 ? "en" : "n") != 0 ||
+        strncasecmp(r->text + l - 3, r->lemma + l - 3, 3) != 0)
+      continue;
+    r->agr[zq::kAgrNumber] = 1;
+  }
   // jede, jedes, jedem: the ending road reads them as forms of je (ever:
   // нисколько), but they are jeder's.
   in_word* before = nullptr;
@@ -731,10 +745,13 @@ void CDeFinder::ReadPluralsOfVerbHomographs(short mode) {
       const bool declined = (isansilower(static_cast<unsigned char>(p1->text[0])) != 0 || p2 == nullptr) && m >= 3 &&
                             (std::strchr("ATM", p1->cls) != nullptr || std::strchr("ATM", p1->entry_cls) != nullptr) &&
                             (p1->text[m - 1] == 'e' || std::strcmp(p1->text + m - 2, "en") == 0);
+      // A count above one takes the plural too (vier Spuren, 3 Spuren).
+      const bool counted = (p1->cls == 'Q' || p1->entry_cls == 'Q' || (p1->text[0] >= '0' && p1->text[0] <= '9')) &&
+                           std::strcmp(p1->text, "1") != 0 && !zq::AsciiEqualNoCase(p1->text, "eins");
       bool act = false;
       for (const char* a : {"das", "dem", "des", "beim", "zum", "vom", "im", "ein", "einem", "eines"})
         act = act || (p2 != nullptr && zq::AsciiEqualNoCase(p2->text, a)) || zq::AsciiEqualNoCase(p1->text, a);
-      plural = declined && !act;
+      plural = (declined || counted) && !act;
     } else {
       // A label: its verb next and last.
       const in_word* verb = next_word(r);

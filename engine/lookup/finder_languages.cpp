@@ -691,11 +691,82 @@ void CDeFinder::ReadUmlautPresents(short mode) {
   }
 }
 
+void CDeFinder::ReadDuImperatives(short mode) {
+  in_word* before = nullptr;
+  bool opening = true;  // no word of the sentence before
+  bool afterBitte = false;
+  for (in_word* r = first_word(queue); r != nullptr; before = r, r = next_word(r)) {
+    if (r->kind != zq::kWordKind) {
+      if (r->kind == zq::kDelimKind && r->cls != 0 && std::strchr(".:!?*", r->cls) != nullptr) {
+        opening = true;
+        afterBitte = false;
+      }
+      continue;
+    }
+    const bool first = opening;
+    const bool bitte = afterBitte;
+    opening = false;
+    afterBitte = first && zq::AsciiEqualNoCase(r->text, "bitte");
+    if ((!first && !bitte) || before == nullptr || (r->cls != 'N' && r->state >= zq::kStateFound)) continue;
+    const auto* text = reinterpret_cast<const unsigned char*>(r->text);
+    const std::size_t n = strnlen(r->text, sizeof r->text);
+    if (n < 4 || n + 2 >= kWordTextSize || r->text[n - 1] != 'e' || std::strchr(r->text, ' ') != nullptr) continue;
+    // A noun stands there as often (Suche nach Dateien, Liste der
+    // Dateien); German writes none small, and none takes an object.
+    bool object = false;
+    const in_word* next = next_word(r);
+    if (next != nullptr && next->kind == zq::kWordKind)
+      for (const char* w : {"einen", "eine", "ein", "den", "die", "das", "dein", "deine", "deinen", "deinem", "mich",
+                            "dich", "mir", "dir", "uns", "es", "bitte", "alle", "alles"})
+        object = object || std::strcmp(next->text, w) == 0;
+    if (isansilower(text[0]) == 0 && !object) continue;
+    char lower[kWordTextSize];
+    strncpy0(lower, r->text, kWordTextMax);
+    StrLwr(lower);
+    // wähle: wählen; speichere, wechsle: speichern, wechseln.
+    in_word* rec = nullptr;
+    for (int k = 0; k < 2 && rec == nullptr; ++k) {
+      char infinitive[kWordTextSize];
+      if (k == 0) {
+        std::memcpy(infinitive, lower, n);
+        std::memcpy(infinitive + n, "n", 2);
+      } else if (lower[n - 2] == 'r' || lower[n - 2] == 'l') {
+        // Its e before the r or l is kept, or was dropped (wechsle).
+        const std::size_t kept = lower[n - 3] == 'e' ? n - 1 : n - 2;
+        std::memcpy(infinitive, lower, kept);
+        std::size_t at = kept;
+        if (kept == n - 2) {
+          infinitive[at++] = 'e';
+          infinitive[at++] = lower[n - 2];
+        }
+        std::memcpy(infinitive + at, "n", 2);
+      } else {
+        break;
+      }
+      rec = LookUpAlone(mode, infinitive);
+      if (rec == nullptr) continue;
+      if (rec->cls == zq::cls::kVerbNoun) rec->cls = 'V';
+      if (rec->cls != 'V' || rec->state < zq::kStateFound || rec->prefix[0] != '\0' || rec->lemma == nullptr ||
+          std::strlen(rec->lemma) != std::strlen(infinitive)) {
+        ReleaseRecord(rec, false);
+        rec = nullptr;
+      }
+    }
+    if (rec == nullptr) continue;
+    rec->agr[zq::kAgrPerson] = 1;
+    rec->agr[zq::kAgrNumber] = 0;
+    rec->agr[zq::kAgrTense] = 0;
+    TakePlace(before, r, rec);
+    r = rec;
+  }
+}
+
 short CDeFinder::FindWords(short mode, QUE* q) {
   QueueScope scope(*this, q);
   CFinder::FindWords(mode, nullptr);
   if (queue == nullptr) return 1;
   ReadUmlautPresents(mode);
+  ReadDuImperatives(mode);
   // The verb candidates of the clause, nearest last, each with the record in
   // front of it: the particle tries the nearest first.
   constexpr int kTries = 4;
@@ -768,8 +839,14 @@ void CDeFinder::ReadAdjectivesBeforeNouns(short mode) {
   in_word* before = nullptr;
   for (in_word* r = first_word(queue); r != nullptr; before = r, r = next_word(r)) {
     const in_word* next = next_word(r);
-    if (before == nullptr || r->kind != zq::kWordKind || r->cls != 'N' || r->feat != '^' || next == nullptr ||
-        next->kind != zq::kWordKind || isansilower(static_cast<unsigned char>(r->text[0])) == 0 ||
+    // So is one read as a verb after an article (das schnelle Laden: not
+    // schnellen's щёлкать): no finite verb stands there.
+    bool article = false;
+    if (before != nullptr && before->kind == zq::kWordKind && r->cls == 'V')
+      for (const char* a : {"der", "die", "das", "den", "dem", "des", "ein", "eine", "einen", "einem", "einer", "eines"})
+        article = article || zq::AsciiEqualNoCase(before->text, a);
+    if (before == nullptr || r->kind != zq::kWordKind || (!(r->cls == 'N' && r->feat == '^') && !article) ||
+        next == nullptr || next->kind != zq::kWordKind || isansilower(static_cast<unsigned char>(r->text[0])) == 0 ||
         isansiupper(static_cast<unsigned char>(next->text[0])) == 0)
       continue;
     char stem[kWordTextSize];
