@@ -17,6 +17,7 @@
 // of a null word fails (frru_actions.h).
 
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
 
 #include "common/char_class.h"
@@ -223,6 +224,128 @@ void CFrRuParser::FrReadLoneParticiple() {
   e->agr[zq::kAgrShort] = 1;
 }
 
+namespace {
+
+// Whether the word begins with the stem, ASCII letters of either case.
+bool StemIs(const in_word* w, std::string_view stem) {
+  return w != nullptr && TextLength(w) >= stem.size() && zq::AsciiEqualNoCase(w->text, stem.data(), stem.size());
+}
+
+// An abbreviation in capitals (SVG, PDF).
+bool IsAllCapitals(const in_word* w) {
+  const std::size_t n = w != nullptr ? TextLength(w) : 0;
+  if (n < 2) return false;
+  for (std::size_t k = 0; k < n; ++k)
+    if (w->text[k] < 'A' || w->text[k] > 'Z') return false;
+  return true;
+}
+
+bool StemIn(const in_word* w, std::initializer_list<std::string_view> stems) {
+  for (std::string_view s : stems)
+    if (StemIs(w, s)) return true;
+  return false;
+}
+
+}  // namespace
+
+// The dictionaries give such words the sense of general text first: couper
+// cuts (вырезать, which stays the editing command), corrompre bribes,
+// lecteur plays music, rendu is given back, avancé moves forward. What the
+// word is said of tells the sense of program text.
+void CFrRuParser::FrReadSenseInContext() {
+  // The noun a word is said of: its subject before it or its object after
+  // it, over determiners, adjectives and adverbs.
+  auto noun_near = [this](int i, int step) -> const in_word* {
+    for (int k = i + step, n = 0; k > 0 && k < word_count && n < 4; k += step, ++n) {
+      const in_word* x = words[k];
+      if (x == nullptr) return nullptr;
+      if (x->cls == 'N' || x->cls == '#') return x;
+      if (std::strchr("TAD", x->cls) == nullptr && !IsPrepositionDe(x)) return nullptr;
+    }
+    return nullptr;
+  };
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->tran == nullptr) continue;
+    const in_word* before = i > 1 ? words[i - 1] : nullptr;
+    const in_word* next = i + 1 < word_count ? words[i + 1] : nullptr;
+    // Sound is switched off (Le son est coupé: Звук выключен, Couper le
+    // son: Выключить звук), power and networks cut off, a connection
+    // broken. The bare command, or text, is cut.
+    if (StemIs(w, "coup") && (w->cls == 'V' || w->cls == 'E' || w->cls == 'A') && w->entry_cls != 'N') {
+      const in_word* n = noun_near(i, -1);
+      if (n == nullptr || n->cls != 'N') n = noun_near(i, 1);
+      const char* sense = nullptr;
+      if (StemIn(n, {"son", "audio", "micro", "haut-parleur", "volume"}))
+        sense = "выключить"_w1251;
+      else if (StemIn(n, {"alimentation", "courant", "réseau"_v1252, "électricité"_v1252}))
+        sense = "отключить"_w1251;
+      else if (StemIn(n, {"connexion", "liaison", "communication"}))
+        sense = "разорвать"_w1251;
+      if (sense != nullptr) SetTranslation(w, sense);
+      continue;
+    }
+    // Files and data are damaged, not bribed.
+    if (StemIs(w, "corromp") && w->entry_cls == 'E' && !std::string_view(TranOf(w)).starts_with("повре"_v1251)) {
+      SetTranslation(w, "повредить"_w1251);
+      continue;
+    }
+    // After a noun, avancé says what goes beyond the basic: Paramètres
+    // avancés: Дополнительные параметры; a search or a mode is расширенный.
+    if (StemIs(w, "avancé"_v1252) && w->cls == 'A') {
+      const in_word* n = noun_near(i, -1);
+      if (n != nullptr && n->cls == 'N') {
+        if (StemIs(n, "utilisat"))
+          SetTranslation(w, "опытный"_w1251);
+        else if (StemIn(n, {"recherche", "mode", "édition"_v1252}))
+          SetTranslation(w, "расширенный"_w1251);
+        else
+          SetTranslation(w, "дополнительный"_w1251);
+        // As the adjective it is, not the participle of a verb.
+        const unsigned char number = w->agr[zq::kAgrNumber];
+        SetEntry(w, 'A');
+        std::memset(w->agr, 0, sizeof w->agr);
+        w->agr[zq::kAgrNumber] = number;
+      }
+      continue;
+    }
+    // The noun rendu is how a thing is drawn: Le rendu du texte: Отрисовка
+    // текста, Moteur de rendu: Движок отрисовки. After an auxiliary or a
+    // verb it stays the participle (a rendu, rendu possible).
+    if (TextIs(w, "rendu") || TextIs(w, "rendus")) {
+      const bool noun = w->cls == 'N' || (before != nullptr && (before->cls == 'T' || IsPrepositionDe(before))) ||
+                        (i == 1 && (next == nullptr || next->cls == '*' || next->cls == '#' || IsPrepositionDe(next) ||
+                                    IsAllCapitals(next)));
+      if (noun && (before == nullptr || before->cls != 'V')) {
+        SetTranslation(w, "отрисовка"_w1251);
+        // What draws is an engine of software, not a motor.
+        if (IsPrepositionDe(before) && i > 2 && StemIs(words[i - 2], "moteur")) SetTranslation(words[i - 2], "движок"_w1251);
+        SetClass(w, 'N');
+        SetEntry(w, 'N');
+        std::memset(w->agr, 0, sizeof w->agr);
+        w->agr[zq::kAgrPerson] = 3;
+        w->agr[zq::kAgrNumber] = TextIs(w, "rendus") ? 1 : 0;
+        w->agr[zq::kAgrGender] = 2;
+      }
+      continue;
+    }
+    // A reader of discs is a drive, of a file system a disk, of cards or
+    // fingerprints a reader; one of music or video stays проигрыватель.
+    if ((TextIs(w, "lecteur") || TextIs(w, "lecteurs")) && w->cls == 'N') {
+      const in_word* n = next;
+      if (IsPrepositionDe(n)) n = i + 2 < word_count ? words[i + 2] : nullptr;
+      const char* sense = nullptr;
+      if (StemIn(n, {"CD", "DVD", "Blu-ray", "disquette", "optique", "bande"}))
+        sense = "дисковод"_w1251;
+      else if (StemIn(n, {"FAT", "NTFS", "réseau"_v1252, "disque", "amovible", "système"_v1252}))
+        sense = "диск"_w1251;
+      else if (StemIn(n, {"carte", "empreinte", "code"}))
+        sense = "считыватель"_w1251;
+      if (sense != nullptr) SetTranslation(w, sense);
+    }
+  }
+}
+
 void CFrRuParser::FrTakeTransitiveSense(in_word* e, bool attested) {
   const char* t = TranOf(e);
   const char* end = std::strchr(t, ';');
@@ -281,6 +404,7 @@ short CFrRuParser::SyntAnalys() {
   if (rebuild) RebuildSentence();
 
   FrReadLoneParticiple();
+  FrReadSenseInContext();
 
   FrCountInformationAsOne();
   if (FrAttachTrailingAdjective()) RebuildSentence();
@@ -3096,6 +3220,9 @@ bool CFrRuParser::FrReadParticipleMessage() {
     ++p;
   }
   if (p > last || words[p] == nullptr) return false;
+  // avancé names a kind (Paramètres avancés.: Дополнительные параметры),
+  // nothing that became of the noun.
+  if (StemIs(words[p], "avancé"_v1252)) return false;
   const bool lost = notFound(words[p]);
   // introuvable has one form for both genders: only its number agrees.
   if (lost ? (noun->agr[zq::kAgrNumber] != 2 &&
