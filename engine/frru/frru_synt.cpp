@@ -1322,7 +1322,66 @@ void CFrRuParser::FrReadVerbWords() {
       while (k > 0 && words[k] != nullptr && words[k]->cls == 'K') --k;
       in_word* aux = words[k];
       const bool plural = TextIs(aux, "ont") || TextIs(aux, "avaient");
-      if (aux != nullptr && k > 0 && (plural || TextIs(aux, "a") || TextIs(aux, "avait"))) {
+      const bool auxiliary = aux != nullptr && k > 0 && (plural || TextIs(aux, "a") || TextIs(aux, "avait"));
+      // "N n'a pas pu être" and a participle: the act on N failed, which
+      // Russian says as the subjectless failure with N its object (Le
+      // fichier n'a pas pu être sauvegardé: Не удалось сохранить файл, not
+      // Файл не смог быть сохранён).
+      in_word* participle = TextIs(next, "être"_w1252) ? after : nullptr;
+      if (auxiliary && participle != nullptr && participle->entry_cls == 'E' && participle->tran != nullptr) {
+        const int ne = k > 1 && (TextIs(words[k - 1], "ne") || TextIs(words[k - 1], "n'")) ? k - 1 : k;
+        const int last = ne - 1;
+        // The subject opens the sentence or follows a conjunction or a
+        // comma (Si le fichier n'a pas pu être ouvert: Если не удалось
+        // открыть файл).
+        int first = last;
+        while (first > 1 && words[first - 1] != nullptr &&
+               (std::strchr("TNA#", words[first - 1]->cls) != nullptr || IsPrepositionDe(words[first - 1])))
+          --first;
+        const in_word* opener = first > 1 ? words[first - 1] : nullptr;
+        bool named = false, plain = last >= 1 && (opener == nullptr || (opener->cls != '\0' && std::strchr("C,:", opener->cls) != nullptr));
+        for (int b = first; b <= last && plain; ++b) {
+          const in_word* x = words[b];
+          plain = x != nullptr && (std::strchr("TNA#", x->cls) != nullptr || IsPrepositionDe(x));
+          named = named || (x != nullptr && (x->cls == 'N' || x->cls == '#'));
+        }
+        // A subject pronoun stays before, as the object: Его не удалось удалить.
+        const in_word* pronounOpener = last > 1 ? words[last - 1] : nullptr;
+        in_word* pronoun = (last == 1 || (pronounOpener->cls != '\0' && std::strchr("C,:", pronounOpener->cls) != nullptr)) &&
+                                   (TextIs(words[last], "il") || TextIs(words[last], "elle") ||
+                                    TextIs(words[last], "ils") || TextIs(words[last], "elles"))
+                               ? words[last]
+                               : nullptr;
+        if ((plain && named) || pronoun != nullptr) {
+          for (int b = ne; b < i; ++b) SetClass(words[b], kDeleted);
+          SetClass(w, 'D');
+          SetEntry(w, 'D');
+          SetTranslation(w, "не удалось"_w1251);
+          SetClass(next, kDeleted);
+          SetClass(participle, 'V');
+          SetEntry(participle, 'V');
+          // The verb keeps the case it governs: its object is N.
+          const unsigned char governed = participle->agr[zq::kAgrCase];
+          std::memset(participle->agr, 0, sizeof participle->agr);
+          participle->agr[zq::kAgrCase] = governed != 0 ? governed : kCaseBitAccusative;
+          MarkOneAct(participle);
+          if (pronoun != nullptr) {
+            // Written in its accusative, not generated as a subject.
+            const bool plural = TextIs(pronoun, "ils") || TextIs(pronoun, "elles");
+            SetTranslation(pronoun, plural ? "их"_w1251 : TextIs(pronoun, "il") ? "его"_w1251 : "её"_w1251);
+            SetClass(pronoun, 'D');
+            SetEntry(pronoun, 'D');
+          } else {
+            word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i + 3), static_cast<short>(first),
+                                       static_cast<short>(last - first + 1));
+          }
+          for (int j = 1; j < word_count; ++j)
+            if (words[j] == participle) i = j;
+          changed = true;
+          continue;
+        }
+      }
+      if (auxiliary) {
         // The act that could not be done is one act: не смог прочитать.
         if (IsInfinitive(next)) MarkOneAct(next);
         // Without a subject the message says the act failed: n'a pas pu
