@@ -329,6 +329,37 @@ void CFrRuParser::FrReadSenseInContext() {
       }
       continue;
     }
+    // minimum and maximum after a noun are the adjectives (Taille maximum:
+    // Максимальный размер), which go before the noun as any other.
+    if ((TextIs(w, "minimum") || TextIs(w, "maximum")) && before != nullptr && before->cls == 'N') {
+      const unsigned char number = before->agr[zq::kAgrNumber];
+      SetTranslation(w, TextIs(w, "minimum") ? "минимальный"_w1251 : "максимальный"_w1251);
+      SetClass(w, 'A');
+      SetEntry(w, 'A');
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->agr[zq::kAgrNumber] = number;
+      rebuild = 1;
+      continue;
+    }
+    // The hour a clock shows is время (Heure de fin: Время окончания,
+    // Heure actuelle: Текущее время); a count of hours stays час.
+    if (TextIs(w, "heure") && std::string_view(TranOf(w)).starts_with("час;время"_v1251)) {
+      const bool counted = before != nullptr && (before->cls == '#' || TextIs(before, "une") ||
+                                                 TextIs(before, "chaque") || TextIs(before, "par") ||
+                                                 TextIs(before, "d'une") || TextIs(before, "demi"));
+      if (!counted) {
+        SetTranslation(w, "время"_w1251);
+        w->agr[zq::kAgrGender] = 0;
+      }
+      continue;
+    }
+    // The hour or the date of the end is that of finishing: Время
+    // окончания, Дата окончания.
+    if (TextIs(w, "fin") && w->cls == 'N' && IsPrepositionDe(before) && i > 2 &&
+        (TextIs(words[i - 2], "heure") || TextIs(words[i - 2], "date"))) {
+      SetTranslation(w, "окончание"_w1251);
+      continue;
+    }
     // A reader of discs is a drive, of a file system a disk, of cards or
     // fingerprints a reader; one of music or video stays проигрыватель.
     if ((TextIs(w, "lecteur") || TextIs(w, "lecteurs")) && w->cls == 'N') {
@@ -2731,6 +2762,26 @@ bool CFrRuParser::FrReadPrepositionA(int i) {
     w->agr[zq::kAgrCase] = kCaseBitAccusative;
     w->mark = 'w';
     return true;
+  }
+  // After a verb, the moments at which a program does something: Afficher
+  // au démarrage: Показывать при запуске (not к запуску), Enregistrer à la
+  // fermeture: Сохранить при закрытии.
+  static constexpr std::string_view kMoments[] = {
+      "démarrage"_v1252, "redémarrage"_v1252, "lancement", "fermeture", "ouverture", "déconnexion"_v1252,
+      "arrêt"_v1252, "chargement"};
+  // A verb's object pronoun may stand between (montrer ceci au démarrage).
+  const bool afterVerb = before->cls == 'V' || before->cls == 'E' ||
+                         ((before->cls == 'R' || before->cls == 'S') && b > 1 && words[b - 1] != nullptr &&
+                          words[b - 1]->cls == 'V');
+  if (noun->cls == 'N' && afterVerb && (article || !TextIs(w, "à"_w1252))) {
+    const std::string_view text(noun->text, TextLength(noun));
+    for (std::string_view m : kMoments)
+      if (zq::AsciiEqualNoCase(text.data(), m.data(), m.size()) && text.size() == m.size()) {
+        SetTranslation(w, "при"_w1251);
+        w->agr[zq::kAgrCase] = kCaseBitPrepositional;
+        w->mark = 'w';
+        return true;
+      }
   }
   if (noun->cls != 'N' || before->cls == 'V') return false;
   const std::string_view text(noun->text, TextLength(noun));
