@@ -360,6 +360,53 @@ void CFrRuParser::FrReadSenseInContext() {
       SetTranslation(w, "окончание"_w1251);
       continue;
     }
+    // What takes a span of time takes it up: Cela peut prendre quelques
+    // minutes: Это может занять несколько минут (not брать); "du temps" is
+    // некоторое время.
+    if ((StemIs(w, "pren") || TextIs(w, "pris")) && (w->cls == 'V' || w->cls == 'E') && next != nullptr) {
+      static constexpr std::string_view kSpans[] = {"seconde", "minute", "heure", "jour", "temps", "moment"};
+      int k = i + 1;
+      while (k < word_count && k < i + 4 && words[k] != nullptr &&
+             (std::strchr("TA#", words[k]->cls) != nullptr || IsPrepositionDe(words[k]) ||
+              TextIs(words[k], "beaucoup") || TextIs(words[k], "trop") || TextIs(words[k], "plus") ||
+              TextIs(words[k], "quelques") || TextIs(words[k], "plusieurs")))
+        ++k;
+      const in_word* span = k < word_count ? words[k] : nullptr;
+      bool timed = TextIs(next, "longtemps");
+      for (std::string_view t : kSpans) timed = timed || StemIs(span, t);
+      // Taking the time to do something is no span it lasts.
+      if (TextIs(next, "le")) timed = false;
+      if (timed) {
+        // After a modal it is the one act: может занять.
+        if (IsInfinitive(w)) {
+          SetTranslation(w, "занять"_w1251);
+          MarkOneAct(w);
+        } else {
+          SetTranslation(w, "занимать"_w1251);
+        }
+        if (TextIs(next, "longtemps")) SetTranslation(words[i + 1], "много времени"_w1251);
+        if (TextIs(next, "du") && k == i + 2 && TextIs(span, "temps")) {
+          SetClass(words[i + 1], kDeleted);
+          SetTranslation(words[k], "некоторое время"_w1251);
+          rebuild = 1;
+        }
+      }
+      continue;
+    }
+    // élevé of a level, a number or a quality is высокий; (recommandé) in
+    // brackets after an option says it is what to choose: (рекомендуется).
+    if (StemIs(w, "élev"_v1252) && w->cls == 'A' && !TextIs(next, "par")) {
+      SetTranslation(w, "высокий"_w1251);
+      SetEntry(w, 'A');
+      continue;
+    }
+    if (StemIs(w, "recommand") && before != nullptr && before->cls == '(' && next != nullptr && next->cls == ')') {
+      SetTranslation(w, "рекомендуется"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      std::memset(w->agr, 0, sizeof w->agr);
+      continue;
+    }
     // A reader of discs is a drive, of a file system a disk, of cards or
     // fingerprints a reader; one of music or video stays проигрыватель.
     if ((TextIs(w, "lecteur") || TextIs(w, "lecteurs")) && w->cls == 'N') {
@@ -3330,9 +3377,10 @@ bool CFrRuParser::FrReadParticipleMessage() {
     ++p;
   }
   if (p > last || words[p] == nullptr) return false;
-  // avancé names a kind (Paramètres avancés.: Дополнительные параметры),
+  // avancé and élevé name a kind or a level (Paramètres avancés.:
+  // Дополнительные параметры, Priorité élevée.: Высокий приоритет),
   // nothing that became of the noun.
-  if (StemIs(words[p], "avancé"_v1252)) return false;
+  if (StemIs(words[p], "avancé"_v1252) || StemIs(words[p], "élevé"_v1252)) return false;
   const bool lost = notFound(words[p]);
   // introuvable has one form for both genders: only its number agrees.
   if (lost ? (noun->agr[zq::kAgrNumber] != 2 &&
