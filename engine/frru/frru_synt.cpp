@@ -407,6 +407,35 @@ void CFrRuParser::FrReadSenseInContext() {
       std::memset(w->agr, 0, sizeof w->agr);
       continue;
     }
+    // gros of files and changes is their size, большой (Le fichier est
+    // trop gros: Файл слишком большой), not толстый.
+    if ((TextIs(w, "gros") || TextIs(w, "grosse") || TextIs(w, "grosses")) && w->cls == 'A') {
+      SetTranslation(w, "большой"_w1251);
+      continue;
+    }
+    // An adjective whose Russian is a bound stem in -о (стерео, моно,
+    // аудио) does not decline: it joins its noun as the first part of one
+    // word (Les pistes stéréo: Стереодорожки, not Стереоые дорожки).
+    if (w->cls == 'A' && w->entry_cls == 'A') {
+      const char* t = TranOf(w);
+      const char* end = std::strchr(t, ';');
+      const std::size_t n = end != nullptr ? static_cast<std::size_t>(end - t) : std::strlen(t);
+      in_word* noun = before != nullptr && before->cls == 'N'                                   ? words[i - 1]
+                      : next != nullptr && next->cls == 'N' && (before == nullptr || before->cls != 'N') ? words[i + 1]
+                                                                                                 : nullptr;
+      // One plain Cyrillic word: a coded entry (левыйDвлево) is none.
+      bool plain = n >= 4 && n < 16;
+      for (std::size_t k = 0; k < n && plain; ++k) plain = static_cast<unsigned char>(t[k]) >= "А"_c1251;
+      if (noun != nullptr && plain && static_cast<unsigned char>(t[n - 1]) == "о"_c1251) {
+        char stem[16];
+        std::memcpy(stem, t, n);
+        stem[n] = '\0';
+        FrPrependPreText(noun, stem);
+        SetClass(w, kDeleted);
+        rebuild = 1;
+        continue;
+      }
+    }
     // A reader of discs is a drive, of a file system a disk, of cards or
     // fingerprints a reader; one of music or video stays проигрыватель.
     if ((TextIs(w, "lecteur") || TextIs(w, "lecteurs")) && w->cls == 'N') {
