@@ -407,6 +407,17 @@ void CFrRuParser::FrReadSenseInContext() {
       std::memset(w->agr, 0, sizeof w->agr);
       continue;
     }
+    // Condensed text, fonts and views are narrowed, сжатый: the lexicon's
+    // сгущать thickens liquids and has no perfective to make the
+    // participle of.
+    if (StemIs(w, "condens") && w->cls == 'A' && w->entry_cls == 'E') {
+      const unsigned char number = w->agr[zq::kAgrNumber];
+      SetTranslation(w, "сжатый"_w1251);
+      SetEntry(w, 'A');
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->agr[zq::kAgrNumber] = number;
+      continue;
+    }
     // gros of files and changes is their size, большой (Le fichier est
     // trop gros: Файл слишком большой), not толстый.
     if ((TextIs(w, "gros") || TextIs(w, "grosse") || TextIs(w, "grosses")) && w->cls == 'A') {
@@ -3406,10 +3417,11 @@ bool CFrRuParser::FrReadParticipleMessage() {
     ++p;
   }
   if (p > last || words[p] == nullptr) return false;
-  // avancé and élevé name a kind or a level (Paramètres avancés.:
+  // avancé, élevé and condensé name a kind or a level (Paramètres avancés.:
   // Дополнительные параметры, Priorité élevée.: Высокий приоритет),
   // nothing that became of the noun.
-  if (StemIs(words[p], "avancé"_v1252) || StemIs(words[p], "élevé"_v1252)) return false;
+  if (StemIs(words[p], "avancé"_v1252) || StemIs(words[p], "élevé"_v1252) || StemIs(words[p], "condensé"_v1252))
+    return false;
   const bool lost = notFound(words[p]);
   // introuvable has one form for both genders: only its number agrees.
   if (lost ? (noun->agr[zq::kAgrNumber] != 2 &&
