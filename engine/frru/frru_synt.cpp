@@ -407,6 +407,63 @@ void CFrRuParser::FrReadSenseInContext() {
       std::memset(w->agr, 0, sizeof w->agr);
       continue;
     }
+    // A message that ends on absent or manquant after its noun says that
+    // the thing is not there (Courbe absente: Кривая отсутствует, FFmpeg
+    // absent: FFmpeg отсутствует), not a noun with its adjective.
+    // After être the copula goes: Le fichier est absent: Файл отсутствует.
+    const bool copula = TextIs(before, "est") || TextIs(before, "sont");
+    const in_word* subject = copula && i > 2 ? words[i - 2] : before;
+    // Only where the noun's phrase is the whole message: Ajouter les
+    // paquets manquants keeps the adjective.
+    bool alone = subject != nullptr;
+    for (int b = 1; alone && b < i - (copula ? 2 : 1); ++b)
+      alone = words[b] != nullptr && (std::strchr("TNA#", words[b]->cls) != nullptr || IsPrepositionDe(words[b]) ||
+                                      static_cast<unsigned char>(words[b]->cls) == kCapital);
+    if ((StemIs(w, "absent") || StemIs(w, "manquant")) && TextLength(w) <= 10 && alone &&
+        (subject->cls == 'N' || subject->cls == '#' || static_cast<unsigned char>(subject->cls) == kCapital) &&
+        (next == nullptr || (next->cls != '\0' && std::strchr("*.:;!)", next->cls) != nullptr))) {
+      const bool plural = LastChar(w) == 's';
+      if (copula) SetClass(words[i - 1], kDeleted);
+      SetTranslation(w, "отсутствовать"_w1251);
+      SetClass(w, 'V');
+      SetEntry(w, 'V');
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->agr[zq::kAgrPerson] = 3;
+      w->agr[zq::kAgrNumber] = plural ? 1 : 0;
+      w->mark = 'w';
+      continue;
+    }
+    // complet after its noun at the end of a label is полный, not the verb
+    // compléter (Recherche complète: Полный поиск).
+    if ((TextIs(w, "complète"_w1252) || TextIs(w, "complètes"_w1252)) && w->cls == 'V' && before != nullptr &&
+        before->cls == 'N' && (next == nullptr || (next->cls != '\0' && std::strchr("*.:;!),", next->cls) != nullptr))) {
+      const unsigned char number = TextIs(w, "complètes"_w1252) ? 1 : 0;
+      SetTranslation(w, "полный"_w1251);
+      SetClass(w, 'A');
+      SetEntry(w, 'A');
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->agr[zq::kAgrNumber] = number;
+      rebuild = 1;
+      continue;
+    }
+    // A message that opens on "incapable de" and an act says the act
+    // cannot be done, as "impossible de" does: Incapable de régler le nom:
+    // Невозможно задать имя (not Неправомочный управлять).
+    if (TextIs(w, "incapable") && (before == nullptr || std::strchr("*.:;,!", before->cls) != nullptr)) {
+      int k = i + 1;
+      if (IsPrepositionDe(words[k]) || TextIs(words[k], "de")) ++k;
+      in_word* act = k < word_count ? words[k] : nullptr;
+      if (act != nullptr && IsInfinitive(act)) {
+        SetTranslation(w, "невозможно"_w1251);
+        SetClass(w, 'D');
+        SetEntry(w, 'D');
+        std::memset(w->agr, 0, sizeof w->agr);
+        if (k > i + 1) SetClass(words[i + 1], kDeleted);
+        MarkOneAct(act);
+        rebuild = 1;
+      }
+      continue;
+    }
     // Condensed text, fonts and views are narrowed, сжатый: the lexicon's
     // сгущать thickens liquids and has no perfective to make the
     // participle of.
