@@ -407,6 +407,21 @@ void CFrRuParser::FrReadSenseInContext() {
       std::memset(w->agr, 0, sizeof w->agr);
       continue;
     }
+    // courbe after its determiner, with no noun to describe, is the noun
+    // кривая (effacer la courbe: удалить кривую, not изогнутый).
+    if ((TextIs(w, "courbe") || TextIs(w, "courbes")) && w->cls == 'A' && before != nullptr && before->cls == 'T' &&
+        (next == nullptr || next->cls != 'N')) {
+      const bool plural = LastChar(w) == 's';
+      SetTranslation(w, "кривая"_w1251);
+      SetClass(w, 'N');
+      SetEntry(w, 'N');
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->agr[zq::kAgrPerson] = 3;
+      w->agr[zq::kAgrNumber] = plural ? 1 : 0;
+      w->agr[zq::kAgrGender] = 2;
+      rebuild = 1;
+      continue;
+    }
     // A message that ends on absent or manquant after its noun says that
     // the thing is not there (Courbe absente: Кривая отсутствует, FFmpeg
     // absent: FFmpeg отсутствует), not a noun with its adjective.
@@ -2324,7 +2339,10 @@ void CFrRuParser::FrReadVerbWords() {
                IsInfinitive(next) && words[i - 1] != nullptr && words[i - 1]->cls == 'V') {
       SetClass(w, kDeleted);
       changed = true;
-    } else if (TextIs(w, "pour") && IsInfinitive(next)) {
+    } else if (TextIs(w, "pour") && (IsInfinitive(next) || (TextIs(next, "pouvoir") && IsInfinitive(after)))) {
+      // "pour pouvoir" and an act is the purpose of that act: чтобы
+      // использовать (not для мочь использовать).
+      if (TextIs(next, "pouvoir")) SetClass(words[i + 1], kDeleted);
       // Russian sets the purpose off by a comma, unless it opens the clause.
       const in_word* before = words[i - 1];
       const bool opens = before == nullptr || before->cls == '*' || before->cls == ',' || before->cls == '(';
