@@ -407,6 +407,23 @@ void CFrRuParser::FrReadSenseInContext() {
       std::memset(w->agr, 0, sizeof w->agr);
       continue;
     }
+    // The space a disk holds is место (Pas assez d'espace sur le disque:
+    // Недостаточно места на диске, Espace libre: Свободное место);
+    // пространство stays for the space of a work or of names.
+    if (TextIs(w, "espace") && w->cls == 'N' && std::string_view(TranOf(w)).starts_with("пространств"_v1251)) {
+      const in_word* after = i + 2 < word_count ? words[i + 2] : nullptr;
+      const in_word* earlier = i > 2 ? words[i - 2] : nullptr;
+      const in_word* later = i + 3 < word_count ? words[i + 3] : nullptr;  // sur le disque
+      bool storage = false;
+      for (const in_word* x : {earlier, before, next, after, later})
+        storage = storage || StemIn(x, {"libre", "disque", "disponible", "insuffisant", "assez", "suffisamment",
+                                        "stockage", "manque", "occupé"_v1252, "utilisé"_v1252});
+      if (storage) {
+        SetTranslation(w, "место"_w1251);
+        w->agr[zq::kAgrGender] = 0;
+      }
+      continue;
+    }
     // courbe after its determiner, with no noun to describe, is the noun
     // кривая (effacer la courbe: удалить кривую, not изогнутый).
     if ((TextIs(w, "courbe") || TextIs(w, "courbes")) && w->cls == 'A' && before != nullptr && before->cls == 'T' &&
