@@ -410,7 +410,7 @@ void CFrRuParser::FrReadSenseInContext() {
     // The space a disk holds is место (Pas assez d'espace sur le disque:
     // Недостаточно места на диске, Espace libre: Свободное место);
     // пространство stays for the space of a work or of names.
-    if (TextIs(w, "espace") && w->cls == 'N' && std::string_view(TranOf(w)).starts_with("пространств"_v1251)) {
+    if ((TextIs(w, "espace") || TextIs(w, "espaces")) && w->cls == 'N' && std::string_view(TranOf(w)).starts_with("пространств"_v1251)) {
       const in_word* after = i + 2 < word_count ? words[i + 2] : nullptr;
       const in_word* earlier = i > 2 ? words[i - 2] : nullptr;
       const in_word* later = i + 3 < word_count ? words[i + 3] : nullptr;  // sur le disque
@@ -421,6 +421,16 @@ void CFrRuParser::FrReadSenseInContext() {
       if (storage) {
         SetTranslation(w, "место"_w1251);
         w->agr[zq::kAgrGender] = 0;
+      }
+      // A space put into or kept out of text is the character, пробел
+      // (contenir d'espaces: содержать пробелов, un espace entre les mots).
+      bool character = StemIs(next, "entre") || StemIs(next, "blanc") || StemIs(next, "insécable"_v1252);
+      if (!storage && !IsPrepositionDe(next))
+        for (const in_word* x : {earlier, before})
+          character = character || StemIn(x, {"conten", "contien", "insér"_v1252, "ajout", "supprim", "remplac"});
+      if (character) {
+        SetTranslation(w, "пробел"_w1251);
+        w->agr[zq::kAgrGender] = 1;
       }
       continue;
     }
