@@ -434,6 +434,29 @@ void CFrRuParser::FrReadSenseInContext() {
       }
       continue;
     }
+    // An act given up is отменён in program text (Aucune commande
+    // spécifiée, abandon.: Команда не указана, отмена), not оставление.
+    if (TextIs(w, "abandon") && w->cls == 'N') {
+      SetTranslation(w, "отмена"_w1251);
+      w->agr[zq::kAgrGender] = 2;
+      continue;
+    }
+    // What is reached is in the genitive (достичь предела), and a limit
+    // reached is a предел, not a border.
+    if ((StemIs(w, "atteign") || StemIs(w, "atteint") || StemIs(w, "atteindre")) &&
+        (w->cls == 'V' || w->cls == 'E')) {
+      w->agr[zq::kAgrCase] = kCaseBitGenitive;
+      // The limit may be the object or, in the passive, the subject.
+      for (const in_word* limit : {noun_near(i, 1), noun_near(i, -1)}) {
+        if (!StemIs(limit, "limite")) continue;
+        for (int k = i - 4; k < word_count && k < i + 4; ++k)
+          if (k > 0 && words[k] == limit) {
+            SetTranslation(words[k], "предел"_w1251);
+            words[k]->agr[zq::kAgrGender] = 1;
+          }
+      }
+      continue;
+    }
     // courbe after its determiner, with no noun to describe, is the noun
     // кривая (effacer la courbe: удалить кривую, not изогнутый).
     if ((TextIs(w, "courbe") || TextIs(w, "courbes")) && w->cls == 'A' && before != nullptr && before->cls == 'T' &&
