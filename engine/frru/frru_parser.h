@@ -55,6 +55,9 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // short passive (Terminé: Завершено, Annulé.: Отменено.), not the
   // adjective (Завершённое).
   void FrReadLoneParticiple();
+  // Words whose sense in program text is told by the noun they are said of
+  // or the one after them (couper le son, lecteur de CD, le rendu).
+  void FrReadSenseInContext();
   // In a question, the subject pronoun after its verb goes before it, or
   // goes where a noun before the verb is the subject; true when it moved one.
   bool FrUninvertQuestion();

@@ -17,6 +17,7 @@
 // of a null word fails (frru_actions.h).
 
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
 
 #include "common/char_class.h"
@@ -223,6 +224,368 @@ void CFrRuParser::FrReadLoneParticiple() {
   e->agr[zq::kAgrShort] = 1;
 }
 
+namespace {
+
+// Whether the word begins with the stem, ASCII letters of either case.
+bool StemIs(const in_word* w, std::string_view stem) {
+  return w != nullptr && TextLength(w) >= stem.size() && zq::AsciiEqualNoCase(w->text, stem.data(), stem.size());
+}
+
+// An abbreviation in capitals (SVG, PDF).
+bool IsAllCapitals(const in_word* w) {
+  const std::size_t n = w != nullptr ? TextLength(w) : 0;
+  if (n < 2) return false;
+  for (std::size_t k = 0; k < n; ++k)
+    if (w->text[k] < 'A' || w->text[k] > 'Z') return false;
+  return true;
+}
+
+bool StemIn(const in_word* w, std::initializer_list<std::string_view> stems) {
+  for (std::string_view s : stems)
+    if (StemIs(w, s)) return true;
+  return false;
+}
+
+}  // namespace
+
+// The dictionaries give such words the sense of general text first: couper
+// cuts (вырезать, which stays the editing command), corrompre bribes,
+// lecteur plays music, rendu is given back, avancé moves forward. What the
+// word is said of tells the sense of program text.
+void CFrRuParser::FrReadSenseInContext() {
+  // The noun a word is said of: its subject before it or its object after
+  // it, over determiners, adjectives and adverbs.
+  auto noun_near = [this](int i, int step) -> const in_word* {
+    for (int k = i + step, n = 0; k > 0 && k < word_count && n < 4; k += step, ++n) {
+      const in_word* x = words[k];
+      if (x == nullptr) return nullptr;
+      if (x->cls == 'N' || x->cls == '#') return x;
+      if (std::strchr("TAD", x->cls) == nullptr && !IsPrepositionDe(x)) return nullptr;
+    }
+    return nullptr;
+  };
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->tran == nullptr) continue;
+    const in_word* before = i > 1 ? words[i - 1] : nullptr;
+    const in_word* next = i + 1 < word_count ? words[i + 1] : nullptr;
+    // Sound is switched off (Le son est coupé: Звук выключен, Couper le
+    // son: Выключить звук), power and networks cut off, a connection
+    // broken. The bare command, or text, is cut.
+    if (StemIs(w, "coup") && (w->cls == 'V' || w->cls == 'E' || w->cls == 'A') && w->entry_cls != 'N') {
+      const in_word* n = noun_near(i, -1);
+      if (n == nullptr || n->cls != 'N') n = noun_near(i, 1);
+      const char* sense = nullptr;
+      if (StemIn(n, {"son", "audio", "micro", "haut-parleur", "volume"}))
+        sense = "выключить"_w1251;
+      else if (StemIn(n, {"alimentation", "courant", "réseau"_v1252, "électricité"_v1252}))
+        sense = "отключить"_w1251;
+      else if (StemIn(n, {"connexion", "liaison", "communication"}))
+        sense = "разорвать"_w1251;
+      if (sense != nullptr) SetTranslation(w, sense);
+      continue;
+    }
+    // Files and data are damaged, not bribed.
+    if (StemIs(w, "corromp") && w->entry_cls == 'E' && !std::string_view(TranOf(w)).starts_with("повре"_v1251)) {
+      SetTranslation(w, "повредить"_w1251);
+      continue;
+    }
+    // After a noun, avancé says what goes beyond the basic: Paramètres
+    // avancés: Дополнительные параметры; a search or a mode is расширенный.
+    if (StemIs(w, "avancé"_v1252) && w->cls == 'A') {
+      const in_word* n = noun_near(i, -1);
+      if (n != nullptr && n->cls == 'N') {
+        if (StemIs(n, "utilisat"))
+          SetTranslation(w, "опытный"_w1251);
+        else if (StemIn(n, {"recherche", "mode", "édition"_v1252}))
+          SetTranslation(w, "расширенный"_w1251);
+        else
+          SetTranslation(w, "дополнительный"_w1251);
+        // As the adjective it is, not the participle of a verb.
+        const unsigned char number = w->agr[zq::kAgrNumber];
+        SetEntry(w, 'A');
+        std::memset(w->agr, 0, sizeof w->agr);
+        w->agr[zq::kAgrNumber] = number;
+      }
+      continue;
+    }
+    // The noun rendu is how a thing is drawn: Le rendu du texte: Отрисовка
+    // текста, Moteur de rendu: Движок отрисовки. After an auxiliary or a
+    // verb it stays the participle (a rendu, rendu possible).
+    if (TextIs(w, "rendu") || TextIs(w, "rendus")) {
+      const bool noun = w->cls == 'N' || (before != nullptr && (before->cls == 'T' || IsPrepositionDe(before))) ||
+                        (i == 1 && (next == nullptr || next->cls == '*' || next->cls == '#' || IsPrepositionDe(next) ||
+                                    IsAllCapitals(next)));
+      if (noun && (before == nullptr || before->cls != 'V')) {
+        SetTranslation(w, "отрисовка"_w1251);
+        // What draws is an engine of software, not a motor.
+        if (IsPrepositionDe(before) && i > 2 && StemIs(words[i - 2], "moteur")) SetTranslation(words[i - 2], "движок"_w1251);
+        SetClass(w, 'N');
+        SetEntry(w, 'N');
+        std::memset(w->agr, 0, sizeof w->agr);
+        w->agr[zq::kAgrPerson] = 3;
+        w->agr[zq::kAgrNumber] = TextIs(w, "rendus") ? 1 : 0;
+        w->agr[zq::kAgrGender] = 2;
+      }
+      continue;
+    }
+    // minimum and maximum after a noun are the adjectives (Taille maximum:
+    // Максимальный размер), which go before the noun as any other.
+    if ((TextIs(w, "minimum") || TextIs(w, "maximum")) && before != nullptr && before->cls == 'N') {
+      const unsigned char number = before->agr[zq::kAgrNumber];
+      SetTranslation(w, TextIs(w, "minimum") ? "минимальный"_w1251 : "максимальный"_w1251);
+      SetClass(w, 'A');
+      SetEntry(w, 'A');
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->agr[zq::kAgrNumber] = number;
+      rebuild = 1;
+      continue;
+    }
+    // The hour a clock shows is время (Heure de fin: Время окончания,
+    // Heure actuelle: Текущее время); a count of hours stays час.
+    if (TextIs(w, "heure") && std::string_view(TranOf(w)).starts_with("час;время"_v1251)) {
+      const bool counted = before != nullptr && (before->cls == '#' || TextIs(before, "une") ||
+                                                 TextIs(before, "chaque") || TextIs(before, "par") ||
+                                                 TextIs(before, "d'une") || TextIs(before, "demi"));
+      if (!counted) {
+        SetTranslation(w, "время"_w1251);
+        w->agr[zq::kAgrGender] = 0;
+      }
+      continue;
+    }
+    // The hour or the date of the end is that of finishing: Время
+    // окончания, Дата окончания.
+    if (TextIs(w, "fin") && w->cls == 'N' && IsPrepositionDe(before) && i > 2 &&
+        (TextIs(words[i - 2], "heure") || TextIs(words[i - 2], "date"))) {
+      SetTranslation(w, "окончание"_w1251);
+      continue;
+    }
+    // What takes a span of time takes it up: Cela peut prendre quelques
+    // minutes: Это может занять несколько минут (not брать); "du temps" is
+    // некоторое время.
+    if ((StemIs(w, "pren") || TextIs(w, "pris")) && (w->cls == 'V' || w->cls == 'E') && next != nullptr) {
+      static constexpr std::string_view kSpans[] = {"seconde", "minute", "heure", "jour", "temps", "moment"};
+      int k = i + 1;
+      while (k < word_count && k < i + 4 && words[k] != nullptr &&
+             (std::strchr("TA#", words[k]->cls) != nullptr || IsPrepositionDe(words[k]) ||
+              TextIs(words[k], "beaucoup") || TextIs(words[k], "trop") || TextIs(words[k], "plus") ||
+              TextIs(words[k], "quelques") || TextIs(words[k], "plusieurs")))
+        ++k;
+      const in_word* span = k < word_count ? words[k] : nullptr;
+      bool timed = TextIs(next, "longtemps");
+      for (std::string_view t : kSpans) timed = timed || StemIs(span, t);
+      // Taking the time to do something is no span it lasts.
+      if (TextIs(next, "le")) timed = false;
+      if (timed) {
+        // After a modal it is the one act: может занять.
+        if (IsInfinitive(w)) {
+          SetTranslation(w, "занять"_w1251);
+          MarkOneAct(w);
+        } else {
+          SetTranslation(w, "занимать"_w1251);
+        }
+        if (TextIs(next, "longtemps")) SetTranslation(words[i + 1], "много времени"_w1251);
+        if (TextIs(next, "du") && k == i + 2 && TextIs(span, "temps")) {
+          SetClass(words[i + 1], kDeleted);
+          SetTranslation(words[k], "некоторое время"_w1251);
+          rebuild = 1;
+        }
+      }
+      continue;
+    }
+    // élevé of a level, a number or a quality is высокий; (recommandé) in
+    // brackets after an option says it is what to choose: (рекомендуется).
+    if (StemIs(w, "élev"_v1252) && w->cls == 'A' && !TextIs(next, "par")) {
+      SetTranslation(w, "высокий"_w1251);
+      SetEntry(w, 'A');
+      continue;
+    }
+    if (StemIs(w, "recommand") && before != nullptr && before->cls == '(' && next != nullptr && next->cls == ')') {
+      SetTranslation(w, "рекомендуется"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      std::memset(w->agr, 0, sizeof w->agr);
+      continue;
+    }
+    // The space a disk holds is место (Pas assez d'espace sur le disque:
+    // Недостаточно места на диске, Espace libre: Свободное место);
+    // пространство stays for the space of a work or of names.
+    if ((TextIs(w, "espace") || TextIs(w, "espaces")) && w->cls == 'N' && std::string_view(TranOf(w)).starts_with("пространств"_v1251)) {
+      const in_word* after = i + 2 < word_count ? words[i + 2] : nullptr;
+      const in_word* earlier = i > 2 ? words[i - 2] : nullptr;
+      const in_word* later = i + 3 < word_count ? words[i + 3] : nullptr;  // sur le disque
+      bool storage = false;
+      for (const in_word* x : {earlier, before, next, after, later})
+        storage = storage || StemIn(x, {"libre", "disque", "disponible", "insuffisant", "assez", "suffisamment",
+                                        "stockage", "manque", "occupé"_v1252, "utilisé"_v1252});
+      if (storage) {
+        SetTranslation(w, "место"_w1251);
+        w->agr[zq::kAgrGender] = 0;
+      }
+      // A space put into or kept out of text is the character, пробел
+      // (contenir d'espaces: содержать пробелов, un espace entre les mots).
+      bool character = StemIs(next, "entre") || StemIs(next, "blanc") || StemIs(next, "insécable"_v1252);
+      if (!storage && !IsPrepositionDe(next))
+        for (const in_word* x : {earlier, before})
+          character = character || StemIn(x, {"conten", "contien", "insér"_v1252, "ajout", "supprim", "remplac"});
+      if (character) {
+        SetTranslation(w, "пробел"_w1251);
+        w->agr[zq::kAgrGender] = 1;
+      }
+      continue;
+    }
+    // An act given up is отменён in program text (Aucune commande
+    // spécifiée, abandon.: Команда не указана, отмена), not оставление.
+    if (TextIs(w, "abandon") && w->cls == 'N') {
+      SetTranslation(w, "отмена"_w1251);
+      w->agr[zq::kAgrGender] = 2;
+      continue;
+    }
+    // What is reached is in the genitive (достичь предела), and a limit
+    // reached is a предел, not a border.
+    if ((StemIs(w, "atteign") || StemIs(w, "atteint") || StemIs(w, "atteindre")) &&
+        (w->cls == 'V' || w->cls == 'E')) {
+      w->agr[zq::kAgrCase] = kCaseBitGenitive;
+      // The limit may be the object or, in the passive, the subject.
+      for (const in_word* limit : {noun_near(i, 1), noun_near(i, -1)}) {
+        if (!StemIs(limit, "limite")) continue;
+        for (int k = i - 4; k < word_count && k < i + 4; ++k)
+          if (k > 0 && words[k] == limit) {
+            SetTranslation(words[k], "предел"_w1251);
+            words[k]->agr[zq::kAgrGender] = 1;
+          }
+      }
+      continue;
+    }
+    // courbe after its determiner, with no noun to describe, is the noun
+    // кривая (effacer la courbe: удалить кривую, not изогнутый).
+    if ((TextIs(w, "courbe") || TextIs(w, "courbes")) && w->cls == 'A' && before != nullptr && before->cls == 'T' &&
+        (next == nullptr || next->cls != 'N')) {
+      const bool plural = LastChar(w) == 's';
+      SetTranslation(w, "кривая"_w1251);
+      SetClass(w, 'N');
+      SetEntry(w, 'N');
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->agr[zq::kAgrPerson] = 3;
+      w->agr[zq::kAgrNumber] = plural ? 1 : 0;
+      w->agr[zq::kAgrGender] = 2;
+      rebuild = 1;
+      continue;
+    }
+    // A message that ends on absent or manquant after its noun says that
+    // the thing is not there (Courbe absente: Кривая отсутствует, FFmpeg
+    // absent: FFmpeg отсутствует), not a noun with its adjective.
+    // After être the copula goes: Le fichier est absent: Файл отсутствует.
+    const bool copula = TextIs(before, "est") || TextIs(before, "sont");
+    const in_word* subject = copula && i > 2 ? words[i - 2] : before;
+    // Only where the noun's phrase is the whole message: Ajouter les
+    // paquets manquants keeps the adjective.
+    bool alone = subject != nullptr;
+    for (int b = 1; alone && b < i - (copula ? 2 : 1); ++b)
+      alone = words[b] != nullptr && (std::strchr("TNA#", words[b]->cls) != nullptr || IsPrepositionDe(words[b]) ||
+                                      static_cast<unsigned char>(words[b]->cls) == kCapital);
+    if ((StemIs(w, "absent") || StemIs(w, "manquant")) && TextLength(w) <= 10 && alone &&
+        (subject->cls == 'N' || subject->cls == '#' || static_cast<unsigned char>(subject->cls) == kCapital) &&
+        (next == nullptr || (next->cls != '\0' && std::strchr("*.:;!)", next->cls) != nullptr))) {
+      const bool plural = LastChar(w) == 's';
+      if (copula) SetClass(words[i - 1], kDeleted);
+      SetTranslation(w, "отсутствовать"_w1251);
+      SetClass(w, 'V');
+      SetEntry(w, 'V');
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->agr[zq::kAgrPerson] = 3;
+      w->agr[zq::kAgrNumber] = plural ? 1 : 0;
+      w->mark = 'w';
+      continue;
+    }
+    // complet after its noun at the end of a label is полный, not the verb
+    // compléter (Recherche complète: Полный поиск).
+    if ((TextIs(w, "complète"_w1252) || TextIs(w, "complètes"_w1252)) && w->cls == 'V' && before != nullptr &&
+        before->cls == 'N' && (next == nullptr || (next->cls != '\0' && std::strchr("*.:;!),", next->cls) != nullptr))) {
+      const unsigned char number = TextIs(w, "complètes"_w1252) ? 1 : 0;
+      SetTranslation(w, "полный"_w1251);
+      SetClass(w, 'A');
+      SetEntry(w, 'A');
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->agr[zq::kAgrNumber] = number;
+      rebuild = 1;
+      continue;
+    }
+    // A message that opens on "incapable de" and an act says the act
+    // cannot be done, as "impossible de" does: Incapable de régler le nom:
+    // Невозможно задать имя (not Неправомочный управлять).
+    if (TextIs(w, "incapable") && (before == nullptr || std::strchr("*.:;,!", before->cls) != nullptr)) {
+      int k = i + 1;
+      if (IsPrepositionDe(words[k]) || TextIs(words[k], "de")) ++k;
+      in_word* act = k < word_count ? words[k] : nullptr;
+      if (act != nullptr && IsInfinitive(act)) {
+        SetTranslation(w, "невозможно"_w1251);
+        SetClass(w, 'D');
+        SetEntry(w, 'D');
+        std::memset(w->agr, 0, sizeof w->agr);
+        if (k > i + 1) SetClass(words[i + 1], kDeleted);
+        MarkOneAct(act);
+        rebuild = 1;
+      }
+      continue;
+    }
+    // Condensed text, fonts and views are narrowed, сжатый: the lexicon's
+    // сгущать thickens liquids and has no perfective to make the
+    // participle of.
+    if (StemIs(w, "condens") && w->cls == 'A' && w->entry_cls == 'E') {
+      const unsigned char number = w->agr[zq::kAgrNumber];
+      SetTranslation(w, "сжатый"_w1251);
+      SetEntry(w, 'A');
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->agr[zq::kAgrNumber] = number;
+      continue;
+    }
+    // gros of files and changes is their size, большой (Le fichier est
+    // trop gros: Файл слишком большой), not толстый.
+    if ((TextIs(w, "gros") || TextIs(w, "grosse") || TextIs(w, "grosses")) && w->cls == 'A') {
+      SetTranslation(w, "большой"_w1251);
+      continue;
+    }
+    // An adjective whose Russian is a bound stem in -о (стерео, моно,
+    // аудио) does not decline: it joins its noun as the first part of one
+    // word (Les pistes stéréo: Стереодорожки, not Стереоые дорожки).
+    if (w->cls == 'A' && w->entry_cls == 'A') {
+      const char* t = TranOf(w);
+      const char* end = std::strchr(t, ';');
+      const std::size_t n = end != nullptr ? static_cast<std::size_t>(end - t) : std::strlen(t);
+      in_word* noun = before != nullptr && before->cls == 'N'                                   ? words[i - 1]
+                      : next != nullptr && next->cls == 'N' && (before == nullptr || before->cls != 'N') ? words[i + 1]
+                                                                                                 : nullptr;
+      // One plain Cyrillic word: a coded entry (левыйDвлево) is none.
+      bool plain = n >= 4 && n < 16;
+      for (std::size_t k = 0; k < n && plain; ++k) plain = static_cast<unsigned char>(t[k]) >= "А"_c1251;
+      if (noun != nullptr && plain && static_cast<unsigned char>(t[n - 1]) == "о"_c1251) {
+        char stem[16];
+        std::memcpy(stem, t, n);
+        stem[n] = '\0';
+        FrPrependPreText(noun, stem);
+        SetClass(w, kDeleted);
+        rebuild = 1;
+        continue;
+      }
+    }
+    // A reader of discs is a drive, of a file system a disk, of cards or
+    // fingerprints a reader; one of music or video stays проигрыватель.
+    if ((TextIs(w, "lecteur") || TextIs(w, "lecteurs")) && w->cls == 'N') {
+      const in_word* n = next;
+      if (IsPrepositionDe(n)) n = i + 2 < word_count ? words[i + 2] : nullptr;
+      const char* sense = nullptr;
+      if (StemIn(n, {"CD", "DVD", "Blu-ray", "disquette", "optique", "bande"}))
+        sense = "дисковод"_w1251;
+      else if (StemIn(n, {"FAT", "NTFS", "réseau"_v1252, "disque", "amovible", "système"_v1252}))
+        sense = "диск"_w1251;
+      else if (StemIn(n, {"carte", "empreinte", "code"}))
+        sense = "считыватель"_w1251;
+      if (sense != nullptr) SetTranslation(w, sense);
+    }
+  }
+}
+
 void CFrRuParser::FrTakeTransitiveSense(in_word* e, bool attested) {
   const char* t = TranOf(e);
   const char* end = std::strchr(t, ';');
@@ -281,6 +644,7 @@ short CFrRuParser::SyntAnalys() {
   if (rebuild) RebuildSentence();
 
   FrReadLoneParticiple();
+  FrReadSenseInContext();
 
   FrCountInformationAsOne();
   if (FrAttachTrailingAdjective()) RebuildSentence();
@@ -1198,7 +1562,66 @@ void CFrRuParser::FrReadVerbWords() {
       while (k > 0 && words[k] != nullptr && words[k]->cls == 'K') --k;
       in_word* aux = words[k];
       const bool plural = TextIs(aux, "ont") || TextIs(aux, "avaient");
-      if (aux != nullptr && k > 0 && (plural || TextIs(aux, "a") || TextIs(aux, "avait"))) {
+      const bool auxiliary = aux != nullptr && k > 0 && (plural || TextIs(aux, "a") || TextIs(aux, "avait"));
+      // "N n'a pas pu être" and a participle: the act on N failed, which
+      // Russian says as the subjectless failure with N its object (Le
+      // fichier n'a pas pu être sauvegardé: Не удалось сохранить файл, not
+      // Файл не смог быть сохранён).
+      in_word* participle = TextIs(next, "être"_w1252) ? after : nullptr;
+      if (auxiliary && participle != nullptr && participle->entry_cls == 'E' && participle->tran != nullptr) {
+        const int ne = k > 1 && (TextIs(words[k - 1], "ne") || TextIs(words[k - 1], "n'")) ? k - 1 : k;
+        const int last = ne - 1;
+        // The subject opens the sentence or follows a conjunction or a
+        // comma (Si le fichier n'a pas pu être ouvert: Если не удалось
+        // открыть файл).
+        int first = last;
+        while (first > 1 && words[first - 1] != nullptr &&
+               (std::strchr("TNA#", words[first - 1]->cls) != nullptr || IsPrepositionDe(words[first - 1])))
+          --first;
+        const in_word* opener = first > 1 ? words[first - 1] : nullptr;
+        bool named = false, plain = last >= 1 && (opener == nullptr || (opener->cls != '\0' && std::strchr("C,:", opener->cls) != nullptr));
+        for (int b = first; b <= last && plain; ++b) {
+          const in_word* x = words[b];
+          plain = x != nullptr && (std::strchr("TNA#", x->cls) != nullptr || IsPrepositionDe(x));
+          named = named || (x != nullptr && (x->cls == 'N' || x->cls == '#'));
+        }
+        // A subject pronoun stays before, as the object: Его не удалось удалить.
+        const in_word* pronounOpener = last > 1 ? words[last - 1] : nullptr;
+        in_word* pronoun = (last == 1 || (pronounOpener->cls != '\0' && std::strchr("C,:", pronounOpener->cls) != nullptr)) &&
+                                   (TextIs(words[last], "il") || TextIs(words[last], "elle") ||
+                                    TextIs(words[last], "ils") || TextIs(words[last], "elles"))
+                               ? words[last]
+                               : nullptr;
+        if ((plain && named) || pronoun != nullptr) {
+          for (int b = ne; b < i; ++b) SetClass(words[b], kDeleted);
+          SetClass(w, 'D');
+          SetEntry(w, 'D');
+          SetTranslation(w, "не удалось"_w1251);
+          SetClass(next, kDeleted);
+          SetClass(participle, 'V');
+          SetEntry(participle, 'V');
+          // The verb keeps the case it governs: its object is N.
+          const unsigned char governed = participle->agr[zq::kAgrCase];
+          std::memset(participle->agr, 0, sizeof participle->agr);
+          participle->agr[zq::kAgrCase] = governed != 0 ? governed : kCaseBitAccusative;
+          MarkOneAct(participle);
+          if (pronoun != nullptr) {
+            // Written in its accusative, not generated as a subject.
+            const bool plural = TextIs(pronoun, "ils") || TextIs(pronoun, "elles");
+            SetTranslation(pronoun, plural ? "их"_w1251 : TextIs(pronoun, "il") ? "его"_w1251 : "её"_w1251);
+            SetClass(pronoun, 'D');
+            SetEntry(pronoun, 'D');
+          } else {
+            word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i + 3), static_cast<short>(first),
+                                       static_cast<short>(last - first + 1));
+          }
+          for (int j = 1; j < word_count; ++j)
+            if (words[j] == participle) i = j;
+          changed = true;
+          continue;
+        }
+      }
+      if (auxiliary) {
         // The act that could not be done is one act: не смог прочитать.
         if (IsInfinitive(next)) MarkOneAct(next);
         // Without a subject the message says the act failed: n'a pas pu
@@ -1966,7 +2389,10 @@ void CFrRuParser::FrReadVerbWords() {
                IsInfinitive(next) && words[i - 1] != nullptr && words[i - 1]->cls == 'V') {
       SetClass(w, kDeleted);
       changed = true;
-    } else if (TextIs(w, "pour") && IsInfinitive(next)) {
+    } else if (TextIs(w, "pour") && (IsInfinitive(next) || (TextIs(next, "pouvoir") && IsInfinitive(after)))) {
+      // "pour pouvoir" and an act is the purpose of that act: чтобы
+      // использовать (not для мочь использовать).
+      if (TextIs(next, "pouvoir")) SetClass(words[i + 1], kDeleted);
       // Russian sets the purpose off by a comma, unless it opens the clause.
       const in_word* before = words[i - 1];
       const bool opens = before == nullptr || before->cls == '*' || before->cls == ',' || before->cls == '(';
@@ -2549,6 +2975,26 @@ bool CFrRuParser::FrReadPrepositionA(int i) {
     w->mark = 'w';
     return true;
   }
+  // After a verb, the moments at which a program does something: Afficher
+  // au démarrage: Показывать при запуске (not к запуску), Enregistrer à la
+  // fermeture: Сохранить при закрытии.
+  static constexpr std::string_view kMoments[] = {
+      "démarrage"_v1252, "redémarrage"_v1252, "lancement", "fermeture", "ouverture", "déconnexion"_v1252,
+      "arrêt"_v1252, "chargement"};
+  // A verb's object pronoun may stand between (montrer ceci au démarrage).
+  const bool afterVerb = before->cls == 'V' || before->cls == 'E' ||
+                         ((before->cls == 'R' || before->cls == 'S') && b > 1 && words[b - 1] != nullptr &&
+                          words[b - 1]->cls == 'V');
+  if (noun->cls == 'N' && afterVerb && (article || !TextIs(w, "à"_w1252))) {
+    const std::string_view text(noun->text, TextLength(noun));
+    for (std::string_view m : kMoments)
+      if (zq::AsciiEqualNoCase(text.data(), m.data(), m.size()) && text.size() == m.size()) {
+        SetTranslation(w, "при"_w1251);
+        w->agr[zq::kAgrCase] = kCaseBitPrepositional;
+        w->mark = 'w';
+        return true;
+      }
+  }
   if (noun->cls != 'N' || before->cls == 'V') return false;
   const std::string_view text(noun->text, TextLength(noun));
   const bool act = (text.ends_with("ation") || text.ends_with("ement") || text.ends_with("rage") ||
@@ -3096,6 +3542,11 @@ bool CFrRuParser::FrReadParticipleMessage() {
     ++p;
   }
   if (p > last || words[p] == nullptr) return false;
+  // avancé, élevé and condensé name a kind or a level (Paramètres avancés.:
+  // Дополнительные параметры, Priorité élevée.: Высокий приоритет),
+  // nothing that became of the noun.
+  if (StemIs(words[p], "avancé"_v1252) || StemIs(words[p], "élevé"_v1252) || StemIs(words[p], "condensé"_v1252))
+    return false;
   const bool lost = notFound(words[p]);
   // introuvable has one form for both genders: only its number agrees.
   if (lost ? (noun->agr[zq::kAgrNumber] != 2 &&

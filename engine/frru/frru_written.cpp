@@ -50,6 +50,43 @@ const KeyName* FindKey(const in_word* w) {
   return nullptr;
 }
 
+// A combination written as one token (Maj+Tab, Ctrl+Maj+N): each key's
+// label in its place. True, with the labels in out, when every part is a
+// key name or a short key (a letter, a digit, F5) and one part a name.
+bool ReadKeyCombination(const in_word* w, char* out, std::size_t size) {
+  if (w == nullptr || std::strchr(w->text, '+') == nullptr) return false;
+  std::size_t k = 0;
+  bool named = false;
+  for (const char* part = w->text; *part != '\0';) {
+    const char* end = std::strchr(part, '+');
+    // A trailing "+" is the plus key itself (Ctrl++).
+    if (end == part) end = part + 1;
+    const std::size_t n = end != nullptr ? static_cast<std::size_t>(end - part) : std::strlen(part);
+    char piece[32];
+    if (n == 0 || n >= sizeof piece) return false;
+    std::memcpy(piece, part, n);
+    piece[n] = '\0';
+    const char* label = piece;
+    bool found = false;
+    for (const KeyName& key : kKeys)
+      if (zq::AsciiEqualNoCase(piece, key.french) && isansiupper(static_cast<unsigned char>(piece[0])) != 0) {
+        label = key.label;
+        found = true;
+      }
+    if (!found && n > 3) return false;
+    named = named || found;
+    const std::size_t m = std::strlen(label);
+    if (k + m + 2 > size) return false;
+    if (k > 0) out[k++] = '+';
+    std::memcpy(out + k, label, m);
+    k += m;
+    if (end == nullptr || end[0] == '\0') break;
+    part = end[0] == '+' ? end + 1 : end;
+  }
+  out[k] = '\0';
+  return named;
+}
+
 bool IsKeyWord(const in_word* w) { return TextIs(w, "touche") || TextIs(w, "touches"); }
 
 bool IsPressVerb(const in_word* w) {
@@ -92,6 +129,16 @@ bool CFrRuParser::FrKeepWrittenWords() {
     in_word* w = words[i];
     if (w == nullptr || w->kind != zq::kWordKind) continue;
     in_word* before = words[i - 1];
+    char combination[sizeof w->text];
+    if (ReadKeyCombination(w, combination, sizeof combination)) {
+      strncpy0(w->text, combination, sizeof w->text - 1);
+      w->len = static_cast<short>(std::strlen(w->text));
+      SetTranslation(w, combination);
+      SetClass(w, '#');
+      SetEntry(w, '#');
+      changed = true;
+      continue;
+    }
     const KeyName* key = FindKey(w);
     const bool capital = isansiupper(static_cast<unsigned char>(w->text[0])) != 0;
     if (key != nullptr) {
@@ -122,6 +169,7 @@ bool CFrRuParser::FrKeepWrittenWords() {
       const in_word* object = words[k];
       if (object != nullptr &&
           (IsKeyWord(object) || TextIs(object, "bouton") || TextIs(object, "boutons") ||
+           (object->cls == '#' && std::strchr(object->text, '+') != nullptr) ||
            (FindKey(object) != nullptr && (k == i + 1 || isansiupper(static_cast<unsigned char>(object->text[0])) != 0)))) {
         SetClass(w, kDeleted);
         changed = true;
