@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "common/cp_literal.h"
+#include "common/word_queue.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/fromru/fromru_actions.h"
 #include "engine/rufr/rufr_parser.h"
@@ -26,6 +27,20 @@ using namespace zq::literals;
 namespace {
 constexpr unsigned char kDeleted = zq::cls::kDeleted;
 constexpr unsigned char kShort = "З"_c1251;
+
+// A form of это other than its nominative: этом, этого, этому, этим.
+bool ObliqueThis(const in_word* w) {
+  char lower[8];
+  std::size_t n = 0;
+  for (; w->text[n] != '\0'; ++n) {
+    if (n + 1 >= sizeof lower) return false;
+    lower[n] = static_cast<char>(toruansilower(static_cast<unsigned char>(w->text[n])));
+  }
+  lower[n] = '\0';
+  for (const char* form : {"этом"_w1251, "этого"_w1251, "этому"_w1251, "этим"_w1251})
+    if (std::strcmp(lower, form) == 0) return true;
+  return false;
+}
 }  // namespace
 
 const char* CRuFrParser::FromRuText(FromRuWord word) const {
@@ -52,6 +67,25 @@ short CRuFrParser::SyntAnalys() {
       SetClass(words[k], 'Q');
       RebuildSentence();
     }
+  // этом, этого, этому, этим are read as the pronoun это; before a noun in
+  // their own case they are its determiner (В этом режиме: Dans ce mode,
+  // для этого файла: pour ce fichier), where При этом файл удалён keeps the
+  // pronoun, файл being in another case.
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* m = words[k];
+    const in_word* noun = words[k + 1];
+    if (m->cls != 'M' || noun->cls != 'N' || noun->state < zq::kStateFound || Gb(noun, kAgrNumber) == 1 ||
+        (Gb(m, kAgrCase) & Gb(noun, kAgrCase)) == 0)
+      continue;
+    if (!ObliqueThis(m)) continue;
+    SetClass(m, 'A');
+    SetEntry(m, 'A');
+    Set(m, ru::kAdjectiveReading);
+    Set(m, ru::kFlagX);
+    release_word_block(m->lemma);
+    m->lemma = word_block_dup("этот"_w1251);
+    RebuildSentence();
+  }
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rufr::kSynt1Rows>();
   static const RuleRowIndex& kIndex2 = zq::rules::CompiledRowIndex<zq::rufr::kSynt2Rows>();
   static const RuleRowIndex& kIndex3 = zq::rules::CompiledRowIndex<zq::rufr::kSynt3Rows>();

@@ -537,6 +537,23 @@ short CRuFrParser::PreTransfer() {
   return grouped;
 }
 
+namespace {
+
+// Two or more Latin capitals, digits among them (LDIF, MP3, UTF8).
+bool Abbreviation(const char* text) {
+  int capitals = 0;
+  for (const char* c = text; *c != '\0'; ++c) {
+    const unsigned char u = static_cast<unsigned char>(*c);
+    if (u >= 'A' && u <= 'Z')
+      ++capitals;
+    else if (u < '0' || u > '9')
+      return false;
+  }
+  return capitals >= 2;
+}
+
+}  // namespace
+
 void CRuFrParser::LatinNameAfterItsNoun() {
   // A Latin name joined to a Russian noun by a hyphen (CSV-файлы,
   // SSL-соединения, ID3-тегов) names the kind of the thing: French puts it
@@ -544,21 +561,26 @@ void CRuFrParser::LatinNameAfterItsNoun() {
   // SSL), where the hyphen would leave the article inside the word. After
   // the noun it stands as an adverb would, which leaves the noun's article
   // to the rules that give every noun its own.
+  // An abbreviation in capitals written apart before the noun (LDIF файла,
+  // PDF документ) is the same kind-name; a word in lower case there is
+  // rather a name of its own (Audacity файл) and keeps its place.
   bool changed = false;
-  for (int k = 1; k + 2 < word_count; ++k) {
+  for (int k = 1; k + 1 < word_count; ++k) {
     in_word* name = words[k];
     in_word* hyphen = words[k + 1];
     if (name == nullptr || hyphen == nullptr ||
-        (static_cast<unsigned char>(name->cls) != zq::cls::kUnknownCapital && name->cls != '#') ||
-        hyphen->mark != ' ' || std::strcmp(hyphen->text, "-") != 0)
+        (static_cast<unsigned char>(name->cls) != zq::cls::kUnknownCapital && name->cls != '#'))
       continue;
-    int n = k + 2;
+    const bool joined = hyphen->mark == ' ' && std::strcmp(hyphen->text, "-") == 0;
+    // One joined to a name before it (HD-DVD диск) is part of that name.
+    if (!joined && (!Abbreviation(name->text) || std::strcmp(words[k - 1]->text, "-") == 0)) continue;
+    int n = joined ? k + 2 : k + 1;
     while (n < word_count && words[n] != nullptr && words[n]->cls == 'T') ++n;
     in_word* noun = n < word_count ? words[n] : nullptr;
     if (noun == nullptr || noun->cls != 'N' || noun->state < zq::kStateFound) continue;
     // The article the hyphen let in before the noun goes with it.
-    for (int t = k + 2; t < n; ++t) SetClass(words[t], kDeleted);
-    SetClass(hyphen, kDeleted);
+    for (int t = joined ? k + 2 : k + 1; t < n; ++t) SetClass(words[t], kDeleted);
+    if (joined) SetClass(hyphen, kDeleted);
     SetClass(name, 'D');
     RuSetTranslation(name, name->text);
     // The noun now opens the label, and takes its capital (CSV-файлы:
@@ -3967,6 +3989,17 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
       }
       part->agr[kAgrGender] = noun->agr[kAgrGender];
       if (noun->agr[kAgrNumber] != 2) part->agr[kAgrNumber] = noun->agr[kAgrNumber];
+      // Two subjects joined by и have the auxiliary in the plural, and the
+      // participle agrees with both: masculine unless both are feminine
+      // (Le fichier et le dossier sont supprimés, La page et le fichier
+      // sont supprimés).
+      if ((words[x]->cls == 'X' || words[x]->cls == 'Y') && g > 0 && words[g]->cls == '&' &&
+          Gb(words[x], kAgrNumber) == 1) {
+        part->agr[kAgrNumber] = 1;
+        int other = g - 1;
+        while (other > 0 && words[other]->cls != 0 && std::strchr("TAO", words[other]->cls) != nullptr) --other;
+        if (other > 0 && words[other]->cls == 'N' && words[other]->agr[kAgrGender] != 2) part->agr[kAgrGender] = 1;
+      }
     }
   }
   // An adjective after the copula that closes the sentence takes the
