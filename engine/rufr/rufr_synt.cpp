@@ -175,10 +175,36 @@ bool CRuFrParser::RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m) {
         static constexpr const char* kOccurs[] = {
             "произойти"_w1251, "происходить"_w1251, "возникнуть"_w1251, "возникать"_w1251, "случиться"_w1251,
             "случаться"_w1251, "появиться"_w1251,  "появляться"_w1251, nullptr};
-        if (subject && n != nullptr && v->lemma != nullptr && OneOfWords(v->lemma, kOccurs) &&
-            !Has(n, ru::kProperNoun))
-          Set(RuWordAt(np), ru::kIndefinite);
-        if (subject && !Has(v, ru::kImperative) && ep - k - 1 > 0) RuMove(sp + 1, k + 1, ep - k - 1);
+        // One the line goes on to name is the one it shows: Произошла
+        // следующая ошибка: L'erreur suivante est survenue.
+        const bool occurs = subject && v->lemma != nullptr && OneOfWords(v->lemma, kOccurs);
+        if (occurs && n != nullptr && !Has(n, ru::kProperNoun)) {
+          in_word* g = RuWordAt(np);
+          auto names = [](const in_word* a) { return LemmaIs(a, "следующий"_w1251) || LemmaIs(a, "указанный"_w1251); };
+          bool named = names(g);
+          for (const in_word* a = g->grp_first; a != nullptr; a = a == g->grp_last ? nullptr : next_word(a))
+            named = named || names(a);
+          // The noun itself as well as its group, which a label's article
+          // rules ask (Произошла внутренняя ошибка: Une erreur interne).
+          if (!named) {
+            Set(g, ru::kIndefinite);
+            // Not its complements in the genitive (Une erreur du réseau):
+            // only a group that an adjective opens has its noun inside.
+            for (in_word* a = g->entry_cls == 'A' ? g->grp_first : nullptr; a != nullptr;
+                 a = a == g->grp_last ? nullptr : next_word(a))
+              if (Is(a, 'N')) {
+                Set(a, ru::kIndefinite);
+                break;
+              }
+          }
+        }
+        // When a thing occurs (при) stays after its verb, as French says it
+        // (Une erreur est survenue lors de l'ouverture du fichier); other
+        // groups may belong to the noun (ошибка записи в файл).
+        const in_word* after = k + 2 < ep ? RuWordAt(k + 2) : nullptr;
+        const bool when = occurs && after != nullptr && Is(after, 'P') && LemmaIs(after, "при"_w1251);
+        const short moved = when ? 1 : static_cast<short>(ep - k - 1);
+        if (subject && !Has(v, ru::kImperative) && moved > 0) RuMove(sp + 1, k + 1, moved);
         return true;
       }
       // rule 9 "P<K>VN"
