@@ -3948,6 +3948,23 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     int after = k + 1;
     while (after < word_count && words[after] != nullptr && words[after]->cls == 'A' && !GbSet(words[after], kAgrShort))
       ++after;
+    // A noun after a preposition is a complement, not the subject; the
+    // participle agrees with the noun its group hangs on, past the
+    // complements in between (La version du fichier est modifiée, Les
+    // réglages du programme sont enregistrés, L'abonnement sur la liste est
+    // supprimé).
+    int lead = k - 1;
+    while (lead > 0 && words[lead] != nullptr && words[lead]->cls != 0 && std::strchr("TAO", words[lead]->cls) != nullptr)
+      --lead;
+    const bool complement = lead > 0 && words[lead]->cls == 'P';
+    if (!complement) {
+      int c = after;
+      while (c < word_count && words[c] != nullptr && words[c]->cls != 0 &&
+             (std::strchr("PNTO", words[c]->cls) != nullptr ||
+              (words[c]->cls == 'A' && !GbSet(words[c], kAgrShort))))
+        ++c;
+      if (c > after && c < word_count && words[c]->cls == 'X' && words[after]->cls == 'P') after = c;
+    }
     int j = after;
     while (j < word_count && words[j] != nullptr && words[j]->cls != 0 && std::strchr("KXYxD", words[j]->cls) != nullptr) ++j;
     in_word* part = j > after && j < word_count ? words[j] : nullptr;
@@ -3979,6 +3996,7 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     while (x > after && words[x]->cls == 'D') --x;
     const bool etre = part != nullptr && (part->entry_cls == 'V' || part->entry_cls == 'A') && words[x]->cls == 'X' &&
                       std::strcmp(TranslationOf(words[x]), kEtre) == 0 && !(g > 0 && words[g]->cls == 'P');
+    if (complement && !terse) part = nullptr;
     if (part != nullptr && (part->cls == 'E' || terse) && (GbSet(part, kAgrPassive) || etre || terse)) {
       // A noun whose gender nothing told is masculine, as its article
       // will be (Книга открыта: le livre est ouvert); the participle's
