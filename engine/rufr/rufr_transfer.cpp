@@ -2037,11 +2037,26 @@ short CRuFrParser::PostTransfer() {
   bool passive = false;
   for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
     in_word* p = PastPassiveParticiple(w);
+    in_word* ete = p;
+    // Past the adverbs between them as well: été goes before an adverb of
+    // degree (Le fichier a été entièrement supprimé) and after one of time
+    // (Le fichier a déjà été supprimé).
+    if (p == nullptr && w->cls == 'X' && GbIs(w, kAgrTense, 1)) {
+      in_word* d = next_word(w);
+      while (d != nullptr && d->cls == 'D') d = next_word(d);
+      if (d != nullptr && d != next_word(w) && GbIs(d, kAgrPassive, 1) && GbIs(d, kAgrShort, 1)) {
+        p = d;
+        char first[kTranBufSize];
+        FirstTranslation(next_word(w), first);
+        static constexpr const char* kTime[] = {"déjà"_w1252, "toujours", "jamais", "encore", "souvent", nullptr};
+        ete = OneOfWords(first, kTime) ? p : next_word(w);
+      }
+    }
     if (p == nullptr) continue;
     SetClass(w, 'Y');
     SetTranslation(w, "avoir");
     SetGb(w, kAgrTense, 0);
-    RuPrependPreText(p, "été "_w1252);
+    RuPrependPreText(ete, "été "_w1252);
     passive = true;
   }
   if (passive) RebuildSentence();
