@@ -1156,9 +1156,20 @@ void CRuFrParser::GoingOn() {
     FirstTranslation(w, first);
     return ActionNoun(w, first);
   };
+  // Выполняется, производится name an act the same way, and only an act
+  // follows them (Выполняется передача: Transfert en cours).
+  auto performed = [](const in_word* w) {
+    return TextIs(w, "выполняется"_w1251) || TextIs(w, "производится"_w1251) ||
+           TextIs(w, "осуществляется"_w1251);
+  };
   for (int k = 1; k + 1 < word_count; ++k) {
     in_word* goes = words[k];
-    if (goes->cls != 'V' || !(TextIs(goes, "идёт"_w1251) || TextIs(goes, "идет"_w1251))) continue;
+    const bool going = goes->cls == 'V' && (TextIs(goes, "идёт"_w1251) || TextIs(goes, "идет"_w1251));
+    // Only before its act: a thing before it is being carried out (Команда
+    // выполняется: La commande est en cours d'exécution).
+    const bool done =
+        k == 1 && (goes->cls == 'V' || static_cast<unsigned char>(goes->cls) == "З"_c1251) && performed(goes);
+    if (!going && !done) continue;
     int from = 1, to = k;  // the noun group: before the verb, or after it
     if (k == 1) {
       from = 2;
@@ -1171,7 +1182,7 @@ void CRuFrParser::GoingOn() {
       if (words[j]->cls == 0 || std::strchr("TANP", words[j]->cls) == nullptr) return;
       if (head == nullptr && words[j]->cls == 'N') head = words[j];
     }
-    if (head == nullptr || !act(head)) return;
+    if (head == nullptr || (!done && !act(head))) return;
     // A state of the program named as a label: bare (Copie des fichiers en
     // cours, patientez).
     Set(head, ru::kNoArticle);
