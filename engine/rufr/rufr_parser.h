@@ -95,6 +95,8 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   void SameAs();
   void MannerAfterParticiple();
   void GoingOn();
+  // Загружается файл: the subject before the passive (Le fichier est chargé).
+  void SubjectBeforeReflexive();
   void ThingsThatWork();
   void ParticipleClauses();
   void ClauseAfterComma();

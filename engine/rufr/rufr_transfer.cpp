@@ -431,6 +431,7 @@ short CRuFrParser::PreTransfer() {
   RebuildSentence();
   FixedPhrases();
   GoingOn();
+  SubjectBeforeReflexive();
   ParticipleClauses();
   EllipsisLabel();
   ReadOnly();
@@ -1139,6 +1140,35 @@ void CRuFrParser::ThingsThatWork() {
     if (subject->cls != 'N' || subject->lemma == nullptr || !OneOfWords(subject->lemma, kThings)) continue;
     RuSetTranslation(verb, "fonctionner");
   }
+}
+
+void CRuFrParser::SubjectBeforeReflexive() {
+  // A line that opens with a reflexive present and names its subject after
+  // it (Загружается расширенный поиск, Создаётся структура файла) says
+  // what is being done to that thing: French names the thing first and
+  // says it in the passive (La recherche étendue est chargée), where the
+  // verb first would leave it no subject (Est chargé recherche).
+  if (word_count < 4 || static_cast<unsigned char>(words[1]->cls) != "З"_c1251 || Gb(words[1], kAgrTense) != 0)
+    return;
+  const std::string_view verb(words[1]->text);
+  // Имеются is there are, not a passive.
+  if (!verb.ends_with("ся"_w1251) || LemmaIs(words[1], "иметься"_w1251) || TextIs(words[1], "имеется"_w1251) ||
+      TextIs(words[1], "имеются"_w1251))
+    return;
+  int to = 2;
+  while (to < word_count && words[to]->cls != 0 &&
+         (std::strchr("ANP#", words[to]->cls) != nullptr ||
+          static_cast<unsigned char>(words[to]->cls) == zq::cls::kUnknownCapital))
+    ++to;
+  if (to == 2 || to >= word_count || std::strchr("*,;:", words[to]->cls) == nullptr) return;
+  const in_word* head = nullptr;
+  for (int j = 2; j < to && head == nullptr; ++j)
+    if (words[j]->cls == 'N') head = words[j];
+  if (head == nullptr || words[2]->cls == 'P' || Has(head, ru::kProperNoun) ||
+      (Gb(head, kAgrCase) != 0 && !GbHas(head, kAgrCase, kCaseBitNominative)))
+    return;
+  RuMove(to, 1, 1);
+  RebuildSentence();
 }
 
 void CRuFrParser::GoingOn() {
