@@ -1823,7 +1823,13 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
       return true;
     // rule 6 "[N#?Q]V"
     case 209:
-      if (GbZero(E, kAgrNumber) && GbZero(E, kAgrPerson) && !GbHas(E, kAgrFlags, kFlImperative)) RuInsert(e, 'B', "de");
+      if (GbZero(E, kAgrNumber) && GbZero(E, kAgrPerson) && !GbHas(E, kAgrFlags, kFlImperative)) {
+        // Нечего + infinitive: nothing left to do, rien à and no article
+        // (Нечего сохранять: Rien à enregistrer).
+        const bool nothing = TextIs(Sw, "нечего"_w1251);
+        RuInsert(e, 'B', nothing ? "à"_w1252 : "de");
+        if (nothing) Set(Sw, ru::kNoArticle);
+      }
       return true;
     // rule 7 "*[RS]N"
     case 215:
@@ -3939,7 +3945,7 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     // A participle (поддерживаемые: prises en charge) has the verb for its
     // lemma and agrees all the same.
     if (a->cls != 'O' && a->entry_cls != 'E' && !(a->entry_cls == 'V' && a->agr[kAgrPassive] == 1) &&
-        (n == 0 || lemma[n - 1] != static_cast<char>("й"_c1251)))
+        (n == 0 || static_cast<unsigned char>(lemma[n - 1]) != "й"_c1251))
       return;
     // A noun that stands for the adjective (сетевой: réseau) does not
     // agree; nouveau and beau do (nouvelle, belle).
