@@ -2124,6 +2124,7 @@ short CRuFrParser::PostTransfer() {
   RebuildSentence();
   DeterminerBeforeAdjectives();
   FromWithGenitive();
+  InALanguage();
   HowOrAs();
   DashCopula();
   PleaseDo();
@@ -2154,6 +2155,38 @@ short CRuFrParser::PostTransfer() {
   ClauseAfterComma();
   LowerDisplacedFirst();
   return rebuild;
+}
+
+void CRuFrParser::InALanguage() {
+  // на is sur for a surface, but a text is en a language (на французском
+  // языке: en français; Перевести на французский: Traduire en français),
+  // bare, without язык.
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* p = words[k];
+    if (p->cls != 'P' || !TextIs(p, "на"_w1251)) continue;
+    int n = k + 1;
+    while (n < word_count - 1 && words[n]->cls == 'T') ++n;
+    in_word* w = words[n];
+    char first[kTranBufSize];
+    FirstTranslation(w, first);
+    // язык stands before its adjective by now (la langue russe).
+    const bool language = w->cls == 'N' && LemmaIs(w, "язык"_w1251) && n + 1 < word_count;
+    if (language) {
+      w = words[n + 1];
+      FirstTranslation(w, first);
+    }
+    // A language is an adjective of a people whose entry is a noun as
+    // well (русский: russeNrusse), with язык or nothing beside it.
+    if (w->cls != 'A' || first[0] == '\0') continue;
+    const char* noun = std::strchr(first + 1, 'N');
+    if (noun == nullptr || std::strncmp(noun + 1, first, static_cast<std::size_t>(noun - first)) != 0) continue;
+    const int last = language ? n + 1 : n;
+    const in_word* next = last + 1 < word_count ? words[last + 1] : nullptr;
+    if (next != nullptr && (next->cls == 'N' || (next->cls == 'A' && !GbSet(next, kAgrShort)))) continue;
+    RuSetTranslation(p, "en");
+    for (int t = k + 1; t < last; ++t) SetClass(words[t], kDeleted);
+    RebuildSentence();
+  }
 }
 
 void CRuFrParser::FromWithGenitive() {
