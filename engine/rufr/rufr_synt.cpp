@@ -67,6 +67,24 @@ short CRuFrParser::SyntAnalys() {
       SetClass(words[k], 'Q');
       RebuildSentence();
     }
+  // пару before a plural in the genitive is a couple of them, quelques
+  // (Подождите пару секунд: Patientez quelques secondes), where the lookup
+  // reads the rarer пар (vapeur).
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    const in_word* noun = words[k + 1];
+    if (w->cls != 'N' || noun->cls != 'N' || Gb(noun, kAgrNumber) != 1 || !GbHas(noun, kAgrCase, kCaseBitGenitive))
+      continue;
+    char lower[8];
+    std::size_t n = 0;
+    for (; w->text[n] != '\0' && n + 1 < sizeof lower; ++n)
+      lower[n] = static_cast<char>(toruansilower(static_cast<unsigned char>(w->text[n])));
+    lower[n] = '\0';
+    if (w->text[n] != '\0' || std::strcmp(lower, "пару"_w1251) != 0) continue;
+    SetClass(w, 'Q');
+    RuSetTranslation(w, "quelques");
+    RebuildSentence();
+  }
   // этом, этого, этому, этим are read as the pronoun это; before a noun in
   // their own case they are its determiner (В этом режиме: Dans ce mode,
   // для этого файла: pour ce fichier), where При этом файл удалён keeps the
