@@ -67,9 +67,9 @@ short CRuFrParser::SyntAnalys() {
       SetClass(words[k], 'Q');
       RebuildSentence();
     }
-  // пару before a plural in the genitive is a couple of them, quelques
-  // (Подождите пару секунд: Patientez quelques secondes), where the lookup
-  // reads the rarer пар (vapeur).
+  // пару before a plural in the genitive is пара, not the rarer пар
+  // (vapeur) the lookup reads: a few of a time (Подождите пару секунд:
+  // Patientez quelques secondes), a pair of things.
   for (int k = 1; k + 1 < word_count; ++k) {
     in_word* w = words[k];
     const in_word* noun = words[k + 1];
@@ -81,6 +81,13 @@ short CRuFrParser::SyntAnalys() {
       lower[n] = static_cast<char>(toruansilower(static_cast<unsigned char>(w->text[n])));
     lower[n] = '\0';
     if (w->text[n] != '\0' || std::strcmp(lower, "пару"_w1251) != 0) continue;
+    // Of time it is a few; of things a pair (пару ключей: une paire de clés).
+    static constexpr const char* kTime[] = {"секунда"_w1251, "минута"_w1251, "час"_w1251, "день"_w1251,
+                                            "неделя"_w1251,  "раз"_w1251,    nullptr};
+    if (noun->lemma == nullptr || !OneOfWords(noun->lemma, kTime)) {
+      RuSetTranslation(w, "paire");
+      continue;
+    }
     SetClass(w, 'Q');
     RuSetTranslation(w, "quelques");
     RebuildSentence();

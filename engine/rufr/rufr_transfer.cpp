@@ -573,12 +573,24 @@ void CRuFrParser::LatinNameAfterItsNoun() {
         (static_cast<unsigned char>(name->cls) != zq::cls::kUnknownCapital && name->cls != '#'))
       continue;
     const bool joined = hyphen->mark == ' ' && std::strcmp(hyphen->text, "-") == 0;
-    // One joined to a name before it (HD-DVD диск) is part of that name.
-    if (!joined && (!Abbreviation(name->text) || std::strcmp(words[k - 1]->text, "-") == 0)) continue;
+    // One joined to a name before it (HD-DVD диск) or to another by a
+    // conjunction (TFT или LCD экране) is part of that name; one that opens
+    // the line stays where the capital goes.
+    if (!joined && (k == 1 || !Abbreviation(name->text) || std::strcmp(words[k - 1]->text, "-") == 0 ||
+                    words[k - 1]->cls == '&' || words[k - 1]->cls == 'C'))
+      continue;
     int n = joined ? k + 2 : k + 1;
     while (n < word_count && words[n] != nullptr && words[n]->cls == 'T') ++n;
     in_word* noun = n < word_count ? words[n] : nullptr;
     if (noun == nullptr || noun->cls != 'N' || noun->state < zq::kStateFound) continue;
+    // A preposition the dictionary holds as a noun, without a case of its
+    // own and a phrase for its translation, is none (через: à travers).
+    if (!joined && Gb(noun, kAgrCase) == 0 && std::strchr(TranslationOf(noun), ' ') != nullptr) continue;
+    // After a preposition the name may be its object and a noun in the
+    // nominative the next clause's subject (в SDL нумерация начинается).
+    if (!joined && words[k - 1]->cls == 'P' &&
+        (Gb(noun, kAgrCase) == 0 || GbHas(noun, kAgrCase, kCaseBitNominative)))
+      continue;
     // The article the hyphen let in before the noun goes with it.
     for (int t = joined ? k + 2 : k + 1; t < n; ++t) SetClass(words[t], kDeleted);
     if (joined) SetClass(hyphen, kDeleted);
