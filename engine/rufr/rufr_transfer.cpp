@@ -279,6 +279,11 @@ bool CRuFrParser::Heading() const {
       }
     return true;
   }
+  // The noun of a message before a colon heads what follows it, verb or
+  // none (Ошибка: не удалось открыть файл.: Erreur: impossible d'ouvrir).
+  if (word_count > 3 && words[1]->cls == 'N' && words[2]->cls == ':' && words[1]->lemma != nullptr &&
+      OneOfWords(words[1]->lemma, kMessageNouns))
+    return true;
   // Words without a verb are a heading when they open with a plural
   // (Questions.) or with the noun of a message (Erreur, Avertissement);
   // another noun keeps its article (Le livre du père.).
@@ -2804,21 +2809,27 @@ void CRuFrParser::TerseNegation() {
 void CRuFrParser::ImpossibleTo() {
   // A message that something could not be done, Не удалось открыть файл,
   // is Impossible d'ouvrir le fichier, not a past of réussir.
+  // So is one that opens a clause after a heading's colon (Ошибка: не
+  // удалось установить скин: Erreur: impossible d'installer le skin).
   if (word_count < 5) return;
-  in_word* neg = words[1];
-  if (neg == nullptr || neg->cls != 'K' ||
-      (std::strcmp(neg->text, "не"_w1251) != 0 && std::strcmp(neg->text, "Не"_w1251) != 0))
+  for (int start = 1; start + 3 < word_count; ++start) {
+    if (start > 1 && words[start - 1]->cls != ':') continue;
+    in_word* neg = words[start];
+    if (neg == nullptr || neg->cls != 'K' ||
+        (std::strcmp(neg->text, "не"_w1251) != 0 && std::strcmp(neg->text, "Не"_w1251) != 0))
+      continue;
+    int k = start + 1;
+    while (k < word_count && words[k] != nullptr && (words[k]->cls == 'X' || words[k]->cls == 'Y')) ++k;
+    if (k + 1 >= word_count || std::strcmp(words[k]->text, "удалось"_w1251) != 0) continue;
+    in_word* v = words[k + 1];
+    if (v == nullptr || v->cls != 'V' || Gb(v, kAgrPerson) != 0 || GbHas(v, kAgrFlags, kFlImperative)) continue;
+    for (int j = start; j < k; ++j) SetClass(words[j], kDeleted);
+    SetClass(words[k], 'D');
+    RuSetTranslation(words[k], "impossible");
+    RuInsert(k + 1, 'P', "de");
+    RebuildSentence();
     return;
-  int k = 2;
-  while (k < word_count && words[k] != nullptr && (words[k]->cls == 'X' || words[k]->cls == 'Y')) ++k;
-  if (k + 1 >= word_count || std::strcmp(words[k]->text, "удалось"_w1251) != 0) return;
-  in_word* v = words[k + 1];
-  if (v == nullptr || v->cls != 'V' || Gb(v, kAgrPerson) != 0 || GbHas(v, kAgrFlags, kFlImperative)) return;
-  for (int j = 1; j < k; ++j) SetClass(words[j], kDeleted);
-  SetClass(words[k], 'D');
-  RuSetTranslation(words[k], "impossible");
-  RuInsert(k + 1, 'P', "de");
-  RebuildSentence();
+  }
 }
 
 void CRuFrParser::ClickOnScreenThings() {
