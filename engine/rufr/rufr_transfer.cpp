@@ -2830,6 +2830,27 @@ void CRuFrParser::ImpossibleTo() {
     RebuildSentence();
     return;
   }
+  // With the one who tried before it, удалось is that one could do it:
+  // pouvoir, which takes its infinitive bare (Программе не удалось открыть
+  // файл: Le programme n'a pas pu ouvrir le fichier, not n'a pas réussi
+  // ouvrir).
+  for (int k = 1; k + 1 < word_count; ++k) {
+    if (words[k]->cls != 'E' || !TextIs(words[k], "удалось"_w1251) || words[k + 1]->cls != 'V' ||
+        Gb(words[k + 1], kAgrPerson) != 0 || GbHas(words[k + 1], kAgrFlags, kFlImperative))
+      continue;
+    RuSetTranslation(words[k], "pouvoir");
+    // The auxiliary takes the person of a pronoun in the dative, which
+    // French makes the subject (Нам не удалось: Nous n'avons pas pu).
+    int y = k - 1;
+    while (y > 0 && words[y]->cls == 'K') --y;
+    if (y < 1 || words[y]->cls != 'Y') continue;
+    int r = y - 1;
+    while (r > 0 && words[r]->cls == 'K') --r;
+    if (r >= 1 && words[r]->entry_cls == 'R' && Gb(words[r], kAgrPerson) != 0) {
+      SetGb(words[y], kAgrPerson, Gb(words[r], kAgrPerson));
+      SetGb(words[y], kAgrNumber, Gb(words[r], kAgrNumber));
+    }
+  }
 }
 
 void CRuFrParser::ClickOnScreenThings() {
