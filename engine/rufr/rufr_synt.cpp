@@ -67,6 +67,23 @@ short CRuFrParser::SyntAnalys() {
       SetClass(words[k], 'Q');
       RebuildSentence();
     }
+  // A short participle after its subject and an adverb of degree or time
+  // is the predicate as one right after it is (Диск почти заполнен: Le
+  // disque est presque rempli); adverbs of manner have rules of their own.
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* e = words[k + 2];
+    if (words[k]->cls != 'N' || words[k + 1]->cls != 'D' || e->cls != 'E' || !GbSet(e, kAgrShort) ||
+        !GbSet(e, kAgrPassive))
+      continue;
+    const in_word* d = words[k + 1];
+    if (!LemmaIs(d, "почти"_w1251) && !LemmaIs(d, "уже"_w1251) && !LemmaIs(d, "ещё"_w1251) &&
+        !LemmaIs(d, "полностью"_w1251) && !LemmaIs(d, "частично"_w1251))
+      continue;
+    SetClass(e, kShort);
+    SetGb(e, kAgrAspect, 0);
+    SetGb(e, kAgrPerson, 3);
+    RebuildSentence();
+  }
   // пару before a plural in the genitive is пара, not the rarer пар
   // (vapeur) the lookup reads: a few of a time (Подождите пару секунд:
   // Patientez quelques secondes), a pair of things.
