@@ -95,6 +95,10 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   void SameAs();
   void MannerAfterParticiple();
   void GoingOn();
+  // на французском (языке): en français.
+  void InALanguage();
+  // Загружается файл: the subject before the passive (Le fichier est chargé).
+  void SubjectBeforeReflexive();
   void ThingsThatWork();
   void ParticipleClauses();
   void ClauseAfterComma();

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "common/cp_literal.h"
+#include "common/word_queue.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/fromru/fromru_actions.h"
 #include "engine/rufr/rufr_parser.h"
@@ -26,6 +27,20 @@ using namespace zq::literals;
 namespace {
 constexpr unsigned char kDeleted = zq::cls::kDeleted;
 constexpr unsigned char kShort = "З"_c1251;
+
+// A form of это other than its nominative: этом, этого, этому, этим.
+bool ObliqueThis(const in_word* w) {
+  char lower[8];
+  std::size_t n = 0;
+  for (; w->text[n] != '\0'; ++n) {
+    if (n + 1 >= sizeof lower) return false;
+    lower[n] = static_cast<char>(toruansilower(static_cast<unsigned char>(w->text[n])));
+  }
+  lower[n] = '\0';
+  for (const char* form : {"этом"_w1251, "этого"_w1251, "этому"_w1251, "этим"_w1251})
+    if (std::strcmp(lower, form) == 0) return true;
+  return false;
+}
 }  // namespace
 
 const char* CRuFrParser::FromRuText(FromRuWord word) const {
@@ -52,6 +67,67 @@ short CRuFrParser::SyntAnalys() {
       SetClass(words[k], 'Q');
       RebuildSentence();
     }
+  // A short participle after its subject and an adverb of degree or time
+  // is the predicate as one right after it is (Диск почти заполнен: Le
+  // disque est presque rempli); adverbs of manner have rules of their own.
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* e = words[k + 2];
+    if (words[k]->cls != 'N' || words[k + 1]->cls != 'D' || e->cls != 'E' || !GbSet(e, kAgrShort) ||
+        !GbSet(e, kAgrPassive))
+      continue;
+    const in_word* d = words[k + 1];
+    if (!LemmaIs(d, "почти"_w1251) && !LemmaIs(d, "уже"_w1251) && !LemmaIs(d, "ещё"_w1251) &&
+        !LemmaIs(d, "полностью"_w1251) && !LemmaIs(d, "частично"_w1251))
+      continue;
+    SetClass(e, kShort);
+    SetGb(e, kAgrAspect, 0);
+    SetGb(e, kAgrPerson, 3);
+    RebuildSentence();
+  }
+  // пару before a plural in the genitive is пара, not the rarer пар
+  // (vapeur) the lookup reads: a few of a time (Подождите пару секунд:
+  // Patientez quelques secondes), a pair of things.
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    const in_word* noun = words[k + 1];
+    if (w->cls != 'N' || noun->cls != 'N' || Gb(noun, kAgrNumber) != 1 || !GbHas(noun, kAgrCase, kCaseBitGenitive))
+      continue;
+    char lower[8];
+    std::size_t n = 0;
+    for (; w->text[n] != '\0' && n + 1 < sizeof lower; ++n)
+      lower[n] = static_cast<char>(toruansilower(static_cast<unsigned char>(w->text[n])));
+    lower[n] = '\0';
+    if (w->text[n] != '\0' || std::strcmp(lower, "пару"_w1251) != 0) continue;
+    // Of time it is a few; of things a pair (пару ключей: une paire de clés).
+    static constexpr const char* kTime[] = {"секунда"_w1251, "минута"_w1251, "час"_w1251, "день"_w1251,
+                                            "неделя"_w1251,  "раз"_w1251,    nullptr};
+    if (noun->lemma == nullptr || !OneOfWords(noun->lemma, kTime)) {
+      RuSetTranslation(w, "paire");
+      continue;
+    }
+    SetClass(w, 'Q');
+    RuSetTranslation(w, "quelques");
+    RebuildSentence();
+  }
+  // этом, этого, этому, этим are read as the pronoun это; before a noun in
+  // their own case they are its determiner (В этом режиме: Dans ce mode,
+  // для этого файла: pour ce fichier), where При этом файл удалён keeps the
+  // pronoun, файл being in another case.
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* m = words[k];
+    const in_word* noun = words[k + 1];
+    if (m->cls != 'M' || noun->cls != 'N' || noun->state < zq::kStateFound || Gb(noun, kAgrNumber) == 1 ||
+        (Gb(m, kAgrCase) & Gb(noun, kAgrCase)) == 0)
+      continue;
+    if (!ObliqueThis(m)) continue;
+    SetClass(m, 'A');
+    SetEntry(m, 'A');
+    Set(m, ru::kAdjectiveReading);
+    Set(m, ru::kFlagX);
+    release_word_block(m->lemma);
+    m->lemma = word_block_dup("этот"_w1251);
+    RebuildSentence();
+  }
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rufr::kSynt1Rows>();
   static const RuleRowIndex& kIndex2 = zq::rules::CompiledRowIndex<zq::rufr::kSynt2Rows>();
   static const RuleRowIndex& kIndex3 = zq::rules::CompiledRowIndex<zq::rufr::kSynt3Rows>();
@@ -141,10 +217,36 @@ bool CRuFrParser::RuFrSyntCase(int table, const RuleRow& row, RuleMatch& m) {
         static constexpr const char* kOccurs[] = {
             "произойти"_w1251, "происходить"_w1251, "возникнуть"_w1251, "возникать"_w1251, "случиться"_w1251,
             "случаться"_w1251, "появиться"_w1251,  "появляться"_w1251, nullptr};
-        if (subject && n != nullptr && v->lemma != nullptr && OneOfWords(v->lemma, kOccurs) &&
-            !Has(n, ru::kProperNoun))
-          Set(RuWordAt(np), ru::kIndefinite);
-        if (subject && !Has(v, ru::kImperative) && ep - k - 1 > 0) RuMove(sp + 1, k + 1, ep - k - 1);
+        // One the line goes on to name is the one it shows: Произошла
+        // следующая ошибка: L'erreur suivante est survenue.
+        const bool occurs = subject && v->lemma != nullptr && OneOfWords(v->lemma, kOccurs);
+        if (occurs && n != nullptr && !Has(n, ru::kProperNoun)) {
+          in_word* g = RuWordAt(np);
+          auto names = [](const in_word* a) { return LemmaIs(a, "следующий"_w1251) || LemmaIs(a, "указанный"_w1251); };
+          bool named = names(g);
+          for (const in_word* a = g->grp_first; a != nullptr; a = a == g->grp_last ? nullptr : next_word(a))
+            named = named || names(a);
+          // The noun itself as well as its group, which a label's article
+          // rules ask (Произошла внутренняя ошибка: Une erreur interne).
+          if (!named) {
+            Set(g, ru::kIndefinite);
+            // Not its complements in the genitive (Une erreur du réseau):
+            // only a group that an adjective opens has its noun inside.
+            for (in_word* a = g->entry_cls == 'A' ? g->grp_first : nullptr; a != nullptr;
+                 a = a == g->grp_last ? nullptr : next_word(a))
+              if (Is(a, 'N')) {
+                Set(a, ru::kIndefinite);
+                break;
+              }
+          }
+        }
+        // When a thing occurs (при) stays after its verb, as French says it
+        // (Une erreur est survenue lors de l'ouverture du fichier); other
+        // groups may belong to the noun (ошибка записи в файл).
+        const in_word* after = k + 2 < ep ? RuWordAt(k + 2) : nullptr;
+        const bool when = occurs && after != nullptr && Is(after, 'P') && LemmaIs(after, "при"_w1251);
+        const short moved = when ? 1 : static_cast<short>(ep - k - 1);
+        if (subject && !Has(v, ru::kImperative) && moved > 0) RuMove(sp + 1, k + 1, moved);
         return true;
       }
       // rule 9 "P<K>VN"

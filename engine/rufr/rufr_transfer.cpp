@@ -279,6 +279,11 @@ bool CRuFrParser::Heading() const {
       }
     return true;
   }
+  // The noun of a message before a colon heads what follows it, verb or
+  // none (Ошибка: не удалось открыть файл.: Erreur: impossible d'ouvrir).
+  if (word_count > 3 && words[1]->cls == 'N' && words[2]->cls == ':' && words[1]->lemma != nullptr &&
+      OneOfWords(words[1]->lemma, kMessageNouns))
+    return true;
   // Words without a verb are a heading when they open with a plural
   // (Questions.) or with the noun of a message (Erreur, Avertissement);
   // another noun keeps its article (Le livre du père.).
@@ -431,6 +436,7 @@ short CRuFrParser::PreTransfer() {
   RebuildSentence();
   FixedPhrases();
   GoingOn();
+  SubjectBeforeReflexive();
   ParticipleClauses();
   EllipsisLabel();
   ReadOnly();
@@ -537,6 +543,23 @@ short CRuFrParser::PreTransfer() {
   return grouped;
 }
 
+namespace {
+
+// Two or more Latin capitals, digits among them (LDIF, MP3, UTF8).
+bool Abbreviation(const char* text) {
+  int capitals = 0;
+  for (const char* c = text; *c != '\0'; ++c) {
+    const unsigned char u = static_cast<unsigned char>(*c);
+    if (u >= 'A' && u <= 'Z')
+      ++capitals;
+    else if (u < '0' || u > '9')
+      return false;
+  }
+  return capitals >= 2;
+}
+
+}  // namespace
+
 void CRuFrParser::LatinNameAfterItsNoun() {
   // A Latin name joined to a Russian noun by a hyphen (CSV-файлы,
   // SSL-соединения, ID3-тегов) names the kind of the thing: French puts it
@@ -544,21 +567,38 @@ void CRuFrParser::LatinNameAfterItsNoun() {
   // SSL), where the hyphen would leave the article inside the word. After
   // the noun it stands as an adverb would, which leaves the noun's article
   // to the rules that give every noun its own.
+  // An abbreviation in capitals written apart before the noun (LDIF файла,
+  // PDF документ) is the same kind-name; a word in lower case there is
+  // rather a name of its own (Audacity файл) and keeps its place.
   bool changed = false;
-  for (int k = 1; k + 2 < word_count; ++k) {
+  for (int k = 1; k + 1 < word_count; ++k) {
     in_word* name = words[k];
     in_word* hyphen = words[k + 1];
     if (name == nullptr || hyphen == nullptr ||
-        (static_cast<unsigned char>(name->cls) != zq::cls::kUnknownCapital && name->cls != '#') ||
-        hyphen->mark != ' ' || std::strcmp(hyphen->text, "-") != 0)
+        (static_cast<unsigned char>(name->cls) != zq::cls::kUnknownCapital && name->cls != '#'))
       continue;
-    int n = k + 2;
+    const bool joined = hyphen->mark == ' ' && std::strcmp(hyphen->text, "-") == 0;
+    // One joined to a name before it (HD-DVD диск) or to another by a
+    // conjunction (TFT или LCD экране) is part of that name; one that opens
+    // the line stays where the capital goes.
+    if (!joined && (k == 1 || !Abbreviation(name->text) || std::strcmp(words[k - 1]->text, "-") == 0 ||
+                    words[k - 1]->cls == '&' || words[k - 1]->cls == 'C'))
+      continue;
+    int n = joined ? k + 2 : k + 1;
     while (n < word_count && words[n] != nullptr && words[n]->cls == 'T') ++n;
     in_word* noun = n < word_count ? words[n] : nullptr;
     if (noun == nullptr || noun->cls != 'N' || noun->state < zq::kStateFound) continue;
+    // A preposition the dictionary holds as a noun, without a case of its
+    // own and a phrase for its translation, is none (через: à travers).
+    if (!joined && Gb(noun, kAgrCase) == 0 && std::strchr(TranslationOf(noun), ' ') != nullptr) continue;
+    // After a preposition the name may be its object and a noun in the
+    // nominative the next clause's subject (в SDL нумерация начинается).
+    if (!joined && words[k - 1]->cls == 'P' &&
+        (Gb(noun, kAgrCase) == 0 || GbHas(noun, kAgrCase, kCaseBitNominative)))
+      continue;
     // The article the hyphen let in before the noun goes with it.
-    for (int t = k + 2; t < n; ++t) SetClass(words[t], kDeleted);
-    SetClass(hyphen, kDeleted);
+    for (int t = joined ? k + 2 : k + 1; t < n; ++t) SetClass(words[t], kDeleted);
+    if (joined) SetClass(hyphen, kDeleted);
     SetClass(name, 'D');
     RuSetTranslation(name, name->text);
     // The noun now opens the label, and takes its capital (CSV-файлы:
@@ -1119,6 +1159,35 @@ void CRuFrParser::ThingsThatWork() {
   }
 }
 
+void CRuFrParser::SubjectBeforeReflexive() {
+  // A line that opens with a reflexive present and names its subject after
+  // it (Загружается расширенный поиск, Создаётся структура файла) says
+  // what is being done to that thing: French names the thing first and
+  // says it in the passive (La recherche étendue est chargée), where the
+  // verb first would leave it no subject (Est chargé recherche).
+  if (word_count < 4 || static_cast<unsigned char>(words[1]->cls) != "З"_c1251 || Gb(words[1], kAgrTense) != 0)
+    return;
+  const std::string_view verb(words[1]->text);
+  // Имеются is there are, not a passive.
+  if (!verb.ends_with("ся"_w1251) || LemmaIs(words[1], "иметься"_w1251) || TextIs(words[1], "имеется"_w1251) ||
+      TextIs(words[1], "имеются"_w1251))
+    return;
+  int to = 2;
+  while (to < word_count && words[to]->cls != 0 &&
+         (std::strchr("ANP#", words[to]->cls) != nullptr ||
+          static_cast<unsigned char>(words[to]->cls) == zq::cls::kUnknownCapital))
+    ++to;
+  if (to == 2 || to >= word_count || std::strchr("*,;:", words[to]->cls) == nullptr) return;
+  const in_word* head = nullptr;
+  for (int j = 2; j < to && head == nullptr; ++j)
+    if (words[j]->cls == 'N') head = words[j];
+  if (head == nullptr || words[2]->cls == 'P' || Has(head, ru::kProperNoun) ||
+      (Gb(head, kAgrCase) != 0 && !GbHas(head, kAgrCase, kCaseBitNominative)))
+    return;
+  RuMove(to, 1, 1);
+  RebuildSentence();
+}
+
 void CRuFrParser::GoingOn() {
   // Идёт загрузка: an act that is going on is in progress, which French
   // says after the act's noun (Chargement en cours, Gravure du disque en
@@ -1134,9 +1203,20 @@ void CRuFrParser::GoingOn() {
     FirstTranslation(w, first);
     return ActionNoun(w, first);
   };
+  // Выполняется, производится name an act the same way, and only an act
+  // follows them (Выполняется передача: Transfert en cours).
+  auto performed = [](const in_word* w) {
+    return TextIs(w, "выполняется"_w1251) || TextIs(w, "производится"_w1251) ||
+           TextIs(w, "осуществляется"_w1251);
+  };
   for (int k = 1; k + 1 < word_count; ++k) {
     in_word* goes = words[k];
-    if (goes->cls != 'V' || !(TextIs(goes, "идёт"_w1251) || TextIs(goes, "идет"_w1251))) continue;
+    const bool going = goes->cls == 'V' && (TextIs(goes, "идёт"_w1251) || TextIs(goes, "идет"_w1251));
+    // Only before its act: a thing before it is being carried out (Команда
+    // выполняется: La commande est en cours d'exécution).
+    const bool done =
+        k == 1 && (goes->cls == 'V' || static_cast<unsigned char>(goes->cls) == "З"_c1251) && performed(goes);
+    if (!going && !done) continue;
     int from = 1, to = k;  // the noun group: before the verb, or after it
     if (k == 1) {
       from = 2;
@@ -1149,7 +1229,7 @@ void CRuFrParser::GoingOn() {
       if (words[j]->cls == 0 || std::strchr("TANP", words[j]->cls) == nullptr) return;
       if (head == nullptr && words[j]->cls == 'N') head = words[j];
     }
-    if (head == nullptr || !act(head)) return;
+    if (head == nullptr || (!done && !act(head))) return;
     // A state of the program named as a label: bare (Copie des fichiers en
     // cours, patientez).
     Set(head, ru::kNoArticle);
@@ -1760,7 +1840,13 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
       return true;
     // rule 6 "[N#?Q]V"
     case 209:
-      if (GbZero(E, kAgrNumber) && GbZero(E, kAgrPerson) && !GbHas(E, kAgrFlags, kFlImperative)) RuInsert(e, 'B', "de");
+      if (GbZero(E, kAgrNumber) && GbZero(E, kAgrPerson) && !GbHas(E, kAgrFlags, kFlImperative)) {
+        // Нечего + infinitive: nothing left to do, rien à and no article
+        // (Нечего сохранять: Rien à enregistrer).
+        const bool nothing = TextIs(Sw, "нечего"_w1251);
+        RuInsert(e, 'B', nothing ? "à"_w1252 : "de");
+        if (nothing) Set(Sw, ru::kNoArticle);
+      }
       return true;
     // rule 7 "*[RS]N"
     case 215:
@@ -2015,11 +2101,26 @@ short CRuFrParser::PostTransfer() {
   bool passive = false;
   for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
     in_word* p = PastPassiveParticiple(w);
+    in_word* ete = p;
+    // Past the adverbs between them as well: été goes before an adverb of
+    // degree (Le fichier a été entièrement supprimé) and after one of time
+    // (Le fichier a déjà été supprimé).
+    if (p == nullptr && w->cls == 'X' && GbIs(w, kAgrTense, 1)) {
+      in_word* d = next_word(w);
+      while (d != nullptr && d->cls == 'D') d = next_word(d);
+      if (d != nullptr && d != next_word(w) && GbIs(d, kAgrPassive, 1) && GbIs(d, kAgrShort, 1)) {
+        p = d;
+        char first[kTranBufSize];
+        FirstTranslation(next_word(w), first);
+        static constexpr const char* kTime[] = {"déjà"_w1252, "toujours", "jamais", "encore", "souvent", nullptr};
+        ete = OneOfWords(first, kTime) ? p : next_word(w);
+      }
+    }
     if (p == nullptr) continue;
     SetClass(w, 'Y');
     SetTranslation(w, "avoir");
     SetGb(w, kAgrTense, 0);
-    RuPrependPreText(p, "été "_w1252);
+    RuPrependPreText(ete, "été "_w1252);
     passive = true;
   }
   if (passive) RebuildSentence();
@@ -2040,6 +2141,7 @@ short CRuFrParser::PostTransfer() {
   RebuildSentence();
   DeterminerBeforeAdjectives();
   FromWithGenitive();
+  InALanguage();
   HowOrAs();
   DashCopula();
   PleaseDo();
@@ -2070,6 +2172,38 @@ short CRuFrParser::PostTransfer() {
   ClauseAfterComma();
   LowerDisplacedFirst();
   return rebuild;
+}
+
+void CRuFrParser::InALanguage() {
+  // на is sur for a surface, but a text is en a language (на французском
+  // языке: en français; Перевести на французский: Traduire en français),
+  // bare, without язык.
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* p = words[k];
+    if (p->cls != 'P' || !TextIs(p, "на"_w1251)) continue;
+    int n = k + 1;
+    while (n < word_count - 1 && words[n]->cls == 'T') ++n;
+    in_word* w = words[n];
+    char first[kTranBufSize];
+    FirstTranslation(w, first);
+    // язык stands before its adjective by now (la langue russe).
+    const bool language = w->cls == 'N' && LemmaIs(w, "язык"_w1251) && n + 1 < word_count;
+    if (language) {
+      w = words[n + 1];
+      FirstTranslation(w, first);
+    }
+    // A language is an adjective of a people whose entry is a noun as
+    // well (русский: russeNrusse), with язык or nothing beside it.
+    if (w->cls != 'A' || first[0] == '\0') continue;
+    const char* noun = std::strchr(first + 1, 'N');
+    if (noun == nullptr || std::strncmp(noun + 1, first, static_cast<std::size_t>(noun - first)) != 0) continue;
+    const int last = language ? n + 1 : n;
+    const in_word* next = last + 1 < word_count ? words[last + 1] : nullptr;
+    if (next != nullptr && (next->cls == 'N' || (next->cls == 'A' && !GbSet(next, kAgrShort)))) continue;
+    RuSetTranslation(p, "en");
+    for (int t = k + 1; t < last; ++t) SetClass(words[t], kDeleted);
+    RebuildSentence();
+  }
 }
 
 void CRuFrParser::FromWithGenitive() {
@@ -2675,21 +2809,48 @@ void CRuFrParser::TerseNegation() {
 void CRuFrParser::ImpossibleTo() {
   // A message that something could not be done, Не удалось открыть файл,
   // is Impossible d'ouvrir le fichier, not a past of réussir.
+  // So is one that opens a clause after a heading's colon (Ошибка: не
+  // удалось установить скин: Erreur: impossible d'installer le skin).
   if (word_count < 5) return;
-  in_word* neg = words[1];
-  if (neg == nullptr || neg->cls != 'K' ||
-      (std::strcmp(neg->text, "не"_w1251) != 0 && std::strcmp(neg->text, "Не"_w1251) != 0))
+  for (int start = 1; start + 3 < word_count; ++start) {
+    if (start > 1 && words[start - 1]->cls != ':') continue;
+    in_word* neg = words[start];
+    if (neg == nullptr || neg->cls != 'K' ||
+        (std::strcmp(neg->text, "не"_w1251) != 0 && std::strcmp(neg->text, "Не"_w1251) != 0))
+      continue;
+    int k = start + 1;
+    while (k < word_count && words[k] != nullptr && (words[k]->cls == 'X' || words[k]->cls == 'Y')) ++k;
+    if (k + 1 >= word_count || std::strcmp(words[k]->text, "удалось"_w1251) != 0) continue;
+    in_word* v = words[k + 1];
+    if (v == nullptr || v->cls != 'V' || Gb(v, kAgrPerson) != 0 || GbHas(v, kAgrFlags, kFlImperative)) continue;
+    for (int j = start; j < k; ++j) SetClass(words[j], kDeleted);
+    SetClass(words[k], 'D');
+    RuSetTranslation(words[k], "impossible");
+    RuInsert(k + 1, 'P', "de");
+    RebuildSentence();
     return;
-  int k = 2;
-  while (k < word_count && words[k] != nullptr && (words[k]->cls == 'X' || words[k]->cls == 'Y')) ++k;
-  if (k + 1 >= word_count || std::strcmp(words[k]->text, "удалось"_w1251) != 0) return;
-  in_word* v = words[k + 1];
-  if (v == nullptr || v->cls != 'V' || Gb(v, kAgrPerson) != 0 || GbHas(v, kAgrFlags, kFlImperative)) return;
-  for (int j = 1; j < k; ++j) SetClass(words[j], kDeleted);
-  SetClass(words[k], 'D');
-  RuSetTranslation(words[k], "impossible");
-  RuInsert(k + 1, 'P', "de");
-  RebuildSentence();
+  }
+  // With the one who tried before it, удалось is that one could do it:
+  // pouvoir, which takes its infinitive bare (Программе не удалось открыть
+  // файл: Le programme n'a pas pu ouvrir le fichier, not n'a pas réussi
+  // ouvrir).
+  for (int k = 1; k + 1 < word_count; ++k) {
+    if (words[k]->cls != 'E' || !TextIs(words[k], "удалось"_w1251) || words[k + 1]->cls != 'V' ||
+        Gb(words[k + 1], kAgrPerson) != 0 || GbHas(words[k + 1], kAgrFlags, kFlImperative))
+      continue;
+    RuSetTranslation(words[k], "pouvoir");
+    // The auxiliary takes the person of a pronoun in the dative, which
+    // French makes the subject (Нам не удалось: Nous n'avons pas pu).
+    int y = k - 1;
+    while (y > 0 && words[y]->cls == 'K') --y;
+    if (y < 1 || words[y]->cls != 'Y') continue;
+    int r = y - 1;
+    while (r > 0 && words[r]->cls == 'K') --r;
+    if (r >= 1 && words[r]->entry_cls == 'R' && Gb(words[r], kAgrPerson) != 0) {
+      SetGb(words[y], kAgrPerson, Gb(words[r], kAgrPerson));
+      SetGb(words[y], kAgrNumber, Gb(words[r], kAgrNumber));
+    }
+  }
 }
 
 void CRuFrParser::ClickOnScreenThings() {
@@ -3861,7 +4022,7 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     // A participle (поддерживаемые: prises en charge) has the verb for its
     // lemma and agrees all the same.
     if (a->cls != 'O' && a->entry_cls != 'E' && !(a->entry_cls == 'V' && a->agr[kAgrPassive] == 1) &&
-        (n == 0 || lemma[n - 1] != static_cast<char>("й"_c1251)))
+        (n == 0 || static_cast<unsigned char>(lemma[n - 1]) != "й"_c1251))
       return;
     // A noun that stands for the adjective (сетевой: réseau) does not
     // agree; nouveau and beau do (nouvelle, belle).
@@ -3926,6 +4087,23 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     int after = k + 1;
     while (after < word_count && words[after] != nullptr && words[after]->cls == 'A' && !GbSet(words[after], kAgrShort))
       ++after;
+    // A noun after a preposition is a complement, not the subject; the
+    // participle agrees with the noun its group hangs on, past the
+    // complements in between (La version du fichier est modifiée, Les
+    // réglages du programme sont enregistrés, L'abonnement sur la liste est
+    // supprimé).
+    int lead = k - 1;
+    while (lead > 0 && words[lead] != nullptr && words[lead]->cls != 0 && std::strchr("TAO", words[lead]->cls) != nullptr)
+      --lead;
+    const bool complement = lead > 0 && words[lead]->cls == 'P';
+    if (!complement) {
+      int c = after;
+      while (c < word_count && words[c] != nullptr && words[c]->cls != 0 &&
+             (std::strchr("PNTO", words[c]->cls) != nullptr ||
+              (words[c]->cls == 'A' && !GbSet(words[c], kAgrShort))))
+        ++c;
+      if (c > after && c < word_count && words[c]->cls == 'X' && words[after]->cls == 'P') after = c;
+    }
     int j = after;
     while (j < word_count && words[j] != nullptr && words[j]->cls != 0 && std::strchr("KXYxD", words[j]->cls) != nullptr) ++j;
     in_word* part = j > after && j < word_count ? words[j] : nullptr;
@@ -3957,6 +4135,7 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     while (x > after && words[x]->cls == 'D') --x;
     const bool etre = part != nullptr && (part->entry_cls == 'V' || part->entry_cls == 'A') && words[x]->cls == 'X' &&
                       std::strcmp(TranslationOf(words[x]), kEtre) == 0 && !(g > 0 && words[g]->cls == 'P');
+    if (complement && !terse) part = nullptr;
     if (part != nullptr && (part->cls == 'E' || terse) && (GbSet(part, kAgrPassive) || etre || terse)) {
       // A noun whose gender nothing told is masculine, as its article
       // will be (Книга открыта: le livre est ouvert); the participle's
@@ -3967,6 +4146,17 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
       }
       part->agr[kAgrGender] = noun->agr[kAgrGender];
       if (noun->agr[kAgrNumber] != 2) part->agr[kAgrNumber] = noun->agr[kAgrNumber];
+      // Two subjects joined by и have the auxiliary in the plural, and the
+      // participle agrees with both: masculine unless both are feminine
+      // (Le fichier et le dossier sont supprimés, La page et le fichier
+      // sont supprimés).
+      if ((words[x]->cls == 'X' || words[x]->cls == 'Y') && g > 0 && words[g]->cls == '&' &&
+          Gb(words[x], kAgrNumber) == 1) {
+        part->agr[kAgrNumber] = 1;
+        int other = g - 1;
+        while (other > 0 && words[other]->cls != 0 && std::strchr("TAO", words[other]->cls) != nullptr) --other;
+        if (other > 0 && words[other]->cls == 'N' && words[other]->agr[kAgrGender] != 2) part->agr[kAgrGender] = 1;
+      }
     }
   }
   // An adjective after the copula that closes the sentence takes the
