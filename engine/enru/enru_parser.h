@@ -96,6 +96,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadSearchFor();
   // "Click (here) to ...": the aim of the click, чтобы.
   void ReadClickTo();
+  // A capitalised word after "to" in mid-line that the dictionary also
+  // knows as an adjective or a noun (Translate to English) is that name.
+  void ReadCapitalAfterTo();
   // A maker's name and the capitalised name of its product (Microsoft
   // Windows): both kept as written, in their order.
   void ReadProductNames();

@@ -93,6 +93,7 @@ short CEnRuParser::SyntAnalys() {
   ReadThereIs();
   ReadIfThen();
   ReadSearchFor();
+  ReadCapitalAfterTo();
   ReadClickTo();
   ReadNoneOf();
 
@@ -1407,6 +1408,40 @@ void CEnRuParser::ReadSearchFor() {
   if (changed) RebuildSentence();
 }
 
+namespace {
+
+// A language or a people: so marked, or rendered first by an adjective in
+// -ский (French: французский).
+bool NamesLanguage(const in_word* w) {
+  using namespace zq::literals;
+  if (Has(w, zq::sem::kLanguage)) return true;
+  if (w->tran == nullptr) return false;
+  const char* t = w->tran;
+  std::size_t n = 0;
+  while (t[n] != '\0' && t[n] != ';' && static_cast<unsigned char>(t[n]) >= 0xC0) ++n;
+  return n > 5 && (std::strncmp(t + n - 4, "ский"_w1251, 4) == 0 || std::strncmp(t + n - 4, "цкий"_w1251, 4) == 0);
+}
+
+}  // namespace
+
+// English writes no verb with a capital in mid-line, but a language or a
+// people does: "to English" is where a translation goes (на английский),
+// not the verb to english the dictionary also knows.
+void CEnRuParser::ReadCapitalAfterTo() {
+  bool changed = false;
+  for (short k = 2; k + 1 < word_count; ++k) {
+    in_word* to = words[k];
+    in_word* name = words[k + 1];
+    if (to->cls != 'B' || IsWord(to, "to") == 0 || name->cls != 'V' || name->caps == 0) continue;
+    const char as = name->entry_cls == 'A' || name->entry_cls == 'N' ? name->entry_cls : 0;
+    if (as == 0 || !NamesLanguage(name)) continue;
+    zq::enru::SetClass(to, 'P');
+    zq::enru::SetClass(name, static_cast<unsigned char>(as));
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
 // "Click to add a date", "Click here to close the window": a click takes
 // no infinitive of its own, so what follows "to" is the aim of the click
 // (Щёлкните, чтобы добавить дату), not a second command.
@@ -2037,13 +2072,7 @@ void CEnRuParser::ReadDirectionTo() {
     if (Has(goal, zq::src::kAnimate)) continue;
     // A language: so marked, or named by an adjective in -ский (French:
     // французский).
-    bool language = Has(goal, zq::sem::kLanguage);
-    if (!language && goal->tran != nullptr) {
-      const char* t = goal->tran;
-      std::size_t n = 0;
-      while (t[n] != '\0' && t[n] != ';' && static_cast<unsigned char>(t[n]) >= 0xC0) ++n;
-      language = n > 5 && (std::strncmp(t + n - 4, "ский"_w1251, 4) == 0 || std::strncmp(t + n - 4, "цкий"_w1251, 4) == 0);
-    }
+    const bool language = NamesLanguage(goal);
     if (strncasecmp(head->text, "translat", 8) == 0 && !language) continue;
     SetTranslation(to, language ? "на"_w1251 : "в"_w1251);
     to->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
