@@ -137,6 +137,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // A clause of condition, time or cause inside the line: a comma
   // before its conjunction (..., когда файл открыт).
   void SetOffSubordinateClauses();
+  // The predicate after a relative clause on the line's subject agrees
+  // with the subject, not with the clause's last noun.
+  void AgreeAfterRelativeClause();
   // "No" before a noun phrase: нет and the genitive; a label of one -s
   // form: the plural noun.
   void ReadNoneOf();

@@ -829,9 +829,40 @@ void CEnRuParser::SetRelations() {
   OnSurfaces();
   ReportOccurrence();
   SetOffSubordinateClauses();
+  AgreeAfterRelativeClause();
   // What was done, with no thing named, is said in the neuter (Сохранено).
   if (lone_status != nullptr) lone_status->agr[kAgrGender] = 0;
   lone_status = nullptr;
+}
+
+// The program that opens the file is small: the rules give the predicate
+// the gender of the noun nearest before it, which here closes the clause
+// (файл, мал); the subject's own is the one который took (Программа,
+// которая открывает файл, мала).
+void CEnRuParser::AgreeAfterRelativeClause() {
+  using namespace zq::literals;
+  // The subject opens the line: articles, possessives and adjectives, then
+  // its noun and the relative word.
+  short rel = 1;
+  while (rel < word_count && std::strchr("TAO", cls_string[rel]) != nullptr) ++rel;
+  if (rel >= word_count || cls_string[rel] != 'N' || rel + 1 >= word_count || cls_string[rel + 1] != 'L') return;
+  const in_word* which = words[++rel];
+  for (short k = rel + 2; k + 1 < word_count; ++k) {
+    const auto c = static_cast<unsigned char>(cls_string[k]);
+    if (c == 'L' || c == '*') return;
+    if (c != ','  && c != "г"_c1251) continue;
+    // The predicate: a form of be or a verb, then what it says (not, an
+    // adverb, a short adjective or a participle).
+    short p = static_cast<short>(k + 1);
+    if (std::strchr("XVU", cls_string[p]) == nullptr) return;
+    for (; p < word_count && std::strchr("XVUDAE", cls_string[p]) != nullptr; ++p) {
+      in_word* w = words[p];
+      if (cls_string[p] == 'D') continue;
+      w->agr[kAgrGender] = which->agr[kAgrGender];
+      w->agr[kAgrNumber] = which->agr[kAgrNumber];
+    }
+    return;
+  }
 }
 
 // "Whether" before a clause asks whether it holds: Russian opens the
