@@ -140,6 +140,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // The predicate after a relative clause on the line's subject agrees
   // with the subject, not with the clause's last noun.
   void AgreeAfterRelativeClause();
+  // "it" opening the main clause after a clause of condition or time
+  // stands for that clause's last thing: its gender and number.
+  void ItAfterClause();
   // "No" before a noun phrase: нет and the genitive; a label of one -s
   // form: the plural noun.
   void ReadNoneOf();

@@ -830,6 +830,7 @@ void CEnRuParser::SetRelations() {
   ReportOccurrence();
   SetOffSubordinateClauses();
   AgreeAfterRelativeClause();
+  ItAfterClause();
   // What was done, with no thing named, is said in the neuter (Сохранено).
   if (lone_status != nullptr) lone_status->agr[kAgrGender] = 0;
   lone_status = nullptr;
@@ -860,6 +861,40 @@ void CEnRuParser::AgreeAfterRelativeClause() {
       if (cls_string[p] == 'D') continue;
       w->agr[kAgrGender] = which->agr[kAgrGender];
       w->agr[kAgrNumber] = which->agr[kAgrNumber];
+    }
+    return;
+  }
+}
+
+// If you don't save the file, it will be lost: "it" is the file, which
+// Russian names by its gender (он будет потерян), not the neuter the
+// pronoun has alone (оно будет потеряно).
+void CEnRuParser::ItAfterClause() {
+  using namespace zq::literals;
+  static constexpr const char* kOpeners[] = {"if", "when", "once", "after", "before", "because", "unless"};
+  if (word_count < 6) return;
+  bool opened = false;
+  for (const char* o : kOpeners) opened = opened || IsWord(words[1], o) != 0;
+  if (!opened) return;
+  for (short i = 3; i + 1 < word_count; ++i) {
+    in_word* it = words[i];
+    const auto before = static_cast<unsigned char>(cls_string[i - 1]);
+    if (cls_string[i] != 'R' || IsWord(it, "it") == 0 || (before != ',' && before != ';' && before != "г"_c1251))
+      continue;
+    const in_word* thing = nullptr;
+    for (short k = static_cast<short>(i - 2); k > 1 && thing == nullptr; --k)
+      if (cls_string[k] == 'N' && words[k]->mark != 'w' && !Has(words[k], zq::src::kAnimate)) thing = words[k];
+    if (thing == nullptr || TextOf(thing)[0] == '\0') return;
+    const unsigned char gender = thing->agr[kAgrGender];
+    const unsigned char number = thing->agr[kAgrNumber];
+    if (number == 0 && gender == 0) return;
+    SetTranslation(it, number != 0 ? "они"_w1251 : gender == 2 ? "она"_w1251 : "он"_w1251);
+    it->agr[kAgrGender] = gender;
+    it->agr[kAgrNumber] = number;
+    for (short p = static_cast<short>(i + 1); p < word_count && std::strchr("XVUDAEY", cls_string[p]) != nullptr; ++p) {
+      if (cls_string[p] == 'D') continue;
+      words[p]->agr[kAgrGender] = gender;
+      words[p]->agr[kAgrNumber] = number;
     }
     return;
   }

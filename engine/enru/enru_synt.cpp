@@ -523,7 +523,14 @@ void CEnRuParser::ReadVerbReadings() {
     // A question puts the subject between the modal and its verb (Can you
     // open the window?).
     const bool askedSubject = before == 'R' && i >= 2 && std::strchr("UX", cls_string[i - 2]) != nullptr;
-    if (std::strchr("*UKPC,", before) == nullptr && !askedSubject) continue;
+    // A personal subject opening its clause is followed by its verb: no
+    // adjective stands between it and an object (When you open the file:
+    // Когда вы откроете файл, not вы открытый файл).
+    const bool personalSubject =
+        before == 'R' && (i == 2 || std::strchr("C,", cls_string[i - 2]) != nullptr) &&
+        (IsWord(words[i - 1], "you") != 0 || IsWord(words[i - 1], "we") != 0 || IsWord(words[i - 1], "they") != 0 ||
+         IsWord(words[i - 1], "i") != 0);
+    if (std::strchr("*UKPC,", before) == nullptr && !askedSubject && !personalSubject) continue;
     if (before == 'P' && !IsWord(words[i - 1], "to")) continue;
     makeVerb(i);
     if (describes) {
