@@ -120,6 +120,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadIfPossible();
   // "once a day", "three times per week": раз в день, три раза в неделю.
   void ReadFrequency();
+  // from, in, over, during or within the last or past span of time: за.
+  void ReadRecentSpan();
   // "auto" before a verb: автоматически; "now" closing a command: сейчас.
   void ReadAutoAndNow();
   // A verb whose Russian takes its object through a preposition (Contact

@@ -113,6 +113,7 @@ short CEnRuParser::SyntAnalys() {
   ReadDirectionTo();
   ReadIfPossible();
   ReadFrequency();
+  ReadRecentSpan();
   ReadAutoAndNow();
   ReadDeterminersBeforeNouns();
 
@@ -1965,6 +1966,42 @@ void CEnRuParser::ReadFrequency() {
     per->entry_cls = 'P';
     SetTranslation(per, "в"_w1251);
     per->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    span->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// A span of time just gone is counted with за and its accusative (Changes
+// from the last hour: Изменения за последний час; in the past 7 days: за
+// последние 7 дней), where word by word "from" comes out из and "in" в.
+void CEnRuParser::ReadRecentSpan() {
+  using namespace zq::literals;
+  static constexpr const char* kPrepositions[] = {"from", "in", "over", "during", "within", "for"};
+  static constexpr const char* kSpans[] = {"second", "minute", "hour", "day", "week", "month", "year"};
+  bool changed = false;
+  for (short k = 1; k + 3 < word_count; ++k) {
+    in_word* from = words[k];
+    if (cls_string[k] != 'P') continue;
+    bool known = false;
+    for (const char* p : kPrepositions) known = known || IsWord(from, p) != 0;
+    if (!known || IsWord(words[k + 1], "the") == 0) continue;
+    if (IsWord(words[k + 2], "last") == 0 && IsWord(words[k + 2], "past") == 0) continue;
+    short s = static_cast<short>(k + 3);
+    if (s + 1 < word_count && std::strchr("SH", cls_string[s]) != nullptr) ++s;
+    in_word* span = words[s];
+    if (cls_string[s] != 'N') continue;
+    bool isSpan = false;
+    for (const char* t : kSpans) {
+      const std::size_t n = std::strlen(t);
+      isSpan = isSpan || (strncasecmp(span->text, t, n) == 0 &&
+                          (span->text[n] == '\0' || (span->text[n] == 's' && span->text[n + 1] == '\0')));
+    }
+    if (!isSpan) continue;
+    SetTranslation(from, "за"_w1251);
+    // Fixed: the noun's place or kind would choose the preposition again.
+    from->mark = 'P';
+    from->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
     span->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
     changed = true;
   }
