@@ -99,6 +99,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // A capitalised word after "to" in mid-line that the dictionary also
   // knows as an adjective or a noun (Translate to English) is that name.
   void ReadCapitalAfterTo();
+  // never before a verb: никогда не and the verb.
+  void ReadNever();
   // A maker's name and the capitalised name of its product (Microsoft
   // Windows): both kept as written, in their order.
   void ReadProductNames();

@@ -74,6 +74,7 @@ short CEnRuParser::SyntAnalys() {
   ReadMakeSure();
   ReadNounAfterAdjective();
   ReadVerbReadings();
+  ReadNever();
   ReadParticiplesBeforeNouns();
   ReadNounsAfterArticles();
   ReadBareParticiples();
@@ -1431,6 +1432,25 @@ bool NamesLanguage(const in_word* w) {
 }
 
 }  // namespace
+
+// Russian denies the verb after никогда as well (Never copy the files:
+// Никогда не копируйте файлы; It never works: Оно никогда не работает),
+// and a word after never that may be a verb is one.
+void CEnRuParser::ReadNever() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    if (IsWord(words[k], "never") == 0 || cls_string[k] != 'D') continue;
+    in_word* verb = words[k + 1];
+    if (cls_string[k + 1] != 'V') {
+      if (!MayBeVerb(verb) || std::strchr("*,.", cls_string[k + 1]) != nullptr) continue;
+      SetWordClass(static_cast<short>(k + 1), "V");
+      changed = true;
+    }
+    if (std::strncmp(verb->prefix_tran, "не "_w1251, 3) != 0) PrependPreText(verb, "не "_w1251);
+  }
+  if (changed) RebuildSentence();
+}
 
 // English writes no verb with a capital in mid-line, but a language or a
 // people does: "to English" is where a translation goes (на английский),
