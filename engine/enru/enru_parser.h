@@ -101,6 +101,10 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadCapitalAfterTo();
   // never before a verb: никогда не and the verb.
   void ReadNever();
+  // A label opened by "open" with no verb of its own is the command.
+  void ReadOpenLabel();
+  // "Nothing to" and a verb: нечего and the infinitive.
+  void ReadNothingTo();
   // A maker's name and the capitalised name of its product (Microsoft
   // Windows): both kept as written, in their order.
   void ReadProductNames();

@@ -75,6 +75,8 @@ short CEnRuParser::SyntAnalys() {
   ReadNounAfterAdjective();
   ReadVerbReadings();
   ReadNever();
+  ReadOpenLabel();
+  ReadNothingTo();
   ReadParticiplesBeforeNouns();
   ReadNounsAfterArticles();
   ReadBareParticiples();
@@ -1450,6 +1452,59 @@ void CEnRuParser::ReadNever() {
     if (std::strncmp(verb->prefix_tran, "не "_w1251, 3) != 0) PrependPreText(verb, "не "_w1251);
   }
   if (changed) RebuildSentence();
+}
+
+// Interface labels opened by "open" name the command far more often than
+// a thing that is open (Open script: Открыть сценарий, Open...: Открыть...,
+// Open URL: Открыть URL); a thing open has a verb to say so (Open files
+// are listed).
+void CEnRuParser::ReadOpenLabel() {
+  if (word_count < 3 || IsWord(words[1], "open") == 0 || cls_string[1] != 'A' || !MayBeVerb(words[1])) return;
+  for (short k = 2; k < word_count; ++k)
+    if (std::strchr("VXUY", cls_string[k]) != nullptr) return;
+  SetWordClass(1, "V");
+  if (words[1]->agr[zq::kAgrCase] == 0) words[1]->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+  RebuildSentence();
+}
+
+// Nothing to undo: Нечего отменить, not Ничто отменить: Russian says there
+// is nothing to do with нечего and the infinitive, no subject and no "to".
+void CEnRuParser::ReadNothingTo() {
+  using namespace zq::literals;
+  for (short k = 1; k + 2 < word_count; ++k) {
+    if (IsWord(words[k], "nothing") == 0 || IsWord(words[k + 1], "to") == 0) continue;
+    // There is nothing to save: the same, there and is say nothing more.
+    const bool thereIs = k > 2 && IsWord(words[k - 2], "there") != 0 &&
+                         (IsWord(words[k - 1], "is") != 0 || IsWord(words[k - 1], "was") != 0);
+    const short opens = thereIs ? static_cast<short>(k - 2) : k;
+    if (opens > 1 && std::strchr("C,", cls_string[opens - 1]) == nullptr) continue;
+    in_word* verb = words[k + 2];
+    const bool doing = IsWord(verb, "do") != 0;
+    if (cls_string[k + 2] != 'V' && !MayBeVerb(verb) && !doing) continue;
+    if (thereIs) {
+      zq::enru::SetClass(words[k - 2], zq::cls::kDeleted);
+      zq::enru::SetClass(words[k - 1], zq::cls::kDeleted);
+    }
+    // "do" is no verb of the lookup's (it is the auxiliary): its infinitive
+    // is written as it stands.
+    if (doing) {
+      SetWordClass(static_cast<short>(k + 2), "D");
+      verb->entry_cls = 'D';
+      SetTranslation(verb, "делать"_w1251);
+    }
+    // What there is nothing to act on is the verb's object, left unsaid:
+    // the verb is no reflexive (Нечего сжечь, not жечься).
+    if (verb->agr[zq::kAgrCase] == 0) verb->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    SetWordClass(k, "D");
+    words[k]->entry_cls = 'D';
+    SetTranslation(words[k], "нечего"_w1251);
+    SetWordClass(static_cast<short>(k + 1), "B");
+    words[k + 1]->entry_cls = 'B';
+    SetTranslation(words[k + 1], "");
+    if (!doing) SetWordClass(static_cast<short>(k + 2), "V");
+    RebuildSentence();
+    return;
+  }
 }
 
 // English writes no verb with a capital in mid-line, but a language or a
