@@ -105,6 +105,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadOpenLabel();
   // "Nothing to" and a verb: нечего and the infinitive.
   void ReadNothingTo();
+  // missing of a thing not there: отсутствует; Sorry opening a message:
+  // Извините.
+  void ReadMissingAndSorry();
   // A maker's name and the capitalised name of its product (Microsoft
   // Windows): both kept as written, in their order.
   void ReadProductNames();

@@ -77,6 +77,7 @@ short CEnRuParser::SyntAnalys() {
   ReadNever();
   ReadOpenLabel();
   ReadNothingTo();
+  ReadMissingAndSorry();
   ReadParticiplesBeforeNouns();
   ReadNounsAfterArticles();
   ReadBareParticiples();
@@ -1505,6 +1506,50 @@ void CEnRuParser::ReadNothingTo() {
     RebuildSentence();
     return;
   }
+}
+
+// A message that something is missing says it is not there: Отсутствует
+// and the thing (Missing file name: Отсутствует имя файла; The file is
+// missing: Файл отсутствует), not the sense of people lost (без вести
+// пропавшие) the word has first. Sorry opening a message apologises
+// (Sorry, ...: Извините, ...), where word by word it is the adjective.
+void CEnRuParser::ReadMissingAndSorry() {
+  using namespace zq::literals;
+  bool changed = false;
+  if (word_count > 2 && IsWord(words[1], "sorry") != 0 && std::strchr(",!*", cls_string[2]) != nullptr) {
+    SetWordClass(1, "D");
+    words[1]->entry_cls = 'D';
+    SetTranslation(words[1], "извините"_w1251);
+    changed = true;
+  }
+  for (short k = 1; k < word_count; ++k) {
+    in_word* missing = words[k];
+    if (IsWord(missing, "missing") == 0) continue;
+    const auto next = static_cast<unsigned char>(cls_string[k + 1 < word_count ? k + 1 : k]);
+    if (k == 1 && next != 'C' && next != ',') {
+      // The thing named after it is the subject: the verb takes its number.
+      bool plural = false;
+      for (short j = 2; j < word_count && std::strchr("TAON", cls_string[j]) != nullptr; ++j)
+        if (cls_string[j] == 'N') plural = words[j]->agr[zq::kAgrNumber] == 1 || IsSForm(words[j]);
+      SetWordClass(1, "D");
+      missing->entry_cls = 'D';
+      SetTranslation(missing, plural ? "отсутствуют"_w1251 : "отсутствует"_w1251);
+      changed = true;
+    } else if (k > 1 && cls_string[k - 1] == 'X' && std::strchr("*,.C", next) != nullptr) {
+      // is missing: the verb of being not there, in the tense of be.
+      in_word* be = words[k - 1];
+      if (IsWord(be, "is") == 0 && IsWord(be, "are") == 0 && IsWord(be, "was") == 0 && IsWord(be, "were") == 0)
+        continue;
+      SetWordClass(k, "V");
+      missing->entry_cls = 'V';
+      SetTranslation(missing, "отсутствовать"_w1251);
+      for (const int a : {zq::kAgrNumber, zq::kAgrPerson, zq::kAgrTense}) missing->agr[a] = be->agr[a];
+      missing->agr[zq::kAgrCase] = 0;
+      zq::enru::SetClass(be, zq::cls::kDeleted);
+      changed = true;
+    }
+  }
+  if (changed) RebuildSentence();
 }
 
 // English writes no verb with a capital in mid-line, but a language or a
