@@ -451,8 +451,13 @@ void CEnRuParser::ReadVerbReadings() {
     in_word* w = words[i];
     const auto entry = static_cast<unsigned char>(w->entry_cls);
     // So does an adjective (Recent searches: Недавние поиски).
+    // So does a verb, when nothing but the line's end, a preposition or a
+    // conjunction follows: the -s form is its object (Click to make
+    // changes: внести изменения; The policy prevents changes).
+    const bool objectOfVerb = cls_string[i - 1] == 'V' && i + 1 < word_count &&
+                              std::strchr("*,PC", cls_string[i + 1]) != nullptr;
     const bool opens = cls_string[i - 1] == 'T' || (cls_string[i - 1] == 'P' && IsWord(words[i - 1], "to") == 0) ||
-                       (cls_string[i - 1] == 'A' && !IsDeterminer(words[i - 1]));
+                       (cls_string[i - 1] == 'A' && !IsDeterminer(words[i - 1])) || objectOfVerb;
     if (!opens || (entry != zq::cls::kVerb3rdNounPl && entry != zq::cls::kVerb3rd)) continue;
     if (static_cast<unsigned char>(cls_string[i]) == zq::cls::kNoun || !HasNounReading(w->tran)) continue;
     SetWordClass(i, "N");
