@@ -881,6 +881,13 @@ void CEnRuParser::ItAfterClause() {
     const auto before = static_cast<unsigned char>(cls_string[i - 1]);
     if (cls_string[i] != 'R' || IsWord(it, "it") == 0 || (before != ',' && before != ';' && before != "г"_c1251))
       continue;
+    // it is necessary to ..., it is said that ...: the "it" English puts
+    // before a clause moved to the end stands for nothing before it.
+    // The rules may have joined the words after it into groups: the
+    // sentence's own chain still has them all.
+    int steps = 0;
+    for (const in_word* j = next_word(it); j != nullptr && steps < 6; j = next_word(j), ++steps)
+      if (IsWord(j, "to") != 0 || IsWord(j, "that") != 0) return;
     const in_word* thing = nullptr;
     for (short k = static_cast<short>(i - 2); k > 1 && thing == nullptr; --k)
       if (cls_string[k] == 'N' && words[k]->mark != 'w' && !Has(words[k], zq::src::kAnimate)) thing = words[k];
