@@ -930,6 +930,12 @@ void CEnRuParser::AskWhether() {
     const char c = cls_string[k];
     if (c == ',' || c == '*' || c == 'C') return;
     if (c == 'V' || c == 'U' || c == 'Y') verb = k;
+    // The present of be says nothing in Russian: what it says of the
+    // subject asks the question (Whether the widget is visible: Видим ли
+    // виджет, not Ли виджет видим).
+    if (c == 'X' && k + 1 < word_count && std::strchr("AE", cls_string[k + 1]) != nullptr &&
+        (IsWord(words[k], "is") != 0 || IsWord(words[k], "are") != 0))
+      verb = static_cast<short>(k + 1);
   }
   // A subject stands between: "whether" and its verb side by side are
   // no clause of the kind.
