@@ -383,7 +383,20 @@ void CEnRuParser::ReadVerbReadings() {
   for (short start = 1; start < word_count; ++start) {
     if (start > 1 && !(cls_string[start - 1] == 'C' && cls_string[start] == 'T')) continue;
     short k = start;
-    if (k < word_count && cls_string[k] == 'T') ++k;
+    // This or that before a noun opens its subject as an article does
+    // (This command opens the file: Эта команда открывает файл).
+    const bool demonstrative = k + 1 < word_count && cls_string[k] == 'S' &&
+                               (IsWord(words[k], "this") != 0 || IsWord(words[k], "that") != 0);
+    if (k < word_count && (cls_string[k] == 'T' || demonstrative)) ++k;
+    // ... and the word after it is its noun, not a command (This filter
+    // applies: Этот фильтр применяет, not Это фильтрует).
+    if (demonstrative && k + 1 < word_count && cls_string[k] == 'V' && HasNounReading(words[k]->tran) &&
+        !IsSForm(words[k]) && IsSForm(words[k + 1]) && (cls_string[k + 1] == 'V' || MayBeVerb(words[k + 1]))) {
+      SetWordClass(k, "N");
+      words[k]->entry_cls = 'N';
+      words[k]->agr[zq::kAgrNumber] = 0;
+      changed = true;
+    }
     while (k < word_count && cls_string[k] == 'A') ++k;
     if (k + 2 < word_count && static_cast<unsigned char>(cls_string[k]) == zq::cls::kNoun) {
       const in_word* subject = words[k];
