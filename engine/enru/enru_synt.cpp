@@ -457,6 +457,20 @@ void CEnRuParser::ReadVerbReadings() {
     negate(w);
   }
 
+  // This or that before a word both noun and verb that closes the clause
+  // names the thing (Use this filter: Используйте этот фильтр, not это
+  // фильтруется).
+  for (short i = 2; i + 1 < word_count; ++i) {
+    if (cls_string[i - 1] != 'S' || (IsWord(words[i - 1], "this") == 0 && IsWord(words[i - 1], "that") == 0)) continue;
+    if (cls_string[i] != 'V' || IsSForm(words[i]) || !HasNounReading(words[i]->tran)) continue;
+    if (std::strchr("*,P", cls_string[i + 1]) == nullptr) continue;
+    if (i < 3 || std::strchr("VU", cls_string[i - 2]) == nullptr) continue;
+    SetWordClass(i, "N");
+    words[i]->entry_cls = 'N';
+    words[i]->agr[zq::kAgrNumber] = 0;
+    changed = true;
+  }
+
   // After an article an -s form with a noun reading is the plural noun:
   // an article opens no verb (Save the changes: изменения), nor does a
   // preposition other than "to" (Number of copies: Число копий).
