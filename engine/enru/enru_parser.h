@@ -108,6 +108,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // missing of a thing not there: отсутствует; Sorry opening a message:
   // Извините.
   void ReadMissingAndSorry();
+  // "have to" and a verb: the need, as must (должен).
+  void ReadHaveTo();
   // A maker's name and the capitalised name of its product (Microsoft
   // Windows): both kept as written, in their order.
   void ReadProductNames();

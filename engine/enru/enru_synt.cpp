@@ -69,6 +69,7 @@ short CEnRuParser::SyntAnalys() {
   ReadProductNames();
   ReadErrorDoing();
   ReadWhetherTo();
+  ReadHaveTo();
   ReadUndoingVerbs();
   ReadCommandObject();
   ReadMakeSure();
@@ -1580,6 +1581,28 @@ void CEnRuParser::ReadMissingAndSorry() {
       zq::enru::SetClass(be, zq::cls::kDeleted);
       changed = true;
     }
+  }
+  if (changed) RebuildSentence();
+}
+
+// You have to enter a name: the dictionary's phrase "have to" comes as a
+// noun (должен) that nothing makes agree, and the verb after it as the
+// subject's own (Вы должен введёт); it says what "must" says and takes its
+// place (Вы должны ввести имя).
+void CEnRuParser::ReadHaveTo() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 2; k + 1 < word_count; ++k) {
+    in_word* have = words[k];
+    if (strcasecmp(have->text, "have to") != 0 && strcasecmp(have->text, "has to") != 0) continue;
+    if (std::strchr("RN", cls_string[k - 1]) == nullptr) continue;
+    if (cls_string[k + 1] != 'V' && !MayBeVerb(words[k + 1])) continue;
+    SetWordClass(k, "U");
+    have->entry_cls = 'U';
+    have->mark = 0;
+    SetTranslation(have, "должен"_w1251);
+    if (cls_string[k + 1] != 'V') SetWordClass(static_cast<short>(k + 1), "V");
+    changed = true;
   }
   if (changed) RebuildSentence();
 }
