@@ -110,6 +110,10 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadMissingAndSorry();
   // "have to" and a verb: the need, as must (должен).
   void ReadHaveTo();
+  // "Would you like to" asks what the reader wants: Вы хотите.
+  void ReadWouldYouLike();
+  // "Welcome to" a place or a program: Добро пожаловать в.
+  void ReadWelcomeTo();
   // A maker's name and the capitalised name of its product (Microsoft
   // Windows): both kept as written, in their order.
   void ReadProductNames();

@@ -70,6 +70,8 @@ short CEnRuParser::SyntAnalys() {
   ReadErrorDoing();
   ReadWhetherTo();
   ReadHaveTo();
+  ReadWouldYouLike();
+  ReadWelcomeTo();
   ReadUndoingVerbs();
   ReadCommandObject();
   ReadMakeSure();
@@ -1583,6 +1585,31 @@ void CEnRuParser::ReadMissingAndSorry() {
     }
   }
   if (changed) RebuildSentence();
+}
+
+// One is welcomed into a program or a place: Добро пожаловать в FileZilla,
+// в программу, where to word by word comes out к.
+void CEnRuParser::ReadWelcomeTo() {
+  using namespace zq::literals;
+  if (word_count < 4 || IsWord(words[1], "welcome") == 0 || IsWord(words[2], "to") == 0) return;
+  in_word* to = words[2];
+  SetWordClass(2, "P");
+  to->entry_cls = 'P';
+  SetTranslation(to, "в"_w1251);
+  to->mark = 'P';
+  to->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+  RebuildSentence();
+}
+
+// Would you like to save the changes? offers, it is no condition: Russian
+// asks what the reader wants (Вы хотите сохранить изменения?), where бы
+// of the conditional opened the line (Бы вы хотите).
+void CEnRuParser::ReadWouldYouLike() {
+  if (word_count < 6 || IsWord(words[1], "would") == 0 || IsWord(words[2], "you") == 0 ||
+      IsWord(words[3], "like") == 0 || IsWord(words[4], "to") == 0)
+    return;
+  zq::enru::SetClass(words[1], zq::cls::kDeleted);
+  RebuildSentence();
 }
 
 // You have to enter a name: the dictionary's phrase "have to" comes as a
