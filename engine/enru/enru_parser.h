@@ -114,6 +114,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadWouldYouLike();
   // "Welcome to" a place or a program: Добро пожаловать в.
   void ReadWelcomeTo();
+  // "used to" and a verb after a noun or opening a label: what the thing
+  // serves for (используется для хранения), not привыкший.
+  void ReadUsedTo();
   // A maker's name and the capitalised name of its product (Microsoft
   // Windows): both kept as written, in their order.
   void ReadProductNames();

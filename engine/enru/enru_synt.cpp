@@ -72,6 +72,7 @@ short CEnRuParser::SyntAnalys() {
   ReadHaveTo();
   ReadWouldYouLike();
   ReadWelcomeTo();
+  ReadUsedTo();
   ReadUndoingVerbs();
   ReadCommandObject();
   ReadMakeSure();
@@ -1585,6 +1586,36 @@ void CEnRuParser::ReadMissingAndSorry() {
     }
   }
   if (changed) RebuildSentence();
+}
+
+// Used to store the list: what a thing serves for, the act named after для
+// (Используется для хранения списка; Model column used to retrieve the
+// text: Колонка модели для получения текста); the
+// dictionary's "used to" of habit (привыкший) needs a person before it.
+void CEnRuParser::ReadUsedTo() {
+  using namespace zq::literals;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    in_word* used = words[k];
+    if (strcasecmp(used->text, "used to") != 0 || cls_string[k + 1] != 'V') continue;
+    const bool opens = k == 1;
+    const bool afterThing = k > 1 && cls_string[k - 1] == 'N' && !Has(words[k - 1], zq::src::kAnimate);
+    if (!opens && !afterThing) continue;
+    in_word* act = words[k + 1];
+    // The whole says для, which governs the act's genitive as a
+    // preposition does.
+    SetWordClass(k, "P");
+    used->entry_cls = 'P';
+    used->mark = 'P';
+    // After its noun the aim alone says it and needs no agreement (Колонка
+    // модели для получения текста).
+    SetTranslation(used, opens ? "используется для"_w1251 : "для"_w1251);
+    used->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
+    SetWordClass(static_cast<short>(k + 1), "N");
+    act->entry_cls = 'G';
+    act->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
+    RebuildSentence();
+    return;
+  }
 }
 
 // One is welcomed into a program or a place: Добро пожаловать в FileZilla,
