@@ -88,6 +88,27 @@ struct CaseRules {
 
 bool IsCombinationMember(const in_word* w) { return w != nullptr && (w->mark == 'w' || w->mark == 'W'); }
 
+// An adjective of a people or a language, which Russian writes with a
+// small letter wherever it stands (на французский, английского): one word
+// whose ending follows -ск- or -цк-.
+bool PeopleAdjective(const char* t) {
+  using namespace zq::literals;
+  if (t == nullptr) return false;
+  std::size_t n = 0;
+  while (t[n] != '\0' && isruansialpha(static_cast<unsigned char>(t[n])) != 0) ++n;
+  if (t[n] != '\0') return false;
+  static constexpr const char* kEndings[] = {"ий"_w1251, "ая"_w1251, "ое"_w1251, "ие"_w1251, "ого"_w1251,
+                                             "ому"_w1251, "ом"_w1251, "ой"_w1251, "ую"_w1251, "их"_w1251,
+                                             "им"_w1251, "ими"_w1251};
+  for (const char* e : kEndings) {
+    const std::size_t k = std::strlen(e);
+    if (n < k + 5 || std::memcmp(t + n - k, e, k) != 0) continue;
+    const char* stem = t + n - k - 2;
+    if (std::memcmp(stem, "ск"_w1251, 2) == 0 || std::memcmp(stem, "цк"_w1251, 2) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void CEngine::SetAlternativesBrackets() {
@@ -432,7 +453,9 @@ void CEngine::ApplyCapitals(in_word* r, const in_word* p, bool intoRussian) {
       if (w.cap_count > 1) cr.UpperFrom(r->prefix_tran, 1);
     }
     w.cap_count = static_cast<short>(cr.TextCapitals(r));
-    if (cr.SourceCapital(first(r->text)) && !germanNoun() && !movedOpening() && !englishI()) cr.CapitalFirst(tran);
+    const bool peopleAdjective = cr.intoRussian && r->cls == 'A' && w.cap_count < 2 && PeopleAdjective(tran);
+    if (cr.SourceCapital(first(r->text)) && !germanNoun() && !movedOpening() && !englishI() && !peopleAdjective)
+      cr.CapitalFirst(tran);
     if (w.cap_count > 1) cr.UpperFrom(tran, 1);
     return;
   }

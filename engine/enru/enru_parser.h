@@ -96,6 +96,27 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadSearchFor();
   // "Click (here) to ...": the aim of the click, чтобы.
   void ReadClickTo();
+  // A capitalised word after "to" in mid-line that the dictionary also
+  // knows as an adjective or a noun (Translate to English) is that name.
+  void ReadCapitalAfterTo();
+  // never before a verb: никогда не and the verb.
+  void ReadNever();
+  // A label opened by "open" with no verb of its own is the command.
+  void ReadOpenLabel();
+  // "Nothing to" and a verb: нечего and the infinitive.
+  void ReadNothingTo();
+  // missing of a thing not there: отсутствует; Sorry opening a message:
+  // Извините.
+  void ReadMissingAndSorry();
+  // "have to" and a verb: the need, as must (должен).
+  void ReadHaveTo();
+  // "Would you like to" asks what the reader wants: Вы хотите.
+  void ReadWouldYouLike();
+  // "Welcome to" a place or a program: Добро пожаловать в.
+  void ReadWelcomeTo();
+  // "used to" and a verb after a noun or opening a label: what the thing
+  // serves for (используется для хранения), not привыкший.
+  void ReadUsedTo();
   // A maker's name and the capitalised name of its product (Microsoft
   // Windows): both kept as written, in their order.
   void ReadProductNames();
@@ -117,6 +138,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadIfPossible();
   // "once a day", "three times per week": раз в день, три раза в неделю.
   void ReadFrequency();
+  // from, in, over, during or within the last or past span of time: за.
+  void ReadRecentSpan();
   // "auto" before a verb: автоматически; "now" closing a command: сейчас.
   void ReadAutoAndNow();
   // A verb whose Russian takes its object through a preposition (Contact
@@ -134,6 +157,12 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // A clause of condition, time or cause inside the line: a comma
   // before its conjunction (..., когда файл открыт).
   void SetOffSubordinateClauses();
+  // The predicate after a relative clause on the line's subject agrees
+  // with the subject, not with the clause's last noun.
+  void AgreeAfterRelativeClause();
+  // "it" opening the main clause after a clause of condition or time
+  // stands for that clause's last thing: its gender and number.
+  void ItAfterClause();
   // "No" before a noun phrase: нет and the genitive; a label of one -s
   // form: the plural noun.
   void ReadNoneOf();

@@ -83,6 +83,16 @@ short CEnRuParser::PostTransfer() {
   MarkActsDone();
   MarkForbiddenActs();
   ReadPrefixedWords();
+  // Нечего asks for the act in general, the imperfective (Нечего делать,
+  // Нечего сохранять), where "to" would have made it one act done.
+  for (short k = 1; k + 1 < word_count; ++k) {
+    if (IsWord(words[k], "nothing") == 0 || std::strcmp(TranslationOf(words[k]), "нечего"_w1251) != 0) continue;
+    for (short v = static_cast<short>(k + 1); v < word_count && v <= k + 2; ++v)
+      if (cls_string[v] == 'V') {
+        words[v]->agr[zq::kAgrAspect] = 0;
+        Set(words[v], src::kNotPerfective);
+      }
+  }
   return rebuild;
 }
 

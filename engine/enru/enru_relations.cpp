@@ -829,9 +829,82 @@ void CEnRuParser::SetRelations() {
   OnSurfaces();
   ReportOccurrence();
   SetOffSubordinateClauses();
+  AgreeAfterRelativeClause();
+  ItAfterClause();
   // What was done, with no thing named, is said in the neuter (Сохранено).
   if (lone_status != nullptr) lone_status->agr[kAgrGender] = 0;
   lone_status = nullptr;
+}
+
+// The program that opens the file is small: the rules give the predicate
+// the gender of the noun nearest before it, which here closes the clause
+// (файл, мал); the subject's own is the one который took (Программа,
+// которая открывает файл, мала).
+void CEnRuParser::AgreeAfterRelativeClause() {
+  using namespace zq::literals;
+  // The subject opens the line: articles, possessives and adjectives, then
+  // its noun and the relative word.
+  short rel = 1;
+  while (rel < word_count && std::strchr("TAO", cls_string[rel]) != nullptr) ++rel;
+  if (rel >= word_count || cls_string[rel] != 'N' || rel + 1 >= word_count || cls_string[rel + 1] != 'L') return;
+  const in_word* which = words[++rel];
+  for (short k = rel + 2; k + 1 < word_count; ++k) {
+    const auto c = static_cast<unsigned char>(cls_string[k]);
+    if (c == 'L' || c == '*') return;
+    if (c != ','  && c != "г"_c1251) continue;
+    // The predicate: a form of be or a verb, then what it says (not, an
+    // adverb, a short adjective or a participle).
+    short p = static_cast<short>(k + 1);
+    if (std::strchr("XVU", cls_string[p]) == nullptr) return;
+    for (; p < word_count && std::strchr("XVUDAE", cls_string[p]) != nullptr; ++p) {
+      in_word* w = words[p];
+      if (cls_string[p] == 'D') continue;
+      w->agr[kAgrGender] = which->agr[kAgrGender];
+      w->agr[kAgrNumber] = which->agr[kAgrNumber];
+    }
+    return;
+  }
+}
+
+// If you don't save the file, it will be lost: "it" is the file, which
+// Russian names by its gender (он будет потерян), not the neuter the
+// pronoun has alone (оно будет потеряно).
+void CEnRuParser::ItAfterClause() {
+  using namespace zq::literals;
+  static constexpr const char* kOpeners[] = {"if", "when", "once", "after", "before", "because", "unless"};
+  if (word_count < 6) return;
+  bool opened = false;
+  for (const char* o : kOpeners) opened = opened || IsWord(words[1], o) != 0;
+  if (!opened) return;
+  for (short i = 3; i + 1 < word_count; ++i) {
+    in_word* it = words[i];
+    const auto before = static_cast<unsigned char>(cls_string[i - 1]);
+    if (cls_string[i] != 'R' || IsWord(it, "it") == 0 || (before != ',' && before != ';' && before != "г"_c1251))
+      continue;
+    // it is necessary to ..., it is said that ...: the "it" English puts
+    // before a clause moved to the end stands for nothing before it.
+    // The rules may have joined the words after it into groups: the
+    // sentence's own chain still has them all.
+    int steps = 0;
+    for (const in_word* j = next_word(it); j != nullptr && steps < 6; j = next_word(j), ++steps)
+      if (IsWord(j, "to") != 0 || IsWord(j, "that") != 0) return;
+    const in_word* thing = nullptr;
+    for (short k = static_cast<short>(i - 2); k > 1 && thing == nullptr; --k)
+      if (cls_string[k] == 'N' && words[k]->mark != 'w' && !Has(words[k], zq::src::kAnimate)) thing = words[k];
+    if (thing == nullptr || TextOf(thing)[0] == '\0') return;
+    const unsigned char gender = thing->agr[kAgrGender];
+    const unsigned char number = thing->agr[kAgrNumber];
+    if (number == 0 && gender == 0) return;
+    SetTranslation(it, number != 0 ? "они"_w1251 : gender == 2 ? "она"_w1251 : "он"_w1251);
+    it->agr[kAgrGender] = gender;
+    it->agr[kAgrNumber] = number;
+    for (short p = static_cast<short>(i + 1); p < word_count && std::strchr("XVUDAEY", cls_string[p]) != nullptr; ++p) {
+      if (cls_string[p] == 'D') continue;
+      words[p]->agr[kAgrGender] = gender;
+      words[p]->agr[kAgrNumber] = number;
+    }
+    return;
+  }
 }
 
 // "Whether" before a clause asks whether it holds: Russian opens the
@@ -857,6 +930,12 @@ void CEnRuParser::AskWhether() {
     const char c = cls_string[k];
     if (c == ',' || c == '*' || c == 'C') return;
     if (c == 'V' || c == 'U' || c == 'Y') verb = k;
+    // The present of be says nothing in Russian: what it says of the
+    // subject asks the question (Whether the widget is visible: Видим ли
+    // виджет, not Ли виджет видим).
+    if (c == 'X' && k + 1 < word_count && std::strchr("AE", cls_string[k + 1]) != nullptr &&
+        (IsWord(words[k], "is") != 0 || IsWord(words[k], "are") != 0))
+      verb = static_cast<short>(k + 1);
   }
   // A subject stands between: "whether" and its verb side by side are
   // no clause of the kind.

@@ -69,11 +69,19 @@ short CEnRuParser::SyntAnalys() {
   ReadProductNames();
   ReadErrorDoing();
   ReadWhetherTo();
+  ReadHaveTo();
+  ReadWouldYouLike();
+  ReadWelcomeTo();
+  ReadUsedTo();
   ReadUndoingVerbs();
   ReadCommandObject();
   ReadMakeSure();
   ReadNounAfterAdjective();
   ReadVerbReadings();
+  ReadNever();
+  ReadOpenLabel();
+  ReadNothingTo();
+  ReadMissingAndSorry();
   ReadParticiplesBeforeNouns();
   ReadNounsAfterArticles();
   ReadBareParticiples();
@@ -93,6 +101,7 @@ short CEnRuParser::SyntAnalys() {
   ReadThereIs();
   ReadIfThen();
   ReadSearchFor();
+  ReadCapitalAfterTo();
   ReadClickTo();
   ReadNoneOf();
 
@@ -112,6 +121,7 @@ short CEnRuParser::SyntAnalys() {
   ReadDirectionTo();
   ReadIfPossible();
   ReadFrequency();
+  ReadRecentSpan();
   ReadAutoAndNow();
   ReadDeterminersBeforeNouns();
 
@@ -377,7 +387,20 @@ void CEnRuParser::ReadVerbReadings() {
   for (short start = 1; start < word_count; ++start) {
     if (start > 1 && !(cls_string[start - 1] == 'C' && cls_string[start] == 'T')) continue;
     short k = start;
-    if (k < word_count && cls_string[k] == 'T') ++k;
+    // This or that before a noun opens its subject as an article does
+    // (This command opens the file: Эта команда открывает файл).
+    const bool demonstrative = k + 1 < word_count && cls_string[k] == 'S' &&
+                               (IsWord(words[k], "this") != 0 || IsWord(words[k], "that") != 0);
+    if (k < word_count && (cls_string[k] == 'T' || demonstrative)) ++k;
+    // ... and the word after it is its noun, not a command (This filter
+    // applies: Этот фильтр применяет, not Это фильтрует).
+    if (demonstrative && k + 1 < word_count && cls_string[k] == 'V' && HasNounReading(words[k]->tran) &&
+        !IsSForm(words[k]) && IsSForm(words[k + 1]) && (cls_string[k + 1] == 'V' || MayBeVerb(words[k + 1]))) {
+      SetWordClass(k, "N");
+      words[k]->entry_cls = 'N';
+      words[k]->agr[zq::kAgrNumber] = 0;
+      changed = true;
+    }
     while (k < word_count && cls_string[k] == 'A') ++k;
     if (k + 2 < word_count && static_cast<unsigned char>(cls_string[k]) == zq::cls::kNoun) {
       const in_word* subject = words[k];
@@ -438,6 +461,20 @@ void CEnRuParser::ReadVerbReadings() {
     negate(w);
   }
 
+  // This or that before a word both noun and verb that closes the clause
+  // names the thing (Use this filter: Используйте этот фильтр, not это
+  // фильтруется).
+  for (short i = 2; i + 1 < word_count; ++i) {
+    if (cls_string[i - 1] != 'S' || (IsWord(words[i - 1], "this") == 0 && IsWord(words[i - 1], "that") == 0)) continue;
+    if (cls_string[i] != 'V' || IsSForm(words[i]) || !HasNounReading(words[i]->tran)) continue;
+    if (std::strchr("*,P", cls_string[i + 1]) == nullptr) continue;
+    if (i < 3 || std::strchr("VU", cls_string[i - 2]) == nullptr) continue;
+    SetWordClass(i, "N");
+    words[i]->entry_cls = 'N';
+    words[i]->agr[zq::kAgrNumber] = 0;
+    changed = true;
+  }
+
   // After an article an -s form with a noun reading is the plural noun:
   // an article opens no verb (Save the changes: изменения), nor does a
   // preposition other than "to" (Number of copies: Число копий).
@@ -445,8 +482,13 @@ void CEnRuParser::ReadVerbReadings() {
     in_word* w = words[i];
     const auto entry = static_cast<unsigned char>(w->entry_cls);
     // So does an adjective (Recent searches: Недавние поиски).
+    // So does a verb, when nothing but the line's end, a preposition or a
+    // conjunction follows: the -s form is its object (Click to make
+    // changes: внести изменения; The policy prevents changes).
+    const bool objectOfVerb = cls_string[i - 1] == 'V' && i + 1 < word_count &&
+                              std::strchr("*,PC", cls_string[i + 1]) != nullptr;
     const bool opens = cls_string[i - 1] == 'T' || (cls_string[i - 1] == 'P' && IsWord(words[i - 1], "to") == 0) ||
-                       (cls_string[i - 1] == 'A' && !IsDeterminer(words[i - 1]));
+                       (cls_string[i - 1] == 'A' && !IsDeterminer(words[i - 1])) || objectOfVerb;
     if (!opens || (entry != zq::cls::kVerb3rdNounPl && entry != zq::cls::kVerb3rd)) continue;
     if (static_cast<unsigned char>(cls_string[i]) == zq::cls::kNoun || !HasNounReading(w->tran)) continue;
     SetWordClass(i, "N");
@@ -522,7 +564,14 @@ void CEnRuParser::ReadVerbReadings() {
     // A question puts the subject between the modal and its verb (Can you
     // open the window?).
     const bool askedSubject = before == 'R' && i >= 2 && std::strchr("UX", cls_string[i - 2]) != nullptr;
-    if (std::strchr("*UKPC,", before) == nullptr && !askedSubject) continue;
+    // A personal subject opening its clause is followed by its verb: no
+    // adjective stands between it and an object (When you open the file:
+    // Когда вы откроете файл, not вы открытый файл).
+    const bool personalSubject =
+        before == 'R' && (i == 2 || std::strchr("C,", cls_string[i - 2]) != nullptr) &&
+        (IsWord(words[i - 1], "you") != 0 || IsWord(words[i - 1], "we") != 0 || IsWord(words[i - 1], "they") != 0 ||
+         IsWord(words[i - 1], "i") != 0);
+    if (std::strchr("*UKPC,", before) == nullptr && !askedSubject && !personalSubject) continue;
     if (before == 'P' && !IsWord(words[i - 1], "to")) continue;
     makeVerb(i);
     if (describes) {
@@ -1407,6 +1456,233 @@ void CEnRuParser::ReadSearchFor() {
   if (changed) RebuildSentence();
 }
 
+namespace {
+
+// A language or a people: so marked, or rendered first by an adjective in
+// -ский (French: французский).
+bool NamesLanguage(const in_word* w) {
+  using namespace zq::literals;
+  if (Has(w, zq::sem::kLanguage)) return true;
+  if (w->tran == nullptr) return false;
+  const char* t = w->tran;
+  std::size_t n = 0;
+  while (t[n] != '\0' && t[n] != ';' && static_cast<unsigned char>(t[n]) >= 0xC0) ++n;
+  return n > 5 && (std::strncmp(t + n - 4, "ский"_w1251, 4) == 0 || std::strncmp(t + n - 4, "цкий"_w1251, 4) == 0);
+}
+
+}  // namespace
+
+// Russian denies the verb after никогда as well (Never copy the files:
+// Никогда не копируйте файлы; It never works: Оно никогда не работает),
+// and a word after never that may be a verb is one.
+void CEnRuParser::ReadNever() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    if (IsWord(words[k], "never") == 0 || cls_string[k] != 'D') continue;
+    in_word* verb = words[k + 1];
+    if (cls_string[k + 1] != 'V') {
+      if (!MayBeVerb(verb) || std::strchr("*,.", cls_string[k + 1]) != nullptr) continue;
+      SetWordClass(static_cast<short>(k + 1), "V");
+      changed = true;
+    }
+    if (std::strncmp(verb->prefix_tran, "не "_w1251, 3) != 0) PrependPreText(verb, "не "_w1251);
+  }
+  if (changed) RebuildSentence();
+}
+
+// Interface labels opened by "open" name the command far more often than
+// a thing that is open (Open script: Открыть сценарий, Open...: Открыть...,
+// Open URL: Открыть URL); a thing open has a verb to say so (Open files
+// are listed).
+void CEnRuParser::ReadOpenLabel() {
+  if (word_count < 3 || IsWord(words[1], "open") == 0 || cls_string[1] != 'A' || !MayBeVerb(words[1])) return;
+  for (short k = 2; k < word_count; ++k)
+    if (std::strchr("VXUY", cls_string[k]) != nullptr) return;
+  SetWordClass(1, "V");
+  if (words[1]->agr[zq::kAgrCase] == 0) words[1]->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+  RebuildSentence();
+}
+
+// Nothing to undo: Нечего отменить, not Ничто отменить: Russian says there
+// is nothing to do with нечего and the infinitive, no subject and no "to".
+void CEnRuParser::ReadNothingTo() {
+  using namespace zq::literals;
+  for (short k = 1; k + 2 < word_count; ++k) {
+    if (IsWord(words[k], "nothing") == 0 || IsWord(words[k + 1], "to") == 0) continue;
+    // There is nothing to save: the same, there and is say nothing more.
+    const bool thereIs = k > 2 && IsWord(words[k - 2], "there") != 0 &&
+                         (IsWord(words[k - 1], "is") != 0 || IsWord(words[k - 1], "was") != 0);
+    const short opens = thereIs ? static_cast<short>(k - 2) : k;
+    if (opens > 1 && std::strchr("C,", cls_string[opens - 1]) == nullptr) continue;
+    in_word* verb = words[k + 2];
+    const bool doing = IsWord(verb, "do") != 0;
+    if (cls_string[k + 2] != 'V' && !MayBeVerb(verb) && !doing) continue;
+    if (thereIs) {
+      zq::enru::SetClass(words[k - 2], zq::cls::kDeleted);
+      zq::enru::SetClass(words[k - 1], zq::cls::kDeleted);
+    }
+    // "do" is no verb of the lookup's (it is the auxiliary): its infinitive
+    // is written as it stands.
+    if (doing) {
+      SetWordClass(static_cast<short>(k + 2), "D");
+      verb->entry_cls = 'D';
+      SetTranslation(verb, "делать"_w1251);
+    }
+    // What there is nothing to act on is the verb's object, left unsaid:
+    // the verb is no reflexive (Нечего сжечь, not жечься).
+    if (verb->agr[zq::kAgrCase] == 0) verb->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    SetWordClass(k, "D");
+    words[k]->entry_cls = 'D';
+    SetTranslation(words[k], "нечего"_w1251);
+    SetWordClass(static_cast<short>(k + 1), "B");
+    words[k + 1]->entry_cls = 'B';
+    SetTranslation(words[k + 1], "");
+    if (!doing) SetWordClass(static_cast<short>(k + 2), "V");
+    RebuildSentence();
+    return;
+  }
+}
+
+// A message that something is missing says it is not there: Отсутствует
+// and the thing (Missing file name: Отсутствует имя файла; The file is
+// missing: Файл отсутствует), not the sense of people lost (без вести
+// пропавшие) the word has first. Sorry opening a message apologises
+// (Sorry, ...: Извините, ...), where word by word it is the adjective.
+void CEnRuParser::ReadMissingAndSorry() {
+  using namespace zq::literals;
+  bool changed = false;
+  if (word_count > 2 && IsWord(words[1], "sorry") != 0 && std::strchr(",!*", cls_string[2]) != nullptr) {
+    SetWordClass(1, "D");
+    words[1]->entry_cls = 'D';
+    SetTranslation(words[1], "извините"_w1251);
+    changed = true;
+  }
+  for (short k = 1; k < word_count; ++k) {
+    in_word* missing = words[k];
+    if (IsWord(missing, "missing") == 0) continue;
+    const auto next = static_cast<unsigned char>(cls_string[k + 1 < word_count ? k + 1 : k]);
+    if (k == 1 && next != 'C' && next != ',') {
+      // The thing named after it is the subject: the verb takes its number.
+      bool plural = false;
+      for (short j = 2; j < word_count && std::strchr("TAON", cls_string[j]) != nullptr; ++j)
+        if (cls_string[j] == 'N') plural = words[j]->agr[zq::kAgrNumber] == 1 || IsSForm(words[j]);
+      SetWordClass(1, "D");
+      missing->entry_cls = 'D';
+      SetTranslation(missing, plural ? "отсутствуют"_w1251 : "отсутствует"_w1251);
+      changed = true;
+    } else if (k > 1 && cls_string[k - 1] == 'X' && std::strchr("*,.C", next) != nullptr) {
+      // is missing: the verb of being not there, in the tense of be.
+      in_word* be = words[k - 1];
+      if (IsWord(be, "is") == 0 && IsWord(be, "are") == 0 && IsWord(be, "was") == 0 && IsWord(be, "were") == 0)
+        continue;
+      SetWordClass(k, "V");
+      missing->entry_cls = 'V';
+      SetTranslation(missing, "отсутствовать"_w1251);
+      for (const int a : {zq::kAgrNumber, zq::kAgrPerson, zq::kAgrTense}) missing->agr[a] = be->agr[a];
+      missing->agr[zq::kAgrCase] = 0;
+      zq::enru::SetClass(be, zq::cls::kDeleted);
+      changed = true;
+    }
+  }
+  if (changed) RebuildSentence();
+}
+
+// Used to store the list: what a thing serves for, the act named after для
+// (Используется для хранения списка; Model column used to retrieve the
+// text: Колонка модели для получения текста); the
+// dictionary's "used to" of habit (привыкший) needs a person before it.
+void CEnRuParser::ReadUsedTo() {
+  using namespace zq::literals;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    in_word* used = words[k];
+    if (strcasecmp(used->text, "used to") != 0 || cls_string[k + 1] != 'V') continue;
+    const bool opens = k == 1;
+    const bool afterThing = k > 1 && cls_string[k - 1] == 'N' && !Has(words[k - 1], zq::src::kAnimate);
+    if (!opens && !afterThing) continue;
+    in_word* act = words[k + 1];
+    // The whole says для, which governs the act's genitive as a
+    // preposition does.
+    SetWordClass(k, "P");
+    used->entry_cls = 'P';
+    used->mark = 'P';
+    // After its noun the aim alone says it and needs no agreement (Колонка
+    // модели для получения текста).
+    SetTranslation(used, opens ? "используется для"_w1251 : "для"_w1251);
+    used->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
+    SetWordClass(static_cast<short>(k + 1), "N");
+    act->entry_cls = 'G';
+    act->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
+    RebuildSentence();
+    return;
+  }
+}
+
+// One is welcomed into a program or a place: Добро пожаловать в FileZilla,
+// в программу, where to word by word comes out к.
+void CEnRuParser::ReadWelcomeTo() {
+  using namespace zq::literals;
+  if (word_count < 4 || IsWord(words[1], "welcome") == 0 || IsWord(words[2], "to") == 0) return;
+  in_word* to = words[2];
+  SetWordClass(2, "P");
+  to->entry_cls = 'P';
+  SetTranslation(to, "в"_w1251);
+  to->mark = 'P';
+  to->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+  RebuildSentence();
+}
+
+// Would you like to save the changes? offers, it is no condition: Russian
+// asks what the reader wants (Вы хотите сохранить изменения?), where бы
+// of the conditional opened the line (Бы вы хотите).
+void CEnRuParser::ReadWouldYouLike() {
+  if (word_count < 6 || IsWord(words[1], "would") == 0 || IsWord(words[2], "you") == 0 ||
+      IsWord(words[3], "like") == 0 || IsWord(words[4], "to") == 0)
+    return;
+  zq::enru::SetClass(words[1], zq::cls::kDeleted);
+  RebuildSentence();
+}
+
+// You have to enter a name: the dictionary's phrase "have to" comes as a
+// noun (должен) that nothing makes agree, and the verb after it as the
+// subject's own (Вы должен введёт); it says what "must" says and takes its
+// place (Вы должны ввести имя).
+void CEnRuParser::ReadHaveTo() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 2; k + 1 < word_count; ++k) {
+    in_word* have = words[k];
+    if (strcasecmp(have->text, "have to") != 0 && strcasecmp(have->text, "has to") != 0) continue;
+    if (std::strchr("RN", cls_string[k - 1]) == nullptr) continue;
+    if (cls_string[k + 1] != 'V' && !MayBeVerb(words[k + 1])) continue;
+    SetWordClass(k, "U");
+    have->entry_cls = 'U';
+    have->mark = 0;
+    SetTranslation(have, "должен"_w1251);
+    if (cls_string[k + 1] != 'V') SetWordClass(static_cast<short>(k + 1), "V");
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// English writes no verb with a capital in mid-line, but a language or a
+// people does: "to English" is where a translation goes (на английский),
+// not the verb to english the dictionary also knows.
+void CEnRuParser::ReadCapitalAfterTo() {
+  bool changed = false;
+  for (short k = 2; k + 1 < word_count; ++k) {
+    in_word* to = words[k];
+    in_word* name = words[k + 1];
+    if (to->cls != 'B' || IsWord(to, "to") == 0 || name->cls != 'V' || name->caps == 0) continue;
+    const char as = name->entry_cls == 'A' || name->entry_cls == 'N' ? name->entry_cls : 0;
+    if (as == 0 || !NamesLanguage(name)) continue;
+    zq::enru::SetClass(to, 'P');
+    zq::enru::SetClass(name, static_cast<unsigned char>(as));
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
 // "Click to add a date", "Click here to close the window": a click takes
 // no infinitive of its own, so what follows "to" is the aim of the click
 // (Щёлкните, чтобы добавить дату), not a second command.
@@ -1929,6 +2205,42 @@ void CEnRuParser::ReadFrequency() {
   if (changed) RebuildSentence();
 }
 
+// A span of time just gone is counted with за and its accusative (Changes
+// from the last hour: Изменения за последний час; in the past 7 days: за
+// последние 7 дней), where word by word "from" comes out из and "in" в.
+void CEnRuParser::ReadRecentSpan() {
+  using namespace zq::literals;
+  static constexpr const char* kPrepositions[] = {"from", "in", "over", "during", "within", "for"};
+  static constexpr const char* kSpans[] = {"second", "minute", "hour", "day", "week", "month", "year"};
+  bool changed = false;
+  for (short k = 1; k + 3 < word_count; ++k) {
+    in_word* from = words[k];
+    if (cls_string[k] != 'P') continue;
+    bool known = false;
+    for (const char* p : kPrepositions) known = known || IsWord(from, p) != 0;
+    if (!known || IsWord(words[k + 1], "the") == 0) continue;
+    if (IsWord(words[k + 2], "last") == 0 && IsWord(words[k + 2], "past") == 0) continue;
+    short s = static_cast<short>(k + 3);
+    if (s + 1 < word_count && std::strchr("SH", cls_string[s]) != nullptr) ++s;
+    in_word* span = words[s];
+    if (cls_string[s] != 'N') continue;
+    bool isSpan = false;
+    for (const char* t : kSpans) {
+      const std::size_t n = std::strlen(t);
+      isSpan = isSpan || (strncasecmp(span->text, t, n) == 0 &&
+                          (span->text[n] == '\0' || (span->text[n] == 's' && span->text[n + 1] == '\0')));
+    }
+    if (!isSpan) continue;
+    SetTranslation(from, "за"_w1251);
+    // Fixed: the noun's place or kind would choose the preposition again.
+    from->mark = 'P';
+    from->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    span->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
 // "if" or "when" and a lone adjective or participle say under what state
 // something holds, with no subject: Russian says it with the neuter short
 // form (if possible: если возможно, if empty: если пусто, if checked: если
@@ -2037,13 +2349,7 @@ void CEnRuParser::ReadDirectionTo() {
     if (Has(goal, zq::src::kAnimate)) continue;
     // A language: so marked, or named by an adjective in -ский (French:
     // французский).
-    bool language = Has(goal, zq::sem::kLanguage);
-    if (!language && goal->tran != nullptr) {
-      const char* t = goal->tran;
-      std::size_t n = 0;
-      while (t[n] != '\0' && t[n] != ';' && static_cast<unsigned char>(t[n]) >= 0xC0) ++n;
-      language = n > 5 && (std::strncmp(t + n - 4, "ский"_w1251, 4) == 0 || std::strncmp(t + n - 4, "цкий"_w1251, 4) == 0);
-    }
+    const bool language = NamesLanguage(goal);
     if (strncasecmp(head->text, "translat", 8) == 0 && !language) continue;
     SetTranslation(to, language ? "на"_w1251 : "в"_w1251);
     to->agr[zq::kAgrCase] = zq::kCaseBitAccusative;

@@ -183,6 +183,11 @@ class ZQENGINE_API CRuGener : public CGener, public CRuParadigm {
   // The adjectives of a LeadCut (each followed by its blank) in the case
   // and number of their noun; each keeps the gender its own ending gives.
   void AgreeLead(char* lead, short number, short caseIndex, bool animate);
+  // A stored phrase unfolded into words whose first words are modifiers
+  // (все файлы, все поддерживаемые файлы): in a case other than the
+  // nominative its modifiers and its noun take that case together; the
+  // words after the noun stay. False when the phrase does not open so.
+  bool DeclinePhraseLead(in_word* w);
   // Whether the word before `w` is два, три, четыре (or 2, 3, 4, 22 ...).
   bool AfterFewNumeral(const in_word* w) const;
 

@@ -398,7 +398,55 @@ void CRuGener::GenerPronounLike(in_word* w) {
   if (w->cls == 'M' && w->paradigm == 0) GenerPronForm(w);
 }
 
+bool CRuGener::DeclinePhraseLead(in_word* w) {
+  const unsigned char cases = Case(w);
+  if (w->mark != 'w' || cases == 0 || cases == kCaseBitNominative) return false;
+  const char* first = OwnTranslation(w);
+  if (std::strchr(first, ' ') != nullptr || ReadAs(first, std::strlen(first)) != 'A') return false;
+  // The parts of this phrase follow it numbered from 1; a modifier that is
+  // also read as a noun (все) must not end the walk, so the noun is the
+  // first part read as a noun alone.
+  constexpr int kMaxLead = 4;
+  in_word* lead[kMaxLead + 1] = {w};
+  int count = 1;
+  in_word* noun = nullptr;
+  for (in_word* p = next_word(w); p != nullptr && p->mark == 'w' && p->id == count && p->cls == 'w'; p = next_word(p)) {
+    const char* t = OwnTranslation(p);
+    if (std::strchr(t, ' ') != nullptr) return false;
+    const char as = ReadAs(t, std::strlen(t));
+    if (as == 'N') {
+      noun = p;
+      break;
+    }
+    if (as != 'A' || count == kMaxLead) return false;
+    lead[count++] = p;
+  }
+  if (noun == nullptr) return false;
+  RuWordAnalysis found[8];
+  const short n = FindSrcFlex(OwnTranslation(noun), found, 8);
+  const RuWordAnalysis* reading = nullptr;
+  for (short i = 0; i < n && reading == nullptr; ++i)
+    if (found[i].cls == 'N' && (zq::GrGet(found[i].gram, zq::kGrCaseSet) & kCaseBitNominative) != 0) reading = &found[i];
+  if (reading == nullptr) return false;
+  const short number = zq::GrTest(reading->gram, zq::kGrPlural) ? 1 : 0;
+  const short gender = zq::GrTest(reading->gram, zq::kGrFeminine) ? 2 : zq::GrTest(reading->gram, zq::kGrNeuter) ? 0 : 1;
+  const bool animate = zq::GrTest(reading->gram, zq::kGrAnimate);
+  const short caseIndex = x_case(cases);
+  char form[kParadigmBufSize];
+  GRAMINFO gram{};
+  if (GetNounForm(OwnTranslation(noun), form, &gram, gender, number, caseIndex) == nullptr) return false;
+  SetTranText(noun, form);
+  for (int i = 0; i < count; ++i) {
+    GRAMINFO adj{};
+    if (animate) zq::GrSet(adj, zq::kGrAnimate);
+    if (GetAdjForm(OwnTranslation(lead[i]), form, &adj, gender, number, caseIndex, 0, 0) != nullptr)
+      SetTranText(lead[i], form);
+  }
+  return true;
+}
+
 void CRuGener::GenerNoun(in_word* w) {
+  if (DeclinePhraseLead(w)) return;
   if (w->entry_cls == 'I') {
     SetParadigmInfo(&w->gram, kCodeAdjective, 2);
     BuildAdjForm(w);

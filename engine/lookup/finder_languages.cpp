@@ -268,9 +268,14 @@ void CEnFinder::ReadVerbFormsInPlace(short mode) {
         const bool afterBe = prev != nullptr && IsFormOfBe(prev);
         const bool agentFollows = prev != nullptr && (prev->cls == 'N' || prev->entry_cls == 'N') && skipped == 0 &&
                                   IsWord(next) && strcasecmp(next->text, "by") == 0;
-        if ((afterBe || agentFollows) && RereadByStem(mode, before, w, true)) {
+        // A noun and the -ed form closing the line report what was done to
+        // it (Plugin loaded: Модуль загружен): English puts no adjective
+        // after its noun.
+        const bool reportAfterNoun = prev != nullptr && (prev->cls == 'N' || prev->entry_cls == 'N') &&
+                                     skipped == 0 && !IsWord(next);
+        if ((afterBe || agentFollows || reportAfterNoun) && RereadByStem(mode, before, w, true)) {
           w = next_word(before);
-        } else if (!afterBe && !agentFollows && RereadByStem(mode, before, w, true, true)) {
+        } else if (!afterBe && !agentFollows && !reportAfterNoun && RereadByStem(mode, before, w, true, true)) {
           // Anywhere else the adjective stands where its senses are the
           // participle's own (advanced: продвинутый); senses far from the
           // verb's are idioms (loaded: пьяный), and the participle goes by
