@@ -2810,8 +2810,12 @@ void CRuFrParser::TerseNegation() {
     changed = true;
     // A message that opens with the negated participle names its subject
     // after it (Не указано имя пользователя): French names it first, bare,
-    // as the terse message does (Nom d'utilisateur non spécifié).
-    if (k != 1) continue;
+    // as the terse message does (Nom d'utilisateur non spécifié). So does
+    // the message after a heading's colon (Ошибка: не найдена запись
+    // службы: Erreur: enregistrement du service introuvable).
+    int opens = k - 1;
+    if (opens > 0 && words[opens]->cls == 'T' && words[opens]->text[0] == '\0') --opens;
+    if (k != 1 && !(opens >= 2 && words[opens]->cls == ':')) continue;
     int end = k + 2;
     bool noun = false;
     for (; end < word_count - 1 && words[end]->cls != 0 && std::strchr("TAONP", words[end]->cls) != nullptr; ++end)
