@@ -34,6 +34,7 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // translation, once the translations are chosen.
   void AgreeAdjectivesWithNouns();
   void EllipsisLabel();
+  void LowerCaseAfterColon();
   void ReadOnly();
   void ShortPredicateBeforeAdverb();
   void VerbSensesByObject();

@@ -390,6 +390,28 @@ void CRuFrParser::EllipsisLabel() {
   sentence_mark = kLabelMark;
 }
 
+void CRuFrParser::LowerCaseAfterColon() {
+  // French goes on in lower case after a colon, and a capital left on a
+  // word the order moves shows mid-line (Ошибка: Неправильная подпись:
+  // Erreur: la signature incorrecte, was la signature Incorrecte; Ошибка:
+  // Изображение...: Erreur: l'image..., was l'Image). Names and
+  // abbreviations keep theirs.
+  for (int k = 2; k < word_count; ++k) {
+    if (words[k - 1]->cls != ':') continue;
+    int j = k;
+    while (j < word_count && words[j]->cls == 'T' && words[j]->text[0] == '\0') ++j;
+    if (j >= word_count) return;
+    in_word* w = words[j];
+    const auto first = static_cast<unsigned char>(w->text[0]);
+    const auto second = static_cast<unsigned char>(w->text[0] == '\0' ? '\0' : w->text[1]);
+    if (!IsRussianCapital(first) || second == '\0' || toruansilower(second) != second) continue;
+    if (w->entry_cls == 0 || static_cast<unsigned char>(w->cls) == zq::cls::kUnknownCapital ||
+        Has(w, ru::kProperNoun))
+      continue;
+    w->text[0] = static_cast<char>(toruansilower(first));
+  }
+}
+
 void CRuFrParser::ShortPredicateBeforeAdverb() {
   // A short adjective after its subject is its predicate whatever adverb
   // follows it (Файл доступен только для администратора: Le fichier est
@@ -439,6 +461,7 @@ short CRuFrParser::PreTransfer() {
   SubjectBeforeReflexive();
   ParticipleClauses();
   EllipsisLabel();
+  LowerCaseAfterColon();
   ReadOnly();
   // A label opening with о and what it tells about names the window that
   // tells it (О программе: À propos du programme, was De programme; Об
@@ -2787,8 +2810,12 @@ void CRuFrParser::TerseNegation() {
     changed = true;
     // A message that opens with the negated participle names its subject
     // after it (Не указано имя пользователя): French names it first, bare,
-    // as the terse message does (Nom d'utilisateur non spécifié).
-    if (k != 1) continue;
+    // as the terse message does (Nom d'utilisateur non spécifié). So does
+    // the message after a heading's colon (Ошибка: не найдена запись
+    // службы: Erreur: enregistrement du service introuvable).
+    int opens = k - 1;
+    if (opens > 0 && words[opens]->cls == 'T' && words[opens]->text[0] == '\0') --opens;
+    if (k != 1 && !(opens >= 2 && words[opens]->cls == ':')) continue;
     int end = k + 2;
     bool noun = false;
     for (; end < word_count - 1 && words[end]->cls != 0 && std::strchr("TAONP", words[end]->cls) != nullptr; ++end)
