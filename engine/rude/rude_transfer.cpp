@@ -1226,14 +1226,21 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
            before != nullptr && (before->cls == 'D' || (before->cls == 'K' && LemmaIs(before, "не"_w1251)));
            before = RuWordAt(at - 1))
         --at;
-      // An infinitive after будет, будут has its werden there already: the
-      // future of the passive (Die Dateien werden gescannt), with no sein.
+      // An infinitive after будет, будут has its werden there already: it
+      // stays the infinitive the future's passive makes its participle of
+      // (Die Dateien werden beim Start gescannt), with no sein.
       if (in_word* future = RuWordAt(at - 1); future != nullptr && std::strchr("Xx", future->cls) != nullptr &&
                                               Gb(S, kAgrPerson) == 0 && Gb(S, kAgrTense) == 0) {
         char first[kTranBufSize];
         FirstTranslation(future, first);
         const auto n = static_cast<short>(strnlen(S->text, sizeof S->text));
         if (OneOfWords(first, kWerdenForms) && (isflex(S->text, n, "ться"_w1251) != 0 || isflex(S->text, n, "чься"_w1251) != 0)) {
+          // Where the later pass can see the thing it is said of, it puts
+          // the participle last; else the participle stays where it is.
+          if (PassiveOfThing(S, at - 1, [this](int k) { return RuWordAt(k); })) {
+            SetClass(S, 'V');
+            S->agr[kAgrPassive] = 0;
+          }
           SetClass(future, 'x');
           return true;
         }
