@@ -171,6 +171,12 @@ constexpr const char* kIntransitiveVerbs[] = {
 // action done to it (Die Dateien werden gespeichert, Die Datei wird
 // gescannt), whatever the aspect; a person does it himself (Er wird lernen).
 // `at` gives the word in front of the clause position it is called with.
+// A hyphen with no blank before it joins the parts of one word
+// (Message-ID, Datenträger-Duplikat).
+bool GluedHyphen(const in_word* d) {
+  return d->kind == zq::kDelimKind && d->text[0] == '-' && d->text[1] == '\0' && d->subkind != zq::kSubBlank;
+}
+
 template <class At>
 bool PassiveOfThing(const in_word* v, int k, At at) {
   if (v == nullptr || Has(v, ru::kReflexiveOnly) || v->lemma == nullptr) return false;
@@ -1220,6 +1226,25 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
            before != nullptr && (before->cls == 'D' || (before->cls == 'K' && LemmaIs(before, "не"_w1251)));
            before = RuWordAt(at - 1))
         --at;
+      // An infinitive after будет, будут has its werden there already: it
+      // stays the infinitive the future's passive makes its participle of
+      // (Die Dateien werden beim Start gescannt), with no sein.
+      if (in_word* future = RuWordAt(at - 1); future != nullptr && std::strchr("Xx", future->cls) != nullptr &&
+                                              Gb(S, kAgrPerson) == 0 && Gb(S, kAgrTense) == 0) {
+        char first[kTranBufSize];
+        FirstTranslation(future, first);
+        const auto n = static_cast<short>(strnlen(S->text, sizeof S->text));
+        if (OneOfWords(first, kWerdenForms) && (isflex(S->text, n, "ться"_w1251) != 0 || isflex(S->text, n, "чься"_w1251) != 0)) {
+          // Where the later pass can see the thing it is said of, it puts
+          // the participle last; else the participle stays where it is.
+          if (PassiveOfThing(S, at - 1, [this](int k) { return RuWordAt(k); })) {
+            SetClass(S, 'V');
+            S->agr[kAgrPassive] = 0;
+          }
+          SetClass(future, 'x');
+          return true;
+        }
+      }
       if (in_word* x = RuInsert(at, sein ? 'X' : 'x', sein ? "sein" : "werden")) {
         if (S->agr[kAgrAspect] == 0) x->agr[kAgrTense] = S->agr[kAgrTense];
         x->agr[kAgrPerson] = S->agr[kAgrPerson];
@@ -2929,11 +2954,26 @@ void CRuDeParser::ReflexivePassive() {
     // будут сохраняться, said of a thing: werden gespeichert, the future's
     // werden with the participle.
     in_word* v = words[k];
-    if (v->cls == 'V' && Gb(v, kAgrPerson) == 0 && words[k - 1]->cls == 'x' && words[k - 1]->text[0] != '\0' &&
-        std::strcmp(TranslationOf(words[k - 1]), "werden") == 0 &&
-        PassiveOfThing(v, k - 1, [this](int j) { return RuWordAt(j); })) {
+    // The singular's wird counts as much as the plural's werden (Der Ordner
+    // wird verwendet), and a negation may stand between (wird nicht
+    // gespeichert).
+    int w = k - 1;
+    while (w > 1 && (cls_string[w] == 'K' || cls_string[w] == 'D')) --w;
+    if (v->cls == 'V' && Gb(v, kAgrPerson) == 0 && words[w]->cls == 'x' && words[w]->text[0] != '\0' &&
+        OneOfWords(TranslationOf(words[w]), kWerdenForms) &&
+        PassiveOfThing(v, w, [this](int j) { return RuWordAt(j); })) {
       SetClass(v, 'E');
       changed = true;
+      // The participle closes its clause (wird für die Aufnahme verwendet).
+      // A hyphen glued inside a word (Message-ID) does not end it.
+      int end = k + 1;
+      while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr &&
+             (words[end]->kind != zq::kDelimKind || GluedHyphen(words[end])))
+        ++end;
+      if (end > k + 1) {
+        RuMove(end, k, 1);
+        RebuildSentence();
+      }
     }
   }
   for (int k = 1; k + 1 < word_count; ++k) {
