@@ -434,6 +434,11 @@ class ZQENGINE_API CEnFinder : public CFinder {
   // With `farSenseOnly`, only where the word's own senses share no stem
   // with the verb's.
   bool RereadByStem(short mode, in_word* before, in_word* w, bool participle, bool farSenseOnly = false);
+  // A word no dictionary holds as written in one spelling, British or
+  // American (colorful: colourful, recognised: recognized, canceled:
+  // cancelled, centre: center), read as the other where that is found:
+  // it takes `w`'s place (after `before`), and true.
+  bool ReadOtherSpelling(short mode, in_word* before, in_word* w);
 
   bool title_ = false;  // the sentence FindWords saw last is in title case
 };
@@ -505,6 +510,13 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   // The umlauted third person of a strong verb (läuft, lässt, enthält) is
   // its infinitive's entry, whatever the folded search found.
   void ReadUmlautPresents(short mode);
+  // A strong verb's form that no road found: a present whose e became i
+  // or ie (hilft, liest), with a prefix too (verhilft), read as its
+  // infinitive's; a form of a verb with an inseparable prefix (übernimmt,
+  // ergab, Versieht opening a sentence) read through the stored form of the
+  // verb without it (nimmt: nehmen, gab: geben) as the prefixed verb's, in
+  // that form's person, number and tense.
+  void ReadStrongFormsOfKnownVerbs(short mode);
   // A word in -e opening an instruction (Wähle einen Ordner, Bitte warte)
   // that the lookup read as a noun is the verb whose infinitive it makes
   // with -n, when a noun cannot stand there: small after Bitte, or before
@@ -551,6 +563,15 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   // part of an entry that begins with a verb, adverb or adjective reading.
   // False, the word untouched, when there is no such entry.
   bool SettleFormEntry(in_word* w, const char* lemma, const char* letters, bool noun, bool plural);
+  // A noun in -ung the dictionaries lack names the act of its verb
+  // (Positionierung: positionieren, Kapselung: kapseln): w is settled
+  // through the verb's entry as a feminine noun whose Russian is made from
+  // the verb's, as an English gerund's is. `n` is the length of `lower`.
+  bool ReadActNounOfVerb(in_word* w, const char* lower, std::size_t n);
+  // A strong verb's participle spelt as its infinitive (enthalten,
+  // empfangen) with an adjective's ending: w is settled through the verb
+  // as its participle.
+  bool ReadParticipleLikeInfinitive(in_word* w, const char* lower, std::size_t n);
   // German interface text takes English words over as they are (Playlist,
   // Debug, Remote) and builds compounds of them (Debugmodus): a word no
   // German road explains is read through the English dictionary of the
@@ -704,6 +725,17 @@ class ZQENGINE_API CFrFinder : public CFinder {
   // object (Affiche la liste, Cette commande affiche la liste): the verb of
   // the same form, as ReadAsVerb reads it; true when it took its place.
   bool ReadAsVerbBeforeObject(short mode, in_word* before, in_word* w, const in_word* subjectArticle);
+  // An adverb in -ment that the dictionary lacks, made of an adjective it
+  // holds (confortablement: confortable, ouvertement: ouverte, récemment:
+  // récent): the adjective takes `w`'s place (after `before`) as an adverb,
+  // and true.
+  bool ReadAsAdverbOfAdjective(short mode, in_word* before, in_word* w);
+  // A present participle or a subjunctive the dictionary lacks (pouvant,
+  // provenant, écrivant, apparaisse, puissiez): the verb whose plural
+  // present stem the form is made of takes `w`'s place (after `before`),
+  // the participle as one, the subjunctive in the present with the
+  // ending's person and number, and true.
+  bool ReadAsPresentStemForm(short mode, in_word* before, in_word* w);
 };
 
 // Russian: also the kernel's Russian paradigm object, which comes first in
