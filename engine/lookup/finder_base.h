@@ -736,6 +736,11 @@ class ZQENGINE_API CFrFinder : public CFinder {
   // the participle as one, the subjunctive in the present with the
   // ending's person and number, and true.
   bool ReadAsPresentStemForm(short mode, in_word* before, in_word* w);
+  // A feminine or plural adjective or determiner whose masculine the
+  // dictionary holds (sûre: sûr, telles: tel, chacune: chacun): the
+  // masculine takes `w`'s place (after `before`) in the gender and number
+  // of the ending, and true.
+  bool ReadAsFeminineForm(short mode, in_word* before, in_word* w);
 };
 
 // Russian: also the kernel's Russian paradigm object, which comes first in

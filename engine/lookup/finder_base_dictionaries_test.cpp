@@ -701,6 +701,8 @@ TEST(BaseDictionaries, GermanWordsReadThroughTheVerbTheyAreMadeOf) {
       {"Die Filterungen", {{'T', ""}, {'N', "фильтровать"_w1251}}},
       {"Die Minimierung", {{'T', ""}, {'N', "минимизировать"_w1251}}},
       {"Die Quarkelung", {{'T', ""}, {'N', nullptr}}},
+      // The genitive of an infinitive used as a noun.
+      {"Beim Starten des Kopierens", {{'P', ""}, {'V', ""}, {'T', ""}, {'N', "копировать"_w1251}}},
       {"Die enthaltenen Dateien", {{'T', ""}, {kE, "содержать"_w1251}, {'N', "файл"_w1251}}},
       {"Die empfangene Nachricht", {{'T', ""}, {kE, "получать"_w1251}, {'N', "сообщение"_w1251}}},
       // Strong presents with i for e, and forms of inseparably prefixed
@@ -714,7 +716,8 @@ TEST(BaseDictionaries, GermanWordsReadThroughTheVerbTheyAreMadeOf) {
 
 // French forms the dictionary lacks, read through the word they are made
 // of: an adverb in -ment through its adjective, feminine or not, as the
-// Russian adverb of the adjective's first sense; a future on an irregular
+// Russian adverb of the adjective's first sense; a feminine or plural
+// adjective through its masculine; a future on an irregular
 // stem after a prefix; a present participle and a subjunctive through the
 // verb of their stem. An -ment word whose adjective is unknown stays so.
 TEST(BaseDictionaries, FrenchFormsReadThroughTheWordTheyAreMadeOf) {
@@ -726,6 +729,8 @@ TEST(BaseDictionaries, FrenchFormsReadThroughTheWordTheyAreMadeOf) {
       {"Il parle quarkelement", {{'R', "он"_w1251}, {'V', "говорить"_w1251}, {'V', nullptr}}},
       {"Il renverra le fichier", {{'R', "он"_w1251}, {'V', "вернуть"_w1251}, {'T', ""}, {'N', "файл"_w1251}}},
       {"En écrivant"_w1252, {{'P', ""}, {'G', "писать"_w1251}}},
+      {"Une connexion sûre"_w1252, {{'T', ""}, {'N', "соединение|подключение"_w1251}, {'A', "безопасный"_w1251}}},
+      {"De telles erreurs", {{'P', ""}, {'A', "такой"_w1251}, {'N', "ошибка"_w1251}}},
       {"Il faut qu'il apparaisse", {{'R', "он"_w1251}, {'V', ""}, {'C', ""}, {'R', "он"_w1251}, {'V', "появляться"_w1251}}},
   };
   CheckSentences(kFr, kRu, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CFrFinder>()); }, sentences);

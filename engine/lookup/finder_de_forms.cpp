@@ -455,6 +455,18 @@ bool CDeFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& /*w
     }
   }
   if (capital && ReadActNounOfVerb(w, lower, n)) return true;
+  // des Kopierens, des Sammelns: the genitive of an infinitive used as a
+  // noun, which the act-noun rules read as the act.
+  if (capital && n >= 7 && lower[n - 1] == 's' && lower[n - 2] == 'n' && std::strchr("elr", lower[n - 3]) != nullptr) {
+    std::memcpy(lemma, lower, n - 1);
+    lemma[n - 1] = '\0';
+    if (SettleFormEntry(w, lemma, "V", false, false)) {
+      w->cls = 'N';
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->agr[zq::kAgrPerson] = 3;
+      return true;
+    }
+  }
   if (capital) {
     for (const char* ending : kNounEndings) {
       if (!EndsIn(lower, n, ending)) continue;

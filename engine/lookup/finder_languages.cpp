@@ -2194,6 +2194,44 @@ bool CFrFinder::ReadAsPresentStemForm(short mode, in_word* before, in_word* w) {
   return false;
 }
 
+bool CFrFinder::ReadAsFeminineForm(short mode, in_word* before, in_word* w) {
+  char text[kWordTextSize];
+  strncpy0(text, w->text, kWordTextMax);
+  StrLwr(text);
+  std::string_view word(text);
+  const bool plural = word.size() > 4 && word.ends_with("s");
+  if (plural) word.remove_suffix(1);
+  if (word.size() < 4 || !(word.ends_with("e") || word.ends_with("ë"_w1252))) return false;
+  char candidates[2][kWordTextSize];
+  std::size_t count = 0;
+  for (const auto& e : kFeminineAdjectiveEndings) {
+    if (!word.ends_with(e.feminine)) continue;
+    const std::size_t keep = word.size() - std::strlen(e.feminine);
+    if (keep + std::strlen(e.masculine) >= kWordTextSize) break;
+    std::memcpy(candidates[count], word.data(), keep);
+    std::strcpy(candidates[count++] + keep, e.masculine);
+    break;
+  }
+  if (word.ends_with("e")) {
+    std::memcpy(candidates[count], word.data(), word.size() - 1);
+    candidates[count++][word.size() - 1] = '\0';
+  }
+  for (std::size_t k = 0; k < count; ++k) {
+    in_word* rec = LookUpAlone(mode, candidates[k]);
+    if (rec == nullptr) continue;
+    if (std::strchr("AM", rec->cls) == nullptr || rec->state < zq::kStateFound || rec->prefix[0] != '\0' ||
+        rec->tran == nullptr || rec->tran[0] == '\0') {
+      ReleaseRecord(rec, false);
+      continue;
+    }
+    rec->agr[zq::kAgrGender] = 2;
+    rec->agr[zq::kAgrNumber] = plural ? 1 : 0;
+    TakePlace(before, w, rec);
+    return true;
+  }
+  return false;
+}
+
 short CFrFinder::FindWords(short mode, QUE* q) {
   QueueScope scope(*this, q);
   CFinder::FindWords(mode, nullptr);
@@ -2231,7 +2269,7 @@ short CFrFinder::FindWords(short mode, QUE* q) {
     // subjunctive of a word the dictionary holds (after the future, whose
     // conditional pourrions is no subjunctive of pourrir).
     if (w->state < zq::kStateFound && (w->tran == nullptr || w->tran[0] == '\0') &&
-        (ReadAsAdverbOfAdjective(mode, r, w) || ReadAsPresentStemForm(mode, r, w)))
+        (ReadAsAdverbOfAdjective(mode, r, w) || ReadAsFeminineForm(mode, r, w) || ReadAsPresentStemForm(mode, r, w)))
       continue;
     if (auxiliary != nullptr && w->cls != 'E' && !IsEtreForm(w) && ReadAsParticiple(mode, r, w, IsAvoirForm(auxiliary)))
       continue;
