@@ -599,7 +599,7 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   // takes w's place as that verb's participle, and true.
   bool TakeVerbAsParticiple(short mode, in_word* before, in_word* w, const char* infinitive);
   // What a compound's head must be.
-  enum class HeadKind { kAny, kNoun, kAdjective, kNounLemma, kNounFirst, kAdjectiveLemma };
+  enum class HeadKind { kAny, kNoun, kAdjective, kNounLemma, kNounFirst, kAdjectiveLemma, kVerbFirst };
   // Whether the folded lower-case `key` is a headword of the chain with a
   // reading of that kind, or a form that leads to one.
   bool HasHeadword(const char* key, HeadKind kind);

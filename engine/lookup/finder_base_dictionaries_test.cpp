@@ -701,6 +701,8 @@ TEST(BaseDictionaries, GermanWordsReadThroughTheVerbTheyAreMadeOf) {
       {"Die Filterungen", {{'T', ""}, {'N', "фильтровать"_w1251}}},
       {"Die Minimierung", {{'T', ""}, {'N', "минимизировать"_w1251}}},
       {"Die Quarkelung", {{'T', ""}, {'N', nullptr}}},
+      // A compound's head in -ung, its modifier going along.
+      {"Die Datenarchivierung", {{'T', ""}, {'N', "архивировать"_w1251}}},
       // The genitive of an infinitive used as a noun.
       {"Beim Starten des Kopierens", {{'P', ""}, {'V', ""}, {'T', ""}, {'N', "копировать"_w1251}}},
       {"Die enthaltenen Dateien", {{'T', ""}, {kE, "содержать"_w1251}, {'N', "файл"_w1251}}},

@@ -384,8 +384,13 @@ bool CDeFinder::ReadParticipleLikeInfinitive(in_word* w, const char* lower, std:
 }
 
 bool CDeFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& /*walk*/) {
-  if (w == nullptr || lower == nullptr || DicSys() == nullptr || w->prefix[0] != '\0') return false;
+  if (w == nullptr || lower == nullptr || DicSys() == nullptr) return false;
   const std::size_t n = std::strlen(lower);
+  // The head a compound split cut off takes no road but the act's noun
+  // (Daten|archivierung), which the split found it by.
+  if (w->prefix[0] != '\0')
+    return derived && w == compound_head && isansiupper(static_cast<unsigned char>(w->text[0])) != 0 &&
+           ReadActNounOfVerb(w, lower, n);
   // Before the ending road, which reads erhaltenen as a noun (Erhalter).
   if (!derived) return ReadParticipleLikeInfinitive(w, lower, n);
   // The rest only for what the exact search and the stem road left
