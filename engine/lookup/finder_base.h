@@ -439,6 +439,12 @@ class ZQENGINE_API CEnFinder : public CFinder {
   // cancelled, centre: center), read as the other where that is found:
   // it takes `w`'s place (after `before`), and true.
   bool ReadOtherSpelling(short mode, in_word* before, in_word* w);
+  // A noun of quality in -ity the dictionary lacks, made of an adjective
+  // it holds (functionality: functional, usability: usable, modularity:
+  // modular): the adjective takes `w`'s place (after `before`) as a noun
+  // whose Russian is the quality of the adjective's first sense
+  // (функциональный: функциональность), and true.
+  bool ReadQualityOfAdjective(short mode, in_word* before, in_word* w);
 
   bool title_ = false;  // the sentence FindWords saw last is in title case
 };

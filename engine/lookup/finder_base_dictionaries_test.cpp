@@ -739,7 +739,8 @@ TEST(BaseDictionaries, FrenchFormsReadThroughTheWordTheyAreMadeOf) {
 }
 
 // An English word the dictionary holds in the other spelling, British or
-// American, reads as that one: -our and -or, -ise and -ize, -lled and -led.
+// American, reads as that one: -our and -or, -ise and -ize, -lled and -led;
+// a noun in -ity it lacks reads as the quality of its adjective.
 TEST(BaseDictionaries, EnglishWordsReadInTheOtherSpelling) {
   SKIP_WITHOUT_BASE_DICTIONARIES("ENRU");
   const std::vector<Sentence> sentences = {
@@ -747,6 +748,8 @@ TEST(BaseDictionaries, EnglishWordsReadInTheOtherSpelling) {
       {"It was recognised", {{'R', "он|оно|это"_w1251}, {'X', ""}, {'E', "узнать|признавать"_w1251}}},
       {"The job was canceled", {{'T', ""}, {'N', "работа|задание"_w1251}, {'X', ""}, {'E', "отменить|отменять"_w1251}}},
       {"A glorbourful icon", {{'T', ""}, {'?', nullptr}, {'N', "значок|икона"_w1251}}},
+      // A noun of quality in -ity through its adjective.
+      {"This functionality", {{'S', ""}, {'N', "функциональность"_w1251}}},
   };
   CheckSentences(kEn, kRu, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CEnFinder>()); }, sentences);
 }

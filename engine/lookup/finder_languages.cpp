@@ -358,6 +358,88 @@ bool CEnFinder::ReadOtherSpelling(short mode, in_word* before, in_word* w) {
   return false;
 }
 
+namespace {
+
+// The adjective endings a noun of quality in -ity is made of, by the
+// noun's ending: functional|ity, us|ability: usable, modular|ity.
+constexpr struct {
+  const char* noun;
+  const char* adjective;
+} kQualityEndings[] = {
+    {"ability", "able"}, {"ibility", "ible"}, {"ality", "al"}, {"arity", "ar"},
+    {"ivity", "ive"},    {"icity", "ic"},     {"osity", "ous"}, {"ity", ""}, {"ity", "e"},
+};
+
+// The Russian noun of the quality an adjective's nominative names
+// (функциональный: функциональность, мягкий: мягкость), into `out`
+// (`cap` bytes); false when `adj` is no single word of such an ending.
+bool RussianQualityOf(std::string_view adj, char* out, std::size_t cap) {
+  for (const char c : adj)
+    if (static_cast<unsigned char>(c) < 0xC0) return false;
+  if (adj.size() < 5 || adj.ends_with("ский"_w1251) || adj.ends_with("цкий"_w1251)) return false;
+  if (!(adj.ends_with("ый"_w1251) || adj.ends_with("ой"_w1251) || adj.ends_with("кий"_w1251) ||
+        adj.ends_with("гий"_w1251) || adj.ends_with("хий"_w1251)))
+    return false;
+  const std::string_view stem = adj.substr(0, adj.size() - 2);
+  const std::string_view tail("ость"_w1251);
+  if (stem.size() + tail.size() + 1 > cap) return false;
+  std::memcpy(out, stem.data(), stem.size());
+  std::memcpy(out + stem.size(), tail.data(), tail.size());
+  out[stem.size() + tail.size()] = '\0';
+  return true;
+}
+
+}  // namespace
+
+bool CEnFinder::ReadQualityOfAdjective(short mode, in_word* before, in_word* w) {
+  char text[kWordTextSize];
+  strncpy0(text, w->text, kWordTextMax);
+  StrLwr(text);
+  std::string_view word(text);
+  // -ities: the plural of the -ity noun.
+  char singular[kWordTextSize];
+  const bool plural = word.ends_with("ities");
+  if (plural) {
+    std::memcpy(singular, text, word.size() - 3);
+    std::strcpy(singular + word.size() - 3, "y");
+    word = singular;
+  }
+  if (word.size() < 7 || !word.ends_with("ity")) return false;
+  for (const auto& e : kQualityEndings) {
+    if (!word.ends_with(e.noun)) continue;
+    const std::size_t keep = word.size() - std::strlen(e.noun);
+    if (keep < 3 || keep + std::strlen(e.adjective) >= kWordTextSize) continue;
+    char adjective[kWordTextSize];
+    std::memcpy(adjective, word.data(), keep);
+    std::strcpy(adjective + keep, e.adjective);
+    in_word* rec = LookUpAlone(mode, adjective);
+    if (rec == nullptr) continue;
+    const char* first = rec->tran;
+    std::size_t n = 0;
+    while (first != nullptr && first[n] != '\0' && first[n] != ';' && first[n] != '|' &&
+           static_cast<unsigned char>(first[n]) >= 0x80)
+      ++n;
+    char noun[kTranBufSize];
+    if (rec->cls != 'A' || rec->state < zq::kStateFound || rec->prefix[0] != '\0' || first == nullptr ||
+        !RussianQualityOf(std::string_view(first, n), noun, sizeof noun)) {
+      ReleaseRecord(rec, false);
+      continue;
+    }
+    strncpy0(rec->tran_buf, noun, kTranBufMax);
+    rec->tran = rec->tran_buf;
+    rec->cls = 'N';
+    rec->entry_cls = 'N';
+    rec->entry_cls2 = 'N';
+    std::memset(rec->agr, 0, sizeof rec->agr);
+    rec->agr[zq::kAgrPerson] = 3;
+    rec->agr[zq::kAgrGender] = 2;
+    rec->agr[zq::kAgrNumber] = plural ? 1 : 0;
+    TakePlace(before, w, rec);
+    return true;
+  }
+  return false;
+}
+
 short CEnFinder::FindWords(short mode, QUE* q) {
   QueueScope scope(*this, q);
   const bool title = IsTitleCase(queue);
@@ -395,7 +477,8 @@ short CEnFinder::FindWords(short mode, QUE* q) {
   in_word* before = nullptr;
   for (in_word* r = queue != nullptr ? first_word(queue) : nullptr; r != nullptr; r = next_word(r)) {
     if (before != nullptr && r->kind == zq::kWordKind && r->state < zq::kStateFound &&
-        (r->tran == nullptr || r->tran[0] == '\0') && ReadOtherSpelling(mode, before, r))
+        (r->tran == nullptr || r->tran[0] == '\0') &&
+        (ReadOtherSpelling(mode, before, r) || ReadQualityOfAdjective(mode, before, r)))
       r = next_word(before);
     before = r;
   }
