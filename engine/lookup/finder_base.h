@@ -747,6 +747,11 @@ class ZQENGINE_API CFrFinder : public CFinder {
   // masculine takes `w`'s place (after `before`) in the gender and number
   // of the ending, and true.
   bool ReadAsFeminineForm(short mode, in_word* before, in_word* w);
+  // A noun of quality in -ité the dictionary lacks, made of an adjective it
+  // holds (compatibilité: compatible, modularité: modulaire): the
+  // adjective takes `w`'s place (after `before`) as a noun whose Russian is
+  // the quality of the adjective's first sense, and true.
+  bool ReadQualityOfAdjective(short mode, in_word* before, in_word* w);
 };
 
 // Russian: also the kernel's Russian paradigm object, which comes first in

@@ -719,7 +719,8 @@ TEST(BaseDictionaries, GermanWordsReadThroughTheVerbTheyAreMadeOf) {
 // French forms the dictionary lacks, read through the word they are made
 // of: an adverb in -ment through its adjective, feminine or not, as the
 // Russian adverb of the adjective's first sense; a feminine or plural
-// adjective through its masculine; a future on an irregular
+// adjective through its masculine; a noun of quality in -ité through its
+// adjective; a future on an irregular
 // stem after a prefix; a present participle and a subjunctive through the
 // verb of their stem. An -ment word whose adjective is unknown stays so.
 TEST(BaseDictionaries, FrenchFormsReadThroughTheWordTheyAreMadeOf) {
@@ -733,6 +734,7 @@ TEST(BaseDictionaries, FrenchFormsReadThroughTheWordTheyAreMadeOf) {
       {"En écrivant"_w1252, {{'P', ""}, {'G', "писать"_w1251}}},
       {"Une connexion sûre"_w1252, {{'T', ""}, {'N', "соединение|подключение"_w1251}, {'A', "безопасный"_w1251}}},
       {"De telles erreurs", {{'P', ""}, {'A', "такой"_w1251}, {'N', "ошибка"_w1251}}},
+      {"La polarité du signal"_w1252, {{'T', ""}, {'N', "полярность"_w1251}, {'P', ""}, {'N', "сигнал"_w1251}}},
       {"Il faut qu'il apparaisse", {{'R', "он"_w1251}, {'V', ""}, {'C', ""}, {'R', "он"_w1251}, {'V', "появляться"_w1251}}},
   };
   CheckSentences(kFr, kRu, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CFrFinder>()); }, sentences);

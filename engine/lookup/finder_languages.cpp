@@ -2315,6 +2315,62 @@ bool CFrFinder::ReadAsFeminineForm(short mode, in_word* before, in_word* w) {
   return false;
 }
 
+namespace {
+
+// The adjective endings a French noun of quality in -ité is made of.
+constexpr struct {
+  const char* noun;
+  const char* adjective;
+} kFrQualityEndings[] = {
+    {"abilité"_w1252, "able"}, {"ibilité"_w1252, "ible"}, {"alité"_w1252, "al"}, {"arité"_w1252, "aire"},
+    {"ivité"_w1252, "if"},     {"icité"_w1252, "ique"},   {"osité"_w1252, "eux"}, {"ilité"_w1252, "ile"},
+    {"ité"_w1252, "e"},        {"ité"_w1252, ""},
+};
+
+}  // namespace
+
+bool CFrFinder::ReadQualityOfAdjective(short mode, in_word* before, in_word* w) {
+  char text[kWordTextSize];
+  strncpy0(text, w->text, kWordTextMax);
+  StrLwr(text);
+  std::string_view word(text);
+  const bool plural = word.ends_with("s");
+  if (plural) word.remove_suffix(1);
+  if (word.size() < 7 || !word.ends_with("ité"_w1252)) return false;
+  for (const auto& e : kFrQualityEndings) {
+    if (!word.ends_with(e.noun)) continue;
+    const std::size_t keep = word.size() - std::strlen(e.noun);
+    if (keep < 3 || keep + std::strlen(e.adjective) >= kWordTextSize) continue;
+    char adjective[kWordTextSize];
+    std::memcpy(adjective, word.data(), keep);
+    std::strcpy(adjective + keep, e.adjective);
+    in_word* rec = LookUpAlone(mode, adjective);
+    if (rec == nullptr) continue;
+    const char* first = rec->tran;
+    std::size_t n = 0;
+    while (first != nullptr && first[n] != '\0' && first[n] != ';' && first[n] != '|' &&
+           static_cast<unsigned char>(first[n]) >= 0x80)
+      ++n;
+    char noun[kTranBufSize];
+    if (rec->cls != 'A' || rec->state < zq::kStateFound || rec->prefix[0] != '\0' || first == nullptr ||
+        !RussianQualityOf(std::string_view(first, n), noun, sizeof noun)) {
+      ReleaseRecord(rec, false);
+      continue;
+    }
+    strncpy0(rec->tran_buf, noun, kTranBufMax);
+    rec->tran = rec->tran_buf;
+    rec->cls = 'N';
+    rec->entry_cls = 'N';
+    std::memset(rec->agr, 0, sizeof rec->agr);
+    rec->agr[zq::kAgrPerson] = 3;
+    rec->agr[zq::kAgrGender] = 2;
+    rec->agr[zq::kAgrNumber] = plural ? 1 : 0;
+    TakePlace(before, w, rec);
+    return true;
+  }
+  return false;
+}
+
 short CFrFinder::FindWords(short mode, QUE* q) {
   QueueScope scope(*this, q);
   CFinder::FindWords(mode, nullptr);
@@ -2352,7 +2408,8 @@ short CFrFinder::FindWords(short mode, QUE* q) {
     // subjunctive of a word the dictionary holds (after the future, whose
     // conditional pourrions is no subjunctive of pourrir).
     if (w->state < zq::kStateFound && (w->tran == nullptr || w->tran[0] == '\0') &&
-        (ReadAsAdverbOfAdjective(mode, r, w) || ReadAsFeminineForm(mode, r, w) || ReadAsPresentStemForm(mode, r, w)))
+        (ReadAsAdverbOfAdjective(mode, r, w) || ReadAsFeminineForm(mode, r, w) || ReadQualityOfAdjective(mode, r, w) ||
+         ReadAsPresentStemForm(mode, r, w)))
       continue;
     if (auxiliary != nullptr && w->cls != 'E' && !IsEtreForm(w) && ReadAsParticiple(mode, r, w, IsAvoirForm(auxiliary)))
       continue;
