@@ -493,6 +493,7 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   bool prefixes_loaded = false;    // the list was read since the open
   short prefix_pos = 0;            // position the German flexion analysis keeps
   CListItem* prefix_item = nullptr;  // prefix item the zu-infinitive step found last
+  char prefix_folded[kPrefixSize] = {};  // that prefix as the search writes it (zuruck)
 
  private:
   // Whether the lower-case `word` is a whole item of the prefix list.

@@ -588,9 +588,18 @@ const char* CDeFinder::FindSeparablePrefix(const char* word) {
   CListFile& list = SeparablePrefixes();
   for (CListItem* item = list.First(); item != nullptr; item = list.Next()) {
     const char* prefix = item->GetWordFor();
-    if (prefix != nullptr && prefix[0] != '\0' && std::strncmp(word, prefix, std::strlen(prefix)) == 0) {
+    if (prefix == nullptr || prefix[0] == '\0') continue;
+    if (std::strncmp(word, prefix, std::strlen(prefix)) == 0) {
       prefix_item = item;
       return prefix;
+    }
+    // The word comes with its umlauts folded (zuruckzusetzen): so must a
+    // prefix that has one (zurück).
+    if (!WrittenWithAccents(prefix)) continue;
+    morph.ConvertAccent(prefix, prefix_folded, sizeof prefix_folded, nullptr);
+    if (prefix_folded[0] != '\0' && std::strncmp(word, prefix_folded, std::strlen(prefix_folded)) == 0) {
+      prefix_item = item;
+      return prefix_folded;
     }
   }
   return nullptr;
