@@ -434,6 +434,17 @@ class ZQENGINE_API CEnFinder : public CFinder {
   // With `farSenseOnly`, only where the word's own senses share no stem
   // with the verb's.
   bool RereadByStem(short mode, in_word* before, in_word* w, bool participle, bool farSenseOnly = false);
+  // A word no dictionary holds as written in one spelling, British or
+  // American (colorful: colourful, recognised: recognized, canceled:
+  // cancelled, centre: center), read as the other where that is found:
+  // it takes `w`'s place (after `before`), and true.
+  bool ReadOtherSpelling(short mode, in_word* before, in_word* w);
+  // A noun of quality in -ity the dictionary lacks, made of an adjective
+  // it holds (functionality: functional, usability: usable, modularity:
+  // modular): the adjective takes `w`'s place (after `before`) as a noun
+  // whose Russian is the quality of the adjective's first sense
+  // (функциональный: функциональность), and true.
+  bool ReadQualityOfAdjective(short mode, in_word* before, in_word* w);
 
   bool title_ = false;  // the sentence FindWords saw last is in title case
 };
@@ -482,6 +493,7 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   bool prefixes_loaded = false;    // the list was read since the open
   short prefix_pos = 0;            // position the German flexion analysis keeps
   CListItem* prefix_item = nullptr;  // prefix item the zu-infinitive step found last
+  char prefix_folded[kPrefixSize] = {};  // that prefix as the search writes it (zuruck)
 
  private:
   // Whether the lower-case `word` is a whole item of the prefix list.
@@ -505,6 +517,13 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   // The umlauted third person of a strong verb (läuft, lässt, enthält) is
   // its infinitive's entry, whatever the folded search found.
   void ReadUmlautPresents(short mode);
+  // A strong verb's form that no road found: a present whose e became i
+  // or ie (hilft, liest), with a prefix too (verhilft), read as its
+  // infinitive's; a form of a verb with an inseparable prefix (übernimmt,
+  // ergab, Versieht opening a sentence) read through the stored form of the
+  // verb without it (nimmt: nehmen, gab: geben) as the prefixed verb's, in
+  // that form's person, number and tense.
+  void ReadStrongFormsOfKnownVerbs(short mode);
   // A word in -e opening an instruction (Wähle einen Ordner, Bitte warte)
   // that the lookup read as a noun is the verb whose infinitive it makes
   // with -n, when a noun cannot stand there: small after Bitte, or before
@@ -551,6 +570,15 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   // part of an entry that begins with a verb, adverb or adjective reading.
   // False, the word untouched, when there is no such entry.
   bool SettleFormEntry(in_word* w, const char* lemma, const char* letters, bool noun, bool plural);
+  // A noun in -ung the dictionaries lack names the act of its verb
+  // (Positionierung: positionieren, Kapselung: kapseln): w is settled
+  // through the verb's entry as a feminine noun whose Russian is made from
+  // the verb's, as an English gerund's is. `n` is the length of `lower`.
+  bool ReadActNounOfVerb(in_word* w, const char* lower, std::size_t n);
+  // A strong verb's participle spelt as its infinitive (enthalten,
+  // empfangen) with an adjective's ending: w is settled through the verb
+  // as its participle.
+  bool ReadParticipleLikeInfinitive(in_word* w, const char* lower, std::size_t n);
   // German interface text takes English words over as they are (Playlist,
   // Debug, Remote) and builds compounds of them (Debugmodus): a word no
   // German road explains is read through the English dictionary of the
@@ -578,7 +606,7 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   // takes w's place as that verb's participle, and true.
   bool TakeVerbAsParticiple(short mode, in_word* before, in_word* w, const char* infinitive);
   // What a compound's head must be.
-  enum class HeadKind { kAny, kNoun, kAdjective, kNounLemma, kNounFirst, kAdjectiveLemma };
+  enum class HeadKind { kAny, kNoun, kAdjective, kNounLemma, kNounFirst, kAdjectiveLemma, kVerbFirst };
   // Whether the folded lower-case `key` is a headword of the chain with a
   // reading of that kind, or a form that leads to one.
   bool HasHeadword(const char* key, HeadKind kind);
@@ -704,6 +732,27 @@ class ZQENGINE_API CFrFinder : public CFinder {
   // object (Affiche la liste, Cette commande affiche la liste): the verb of
   // the same form, as ReadAsVerb reads it; true when it took its place.
   bool ReadAsVerbBeforeObject(short mode, in_word* before, in_word* w, const in_word* subjectArticle);
+  // An adverb in -ment that the dictionary lacks, made of an adjective it
+  // holds (confortablement: confortable, ouvertement: ouverte, récemment:
+  // récent): the adjective takes `w`'s place (after `before`) as an adverb,
+  // and true.
+  bool ReadAsAdverbOfAdjective(short mode, in_word* before, in_word* w);
+  // A present participle or a subjunctive the dictionary lacks (pouvant,
+  // provenant, écrivant, apparaisse, puissiez): the verb whose plural
+  // present stem the form is made of takes `w`'s place (after `before`),
+  // the participle as one, the subjunctive in the present with the
+  // ending's person and number, and true.
+  bool ReadAsPresentStemForm(short mode, in_word* before, in_word* w);
+  // A feminine or plural adjective or determiner whose masculine the
+  // dictionary holds (sûre: sûr, telles: tel, chacune: chacun): the
+  // masculine takes `w`'s place (after `before`) in the gender and number
+  // of the ending, and true.
+  bool ReadAsFeminineForm(short mode, in_word* before, in_word* w);
+  // A noun of quality in -ité the dictionary lacks, made of an adjective it
+  // holds (compatibilité: compatible, modularité: modulaire): the
+  // adjective takes `w`'s place (after `before`) as a noun whose Russian is
+  // the quality of the adjective's first sense, and true.
+  bool ReadQualityOfAdjective(short mode, in_word* before, in_word* w);
 };
 
 // Russian: also the kernel's Russian paradigm object, which comes first in

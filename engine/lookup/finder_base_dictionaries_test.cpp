@@ -687,6 +687,75 @@ TEST(BaseDictionaries, FrenchSentences) {
   CheckSentences(kFr, kRu, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CFrFinder>()); }, sentences);
 }
 
+// Words the dictionaries lack, read through a word they hold: a German
+// noun in -ung through its verb, whose act it names; a strong participle
+// spelt as its infinitive, with an adjective's ending, through its verb;
+// a strong verb's form through its infinitive.
+// A noun in -ung whose verb is unknown stays unknown, and a stem too short
+// to tell a verb's is not cut.
+TEST(BaseDictionaries, GermanWordsReadThroughTheVerbTheyAreMadeOf) {
+  SKIP_WITHOUT_BASE_DICTIONARIES("DERU");
+  constexpr int kE = zq::cls::kEdForm;
+  const std::vector<Sentence> sentences = {
+      {"Die Archivierung der Daten", {{'T', ""}, {'N', "архивировать"_w1251}, {'T', ""}, {'N', "данные"_w1251}}},
+      {"Die Filterungen", {{'T', ""}, {'N', "фильтровать"_w1251}}},
+      {"Die Minimierung", {{'T', ""}, {'N', "минимизировать"_w1251}}},
+      {"Die Quarkelung", {{'T', ""}, {'N', nullptr}}},
+      // A compound's head in -ung, its modifier going along.
+      {"Die Datenarchivierung", {{'T', ""}, {'N', "архивировать"_w1251}}},
+      // The genitive of an infinitive used as a noun.
+      {"Beim Starten des Kopierens", {{'P', ""}, {'V', ""}, {'T', ""}, {'N', "копировать"_w1251}}},
+      {"Die enthaltenen Dateien", {{'T', ""}, {kE, "содержать"_w1251}, {'N', "файл"_w1251}}},
+      {"Die empfangene Nachricht", {{'T', ""}, {kE, "получать"_w1251}, {'N', "сообщение"_w1251}}},
+      // Strong presents with i for e, and forms of inseparably prefixed
+      // verbs through the stored form of the verb without the prefix.
+      {"Er hilft uns", {{'R', "он"_w1251}, {'V', "помочь|помогать"_w1251}, {'M', ""}}},
+      {"Er übernimmt die Daten"_w1252, {{'R', "он"_w1251}, {'V', "принять|принимать"_w1251}, {'T', ""}, {'N', "данные"_w1251}}},
+      {"Versieht die Datei", {{'V', "снабжать"_w1251}, {'T', ""}, {'N', "файл"_w1251}}},
+  };
+  CheckSentences(kDe, kRu, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CDeFinder>()); }, sentences);
+}
+
+// French forms the dictionary lacks, read through the word they are made
+// of: an adverb in -ment through its adjective, feminine or not, as the
+// Russian adverb of the adjective's first sense; a feminine or plural
+// adjective through its masculine; a noun of quality in -ité through its
+// adjective; a future on an irregular
+// stem after a prefix; a present participle and a subjunctive through the
+// verb of their stem. An -ment word whose adjective is unknown stays so.
+TEST(BaseDictionaries, FrenchFormsReadThroughTheWordTheyAreMadeOf) {
+  SKIP_WITHOUT_BASE_DICTIONARIES("FRRU");
+  const std::vector<Sentence> sentences = {
+      {"Il travaille confortablement", {{'R', "он"_w1251}, {'V', "работать"_w1251}, {'D', "удобно"_w1251}}},
+      {"Il parle ouvertement", {{'R', "он"_w1251}, {'V', "говорить"_w1251}, {'D', "открыто"_w1251}}},
+      {"Il est moyennement rapide", {{'R', "он"_w1251}, {'X', ""}, {'D', "средне"_w1251}, {'A', "быстрый"_w1251}}},
+      {"Il parle quarkelement", {{'R', "он"_w1251}, {'V', "говорить"_w1251}, {'V', nullptr}}},
+      {"Il renverra le fichier", {{'R', "он"_w1251}, {'V', "вернуть"_w1251}, {'T', ""}, {'N', "файл"_w1251}}},
+      {"En écrivant"_w1252, {{'P', ""}, {'G', "писать"_w1251}}},
+      {"Une connexion sûre"_w1252, {{'T', ""}, {'N', "соединение|подключение"_w1251}, {'A', "безопасный"_w1251}}},
+      {"De telles erreurs", {{'P', ""}, {'A', "такой"_w1251}, {'N', "ошибка"_w1251}}},
+      {"La polarité du signal"_w1252, {{'T', ""}, {'N', "полярность"_w1251}, {'P', ""}, {'N', "сигнал"_w1251}}},
+      {"Il faut qu'il apparaisse", {{'R', "он"_w1251}, {'V', ""}, {'C', ""}, {'R', "он"_w1251}, {'V', "появляться"_w1251}}},
+  };
+  CheckSentences(kFr, kRu, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CFrFinder>()); }, sentences);
+}
+
+// An English word the dictionary holds in the other spelling, British or
+// American, reads as that one: -our and -or, -ise and -ize, -lled and -led;
+// a noun in -ity it lacks reads as the quality of its adjective.
+TEST(BaseDictionaries, EnglishWordsReadInTheOtherSpelling) {
+  SKIP_WITHOUT_BASE_DICTIONARIES("ENRU");
+  const std::vector<Sentence> sentences = {
+      {"A colorful icon", {{'T', ""}, {'A', "красочный"_w1251}, {'N', "значок|икона"_w1251}}},
+      {"It was recognised", {{'R', "он|оно|это"_w1251}, {'X', ""}, {'E', "узнать|признавать"_w1251}}},
+      {"The job was canceled", {{'T', ""}, {'N', "работа|задание"_w1251}, {'X', ""}, {'E', "отменить|отменять"_w1251}}},
+      {"A glorbourful icon", {{'T', ""}, {'?', nullptr}, {'N', "значок|икона"_w1251}}},
+      // A noun of quality in -ity through its adjective.
+      {"This functionality", {{'S', ""}, {'N', "функциональность"_w1251}}},
+  };
+  CheckSentences(kEn, kRu, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CEnFinder>()); }, sentences);
+}
+
 // A German or French word is searched with its accents folded; the plain
 // word and the accented one that share a key share its line, the accented
 // one in the accent part. A word written with accents that finds no accent

@@ -155,6 +155,7 @@ unsigned char CDeFinder::HeadwordKinds(const char* entry) {
   if (first == 'A' || adjectivePart) kinds |= KindBit(HeadKind::kAdjectiveLemma);
   // A participle form leads to its verb (geschützt, gespeichert).
   if (first == 'E' || adjectivePart) kinds |= KindBit(HeadKind::kAdjective);
+  if (first == 'V') kinds |= KindBit(HeadKind::kVerbFirst);
   return kinds;
 }
 
@@ -253,6 +254,18 @@ bool CDeFinder::IsHead(const char* part, HeadKind kind, std::span<const char* co
     std::memcpy(stem, head, headLen - e);
     stem[headLen - e] = '\0';
     if (HasHeadword(stem, kind)) return true;
+  }
+  // A noun in -ung names its verb's act (Daten|archivierung), which the
+  // lookup of the head reads through the verb.
+  if (kind != HeadKind::kNoun) return false;
+  const bool plural = EndsWith(head, headLen, "ungen");
+  if (!plural && !EndsWith(head, headLen, "ung")) return false;
+  const std::size_t verb = headLen - (plural ? 5 : 3);
+  if (verb < 5 || verb + 3 > sizeof stem) return false;
+  for (const char* ending : {"en", "n"}) {
+    std::memcpy(stem, head, verb);
+    std::strcpy(stem + verb, ending);
+    if (HasHeadword(stem, HeadKind::kVerbFirst)) return true;
   }
   return false;
 }

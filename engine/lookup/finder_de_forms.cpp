@@ -332,12 +332,69 @@ bool CDeFinder::KeepAsWritten(const in_word* w, const char* lower) {
   return HasHeadword(folded, HeadKind::kNounLemma);
 }
 
+bool CDeFinder::ReadActNounOfVerb(in_word* w, const char* lower, std::size_t n) {
+  const bool plural = EndsIn(lower, n, "ungen");
+  if (!plural && !EndsIn(lower, n, "ung")) return false;
+  const std::size_t stem = n - (plural ? 5 : 3);
+  // Zeitung, Wohnung: a short stem is too often a noun of its own.
+  if (stem < 5) return false;
+  char lemma[kFinderWorkSize];
+  std::memcpy(lemma, lower, stem);
+  // kapseln, filtern, ändern take -n after -el and -er; the rest -en.
+  const bool shortEnding = lower[stem - 2] == 'e' && (lower[stem - 1] == 'l' || lower[stem - 1] == 'r');
+  for (const char* ending : {shortEnding ? "n" : "en", shortEnding ? "en" : ""}) {
+    if (ending[0] == '\0') break;
+    std::strcpy(lemma + stem, ending);
+    if (!SettleFormEntry(w, lemma, "V", false, plural)) continue;
+    // The entry's verb senses stay: generation names the act of the one
+    // chosen, as it does for an English gerund read as a noun.
+    w->cls = 'N';
+    w->entry_cls = 'G';
+    w->entry_cls2 = 'G';
+    std::memset(w->agr, 0, sizeof w->agr);
+    w->agr[zq::kAgrGender] = 2;
+    w->agr[zq::kAgrPerson] = 3;
+    w->agr[zq::kAgrNumber] = plural ? 1 : 0;
+    return true;
+  }
+  return false;
+}
+
+bool CDeFinder::ReadParticipleLikeInfinitive(in_word* w, const char* lower, std::size_t n) {
+  char lemma[kFinderWorkSize];
+  if (n + 1 >= sizeof lemma) return false;
+  for (const char* ending : {"en", "em", "er", "es", "e"}) {
+    if (!EndsIn(lower, n, ending)) continue;
+    const std::size_t stem = n - std::strlen(ending);
+    // An infinitive takes no adjective's ending: before one, a form that
+    // spells the infinitive is the participle (enthaltene, empfangenen).
+    if (stem < 6 || lower[stem - 2] != 'e' || lower[stem - 1] != 'n') continue;
+    std::memcpy(lemma, lower, stem);
+    lemma[stem] = '\0';
+    if (!SettleFormEntry(w, lemma, "V", false, false)) continue;
+    w->cls = 'E';
+    w->entry_cls = 'E';
+    w->entry_cls2 = 'E';
+    std::memset(w->agr, 0, sizeof w->agr);
+    w->agr[zq::kAgrTense] = 1;
+    w->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    return true;
+  }
+  return false;
+}
+
 bool CDeFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& /*walk*/) {
-  // Only for what the exact search and the stem road left unfound, and
-  // never for the head a compound split cut off.
-  if (!derived || w == nullptr || lower == nullptr || DicSys() == nullptr) return false;
-  if (w->prefix[0] != '\0') return false;
+  if (w == nullptr || lower == nullptr || DicSys() == nullptr) return false;
   const std::size_t n = std::strlen(lower);
+  // The head a compound split cut off takes no road but the act's noun
+  // (Daten|archivierung), which the split found it by.
+  if (w->prefix[0] != '\0')
+    return derived && w == compound_head && isansiupper(static_cast<unsigned char>(w->text[0])) != 0 &&
+           ReadActNounOfVerb(w, lower, n);
+  // Before the ending road, which reads erhaltenen as a noun (Erhalter).
+  if (!derived) return ReadParticipleLikeInfinitive(w, lower, n);
+  // The rest only for what the exact search and the stem road left
+  // unfound, and never for the head a compound split cut off.
   const auto* text = reinterpret_cast<const unsigned char*>(w->text);
   const bool capital = isansiupper(text[0]) != 0 && isansiupper(text[1]) == 0;
   if (n < 4) return SettleEnglishEntry(w, lower, capital);
@@ -400,6 +457,19 @@ bool CDeFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& /*w
       std::memcpy(lemma, lower, stem);
       std::strcpy(lemma + stem, "e");
       if (SettleFormEntry(w, lemma, "A", false, false)) return true;
+    }
+  }
+  if (capital && ReadActNounOfVerb(w, lower, n)) return true;
+  // des Kopierens, des Sammelns: the genitive of an infinitive used as a
+  // noun, which the act-noun rules read as the act.
+  if (capital && n >= 7 && lower[n - 1] == 's' && lower[n - 2] == 'n' && std::strchr("elr", lower[n - 3]) != nullptr) {
+    std::memcpy(lemma, lower, n - 1);
+    lemma[n - 1] = '\0';
+    if (SettleFormEntry(w, lemma, "V", false, false)) {
+      w->cls = 'N';
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->agr[zq::kAgrPerson] = 3;
+      return true;
     }
   }
   if (capital) {

@@ -296,6 +296,150 @@ void CEnFinder::ReadVerbFormsInPlace(short mode) {
   }
 }
 
+namespace {
+
+// Spellings British and American English share a word by: the first
+// pattern found in the word, at a letter after its third, is replaced by
+// the second; `atEnd` asks for the pattern to end the word or to stand
+// before one of the endings below. Both directions are listed.
+constexpr struct {
+  const char* from;
+  const char* to;
+  bool atEnd;
+} kSpellingPairs[] = {
+    {"is", "iz", false}, {"iz", "is", false}, {"ys", "yz", false}, {"yz", "ys", false},
+    {"our", "or", false}, {"or", "our", false}, {"lled", "led", true}, {"led", "lled", true},
+    {"lling", "ling", true}, {"ling", "lling", true}, {"ller", "ler", true}, {"ler", "ller", true},
+    {"tre", "ter", true}, {"ter", "tre", true}, {"ogue", "og", true}, {"og", "ogue", true},
+    {"ence", "ense", true}, {"ense", "ence", true},
+};
+// What may follow a pattern of kSpellingPairs: the endings an -ise or
+// -our word takes (optimis|ation, colour|ful, recognis|ed). A pattern
+// without `atEnd` needs one of them; one with it none or a plain -s.
+constexpr const char* kSpellingTails[] = {"e", "es", "ed", "ing", "er", "ers", "ation", "ations", "able",
+                                          "ful", "s", "ite", "ites", "less", "al", "ably", "ably", ""};
+
+}  // namespace
+
+bool CEnFinder::ReadOtherSpelling(short mode, in_word* before, in_word* w) {
+  char text[kWordTextSize];
+  strncpy0(text, w->text, kWordTextMax);
+  StrLwr(text);
+  const std::string_view word(text);
+  if (word.size() < 5) return false;
+  for (const char c : word)
+    if (c < 'a' || c > 'z') return false;
+  for (const auto& pair : kSpellingPairs) {
+    const std::string_view from(pair.from);
+    const std::string_view to(pair.to);
+    for (const char* tail : kSpellingTails) {
+      const std::string_view t(tail);
+      if (pair.atEnd && !(t.empty() || t == "s")) continue;
+      // -is, -iz, -or and -our end no word of this kind without an ending.
+      if (!pair.atEnd && t.empty()) continue;
+      if (word.size() < from.size() + t.size() + 3 || !word.ends_with(t)) continue;
+      const std::size_t at = word.size() - t.size() - from.size();
+      if (word.substr(at, from.size()) != from) continue;
+      char other[kWordTextSize];
+      if (word.size() - from.size() + to.size() >= sizeof other) return false;
+      std::memcpy(other, text, at);
+      std::memcpy(other + at, to.data(), to.size());
+      std::strcpy(other + at + to.size(), text + at + from.size());
+      in_word* rec = LookUpAlone(mode, other);
+      if (rec == nullptr) continue;
+      if (rec->state < zq::kStateFound || rec->tran == nullptr || rec->tran[0] == '\0' || rec->prefix[0] != '\0') {
+        ReleaseRecord(rec, false);
+        continue;
+      }
+      TakePlace(before, w, rec);
+      return true;
+    }
+  }
+  return false;
+}
+
+namespace {
+
+// The adjective endings a noun of quality in -ity is made of, by the
+// noun's ending: functional|ity, us|ability: usable, modular|ity.
+constexpr struct {
+  const char* noun;
+  const char* adjective;
+} kQualityEndings[] = {
+    {"ability", "able"}, {"ibility", "ible"}, {"ality", "al"}, {"arity", "ar"},
+    {"ivity", "ive"},    {"icity", "ic"},     {"osity", "ous"}, {"ity", ""}, {"ity", "e"},
+};
+
+// The Russian noun of the quality an adjective's nominative names
+// (функциональный: функциональность, мягкий: мягкость), into `out`
+// (`cap` bytes); false when `adj` is no single word of such an ending.
+bool RussianQualityOf(std::string_view adj, char* out, std::size_t cap) {
+  for (const char c : adj)
+    if (static_cast<unsigned char>(c) < 0xC0) return false;
+  if (adj.size() < 5 || adj.ends_with("ский"_w1251) || adj.ends_with("цкий"_w1251)) return false;
+  if (!(adj.ends_with("ый"_w1251) || adj.ends_with("ой"_w1251) || adj.ends_with("кий"_w1251) ||
+        adj.ends_with("гий"_w1251) || adj.ends_with("хий"_w1251)))
+    return false;
+  const std::string_view stem = adj.substr(0, adj.size() - 2);
+  const std::string_view tail("ость"_w1251);
+  if (stem.size() + tail.size() + 1 > cap) return false;
+  std::memcpy(out, stem.data(), stem.size());
+  std::memcpy(out + stem.size(), tail.data(), tail.size());
+  out[stem.size() + tail.size()] = '\0';
+  return true;
+}
+
+}  // namespace
+
+bool CEnFinder::ReadQualityOfAdjective(short mode, in_word* before, in_word* w) {
+  char text[kWordTextSize];
+  strncpy0(text, w->text, kWordTextMax);
+  StrLwr(text);
+  std::string_view word(text);
+  // -ities: the plural of the -ity noun.
+  char singular[kWordTextSize];
+  const bool plural = word.ends_with("ities");
+  if (plural) {
+    std::memcpy(singular, text, word.size() - 3);
+    std::strcpy(singular + word.size() - 3, "y");
+    word = singular;
+  }
+  if (word.size() < 7 || !word.ends_with("ity")) return false;
+  for (const auto& e : kQualityEndings) {
+    if (!word.ends_with(e.noun)) continue;
+    const std::size_t keep = word.size() - std::strlen(e.noun);
+    if (keep < 3 || keep + std::strlen(e.adjective) >= kWordTextSize) continue;
+    char adjective[kWordTextSize];
+    std::memcpy(adjective, word.data(), keep);
+    std::strcpy(adjective + keep, e.adjective);
+    in_word* rec = LookUpAlone(mode, adjective);
+    if (rec == nullptr) continue;
+    const char* first = rec->tran;
+    std::size_t n = 0;
+    while (first != nullptr && first[n] != '\0' && first[n] != ';' && first[n] != '|' &&
+           static_cast<unsigned char>(first[n]) >= 0x80)
+      ++n;
+    char noun[kTranBufSize];
+    if (rec->cls != 'A' || rec->state < zq::kStateFound || rec->prefix[0] != '\0' || first == nullptr ||
+        !RussianQualityOf(std::string_view(first, n), noun, sizeof noun)) {
+      ReleaseRecord(rec, false);
+      continue;
+    }
+    strncpy0(rec->tran_buf, noun, kTranBufMax);
+    rec->tran = rec->tran_buf;
+    rec->cls = 'N';
+    rec->entry_cls = 'N';
+    rec->entry_cls2 = 'N';
+    std::memset(rec->agr, 0, sizeof rec->agr);
+    rec->agr[zq::kAgrPerson] = 3;
+    rec->agr[zq::kAgrGender] = 2;
+    rec->agr[zq::kAgrNumber] = plural ? 1 : 0;
+    TakePlace(before, w, rec);
+    return true;
+  }
+  return false;
+}
+
 short CEnFinder::FindWords(short mode, QUE* q) {
   QueueScope scope(*this, q);
   const bool title = IsTitleCase(queue);
@@ -330,6 +474,14 @@ short CEnFinder::FindWords(short mode, QUE* q) {
     w = next_word(w);
   }
   if (title) UncapitaliseTitle(queue);
+  in_word* before = nullptr;
+  for (in_word* r = queue != nullptr ? first_word(queue) : nullptr; r != nullptr; r = next_word(r)) {
+    if (before != nullptr && r->kind == zq::kWordKind && r->state < zq::kStateFound &&
+        (r->tran == nullptr || r->tran[0] == '\0') &&
+        (ReadOtherSpelling(mode, before, r) || ReadQualityOfAdjective(mode, before, r)))
+      r = next_word(before);
+    before = r;
+  }
   ReadLyAdverbs(queue);
   ReadVerbFormsInPlace(mode);
   MarkInfinitiveParticles(queue);
@@ -436,9 +588,18 @@ const char* CDeFinder::FindSeparablePrefix(const char* word) {
   CListFile& list = SeparablePrefixes();
   for (CListItem* item = list.First(); item != nullptr; item = list.Next()) {
     const char* prefix = item->GetWordFor();
-    if (prefix != nullptr && prefix[0] != '\0' && std::strncmp(word, prefix, std::strlen(prefix)) == 0) {
+    if (prefix == nullptr || prefix[0] == '\0') continue;
+    if (std::strncmp(word, prefix, std::strlen(prefix)) == 0) {
       prefix_item = item;
       return prefix;
+    }
+    // The word comes with its umlauts folded (zuruckzusetzen): so must a
+    // prefix that has one (zurück).
+    if (!WrittenWithAccents(prefix)) continue;
+    morph.ConvertAccent(prefix, prefix_folded, sizeof prefix_folded, nullptr);
+    if (prefix_folded[0] != '\0' && std::strncmp(word, prefix_folded, std::strlen(prefix_folded)) == 0) {
+      prefix_item = item;
+      return prefix_folded;
     }
   }
   return nullptr;
@@ -696,6 +857,98 @@ void CDeFinder::ReadUmlautPresents(short mode) {
   }
 }
 
+namespace {
+
+// The presents of strong verbs whose e turns to i or ie, third person and
+// second, with their infinitive; a prefix before them is kept (verhilft,
+// ausliest). The umlauted ones are kUmlautPresents.
+constexpr UmlautPresent kRaisedPresents[] = {
+    {"hilft", "helfen"},     {"hilfst", "helfen"},     {"gilt", "gelten"},         {"giltst", "gelten"},
+    {"wirft", "werfen"},     {"wirfst", "werfen"},     {"wirbt", "werben"},        {"stirbt", "sterben"},
+    {"spricht", "sprechen"}, {"sprichst", "sprechen"}, {"bricht", "brechen"},      {"brichst", "brechen"},
+    {"sticht", "stechen"},   {"trifft", "treffen"},    {"triffst", "treffen"},     {"tritt", "treten"},
+    {"vergisst", "vergessen"}, {"misst", "messen"},    {"liest", "lesen"},         {"siehst", "sehen"},
+    {"befiehlt", "befehlen"}, {"empfiehlt", "empfehlen"}, {"stiehlt", "stehlen"},  {"schmilzt", "schmelzen"},
+    {"verdirbt", "verderben"}, {"birgt", "bergen"},    {"nimmst", "nehmen"},       {"gibst", "geben"},
+};
+
+// Prefixes that never split from their verb, longest first.
+constexpr const char* kInseparablePrefixes[] = {"hinter", "wider", "unter", "durch", "über"_w1252, "miss", "zer",
+                                                "ver",    "ent",   "emp",   "er",    "be"};
+
+}  // namespace
+
+void CDeFinder::ReadStrongFormsOfKnownVerbs(short mode) {
+  in_word* before = nullptr;
+  for (in_word* r = first_word(queue); r != nullptr; before = r, r = next_word(r)) {
+    if (before == nullptr || r->kind != zq::kWordKind || r->state >= zq::kStateFound ||
+        (r->tran != nullptr && r->tran[0] != '\0'))
+      continue;
+    // A capital inside the sentence is a noun's: only the word that opens
+    // it may be the verb.
+    if (isansiupper(static_cast<unsigned char>(r->text[0])) != 0 && before->kind == zq::kWordKind) continue;
+    char lower[kWordTextSize];
+    strncpy0(lower, r->text, kWordTextMax);
+    StrLwr(lower);
+    const std::size_t n = std::strlen(lower);
+    in_word* rec = nullptr;
+    for (const UmlautPresent& u : kRaisedPresents) {
+      const std::size_t f = std::strlen(u.form);
+      const std::size_t i = std::strlen(u.infinitive);
+      if (n < f || std::strcmp(lower + n - f, u.form) != 0 || n - f + i >= kWordTextSize) continue;
+      char infinitive[kWordTextSize];
+      std::memcpy(infinitive, lower, n - f);
+      std::memcpy(infinitive + n - f, u.infinitive, i + 1);
+      rec = LookUpAlone(mode, infinitive);
+      if (rec != nullptr && (rec->cls != 'V' || rec->prefix[0] != '\0')) {
+        ReleaseRecord(rec, false);
+        rec = nullptr;
+      }
+      if (rec != nullptr) {
+        // -st is the second person's unless the stem ends in s (liest).
+        const bool second = f > 2 && std::strcmp(u.form + f - 2, "st") == 0 && u.infinitive[i - 3] != 's';
+        rec->agr[zq::kAgrPerson] = second ? 2 : 3;
+        rec->agr[zq::kAgrNumber] = 0;
+        rec->agr[zq::kAgrTense] = 0;
+      }
+      break;
+    }
+    for (const char* prefix : kInseparablePrefixes) {
+      if (rec != nullptr) break;
+      const std::size_t p = std::strlen(prefix);
+      if (n < p + 3 || std::strncmp(lower, prefix, p) != 0) continue;
+      in_word* simple = LookUpAlone(mode, lower + p);
+      if (simple == nullptr) continue;
+      // Only a stored form, which names an infinitive other than itself.
+      const bool stored = simple->cls == 'V' && simple->prefix[0] == '\0' && simple->agr[zq::kAgrPerson] != 0 &&
+                          simple->lemma != nullptr && simple->lemma[0] != '\0' &&
+                          std::strcmp(simple->lemma, lower + p) != 0 &&
+                          p + std::strlen(simple->lemma) < static_cast<std::size_t>(kWordTextSize);
+      if (stored) {
+        char infinitive[kWordTextSize];
+        std::memcpy(infinitive, prefix, p);
+        std::strcpy(infinitive + p, simple->lemma);
+        StrLwr(infinitive);
+        rec = LookUpAlone(mode, infinitive);
+        if (rec != nullptr && (rec->cls != 'V' || rec->prefix[0] != '\0')) {
+          ReleaseRecord(rec, false);
+          rec = nullptr;
+        }
+        if (rec != nullptr) {
+          rec->agr[zq::kAgrPerson] = simple->agr[zq::kAgrPerson];
+          rec->agr[zq::kAgrNumber] = simple->agr[zq::kAgrNumber];
+          rec->agr[zq::kAgrTense] = simple->agr[zq::kAgrTense];
+        }
+      }
+      ReleaseRecord(simple, false);
+      break;
+    }
+    if (rec == nullptr) continue;
+    TakePlace(before, r, rec);
+    r = rec;
+  }
+}
+
 void CDeFinder::ReadDuImperatives(short mode) {
   in_word* before = nullptr;
   bool opening = true;  // no word of the sentence before
@@ -771,6 +1024,7 @@ short CDeFinder::FindWords(short mode, QUE* q) {
   CFinder::FindWords(mode, nullptr);
   if (queue == nullptr) return 1;
   ReadUmlautPresents(mode);
+  ReadStrongFormsOfKnownVerbs(mode);
   ReadDuImperatives(mode);
   // The verb candidates of the clause, nearest last, each with the record in
   // front of it: the particle tries the nearest first.
@@ -1670,9 +1924,10 @@ bool CFrFinder::ReadAsFuture(short mode, in_word* before, in_word* w) {
     if (stem.empty()) return false;
     // The irregular stems first (pourra: pouvoir), then the regular ones:
     // trouve-ra (trouver), fini-ra (finir), prend-ra (prendre).
-    std::string_view candidates[3];
+    std::string_view candidates[4];
     std::size_t count = 0;
     char regular[2][kWordTextSize] = {};
+    char prefixed[kWordTextSize] = {};
     for (const IrregularParticiple& f : kFutureStems)
       if (stem.size() + 1 == std::strlen(f.participle) + 1 && stem == f.participle) candidates[count++] = f.infinitive;
     if (count == 0 && stem.size() >= 3 && stem.size() + 3 < kWordTextSize) {
@@ -1681,6 +1936,23 @@ bool CFrFinder::ReadAsFuture(short mode, in_word* before, in_word* w) {
         std::memcpy(regular[k], stem.data(), stem.size());
         std::strcpy(regular[k] + stem.size(), tails[k]);
         candidates[count++] = regular[k];
+      }
+      // The longest irregular stem after a prefix (renverra: renvoyer,
+      // not voir; refera: refaire), the stem two letters at least.
+      const IrregularParticiple* longest = nullptr;
+      for (const IrregularParticiple& f : kFutureStems) {
+        const std::size_t p = std::strlen(f.participle);
+        if (p >= 2 && stem.size() > p && stem.ends_with(f.participle) &&
+            (longest == nullptr || p > std::strlen(longest->participle)))
+          longest = &f;
+      }
+      if (longest != nullptr) {
+        const std::size_t p = std::strlen(longest->participle);
+        if (stem.size() - p + std::strlen(longest->infinitive) < kWordTextSize) {
+          std::memcpy(prefixed, stem.data(), stem.size() - p);
+          std::strcpy(prefixed + stem.size() - p, longest->infinitive);
+          candidates[count++] = prefixed;
+        }
       }
     }
     for (std::size_t k = 0; k < count; ++k) {
@@ -1805,6 +2077,309 @@ bool CFrFinder::ReadAsVerbBeforeObject(short mode, in_word* before, in_word* w, 
   return ReadAsVerb(mode, before, w);
 }
 
+namespace {
+
+// The feminine endings of adjectives that an adverb in -ment is made of,
+// with the masculine ending each comes from, tried after the feminine
+// itself (confortable) and before the form without its -e (ouvert).
+constexpr struct {
+  const char* feminine;
+  const char* masculine;
+} kFeminineAdjectiveEndings[] = {
+    {"elle", "el"}, {"enne", "en"}, {"ive", "if"}, {"euse", "eux"}, {"ère"_w1252, "er"}, {"ète"_w1252, "et"},
+    {"ienne", "ien"}, {"ette", "et"}, {"uë"_w1252, "u"}, {"che", "c"},
+};
+
+// The Russian adverb of manner of an adjective's nominative: удобный:
+// удобно, мягкий: мягко, средний: средне, логический: логически,
+// блестящий: блестяще. Written into `out` (`cap` bytes); false when `adj`
+// is no single word with an adjective's ending.
+bool RussianAdverbOf(std::string_view adj, char* out, std::size_t cap) {
+  for (const char c : adj)
+    if (static_cast<unsigned char>(c) < 0xC0) return false;
+  if (adj.size() < 5 || adj.size() + 1 > cap) return false;
+  const std::string_view stem = adj.substr(0, adj.size() - 2);
+  const char* ending = nullptr;
+  if (adj.ends_with("ский"_w1251) || adj.ends_with("цкий"_w1251)) {
+    ending = "и"_w1251;
+  } else if (adj.ends_with("ый"_w1251) || adj.ends_with("ой"_w1251) || adj.ends_with("кий"_w1251) ||
+             adj.ends_with("гий"_w1251) || adj.ends_with("хий"_w1251)) {
+    ending = "о"_w1251;
+  } else if (adj.ends_with("ний"_w1251) || adj.ends_with("щий"_w1251) || adj.ends_with("жий"_w1251) ||
+             adj.ends_with("ший"_w1251) || adj.ends_with("чий"_w1251)) {
+    ending = "е"_w1251;
+  } else {
+    return false;
+  }
+  std::memcpy(out, stem.data(), stem.size());
+  out[stem.size()] = ending[0];
+  out[stem.size() + 1] = '\0';
+  return true;
+}
+
+}  // namespace
+
+bool CFrFinder::ReadAsAdverbOfAdjective(short mode, in_word* before, in_word* w) {
+  char text[kWordTextSize];
+  strncpy0(text, w->text, kWordTextMax);
+  StrLwr(text);
+  const std::string_view word(text);
+  if (word.size() < 8 || !word.ends_with("ment")) return false;
+  const std::string_view base = word.substr(0, word.size() - 4);
+  // At most four adjectives to try: the roads below never give more.
+  char candidates[4][kWordTextSize];
+  std::size_t count = 0;
+  const auto add = [&](std::string_view stem, std::string_view ending) {
+    if (count >= std::size(candidates) || stem.size() < 3 || stem.size() + ending.size() >= kWordTextSize) return;
+    std::memcpy(candidates[count], stem.data(), stem.size());
+    std::memcpy(candidates[count] + stem.size(), ending.data(), ending.size());
+    candidates[count++][stem.size() + ending.size()] = '\0';
+  };
+  if (base.ends_with("amm") || base.ends_with("emm")) {
+    // couramment: courant, récemment: récent.
+    add(base.substr(0, base.size() - 2), "nt");
+  } else if (base.ends_with("é"_w1252)) {
+    // conformément: conforme, précisément: précis, séparément: séparé.
+    const std::string_view stem = base.substr(0, base.size() - 1);
+    add(stem, "e");
+    add(stem, "");
+    add(base, "");
+  } else {
+    // vraiment: vrai, confortablement: confortable, then the feminine's
+    // masculine: ouvertement: ouvert, moyennement: moyen.
+    add(base, "");
+    for (const auto& e : kFeminineAdjectiveEndings) {
+      if (!base.ends_with(e.feminine)) continue;
+      add(base.substr(0, base.size() - std::strlen(e.feminine)), e.masculine);
+      break;
+    }
+    if (base.ends_with("e")) add(base.substr(0, base.size() - 1), "");
+  }
+  for (std::size_t k = 0; k < count; ++k) {
+    in_word* rec = LookUpAlone(mode, candidates[k]);
+    if (rec == nullptr) continue;
+    if (rec->cls != 'A' || rec->state < zq::kStateFound || rec->prefix[0] != '\0' || rec->tran == nullptr ||
+        rec->tran[0] == '\0') {
+      ReleaseRecord(rec, false);
+      continue;
+    }
+    // The adjective's first sense gives the adverb (удобный: удобно).
+    const char* first = rec->tran;
+    std::size_t n = 0;
+    while (first[n] != '\0' && first[n] != ';' && first[n] != '|' && static_cast<unsigned char>(first[n]) >= 0x80) ++n;
+    char adverb[kTranBufSize];
+    if (!RussianAdverbOf(std::string_view(first, n), adverb, sizeof adverb)) {
+      ReleaseRecord(rec, false);
+      continue;
+    }
+    strncpy0(rec->tran_buf, adverb, kTranBufMax);
+    rec->tran = rec->tran_buf;
+    rec->cls = 'D';
+    rec->entry_cls = 'D';
+    TakePlace(before, w, rec);
+    return true;
+  }
+  return false;
+}
+
+namespace {
+
+// The endings made of a verb's plural present stem: the present
+// participle, then the subjunctive's, with the person and number of each
+// (0: the participle).
+constexpr struct {
+  const char* ending;
+  unsigned char person;
+  unsigned char number;
+} kPresentStemEndings[] = {
+    {"ant", 0, 0}, {"ions", 1, 1}, {"iez", 2, 1}, {"es", 2, 0}, {"e", 3, 0},
+};
+
+// Plural present stems that lead to no infinitive by their letters.
+constexpr IrregularParticiple kPresentStems[] = {
+    {"puiss", "pouvoir"}, {"pouv", "pouvoir"}, {"fass", "faire"},   {"fais", "faire"},
+    {"sach", "savoir"},   {"voul", "vouloir"}, {"veuill", "vouloir"}, {"dev", "devoir"}, {"recev", "recevoir"},
+    {"voy", "voir"},      {"pren", "prendre"}, {"all", "aller"},    {"ay", "avoir"},
+};
+
+// What the infinitive of a plural present stem ends in, by the stem's end:
+// the letters the stem loses and those the infinitive has instead, tried in
+// order (provenant: provenir, finissant: finir, apparaissant: apparaître,
+// écrivant: écrire, peignant: peindre, mettant: mettre, lisant: lire).
+constexpr struct {
+  const char* stemEnd;
+  std::size_t cut;
+  const char* infinitiveEnd;
+} kPresentStemRoads[] = {
+    {"en", 0, "ir"},    {"aiss", 4, "aître"_w1252}, {"oiss", 4, "oître"_w1252}, {"iss", 2, "r"},
+    {"iv", 1, "re"},    {"gn", 2, "ndre"}, {"uis", 1, "re"},           {"is", 1, "re"},
+    {"", 0, "re"},      {"", 0, "ir"},
+};
+
+}  // namespace
+
+bool CFrFinder::ReadAsPresentStemForm(short mode, in_word* before, in_word* w) {
+  char text[kWordTextSize];
+  strncpy0(text, w->text, kWordTextMax);
+  StrLwr(text);
+  const std::string_view word(text);
+  for (const auto& e : kPresentStemEndings) {
+    if (!word.ends_with(e.ending)) continue;
+    const std::string_view stem = word.substr(0, word.size() - std::strlen(e.ending));
+    if (stem.size() < 2) return false;
+    char candidates[4][kWordTextSize];
+    std::size_t count = 0;
+    // An irregular stem, after a prefix too (pouvant, reprenant: reprendre).
+    const IrregularParticiple* longest = nullptr;
+    for (const IrregularParticiple& f : kPresentStems) {
+      const std::size_t p = std::strlen(f.participle);
+      if (stem.ends_with(f.participle) && (stem.size() == p || p >= 3) &&
+          (longest == nullptr || p > std::strlen(longest->participle)))
+        longest = &f;
+    }
+    if (longest != nullptr) {
+      const std::size_t p = std::strlen(longest->participle);
+      if (stem.size() - p + std::strlen(longest->infinitive) < kWordTextSize) {
+        std::memcpy(candidates[count], stem.data(), stem.size() - p);
+        std::strcpy(candidates[count++] + stem.size() - p, longest->infinitive);
+      }
+    }
+    // The rest need a stem no -er verb has: its forms are the present's,
+    // which the dictionary holds, and its participle the ending road reads.
+    if (stem.size() >= 3) {
+      for (const auto& road : kPresentStemRoads) {
+        if (count >= std::size(candidates)) break;
+        if (!stem.ends_with(road.stemEnd)) continue;
+        const std::size_t keep = stem.size() - road.cut;
+        if (keep + std::strlen(road.infinitiveEnd) >= kWordTextSize) continue;
+        std::memcpy(candidates[count], stem.data(), keep);
+        std::strcpy(candidates[count++] + keep, road.infinitiveEnd);
+        // The first road whose end fits says what the stem is; the plain
+        // -re and -ir are tried together.
+        if (road.stemEnd[0] != '\0') break;
+      }
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+      in_word* rec = LookUpAlone(mode, candidates[k]);
+      if (rec == nullptr) continue;
+      // A verb, a modal or avoir.
+      if (std::strchr("VUY", rec->cls) == nullptr || rec->state < zq::kStateFound || rec->prefix[0] != '\0' ||
+          rec->agr[zq::kAgrPerson] != 0) {
+        ReleaseRecord(rec, false);
+        continue;
+      }
+      if (e.person == 0) {
+        rec->cls = 'G';
+        rec->entry_cls = 'G';
+        rec->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+      } else {
+        if (rec->cls == 'Y') rec->cls = 'V';
+        rec->agr[zq::kAgrPerson] = e.person;
+        rec->agr[zq::kAgrNumber] = e.number;
+        rec->agr[zq::kAgrTense] = 0;
+      }
+      TakePlace(before, w, rec);
+      return true;
+    }
+    return false;
+  }
+  return false;
+}
+
+bool CFrFinder::ReadAsFeminineForm(short mode, in_word* before, in_word* w) {
+  char text[kWordTextSize];
+  strncpy0(text, w->text, kWordTextMax);
+  StrLwr(text);
+  std::string_view word(text);
+  const bool plural = word.size() > 4 && word.ends_with("s");
+  if (plural) word.remove_suffix(1);
+  if (word.size() < 4 || !(word.ends_with("e") || word.ends_with("ë"_w1252))) return false;
+  char candidates[2][kWordTextSize];
+  std::size_t count = 0;
+  for (const auto& e : kFeminineAdjectiveEndings) {
+    if (!word.ends_with(e.feminine)) continue;
+    const std::size_t keep = word.size() - std::strlen(e.feminine);
+    if (keep + std::strlen(e.masculine) >= kWordTextSize) break;
+    std::memcpy(candidates[count], word.data(), keep);
+    std::strcpy(candidates[count++] + keep, e.masculine);
+    break;
+  }
+  if (word.ends_with("e")) {
+    std::memcpy(candidates[count], word.data(), word.size() - 1);
+    candidates[count++][word.size() - 1] = '\0';
+  }
+  for (std::size_t k = 0; k < count; ++k) {
+    in_word* rec = LookUpAlone(mode, candidates[k]);
+    if (rec == nullptr) continue;
+    if (std::strchr("AM", rec->cls) == nullptr || rec->state < zq::kStateFound || rec->prefix[0] != '\0' ||
+        rec->tran == nullptr || rec->tran[0] == '\0') {
+      ReleaseRecord(rec, false);
+      continue;
+    }
+    rec->agr[zq::kAgrGender] = 2;
+    rec->agr[zq::kAgrNumber] = plural ? 1 : 0;
+    TakePlace(before, w, rec);
+    return true;
+  }
+  return false;
+}
+
+namespace {
+
+// The adjective endings a French noun of quality in -ité is made of.
+constexpr struct {
+  const char* noun;
+  const char* adjective;
+} kFrQualityEndings[] = {
+    {"abilité"_w1252, "able"}, {"ibilité"_w1252, "ible"}, {"alité"_w1252, "al"}, {"arité"_w1252, "aire"},
+    {"ivité"_w1252, "if"},     {"icité"_w1252, "ique"},   {"osité"_w1252, "eux"}, {"ilité"_w1252, "ile"},
+    {"ité"_w1252, "e"},        {"ité"_w1252, ""},
+};
+
+}  // namespace
+
+bool CFrFinder::ReadQualityOfAdjective(short mode, in_word* before, in_word* w) {
+  char text[kWordTextSize];
+  strncpy0(text, w->text, kWordTextMax);
+  StrLwr(text);
+  std::string_view word(text);
+  const bool plural = word.ends_with("s");
+  if (plural) word.remove_suffix(1);
+  if (word.size() < 7 || !word.ends_with("ité"_w1252)) return false;
+  for (const auto& e : kFrQualityEndings) {
+    if (!word.ends_with(e.noun)) continue;
+    const std::size_t keep = word.size() - std::strlen(e.noun);
+    if (keep < 3 || keep + std::strlen(e.adjective) >= kWordTextSize) continue;
+    char adjective[kWordTextSize];
+    std::memcpy(adjective, word.data(), keep);
+    std::strcpy(adjective + keep, e.adjective);
+    in_word* rec = LookUpAlone(mode, adjective);
+    if (rec == nullptr) continue;
+    const char* first = rec->tran;
+    std::size_t n = 0;
+    while (first != nullptr && first[n] != '\0' && first[n] != ';' && first[n] != '|' &&
+           static_cast<unsigned char>(first[n]) >= 0x80)
+      ++n;
+    char noun[kTranBufSize];
+    if (rec->cls != 'A' || rec->state < zq::kStateFound || rec->prefix[0] != '\0' || first == nullptr ||
+        !RussianQualityOf(std::string_view(first, n), noun, sizeof noun)) {
+      ReleaseRecord(rec, false);
+      continue;
+    }
+    strncpy0(rec->tran_buf, noun, kTranBufMax);
+    rec->tran = rec->tran_buf;
+    rec->cls = 'N';
+    rec->entry_cls = 'N';
+    std::memset(rec->agr, 0, sizeof rec->agr);
+    rec->agr[zq::kAgrPerson] = 3;
+    rec->agr[zq::kAgrGender] = 2;
+    rec->agr[zq::kAgrNumber] = plural ? 1 : 0;
+    TakePlace(before, w, rec);
+    return true;
+  }
+  return false;
+}
+
 short CFrFinder::FindWords(short mode, QUE* q) {
   QueueScope scope(*this, q);
   CFinder::FindWords(mode, nullptr);
@@ -1837,6 +2412,13 @@ short CFrFinder::FindWords(short mode, QUE* q) {
                               (w->agr[zq::kAgrTense] == 2 || (w->agr[zq::kAgrFlags] & zq::kFlConditional) != 0);
     if (!finiteFuture && w->cls != 'X' && w->cls != 'E' && r->cls != 'T' && r->cls != 'A' && r->cls != 'P' &&
         ReadAsFuture(mode, r, w))
+      continue;
+    // A word no road found: an adverb in -ment, a present participle or a
+    // subjunctive of a word the dictionary holds (after the future, whose
+    // conditional pourrions is no subjunctive of pourrir).
+    if (w->state < zq::kStateFound && (w->tran == nullptr || w->tran[0] == '\0') &&
+        (ReadAsAdverbOfAdjective(mode, r, w) || ReadAsFeminineForm(mode, r, w) || ReadQualityOfAdjective(mode, r, w) ||
+         ReadAsPresentStemForm(mode, r, w)))
       continue;
     if (auxiliary != nullptr && w->cls != 'E' && !IsEtreForm(w) && ReadAsParticiple(mode, r, w, IsAvoirForm(auxiliary)))
       continue;
