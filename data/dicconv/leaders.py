@@ -431,6 +431,10 @@ _PARTICLES_OF = {"DE": _PARTICLES | {"sicher", "statt", "teil"},
                  "EN": frozenset(("on", "off", "up", "down", "out", "back", "over", "away"))}
 
 
+# The conjunctions that open a clause a verb governs (note that).
+_CLAUSE_WORDS = {"DE": frozenset(("dass",)), "EN": frozenset(("that",)), "FR": frozenset(("que",))}
+
+
 def _bound_to_company(aligned, candidates, core_words, particles=_PARTICLES, verb_words=False):
     """The (Russian lemma, source lemma) links of `candidates` ({link:
     class}) whose pairs mostly hold one other content word on either side
@@ -683,9 +687,11 @@ def lead_forward(direction, aligned):
         changed += 1
     # A verb's links to its leader mostly beside a particle (turn ... off,
     # stellen Sie ... sicher) or one other word (mettre à jour: обновить)
-    # are that phrase's, not the verb's.
+    # are that phrase's, not the verb's; mostly before a clause (Beachten
+    # Sie, dass: Заметьте, что) they are that construction's.
     bound = _bound_to_company(aligned, {(leader, head): "V" for head, (leader, _) in verb_candidates.items()},
-                              direction.core_words, _PARTICLES_OF.get(direction.source, ()), verb_words=True)
+                              direction.core_words, _PARTICLES_OF.get(direction.source, frozenset())
+                              | _CLAUSE_WORDS.get(direction.source, frozenset()), verb_words=True)
     led = _led(direction, "verbs")
     for head, (leader, held) in sorted(verb_candidates.items()):
         if (leader, head) in bound:
@@ -699,9 +705,13 @@ def lead_forward(direction, aligned):
     return changed
 
 
-# Aspect partners whose stem alternates (защитить, защищать; прервать,
-# прерывать): a first sense and its partner are one verb to the tense.
-_ALTERNATIONS = (("тить", "щать"), ("дить", "ждать"), ("мнить", "минать"), ("рвать", "рывать"))
+# Aspect partners whose stem alternates (защитить, защищать; ответить,
+# отвечать; прервать, прерывать): a first sense and its partner are one
+# verb to the tense.
+_ALTERNATIONS = (("тить", "щать"), ("тить", "чать"), ("дить", "ждать"), ("мнить", "минать"), ("рвать", "рывать"))
+# Verbs that render a construction more often than a verb (rendre visible:
+# сделать видимым): they lead no verb.
+_SUPPORT_VERBS = frozenset(("делать", "сделать"))
 
 
 def _verb_leader(direction, aligned, head, entry, counter, classes):
@@ -721,7 +731,7 @@ def _verb_leader(direction, aligned, head, entry, counter, classes):
     if not ts or "&" in entry.grammar.get("V", ""):
         return None
     verbs = {w: k for w, k in counter.items() if "V" in classes.get(w, ()) and w.endswith(_INFINITIVE)
-             and w not in messages.AUXILIARIES and alignment._is_russian(w)}
+             and w not in messages.AUXILIARIES and w not in _SUPPORT_VERBS and alignment._is_russian(w)}
     if not verbs:
         return None
 

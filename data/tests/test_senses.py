@@ -441,6 +441,9 @@ class ForwardLeaderTest(unittest.TestCase):
             ("aspect partner", ["защищать"], [("защищать", "V", 25), ("защитить", "V", 53)], ["защищать"]),
             ("aspect partner, first unused", ["защищать"], [("защитить", "V", 53)], ["защищать"]),
             ("aspect partner by its suffix", ["прерывать"], [("прервать", "V", 53)], ["прерывать"]),
+            ("aspect partner by its stem", ["отвечать"], [("ответить", "V", 53)], ["отвечать"]),
+            # rendre visible: сделать видимым says the construction
+            ("a support verb", ["возвратить"], [("сделать", "V", 31), ("делать", "V", 18)], ["возвратить"]),
             # Please enter: Введите; the links to ввести are the other verb's.
             ("another word tops", ["нравиться"], [("пожалуйста", "D", 50), ("ввести", "V", 30)], ["нравиться"]),
             # Short of a clear lead, the leader beats only a first sense the
@@ -474,6 +477,8 @@ class ForwardLeaderTest(unittest.TestCase):
                 english.entries.entries["transform"].grammar["V"] = grammar
             if lexicon:
                 english.lexicon_words = {"transform"}
+            # (a conjunction is a function word of the core, no company as such)
+            english.core_words = {"that": frozenset("C")}
             source = [["transform"] + ([particle] if particle else [])] * 14
             aligned = alignment.Aligned(source, [["преобразовать"]] * 14, [[(0, 0)]] * 14)
             aligned.packages = [(p,) for p in packages * 14][:14]
@@ -487,6 +492,8 @@ class ForwardLeaderTest(unittest.TestCase):
         # обновить is the phrase's
         self.assertEqual(lead(particle="on"), "превращать")
         self.assertEqual(lead(particle="jour"), "превращать")
+        # Note that ...: заметить, что is the construction's
+        self.assertEqual(lead(particle="that"), "превращать")
         self.assertEqual(lead(grammar="&вВ2"), "превращать")
         self.assertEqual(lead(lexicon=True), "превращать")
 
