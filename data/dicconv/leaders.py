@@ -425,10 +425,21 @@ _PARTICLES = frozenset(("ab", "an", "auf", "aus", "bei", "ein", "fest", "fort", 
                         "nach", "vor", "weg", "zu", "zurück", "zusammen", "dar", "bereit", "frei", "heraus", "um"))
 
 
-def _bound_to_company(aligned, candidates, core_words):
+# The particles a verb's sense hangs on: German ones, and those that make
+# a verb of a word (sicherstellen), and English phrasal verbs' (turn off).
+_PARTICLES_OF = {"DE": _PARTICLES | {"sicher", "statt", "teil"},
+                 "EN": frozenset(("on", "off", "up", "down", "out", "back", "over", "away"))}
+
+
+# The conjunctions that open a clause a verb governs (note that).
+_CLAUSE_WORDS = {"DE": frozenset(("dass",)), "EN": frozenset(("that",)), "FR": frozenset(("que",))}
+
+
+def _bound_to_company(aligned, candidates, core_words, particles=_PARTICLES, verb_words=False):
     """The (Russian lemma, source lemma) links of `candidates` ({link:
     class}) whose pairs mostly hold one other content word on either side
-    (for a verb: a German particle)."""
+    (for a verb: one of `particles`, and with `verb_words` another source
+    word too: mettre à jour, prendre en charge)."""
     company = collections.defaultdict(collections.Counter)
     seen = collections.Counter()
     for source, russian, pair_links in zip(aligned.source, aligned.russian, aligned.links):
@@ -440,7 +451,8 @@ def _bound_to_company(aligned, candidates, core_words):
             if candidates[key] == "V":
                 # A verb's company is its object or the verb it depends on
                 # (не удалось получить), no term; only a particle binds it.
-                others = {("s", w) for w in source if w in _PARTICLES}
+                others = {("s", w) for w in source if w in particles or (
+                    verb_words and w != source[i] and w not in core_words and len(w) > 2)}
             else:
                 others = {("s", w) for w in source if w != source[i] and w not in core_words and len(w) > 2}
                 others |= {("r", w) for w in russian if w != russian[j] and len(w) > 2
@@ -626,6 +638,7 @@ def lead_forward(direction, aligned):
     classes = _russian_classes(aligned.readings)
     lexicon = getattr(direction, "lexicon_senses", set())
     candidates = {}
+    verb_candidates = {}
     for head, counter in links.items():
         entry = entries.get(head)
         if entry is None or entry.base is not None or not entry.parts or head in direction.core_words or " " in head:
@@ -649,6 +662,10 @@ def lead_forward(direction, aligned):
             found = _forward_leader(direction, aligned, head, entry, "N", nouns, classes, [entry.parts["N"]])
         else:
             found = None
+        if cls == "V" and head not in fixed:
+            verb = _verb_leader(direction, aligned, head, entry, counter, classes)
+            if verb is not None:
+                verb_candidates[head] = verb
         if found is not None:
             candidates[head] = found
     # The links must come through the word itself or its plural: the
@@ -668,7 +685,86 @@ def lead_forward(direction, aligned):
             continue
         entries[head].parts[cls].insert(0, leader)
         changed += 1
+    # A verb's links to its leader mostly beside a particle (turn ... off,
+    # stellen Sie ... sicher) or one other word (mettre à jour: обновить)
+    # are that phrase's, not the verb's; mostly before a clause (Beachten
+    # Sie, dass: Заметьте, что) they are that construction's.
+    bound = _bound_to_company(aligned, {(leader, head): "V" for head, (leader, _) in verb_candidates.items()},
+                              direction.core_words, _PARTICLES_OF.get(direction.source, frozenset())
+                              | _CLAUSE_WORDS.get(direction.source, frozenset()), verb_words=True)
+    led = _led(direction, "verbs")
+    for head, (leader, held) in sorted(verb_candidates.items()):
+        if (leader, head) in bound:
+            continue
+        ts = entries[head].parts["V"]
+        led[head] = ("V", list(ts))
+        if held is not None:
+            ts.remove(held)
+        ts.insert(0, held or leader)
+        changed += 1
     return changed
+
+
+# Aspect partners whose stem alternates (защитить, защищать; ответить,
+# отвечать; прервать, прерывать): a first sense and its partner are one
+# verb to the tense.
+_ALTERNATIONS = (("тить", "щать"), ("тить", "чать"), ("дить", "ждать"), ("мнить", "минать"), ("рвать", "рывать"))
+# Verbs that render a construction more often than a verb (rendre visible:
+# сделать видимым): they lead no verb.
+_SUPPORT_VERBS = frozenset(("делать", "сделать"))
+
+
+def _verb_leader(direction, aligned, head, entry, counter, classes):
+    """(leader, the sense of the entry that is it or None) when the links
+    of a verb lead with a Russian verb other than the entry's first sense
+    and its aspect partner, and that first sense is all but unused
+    (transform: преобразовать, not превращать; retrieve: получить, not
+    найти; remember: запомнить, not помнить); else None. Short of a clear
+    lead the leader must beat a first sense the corpus never says, as a
+    noun's must. The verbs count with their aspect partners, as the tense
+    picks the aspect. The word the verb is linked to most, of whatever
+    class, must be the leader or a word of its stem (write: запись beside
+    записать): where it is another (please: пожалуйста), the verb links are
+    the sentence's other verb (Please enter: Введите). A verb whose grammar
+    builds a construction on its first sense ([&...]) keeps it."""
+    ts = entry.parts.get("V")
+    if not ts or "&" in entry.grammar.get("V", ""):
+        return None
+    verbs = {w: k for w, k in counter.items() if "V" in classes.get(w, ()) and w.endswith(_INFINITIVE)
+             and w not in messages.AUXILIARIES and w not in _SUPPORT_VERBS and alignment._is_russian(w)}
+    if not verbs:
+        return None
+
+    def one_verb(a, b):
+        return (a == b or bilingual.might_be_aspect_pair(a, b) or b in derived.partner_candidates(a)
+                or any(x.endswith(p) and y == x[:-len(p)] + i for x, y in ((a, b), (b, a)) for p, i in _ALTERNATIONS))
+
+    def pooled(word):
+        return sum(k for v, k in verbs.items() if one_verb(v, word))
+
+    leader = max(verbs, key=lambda w: (pooled(w), verbs[w], w))
+    n = pooled(leader)
+    first = alignment.sense_words(ts[0])
+    if n < _LEAST or not first or one_verb(first[0], leader) or _same_stem(first[0], leader):
+        return None
+    # (the first sense's partner said where the first is not: превратить)
+    first_links = pooled(first[0]) + (0 if first[0] in verbs else counter.get(first[0], 0))
+    if first_links * _FIRST_HOLDS >= n:
+        return None
+    second = max((pooled(w) for w in verbs if not one_verb(w, leader)), default=0)
+    if n < _LEAD * second and (n == second or first_links * _UNATTESTED >= n):
+        return None
+    content = [(k, w) for w, k in counter.items() if classes.get(w, set()) & _CONTENT_PARTS]
+    top = max(content)[1] if content else leader
+    if not (one_verb(top, leader) or _kin(top, leader)):
+        return None
+    if (_link_packages(aligned, [w for w in verbs if one_verb(w, leader)], head, direction.source)
+            or _PACKAGES) < _PACKAGES:
+        return None
+    if not textdic.encodable(leader, "RU"):
+        return None
+    held = next((t for t in ts if textdic.lower_word(messages.plain(t), "RU") == leader), None)
+    return leader, held
 
 
 # How many times the links of the interface lexicon's first sense the
@@ -752,13 +848,13 @@ def _led(direction, kind):
 
 
 def restore_order(direction, kind):
-    """Gives the entries a leading step of `kind` ("lexicon", "participles")
-    changed their senses' order back, once the dictionary into Russian no
-    longer needs it. The order interface text leads with is that text's
-    (space: пробел, received: полученный), not the one a German or French
-    word reached through the English one should take (Lagerraum through
-    space, verbreitet through received: общепринятый); the lexicon's order
-    serves the reversal too."""
+    """Gives the entries a leading step of `kind` ("lexicon", "participles",
+    "verbs") changed their senses' order back, once the dictionary into
+    Russian no longer needs it. The order interface text leads with is that
+    text's (space: пробел, received: полученный; jump: перейти), not the
+    one a German or French word reached through the English one should
+    take (Lagerraum through space, verbreitet through received:
+    общепринятый); the lexicon's order serves the reversal too."""
     for head, (cls, ts) in _led(direction, kind).items():
         direction.entries.entries[head].parts[cls] = ts
 

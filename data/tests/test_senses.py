@@ -300,12 +300,12 @@ class ForwardLeaderTest(unittest.TestCase):
         aligned.packages = [(p,) for p in _MANY * 20][:len(pairs)]
         aligned.readings = {w: [alignment.Reading(w, c)] for w, c in (("рисунок", "N"), ("слой", "N"), ("ввод", "N"),
                                                                       ("положить", "V"))}
-        self.assertEqual(leaders.lead_forward(german, aligned), 2)
+        self.assertEqual(leaders.lead_forward(german, aligned), 3)
         parts = {w: e.parts for w, e in german.entries.entries.items()}
         self.assertEqual(parts["abbildung"], {"N": ["рисунок", "изображение"]})
         self.assertEqual(parts["ebene"], {"N": ["слой", "уровень"]})
         self.assertEqual(parts["eingabegerät"], {"N": ["устройство ввода"]})  # a word of its own phrase
-        self.assertEqual(parts["legen"], {"V": ["класть"]})  # verbs keep theirs
+        self.assertEqual(parts["legen"], {"V": ["положить", "класть"]})  # класть has no link
         # The lemmatiser reads nodes as nod: node's links are not nod's.
         english = direction("EN", [("nod", [("N", ["кивок"])])])
         aligned = alignment.Aligned([["nod"]] * 12, [["узел"]] * 12, [[(0, 0)]] * 12, forms=[["nodes"]] * 12)
@@ -422,6 +422,80 @@ class ForwardLeaderTest(unittest.TestCase):
                 entry = german.entries.entries["laden"]
                 self.assertEqual(entry.parts.get("N", [None])[0], after)
                 self.assertEqual(entry.parts["V"], ["загрузить"])
+
+    def test_a_verb_whose_first_sense_the_corpus_never_says_takes_its_clear_leader(self):
+        # transform: преобразовать (with its partner преобразовывать), where
+        # the entry says превращать; the noun of the verb (преобразование)
+        # tops the links and is the leader's own word.
+        base = [("превращать", "V", 0), ("преобразовать", "V", 14), ("преобразовывать", "V", 3),
+                ("преобразование", "N", 40), ("трансформировать", "V", 5)]
+        cases = [
+            # (name, entry's verb senses, links [(Russian, class, times)], verb senses after)
+            ("leader inserted", ["превращать", "изменять"], base,
+             ["преобразовать", "превращать", "изменять"]),
+            ("a sense held goes first", ["превращать", "преобразовать"], base,
+             ["преобразовать", "превращать"]),
+            # keep: держать 27 against сохранять 99 is the corpus's word too.
+            ("first attested", ["держать"], [("держать", "V", 27), ("сохранять", "V", 99)], ["держать"]),
+            # protect: защитить is защищать's partner, the tense's choice.
+            ("aspect partner", ["защищать"], [("защищать", "V", 25), ("защитить", "V", 53)], ["защищать"]),
+            ("aspect partner, first unused", ["защищать"], [("защитить", "V", 53)], ["защищать"]),
+            ("aspect partner by its suffix", ["прерывать"], [("прервать", "V", 53)], ["прерывать"]),
+            ("aspect partner by its stem", ["отвечать"], [("ответить", "V", 53)], ["отвечать"]),
+            # rendre visible: сделать видимым says the construction
+            ("a support verb", ["возвратить"], [("сделать", "V", 31), ("делать", "V", 18)], ["возвратить"]),
+            # Please enter: Введите; the links to ввести are the other verb's.
+            ("another word tops", ["нравиться"], [("пожалуйста", "D", 50), ("ввести", "V", 30)], ["нравиться"]),
+            # Short of a clear lead, the leader beats only a first sense the
+            # corpus all but never says.
+            ("no clear lead, first unused", ["превращать"],
+             [("преобразовать", "V", 14), ("трансформировать", "V", 10)], ["преобразовать", "превращать"]),
+            ("no clear lead, first said", ["превращать"],
+             [("преобразовать", "V", 14), ("трансформировать", "V", 10), ("превращать", "V", 2)], ["превращать"]),
+            ("too few links", ["превращать"], [("преобразовать", "V", 9)], ["превращать"]),
+        ]
+        for name, senses, links, after in cases:
+            with self.subTest(name):
+                english = direction("EN", [("transform", [("V", list(senses))])])
+                russian = [[r] for r, _, n in links for _ in range(n)]
+                aligned = alignment.Aligned([["transform"]] * len(russian), russian, [[(0, 0)]] * len(russian))
+                aligned.packages = [(p,) for p in _MANY * 40][:len(russian)]
+                aligned.readings = {r: [alignment.Reading(r, c)] for r, c, _ in links}
+                leaders.lead_forward(english, aligned)
+                self.assertEqual(english.entries.entries["transform"].parts["V"], after)
+                # Written, the entry gives the pivots and the reversal its
+                # own order back.
+                leaders.restore_order(english, "verbs")
+                self.assertEqual(english.entries.entries["transform"].parts["V"], senses)
+
+    def test_a_verb_keeps_its_sense_against_a_leader_of_one_trade_a_particle_or_a_construction(self):
+        links = [("преобразовать", "V", 14)]
+
+        def lead(packages=_MANY, particle=None, grammar=None, lexicon=False):
+            english = direction("EN", [("transform", [("V", ["превращать"])])])
+            if grammar:
+                english.entries.entries["transform"].grammar["V"] = grammar
+            if lexicon:
+                english.lexicon_words = {"transform"}
+            # (a conjunction is a function word of the core, no company as such)
+            english.core_words = {"that": frozenset("C")}
+            source = [["transform"] + ([particle] if particle else [])] * 14
+            aligned = alignment.Aligned(source, [["преобразовать"]] * 14, [[(0, 0)]] * 14)
+            aligned.packages = [(p,) for p in packages * 14][:14]
+            aligned.readings = {"преобразовать": [alignment.Reading("преобразовать", "V")]}
+            leaders.lead_forward(english, aligned)
+            return english.entries.entries["transform"].parts["V"][0]
+
+        self.assertEqual(lead(), "преобразовать")
+        self.assertEqual(lead(packages=["gimp", "gimp-help"]), "превращать")
+        # turn ... on: включить is the phrasal verb's; mettre à jour:
+        # обновить is the phrase's
+        self.assertEqual(lead(particle="on"), "превращать")
+        self.assertEqual(lead(particle="jour"), "превращать")
+        # Note that ...: заметить, что is the construction's
+        self.assertEqual(lead(particle="that"), "превращать")
+        self.assertEqual(lead(grammar="&вВ2"), "превращать")
+        self.assertEqual(lead(lexicon=True), "превращать")
 
 
 class ClassLeadTest(unittest.TestCase):
