@@ -92,6 +92,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadNeedTo();
   // "there is", "there are" of existence: есть.
   void ReadThereIs();
+  // "It is necessary to" and a verb: the adjective's neuter alone.
+  void ReadImpersonalIt();
   void ReadIfThen();
   void ReadSearchFor();
   // "Click (here) to ...": the aim of the click, чтобы.

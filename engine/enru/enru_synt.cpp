@@ -99,6 +99,7 @@ short CEnRuParser::SyntAnalys() {
   ReadAreYouSure();
   ReadNeedTo();
   ReadThereIs();
+  ReadImpersonalIt();
   ReadIfThen();
   ReadSearchFor();
   ReadCapitalAfterTo();
@@ -1390,6 +1391,55 @@ void CEnRuParser::ReadNeedTo() {
 // no", "there is not enough") is left to the tables.
 void CEnRuParser::ReadThereIs() {
   using namespace zq::literals;
+  // "There is no file", "There were no errors": what is missing goes in
+  // the genitive after нет (не было, не будет), with nothing for "there"
+  // and the verb (Нет файла), where word by word it stayed the subject of
+  // a "here" (Здесь нет файл).
+  for (short k = 1; k + 3 < word_count; ++k) {
+    if (IsWord(words[k], "there") == 0) continue;
+    const unsigned char before = static_cast<unsigned char>(cls_string[k - 1]);
+    if (before != zq::cls::kBound && before != ',' && before != 'C') continue;
+    short no = static_cast<short>(k + 2);
+    const char* denial = nullptr;
+    if (IsWord(words[k + 1], "is") != 0 || IsWord(words[k + 1], "are") != 0) {
+      denial = "нет"_w1251;
+    } else if (IsWord(words[k + 1], "was") != 0 || IsWord(words[k + 1], "were") != 0) {
+      denial = "не было"_w1251;
+    } else if (IsWord(words[k + 1], "will") != 0 && IsWord(words[k + 2], "be") != 0) {
+      denial = "не будет"_w1251;
+      ++no;
+    }
+    if (denial == nullptr || no + 1 >= word_count || IsWord(words[no], "no") == 0) continue;
+    // A word after "no" that reads first as a verb is the noun it can be
+    // (There will be no updates: Не будет обновлений).
+    const bool verbNoun = std::strchr("Vv", cls_string[no + 1]) != nullptr && words[no + 1]->tran != nullptr &&
+                          HasNounReading(words[no + 1]->tran);
+    if (std::strchr("TANnMO#", cls_string[no + 1]) == nullptr && !verbNoun) continue;
+    if (verbNoun) {
+      in_word* noun = words[no + 1];
+      // Its -s is then the plural's.
+      if (static_cast<unsigned char>(noun->entry_cls) == zq::cls::kVerb3rd ||
+          static_cast<unsigned char>(noun->entry_cls) == zq::cls::kVerb3rdNounPl)
+        noun->agr[zq::kAgrNumber] = 1;
+      SetWordClass(static_cast<short>(no + 1), "N");
+      noun->entry_cls = 'N';
+    }
+    for (short i = k; i < no; ++i) zq::enru::SetClass(words[i], zq::cls::kDeleted);
+    in_word* const negation = words[no];
+    zq::enru::SetClass(negation, 'D');
+    negation->entry_cls = 'D';
+    SetTranslation(negation, denial);
+    RebuildSentence();
+    short at = 1;
+    while (at < word_count && words[at] != negation) ++at;
+    if (at + 1 >= word_count) return;
+    if (in_word* p = InsertNewWord(at + 1, 'P', ""); p != nullptr) {
+      p->entry_cls = 'P';
+      p->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
+      RebuildSentence();
+    }
+    return;
+  }
   for (short k = 1; k + 2 < word_count; ++k) {
     in_word* there = words[k];
     if (there == nullptr || IsWord(there, "there") == 0) continue;
@@ -1401,6 +1451,36 @@ void CEnRuParser::ReadThereIs() {
     if (after->cls == 'K' || after->cls == '*' || after->cls == ',') continue;
     SetTranslation(there, "есть"_w1251);
   }
+}
+
+// "It is necessary to restart": the "it" stands for the infinitive after
+// the adjective, and Russian says it with the adjective's neuter alone
+// (Необходимо перезапустить), where a kept pronoun reads as a thing that
+// is needed (Оно необходимо перезапустить).
+void CEnRuParser::ReadImpersonalIt() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 1; k + 4 < word_count; ++k) {
+    if (IsWord(words[k], "it") == 0) continue;
+    const auto before = static_cast<unsigned char>(cls_string[k - 1]);
+    if (before != zq::cls::kBound && before != ',' && before != 'C') continue;
+    in_word* be = words[k + 1];
+    if (IsWord(be, "is") == 0 && IsWord(be, "was") == 0) continue;
+    short at = static_cast<short>(k + 2);
+    const bool negated = IsWord(words[at], "not") != 0;
+    if (negated) ++at;
+    if (at + 2 >= word_count || cls_string[at] != 'A' || IsWord(words[at + 1], "to") == 0) continue;
+    const in_word* verb = words[at + 2];
+    if (cls_string[at + 2] != 'V' && !MayBeVerb(verb)) continue;
+    zq::enru::SetClass(words[k], zq::cls::kDeleted);
+    // Russian writes the denied possibility as one word: невозможно.
+    if (negated && IsWord(words[at], "possible") != 0) {
+      zq::enru::SetClass(words[at - 1], zq::cls::kDeleted);
+      SetTranslation(words[at], "невозможный"_w1251);
+    }
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 // "If ..., then ...": the "then" that opens the main clause after a
