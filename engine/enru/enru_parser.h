@@ -90,10 +90,16 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadAreYouSure();
   // "need to" before a verb: должен, or нужно opening a line.
   void ReadNeedTo();
+  // The dative of a personal subject pronoun (you: вам), or null.
+  const char* DativeOfPronoun(const in_word* pronoun);
   // "there is", "there are" of existence: есть.
   void ReadThereIs();
   // "It is necessary to" and a verb: the adjective's neuter alone.
   void ReadImpersonalIt();
+  // The long name of a command-line option (--help): kept as written.
+  void ReadOptionNames();
+  // "will be able to": смочь, whose present says the future.
+  void ReadWillBeAble();
   void ReadIfThen();
   void ReadSearchFor();
   // "Click (here) to ...": the aim of the click, чтобы.

@@ -67,9 +67,11 @@ short CEnRuParser::SyntAnalys() {
   MarkBrackets();
   ReadFixedPhrases();
   ReadProductNames();
+  ReadOptionNames();
   ReadErrorDoing();
   ReadWhetherTo();
   ReadHaveTo();
+  ReadWillBeAble();
   ReadWouldYouLike();
   ReadWelcomeTo();
   ReadUsedTo();
@@ -338,6 +340,14 @@ bool OrdersByProperty(const in_word* w, bool picking) {
   return anyOf(kArranging) || (picking && anyOf(kPicking));
 }
 
+// A conjunction that opens a clause of time, condition or cause.
+bool IsSubordinating(const in_word* w) {
+  static constexpr const char* kWords[] = {"when", "if", "because", "while", "unless", "until", "since"};
+  for (const char* c : kWords)
+    if (strcasecmp(w->text, c) == 0) return true;
+  return false;
+}
+
 // The noun, adjective or -s form that may be read as a verb: not yet a verb,
 // and with a verb reading in its entry.
 bool MayBeVerb(const in_word* w) {
@@ -405,14 +415,19 @@ void CEnRuParser::ReadVerbReadings() {
     while (k < word_count && cls_string[k] == 'A') ++k;
     if (k + 2 < word_count && static_cast<unsigned char>(cls_string[k]) == zq::cls::kNoun) {
       const in_word* subject = words[k];
-      const short verb = static_cast<short>(k + 1);
+      // An adverb or two may stand between (This feature only works).
+      short verb = static_cast<short>(k + 1);
+      while (verb + 2 < word_count && verb < k + 3 && cls_string[verb] == 'D') ++verb;
       in_word* w = words[verb];
       // A label (no article, no stop) names a thing: Printer profiles,
       // Image layers are nouns, not a subject and its verb.
       const bool label = start == 1 && cls_string[1] != 'T' && cls_string[verb + 1] == '*' &&
                          (sentence_mark == 0 || sentence_mark == '\n' || sentence_mark == ' ');
       // The subject is one singular noun, as the -s form of its verb asks.
-      const bool nextClause = cls_string[verb + 1] == 'C' && verb + 2 < word_count && cls_string[verb + 2] == 'T';
+      // So is a clause that tells when or why (This feature only works
+      // when used on layers).
+      const bool nextClause = cls_string[verb + 1] == 'C' && verb + 2 < word_count &&
+                              (cls_string[verb + 2] == 'T' || IsSubordinating(words[verb + 1]));
       if (!label && subject->entry_cls == 'N' && subject->agr[zq::kAgrNumber] == 0 && IsSForm(w) && MayBeVerb(w) &&
           (std::strchr("*PDTB,", cls_string[verb + 1]) != nullptr || nextClause)) {
         makeVerb(verb);
@@ -437,7 +452,13 @@ void CEnRuParser::ReadVerbReadings() {
     const bool personal = (own == 'R' || own == zq::cls::kPronounS) &&
                           (IsWord(subject, "it") != 0 || IsWord(subject, "he") != 0 || IsWord(subject, "she") != 0 ||
                            IsWord(subject, "this") != 0);
-    if (!personal && !IsIndefinitePronoun(subject)) continue;
+    // "That" opening the line is the pronoun, whatever the lookup took it
+    // for (That works: Это работает).
+    const bool pointing = k == 1 && IsWord(subject, "that") != 0;
+    if (!personal && !pointing && !IsIndefinitePronoun(subject)) continue;
+    // An adverb or two may stand between (It still works).
+    const short first = k;
+    while (k + 3 < word_count && k < first + 2 && cls_string[k + 1] == 'D') ++k;
     in_word* w = words[k + 1];
     // Russian negates the verb of ничто and никто as well (Nobody knows:
     // Никто не знает).
@@ -456,6 +477,13 @@ void CEnRuParser::ReadVerbReadings() {
     makeVerb(static_cast<short>(k + 1));
     w->agr[zq::kAgrNumber] = 0;
     w->agr[zq::kAgrPerson] = 3;
+    if (pointing && !personal) {
+      SetTranslation(words[first], "это"_w1251);
+      SetWordClass(first, "R");
+      words[first]->entry_cls = 'R';
+      words[first]->agr[zq::kAgrNumber] = 0;
+      SetGb(words[first], zq::kAgrPerson, 3);
+    }
     if (w->agr[zq::kAgrCase] == 0 && std::strchr("TRM", cls_string[k + 2]) != nullptr)
       w->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
     if (std::strchr("*PDTBRM,", cls_string[k + 2]) == nullptr && adverbLast) SetWordClass(static_cast<short>(k + 2), "D");
@@ -843,6 +871,20 @@ void CEnRuParser::ReadNounsAfterArticles() {
   if (changed) RebuildSentence();
 }
 
+// The dative of a personal subject pronoun, for the one a need or a
+// failure is felt by (You: вам); null for "it" and any other word.
+const char* CEnRuParser::DativeOfPronoun(const in_word* pronoun) {
+  using namespace zq::literals;
+  static constexpr struct {
+    const char* word;
+    const char* dative;
+  } kDatives[] = {{"i", "мне"_w1251},  {"you", "вам"_w1251}, {"he", "ему"_w1251},
+                  {"she", "ей"_w1251}, {"we", "нам"_w1251},  {"they", "им"_w1251}};
+  for (const auto& d : kDatives)
+    if (IsWord(pronoun, d.word) != 0) return d.dative;
+  return nullptr;
+}
+
 // A message that opens with "Failed to" or "Unable to" reports one act that
 // did not come off, as "Could not" does: Не удалось открыть файл, Не
 // удаётся подключиться, where word by word the failure would read as an
@@ -894,14 +936,7 @@ void CEnRuParser::ReadFailedTo() {
     subjectAhead = after < word_count && std::strchr("TNAMn#", cls_string[after]) != nullptr;
   }
   if (pronoun != nullptr) {
-    static constexpr struct {
-      const char* word;
-      const char* dative;
-    } kDatives[] = {{"i", "мне"_w1251},  {"you", "вам"_w1251}, {"he", "ему"_w1251},
-                    {"she", "ей"_w1251}, {"we", "нам"_w1251},  {"they", "им"_w1251}};
-    const char* dative = nullptr;
-    for (const auto& d : kDatives)
-      if (IsWord(pronoun, d.word) != 0) dative = d.dative;
+    const char* dative = DativeOfPronoun(pronoun);
     if (dative != nullptr) {
       SetTranslation(pronoun, dative);
       zq::enru::SetClass(pronoun, 'D');
@@ -1352,6 +1387,17 @@ void CEnRuParser::ReadAreYouSure() {
   zq::enru::SetClass(sure, 'D');
   zq::enru::SetClass(are, zq::cls::kDeleted);
   if (that) zq::enru::SetClass(next, zq::cls::kDeleted);
+  // The reader is already named: Вы уверены, что хотите удалить файл?, not
+  // a second вы.
+  in_word* second = that ? words[5] : next;
+  if (clause && second != nullptr && IsWord(second, "you") != 0) {
+    const short verbAt = static_cast<short>(that ? 6 : 5);
+    if (verbAt < word_count && cls_string[verbAt] == 'V') {
+      zq::enru::SetClass(second, zq::cls::kDeleted);
+      SetGb(words[verbAt], zq::kAgrPerson, 2);
+      words[verbAt]->agr[zq::kAgrNumber] = 1;
+    }
+  }
   RebuildSentence();
 }
 
@@ -1368,17 +1414,37 @@ void CEnRuParser::ReadNeedTo() {
     in_word* to = words[k + 1];
     in_word* verb = words[k + 2];
     if (IsWord(to, "to") == 0 || (cls_string[k + 2] != 'V' && !MayBeVerb(verb))) continue;
-    const auto before = static_cast<unsigned char>(cls_string[k - 1]);
+    // "You will need to" (You'll need to) is the same need to come: Вам
+    // нужно будет выбрать, not a future of нуждаться.
+    const bool future = k > 2 && IsWord(words[k - 1], "will") != 0;
+    const short subjectAt = static_cast<short>(future ? k - 2 : k - 1);
+    const auto before = static_cast<unsigned char>(cls_string[subjectAt]);
     if (k > 1 && (before == 'K' || before == "в"_c1251)) continue;
     const bool opensLine = k == 1;
     if (!opensLine && before != 'R' && before != 'N' && before != 'n' && before != "Й"_c1251) continue;
-    SetWordClass(k, opensLine ? "D" : "U");
-    need->entry_cls = opensLine ? 'D' : 'U';
+    const char* dative = future && before == 'R' ? DativeOfPronoun(words[subjectAt]) : nullptr;
+    if (future && before == 'R' && dative == nullptr) continue;
+    const bool impersonal = opensLine || dative != nullptr;
+    // A modal, so that the verb after it stays the infinitive.
+    SetWordClass(k, "U");
+    need->entry_cls = 'U';
     need->var_count = 0;
     // The grammar of the verb need (its object, its senses) is no modal's.
     need->src_gram = GRAMINFO{};
     need->sem = SEMANTICS{};
-    SetTranslation(need, opensLine ? "нужно"_w1251 : "должен"_w1251);
+    SetTranslation(need, dative != nullptr ? "нужно будет"_w1251 : impersonal ? "нужно"_w1251 : "должен"_w1251);
+    if (future) zq::enru::SetClass(words[k - 1], zq::cls::kDeleted);
+    if (dative != nullptr) {
+      SetTranslation(words[subjectAt], dative);
+      zq::enru::SetClass(words[subjectAt], 'D');
+      words[subjectAt]->entry_cls = 'D';
+      words[subjectAt]->agr[zq::kAgrPerson] = 0;
+      words[subjectAt]->agr[zq::kAgrNumber] = 0;
+      // No subject is left for the verb: it stays the infinitive.
+      verb->agr[zq::kAgrPerson] = 0;
+      verb->agr[zq::kAgrNumber] = 0;
+      verb->agr[zq::kAgrTense] = 0;
+    }
     zq::enru::SetClass(to, zq::cls::kDeleted);
     if (cls_string[k + 2] != 'V') SetWordClass(static_cast<short>(k + 2), "V");
     RebuildSentence();
@@ -1451,6 +1517,65 @@ void CEnRuParser::ReadThereIs() {
     if (after->cls == 'K' || after->cls == '*' || after->cls == ',') continue;
     SetTranslation(there, "есть"_w1251);
   }
+}
+
+// "--help", "--no-remove-listing": the long name of a command-line option
+// is typed as it is written, never translated (--help, not --справка).
+// It follows a dash that opens its token and a second one, its parts
+// glued by dashes.
+void CEnRuParser::ReadOptionNames() {
+  bool changed = false;
+  for (short k = 1; k + 2 < word_count; ++k) {
+    const in_word* open = words[k];
+    if (open->kind != zq::kDelimKind || open->cls != zq::kDlmDashOpen) continue;
+    const in_word* second = words[k + 1];
+    if (second->kind != zq::kDelimKind || second->cls != zq::kDlmSplitDash) continue;
+    short j = static_cast<short>(k + 2);
+    while (j < word_count && words[j]->kind == zq::kWordKind) {
+      zq::enru::SetClass(words[j], zq::cls::kIdentifier);
+      zq::enru::SetLookupState(words[j], zq::kStateNew);
+      changed = true;
+      // The next part, glued to this one by a dash.
+      if (j + 2 >= word_count || words[j + 1]->kind != zq::kDelimKind || words[j + 1]->cls != zq::kDlmSplitDash ||
+          words[j + 2]->subkind != zq::kSubSplitMark)
+        break;
+      j = static_cast<short>(j + 2);
+    }
+    // An option that opens the line is followed by what it does, a clause
+    // of its own (--help display this help: показать эту справку), which
+    // an unwritten comma keeps from taking the name into its noun phrase.
+    const bool opensLine = k == 1 || (k > 2 && cls_string[k - 1] == ',' && cls_string[k - 2] == zq::cls::kIdentifier);
+    if (opensLine && j + 1 < word_count && words[j + 1]->kind == zq::kWordKind) {
+      RebuildSentence();
+      if (in_word* comma = InsertNewWord(j + 1, ',', ","); comma != nullptr) {
+        comma->kind = zq::kDelimKind;
+        comma->subkind = zq::kSubHidden;
+      }
+    }
+    k = j;
+  }
+  if (changed) RebuildSentence();
+}
+
+// "will be able to": the ability to come is смочь in its present, which
+// says the future (Вы сможете изменить это позже; Вы не сможете удалить
+// файл), not будете мочь, which Russian does not say.
+void CEnRuParser::ReadWillBeAble() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 2; k < word_count; ++k) {
+    if (IsWord(words[k], "be able to") == 0) continue;
+    short will = static_cast<short>(k - 1);
+    if (IsWord(words[will], "not") != 0 && will > 1) --will;
+    if (IsWord(words[will], "will") == 0) continue;
+    zq::enru::SetClass(words[will], zq::cls::kDeleted);
+    SetTranslation(words[k], "смочь"_w1251);
+    // A modal, as can is: the word after it is its verb (play, start).
+    SetWordClass(k, "U");
+    words[k]->entry_cls = 'U';
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 // "It is necessary to restart": the "it" stands for the infinitive after
