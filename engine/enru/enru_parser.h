@@ -96,6 +96,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadThereIs();
   // "It is necessary to" and a verb: the adjective's neuter alone.
   void ReadImpersonalIt();
+  // "allows you to" and a verb: the dative and the infinitive.
+  void ReadAllowTo();
   // The long name of a command-line option (--help): kept as written.
   void ReadOptionNames();
   // "will be able to": смочь, whose present says the future.

@@ -102,6 +102,7 @@ short CEnRuParser::SyntAnalys() {
   ReadNeedTo();
   ReadThereIs();
   ReadImpersonalIt();
+  ReadAllowTo();
   ReadIfThen();
   ReadSearchFor();
   ReadCapitalAfterTo();
@@ -340,6 +341,14 @@ bool OrdersByProperty(const in_word* w, bool picking) {
   return anyOf(kArranging) || (picking && anyOf(kPicking));
 }
 
+// A pronoun that can only be an object, or "you" and "it", which may be.
+bool IsObjectPronoun(const in_word* w) {
+  static constexpr const char* kWords[] = {"you", "it", "me", "him", "her", "us", "them"};
+  for (const char* c : kWords)
+    if (strcasecmp(w->text, c) == 0) return true;
+  return false;
+}
+
 // A conjunction that opens a clause of time, condition or cause.
 bool IsSubordinating(const in_word* w) {
   static constexpr const char* kWords[] = {"when", "if", "because", "while", "unless", "until", "since"};
@@ -428,8 +437,10 @@ void CEnRuParser::ReadVerbReadings() {
       // when used on layers).
       const bool nextClause = cls_string[verb + 1] == 'C' && verb + 2 < word_count &&
                               (cls_string[verb + 2] == 'T' || IsSubordinating(words[verb + 1]));
+      // An object pronoun after it too (This option helps you).
+      const bool objectPronoun = cls_string[verb + 1] == 'R' && IsObjectPronoun(words[verb + 1]);
       if (!label && subject->entry_cls == 'N' && subject->agr[zq::kAgrNumber] == 0 && IsSForm(w) && MayBeVerb(w) &&
-          (std::strchr("*PDTB,", cls_string[verb + 1]) != nullptr || nextClause)) {
+          (std::strchr("*PDTB,", cls_string[verb + 1]) != nullptr || nextClause || objectPronoun)) {
         makeVerb(verb);
         w->agr[zq::kAgrNumber] = 0;
         w->agr[zq::kAgrPerson] = 3;
@@ -1555,6 +1566,52 @@ void CEnRuParser::ReadOptionNames() {
     k = j;
   }
   if (changed) RebuildSentence();
+}
+
+// "allows you to change", "helps the user to find": the one let or helped
+// is in the dative and the act is the infinitive after it (позволяет вам
+// изменить, помогает пользователю найти), where word by word the object
+// came in the accusative with a purpose (позволяет вас, чтобы изменить).
+void CEnRuParser::ReadAllowTo() {
+  using namespace zq::literals;
+  static constexpr const char* kVerbs[] = {"allow", "permit", "help"};
+  for (short k = 1; k + 3 < word_count; ++k) {
+    // A past form after its subject too (The administrator allowed the
+    // user to log in); after "is" it is the passive's.
+    const bool past = cls_string[k] == 'E' && k > 1 && std::strchr("NnR", cls_string[k - 1]) != nullptr;
+    if (cls_string[k] != 'V' && static_cast<unsigned char>(cls_string[k]) != zq::cls::kVerb3rd && !past) continue;
+    bool letting = false;
+    for (const char* v : kVerbs) letting = letting || IsWord(words[k], v) != 0;
+    if (!letting) continue;
+    // The object: a pronoun, or a noun with its article and adjectives.
+    short object = static_cast<short>(k + 1);
+    if (cls_string[object] != 'R') {
+      while (object < word_count && std::strchr("TOAM", cls_string[object]) != nullptr) ++object;
+      if (object >= word_count || std::strchr("Nn", cls_string[object]) == nullptr) continue;
+    }
+    const short to = static_cast<short>(object + 1);
+    if (to + 1 >= word_count || IsWord(words[to], "to") == 0) continue;
+    if (cls_string[to + 1] != 'V' && !MayBeVerb(words[to + 1])) continue;
+    in_word* const toWord = words[to];
+    in_word* const verb = words[to + 1];
+    // The thing that makes an act possible позволяет it; разрешать is a
+    // permission given.
+    if (IsWord(words[k], "allow") != 0) SetTranslation(words[k], "позволять"_w1251);
+    SetWordClass(to, "b");
+    toWord->entry_cls = 'b';
+    SetTranslation(toWord, "");
+    if (cls_string[to + 1] != 'V') SetWordClass(static_cast<short>(to + 1), "V");
+    verb->agr[zq::kAgrPerson] = 0;
+    verb->agr[zq::kAgrNumber] = 0;
+    verb->agr[zq::kAgrTense] = 0;
+    RebuildSentence();
+    if (in_word* p = InsertNewWord(k + 1, 'P', ""); p != nullptr) {
+      p->entry_cls = 'P';
+      p->agr[zq::kAgrCase] = zq::kCaseBitDative;
+      RebuildSentence();
+    }
+    return;
+  }
 }
 
 // "will be able to": the ability to come is смочь in its present, which
