@@ -96,6 +96,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadThereIs();
   // "It is necessary to" and a verb: the adjective's neuter alone.
   void ReadImpersonalIt();
+  // An -ing form between a noun and its object: the active participle.
+  void ReadIngAfterNoun();
   // "allows you to" and a verb: the dative and the infinitive.
   void ReadAllowTo();
   // The long name of a command-line option (--help): kept as written.

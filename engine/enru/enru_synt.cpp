@@ -102,6 +102,7 @@ short CEnRuParser::SyntAnalys() {
   ReadNeedTo();
   ReadThereIs();
   ReadImpersonalIt();
+  ReadIngAfterNoun();
   ReadAllowTo();
   ReadIfThen();
   ReadSearchFor();
@@ -1612,6 +1613,23 @@ void CEnRuParser::ReadAllowTo() {
     }
     return;
   }
+}
+
+// "the line containing the cursor": an -ing form right after a noun and
+// before its own object describes the noun, the active participle set off
+// by a comma (строка, содержащая курсор), not the adverbial one (строка
+// содержа курсор).
+void CEnRuParser::ReadIngAfterNoun() {
+  bool changed = false;
+  for (short k = 2; k + 1 < word_count; ++k) {
+    if (static_cast<unsigned char>(cls_string[k]) != zq::cls::kIngForm || words[k]->entry_cls != 'G') continue;
+    if (std::strchr("Nn", cls_string[k - 1]) == nullptr) continue;
+    if (std::strchr("TAOMNn#", cls_string[k + 1]) == nullptr) continue;
+    SetWordClass(k, "F");
+    words[k]->old_cls = 'F';
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 // "will be able to": the ability to come is смочь in its present, which
