@@ -96,6 +96,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadThereIs();
   // "It is necessary to" and a verb: the adjective's neuter alone.
   void ReadImpersonalIt();
+  // An -s form after all, any, some, several: the plural noun.
+  void ReadQuantifiedPlurals();
   // An -ing form between a noun and its object: the active participle.
   void ReadIngAfterNoun();
   // "allows you to" and a verb: the dative and the infinitive.

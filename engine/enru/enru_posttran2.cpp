@@ -799,7 +799,8 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       // the analysis read it as describing its noun (A file containing the
       // data: Файл, содержащий данные).
       in_word* f = v.At(v.FirstOfClass(s + 2, e - 1, 'F', e));
-      if (EntryCls(f) == 'G' && f->agr[kAgrPassive] == 0 && f->old_cls != 'F') {
+      if (EntryCls(f) == 'G' && f->agr[kAgrPassive] == 0 &&
+          (f->agr[kAgrFlags] & zq::kFlAttribute) == 0) {
         SetCls(f, 'G');
         rebuildNow();
       }

@@ -86,6 +86,7 @@ short CEnRuParser::SyntAnalys() {
   ReadMissingAndSorry();
   ReadParticiplesBeforeNouns();
   ReadNounsAfterArticles();
+  ReadQuantifiedPlurals();
   ReadBareParticiples();
   ReadSFormSubjects();
   ReadHaveNot();
@@ -348,6 +349,28 @@ bool IsObjectPronoun(const in_word* w) {
   for (const char* c : kWords)
     if (strcasecmp(w->text, c) == 0) return true;
   return false;
+}
+
+// Words that count things: an -s form after them is a plural noun.
+constexpr const char* kCounting[] = {"all",  "all the", "all of the", "any",  "some",    "many",
+                                     "several", "few",  "both",       "these", "those",  "other",
+                                     "such", "more",    "most",       "various", "multiple"};
+
+// Whether a phrase's first word is one of them (All files).
+bool OpensWithCounting(const char* text) {
+  const std::size_t first = std::strcspn(text, " ");
+  for (const char* q : kCounting)
+    if (std::strlen(q) == first && strncasecmp(text, q, first) == 0) return true;
+  return false;
+}
+
+// An English word that ends as a plural does: -s, but not -ss, -us, -is
+// (files, not class, status, analysis).
+bool EndsInPluralS(const char* text) {
+  const std::size_t n = std::strlen(text);
+  if (n < 3 || (text[n - 1] != 's' && text[n - 1] != 'S')) return false;
+  const char before = static_cast<char>(std::tolower(static_cast<unsigned char>(text[n - 2])));
+  return before != 's' && before != 'u' && before != 'i';
 }
 
 // A conjunction that opens a clause of time, condition or cause.
@@ -1626,7 +1649,38 @@ void CEnRuParser::ReadIngAfterNoun() {
     if (std::strchr("Nn", cls_string[k - 1]) == nullptr) continue;
     if (std::strchr("TAOMNn#", cls_string[k + 1]) == nullptr) continue;
     SetWordClass(k, "F");
-    words[k]->old_cls = 'F';
+    words[k]->agr[zq::kAgrFlags] |= zq::kFlAttribute;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// "All the changes", "any changes", "several files": after a word that
+// counts things an -s form is the plural of its noun, never the verb
+// (Все изменения будут потеряны, not Все изменяет).
+void CEnRuParser::ReadQuantifiedPlurals() {
+  bool changed = false;
+  for (short k = 1; k < word_count; ++k) {
+    in_word* w = words[k];
+    const auto c = static_cast<unsigned char>(cls_string[k]);
+    // A phrase the dictionary holds whole that ends in a plural (All
+    // files: все файлы) is plural for its verb (Все файлы были удалены).
+    // Only a phrase that opens with such a word: the head of another
+    // (copying files: копирование файлов) is its first word.
+    if (c == zq::cls::kNoun && w->mark == 'w' && w->agr[zq::kAgrNumber] == 0 && std::strchr(w->text, ' ') != nullptr &&
+        EndsInPluralS(w->text) && OpensWithCounting(w->text)) {
+      w->agr[zq::kAgrNumber] = 1;
+      continue;
+    }
+    if (c != 'V' && c != zq::cls::kVerb3rd && c != zq::cls::kVerb3rdNounPl && c != zq::cls::kVerbNoun) continue;
+    if (!IsSForm(w) || w->tran == nullptr || !HasNounReading(w->tran)) continue;
+    bool counted = false;
+    for (const char* q : kCounting) counted = counted || IsWord(words[k - 1], q) != 0;
+    if (!counted) continue;
+    SetWordClass(k, "N");
+    w->entry_cls = 'N';
+    w->agr[zq::kAgrNumber] = 1;
+    w->agr[zq::kAgrPerson] = 3;
     changed = true;
   }
   if (changed) RebuildSentence();
