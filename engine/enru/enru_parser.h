@@ -96,6 +96,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadThereIs();
   // "It is necessary to" and a verb: the adjective's neuter alone.
   void ReadImpersonalIt();
+  // "not ... any more", "not ... yet": больше не, ещё не.
+  void ReadNotAnyMore();
   // An -s form after all, any, some, several: the plural noun.
   void ReadQuantifiedPlurals();
   // An -ing form between a noun and its object: the active participle.

@@ -103,6 +103,7 @@ short CEnRuParser::SyntAnalys() {
   ReadNeedTo();
   ReadThereIs();
   ReadImpersonalIt();
+  ReadNotAnyMore();
   ReadIngAfterNoun();
   ReadAllowTo();
   ReadIfThen();
@@ -1684,6 +1685,37 @@ void CEnRuParser::ReadQuantifiedPlurals() {
     changed = true;
   }
   if (changed) RebuildSentence();
+}
+
+// "does not exist any more", "is not available anymore", "is not
+// supported yet": Russian puts больше (ещё) before the не of its clause
+// (больше не существует, ещё не поддерживается), where word by word it
+// closed the clause (не существует любое больше).
+void CEnRuParser::ReadNotAnyMore() {
+  using namespace zq::literals;
+  for (short k = 3; k < word_count; ++k) {
+    // The word (or two) closing the clause.
+    short first = k;
+    const char* adverb = nullptr;
+    if (IsWord(words[k], "anymore") != 0) {
+      adverb = "больше"_w1251;
+    } else if (IsWord(words[k], "more") != 0 && IsWord(words[k - 1], "any") != 0) {
+      adverb = "больше"_w1251;
+      first = static_cast<short>(k - 1);
+    } else if (IsWord(words[k], "yet") != 0) {
+      adverb = "ещё"_w1251;
+    }
+    if (adverb == nullptr || k + 1 >= word_count || std::strchr("*,;:", cls_string[k + 1]) == nullptr) continue;
+    // Its "not", in the same clause.
+    short denial = static_cast<short>(first - 1);
+    while (denial > 0 && std::strchr("*,;:C", cls_string[denial]) == nullptr && IsWord(words[denial], "not") == 0)
+      --denial;
+    if (denial <= 0 || IsWord(words[denial], "not") == 0) continue;
+    for (short i = first; i <= k; ++i) zq::enru::SetClass(words[i], zq::cls::kDeleted);
+    RebuildSentence();
+    if (in_word* d = InsertNewWord(denial, 'D', adverb, 'D'); d != nullptr) RebuildSentence();
+    return;
+  }
 }
 
 // "will be able to": the ability to come is смочь in its present, which
