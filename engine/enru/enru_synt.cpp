@@ -436,6 +436,25 @@ void CEnRuParser::ReadVerbReadings() {
     // (This command opens the file: Эта команда открывает файл).
     const bool demonstrative = k + 1 < word_count && cls_string[k] == 'S' &&
                                (IsWord(words[k], "this") != 0 || IsWord(words[k], "that") != 0);
+    // These and those open a plural subject the same way.
+    const bool plural = k + 1 < word_count && std::strchr("SO", cls_string[k]) != nullptr &&
+                        (IsWord(words[k], "these") != 0 || IsWord(words[k], "those") != 0);
+    if (plural) {
+      const short noun = static_cast<short>(k + 1);
+      const short verb = static_cast<short>(k + 2);
+      // These tools work with layers: Эти инструменты работают со слоями,
+      // the base form after the plural its verb, a preposition or an
+      // article after it.
+      if (verb + 1 < word_count && static_cast<unsigned char>(cls_string[noun]) == zq::cls::kNoun &&
+          IsSForm(words[noun]) && !IsSForm(words[verb]) && std::strchr("NZ", cls_string[verb]) != nullptr &&
+          MayBeVerb(words[verb]) && std::strchr("PT", cls_string[verb + 1]) != nullptr) {
+        makeVerb(verb);
+        words[verb]->agr[zq::kAgrNumber] = 1;
+        words[verb]->agr[zq::kAgrPerson] = 3;
+        words[noun]->agr[zq::kAgrNumber] = 1;
+      }
+      continue;
+    }
     if (k < word_count && (cls_string[k] == 'T' || demonstrative)) ++k;
     // ... and the word after it is its noun, not a command (This filter
     // applies: Этот фильтр применяет, not Это фильтрует).
