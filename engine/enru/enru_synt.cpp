@@ -1585,6 +1585,9 @@ void CEnRuParser::ReadOptionNames() {
     if (open->kind != zq::kDelimKind || open->cls != zq::kDlmDashOpen) continue;
     const in_word* second = words[k + 1];
     if (second->kind != zq::kDelimKind || second->cls != zq::kDlmSplitDash) continue;
+    // Option names are written in small letters; a capital after the
+    // dashes opens a heading set off by them (--Volume Header--).
+    if (words[k + 2]->kind != zq::kWordKind || !std::islower(static_cast<unsigned char>(words[k + 2]->text[0]))) continue;
     short j = static_cast<short>(k + 2);
     while (j < word_count && words[j]->kind == zq::kWordKind) {
       zq::enru::SetClass(words[j], zq::cls::kIdentifier);
@@ -1667,7 +1670,12 @@ void CEnRuParser::ReadIngAfterNoun() {
   for (short k = 2; k + 1 < word_count; ++k) {
     if (static_cast<unsigned char>(cls_string[k]) != zq::cls::kIngForm || words[k]->entry_cls != 'G') continue;
     if (std::strchr("Nn", cls_string[k - 1]) == nullptr) continue;
-    if (std::strchr("TAOMNn#", cls_string[k + 1]) == nullptr) continue;
+    // Its object opens with a determiner: a bare noun after the -ing form
+    // may be what it modifies (channel binding data, publishing plugin).
+    if (std::strchr("TOM", cls_string[k + 1]) == nullptr) continue;
+    // "using" tells how the act is done (Switch windows using the mouse
+    // wheel: используя колесо мыши), not which thing.
+    if (IsWord(words[k], "using") != 0) continue;
     SetWordClass(k, "F");
     words[k]->agr[zq::kAgrFlags] |= zq::kFlAttribute;
     changed = true;
