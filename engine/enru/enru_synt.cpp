@@ -954,7 +954,12 @@ void CEnRuParser::ReadFailedTo() {
   while (at < word_count && cls_string[at] == 'A') ++at;
   in_word* subject = nullptr;
   in_word* pronoun = nullptr;
-  if (at + 3 < word_count && at > 1 && cls_string[at] == 'N' && IsWord(words[at + 1], "failed") != 0) {
+  // A name the dictionaries lack is such a subject too (GStreamer failed
+  // to initialize: GStreamer не удалось инициализироваться).
+  const auto own = static_cast<unsigned char>(cls_string[at]);
+  const bool named = (own == zq::cls::kUnknownCapital || own == zq::cls::kUnknown) && at == 1 &&
+                     std::isupper(static_cast<unsigned char>(words[at]->text[0]));
+  if (at + 3 < word_count && (at > 1 || named) && (own == 'N' || named) && IsWord(words[at + 1], "failed") != 0) {
     subject = words[at];
     ++at;
   } else if (word_count > 5 && cls_string[1] == 'R' && IsWord(words[2], "failed") != 0) {
