@@ -186,6 +186,12 @@ void ReadLyAdverbs(QUE* queue) {
   }
 }
 
+// "this" or "that", which no plural follows: an -s form after one is the
+// verb of the thing they point to (This works: Это работает).
+bool IsSingularDemonstrative(const in_word* w) {
+  return strcasecmp(w->text, "this") == 0 || strcasecmp(w->text, "that") == 0;
+}
+
 // A pronoun that takes a noun's place (everything, nothing, which) rather
 // than one that goes before its noun (whose works, both works).
 bool StandsForNoun(const in_word* w) {
@@ -249,7 +255,8 @@ bool CEnFinder::RereadByStem(short mode, in_word* before, in_word* w, bool parti
 // its agent following, the form is the verb's participle (загружен,
 // получен). "It works", "the program works": a noun headword without a
 // verb reading (works: завод) after its subject is the verb's -s form, a
-// subject pronoun's too (Everything works).
+// subject pronoun's too (Everything works), past an adverb (It still
+// works, This feature only works).
 void CEnFinder::ReadVerbFormsInPlace(short mode) {
   // The last word before the current one that is no adverb and no "not"
   // (is not loaded, was successfully received), and how many such words
@@ -282,8 +289,9 @@ void CEnFinder::ReadVerbFormsInPlace(short mode) {
           // its verb (Loaded files: Загруженные файлы).
           w = next_word(before);
         }
-      } else if (prev != nullptr && w->cls == 'N' && skipped == 0 && EndsWith(w->text, "s") && !EndsWith(w->text, "ss") &&
-                 !HasVerbReading(w) && (prev->cls == 'R' || prev->cls == 'N' || StandsForNoun(prev))) {
+      } else if (prev != nullptr && w->cls == 'N' && EndsWith(w->text, "s") && !EndsWith(w->text, "ss") &&
+                 !HasVerbReading(w) &&
+                 (prev->cls == 'R' || prev->cls == 'N' || StandsForNoun(prev) || IsSingularDemonstrative(prev))) {
         if (RereadByStem(mode, before, w, false)) w = next_word(before);
       }
     }
