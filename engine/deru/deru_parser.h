@@ -130,6 +130,9 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // verb; Russian has it right after the subject (если пользователь
   // открывает файл), a "nicht" before it going along.
   void DeSubordinateVerbOrder();
+  // A prepositional group made its noun's genitive stays with the noun,
+  // before the verb the verb complex put after that noun.
+  void DeKeepGenitiveWithNoun();
   // A name in capitals that the lookup kept as written (GNOME, DHCP) is a
   // noun before a hyphen and the noun after it, like Firefox, so that the
   // German noun comes first (GNOME-Einstellungen: параметры GNOME).
@@ -193,6 +196,9 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // (управлять, пользоваться) takes it.
   // bitte in a label closed by its infinitive: the polite imperative.
   void BitteCommand();
+  // A participle or adjective after als takes the Russian gender of what
+  // is marked, the neuter with nothing named.
+  void AlsPredicateGender();
   void InstrumentalObjects();
   void Possession();
   // "es gibt" (and "gibt es") says that something is there: есть, with what

@@ -368,6 +368,7 @@ void CDeRuParser::SetRelations() {
     i += n;
   }
   BitteCommand();
+  AlsPredicateGender();
   // What happened goes before what it happened to, as news does in
   // Russian: Произошла ошибка, При сохранении произошла ошибка.
   for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
@@ -380,6 +381,29 @@ void CDeRuParser::SetRelations() {
       --k;
     if (k < i) word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k), static_cast<short>(i), 1);
     break;
+  }
+}
+
+void CDeRuParser::AlsPredicateGender() {
+  // What "als" says a thing becomes (als gelesen markieren) agrees with the
+  // thing in Russian gender, which only the Russian noun knows: Отметить
+  // сообщение как прочитанное. A label with no
+  // object marks "it", the item at hand: как прочитанное.
+  const in_word* object = nullptr;  // the last noun before als, adverbs between
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+    if (w->kind != zq::kWordKind || w->cls != 'P' || !SourceIs(w, "als")) {
+      if (w->cls == 'N') object = w;
+      else if (w->cls != 'D') object = nullptr;
+      continue;
+    }
+    in_word* what = next_word(w);
+    // An adjective before its own noun (als neue Datei) agrees with that.
+    const in_word* after = what != nullptr ? next_word(what) : nullptr;
+    if (what == nullptr || what->cls != 'A' || (after != nullptr && std::strchr("NA", after->cls) != nullptr)) continue;
+    what->agr[kAgrGender] = object != nullptr ? object->agr[kAgrGender] : 0;
+    what->agr[kAgrNumber] = object != nullptr ? object->agr[kAgrNumber] : 0;
+    // and in case: the object's accusative (папку как прочитанную).
+    if (object != nullptr && object->agr[kAgrCase] != 0) what->agr[kAgrCase] = object->agr[kAgrCase];
   }
 }
 

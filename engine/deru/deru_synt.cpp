@@ -182,11 +182,39 @@ short CDeRuParser::SyntAnalys() {
   if (rebuild) RebuildSentence();
   DeSubordinateVerbOrder();
   DeReadParticipleLabel();
+  DeKeepGenitiveWithNoun();
   TraceStage("verb complex");
 
   Ungroup();
   RebuildSentence();
   return 1;
+}
+
+void CDeRuParser::DeKeepGenitiveWithNoun() {
+  // The verb complex puts the verb where its auxiliary stood, past the
+  // subject's first group; a prepositional group the analysis made that
+  // noun's genitive (Suche nach Updates: поиск обновлений) belongs to the
+  // subject and goes back in front of the verb (Die Suche nach Updates
+  // wurde abgebrochen: Поиск обновлений был прерван).
+  for (short k = 2; k + 1 < word_count && k + 1 < kParserArraySize; ++k) {
+    const in_word* noun = words[k - 1];
+    const in_word* verb = words[k];
+    const in_word* group = words[k + 1];
+    const unsigned char vc = static_cast<unsigned char>(verb->cls);
+    if (noun->cls != 'N' || (vc != 'V' && vc != "З"_c1251) || group->cls != 'P' || group->tran == nullptr ||
+        group->tran[0] != '\0' || group->agr[zq::kAgrCase] != zq::kCaseBitGenitive)
+      continue;
+    // Only the noun's own: what is sought after a search, what is done to
+    // after an act; warten auf gives its genitive to the verb.
+    const in_word* key = noun->grp_last != nullptr ? noun->grp_last : noun;
+    if (key->tran == nullptr ||
+        !((zq::AsciiEqualNoCase(group->text, "nach") &&
+           std::strncmp(key->tran, "поиск"_w1251, std::strlen("поиск"_w1251)) == 0) ||
+          (zq::AsciiEqualNoCase(group->text, "von") && DeActionNoun(key->tran))))
+      continue;
+    word_count = MoveWordBlock(queue, words, cls_string, k, static_cast<short>(k + 1), 1);
+    ++k;
+  }
 }
 
 void CDeRuParser::DeReadSieAsShe() {
@@ -798,7 +826,11 @@ void CDeRuParser::DeReadParticipleMessage() {
   if (predicate == nullptr || (predicate->entry_cls != 'E' && predicate->entry_cls != 'A') || !LowerAnsi(predicate, 0) ||
       predicate->tran == nullptr || (predicate->entry_cls == 'A' && !BareForm(predicate)))
     return;
+  // After a colon the status line may stand on its own (Konnte die Datei
+  // nicht speichern: Zugriff verweigert).
   int k = 1;
+  for (int j = 1; j < last; ++j)
+    if (words[j] != nullptr && words[j]->cls == ':') k = j + 1;
   in_word* kein = nullptr;
   if (words[k] != nullptr && words[k]->cls == 'K' && zq::AsciiEqualNoCase(words[k]->text, "kein", 4)) kein = words[k++];
   else if (words[k] != nullptr && words[k]->cls == 'T') ++k;
@@ -812,14 +844,23 @@ void CDeRuParser::DeReadParticipleMessage() {
   while (p < last && words[p] != nullptr && std::strchr("NAT#-", words[p]->cls) != nullptr &&
          !(words[p]->cls == 'A' && LowerAnsi(words[p], 0) && BareForm(words[p])))
     ++p;
+  // A capitalised noun the lookup left a verb's class is still one here
+  // (nach Updates).
+  auto nounLike = [](const in_word* w) {
+    return w != nullptr && (std::strchr("N?#", w->cls) != nullptr || (w->entry_cls == 'N' && Capitalised(w)));
+  };
   // After an act von names what it is done to, as a genitive would (Start
   // von FFmpeg fehlgeschlagen: Запуск FFmpeg завершился ошибкой): it stays
   // with the act's name, before the copula.
-  if (p + 1 < last && words[p] != nullptr && zq::AsciiEqualNoCase(words[p]->text, "von") && noun->tran != nullptr &&
-      DeActionNoun(noun->tran)) {
+  // So does nach after a search, what is sought (Suche nach Updates
+  // abgebrochen: Поиск обновлений прерван).
+  const bool search = noun->tran != nullptr && std::strncmp(noun->tran, "поиск"_w1251, std::strlen("поиск"_w1251)) == 0;
+  if (p + 1 < last && words[p] != nullptr && noun->tran != nullptr &&
+      ((zq::AsciiEqualNoCase(words[p]->text, "von") && DeActionNoun(noun->tran)) ||
+       (zq::AsciiEqualNoCase(words[p]->text, "nach") && search))) {
     int q = p + 1;
     while (q < last && words[q] != nullptr && (words[q]->cls == 'T' || words[q]->cls == 'A')) ++q;
-    if (q < last && words[q] != nullptr && std::strchr("N?#", words[q]->cls) != nullptr) {
+    if (q < last && nounLike(words[q])) {
       ++q;
       while (q < last && words[q] != nullptr && std::strchr("N?#-/", words[q]->cls) != nullptr) ++q;
       p = q;
@@ -835,7 +876,7 @@ void CDeRuParser::DeReadParticipleMessage() {
     while (q < last && words[q] != nullptr && (words[q]->cls == 'T' || words[q]->cls == 'A') &&
            !(words[q]->cls == 'A' && LowerAnsi(words[q], 0) && BareForm(words[q])))
       ++q;
-    if (q >= last || words[q] == nullptr || std::strchr("N?#", words[q]->cls) == nullptr) return from;
+    if (q >= last || !nounLike(words[q])) return from;
     // The place may be a compound, a name or two joined by a slash (im
     // Video-Spieler, von FFmpeg, mit Benutzername/Passwort).
     ++q;

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <strings.h>
 
 #include "common/char_class.h"
 #include "common/cp_literal.h"
@@ -949,6 +950,17 @@ bool CDeRuParser::DePreTransferCase(int table, const RuleRow& row, RuleMatch& m)
         ws->agr[kAgrFlags] = 0;
       } else {
         SetCls(ws, 'V');
+        // A past passive with no auxiliary of its own closes a status line
+        // (Datei kopiert, Zugriff verweigert): it reports the act done, in
+        // the perfective (Файл скопирован), where the imperfective's
+        // reflexive would tell of a process (Файл копируется).
+        if (ws->mark2 == 0 && ws->agr[kAgrTense] == 1 && ws->agr[kAgrPassive] != 0 && ws->agr[kAgrShort] != 0)
+          ws->agr[kAgrFlags] |= zq::kFlActDone;
+        // What is refused to the user (Zugriff verweigert, Die Verbindung
+        // wurde verweigert) is forbidden: отказать takes the thing with в
+        // and says no "доступ отказан".
+        if (ws->agr[kAgrPassive] != 0 && ws->lemma != nullptr && strcasecmp(ws->lemma, "verweigern") == 0)
+          SetTranslation(ws, "запретить"_w1251);
       }
       if (Has(ws, src::kNoPassive)) {
         ws->mark2 = 0;
