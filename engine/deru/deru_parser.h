@@ -133,6 +133,9 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // A prepositional group made its noun's genitive stays with the noun,
   // before the verb the verb complex put after that noun.
   void DeKeepGenitiveWithNoun();
+  // noch, immer noch or auch after the verb whose nicht went before it
+  // goes in front of that nicht (ещё не сохранён).
+  void DeAdverbBeforeNegation();
   // A name in capitals that the lookup kept as written (GNOME, DHCP) is a
   // noun before a hyphen and the noun after it, like Firefox, so that the
   // German noun comes first (GNOME-Einstellungen: параметры GNOME).
@@ -154,6 +157,9 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   void DeReadActNouns();
   // nach unten, nach links: whither, one adverb (вниз, влево).
   void DeReadDirections();
+  // Adverbial phrases of several words (am besten, zum Beispiel, nach wie
+  // vor): one Russian adverb.
+  void DeReadFixedPhrases();
   // A weak verb's past (sendete, öffneten): past tense, third person.
   void DeReadWeakPast();
   // kann or konnte opening a message with no subject, nicht and an

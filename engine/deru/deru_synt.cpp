@@ -17,6 +17,7 @@
 // fails (enru_actions.h), so no case reads past the word array.
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -105,6 +106,14 @@ bool OpensSubordinate(const in_word* w) {
   return false;
 }
 
+// An adverb that Russian puts before the не it goes with (noch nicht:
+// ещё не, immer noch nicht: всё ещё не, auch nicht: тоже не).
+bool NegationAdverb(const in_word* w) {
+  for (const char* a : {"noch", "immer", "auch"})
+    if (zq::AsciiEqualNoCase(w->text, a)) return true;
+  return false;
+}
+
 }  // namespace
 
 short CDeRuParser::SyntAnalys() {
@@ -115,6 +124,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadPluralMarks();
   DeReadWeakPast();
   DeReadDirections();
+  DeReadFixedPhrases();
   DeReadMassNouns();
   DeReadMost();
   DeReadNamesBeforeHyphen();
@@ -183,11 +193,28 @@ short CDeRuParser::SyntAnalys() {
   DeSubordinateVerbOrder();
   DeReadParticipleLabel();
   DeKeepGenitiveWithNoun();
+  DeAdverbBeforeNegation();
   TraceStage("verb complex");
 
   Ungroup();
   RebuildSentence();
   return 1;
+}
+
+void CDeRuParser::DeAdverbBeforeNegation() {
+  // The verb complex brings "nicht" along with the participle to where the
+  // auxiliary stood and leaves "noch" behind (ist noch nicht gespeichert):
+  // Russian has the adverb before не (Файл ещё не сохранён).
+  for (short k = 1; k + 3 < word_count && k + 3 < kParserArraySize; ++k) {
+    const in_word* nicht = words[k];
+    const unsigned char vc = static_cast<unsigned char>(words[k + 1]->cls);
+    const in_word* adverb = words[k + 2];
+    if (nicht->cls != 'K' || !zq::AsciiEqualNoCase(nicht->text, "nicht") || (vc != 'V' && vc != "З"_c1251) ||
+        adverb->cls != 'D' || !NegationAdverb(adverb) || std::strchr("*,;", words[k + 3]->cls) == nullptr)
+      continue;
+    word_count = MoveWordBlock(queue, words, cls_string, k, static_cast<short>(k + 2), 1);
+    k += 2;
+  }
 }
 
 void CDeRuParser::DeKeepGenitiveWithNoun() {
@@ -669,6 +696,96 @@ void CDeRuParser::DeReadDirections() {
   }
 }
 
+namespace {
+
+// Adverbial phrases German builds of several words, which Russian says in
+// one adverb or a set phrase of its own (am besten: лучше всего, nach wie
+// vor: по-прежнему); word by word they come out as nonsense (на лучшем).
+// A parenthetical one opening its sentence takes a comma (Например, вы
+// можете ...). The lookup may already hold a phrase as one word, read as a
+// noun (zum Beispiel).
+struct FixedPhrase {
+  const char* german;
+  const char* russian;
+  bool parenthetical;
+};
+constexpr FixedPhrase kFixedPhrases[] = {
+    {"am besten", "лучше всего"_w1251, false},
+    {"zum Beispiel", "например"_w1251, true},
+    {"unter Umständen"_w1252, "возможно"_w1251, true},
+    {"nach wie vor", "по-прежнему"_w1251, false},
+    {"nach und nach", "постепенно"_w1251, false},
+    {"ab und zu", "иногда"_w1251, false},
+    {"im Voraus", "заранее"_w1251, false},
+    {"zum ersten Mal", "впервые"_w1251, false},
+    {"zum Teil", "частично"_w1251, false},
+    {"im Moment", "в данный момент"_w1251, false},
+    {"bei Bedarf", "при необходимости"_w1251, false},
+    {"auf diese Weise", "таким образом"_w1251, true},
+    {"in der Regel", "как правило"_w1251, true},
+    {"auf jeden Fall", "в любом случае"_w1251, false},
+    {"immer noch", "всё ещё"_w1251, false},
+    {"so schnell wie möglich"_w1252, "как можно быстрее"_w1251, false},
+    {"so bald wie möglich"_w1252, "как можно скорее"_w1251, false},
+    {"so weit wie möglich"_w1252, "насколько возможно"_w1251, false},
+};
+
+// Whether text is the part, letter case aside (umlauts included).
+bool FoldedEqual(const char* text, std::string_view part) {
+  std::size_t j = 0;
+  for (; j < part.size(); ++j)
+    if (text[j] == '\0' || toansilower(static_cast<unsigned char>(text[j])) != toansilower(static_cast<unsigned char>(part[j])))
+      return false;
+  return text[j] == '\0';
+}
+
+// The number of words from pos on that spell the phrase, 0 when they do
+// not; a phrase the lookup holds as one word counts as one.
+int PhraseWords(in_word* const* words, int pos, int count, std::string_view phrase) {
+  if (FoldedEqual(words[pos]->text, phrase)) return 1;
+  int n = 0;
+  while (!phrase.empty()) {
+    const std::size_t space = phrase.find(' ');
+    const std::string_view part = phrase.substr(0, space);
+    if (pos + n >= count || pos + n >= kParserArraySize || words[pos + n] == nullptr ||
+        words[pos + n]->kind != zq::kWordKind || !FoldedEqual(words[pos + n]->text, part))
+      return 0;
+    ++n;
+    phrase = space == std::string_view::npos ? std::string_view() : phrase.substr(space + 1);
+  }
+  return n;
+}
+
+}  // namespace
+
+void CDeRuParser::DeReadFixedPhrases() {
+  bool changed = false;
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->kind != zq::kWordKind) continue;
+    for (const FixedPhrase& f : kFixedPhrases) {
+      const int n = PhraseWords(words, i, word_count, f.german);
+      if (n == 0) continue;
+      // Only where a word of the sentence follows does a comma set the
+      // phrase off.
+      const in_word* next = DeWordAt(i + n);
+      const bool opens = std::strchr("*:", words[i - 1]->cls) != nullptr && next != nullptr && next->kind == zq::kWordKind;
+      char text[kTranBufSize];
+      std::snprintf(text, sizeof text, "%s%s", f.russian, f.parenthetical && opens ? "," : "");
+      SetTranslation(w, text);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->state = zq::kStateFixed;
+      for (int k = 1; k < n; ++k) SetClass(words[i + k], kDeleted);
+      changed = true;
+      i += n - 1;
+      break;
+    }
+  }
+  if (changed) RebuildSentence();
+}
+
 void CDeRuParser::DeReadWeakPast() {
   // sendete, öffneten: a weak verb's past, its stem with -te or -ete, which
   // the ending road leaves without tense or person (Der Server sendete eine
@@ -931,29 +1048,62 @@ void CDeRuParser::DeReadParticipleMessage() {
 void CDeRuParser::DeReadInvertedSubject() {
   if (sentence_mark == '?' || word_count < 5) return;
   in_word* adverb = DeWordAt(1);
-  in_word* verb = DeWordAt(2);
-  if (adverb == nullptr || verb == nullptr || adverb->cls != 'D' || !UpperAnsi(adverb, 0) || !LowerAnsi(verb, 0))
+  if (adverb == nullptr || !UpperAnsi(adverb, 0)) return;
+  // The clause may open with a prepositional phrase as well (Bei Bedarf
+  // können Sie die Datei löschen: При необходимости вы можете удалить
+  // файл; In diesem Fall wird die Datei gelöscht).
+  int v = 2;  // the finite verb
+  bool phrase = false;
+  // A phrase the dictionary holds whole and reads as a noun (Im
+  // Allgemeinen: в общем) is an adverb when a preposition opens it and a
+  // finite verb follows.
+  if (adverb->cls == 'N' && std::strchr(adverb->text, ' ') != nullptr && DeWordAt(2) != nullptr &&
+      std::strchr("VXYU", words[2]->cls) != nullptr && LowerAnsi(words[2], 0)) {
+    const std::string_view head(adverb->text, std::strcspn(adverb->text, " "));
+    bool preposition = false;
+    for (const char* p : {"im", "am", "zum", "zur", "vom", "beim", "auf", "in", "an", "bei", "mit", "unter", "vor",
+                          "nach", "aus", "ohne", "seit", "von", "zu"})
+      preposition = preposition || (head.size() == std::strlen(p) && zq::AsciiEqualNoCase(adverb->text, p, head.size()));
+    if (!preposition) return;
+    SetClass(adverb, 'D');
+    SetEntry(adverb, 'D');
+  }
+  if (adverb->cls == 'P') {
+    while (DeWordAt(v) != nullptr && (words[v]->cls == 'T' || words[v]->cls == 'A') && LowerAnsi(words[v], 0)) ++v;
+    if (DeWordAt(v) == nullptr || words[v]->cls != 'N' || !Capitalised(words[v])) return;
+    ++v;
+    phrase = true;
+  } else if (adverb->cls != 'D') {
     return;
+  }
+  in_word* verb = DeWordAt(v);
+  if (verb == nullptr || !LowerAnsi(verb, 0)) return;
   // A finite verb, an auxiliary or a modal; "nicht" and its like are no
   // adverb that opens a clause.
   if (std::strchr("VXYU", verb->cls) == nullptr || zq::AsciiEqualNoCase(adverb->text, "nicht") ||
       zq::AsciiEqualNoCase(adverb->text, "bitte"))
     return;
-  const in_word* first = DeWordAt(3);
+  const in_word* first = DeWordAt(v + 1);
   if (first == nullptr) return;
-  int end = 3;  // one past the subject
+  // After a prepositional phrase a subject with no article or pronoun to
+  // open it would join the phrase as its genitive (In der Liste alle
+  // Dateien): it stays.
+  if (phrase && first->cls != 'T' && first->cls != 'R') return;
+  int end = v + 1;  // one past the subject
   if (first->cls == 'R') {
     bool personal = false;
     for (const char* p : {"ich", "du", "er", "sie", "es", "wir", "ihr"}) personal = personal || zq::AsciiEqualNoCase(first->text, p);
     if (!personal) return;
-    if (std::strcmp(first->text, "Sie") == 0 && verb->cls == 'V' && StepAdverb(adverb)) return;
-    end = 4;
+    // A verb with Sie after a step or a place may be the instruction it
+    // reads as (Dann wählen Sie, Im Menü wählen Sie).
+    if (std::strcmp(first->text, "Sie") == 0 && verb->cls == 'V' && (phrase || StepAdverb(adverb))) return;
+    end = v + 2;
   } else {
-    int k = 3;
+    int k = v + 1;
     if (first->cls == 'T') ++k;
     while (DeWordAt(k) != nullptr && (words[k]->cls == 'A' || words[k]->entry_cls == 'A') && LowerAnsi(words[k], 0)) ++k;
     const in_word* noun = DeWordAt(k);
-    if (noun == nullptr || noun->cls != 'N' || !Capitalised(noun) || (first->cls != 'T' && k == 3 && first->cls != 'N'))
+    if (noun == nullptr || noun->cls != 'N' || !Capitalised(noun) || (first->cls != 'T' && k == v + 1 && first->cls != 'N'))
       return;
     // Only a subject: an article of the nominative (der, die, das, ein,
     // eine) or none; den, dem, des open an object.
@@ -966,7 +1116,8 @@ void CDeRuParser::DeReadInvertedSubject() {
   }
   const in_word* after = DeWordAt(end);
   if (after == nullptr) return;
-  word_count = MoveWordBlock(queue, words, cls_string, 2, 3, static_cast<short>(end - 3));
+  word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(v), static_cast<short>(v + 1),
+                             static_cast<short>(end - v - 1));
   RebuildSentence();
 }
 
@@ -1852,7 +2003,11 @@ void CDeRuParser::DeReadFinalNegation() {
     const in_word* after = DeWordAt(i + 1);
     const bool closes = after == nullptr || after->cls == ',' || after->cls == '*';
     if (verb < 0 || !closes || std::strcmp(w->text, "nicht") != 0) continue;
-    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(verb), static_cast<short>(i), 1);
+    // noch, immer noch and auch before it go along, as Russian says them
+    // (antwortet noch nicht: ещё не отвечает; auch nicht: тоже не).
+    const bool along = i - 1 > verb && words[i - 1]->cls == 'D' && NegationAdverb(words[i - 1]);
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(verb), static_cast<short>(along ? i - 1 : i),
+                               along ? 2 : 1);
     RebuildSentence();
     verb = -1;
   }

@@ -954,7 +954,13 @@ bool CDeRuParser::DePreTransferCase(int table, const RuleRow& row, RuleMatch& m)
         // (Datei kopiert, Zugriff verweigert): it reports the act done, in
         // the perfective (Файл скопирован), where the imperfective's
         // reflexive would tell of a process (Файл копируется).
-        if (ws->mark2 == 0 && ws->agr[kAgrTense] == 1 && ws->agr[kAgrPassive] != 0 && ws->agr[kAgrShort] != 0)
+        // A participle of a lasting state keeps the process (Nicht
+        // unterstützt, Datei benötigt: поддерживается, требуется).
+        bool state = false;
+        for (const char* lemma : {"unterstützen"_w1252, "verwenden", "benutzen", "nutzen", "benötigen"_w1252,
+                                  "erfordern", "empfehlen", "erwarten", "bevorzugen"})
+          state = state || (ws->lemma != nullptr && strcasecmp(ws->lemma, lemma) == 0);
+        if (ws->mark2 == 0 && ws->agr[kAgrTense] == 1 && ws->agr[kAgrPassive] != 0 && ws->agr[kAgrShort] != 0 && !state)
           ws->agr[kAgrFlags] |= zq::kFlActDone;
         // What is refused to the user (Zugriff verweigert, Die Verbindung
         // wurde verweigert) is forbidden: отказать takes the thing with в
