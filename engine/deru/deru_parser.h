@@ -160,6 +160,8 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // Adverbial phrases of several words (am besten, zum Beispiel, nach wie
   // vor): one Russian adverb.
   void DeReadFixedPhrases();
+  // da opening a clause closed by its finite verb: так как.
+  void DeReadCausalDa();
   // A weak verb's past (sendete, öffneten): past tense, third person.
   void DeReadWeakPast();
   // kann or konnte opening a message with no subject, nicht and an

@@ -71,12 +71,28 @@ bool InfinitiveCommand(const Step& s, const in_word* subject) {
   for (int k = 1; k < s.end; ++k) {
     if (s.classes[k] == '(' || s.classes[k] == '{') ++depth;
     else if ((s.classes[k] == ')' || s.classes[k] == '}') && depth > 0) --depth;
+    // Objects joined by und or oder (Alle Fenster und Tabs
+    // wiederherstellen).
+    // nicht right before the verb denies the command (Diese Meldung nicht
+    // anzeigen: Не показывать это сообщение).
+    else if (depth == 0 && k + 1 == s.end && std::strchr("KD", s.classes[k]) != nullptr && SourceIs(s.G(k), "nicht"))
+      continue;
+    else if (depth == 0 && s.classes[k] == 'C' && k > 1 && std::strchr("NW", s.classes[k - 1]) != nullptr &&
+             std::strchr("NW", s.classes[k + 1]) != nullptr && (SourceIs(s.G(k), "und") || SourceIs(s.G(k), "oder")))
+      continue;
     else if (depth == 0 && std::strchr("NWADTPOQH", s.classes[k]) == nullptr) return false;
   }
+  auto definite = [](const in_word* group) {
+    for (const in_word* m = group->grp_first; m != nullptr; m = next_word(m))
+      if (m->cls == 'T' && (SourceIs(m, "die") || SourceIs(m, "der") || SourceIs(m, "das"))) return true;
+    return group->old_cls == 'T' && (SourceIs(group, "die") || SourceIs(group, "der") || SourceIs(group, "das"));
+  };
+  // Nouns joined to it with their definite article make a plural subject
+  // (Die Kinder und die Eltern spielen).
+  for (int k = 2; k < s.end; ++k)
+    if (s.classes[k] == 'C' && s.G(k - 1) != nullptr && definite(s.G(k - 1))) return false;
   if (subject->agr[kAgrNumber] == 0) return true;
-  for (const in_word* m = s.a->grp_first; m != nullptr; m = next_word(m))
-    if (m->cls == 'T' && (SourceIs(m, "die") || SourceIs(m, "der") || SourceIs(m, "das"))) return false;
-  return !(s.a->old_cls == 'T' && (SourceIs(s.a, "die") || SourceIs(s.a, "der") || SourceIs(s.a, "das")));
+  return !definite(s.a);
 }
 
 // Whether the noun group opens with an article that only the genitive
@@ -257,8 +273,15 @@ void FirstTable(Step& s, int action) {
         // No subject: the noun group is the verb's object, and the
         // Russian infinitive opens the command ("Удалить текст").
         if (In(Cls(S), "NS") && S->agr[kAgrCase] == 0) ObjectCase(S, B);
+        // and so is a noun joined to it before (Alle Fenster und Tabs).
+        for (int k = 2; k + 1 < s.end; ++k)
+          if (s.classes[k] == 'C' && std::strchr("NW", s.classes[k - 1]) != nullptr && s.G(k - 1)->agr[kAgrCase] == 0)
+            ObjectCase(s.G(k - 1), B);
         B->mark = 1;
         s.MoveBefore(1, s.end);
+        // A nicht before it goes along, in front.
+        if (in_word* no = s.G(s.end); no != nullptr && std::strchr("KD", s.classes[s.end]) != nullptr && SourceIs(no, "nicht"))
+          s.MoveBefore(1, s.end);
         break;
       }
       // The verb agrees with the noun a genitive attribute belongs to (Der
@@ -281,6 +304,28 @@ void FirstTable(Step& s, int action) {
       if (B->mark == 1) return;
       for (int k = s.i + 1; k < s.end; ++k)
         if (const in_word* c = s.G(k); c != nullptr && s.classes[k] == 'C' && SourceIs(c, "um")) return;
+      IntoRuAction(s, action, IntoRu::kGerman);
+      break;
+    // rules 29 "[IHW]<$>г[UVY]", 30 "~V[IHW]<,kCDAEFPLl(N)>[UV]", 31 "~V[IHW]Q<$>LVN[UV]"
+    case 30:
+      // Nouns joined by und or oder before a label's infinitive are its
+      // objects, as a single noun is (Dateien und Ordner löschen: Удалить
+      // файлы и папки, was Файлы и папка удалят).
+      if (B->mark != 1) {
+        int k = s.i;
+        while (k < s.end && s.classes[k] != 'W') ++k;
+        in_word* joined = k < s.end ? s.G(k) : nullptr;
+        in_word* const at = s.a;
+        s.a = joined;
+        const bool command = joined != nullptr && InfinitiveCommand(s, joined);
+        s.a = at;
+        if (command) {
+          ObjectCase(joined, B);
+          B->mark = 1;
+          s.MoveBefore(1, s.end);
+          break;
+        }
+      }
       IntoRuAction(s, action, IntoRu::kGerman);
       break;
     // rule 119 "N[NW]"

@@ -125,6 +125,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadWeakPast();
   DeReadDirections();
   DeReadFixedPhrases();
+  DeReadCausalDa();
   DeReadMassNouns();
   DeReadMost();
   DeReadNamesBeforeHyphen();
@@ -696,6 +697,32 @@ void CDeRuParser::DeReadDirections() {
   }
 }
 
+void CDeRuParser::DeReadCausalDa() {
+  // da opening a clause that its finite verb closes gives a reason (...,
+  // da die Datei fehlt: так как файл отсутствует); the adverb (Da ist ein
+  // Fehler, Die Datei ist da) has its verb right after it or none.
+  bool changed = false;
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* da = words[i];
+    if (da->kind != zq::kWordKind || !zq::AsciiEqualNoCase(da->text, "da") || std::strchr("*,;:", words[i - 1]->cls) == nullptr ||
+        std::strchr("VXYU", words[i + 1]->cls) != nullptr)
+      continue;
+    int k = i + 1;
+    while (k < word_count && k < kParserArraySize && std::strchr("*,;:", words[k]->cls) == nullptr) ++k;
+    const in_word* last = words[k - 1];
+    if (k - 1 <= i + 1 || std::strchr("VXYU", last->cls) == nullptr ||
+        (last->agr[zq::kAgrPerson] == 0 && last->cls != 'X'))
+      continue;
+    SetTranslation(da, "так как"_w1251);
+    SetClass(da, 'C');
+    SetEntry(da, 'C');
+    std::memset(da->agr, 0, sizeof da->agr);
+    da->state = zq::kStateFixed;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
 namespace {
 
 // Adverbial phrases German builds of several words, which Russian says in
@@ -725,6 +752,10 @@ constexpr FixedPhrase kFixedPhrases[] = {
     {"in der Regel", "как правило"_w1251, true},
     {"auf jeden Fall", "в любом случае"_w1251, false},
     {"immer noch", "всё ещё"_w1251, false},
+    // nicht keeps its text, so the passes that put it before its verb
+    // take the phrase there (antwortet nicht mehr: больше не отвечает).
+    {"nicht mehr", "больше не"_w1251, false},
+    {"nicht erneut", "больше не"_w1251, false},
     {"so schnell wie möglich"_w1252, "как можно быстрее"_w1251, false},
     {"so bald wie möglich"_w1252, "как можно скорее"_w1251, false},
     {"so weit wie möglich"_w1252, "насколько возможно"_w1251, false},
@@ -1353,14 +1384,21 @@ void CDeRuParser::DeReadLabelInfinitive() {
   // a finite verb, a modal or zu of its own says something else, and a
   // denied act (Nicht sortieren, Keine Dateien anzeigen) keeps the
   // imperfective.
+  bool denied = false;
   for (int i = 1; i < first; ++i) {
     const in_word* w = words[i];
     if (w == nullptr) continue;
     if (w->cls == 'X' || w->cls == 'Y' || (w->cls == 'V' && w->agr[zq::kAgrPerson] != 0) ||
-        zq::AsciiEqualNoCase(w->text, "zu") || zq::AsciiEqualNoCase(w->text, "nicht") ||
-        zq::AsciiEqualNoCase(w->text, "nie") || zq::AsciiEqualNoCase(w->text, "immer") ||
-        strncasecmp(w->text, "kein", 4) == 0 || w->cls == ',')
+        zq::AsciiEqualNoCase(w->text, "zu") || zq::AsciiEqualNoCase(w->text, "immer") || w->cls == ',')
       return;
+    denied = denied || zq::AsciiEqualNoCase(w->text, "nicht") || zq::AsciiEqualNoCase(w->text, "nie") ||
+             strncasecmp(w->text, "kein", 4) == 0;
+  }
+  // Russian denies an act in the imperfective, whatever aspect the entry
+  // gives first (Nicht speichern: Не сохранять, was Не сохранить).
+  if (denied) {
+    Set(words[last], zq::src::kNotPerfective);
+    return;
   }
   SetGb(words[last], zq::kAgrAspect, 1);
   if (first != last) SetGb(words[first], zq::kAgrAspect, 1);
