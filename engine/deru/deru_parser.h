@@ -162,6 +162,9 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   void DeReadFixedPhrases();
   // da opening a clause closed by its finite verb: так как.
   void DeReadCausalDa();
+  // An adjective with a case ending the lookup read as an adverb: the
+  // adjective of the word after it.
+  void DeReadDeclinedAdjectives();
   // A weak verb's past (sendete, öffneten): past tense, third person.
   void DeReadWeakPast();
   // kann or konnte opening a message with no subject, nicht and an

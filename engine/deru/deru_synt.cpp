@@ -173,6 +173,7 @@ short CDeRuParser::SyntAnalys() {
   RunRuleTable(zq::deru::kSynt2Rows, WordScan(kSynt2Index),
                [this](const RuleRow& r, RuleMatch& m) { return DeSynt2Case(r, m); });
   if (rebuild) RebuildSentence();
+  DeReadDeclinedAdjectives();
 
   // From here every entry of the word array heads a phrase group.
   word_count = GroupPhrases(queue, words, cls_string);
@@ -695,6 +696,30 @@ void CDeRuParser::DeReadDirections() {
     word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i), static_cast<short>(i + 1), 1);
     RebuildSentence();
   }
+}
+
+void CDeRuParser::DeReadDeclinedAdjectives() {
+  // An adjective with a case ending is no adverb, which German leaves bare:
+  // opening a label before its noun it is the noun's (Neuen QR-Code
+  // erzeugen: Создать новый QR-код, Weitere verfügbare Adressfelder:
+  // Дополнительные доступные поля адреса, was Новый создать, Дополнительный
+  // доступные).
+  bool changed = false;
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    const in_word* next = words[i + 1];
+    if (w->cls != 'D' || w->entry_cls != 'A' || w->kind != zq::kWordKind || !UpperAnsi(w, 0) ||
+        !(UpperAnsi(next, 0) || next->entry_cls == 'A' || next->entry_cls == 'E'))
+      continue;
+    const std::string_view text(w->text);
+    if (text.size() < 4) continue;
+    bool ending = false;
+    for (const char* e : {"e", "en", "er", "es", "em"}) ending = ending || text.ends_with(e);
+    if (!ending) continue;
+    SetClass(w, 'A');
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 void CDeRuParser::DeReadCausalDa() {
