@@ -1110,10 +1110,21 @@ void CDeRuParser::DeReadInvertedSubject() {
   // файл; In diesem Fall wird die Datei gelöscht).
   int v = 2;  // the finite verb
   bool phrase = false;
+  // Or with a whole subordinate clause, up to its comma (Wenn Sie das
+  // Passwort speichern, können Sie sich später anmelden: Если вы
+  // сохраните пароль, вы сможете ...).
+  if (OpensSubordinate(adverb)) {
+    int c = 2;
+    while (DeWordAt(c) != nullptr && std::strchr(",*", words[c]->cls) == nullptr) ++c;
+    if (DeWordAt(c) == nullptr || words[c]->cls != ',') return;
+    v = c + 1;
+    phrase = true;
+    adverb = words[c];
+  }
   // A phrase the dictionary holds whole and reads as a noun (Im
   // Allgemeinen: в общем) is an adverb when a preposition opens it and a
   // finite verb follows.
-  if (adverb->cls == 'N' && std::strchr(adverb->text, ' ') != nullptr && DeWordAt(2) != nullptr &&
+  if (!phrase && adverb->cls == 'N' && std::strchr(adverb->text, ' ') != nullptr && DeWordAt(2) != nullptr &&
       std::strchr("VXYU", words[2]->cls) != nullptr && LowerAnsi(words[2], 0)) {
     const std::string_view head(adverb->text, std::strcspn(adverb->text, " "));
     bool preposition = false;
@@ -1129,7 +1140,7 @@ void CDeRuParser::DeReadInvertedSubject() {
     if (DeWordAt(v) == nullptr || words[v]->cls != 'N' || !Capitalised(words[v])) return;
     ++v;
     phrase = true;
-  } else if (adverb->cls != 'D') {
+  } else if (adverb->cls != 'D' && adverb->cls != ',') {
     return;
   }
   in_word* verb = DeWordAt(v);
