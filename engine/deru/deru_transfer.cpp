@@ -663,11 +663,12 @@ void CDeRuParser::Possession() {
     short ownerStart = 0;
     if (!question && pronoun->cls == 'N') {
       ownerStart = static_cast<short>(k - 1);
-      while (ownerStart > 1 && std::strchr("TAM", words[ownerStart - 1]->cls) != nullptr) --ownerStart;
+      // A name after its noun too (Der OCSP-Server: сервер OCSP).
+      while (ownerStart > 1 && std::strchr("TAMN-#", words[ownerStart - 1]->cls) != nullptr) --ownerStart;
       if (std::strchr("*,;", words[ownerStart - 1]->cls) == nullptr) continue;
     }
     const char* owner = ownerStart != 0 ? nullptr : pronoun->cls == 'R' ? OwnerOf(pronoun, h) : nullptr;
-    if ((owner == nullptr && ownerStart == 0) || (kein != nullptr && ownerStart != 0)) continue;
+    if (owner == nullptr && ownerStart == 0) continue;
     // A participle, an infinitive or a zu after the object makes haben an
     // auxiliary or a modal.
     bool verbal = false;
@@ -680,6 +681,11 @@ void CDeRuParser::Possession() {
       verbal = verbal || std::strchr("VEUYZ", words[j]->cls) != nullptr;
     }
     if (verbal) continue;
+    // kein and keinen after haben count one thing (keinen Namen: нет
+    // имени); keine may be the plural.
+    if (kein != nullptr && (zq::AsciiEqualNoCase(kein->text, "kein") || zq::AsciiEqualNoCase(kein->text, "keinen")))
+      for (short j = static_cast<short>(object + 1); j < word_count && std::strchr("AN", words[j]->cls) != nullptr; ++j)
+        words[j]->agr[kAgrNumber] = 0;
     if (ownerStart != 0) {
       if (word_count >= kParserMaxWords) continue;
       SetCls(h, 'D');
@@ -687,6 +693,14 @@ void CDeRuParser::Possession() {
       for (int a : {kAgrNumber, kAgrPerson, kAgrCase, kAgrGender, kAgrTense}) h->agr[a] = 0;
       h->state = zq::kStateFixed;
       SetTranslation(h, "есть"_w1251);
+      // Der Server hat keinen Status: У сервера нет статуса.
+      if (kein != nullptr) {
+        SetTranslation(h, "нет"_w1251);
+        SetCls(h, 'P');
+        h->entry_cls = 'P';
+        h->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
+        SetCls(kein, kDeleted);
+      }
       for (short j = ownerStart; j < k; ++j) words[j]->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
       in_word* u = enque_word(nullptr, 'P', "у"_w1251);
       if (u == nullptr) continue;
