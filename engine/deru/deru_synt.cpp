@@ -1780,6 +1780,26 @@ void CDeRuParser::DeReadZuInfinitives() {
 }
 
 void CDeRuParser::DeReadModalInfinitive() {
+  // haben closing a modal's clause with no participle before it is what
+  // the subject must or may have, иметь; the auxiliary says nothing
+  // (Die Datei muss einen Namen haben: Файл должен иметь имя, was Файл
+  // должен имя).
+  for (int m = 1; m + 2 < word_count && m + 2 < kParserArraySize; ++m) {
+    if (words[m]->cls != 'Y') continue;
+    int end = m + 1;
+    bool participle = false;
+    while (end < word_count && end < kParserArraySize && std::strchr(",*C", words[end]->cls) == nullptr) {
+      participle = participle || words[end]->cls == 'E' || words[end]->entry_cls == 'E';
+      ++end;
+    }
+    in_word* haben = words[end - 1];
+    if (participle || end - 1 <= m + 1 || haben->cls != 'X' || std::strcmp(haben->text, "haben") != 0) continue;
+    SetClass(haben, 'V');
+    SetEntry(haben, 'V');
+    SetTranslation(haben, "иметь"_w1251);
+    haben->agr[zq::kAgrPerson] = 0;
+    haben->agr[zq::kAgrTense] = 0;
+  }
   for (int m = 1; m < word_count && m < kParserArraySize; ++m) {
     in_word* modal = words[m];
     // möchte is a form of mögen, which the dictionary gives as a verb of
