@@ -37,6 +37,15 @@ bool BaseForm(const in_word* v) {
   return n > 2 && v->text[n - 1] == 'n';
 }
 
+// Whether nothing but articles and adjectives stand between the sentence's
+// start and the group at k.
+bool OnlyDeterminers(const Step& s, int k) {
+  if (s.classes[0] != '*') return false;
+  for (int j = 1; j < k; ++j)
+    if (s.classes[j] != 'T' && s.classes[j] != 'A') return false;
+  return true;
+}
+
 // Whether the German main clause that ends at the verb b (at end) is an
 // infinitive command, the way a menu or a button says "Datei löschen",
 // "Alle Dateien auswählen": a base-form verb last, nothing before it but
@@ -50,6 +59,18 @@ bool InfinitiveCommand(const Step& s, const in_word* subject) {
   // groups, and a second verb after a conjunction.
   int k = s.end + 1;
   if ((s.classes[k] == 'C' || s.classes[k] == '/') && BaseForm(s.G(k + 1))) k += 2;
+  // or a second command with objects of its own (Dateien auswählen und das
+  // Archiv erstellen).
+  if (s.classes[k] == 'C' && (SourceIs(s.G(k), "und") || SourceIs(s.G(k), "oder"))) {
+    int j = k + 1;
+    while (j < s.n && std::strchr("NWADTP", s.classes[j]) != nullptr) ++j;
+    // The dictionary may hold the second with its noun (Archiv erstellen).
+    const in_word* second = s.G(j);
+    if (j > k + 1 && j + 1 < s.n && s.classes[j] == 'V' &&
+        (BaseForm(second) || (second->mark == 'w' && second->agr[kAgrPerson] == 0 && second->agr[kAgrTense] == 0)) &&
+        std::strchr("*,", s.classes[j + 1]) != nullptr)
+      k = j + 1;
+  }
   while (k < s.n && (s.classes[k] == 'P' || s.classes[k] == 'D')) ++k;
   // The command may go on in a clause of its own, a note in brackets or
   // after a colon (Beliebige Taste drücken, um fortzufahren; Block
@@ -259,6 +280,24 @@ void FirstTable(Step& s, int action) {
       break;
     // rules 17 "R<C;,>N<,D>[UVXYx]", 18 "[#NRS]<lLDKkEFGPM,гC>[UVXYx]", 19 "N[PF]г<D>[UVXYx]", ... (10 rules)
     case 1: {
+      // A second command after und or oder takes its object after it as
+      // the first did (Die Datei speichern und das Fenster schließen:
+      // Сохранить файл и закрыть окно, was и окно закроет).
+      int lead = s.i - 2;  // the first command's verb, past its objects and places
+      while (lead > 0 && std::strchr("NWADTP", s.classes[lead]) != nullptr) --lead;
+      const in_word* v1 = s.G(lead);
+      if (const in_word* c = s.G(s.i - 1); B->mark != 1 && BaseForm(B) && s.i >= 3 && s.end == s.i + 1 &&
+                                           s.classes[s.i - 1] == 'C' && (SourceIs(c, "und") || SourceIs(c, "oder")) &&
+                                           s.classes[lead] == 'V' && v1->agr[kAgrPerson] == 0 &&
+                                           v1->agr[kAgrTense] == 0 &&
+                                           (v1->mark == 1 || (v1->mark == 'w' && OnlyDeterminers(s, lead))) &&
+                                           s.end + 1 < s.n &&
+                                           std::strchr("*,", s.classes[s.end + 1]) != nullptr && A->cls != 'R') {
+        if (in_word* S = In(Cls(A->head), "NS") ? A->head : A; In(Cls(S), "NS") && S->agr[kAgrCase] == 0) ObjectCase(S, B);
+        B->mark = 1;
+        s.MoveBefore(s.i, s.end);
+        break;
+      }
       // The second verb of a command whose first one went to the front
       // ("Mitte isolieren und invertieren") is an infinitive as well.
       // A pronoun subject makes it finite (..., wenn Sie mit der Maus über
