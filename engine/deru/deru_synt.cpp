@@ -126,6 +126,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadDirections();
   DeReadFixedPhrases();
   DeReadCausalDa();
+  DeReadCounts();
   DeReadMassNouns();
   DeReadMost();
   DeReadNamesBeforeHyphen();
@@ -717,6 +718,41 @@ void CDeRuParser::DeReadDeclinedAdjectives() {
     for (const char* e : {"e", "en", "er", "es", "em"}) ending = ending || text.ends_with(e);
     if (!ending) continue;
     SetClass(w, 'A');
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CDeRuParser::DeReadCounts() {
+  bool changed = false;
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    const in_word* next = words[i + 1];
+    if (w->kind != zq::kWordKind) continue;
+    // um before a number is by how much (um 90 Grad drehen: повернуть на 90
+    // градусов), no purpose.
+    if (zq::AsciiEqualNoCase(w->text, "um") && next->text[0] >= '0' && next->text[0] <= '9') {
+      SetTranslation(w, "на"_w1251);
+      SetClass(w, 'P');
+      SetEntry(w, 'P');
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitAccusative);
+      w->state = zq::kStateFixed;
+      changed = true;
+      continue;
+    }
+    // einige before a plural counts it, as mehrere does (einige Minuten:
+    // несколько минут, was некоторым минуты).
+    if (!zq::AsciiEqualNoCase(w->text, "einige") && !zq::AsciiEqualNoCase(w->text, "einigen")) continue;
+    int k = i + 1;
+    while (k < word_count && k < kParserArraySize && words[k]->cls == 'A') ++k;
+    if (k >= word_count || k >= kParserArraySize || words[k]->cls != 'N' || words[k]->agr[zq::kAgrNumber] != 1) continue;
+    SetTranslation(w, "несколько"_w1251);
+    SetClass(w, 'N');
+    SetEntry(w, 'N');
+    std::memset(w->agr, 0, sizeof w->agr);
+    w->agr[zq::kAgrPerson] = 3;
+    w->state = zq::kStateFixed;
     changed = true;
   }
   if (changed) RebuildSentence();
