@@ -162,8 +162,9 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   void DeReadFixedPhrases();
   // da opening a clause closed by its finite verb: так как.
   void DeReadCausalDa();
-  // um before a number (um 90 Grad: на 90 градусов) and einige before a
-  // plural (einige Minuten: несколько минут).
+  // um before a number (um 90 Grad: на 90 градусов), einige before a
+  // plural (einige Minuten: несколько минут), Abbildung before its number
+  // (Рисунок 3.4).
   void DeReadCounts();
   // An adjective with a case ending the lookup read as an adverb: the
   // adjective of the word after it.

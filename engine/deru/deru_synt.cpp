@@ -741,6 +741,12 @@ void CDeRuParser::DeReadCounts() {
       changed = true;
       continue;
     }
+    // Abbildung before its number names a figure of the text (Abbildung
+    // 3.4: Рисунок 3.4), not a picture.
+    if (zq::AsciiEqualNoCase(w->text, "Abbildung") && next->text[0] >= '0' && next->text[0] <= '9') {
+      SetTranslation(w, "рисунок"_w1251);
+      continue;
+    }
     // einige before a plural counts it, as mehrere does (einige Minuten:
     // несколько минут, was некоторым минуты).
     if (!zq::AsciiEqualNoCase(w->text, "einige") && !zq::AsciiEqualNoCase(w->text, "einigen")) continue;
