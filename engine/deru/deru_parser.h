@@ -155,6 +155,8 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // Ausschalten: при выключении), the noun the verb's sense makes rather
   // than a homograph's the entry lists (Füllen: жеребёнок).
   void DeReadActNouns();
+  // nach before an act (после запуска) or a count of time (через 5 минут).
+  void DeReadAfter();
   // nach unten, nach links: whither, one adverb (вниз, влево).
   void DeReadDirections();
   // Adverbial phrases of several words (am besten, zum Beispiel, nach wie

@@ -154,6 +154,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadModalPassive();
   DeReadFailedAct();
   DeReadActNouns();
+  DeReadAfter();
   DeReadRunningActs();
   DeReadFuture();
   DeReadImpersonalModal();
@@ -612,6 +613,51 @@ void CDeRuParser::DeReadActNouns() {
     p->agr[zq::kAgrCase] = static_cast<unsigned char>(when ? zq::kCaseBitPrepositional : zq::kCaseBitGenitive);
   }
   if (changed) RebuildSentence();
+}
+
+void CDeRuParser::DeReadAfter() {
+  // nach before an act or an event says after it (nach dem Start: после
+  // запуска, nach einer Vereinigung: после объединения), and before a
+  // count of time how long after (nach 5 Minuten, nach einigen Sekunden:
+  // через 5 минут, через несколько секунд); в is nach of a place.
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* nach = words[i];
+    if (nach->cls != 'P' || !zq::AsciiEqualNoCase(nach->text, "nach") || (nach->tran != nullptr && nach->tran[0] == '\0'))
+      continue;
+    int k = i + 1;
+    const in_word* first = words[k];
+    const bool count = (first->text[0] >= '0' && first->text[0] <= '9') ||
+                       (first->tran != nullptr && std::strcmp(first->tran, "несколько"_w1251) == 0);
+    if (count) ++k;
+    else if (first->cls == 'T') ++k;
+    while (k < word_count && k < kParserArraySize && words[k]->cls == 'A') ++k;
+    const in_word* noun = DeWordAt(k);
+    if (noun == nullptr || noun->cls != 'N' || noun->tran == nullptr) continue;
+    if (count) {
+      bool time = false;
+      for (const char* unit : {"Sekunde", "Minute", "Stunde", "Tag", "Woche", "Monat", "Jahr"})
+        time = time || zq::AsciiEqualNoCase(noun->text, unit, std::strlen(unit));
+      if (!time) continue;
+      SetTranslation(nach, "через"_w1251);
+      nach->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitAccusative);
+      continue;
+    }
+    // What things are sorted or grouped by is по (Dateien nach Namen
+    // sortieren: Сортировать файлы по именам).
+    bool sorting = false;
+    for (int j = 1; j < word_count && j < kParserArraySize && !sorting; ++j)
+      for (const char* v : {"sortieren", "ordnen", "gruppieren", "filtern"})
+        sorting = sorting || (std::strchr("VE", words[j]->cls) != nullptr && words[j]->lemma != nullptr &&
+                              zq::AsciiEqualNoCase(words[j]->lemma, v));
+    if (sorting) {
+      SetTranslation(nach, "по"_w1251);
+      nach->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitDative);
+      continue;
+    }
+    if (first->cls != 'T' || !DeActionNoun(noun->tran)) continue;
+    SetTranslation(nach, "после"_w1251);
+    nach->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
+  }
 }
 
 void CDeRuParser::DeReadRunningActs() {
