@@ -166,7 +166,7 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   void DeReadCausalDa();
   // um before a number (um 90 Grad: на 90 градусов), einige before a
   // plural (einige Minuten: несколько минут), Abbildung before its number
-  // (Рисунок 3.4).
+  // (Рисунок 3.4), Aufruf of a program (вызов).
   void DeReadCounts();
   // An adjective with a case ending the lookup read as an adverb: the
   // adjective of the word after it.

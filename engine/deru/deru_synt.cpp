@@ -793,6 +793,13 @@ void CDeRuParser::DeReadCounts() {
       SetTranslation(w, "рисунок"_w1251);
       continue;
     }
+    // A call of a program or a function is вызов, no appeal; the head of a
+    // usage line is Использование (Aufruf: prog [OPTION]).
+    if (w->cls == 'N' && (zq::AsciiEqualNoCase(w->text, "Aufruf") || zq::AsciiEqualNoCase(w->text, "Aufrufe") ||
+                          zq::AsciiEqualNoCase(w->text, "Aufrufs"))) {
+      SetTranslation(w, i == 1 && next->cls == ':' ? "использование"_w1251 : "вызов"_w1251);
+      continue;
+    }
     // einige before a plural counts it, as mehrere does (einige Minuten:
     // несколько минут, was некоторым минуты).
     if (!zq::AsciiEqualNoCase(w->text, "einige") && !zq::AsciiEqualNoCase(w->text, "einigen")) continue;
