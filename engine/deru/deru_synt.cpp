@@ -755,8 +755,9 @@ void CDeRuParser::DeReadDeclinedAdjectives() {
   for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* w = words[i];
     const in_word* next = words[i + 1];
+    // Only a noun or another adjective follows (Alle Maximieren: an act).
     if (w->cls != 'D' || w->entry_cls != 'A' || w->kind != zq::kWordKind || !UpperAnsi(w, 0) ||
-        !(UpperAnsi(next, 0) || next->entry_cls == 'A' || next->entry_cls == 'E'))
+        !((UpperAnsi(next, 0) && next->cls != 'V') || next->entry_cls == 'A' || next->entry_cls == 'E'))
       continue;
     const std::string_view text(w->text);
     if (text.size() < 4) continue;
