@@ -400,6 +400,15 @@ void PresentParticiples(in_word** words, short count, Translate translate) {
   }
 }
 
+// A verb whose participle names a lasting state (unterstützt, verwendet,
+// benötigt) rather than an act done.
+bool StateVerb(const char* lemma) {
+  for (const char* v : {"unterstützen"_w1252, "verwenden", "benutzen", "nutzen", "benötigen"_w1252, "erfordern",
+                        "empfehlen", "erwarten", "bevorzugen"})
+    if (strcasecmp(lemma, v) == 0) return true;
+  return false;
+}
+
 // A participle declined before its noun (der eingegebene Wert, markiertes
 // Audio, am angegebenen Ort) names what was done to the noun: Russian's
 // perfective passive participle (введённое значение), not the active one
@@ -424,6 +433,12 @@ void AttributiveParticiples(in_word** words, short count) {
       continue;
     w->agr[kAgrPassive] = 1;
     w->agr[kAgrAspect] = 1;
+    // A lasting state is said by the present participle (die unterstützten
+    // Dateien: поддерживаемые файлы, not поддержанные).
+    if (w->lemma != nullptr && StateVerb(w->lemma)) {
+      w->agr[kAgrAspect] = 0;
+      w->agr[kAgrTense] = 0;
+    }
     // As an adjective the relations make it agree with its noun.
     SetCls(w, 'A');
   }
@@ -970,10 +985,7 @@ bool CDeRuParser::DePreTransferCase(int table, const RuleRow& row, RuleMatch& m)
         // reflexive would tell of a process (Файл копируется).
         // A participle of a lasting state keeps the process (Nicht
         // unterstützt, Datei benötigt: поддерживается, требуется).
-        bool state = false;
-        for (const char* lemma : {"unterstützen"_w1252, "verwenden", "benutzen", "nutzen", "benötigen"_w1252,
-                                  "erfordern", "empfehlen", "erwarten", "bevorzugen"})
-          state = state || (ws->lemma != nullptr && strcasecmp(ws->lemma, lemma) == 0);
+        const bool state = ws->lemma != nullptr && StateVerb(ws->lemma);
         if (ws->mark2 == 0 && ws->agr[kAgrTense] == 1 && ws->agr[kAgrPassive] != 0 && ws->agr[kAgrShort] != 0 && !state)
           ws->agr[kAgrFlags] |= zq::kFlActDone;
         // What is refused to the user (Zugriff verweigert, Die Verbindung
