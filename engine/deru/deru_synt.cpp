@@ -768,6 +768,27 @@ void CDeRuParser::DeReadDeclinedAdjectives() {
     changed = true;
   }
   if (changed) RebuildSentence();
+  // With no determiner before it, an adjective in -e before a masculine or
+  // neuter noun says that noun is plural, as alle does (Offene Fenster:
+  // Открытые окна, Alle Thunar-Fenster schließen: Закрыть все окна
+  // Thunar); their singular would end in -er or -es.
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    const in_word* w = words[i];
+    const in_word* before = words[i - 1];
+    const std::string_view text(w->text);
+    // What comes before opens the noun group: a bound, a mark, a
+    // preposition, a conjunction or a verb.
+    if (w->kind != zq::kWordKind || (w->entry_cls != 'A' && w->cls != 'A') || text.size() < 3 || !text.ends_with("e") ||
+        std::strchr("*,;:(PCVX", before->cls) == nullptr || zq::AsciiEqualNoCase(before->text, "zu"))
+      continue;
+    int k = i + 1;
+    while (k < word_count && k < kParserArraySize && std::strchr("A#-", words[k]->cls) != nullptr) ++k;
+    in_word* noun = DeWordAt(k);
+    if (noun == nullptr || noun->cls != 'N' || !Capitalised(noun) || noun->agr[zq::kAgrNumber] != 0 ||
+        (noun->agr[zq::kAgrGender] == 2 && !zq::AsciiEqualNoCase(w->text, "alle")))
+      continue;
+    noun->agr[zq::kAgrNumber] = 1;
+  }
 }
 
 void CDeRuParser::DeReadCounts() {
