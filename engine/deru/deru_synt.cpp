@@ -822,6 +822,22 @@ void CDeRuParser::DeReadCounts() {
       SetTranslation(w, i == 1 && next->cls == ':' ? "использование"_w1251 : "вызов"_w1251);
       continue;
     }
+    // Alle alone before a label's infinitive is its object, all of them
+    // (Alle einklappen: Свернуть все), not всё.
+    if (i == 1 && zq::AsciiEqualNoCase(w->text, "alle") && next->cls == 'V' && next->agr[zq::kAgrPerson] == 0 &&
+        LowerAnsi(next, 0) && i + 2 < word_count && std::strchr("*P", words[i + 2]->cls) != nullptr) {
+      SetTranslation(w, "все"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->state = zq::kStateFixed;
+      // The act first, one act as a button does it.
+      SetGb(words[i + 1], zq::kAgrAspect, 1);
+      word_count = MoveWordBlock(queue, words, cls_string, 1, 2, 1);
+      changed = true;
+      ++i;
+      continue;
+    }
     // einige before a plural counts it, as mehrere does (einige Minuten:
     // несколько минут, was некоторым минуты).
     if (!zq::AsciiEqualNoCase(w->text, "einige") && !zq::AsciiEqualNoCase(w->text, "einigen")) continue;
