@@ -219,6 +219,18 @@ void CDeRuParser::DeAdverbBeforeNegation() {
     word_count = MoveWordBlock(queue, words, cls_string, k, static_cast<short>(k + 2), 1);
     k += 2;
   }
+  // Before a copula's "nicht" the adverb goes in front of the copula,
+  // which Russian leaves unsaid (Das Zertifikat ist noch nicht gültig:
+  // Сертификат ещё не действителен).
+  for (short k = 1; k + 2 < word_count && k + 2 < kParserArraySize; ++k) {
+    const in_word* adverb = words[k + 1];
+    const in_word* nicht = words[k + 2];
+    if (words[k]->cls != 'X' || adverb->cls != 'D' || !NegationAdverb(adverb) || nicht->cls != 'K' ||
+        !zq::AsciiEqualNoCase(nicht->text, "nicht"))
+      continue;
+    word_count = MoveWordBlock(queue, words, cls_string, k, static_cast<short>(k + 1), 1);
+    k += 2;
+  }
 }
 
 void CDeRuParser::DeKeepGenitiveWithNoun() {
