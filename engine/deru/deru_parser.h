@@ -166,10 +166,12 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   void DeReadCausalDa();
   // um before a number (um 90 Grad: на 90 градусов), einige before a
   // plural (einige Minuten: несколько минут), Abbildung before its number
-  // (Рисунок 3.4), Aufruf of a program (вызов).
+  // (Рисунок 3.4), Aufruf of a program (вызов), Alle as a label's object
+  // (Alle schließen: Закрыть все).
   void DeReadCounts();
   // An adjective with a case ending the lookup read as an adverb: the
-  // adjective of the word after it.
+  // adjective of the word after it; one in -e with no determiner makes a
+  // masculine or neuter noun plural (Offene Fenster: Открытые окна).
   void DeReadDeclinedAdjectives();
   // A weak verb's past (sendete, öffneten): past tense, third person.
   void DeReadWeakPast();
