@@ -163,6 +163,8 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // vor): one Russian adverb.
   void DeReadFixedPhrases();
   // da opening a clause closed by its finite verb: так как.
+  // gehen ... verloren: теряться.
+  void DeReadGetLost();
   void DeReadCausalDa();
   // um before a number (um 90 Grad: на 90 градусов), einige before a
   // plural (einige Minuten: несколько минут), Abbildung before its number

@@ -137,6 +137,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadAdverbAfterPresent();
   DeReadParticipleMessage();
   DeReadInvertedSubject();
+  DeReadGetLost();
   DeReadSieAsShe();
   DeReadStepAdverbs();
   DeReadPlease();
@@ -863,6 +864,30 @@ void CDeRuParser::DeReadCounts() {
     w->agr[zq::kAgrPerson] = 3;
     w->state = zq::kStateFixed;
     changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CDeRuParser::DeReadGetLost() {
+  // verloren gehen is to be lost, one Russian verb (Die Änderungen gehen
+  // verloren: Изменения теряются), not a going.
+  bool changed = false;
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* v = words[i];
+    if (v->cls != 'V' || v->lemma == nullptr || !zq::AsciiEqualNoCase(v->lemma, "gehen")) continue;
+    for (int k = i + 1; k < word_count && k < kParserArraySize && std::strchr("*,;C", words[k]->cls) == nullptr; ++k) {
+      if (!zq::AsciiEqualNoCase(words[k]->text, "verloren")) continue;
+      SetTranslation(v, "теряться"_w1251);
+      SetClass(words[k], kDeleted);
+      // Its -en form after a plural is that plural's present, no label's
+      // infinitive (Nicht gespeicherte Änderungen gehen verloren).
+      if (v->agr[zq::kAgrPerson] == 0 && words[i - 1]->cls == 'N' && words[i - 1]->agr[zq::kAgrNumber] == 1) {
+        v->agr[zq::kAgrPerson] = 3;
+        v->agr[zq::kAgrNumber] = 1;
+      }
+      changed = true;
+      break;
+    }
   }
   if (changed) RebuildSentence();
 }
