@@ -2092,7 +2092,12 @@ def learned_reversed_terms(out_of_ru, aligned, forward, longest=None):
                     key = tuple(span)
                     if key not in oblique_forms:
                         found = dictionary_form(span, aligned.readings)
-                        if found is None or found[0] == " ".join(span):
+                        # An action with its object in the genitive
+                        # (сохранения файлов) is rendered as a verb's phrase
+                        # (saving files, save files), not as a term.
+                        if found is None or found[0] == " ".join(span) or (
+                                found[1] == 0 and len(span) > 1 and span[0].endswith(("ния", "нию", "нием", "нии",
+                                                                                        "тия", "тию", "тием", "тии"))):
                             oblique_forms[key] = None
                         else:
                             # Whether the noun may stand in the plural of a
@@ -2253,11 +2258,16 @@ def add_reversed_terms(out_of_ru, terms, readings=None):
     morphology's, {form: [Reading]}) under their lemma_headword too;
     returns their number."""
     entries = out_of_ru.entries.entries
+    # The pivot through this dictionary leaves them to the other corpus.
+    learnt = getattr(out_of_ru, "learnt_terms", None)
+    if learnt is None:
+        learnt = out_of_ru.learnt_terms = set()
     for term, found in terms:
         heads = [term]
         other = lemma_headword(term, readings or {})
         if other is not None and other not in entries and textdic.headword_problem(other, "RU") is None:
             heads.append(other)
+        learnt.update(heads)
         for head in heads:
             for rendering, _, _ in found:
                 out_of_ru.entries.add(head, "N", textdic.clean_translation(rendering, out_of_ru.target))

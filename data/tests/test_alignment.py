@@ -982,6 +982,16 @@ class ReversedTermTest(unittest.TestCase):
         finally:
             self.READINGS = saved
         self.assertEqual(terms, [("старое сообщение", [("old message", 3, 3)])])
+        # An action and its object in the genitive is a verb's phrase in the
+        # source (save files), however often it comes.
+        readings.update({form: alignment.parse_readings(text) for form, text in (
+            ("сохранения", "сохранение N ns G,сохранение N np N"), ("файлов", "файл N mp G"))})
+        pairs = [("save files", "сохранения файлов", "сохранение файл", [(0, 0), (1, 1)], "abc")] * 3
+        self.READINGS, saved = readings, self.READINGS
+        try:
+            self.assertEqual(self._learn(pairs, genders={"file": "N"})[0], [])
+        finally:
+            self.READINGS = saved
         # French adjectives agree with a plural noun: the singular cannot be told.
         pairs = [("des copies privées", "из резервных копий", "из резервный копия", [(1, 2), (2, 1)], "abc")] * 3
         self.READINGS, saved = readings, self.READINGS
@@ -1885,6 +1895,22 @@ class PivotThroughEnglishTest(unittest.TestCase):
         self.assertEqual(entries["граница"].parts, {"N": ["grenze"]})  # direct: untouched
         self.assertNotIn("облако", entries)  # no German word for cloud
         self.assertEqual(ru_de.pivot, {"исправить": {"V"}, "предел": {"N"}})
+
+    def test_a_term_of_an_action_the_english_corpus_taught_does_not_pass_to_german(self):
+        # Нажатие клавиши Enter: the German words translate on their own
+        # (das Drücken der Enter-Taste), not as the English corpus's keystroke.
+        german = direction("DE", [("tastenanschlag", [("N", ["нажатие клавиши"])]),
+                                  ("lesezeichen", [("N", ["закладка"])])])
+        german.english_of = {"tastenanschlag": {"keystroke"}, "lesezeichen": {"bookmark"}}
+        ru_en = direction("RU", [("закладка", [("N", ["bookmark"])])], target="EN")
+        german.entries.add("konfigurationsdatei", "N", "файл настроек")
+        german.english_of["konfigurationsdatei"] = {"configuration file"}
+        alignment.add_reversed_terms(ru_en, [("нажатие клавиши", [("keystroke", 3, 2)]),
+                                             ("файл настроек", [("configuration file", 3, 2)])])
+        ru_de = direction("RU", [], target="DE")
+        self.assertEqual(pivot.fill_through_english(ru_de, ru_en, german, {}), 2)
+        # a thing's term passes
+        self.assertEqual(set(ru_de.entries.entries), {"закладка", "файл настроек"})
 
     def test_a_word_the_reversal_reads_only_as_a_preposition_takes_its_other_readings(self):
         german = direction("DE", [("relativ", [("D", ["сравнительно"])]), ("bezüglich", [("P", ["относительно"])]),
