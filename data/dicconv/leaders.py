@@ -96,6 +96,41 @@ def _own_reading(source_entry, cls, russian, core):
 # The endings of a Russian infinitive.
 _INFINITIVE = ("ть", "ти", "чь", "ться", "тись", "чься")
 
+# The endings of a Russian noun that names its verb's action (создание,
+# открытие). Others do too (загрузка, отмена), but the German generator
+# would join their infinitive into a compound (Downloadabbrechen): it keeps
+# apart only the infinitives of these (das Abbrechen des Downloads).
+_ACTION_ENDINGS = ("ние", "тие")
+# The endings of a German infinitive, which as a noun names the action
+# (das Erstellen, das Hinzufügen).
+_GERMAN_INFINITIVE = ("en", "ern", "eln")
+# How far among a verb's senses the noun's verb may stand.
+_ACTION_SENSES = 4
+
+
+def _action_of(noun, verb):
+    """Whether a Russian noun names the action of a verb: its stem is the
+    verb's (создание: создать, перемещение: переместить, закрытие:
+    закрыть), whose reflexive particle it drops."""
+    if not noun.endswith(_ACTION_ENDINGS) or not verb.endswith(_INFINITIVE):
+        return False
+    if verb.endswith(("ся", "сь")):
+        verb = verb[:-2]
+    stem = len(os.path.commonprefix((noun, verb)))
+    return stem >= 4 and stem >= len(verb) - 5 and stem >= len(noun) - 6
+
+
+def _action_reading(source_entry, russian, target):
+    """Whether a German source word is a verb whose infinitive, as a noun,
+    names the action the Russian noun names: the forward dictionary renders
+    the verb by the noun's own verb (erstellen: создать, for создание).
+    Interface text says "Erstellen der Datei" where the dictionaries know
+    only a literary noun (Erschaffung)."""
+    if target != "DE" or source_entry is None or "V" not in source_entry.parts:
+        return False
+    return any(_action_of(russian, textdic.lower_word(messages.plain(t), "RU"))
+               for t in source_entry.parts["V"][:_ACTION_SENSES])
+
 
 def _explained_elsewhere(russian, source_entry, linked_from, n, verb=False, phrases=True):
     """Whether the source word's links to the Russian word are another
@@ -163,6 +198,62 @@ def _pooled(counter, russian, forward):
         if entry is None:
             base = _declined_base(w, forward)
         out[base] += n
+    return out
+
+
+# The separable particles a German participle takes its ge- after
+# (angezeigt: anzeigen, festgelegt: festlegen).
+_GERMAN_PARTICLES = ("ab", "an", "auf", "aus", "ein", "fest", "her", "hin", "mit", "nach", "vor", "weg", "zu",
+                     "zurück", "zusammen")
+# French past participles by their endings, with the infinitive endings
+# they come from (chiffré: chiffrer, survenue: survenir, produit: produire).
+_FRENCH_PARTICIPLES = (("ées", ("er",)), ("és", ("er",)), ("ée", ("er",)), ("é", ("er",)),
+                       ("ies", ("ir",)), ("is", ("ir",)), ("ie", ("ir",)), ("i", ("ir",)),
+                       ("ues", ("ir", "re", "oir")), ("us", ("ir", "re", "oir")), ("ue", ("ir", "re", "oir")),
+                       ("u", ("ir", "re", "oir")), ("ites", ("ire",)), ("its", ("ire",)), ("ite", ("ire",)),
+                       ("it", ("ire",)))
+
+
+def _participle_bases(word, language):
+    """The infinitives a source word may be the past participle of, by its
+    letters alone (verschlüsselt: verschlüsseln, angezeigt: anzeigen,
+    corrompu: corrompre, occurred: occur)."""
+    if language == "EN":
+        return alignment._english_stems(word) if word.endswith("ed") else ()
+    if language == "FR":
+        return tuple(word[: -len(end)] + inf for end, infs in _FRENCH_PARTICIPLES if word.endswith(end)
+                     and len(word) - len(end) >= 3 for inf in infs)
+    if language != "DE" or not word.endswith("t") or len(word) < 5:
+        return ()
+    stems = [word[:-1]]
+    if word.startswith("ge"):
+        stems.append(word[2:-1])
+    for particle in _GERMAN_PARTICLES:
+        if word.startswith(particle + "ge"):
+            stems.append(particle + word[len(particle) + 2:-1])
+    return tuple(stem + end for stem in stems for end in ("en", "n") if len(stem) >= 3)
+
+
+def _participles_pooled(counter, forward, pooled=None):
+    """The links of a Russian verb with those of a past participle counted
+    for its verb, where the forward dictionary holds the verb and the
+    participle as no verb or noun of its own (an adjective at most:
+    beschädigt): the passive and the perfect say most of what a verb does
+    in interface text (wurde verschlüsselt, a été chiffré, occurred), and
+    the aligner leaves such forms as they stand. `pooled`, when given, gets
+    {verb: [its participles counted]}."""
+    entries = forward.entries.entries
+    out = collections.Counter()
+    for w, n in counter.items():
+        own = entries.get(w)
+        if own is not None and (own.base is not None or "V" in own.parts or "N" in own.parts):
+            out[w] += n
+            continue
+        verb = next((b for b in _participle_bases(w, forward.source)
+                     if b in entries and entries[b].base is None and "V" in entries[b].parts), None)
+        out[verb or w] += n
+        if verb is not None and pooled is not None:
+            pooled.setdefault(verb, []).append(w)
     return out
 
 
@@ -280,10 +371,14 @@ def lead_reversed(out_of_ru, aligned, forward):
         partners = _aspect_partners(word, cls, linked, out_of_ru.entries.entries)
         for partner in partners:
             counter = counter + _pooled(linked[partner], partner, forward)
+        participle_forms = {}
+        if cls == "V":
+            counter = _participles_pooled(counter, forward, participle_forms)
         if not counter:
             continue
         leader, n = max(counter.items(), key=lambda item: (item[1], item[0]))
-        if n < _LEAST or len(leader) < 2 or not leader.isalpha():
+        # A hyphen joins the parts of one word (E-Mail, pop-up).
+        if n < _LEAST or len(leader) < 2 or not all(part.isalpha() for part in leader.split("-")):
             continue
         ts = entry.parts[cls]
         first = textdic.lower_word(ts[0], target)
@@ -293,6 +388,9 @@ def lead_reversed(out_of_ru, aligned, forward):
         linked_as = next((v for v, adjectives in ((participles or {}).get(word) or {}).items()
                           if leader in adjectives), leader) if cls == "A" else leader
         packages = _link_packages(aligned, (word,) + partners, linked_as, target)
+        for form in participle_forms.get(leader, ()):
+            more = _link_packages(aligned, (word,) + partners, form, target)
+            packages = more if packages is None else max(packages, more or 0)
         if (packages if packages is not None else _PACKAGES) < _PACKAGES:
             continue
         second = _runner_up(counter, leader)
@@ -303,7 +401,11 @@ def lead_reversed(out_of_ru, aligned, forward):
                 continue
         core = leader in forward.core_words
         source_entry = source_entries.get(leader)
-        if not _own_reading(source_entry, cls, word, core) and not (
+        # A German infinitive leads a noun of action as the noun it makes
+        # (удаление: Löschen); its links are the noun's own, not its verb's.
+        action = (cls == "N" and not core and leader.endswith(_GERMAN_INFINITIVE)
+                  and _action_reading(source_entry, word, target))
+        if not action and not _own_reading(source_entry, cls, word, core) and not (
                 cls == "A" and target in ("EN", "FR") and source_entry is not None and "N" in source_entry.parts):
             continue
         # A phrase of the source word's entry that holds the Russian one
@@ -311,8 +413,8 @@ def lead_reversed(out_of_ru, aligned, forward):
         # its other words stand beside it, which the company check below
         # finds; the corpus's Корзина alone is Papierkorb. A verb's company
         # is not checked, so there the phrase still explains them.
-        if not core and _explained_elsewhere(word, source_entry, by_source.get(leader, {}), n, verb=cls == "V",
-                                             phrases=cls == "V"):
+        if not core and not action and _explained_elsewhere(word, source_entry, by_source.get(leader, {}), n,
+                                                            verb=cls == "V", phrases=cls == "V"):
             continue
         if n < _LEAD * second and cls != "V":
             # Two renderings close in links may be two words of one term (mise

@@ -66,16 +66,94 @@ class ClearLeaderTest(unittest.TestCase):
     def test_the_leader_must_read_as_the_entrys_class(self):
         forward = self.forward()
         links = [("erhaltend", "получить", 20, _MANY), ("haben", "иметь", 30, _MANY), ("sein", "стать", 30, _MANY),
-                 ("erhalten", "получение", 20, _MANY)]
+                 ("erhalten", "приём", 20, _MANY)]
         out_of_ru = direction("RU", [("получить", [("V", ["davontragen"])]), ("иметь", [("V", ["besitzen"])]),
-                                     ("стать", [("V", ["werden"])]), ("получение", [("N", ["annahme"])])],
+                                     ("стать", [("V", ["werden"])]), ("приём", [("N", ["annahme"])])],
                               target="DE")
         self.assertEqual(leaders.lead_reversed(out_of_ru, _aligned(links), forward), 1)
         parts = {w: e.parts for w, e in out_of_ru.entries.entries.items()}
-        # erhaltend is an adjective; erhalten no noun; sein is a core word
-        # whose own reading is быть, not стать; haben's is иметь.
+        # erhaltend is an adjective; erhalten no noun, and приём names no
+        # action of its verb; sein is a core word whose own reading is быть,
+        # not стать; haben's is иметь.
         self.assertEqual(parts, {"получить": {"V": ["davontragen"]}, "иметь": {"V": ["haben", "besitzen"]},
-                                 "стать": {"V": ["werden"]}, "получение": {"N": ["annahme"]}})
+                                 "стать": {"V": ["werden"]}, "приём": {"N": ["annahme"]}})
+
+    def test_a_hyphenated_word_leads_as_one_word(self):
+        forward = direction("DE", [("e-mail", [("N", ["почта", "электронное письмо"])]),
+                                   ("mail", [("N", ["почта"])]), ("-mail", [("N", ["почта"])])])
+        cases = [
+            ([("e-mail", "почта", 73, _MANY), ("mail", "почта", 8, _MANY)], "e-mail"),
+            # a piece cut off at its hyphen is no word
+            ([("-mail", "почта", 73, _MANY), ("mail", "почта", 8, _MANY)], "mail"),
+        ]
+        for links, after in cases:
+            with self.subTest(links=links):
+                out_of_ru = direction("RU", [("почта", [("N", ["mail", "post"])])], target="DE")
+                leaders.lead_reversed(out_of_ru, _aligned(links), forward)
+                self.assertEqual(out_of_ru.entries.entries["почта"].parts["N"][0], after)
+
+    def test_a_verbs_past_participles_count_for_it(self):
+        # Wurde beschädigt, a été corrompu, was displayed: the passive says
+        # most of what a verb does, and the aligner leaves the form as it stands.
+        forward = direction("DE", [("beschädigen", [("V", ["повредить"])]), ("ramponieren", [("V", ["повредить"])]),
+                                   ("anzeigen", [("V", ["показать"])]), ("zeigen", [("V", ["показать"])]),
+                                   ("beschädigt", [("A", ["повреждённый"])]), ("melden", [("V", ["сообщить"])]),
+                                   ("bericht", [("N", ["отчёт"])]), ("berichen", [("V", ["сообщить"])])])
+        french = direction("FR", [("corrompre", [("V", ["повредить"])]), ("détériorer", [("V", ["повредить"])])])
+        english = direction("EN", [("display", [("V", ["показать"])]), ("show", [("V", ["показать"])])])
+        cases = [
+            # ge- after a separable particle
+            (forward, "показать", ["zeigen"], [("angezeigt", 40), ("zeigen", 6)], "anzeigen"),
+            # an adjective of the participle's letters is still its verb's form
+            (forward, "повредить", ["ramponieren"], [("beschädigt", 34), ("beschädigen", 12)], "beschädigen"),
+            # a noun of a participle's letters (bericht, as if of a verb
+            # berichen) is a word of its own
+            (forward, "сообщить", ["melden"], [("bericht", 40)], "melden"),
+            (french, "повредить", ["détériorer"], [("corrompu", 30), ("corrompus", 18)], "corrompre"),
+            (english, "показать", ["show"], [("displayed", 40), ("show", 4)], "display"),
+        ]
+        for source, word, senses, links, after in cases:
+            with self.subTest(word=word, links=links):
+                out_of_ru = direction("RU", [(word, [("V", senses)])], target=source.source)
+                leaders.lead_reversed(out_of_ru, _aligned([(w, word, n, _MANY) for w, n in links]), source)
+                self.assertEqual(out_of_ru.entries.entries[word].parts["V"][0], after)
+
+    def test_a_german_infinitive_leads_the_noun_of_its_verbs_action(self):
+        # Interface text says "Erstellen der Datei" for создание файла, where
+        # the dictionaries give a literary noun; the verb's own links to
+        # создать do not make the noun's links another word's.
+        forward = direction("DE", [("erstellen", [("V", ["создать", "создавать"])]),
+                                   ("hinzufügen", [("V", ["добавить"])]), ("abbrechen", [("V", ["отменить"])]),
+                                   ("schließen", [("V", ["закрыть"])]),
+                                   ("laden", [("V", ["грузить", "нагружать", "заряжать", "заливать",
+                                                     "приглашать"])]),
+                                   ("verschieben", [("V", ["переместить"])]), ("öffnen", [("V", ["открыть"])])])
+        links = [("erstellen", "создать", 400, _MANY), ("erstellen", "создание", 120, _MANY),
+                 ("erzeugen", "создание", 30, _MANY), ("hinzufügen", "добавление", 60, _MANY),
+                 ("abbrechen", "отмена", 34, _MANY), ("schließen", "закрытие", 40, _MANY),
+                 ("laden", "приглашение", 40, _MANY),
+                 ("verschieben", "перемещение", 80, _MANY), ("öffnen", "отверстие", 30, _MANY)]
+        cases = [
+            ("создание", "erschaffung", "erstellen"),
+            ("добавление", "ergänzung", "hinzufügen"),
+            ("закрытие", "schluss", "schließen"),
+            ("перемещение", "übertragung", "verschieben"),
+            # an infinitive for other nouns of action would join a compound
+            # (Downloadabbrechen)
+            ("отмена", "aufhebung", "aufhebung"),
+            # приглашать is too far among laden's senses to be its verb
+            ("приглашение", "einladung", "einladung"),
+            # an opening is no action of opening
+            ("отверстие", "loch", "loch"),
+        ]
+        for target in ("DE", "FR"):
+            out_of_ru = direction("RU", [(noun, [("N", [first])]) for noun, first, _ in cases], target=target)
+            leaders.lead_reversed(out_of_ru, _aligned(links), forward)
+            for noun, first, after in cases:
+                with self.subTest(target=target, noun=noun):
+                    # A French verb is no noun: the action's noun is its own word.
+                    self.assertEqual(out_of_ru.entries.entries[noun].parts["N"][0],
+                                     after if target == "DE" else first)
 
     def test_links_another_word_of_the_stem_explains_teach_nothing(self):
         # feld is поле; the lemmatiser took some of its forms for полый. An
