@@ -45,6 +45,11 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   void PeopleWork();
   // The не of a terse message (Файл не найден.) before its participle.
   void TerseNegation();
+  // The first noun of the subject group before the не at `neg`, where an
+  // article stands before it; null for a bare subject.
+  const in_word* SubjectWithArticle(int neg) const;
+  // Things not found or not done (Файлы не найдены): Aucun fichier trouvé.
+  void NoneDone();
   // être instead of avoir before the participle of a verb of motion or
   // change of state, which then agrees with its subject (Elle est partie).
   void EtreAuxiliary();

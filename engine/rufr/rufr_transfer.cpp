@@ -2148,6 +2148,7 @@ short CRuFrParser::PostTransfer() {
   }
   if (passive) RebuildSentence();
   EtreAuxiliary();
+  NoneDone();
   TerseNegation();
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rufr::kPostTran1Rows>();
   if (!RuPhraseThenWordTables(
@@ -2783,6 +2784,86 @@ void CRuFrParser::PronounSubjectPerson() {
   }
 }
 
+void CRuFrParser::NoneDone() {
+  // A message that says things were not found or not done names them in
+  // the plural (Файлы не найдены, Устройства не обнаружены): French says
+  // that none was, the noun and the participle in the singular (Aucun
+  // fichier trouvé, Aucun appareil détecté), after a heading's colon as
+  // well (Erreur: aucun fichier trouvé).
+  if (word_count < 4) return;
+  const int k = word_count - 3;
+  in_word* neg = words[k];
+  in_word* part = words[k + 1];
+  if (neg == nullptr || part == nullptr || neg->cls != 'K' || !TextIs(neg, "не"_w1251) || part->cls != 'E' ||
+      part->entry_cls != 'V' || !GbSet(part, kAgrPassive))
+    return;
+  int s = 1;
+  if (words[1]->cls == 'N' && words[2]->cls == ':' && words[1]->lemma != nullptr &&
+      OneOfWords(words[1]->lemma, kMessageNouns))
+    s = 3;
+  // The article the analysis gave the noun, its adjectives, the noun and
+  // its complements in the genitive: nothing else stands before не.
+  int j = s;
+  in_word* article = words[j]->cls == 'T' || words[j]->cls == 't' ? words[j++] : nullptr;
+  const int opening = j;
+  while (j < k && words[j]->cls == 'A') ++j;
+  if (j >= k || words[j]->cls != 'N') return;
+  in_word* noun = words[j];
+  const int nounAt = j;
+  for (int a = opening; a < nounAt; ++a) {
+    const in_word* w = words[a];
+    // Some, all, these: a determiner says which, and the things are there.
+    static constexpr const char* kWhich[] = {"некоторый"_w1251, "многий"_w1251,    "другой"_w1251, "остальной"_w1251,
+                                             "следующий"_w1251, "несколько"_w1251, "оба"_w1251,    nullptr};
+    if (IsPossessiveOrDemonstrative(w) || IsAll(w) || (w->lemma != nullptr && OneOfWords(w->lemma, kWhich)))
+      return;
+  }
+  for (++j; j < k; ++j) {
+    const in_word* w = words[j];
+    if (w->cls == 0 || std::strchr("TAN", w->cls) == nullptr) {
+      if (w->cls != 'P' || w->text[0] != '\0' || std::strcmp(TranslationOf(w), "de") != 0) return;
+    }
+  }
+  // A noun that has only the plural (данные) names one mass, not things.
+  if (Gb(noun, kAgrNumber) != 1 || noun->state < zq::kStateFound || Has(noun, ru::kProperNoun) ||
+      (noun->lemma != nullptr && TextIs(noun, noun->lemma)))
+    return;
+  if (article != nullptr) SetClass(article, kDeleted);
+  SetClass(neg, kDeleted);
+  for (int a = opening; a <= nounAt; ++a) SetGb(words[a], kAgrNumber, 0);
+  Clear(noun, ru::kPlural);
+  Set(noun, ru::kNoArticle);
+  SetGb(part, kAgrNumber, 0);
+  if (in_word* none = RuInsert(opening, 'O', "aucun")) {
+    SetEntry(none, 'A');
+    none->state = zq::kStateFixed;
+  }
+  RebuildSentence();
+}
+
+const in_word* CRuFrParser::SubjectWithArticle(int neg) const {
+  // Back over the subject's group: its articles, adjectives, nouns, the de
+  // of their genitives and the names in it (Le fichier %s, le fichier
+  // « a.txt »).
+  auto inGroup = [this](int j) {
+    const in_word* w = words[j];
+    if (w == nullptr || w->cls == 0) return false;
+    const auto c = static_cast<unsigned char>(w->cls);
+    if (std::strchr("TtAON%#", c) != nullptr || c == "Й"_c1251 || c == "х"_c1251 || c == "у"_c1251) return true;
+    return c == 'P' && w->text[0] == '\0' && std::strcmp(TranslationOf(w), "de") == 0;
+  };
+  int g = neg - 1;
+  while (g > 0 && inGroup(g)) --g;
+  bool article = false;
+  for (int j = g + 1; j < neg; ++j) {
+    // A determiner stands for the article (Ces fichiers sont introuvables).
+    if (words[j]->cls == 'T' || words[j]->cls == 't' || words[j]->cls == 'O' || IsPossessiveOrDemonstrative(words[j]))
+      article = true;
+    if (words[j]->cls == 'N') return article ? words[j] : nullptr;
+  }
+  return nullptr;
+}
+
 void CRuFrParser::TerseNegation() {
   // Only the terse message leaves не right before its participle (Файл не
   // найден): French says "non" there, or the adjective of the negated verb
@@ -2796,10 +2877,34 @@ void CRuFrParser::TerseNegation() {
     in_word* neg = words[k];
     in_word* part = words[k + 1];
     if (neg->cls != 'K' || !TextIs(neg, "не"_w1251) || part->cls != 'E') continue;
-    RuSetTranslation(neg, "non");
     char verb[kTranBufSize];
     strncpy0(verb, TranslationOf(part), kTranBufMax);
     verb[std::strcspn(verb, ";/[0123456789")] = '\0';
+    // A subject that kept its article makes a sentence, not a terse
+    // message, and the sentence keeps its copula (Файл конфигурации не
+    // найден в каталоге: Le fichier de configuration est introuvable dans
+    // le répertoire; Le fichier %s n'est pas supprimé), where the bare
+    // participle would read as the subject's attribute.
+    if (const in_word* subject = SubjectWithArticle(k); subject != nullptr && GbSet(part, kAgrShort)) {
+      bool adjective = false;
+      for (const auto& row : kNegatedAdjectives) {
+        if (std::strcmp(verb, row.verb) != 0) continue;
+        SetClass(neg, kDeleted);
+        SetClass(part, 'A');
+        RuSetTranslation(part, row.adjective);
+        adjective = true;
+        break;
+      }
+      const unsigned char number = Gb(subject, kAgrNumber) == 1 ? 1 : 0;
+      if (in_word* x = RuInsert(k + 1, 'X', kEtre)) {
+        SetGb(x, kAgrPerson, 3);
+        SetGb(x, kAgrNumber, number);
+      }
+      RebuildSentence();
+      if (!adjective) ++k;
+      continue;
+    }
+    RuSetTranslation(neg, "non");
     for (const auto& row : kNegatedAdjectives) {
       if (std::strcmp(verb, row.verb) != 0) continue;
       SetClass(neg, kDeleted);
@@ -4105,15 +4210,6 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
         words[j]->agr[kAgrGender] = noun->agr[kAgrGender];
         words[j]->agr[kAgrNumber] = noun->agr[kAgrNumber];
       }
-    for (int j = k + 1; gendered && j < word_count && words[j] != nullptr && words[j]->cls == 'A'; ++j)
-      agree(words[j], noun);
-    // The participle of a passive takes the gender of its subject in French
-    // (окно: la fenêtre a été fermée; программа: le programme est installé).
-    // The noun's own adjectives come first (Le fichier sélectionné est
-    // déjà édité).
-    int after = k + 1;
-    while (after < word_count && words[after] != nullptr && words[after]->cls == 'A' && !GbSet(words[after], kAgrShort))
-      ++after;
     // A noun after a preposition is a complement, not the subject; the
     // participle agrees with the noun its group hangs on, past the
     // complements in between (La version du fichier est modifiée, Les
@@ -4123,13 +4219,28 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     while (lead > 0 && words[lead] != nullptr && words[lead]->cls != 0 && std::strchr("TAO", words[lead]->cls) != nullptr)
       --lead;
     const bool complement = lead > 0 && words[lead]->cls == 'P';
+    // A short form after a complement is the state of the noun the
+    // complement hangs on (Liste d'onglets introuvable), not the
+    // complement's adjective.
+    for (int j = k + 1; gendered && j < word_count && words[j] != nullptr && words[j]->cls == 'A'; ++j)
+      if (!complement || !GbSet(words[j], kAgrShort)) agree(words[j], noun);
+    // The participle of a passive takes the gender of its subject in French
+    // (окно: la fenêtre a été fermée; программа: le programme est installé).
+    // The noun's own adjectives come first (Le fichier sélectionné est
+    // déjà édité).
+    int after = k + 1;
+    while (after < word_count && words[after] != nullptr && words[after]->cls == 'A' && !GbSet(words[after], kAgrShort))
+      ++after;
     if (!complement) {
       int c = after;
       while (c < word_count && words[c] != nullptr && words[c]->cls != 0 &&
              (std::strchr("PNTO", words[c]->cls) != nullptr ||
               (words[c]->cls == 'A' && !GbSet(words[c], kAgrShort))))
         ++c;
-      if (c > after && c < word_count && words[c]->cls == 'X' && words[after]->cls == 'P') after = c;
+      // The copula may follow the negation (La liste des fichiers n'est pas
+      // supprimée).
+      const int cx = c < word_count && words[c] != nullptr && words[c]->cls == 'K' ? c + 1 : c;
+      if (c > after && cx < word_count && words[cx]->cls == 'X' && words[after]->cls == 'P') after = c;
     }
     int j = after;
     while (j < word_count && words[j] != nullptr && words[j]->cls != 0 && std::strchr("KXYxD", words[j]->cls) != nullptr) ++j;
@@ -4138,16 +4249,22 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     // être would (Programme arrêté, Liste fermée).
     // Past the noun's complement and the state's adverbs (Liste d'onglets
     // fermée, Niveau d'arrière-plan trop haut).
+    // So does the participle of things none of which was found or done
+    // (Aucune commande personnalisée définie, Erreur: aucune image chargée).
+    const bool none = k >= 2 && words[k - 1]->cls == 'O' && std::strcmp(TranslationOf(words[k - 1]), "aucun") == 0 &&
+                      (k == 2 || (k == 4 && words[2]->cls == ':'));
+    const bool bare = (sentence_mark == kLabelMark && k == 1) || none;
     int q = k + 1;
-    if (sentence_mark == kLabelMark && k == 1)
+    if (bare)
       while (q < word_count && words[q] != nullptr && words[q]->cls != 0 &&
              ((words[q]->cls == 'P' && std::strcmp(TranslationOf(words[q]), "de") == 0) ||
-              std::strchr("NTD", words[q]->cls) != nullptr ||
+              std::strchr("NTDK", words[q]->cls) != nullptr ||
               (words[q]->cls == 'A' && !GbSet(words[q], kAgrShort))))
         ++q;
-    const bool terse = sentence_mark == kLabelMark && k == 1 && q < word_count &&
+    // Past the non of a negated state (Dossier de fichiers non sélectionné).
+    const bool terse = bare && q < word_count &&
                        (words[q]->cls == 'E' || words[q]->cls == 'A') && GbSet(words[q], kAgrShort) &&
-                       (q == k + 1 || std::strchr("NDA", words[q - 1]->cls) != nullptr);
+                       (q == k + 1 || std::strchr("NDAK", words[q - 1]->cls) != nullptr);
     if (terse) part = words[q];
     // So does the participle of a verb whose passé composé is made with
     // être (письмо: la lettre est arrivée).
