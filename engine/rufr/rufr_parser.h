@@ -45,6 +45,9 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   void PeopleWork();
   // The не of a terse message (Файл не найден.) before its participle.
   void TerseNegation();
+  // A Latin name that names a noun's kind after it (les fichiers CSV): it
+  // stands there as an adverb, with its own text for its translation.
+  static bool KindName(const in_word* w);
   // The first noun of the subject group before the не at `neg`, where an
   // article stands before it; null for a bare subject.
   const in_word* SubjectWithArticle(int neg) const;

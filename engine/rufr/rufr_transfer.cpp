@@ -583,6 +583,11 @@ bool Abbreviation(const char* text) {
 
 }  // namespace
 
+bool CRuFrParser::KindName(const in_word* w) {
+  return w != nullptr && w->cls == 'D' && static_cast<unsigned char>(w->text[0]) < 128 &&
+         std::strcmp(TranslationOf(w), w->text) == 0;
+}
+
 void CRuFrParser::LatinNameAfterItsNoun() {
   // A Latin name joined to a Russian noun by a hyphen (CSV-файлы,
   // SSL-соединения, ID3-тегов) names the kind of the thing: French puts it
@@ -624,9 +629,11 @@ void CRuFrParser::LatinNameAfterItsNoun() {
     if (joined) SetClass(hyphen, kDeleted);
     SetClass(name, 'D');
     RuSetTranslation(name, name->text);
-    // The noun now opens the label, and takes its capital (CSV-файлы:
-    // Fichiers CSV); a sentence may yet put an article before it.
-    if (k == 1 && sentence_mark == kLabelMark) noun->text[0] = static_cast<char>(toruansiupper(static_cast<unsigned char>(noun->text[0])));
+    // The name in capitals was the line's first word, and its capitals no
+    // sentence's capital: the word that now opens the line takes that, the
+    // noun of a label (CSV-файлы: Fichiers CSV), the article of a sentence
+    // (Les fichiers CSV sont supprimés).
+    if (k == 1 && words[0] != nullptr && words[0]->caps != 1) words[0]->caps = 1;
     RuMove(n + 1, k, 1);
     RebuildSentence();
     // The de of a genitive after a noun, which the analysis gives a noun it
@@ -1611,9 +1618,16 @@ void CRuFrParser::CopulaBeforeItsAdverbs() {
   bool changed = false;
   for (int k = 3; k + 1 < word_count; ++k) {
     in_word* x = words[k];
-    if (x == nullptr || x->cls != 'X' || std::strcmp(TranslationOf(x), kEtre) != 0 || words[k - 1]->cls != 'D') continue;
+    // The Latin kind-name after its noun (les fichiers CSV) stands as an
+    // adverb but belongs to the noun: the copula stays after it (Les
+    // fichiers CSV sont supprimés).
+    auto adverb = [this](int j) {
+      const in_word* w = words[j];
+      return w->cls == 'D' && !KindName(w);
+    };
+    if (x == nullptr || x->cls != 'X' || std::strcmp(TranslationOf(x), kEtre) != 0 || !adverb(k - 1)) continue;
     int d = k - 1;
-    while (d > 1 && words[d - 1]->cls == 'D') --d;
+    while (d > 1 && adverb(d - 1)) --d;
     if (d < 2 || words[d - 1] == nullptr || std::strchr("NRA", words[d - 1]->cls) == nullptr) continue;
     const in_word* next = words[k + 1];
     if (next == nullptr || (next->cls != 'A' && next->cls != 'E' && static_cast<unsigned char>(next->cls) != kShortCls))
@@ -2820,7 +2834,7 @@ void CRuFrParser::NoneDone() {
   }
   for (++j; j < k; ++j) {
     const in_word* w = words[j];
-    if (w->cls == 0 || std::strchr("TAN", w->cls) == nullptr) {
+    if (w->cls == 0 || (std::strchr("TAN", w->cls) == nullptr && !KindName(w))) {
       if (w->cls != 'P' || w->text[0] != '\0' || std::strcmp(TranslationOf(w), "de") != 0) return;
     }
   }
@@ -2849,7 +2863,8 @@ const in_word* CRuFrParser::SubjectWithArticle(int neg) const {
     const in_word* w = words[j];
     if (w == nullptr || w->cls == 0) return false;
     const auto c = static_cast<unsigned char>(w->cls);
-    if (std::strchr("TtAON%#", c) != nullptr || c == "Й"_c1251 || c == "х"_c1251 || c == "у"_c1251) return true;
+    if (std::strchr("TtAON%#", c) != nullptr || c == "Й"_c1251 || c == "х"_c1251 || c == "у"_c1251 || KindName(w))
+      return true;
     return c == 'P' && w->text[0] == '\0' && std::strcmp(TranslationOf(w), "de") == 0;
   };
   int g = neg - 1;
@@ -4311,7 +4326,8 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
   // The adverbs between the copula and the adjective (est trop grande).
   while (copula > 1 && words[copula]->cls == 'D') --copula;
   bool verbless = last > 2 && words[last]->cls == 'A' && words[copula]->cls == 'X';
-  for (int k = 1; verbless && k < copula; ++k) verbless = words[k]->cls != 0 && std::strchr("NAOTP", words[k]->cls) != nullptr;
+  for (int k = 1; verbless && k < copula; ++k)
+    verbless = words[k]->cls != 0 && (std::strchr("NAOTP", words[k]->cls) != nullptr || KindName(words[k]));
   if (verbless)
     for (int k = 1; k < copula; ++k)
       if (const in_word* noun = words[k]; noun->cls == 'N') {
