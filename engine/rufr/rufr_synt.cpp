@@ -12,6 +12,7 @@
 // outside the sentence.
 
 #include <cstring>
+#include <string_view>
 
 #include "common/cp_literal.h"
 #include "common/word_queue.h"
@@ -67,6 +68,26 @@ short CRuFrParser::SyntAnalys() {
       SetClass(words[k], 'Q');
       RebuildSentence();
     }
+  // A noun the dictionary holds in this very form (плагинов, сэмплов), a
+  // word the morphology does not know, comes without a case. After another
+  // noun the ending of the plural's genitive tells the complement (Список
+  // плагинов: Liste des greffons, was Liste greffon; для правки сэмплов:
+  // pour l'édition des échantillons). A headword found as it stands comes
+  // without one too, so -а and -я tell nothing: плагина reads as
+  // конфигурация does.
+  for (int k = 2; k < word_count; ++k) {
+    in_word* w = words[k];
+    if (w->cls != 'N' || w->entry_cls != 'N' || words[k - 1]->cls != 'N' || w->state < zq::kStateFound ||
+        (w->lemma != nullptr && w->lemma[0] != '\0' && std::strcmp(w->lemma, w->text) != 0) || Gb(w, kAgrCase) != 0 || Gb(w, kAgrNumber) != 0 ||
+        isruansiupper(static_cast<unsigned char>(w->text[0])))
+      continue;
+    const std::string_view text(w->text);
+    if (text.size() < 5 || !(text.ends_with("ов"_w1251) || text.ends_with("ев"_w1251) || text.ends_with("ёв"_w1251)))
+      continue;
+    SetGb(w, kAgrNumber, 1);
+    SetGb(w, kAgrCase, kCaseBitGenitive);
+    SetGb(w, kAgrPerson, 3);
+  }
   // A short participle after its subject and an adverb of degree or time
   // is the predicate as one right after it is (Диск почти заполнен: Le
   // disque est presque rempli); adverbs of manner have rules of their own.
