@@ -45,6 +45,10 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   void PeopleWork();
   // The не of a terse message (Файл не найден.) before its participle.
   void TerseNegation();
+  // The future of a condition after si: the present (Si vous supprimez).
+  void PresentAfterIf();
+  // по as par: the bare noun after it (Trier par date).
+  void ByWithoutArticle();
   // A Latin name that names a noun's kind after it (les fichiers CSV): it
   // stands there as an adverb, with its own text for its translation.
   static bool KindName(const in_word* w);

@@ -2164,6 +2164,8 @@ short CRuFrParser::PostTransfer() {
   EtreAuxiliary();
   NoneDone();
   TerseNegation();
+  PresentAfterIf();
+  ByWithoutArticle();
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rufr::kPostTran1Rows>();
   if (!RuPhraseThenWordTables(
           zq::rufr::kPostTran1Rows, kIndex1, zq::rufr::kPostTran2Rows,
@@ -2795,6 +2797,60 @@ void CRuFrParser::PronounSubjectPerson() {
     if (r == nullptr || Gb(r, kAgrPerson) == 0 || r->entry_cls != 'R') continue;
     SetGb(v, kAgrPerson, Gb(r, kAgrPerson));
     SetGb(v, kAgrNumber, Gb(r, kAgrNumber));
+  }
+}
+
+void CRuFrParser::ByWithoutArticle() {
+  // по of the key things are sorted, grouped, searched or filtered by is
+  // par with the bare noun (Сортировать по дате: Trier par date; по
+  // группам: par groupes; Поиск по имени: Recherche par nom), and so is a
+  // label of such a key alone (По размеру: Par taille). Elsewhere по has
+  // senses of its own (по часовой стрелке, Справка по клавишам).
+  static constexpr const char* kKeyedBy[] = {
+      "сортировать"_w1251, "отсортировать"_w1251, "сортировка"_w1251, "упорядочить"_w1251, "группировать"_w1251,
+      "сгруппировать"_w1251, "группировка"_w1251, "поиск"_w1251, "искать"_w1251, "найти"_w1251,
+      "фильтр"_w1251, "фильтровать"_w1251, "отфильтровать"_w1251, "фильтрация"_w1251, nullptr};
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    const in_word* p = words[k];
+    int before = k - 1;
+    // Back over the object of the key's verb or noun (Поиск файлов по
+    // имени: Recherche de fichiers par nom).
+    while (before > 0 && words[before]->cls != 0 &&
+           (std::strchr("TNA", words[before]->cls) != nullptr ||
+            (words[before]->cls == 'P' && words[before]->text[0] == '\0')) &&
+           !(words[before]->lemma != nullptr && OneOfWords(words[before]->lemma, kKeyedBy)))
+      --before;
+    const bool keyed = (k == 1 && sentence_mark == kLabelMark) ||
+                       (before > 0 && words[before]->lemma != nullptr && OneOfWords(words[before]->lemma, kKeyedBy));
+    if (!keyed) continue;
+    in_word* t = words[k + 1];
+    const in_word* n = words[k + 2];
+    if (p->cls != 'P' || !TextIs(p, "по"_w1251) || std::strncmp(TranslationOf(p), "par", 3) != 0 ||
+        (TranslationOf(p)[3] != '\0' && TranslationOf(p)[3] != ';') || t->cls != 'T' || t->text[0] != '\0' ||
+        n->cls != 'N' || Has(n, ru::kProperNoun) || n->state < zq::kStateFound)
+      continue;
+    SetClass(t, kDeleted);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuFrParser::PresentAfterIf() {
+  // Russian puts a condition to come in the future (Если вы удалите файл,
+  // Если файл будет удалён); French says it in the present after si (Si
+  // vous supprimez le fichier, Si le fichier est supprimé), the future
+  // staying in the clause that follows.
+  for (int k = 1; k + 1 < word_count; ++k) {
+    if ((words[k]->cls != 'C' && words[k]->cls != ';') || !TextIs(words[k], "если"_w1251)) continue;
+    // To the comma that closes the condition, over the verbs и joins (Si
+    // vous supprimez le fichier et fermez la fenêtre).
+    for (int j = k + 1; j < word_count && words[j] != nullptr && words[j]->cls != ',' && words[j]->cls != '*' &&
+                        words[j]->cls != ';';
+         ++j) {
+      in_word* v = words[j];
+      if ((v->cls == 'V' || v->cls == 'X' || v->cls == 'Y') && Gb(v, kAgrTense) == 2) SetGb(v, kAgrTense, 0);
+    }
   }
 }
 
