@@ -49,6 +49,8 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   void PresentAfterIf();
   // по as par: the bare noun after it (Trier par date).
   void ByWithoutArticle();
+  // очень, слишком and the adverbs in -ment go with their adjective.
+  void DegreeWithItsAdjective();
   // A Latin name that names a noun's kind after it (les fichiers CSV): it
   // stands there as an adverb, with its own text for its translation.
   static bool KindName(const in_word* w);

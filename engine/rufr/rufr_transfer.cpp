@@ -2166,6 +2166,7 @@ short CRuFrParser::PostTransfer() {
   TerseNegation();
   PresentAfterIf();
   ByWithoutArticle();
+  DegreeWithItsAdjective();
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rufr::kPostTran1Rows>();
   if (!RuPhraseThenWordTables(
           zq::rufr::kPostTran1Rows, kIndex1, zq::rufr::kPostTran2Rows,
@@ -2834,6 +2835,68 @@ void CRuFrParser::ByWithoutArticle() {
     changed = true;
   }
   if (changed) RebuildSentence();
+}
+
+void CRuFrParser::DegreeWithItsAdjective() {
+  // The adverb of degree before an adjective (очень низкое качество,
+  // потенциально опасная вставка) goes with it where French puts the
+  // adjective after its noun: qualité très basse, insertion potentiellement
+  // dangereuse, not très qualité basse. The article the analysis put
+  // between the adverb and the adjective opens the group (Le nom trop long,
+  // was Trop le long nom).
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* d = words[k];
+    if (d->cls != 'D' || KindName(d)) continue;
+    char degree[kTranBufSize];
+    FirstTranslation(d, degree);
+    static constexpr const char* kDegree[] = {"très"_w1252, "trop", "assez", "plutôt"_w1252, "presque", "peu",
+                                              "vraiment", nullptr};
+    // An adverb in -ment after a verb is the verb's (Вставлять автоматически
+    // выделенный объект), and one of focus says which thing, not how much
+    // (Только полное совпадение: Seulement la correspondance complète).
+    static constexpr const char* kFocus[] = {"seulement", "uniquement", "également"_w1252, "notamment",
+                                             "simplement", "exactement", "directement", nullptr};
+    if (!OneOfWords(degree, kDegree) &&
+        (!std::string_view(degree).ends_with("ment") || OneOfWords(degree, kFocus) ||
+         (k > 1 && (words[k - 1]->cls == 'V' || words[k - 1]->cls == 'E'))))
+      continue;
+    int a = k + 1;
+    const bool article = words[a]->cls == 'T';
+    if (article) ++a;
+    int n = a + 1;
+    if (n >= word_count || words[a]->cls != 'A' || words[n]->cls != 'N' || GbSet(words[a], kAgrShort) ||
+        IsPossessiveOrDemonstrative(words[a]) || IsAll(words[a]))
+      continue;
+    if (article && k == 1 && sentence_mark == kLabelMark) {
+      // A label names its thing bare (Nom de fichier trop long).
+      SetClass(words[k + 1], kDeleted);
+      RebuildSentence();
+      --n;
+    } else if (article) {
+      RuExchange(k, k + 1);
+      ++k;
+    } else if (k > 1 && words[k - 1]->cls == 'V' && GbHas(words[k - 1], kAgrFlags, kFlImperative) &&
+               !Has(words[n], ru::kNoArticle) && !Has(words[n], ru::kProperNoun)) {
+      // The object of a command takes its article before the adverb, as
+      // it does before a bare adjective (Sélectionnez le fichier très
+      // important).
+      if (in_word* t = RuInsert(k, 'T', "")) Set(t, ru::kDefinite);
+      RebuildSentence();
+      ++k;
+      ++n;
+    }
+    // The short adjectives that go before the noun keep there after très
+    // (un très grand fichier); after trop and the adverbs in -ment the
+    // group follows the noun (un nom trop long).
+    if ((Has(words[k + 1], ru::kFlagBefore) || GoesBeforeNoun(TranslationOf(words[k + 1]))) &&
+        (std::strcmp(degree, "trop") != 0 && !std::string_view(degree).ends_with("ment")))
+      continue;
+    // Behind the noun: the adjective first, then the adverb before it.
+    RuMove(n + 1, k + 1, 1);
+    RuMove(n, k, 1);
+    RebuildSentence();
+    k = n;
+  }
 }
 
 void CRuFrParser::PresentAfterIf() {
@@ -4118,9 +4181,15 @@ void CRuFrParser::AdjectiveAfterBareComplement() {
   bool changed = false;
   for (int k = 1; k + 3 < word_count; ++k) {
     const in_word* noun = words[k];
-    in_word* a = words[k + 1];
-    const in_word* de = words[k + 2];
-    const in_word* complement = words[k + 3];
+    // An adverb of degree goes along with its adjective (Nom de fichier
+    // trop long).
+    const int degree = words[k + 1] != nullptr && words[k + 1]->cls == 'D' && !KindName(words[k + 1]) &&
+                               k + 4 < word_count && words[k + 2] != nullptr && words[k + 2]->cls == 'A'
+                           ? 1
+                           : 0;
+    in_word* a = words[k + 1 + degree];
+    const in_word* de = words[k + 2 + degree];
+    const in_word* complement = words[k + 3 + degree];
     if (noun == nullptr || a == nullptr || de == nullptr || complement == nullptr || noun->cls != 'N' || a->cls != 'A' ||
         de->cls != 'P' || std::strcmp(TranslationOf(de), "de") != 0 || complement->cls != 'N' ||
         complement->state < zq::kStateFound || Has(complement, ru::kProperNoun) || Has(complement, sem::kGeography) ||
@@ -4151,7 +4220,7 @@ void CRuFrParser::AdjectiveAfterBareComplement() {
     // stays by it (Images graphiques d'actes, Adresse électronique
     // d'expéditeur, Empreinte numérique de serveur).
     if (std::string_view(first).ends_with("ique")) continue;
-    int end = k + 4;
+    int end = k + 4 + degree;
     while (end + 1 < word_count && genitive(words[end]) && words[end + 1]->cls == 'N' &&
            !Has(words[end + 1], ru::kProperNoun))
       end += 2;
@@ -4166,7 +4235,7 @@ void CRuFrParser::AdjectiveAfterBareComplement() {
     // A Latin name closing the term is part of it (Code de retour DNS
     // incorrect, not Code de retour incorrect DNS).
     while (end < word_count && words[end] != nullptr && static_cast<unsigned char>(words[end]->cls) == "Й"_c1251) ++end;
-    RuMove(end, k + 1, 1);
+    RuMove(end, k + 1, 1 + degree);
     RebuildSentence();
     changed = true;
     k = end - 1;
@@ -4293,8 +4362,12 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     // A short form after a complement is the state of the noun the
     // complement hangs on (Liste d'onglets introuvable), not the
     // complement's adjective.
-    for (int j = k + 1; gendered && j < word_count && words[j] != nullptr && words[j]->cls == 'A'; ++j)
-      if (!complement || !GbSet(words[j], kAgrShort)) agree(words[j], noun);
+    // Past an adverb of degree between them (qualité très basse).
+    for (int j = k + 1; gendered && j < word_count && words[j] != nullptr &&
+                        (words[j]->cls == 'A' || (words[j]->cls == 'D' && j + 1 < word_count && words[j + 1] != nullptr &&
+                                                  words[j + 1]->cls == 'A' && !GbSet(words[j + 1], kAgrShort)));
+         ++j)
+      if (words[j]->cls == 'A' && (!complement || !GbSet(words[j], kAgrShort))) agree(words[j], noun);
     // The participle of a passive takes the gender of its subject in French
     // (окно: la fenêtre a été fermée; программа: le programme est installé).
     // The noun's own adjectives come first (Le fichier sélectionné est
