@@ -51,6 +51,9 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   void ByWithoutArticle();
   // очень, слишком and the adverbs in -ment go with their adjective.
   void DegreeWithItsAdjective();
+  // и between two genitives: de before the second (des fichiers et des
+  // dossiers).
+  void CoordinatedGenitives();
   // A Latin name that names a noun's kind after it (les fichiers CSV): it
   // stands there as an adverb, with its own text for its translation.
   static bool KindName(const in_word* w);

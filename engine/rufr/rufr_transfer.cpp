@@ -106,11 +106,14 @@ bool ActionNoun(const in_word* w, const char* french) {
   const char* own = w->lemma != nullptr && w->lemma[0] != '\0' ? w->lemma : w->text;
   const std::string_view ru(own);
   if (!(ru.ends_with("ние"_w1251) || ru.ends_with("тие"_w1251) || ru.ends_with("ка"_w1251) ||
-        ru.ends_with("ния"_w1251) || ru.ends_with("тия"_w1251) || ru.ends_with("ки"_w1251)))
+        ru.ends_with("ния"_w1251) || ru.ends_with("тия"_w1251) || ru.ends_with("ки"_w1251) ||
+        ru.ends_with("ация"_w1251) || ru.ends_with("ации"_w1251)))
     return false;
   std::string_view fr(french);
   fr = fr.substr(0, fr.find_first_of("; "));
-  if (fr == "image" || fr == "message" || fr == "page" || fr == "plage") return false;
+  if (fr == "image" || fr == "message" || fr == "page" || fr == "plage" || fr == "information" ||
+      fr == "informations")
+    return false;
   // prise en charge is an act too (Prise en charge des balises ID3).
   if (fr == "prise") return true;
   for (const char* end : {"tion", "sion", "ment", "age", "ure"})
@@ -2167,6 +2170,7 @@ short CRuFrParser::PostTransfer() {
   PresentAfterIf();
   ByWithoutArticle();
   DegreeWithItsAdjective();
+  CoordinatedGenitives();
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rufr::kPostTran1Rows>();
   if (!RuPhraseThenWordTables(
           zq::rufr::kPostTran1Rows, kIndex1, zq::rufr::kPostTran2Rows,
@@ -2802,7 +2806,7 @@ void CRuFrParser::PronounSubjectPerson() {
 }
 
 void CRuFrParser::ByWithoutArticle() {
-  // по of the key things are sorted, grouped, searched or filtered by is
+  // по of the keys things are sorted, grouped, searched or filtered by is
   // par with the bare noun (Сортировать по дате: Trier par date; по
   // группам: par groupes; Поиск по имени: Recherche par nom), and so is a
   // label of such a key alone (По размеру: Par taille). Elsewhere по has
@@ -2824,6 +2828,15 @@ void CRuFrParser::ByWithoutArticle() {
       --before;
     const bool keyed = (k == 1 && sentence_mark == kLabelMark) ||
                        (before > 0 && words[before]->lemma != nullptr && OneOfWords(words[before]->lemma, kKeyedBy));
+    // без is sans, which takes the bare noun wherever it stands (Файл без
+    // имени: Le fichier sans nom; без меток: sans étiquettes).
+    if (TextIs(p, "без"_w1251) && std::strncmp(TranslationOf(p), "sans", 4) == 0 &&
+        (TranslationOf(p)[4] == '\0' || TranslationOf(p)[4] == ';') && words[k + 1]->cls == 'T' &&
+        words[k + 1]->text[0] == '\0' && words[k + 2]->cls == 'N' && !Has(words[k + 2], ru::kProperNoun)) {
+      SetClass(words[k + 1], kDeleted);
+      changed = true;
+      continue;
+    }
     if (!keyed) continue;
     in_word* t = words[k + 1];
     const in_word* n = words[k + 2];
@@ -2896,6 +2909,40 @@ void CRuFrParser::DegreeWithItsAdjective() {
     RuMove(n, k, 1);
     RebuildSentence();
     k = n;
+  }
+}
+
+void CRuFrParser::CoordinatedGenitives() {
+  // Two complements in the genitive joined by и or или each take their de
+  // in French (Удаление файлов и папок: Suppression des fichiers et des
+  // dossiers, was et les dossiers; Настройка вида и поведения окон:
+  // Réglage de l'apparence et du comportement des fenêtres). A form that
+  // reads as the genitive singular or a plural (поведения) is the
+  // singular here.
+  auto genitiveDe = [](const in_word* p) {
+    return p != nullptr && p->cls == 'P' && p->text[0] == '\0' && std::strcmp(TranslationOf(p), "de") == 0;
+  };
+  for (int k = 3; k + 1 < word_count; ++k) {
+    const in_word* c = words[k];
+    if ((c->cls != '&' && c->cls != 'C') || !(TextIs(c, "и"_w1251) || TextIs(c, "или"_w1251))) continue;
+    const in_word* first = words[k - 1];
+    if (first->cls != 'N' || !GbHas(first, kAgrCase, kCaseBitGenitive)) continue;
+    int open = k - 2;
+    while (open > 0 && words[open]->cls != 0 && std::strchr("TA", words[open]->cls) != nullptr) --open;
+    if (!genitiveDe(words[open])) continue;
+    int n = k + 1;
+    while (n < word_count && words[n]->cls != 0 && std::strchr("TA", words[n]->cls) != nullptr) ++n;
+    if (n >= word_count || words[n]->cls != 'N' || !GbHas(words[n], kAgrCase, kCaseBitGenitive) ||
+        Has(words[n], ru::kProperNoun))
+      continue;
+    // The first complement must be the genitive alone, or both would be
+    // read as objects of their own.
+    if ((Gb(first, kAgrCase) & ~kCaseBitGenitive) != 0 && first->mark != 'w') continue;
+    in_word* second = words[n];
+    if (Gb(second, kAgrNumber) == 2) SetGb(second, kAgrNumber, 0);
+    if (in_word* de = RuInsert(k + 1, 'P', "de")) SetGb(de, kAgrAspect, 1);
+    RebuildSentence();
+    k = n + 1;
   }
 }
 
