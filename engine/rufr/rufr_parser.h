@@ -54,6 +54,10 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // и between two genitives: de before the second (des fichiers et des
   // dossiers).
   void CoordinatedGenitives();
+  // в новом окне: dans une nouvelle fenêtre.
+  void NewPlaceIsAnyOne();
+  // Экспорт в PDF: en PDF.
+  void IntoAFormat();
   // A Latin name that names a noun's kind after it (les fichiers CSV): it
   // stands there as an adverb, with its own text for its translation.
   static bool KindName(const in_word* w);

@@ -2171,6 +2171,8 @@ short CRuFrParser::PostTransfer() {
   ByWithoutArticle();
   DegreeWithItsAdjective();
   CoordinatedGenitives();
+  NewPlaceIsAnyOne();
+  IntoAFormat();
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rufr::kPostTran1Rows>();
   if (!RuPhraseThenWordTables(
           zq::rufr::kPostTran1Rows, kIndex1, zq::rufr::kPostTran2Rows,
@@ -2909,6 +2911,50 @@ void CRuFrParser::DegreeWithItsAdjective() {
     RuMove(n, k, 1);
     RebuildSentence();
     k = n;
+  }
+}
+
+void CRuFrParser::IntoAFormat() {
+  // What is saved, exported or converted в PDF goes into a format: en PDF
+  // (Экспорт в PDF: Export en PDF, was dans PDF; Преобразовать в MP3:
+  // Convertir en MP3). The format is a name in capitals right after в.
+  static constexpr const char* kInto[] = {
+      "сохранить"_w1251,     "сохранять"_w1251,       "сохранение"_w1251,      "экспорт"_w1251,
+      "экспортировать"_w1251, "экспортирование"_w1251, "преобразовать"_w1251,   "преобразовывать"_w1251,
+      "преобразование"_w1251, "конвертировать"_w1251,  "конвертация"_w1251,     "конвертирование"_w1251,
+      "перекодировать"_w1251, "кодировать"_w1251,      "закодировать"_w1251,    "кодирование"_w1251,
+      "записать"_w1251,      "сжать"_w1251,           "вывод"_w1251,           "вывести"_w1251,
+      "выгрузить"_w1251,     nullptr};
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* p = words[k];
+    const in_word* name = words[k + 1];
+    if (p->cls != 'P' || !TextIs(p, "в"_w1251) || static_cast<unsigned char>(name->cls) != zq::cls::kUnknownCapital ||
+        !Abbreviation(name->text))
+      continue;
+    // Back over the object to the verb or noun of the act.
+    int v = k - 1;
+    while (v > 1 && words[v]->cls != 0 && std::strchr("TANP", words[v]->cls) != nullptr &&
+           !(words[v]->lemma != nullptr && OneOfWords(words[v]->lemma, kInto)))
+      --v;
+    if (words[v]->lemma == nullptr || !OneOfWords(words[v]->lemma, kInto)) continue;
+    RuSetTranslation(p, "en");
+  }
+}
+
+void CRuFrParser::NewPlaceIsAnyOne() {
+  // A new window or tab that something opens in is one not there before:
+  // Открыть в новом окне, Ouvrir dans une nouvelle fenêtre (was la
+  // nouvelle fenêtre); so is another one (dans un autre onglet).
+  for (int k = 2; k + 2 < word_count; ++k) {
+    const in_word* p = words[k - 1];
+    in_word* t = words[k];
+    const in_word* a = words[k + 1];
+    if (p->cls != 'P' || !(TextIs(p, "в"_w1251) || TextIs(p, "во"_w1251) || TextIs(p, "на"_w1251)) ||
+        t->cls != 'T' || t->text[0] != '\0' || a->cls != 'A' || !NamesNewThing(a) || words[k + 2]->cls != 'N' ||
+        Gb(words[k + 2], kAgrNumber) != 0)
+      continue;
+    Clear(t, ru::kDefinite);
+    Set(t, ru::kIndefinite);
   }
 }
 
