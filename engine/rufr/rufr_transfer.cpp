@@ -2334,11 +2334,14 @@ void CRuFrParser::DeterminerBeforeAdjectives() {
   }
   // A term of several words (имя пользователя: nom d'utilisateur, база
   // данных) escapes the word table that puts adjectives after their noun:
-  // Nom d'utilisateur incorrect, la base de données distante.
+  // Nom d'utilisateur incorrect, la base de données distante. So does one
+  // of several Russian words for one French (учётные записи: Comptes
+  // existants, was Existants comptes).
   for (int k = 1; k + 1 < word_count; ++k) {
     in_word* a = words[k];
     const in_word* n = words[k + 1];
-    if (a->cls != 'A' || n->cls != 'N' || n->mark != 'w' || std::strchr(TranslationOf(n), ' ') == nullptr ||
+    if (a->cls != 'A' || n->cls != 'N' || n->mark != 'w' ||
+        (std::strchr(TranslationOf(n), ' ') == nullptr && std::strchr(n->text, ' ') == nullptr) ||
         Has(a, ru::kFlagBefore) || GoesBeforeNoun(TranslationOf(a)) || IsPossessiveOrDemonstrative(a) || IsAll(a))
       continue;
     RuExchange(k, k + 1);
