@@ -54,6 +54,8 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // и between two genitives: de before the second (des fichiers et des
   // dossiers).
   void CoordinatedGenitives();
+  // The bare name after a dash that is no copula (Claws Mail - Aperçu).
+  void NameAfterADash();
   // в новом окне: dans une nouvelle fenêtre.
   void NewPlaceIsAnyOne();
   // Экспорт в PDF: en PDF.

@@ -2216,9 +2216,46 @@ short CRuFrParser::PostTransfer() {
   CopulaBeforeItsAdverbs();
   AllAsTheObject();
   TerseStateLabel();
+  NameAfterADash();
   ClauseAfterComma();
   LowerDisplacedFirst();
   return rebuild;
+}
+
+void CRuFrParser::NameAfterADash() {
+  // A dash that is no copula parts a name or a number from what follows
+  // (Claws Mail - Просмотр сообщения, 0 — Отладка отключена,
+  // Кирпич-амортизатор): what follows is named bare, as a heading's
+  // subject is (Claws Mail - Aperçu du message, was - un Aperçu; 0 —
+  // Débogage désactivé, was — un Débogage est désactivé).
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* t = words[k + 1];
+    if (words[k]->cls != '^' || t->cls != 'T' || t->text[0] != '\0' || Has(t, ru::kDefinite) ||
+        !Has(t, ru::kIndefinite) || words[k + 2]->cls != 'N')
+      continue;
+    // The subject of a clause after the dash is the one the reader knows
+    // (La demande a échoué - le client n'a pas lancé identd).
+    bool clause = false;
+    for (int j = k + 3; j < word_count && words[j]->cls != ',' && words[j]->cls != '*' && !clause; ++j)
+      clause = (words[j]->cls == 'V' || words[j]->cls == 'Y') && Gb(words[j], kAgrPerson) != 0;
+    if (clause) {
+      Clear(t, ru::kIndefinite);
+      Set(t, ru::kDefinite);
+      continue;
+    }
+    SetClass(t, kDeleted);
+    changed = true;
+    // The state of a label's thing goes without the copula there, as it
+    // does where the thing opens the label.
+    in_word* x = k + 3 < word_count ? words[k + 3] : nullptr;
+    const in_word* part = k + 4 < word_count ? words[k + 4] : nullptr;
+    if (sentence_mark == kLabelMark && x != nullptr && part != nullptr && x->cls == 'X' && x->text[0] == '\0' &&
+        std::strcmp(TranslationOf(x), kEtre) == 0 && Gb(x, kAgrTense) == 0 &&
+        (part->cls == 'E' || (part->cls == 'A' && GbSet(part, kAgrShort))) && k + 5 == word_count - 1)
+      SetClass(x, kDeleted);
+  }
+  if (changed) RebuildSentence();
 }
 
 void CRuFrParser::InALanguage() {
@@ -3087,7 +3124,10 @@ const in_word* CRuFrParser::SubjectWithArticle(int neg) const {
   bool article = false;
   for (int j = g + 1; j < neg; ++j) {
     // A determiner stands for the article (Ces fichiers sont introuvables).
-    if (words[j]->cls == 'T' || words[j]->cls == 't' || words[j]->cls == 'O' || IsPossessiveOrDemonstrative(words[j]))
+    // The one put after a dash goes with it (Erreur — fichier introuvable).
+    const bool afterDash = j > 1 && words[j - 1]->cls == '^' && words[j]->cls == 'T' && !Has(words[j], ru::kDefinite);
+    if ((words[j]->cls == 'T' || words[j]->cls == 't' || words[j]->cls == 'O' || IsPossessiveOrDemonstrative(words[j])) &&
+        !afterDash)
       article = true;
     if (words[j]->cls == 'N') return article ? words[j] : nullptr;
   }
@@ -4493,7 +4533,7 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     // (Aucune commande personnalisée définie, Erreur: aucune image chargée).
     const bool none = k >= 2 && words[k - 1]->cls == 'O' && std::strcmp(TranslationOf(words[k - 1]), "aucun") == 0 &&
                       (k == 2 || (k == 4 && words[2]->cls == ':'));
-    const bool bare = (sentence_mark == kLabelMark && k == 1) || none;
+    const bool bare = (sentence_mark == kLabelMark && (k == 1 || words[k - 1]->cls == '^')) || none;
     int q = k + 1;
     if (bare)
       while (q < word_count && words[q] != nullptr && words[q]->cls != 0 &&
