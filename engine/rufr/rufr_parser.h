@@ -68,6 +68,7 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   const in_word* SubjectWithArticle(int neg) const;
   // Things not found or not done (Файлы не найдены): Aucun fichier trouvé.
   void NoneDone();
+  void NoneDoneFirst();
   // être instead of avoir before the participle of a verb of motion or
   // change of state, which then agrees with its subject (Elle est partie).
   void EtreAuxiliary();

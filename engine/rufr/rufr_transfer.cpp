@@ -3050,6 +3050,44 @@ void CRuFrParser::PresentAfterIf() {
   }
 }
 
+void CRuFrParser::NoneDoneFirst() {
+  // The message may open with the negated participle, the things after it
+  // in the plural or its genitive (Не найдено файлов для импорта, Не
+  // выбраны файлы): Aucun fichier trouvé pour l'importation.
+  int s = 1;
+  if (word_count > 4 && words[1]->cls == 'N' && words[2]->cls == ':' && words[1]->lemma != nullptr &&
+      OneOfWords(words[1]->lemma, kMessageNouns))
+    s = 3;
+  if (s + 2 >= word_count) return;
+  in_word* neg = words[s];
+  in_word* part = words[s + 1];
+  if (neg->cls != 'K' || !TextIs(neg, "не"_w1251) || part->cls != 'E' || part->entry_cls != 'V' ||
+      !GbSet(part, kAgrPassive))
+    return;
+  int j = s + 2;
+  in_word* article = words[j]->cls == 'T' || words[j]->cls == 't' ? words[j++] : nullptr;
+  const int opening = j;
+  while (j < word_count && words[j]->cls == 'A' && !IsPossessiveOrDemonstrative(words[j]) && !IsAll(words[j])) ++j;
+  if (j >= word_count || words[j]->cls != 'N') return;
+  in_word* noun = words[j];
+  if (Gb(noun, kAgrNumber) != 1 || noun->state < zq::kStateFound || Has(noun, ru::kProperNoun) ||
+      (noun->lemma != nullptr && TextIs(noun, noun->lemma)))
+    return;
+  const int nounAt = j;
+  for (int a = opening; a <= nounAt; ++a) SetGb(words[a], kAgrNumber, 0);
+  Clear(noun, ru::kPlural);
+  Set(noun, ru::kNoArticle);
+  SetGb(part, kAgrNumber, 0);
+  // The participle after the noun and the adjectives French puts after it.
+  RuMove(nounAt + 1, s + 1, 1);
+  if (article != nullptr) SetClass(article, kDeleted);
+  SetClass(neg, 'O');
+  SetEntry(neg, 'A');
+  RuSetTranslation(neg, "aucun");
+  neg->state = zq::kStateFixed;
+  RebuildSentence();
+}
+
 void CRuFrParser::NoneDone() {
   // A message that says things were not found or not done names them in
   // the plural (Файлы не найдены, Устройства не обнаружены): French says
@@ -3057,6 +3095,7 @@ void CRuFrParser::NoneDone() {
   // fichier trouvé, Aucun appareil détecté), after a heading's colon as
   // well (Erreur: aucun fichier trouvé).
   if (word_count < 4) return;
+  NoneDoneFirst();
   const int k = word_count - 3;
   in_word* neg = words[k];
   in_word* part = words[k + 1];
@@ -3678,10 +3717,19 @@ void CRuFrParser::PassiveOfReflexives(bool (*reflexiveForm)(const char*)) {
     int n = k - 1;
     while (n > 0 && (words[n]->cls == 'D' || words[n]->cls == 'K')) --n;
     const in_word* subject = words[n];
-    // A noun that is a complement (Настройка языка используется) does not
-    // say which subject the participle agrees with.
+    // A noun that is a complement in the genitive hangs on the subject
+    // before it (Флаги приёма не поддерживаются: Les drapeaux de réception
+    // ne sont pas pris en charge), whose number and gender the participle
+    // takes; one of another preposition says nothing of the subject.
     int g = n - 1;
     while (g > 0 && std::strchr("TAO", words[g]->cls) != nullptr) --g;
+    while (n >= 1 && subject->cls == 'N' && g > 1 && words[g]->cls == 'P' && words[g]->text[0] == '\0' &&
+           std::strcmp(TranslationOf(words[g]), "de") == 0 && words[g - 1]->cls == 'N') {
+      n = g - 1;
+      subject = words[n];
+      g = n - 1;
+      while (g > 0 && std::strchr("TAO", words[g]->cls) != nullptr) --g;
+    }
     if (n < 1 || subject->cls != 'N' || Has(subject, ru::kAnimate) || (g > 0 && words[g]->cls == 'P')) continue;
     char first[kTranBufSize];
     FirstTranslation(v, first);
