@@ -60,6 +60,8 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   void NewPlaceIsAnyOne();
   // Экспорт в PDF: en PDF.
   void IntoAFormat();
+  // в пикселях: en pixels.
+  void InAUnit();
   // A Latin name that names a noun's kind after it (les fichiers CSV): it
   // stands there as an adverb, with its own text for its translation.
   static bool KindName(const in_word* w);

@@ -2173,6 +2173,7 @@ short CRuFrParser::PostTransfer() {
   CoordinatedGenitives();
   NewPlaceIsAnyOne();
   IntoAFormat();
+  InAUnit();
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rufr::kPostTran1Rows>();
   if (!RuPhraseThenWordTables(
           zq::rufr::kPostTran1Rows, kIndex1, zq::rufr::kPostTran2Rows,
@@ -2952,6 +2953,32 @@ void CRuFrParser::DegreeWithItsAdjective() {
     RebuildSentence();
     k = n;
   }
+}
+
+void CRuFrParser::InAUnit() {
+  // A size or a time given в a unit is given en that unit, bare (Высота в
+  // пикселях: Hauteur en pixels, was dans les pixels; Интервал в
+  // секундах: Intervalle en secondes).
+  static constexpr const char* kUnits[] = {
+      "пиксель"_w1251, "пиксел"_w1251,  "пункт"_w1251,    "байт"_w1251,    "килобайт"_w1251, "мегабайт"_w1251,
+      "гигабайт"_w1251, "бит"_w1251,    "секунда"_w1251,  "миллисекунда"_w1251, "минута"_w1251, "час"_w1251,
+      "день"_w1251,    "процент"_w1251, "градус"_w1251,   "символ"_w1251,  "сантиметр"_w1251, "миллиметр"_w1251,
+      "дюйм"_w1251,    "кадр"_w1251,    "сэмпл"_w1251,    "герц"_w1251,    "килогерц"_w1251, "децибел"_w1251,
+      nullptr};
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* p = words[k];
+    in_word* t = words[k + 1];
+    const in_word* n = words[k + 2];
+    if (p->cls != 'P' || !TextIs(p, "в"_w1251) || !GbHas(p, kAgrCase, kCaseBitPrepositional) || t->cls != 'T' ||
+        t->text[0] != '\0' || n->cls != 'N' || Gb(n, kAgrNumber) != 1 || n->lemma == nullptr ||
+        !OneOfWords(n->lemma, kUnits))
+      continue;
+    RuSetTranslation(p, "en");
+    SetClass(t, kDeleted);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 void CRuFrParser::IntoAFormat() {
@@ -4571,7 +4598,14 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
       if (c > after && cx < word_count && words[cx]->cls == 'X' && words[after]->cls == 'P') after = c;
     }
     int j = after;
-    while (j < word_count && words[j] != nullptr && words[j]->cls != 0 && std::strchr("KXYxD", words[j]->cls) != nullptr) ++j;
+    // Past должен and может before быть as well (Le programme doit être
+    // redémarré).
+    while (j < word_count && words[j] != nullptr && words[j]->cls != 0 &&
+           (std::strchr("KXYxD", words[j]->cls) != nullptr ||
+            ((words[j]->cls == 'U' || (words[j]->cls == 'V' && (LemmaIs(words[j], "мочь"_w1251) ||
+                                                                 LemmaIs(words[j], "смочь"_w1251)))) &&
+             j + 1 < word_count && words[j + 1] != nullptr && words[j + 1]->cls == 'X')))
+      ++j;
     in_word* part = j > after && j < word_count ? words[j] : nullptr;
     // A label's state right after its bare noun agrees as the one after
     // être would (Programme arrêté, Liste fermée).
@@ -4639,6 +4673,11 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
   // The adverbs between the copula and the adjective (est trop grande).
   while (copula > 1 && words[copula]->cls == 'D') --copula;
   bool verbless = last > 2 && words[last]->cls == 'A' && words[copula]->cls == 'X';
+  // должен and может before быть leave it so (Le livre doit être ouvert).
+  int modal = copula - 1;
+  if (modal > 1 && (words[modal]->cls == 'U' || (words[modal]->cls == 'V' && (LemmaIs(words[modal], "мочь"_w1251) ||
+                                                                          LemmaIs(words[modal], "смочь"_w1251)))))
+    copula = modal;
   for (int k = 1; verbless && k < copula; ++k)
     verbless = words[k]->cls != 0 && (std::strchr("NAOTP", words[k]->cls) != nullptr || KindName(words[k]));
   if (verbless)
