@@ -2327,6 +2327,30 @@ void CRuFrParser::HowOrAs() {
     const bool clause = next->cls == 'R' || (next->cls == 'V' && Gb(next, kAgrPerson) == 0 &&
                                              !GbHas(next, kAgrFlags, kFlImperative));
     const bool asks = (k == 1 && sentence_mark == '?') || (words[k - 1]->cls == ',' && clause);
+    // Saving as, with the name left to the dialog that follows, is sous
+    // (Сохранить файл как...: Enregistrer le fichier sous...), the object
+    // with its article.
+    if (!asks && (next->cls == '*' || next->cls == ':')) {
+      static constexpr const char* kSave[] = {"сохранить"_w1251, "сохранять"_w1251, "экспортировать"_w1251,
+                                              "записать"_w1251, nullptr};
+      int v = k - 1;
+      while (v > 0 && words[v]->cls != 0 && std::strchr("TAN", words[v]->cls) != nullptr) --v;
+      if (v > 0 && words[v]->cls == 'V' && words[v]->lemma != nullptr && OneOfWords(words[v]->lemma, kSave)) {
+        RuSetTranslation(how, "sous");
+        how->state = zq::kStateFixed;
+        const in_word* object = nullptr;
+        for (int j = v + 1; j < k && object == nullptr; ++j)
+          if (words[j]->cls == 'N') object = words[j];
+        if (v + 1 < k && words[v + 1]->cls != 'T' && object != nullptr && !Has(object, ru::kNoArticle) &&
+            !Has(object, ru::kProperNoun))
+          if (in_word* t = RuInsert(v + 1, 'T', "")) {
+            Set(t, ru::kDefinite);
+            RebuildSentence();
+            ++k;
+          }
+        continue;
+      }
+    }
     if (!asks) {
       // What follows comme is named bare: Copier comme texte.
       if (words[k + 1]->cls == 'T' && words[k + 1]->text[0] == '\0') {
