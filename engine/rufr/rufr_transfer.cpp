@@ -3207,19 +3207,27 @@ const in_word* CRuFrParser::SubjectWithArticle(int neg) const {
     const auto c = static_cast<unsigned char>(w->cls);
     if (std::strchr("TtAON%#", c) != nullptr || c == "Й"_c1251 || c == "х"_c1251 || c == "у"_c1251 || KindName(w))
       return true;
-    return c == 'P' && w->text[0] == '\0' && std::strcmp(TranslationOf(w), "de") == 0;
+    // Past a complement with its preposition as well (Файл с образцом даты
+    // не найден: the bare Fichier is the subject, not l'exemple).
+    return c == 'P' || (c == '&' && (TextIs(w, "и"_w1251) || TextIs(w, "или"_w1251)));
   };
   int g = neg - 1;
   while (g > 0 && inGroup(g)) --g;
-  bool article = false;
+  // The subject is the first noun no preposition governs; its own
+  // article or determiner stands among the words right before it.
   for (int j = g + 1; j < neg; ++j) {
-    // A determiner stands for the article (Ces fichiers sont introuvables).
-    // The one put after a dash goes with it (Erreur — fichier introuvable).
-    const bool afterDash = j > 1 && words[j - 1]->cls == '^' && words[j]->cls == 'T' && !Has(words[j], ru::kDefinite);
-    if ((words[j]->cls == 'T' || words[j]->cls == 't' || words[j]->cls == 'O' || IsPossessiveOrDemonstrative(words[j])) &&
-        !afterDash)
-      article = true;
-    if (words[j]->cls == 'N') return article ? words[j] : nullptr;
+    if (words[j]->cls != 'N') continue;
+    int open = j - 1;
+    bool article = false;
+    for (; open > g && words[open]->cls != 0 && std::strchr("TtAO", words[open]->cls) != nullptr; --open) {
+      // A determiner stands for the article (Ces fichiers sont
+      // introuvables); the one put after a dash goes with it (Erreur —
+      // fichier introuvable).
+      const bool afterDash = words[open - 1]->cls == '^' && words[open]->cls == 'T' && !Has(words[open], ru::kDefinite);
+      if ((words[open]->cls != 'A' || IsPossessiveOrDemonstrative(words[open])) && !afterDash) article = true;
+    }
+    if (open > g && words[open]->cls == 'P') continue;
+    return article ? words[j] : nullptr;
   }
   return nullptr;
 }
@@ -3255,7 +3263,15 @@ void CRuFrParser::TerseNegation() {
         adjective = true;
         break;
       }
-      const unsigned char number = Gb(subject, kAgrNumber) == 1 ? 1 : 0;
+      // Two subjects joined by и or или make the plural (L'imprimante ou
+      // la tâche ne sont pas détectées).
+      int at = 1;
+      while (at < k && words[at] != subject) ++at;
+      bool joined = false;
+      for (int c = at + 1; c + 1 < k && !joined; ++c)
+        joined = words[c]->cls == '&' && (TextIs(words[c], "и"_w1251) || TextIs(words[c], "или"_w1251)) &&
+                 (words[c + 1]->cls == 'N' || words[c + 1]->cls == 'T');
+      const unsigned char number = Gb(subject, kAgrNumber) == 1 || joined ? 1 : 0;
       if (in_word* x = RuInsert(k + 1, 'X', kEtre)) {
         SetGb(x, kAgrPerson, 3);
         SetGb(x, kAgrNumber, number);
