@@ -45,6 +45,8 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   void PeopleWork();
   // The не of a terse message (Файл не найден.) before its participle.
   void TerseNegation();
+  // An adjective standing for its noun (Удалить переменные): the noun.
+  void AdjectivesAsNouns();
   // The future of a condition after si: the present (Si vous supprimez).
   void PresentAfterIf();
   // по as par: the bare noun after it (Trier par date).

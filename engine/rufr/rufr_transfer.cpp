@@ -460,6 +460,7 @@ short CRuFrParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
   FixedPhrases();
+  AdjectivesAsNouns();
   GoingOn();
   SubjectBeforeReflexive();
   ParticipleClauses();
@@ -4142,6 +4143,43 @@ unsigned char FrenchGenderByDictionary(void* dicSys, const char* translation, bo
 }
 
 }  // namespace
+
+void CRuFrParser::AdjectivesAsNouns() {
+  // An adjective with no noun after it, the object of a command, names a
+  // thing (Удалить переменные: Supprimer les
+  // variables, was Supprimer variables), where French has a noun of that
+  // sense: it takes the article and the gender of that noun.
+  static constexpr const char* kLinking[] = {"быть"_w1251, "стать"_w1251, "становиться"_w1251, "являться"_w1251,
+                                             "сделать"_w1251, "делать"_w1251, "оставаться"_w1251, "остаться"_w1251,
+                                             "казаться"_w1251, "считать"_w1251, nullptr};
+  bool changed = false;
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* a = words[k];
+    const in_word* before = words[k - 1];
+    const in_word* after = words[k + 1];
+    // Only the plural names things (переменные); a neuter singular
+    // (нужное) names an abstract that French says otherwise.
+    if (a->cls != 'A' || a->entry_cls != 'A' || a->state < zq::kStateFound || GbSet(a, kAgrShort) ||
+        Gb(a, kAgrNumber) != 1 ||
+        IsPossessiveOrDemonstrative(a) || IsAll(a) || after->cls == 0 || std::strchr("*,:;)&", after->cls) == nullptr)
+      continue;
+    const bool object = before->cls == 'V' && before->entry_cls == 'V' &&
+                        !(before->lemma != nullptr && OneOfWords(before->lemma, kLinking)) &&
+                        GbHas(a, kAgrCase, kCaseBitAccusative);
+    if (!object) continue;
+    char first[kTranBufSize];
+    FirstTranslation(a, first);
+    first[std::strcspn(first, ";ABCDEFGHIJKLMNOPQRSTUVWXYZ")] = '\0';
+    const unsigned char gender = first[0] != '\0' ? FrenchGenderByDictionary(dic_sys, first) : 0;
+    if (gender == 0) continue;
+    SetClass(a, 'N');
+    SetEntry(a, 'N');
+    RuSetTranslation(a, first);
+    a->agr[kAgrGender] = gender;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
 
 namespace {
 
