@@ -1093,6 +1093,24 @@ void CRuFrParser::ClauseAfterComma() {
   // the one before (Cliquez sur le bouton pour fermer la fenêtre, Je sais
   // que le fichier est supprimé); знать before such a clause is savoir.
   bool changed = false;
+  // Nor before a participle that says which of the things it means (Les
+  // colonnes affichées dans la liste, Les fichiers créés hier sont
+  // supprimés): the comma that closes it before the verb goes too.
+  for (int k = 3; k + 1 < word_count; ++k) {
+    const in_word* part = words[k + 1];
+    if (words[k]->cls != ',' || words[k - 1]->cls != 'N' || (part->cls != 'E' && part->cls != 'A') ||
+        (part->entry_cls != 'V' && part->entry_cls != 'A') || GbSet(part, kAgrShort) || !GbSet(part, kAgrPassive))
+      continue;
+    int close = k + 2;
+    while (close < word_count && words[close]->cls != 0 && std::strchr(",*;:", words[close]->cls) == nullptr) ++close;
+    // A clause that the verb follows loses both its commas; a predicate
+    // without its verb yet (, удалены) keeps them.
+    const bool closes = close + 1 < word_count && words[close]->cls == ',';
+    if (closes && (words[close + 1]->cls == 0 || std::strchr("VXYK", words[close + 1]->cls) == nullptr)) continue;
+    SetClass(words[k], kDeleted);
+    if (closes) SetClass(words[close], kDeleted);
+    changed = true;
+  }
   for (int k = 2; k + 1 < word_count; ++k) {
     in_word* comma = words[k];
     in_word* conjunction = words[k + 1];
@@ -4651,6 +4669,12 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     // A short form after a complement is the state of the noun the
     // complement hangs on (Liste d'onglets introuvable), not the
     // complement's adjective.
+    // The participle that says which things, right after them (Les
+    // colonnes affichées dans la liste).
+    if (gendered && k + 1 < word_count && words[k + 1] != nullptr &&
+        (words[k + 1]->cls == 'E' || words[k + 1]->cls == 'A') && GbSet(words[k + 1], kAgrPassive) &&
+        !GbSet(words[k + 1], kAgrShort))
+      agree(words[k + 1], noun);
     // Past an adverb of degree between them (qualité très basse).
     for (int j = k + 1; gendered && j < word_count && words[j] != nullptr &&
                         (words[j]->cls == 'A' || (words[j]->cls == 'D' && j + 1 < word_count && words[j + 1] != nullptr &&
