@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <strings.h>
 #include <string_view>
 
 #include "common/char_class.h"
@@ -461,6 +462,13 @@ short CRuFrParser::PreTransfer() {
   RebuildSentence();
   FixedPhrases();
   AdjectivesAsNouns();
+  // Internet is a name in French, without an article (Aucune connexion à
+  // Internet); в интернете has a rule of its own (sur Internet).
+  for (int k = 1; k < word_count; ++k)
+    if (words[k]->cls == 'N' && !(TextIs(words[k - 1], "в"_w1251) || TextIs(words[k - 1], "во"_w1251)) &&
+        strncasecmp(TranslationOf(words[k]), "internet", 8) == 0 &&
+        (TranslationOf(words[k])[8] == '\0' || TranslationOf(words[k])[8] == ';'))
+      Set(words[k], ru::kNoArticle);
   GoingOn();
   SubjectBeforeReflexive();
   ParticipleClauses();
@@ -3347,10 +3355,17 @@ void CRuFrParser::ImpossibleTo() {
       continue;
     int k = start + 1;
     while (k < word_count && words[k] != nullptr && (words[k]->cls == 'X' || words[k]->cls == 'Y')) ++k;
-    if (k + 1 >= word_count || std::strcmp(words[k]->text, "удалось"_w1251) != 0) continue;
-    in_word* v = words[k + 1];
+    // The present не удаётся says the same of what cannot be done now.
+    if (k + 1 >= word_count || (std::strcmp(words[k]->text, "удалось"_w1251) != 0 &&
+                                std::strcmp(words[k]->text, "удаётся"_w1251) != 0 &&
+                                std::strcmp(words[k]->text, "удается"_w1251) != 0))
+      continue;
+    // réussir put its à before the infinitive: it goes with réussir.
+    const bool marker = words[k + 1]->cls == 'B' && k + 2 < word_count;
+    in_word* v = words[marker ? k + 2 : k + 1];
     if (v == nullptr || v->cls != 'V' || Gb(v, kAgrPerson) != 0 || GbHas(v, kAgrFlags, kFlImperative)) continue;
     for (int j = start; j < k; ++j) SetClass(words[j], kDeleted);
+    if (marker) SetClass(words[k + 1], kDeleted);
     SetClass(words[k], 'D');
     RuSetTranslation(words[k], "impossible");
     RuInsert(k + 1, 'P', "de");
