@@ -574,6 +574,19 @@ short CRuFrParser::PreTransfer() {
   AllTakesTheArticle();
   SubjectAfterOpening();
   CoordinatedObjects();
+  // The object a placeholder names (открыть файл %s) is the one the
+  // message speaks of: Impossible d'ouvrir le fichier %s.
+  for (int k = 1; k + 2 < word_count; ++k) {
+    const in_word* v = words[k];
+    const in_word* n = words[k + 1];
+    if (v->cls != 'V' || v->entry_cls != 'V' || n->cls != 'N' || words[k + 2]->cls != '%' ||
+        Has(n, ru::kNoArticle) || Has(n, ru::kProperNoun) ||
+        (Gb(n, kAgrCase) != 0 && !GbHas(n, kAgrCase, kCaseBitAccusative)))
+      continue;
+    if (in_word* t = RuInsert(k + 1, 'T', "")) Set(t, ru::kDefinite);
+    RebuildSentence();
+    ++k;
+  }
   TerseNegativeMessage();
   return grouped;
 }
