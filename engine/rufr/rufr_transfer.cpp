@@ -1021,8 +1021,25 @@ void CRuFrParser::FixedPhrases() {
       {{"в"_w1251, "полноэкранном"_w1251, "режиме"_w1251}, "en plein écran"_w1252, 'D'},
       {{"в"_w1251, "первый"_w1251, "раз"_w1251}, "pour la première fois"_w1252, 'D'},
       {{"в"_w1251, "последний"_w1251, "раз"_w1251}, "la dernière fois"_w1252, 'D'},
+      {{"не"_w1251, "менее"_w1251, "чем"_w1251}, "au moins", 'D'},
+      {{"не"_w1251, "более"_w1251, "чем"_w1251}, "au plus", 'D'},
+      {{"не"_w1251, "менее"_w1251, nullptr}, "au moins", 'D'},
+      {{"не"_w1251, "более"_w1251, nullptr}, "au plus", 'D'},
+      {{"по"_w1251, "крайней"_w1251, "мере"_w1251}, "au moins", 'D'},
   };
   bool changed = false;
+  // пока right before не says not yet (Функция пока не поддерживается: La
+  // fonction n'est pas encore prise en charge); after a comma it opens a
+  // clause of time (Подождите, пока не ...) and keeps its sense.
+  for (int k = 1; k + 1 < word_count; ++k)
+    if (TextIs(words[k], "пока"_w1251) && TextIs(words[k + 1], "не"_w1251) && words[k - 1]->cls != ',' &&
+        words[k - 1]->cls != 'C' && words[k - 1]->cls != '&') {
+      SetClass(words[k], 'D');
+      SetEntry(words[k], 'D');
+      RuSetTranslation(words[k], "encore");
+      words[k]->state = zq::kStateFixed;
+      changed = true;
+    }
   for (int k = 1; k < word_count; ++k) {
     for (const auto& p : kPhrases) {
       int end = k, n = 0;
@@ -2804,7 +2821,7 @@ void CRuFrParser::NegationAdverbs() {
     if (ne->cls != 'K' || std::strcmp(TranslationOf(ne), "ne") != 0 || adverb->cls != 'D') continue;
     const bool more = TextIs(adverb, "больше"_w1251) || TextIs(adverb, "уже"_w1251);
     const bool never = TextIs(adverb, "никогда"_w1251);
-    const bool yet = TextIs(adverb, "ещё"_w1251) || TextIs(adverb, "еще"_w1251);
+    const bool yet = TextIs(adverb, "ещё"_w1251) || TextIs(adverb, "еще"_w1251) || TextIs(adverb, "пока"_w1251);
     if (!more && !never && !yet) continue;
     // The word that carries the negation: the verb, or the auxiliary put
     // in front of its participle.
@@ -3251,11 +3268,14 @@ const in_word* CRuFrParser::SubjectWithArticle(int neg) const {
     // не найден: the bare Fichier is the subject, not l'exemple).
     return c == 'P' || (c == '&' && (TextIs(w, "и"_w1251) || TextIs(w, "или"_w1251)));
   };
-  int g = neg - 1;
+  // Past the adverbs before не (Файл пока не сохранён).
+  int last = neg - 1;
+  while (last > 0 && words[last]->cls == 'D' && !KindName(words[last])) --last;
+  int g = last;
   while (g > 0 && inGroup(g)) --g;
   // The subject is the first noun no preposition governs; its own
   // article or determiner stands among the words right before it.
-  for (int j = g + 1; j < neg; ++j) {
+  for (int j = g + 1; j <= last; ++j) {
     if (words[j]->cls != 'N') continue;
     int open = j - 1;
     bool article = false;
@@ -3318,6 +3338,16 @@ void CRuFrParser::TerseNegation() {
       }
       RebuildSentence();
       if (!adjective) ++k;
+      continue;
+    }
+    // Not yet done (Пока не реализовано): Pas encore implémenté, the
+    // participle itself rather than its adjective.
+    if (k > 1 && words[k - 1]->cls == 'D' &&
+        (TextIs(words[k - 1], "пока"_w1251) || TextIs(words[k - 1], "ещё"_w1251) || TextIs(words[k - 1], "еще"_w1251))) {
+      RuSetTranslation(neg, "pas encore");
+      neg->state = zq::kStateFixed;
+      SetClass(words[k - 1], kDeleted);
+      changed = true;
       continue;
     }
     RuSetTranslation(neg, "non");
