@@ -83,6 +83,8 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // 2 indefinite, 0 none of the article word's.
   int PluralObjectArticle(short verbAt, short nounAt) const;
   static bool BringsNewObject(const in_word* verb);
+  // выбранный, текущий, указанный: the thing is the one in hand.
+  static bool KnownOne(const in_word* adjective);
   static bool ChoosesOne(const in_word* verb);
   void PronounSubjectPerson();
   // il, elle before a past that opens the sentence without its subject.

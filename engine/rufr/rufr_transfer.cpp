@@ -192,6 +192,16 @@ bool CRuFrParser::BringsNewObject(const in_word* verb) {
 // fenêtre ouverte, le fichier sélectionné), and an infinitive that
 // reports an action on the reader's things keeps the definite article
 // (Impossible d'ouvrir le fichier).
+bool CRuFrParser::KnownOne(const in_word* adjective) {
+  // The selected, current or given thing is the one in front of the reader
+  // (Voulez-vous vraiment supprimer la règle sélectionnée ?).
+  static constexpr const char* kKnownOne[] = {"выбранный"_w1251, "выделенный"_w1251, "текущий"_w1251,
+                                              "указанный"_w1251, "данный"_w1251,     "отмеченный"_w1251,
+                                              "следующий"_w1251, "предыдущий"_w1251, "последний"_w1251,
+                                              nullptr};
+  return adjective != nullptr && adjective->lemma != nullptr && OneOfWords(adjective->lemma, kKnownOne);
+}
+
 bool CRuFrParser::SingularObjectIsNew(short verbAt, const in_word* adjective) const {
   in_word* verb = RuWordAt(verbAt);
   if (verb == nullptr || verb->cls != 'V' || Has(verb, ru::kNegation)) return false;
@@ -203,6 +213,7 @@ bool CRuFrParser::SingularObjectIsNew(short verbAt, const in_word* adjective) co
     return false;
   // The same one is the one spoken of (Il utilise le même mot de passe).
   if (adjective != nullptr && LemmaIs(adjective, "тот же"_w1251)) return false;
+  if (KnownOne(adjective)) return false;
   if (NamesNewThing(adjective) || BringsNewObject(verb)) return true;
   // One knows, remembers or loves a person or thing that is there already
   // (Je connais l'enseignant, Je me souviens du fichier).
@@ -1144,7 +1155,7 @@ void CRuFrParser::ClauseAfterComma() {
     // A clause that the verb follows loses both its commas; a predicate
     // without its verb yet (, удалены) keeps them.
     const bool closes = close + 1 < word_count && words[close]->cls == ',';
-    if (closes && (words[close + 1]->cls == 0 || std::strchr("VXYK", words[close + 1]->cls) == nullptr)) continue;
+    if (closes && (words[close + 1]->cls == 0 || std::strchr("VXYKU", words[close + 1]->cls) == nullptr)) continue;
     SetClass(words[k], kDeleted);
     if (closes) SetClass(words[close], kDeleted);
     changed = true;
@@ -1984,7 +1995,7 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
         return true;
       }
       if (GbZero(E1, kAgrNumber) && !Has(E1, ru::kNoArticle))
-        article(s + 1, (Has(E, ru::kDefinite) || LemmaIs(RuWordAt(s + 1), "тот же"_w1251)) &&
+        article(s + 1, (Has(E, ru::kDefinite) || LemmaIs(RuWordAt(s + 1), "тот же"_w1251) || KnownOne(RuWordAt(s + 1))) &&
                                !SingularObjectIsNew(s, RuWordAt(s + 1))
                            ? ru::kDefinite
                            : ru::kIndefinite);
@@ -4754,7 +4765,13 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
         ++c;
       // The copula may follow the negation (La liste des fichiers n'est pas
       // supprimée).
-      const int cx = c < word_count && words[c] != nullptr && words[c]->cls == 'K' ? c + 1 : c;
+      // So may должен or может before it (Les pistes sélectionnées pour
+      // l'enregistrement doivent être enregistrées).
+      const int cx = c < word_count && words[c] != nullptr &&
+                             (words[c]->cls == 'K' || words[c]->cls == 'U' ||
+                              (words[c]->cls == 'V' && (LemmaIs(words[c], "мочь"_w1251) || LemmaIs(words[c], "смочь"_w1251))))
+                         ? c + 1
+                         : c;
       if (c > after && cx < word_count && words[cx]->cls == 'X' && words[after]->cls == 'P') after = c;
     }
     int j = after;
