@@ -2963,7 +2963,18 @@ void CRuFrParser::ByWithoutArticle() {
       --before;
     const bool keyed = (k == 1 && sentence_mark == kLabelMark) ||
                        (before > 0 && words[before]->lemma != nullptr && OneOfWords(words[before]->lemma, kKeyedBy));
-    // без is sans, which takes the bare noun wherever it stands (Файл без
+    // The number of things counts them: de with the bare noun (Количество
+  // строк: Le nombre de lignes, was des lignes; Укажите количество копий:
+  // Spécifiez le nombre de copies).
+  if (p->cls == 'P' && p->text[0] == '\0' && std::strcmp(TranslationOf(p), "de") == 0 && k > 1 &&
+      words[k - 1]->cls == 'N' && words[k + 1]->cls == 'T' && words[k + 1]->text[0] == '\0' &&
+      words[k + 2]->cls == 'N' && Gb(words[k + 2], kAgrNumber) == 1 && !Has(words[k + 2], ru::kProperNoun) &&
+      (LemmaIs(words[k - 1], "количество"_w1251) || LemmaIs(words[k - 1], "число"_w1251))) {
+    SetClass(words[k + 1], kDeleted);
+    changed = true;
+    continue;
+  }
+  // без is sans, which takes the bare noun wherever it stands (Файл без
     // имени: Le fichier sans nom; без меток: sans étiquettes).
     if (TextIs(p, "без"_w1251) && std::strncmp(TranslationOf(p), "sans", 4) == 0 &&
         (TranslationOf(p)[4] == '\0' || TranslationOf(p)[4] == ';') && words[k + 1]->cls == 'T' &&
