@@ -62,6 +62,8 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   void NewPlaceIsAnyOne();
   // Экспорт в PDF: en PDF.
   void IntoAFormat();
+  // Добавить в список: ajouter à la liste.
+  void AddTo();
   // в пикселях: en pixels.
   void InAUnit();
   // A Latin name that names a noun's kind after it (les fichiers CSV): it

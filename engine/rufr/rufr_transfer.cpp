@@ -2241,6 +2241,7 @@ short CRuFrParser::PostTransfer() {
   CoordinatedGenitives();
   NewPlaceIsAnyOne();
   IntoAFormat();
+  AddTo();
   InAUnit();
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rufr::kPostTran1Rows>();
   if (!RuPhraseThenWordTables(
@@ -3082,6 +3083,30 @@ void CRuFrParser::InAUnit() {
     changed = true;
   }
   if (changed) RebuildSentence();
+}
+
+void CRuFrParser::AddTo() {
+  // What is added в a list, a playlist or the favourites is added to it:
+  // à (Добавить файл в плейлист: Ajouter un fichier à la liste de
+  // lecture, was dans la liste); где it is added stays dans.
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* p = words[k];
+    if (p->cls != 'P' || !TextIs(p, "в"_w1251) || std::strncmp(TranslationOf(p), "dans", 4) != 0) continue;
+    // The form of the noun tells where to from where in (в список, в
+    // списке): the analysis leaves it both cases of в, and the
+    // prepositional ends in -е or -и.
+    int n = k + 1;
+    while (n < word_count && words[n]->cls != 0 && std::strchr("TA", words[n]->cls) != nullptr) ++n;
+    if (n >= word_count || words[n]->cls != 'N' || !GbHas(words[n], kAgrCase, kCaseBitAccusative)) continue;
+    const std::string_view form(words[n]->text);
+    if (form.ends_with("е"_w1251) || form.ends_with("и"_w1251)) continue;
+    int v = k - 1;
+    while (v > 1 && words[v]->cls != 0 && std::strchr("TANPX", words[v]->cls) != nullptr) --v;
+    if ((words[v]->cls != 'V' && words[v]->cls != 'E') ||
+        !(LemmaIs(words[v], "добавить"_w1251) || LemmaIs(words[v], "добавлять"_w1251)))
+      continue;
+    RuSetTranslation(p, kA);
+  }
 }
 
 void CRuFrParser::IntoAFormat() {
