@@ -64,6 +64,8 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   void IntoAFormat();
   // Добавить в список: ajouter à la liste.
   void AddTo();
+  // Impossible de créer le dossier: the definite article after a failure.
+  void FailedOnTheKnownOne();
   // в пикселях: en pixels.
   void InAUnit();
   // A Latin name that names a noun's kind after it (les fichiers CSV): it

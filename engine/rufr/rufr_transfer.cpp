@@ -2277,6 +2277,7 @@ short CRuFrParser::PostTransfer() {
   DeBeforeACountedComplement();
   ThereIs();
   ImpossibleTo();
+  FailedOnTheKnownOne();
   PronounSubjectPerson();
   SubjectOfAPast();
   NegatedInfinitives();
@@ -3429,6 +3430,26 @@ void CRuFrParser::TerseNegation() {
     break;
   }
   if (changed) RebuildSentence();
+}
+
+void CRuFrParser::FailedOnTheKnownOne() {
+  // What could not be made is the one the program meant to make, with the
+  // definite article (Не удалось создать папку: Impossible de créer le
+  // dossier, was un dossier); a new one stays one of its kind (Impossible
+  // de créer un nouveau dossier).
+  for (int k = 1; k + 3 < word_count; ++k) {
+    if (words[k]->cls != 'D' || std::strncmp(TranslationOf(words[k]), "impossible", 10) != 0) continue;
+    int v = k + 1;
+    while (v < word_count && v <= k + 2 && words[v]->cls != 'V') ++v;
+    if (v + 2 >= word_count || words[v]->cls != 'V' || Gb(words[v], kAgrPerson) != 0) continue;
+    in_word* t = words[v + 1];
+    const in_word* next = words[v + 2];
+    if (t->cls != 'T' || t->text[0] != '\0' || !Has(t, ru::kIndefinite) || Gb(next, kAgrNumber) != 0 ||
+        (next->cls == 'A' && NamesNewThing(next)) || (next->cls != 'N' && next->cls != 'A'))
+      continue;
+    Clear(t, ru::kIndefinite);
+    Set(t, ru::kDefinite);
+  }
 }
 
 void CRuFrParser::ImpossibleTo() {
