@@ -42,6 +42,11 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // "pour" before one reads чтобы, and "devoir" before one is the modal
   // должен.
   void FrReadVerbWords();
+  // A comma before the phrase of a gerund that French runs on.
+  void FrSetOffGerunds();
+  // Whether a verb that moves something on the screen (déplacer, faire
+  // glisser, décaler) stands before word i in its clause, its object between.
+  bool MovesBefore(int i) const;
   // Key names and all-capital abbreviations kept as written, and the "sur"
   // of "appuyer sur" a key or a button left out (frru_written.cpp); true
   // when it changed a word.

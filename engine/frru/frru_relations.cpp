@@ -215,7 +215,15 @@ void FirstTable(Step& s, int action) {
       break;
     // rule 2 "[EFG]<,D>[NW]"
     case 45:
-      if (A->mark != 1) ParticipleObject(A, B);
+      if (A->mark == 1) break;
+      // A gerund (en cliquant sur le bouton: щёлкнув по кнопке) governs
+      // its object as its verb does, where its entry names no case of its own.
+      if (A->cls == 'G' && A->agr[kAgrCase2] == 0 && A->agr[kAgrPassive] == 0) {
+        Negate(A, B);
+        ObjectCase(Key(B), A);
+        break;
+      }
+      ParticipleObject(A, B);
       break;
     // rule 40 "[VGEF]<"'D>M"
     case 50:  // the object pronoun of a verb

@@ -84,6 +84,13 @@ bool TextIs(const in_word* w, const char* text) {
   return w != nullptr && zq::AsciiEqualNoCase(w->text, text);
 }
 
+// A noun or a name written with its capital: the title of a section or a
+// dialog that a reference points to.
+bool TitleIn(const in_word* w) {
+  return w != nullptr && isansiupper(static_cast<unsigned char>(w->text[0])) != 0 &&
+         (w->cls == 'N' || w->cls == '#' || static_cast<unsigned char>(w->cls) == kCapital);
+}
+
 bool IsPrepositionDe(const in_word* w) {
   return TextIs(w, "de") || TextIs(w, "d'") || TextIs(w, "du") || TextIs(w, "des");
 }
@@ -625,6 +632,8 @@ short CFrRuParser::SyntAnalys() {
   RunRuleTable(kSynt1Rows, WordScan(kIndex1), [this](const RuleRow& r, RuleMatch& m) { return FrSynt1Case(r, m); });
   if (rebuild) RebuildSentence();
 
+  FrSetOffGerunds();
+
   static const RuleRowIndex& kIndex2 = zq::rules::CompiledRowIndex<kSynt2Rows>();
   RunRuleTable(kSynt2Rows, WordScan(kIndex2), [this](const RuleRow& r, RuleMatch& m) { return FrSynt2Case(r, m); });
   if (rebuild) RebuildSentence();
@@ -659,6 +668,38 @@ short CFrRuParser::SyntAnalys() {
   Ungroup();
   RebuildSentence();
   return 1;
+}
+
+// Russian sets a gerund's phrase off with a comma where French runs it on
+// (Ouvrez le fichier en cliquant sur le bouton: Откройте файл, щёлкнув по
+// кнопке); a second gerund after "et" or "ou" shares the first one's.
+void CFrRuParser::FrSetOffGerunds() {
+  for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
+    const in_word* w = words[i];
+    if (w == nullptr || w->cls != 'g') continue;
+    int k = i - 1;
+    while (k > 0 && words[k] != nullptr && static_cast<unsigned char>(words[k]->cls) == kDeleted) --k;
+    const in_word* before = words[k];
+    if (k < 1 || before == nullptr || std::strchr("*,;:(-", before->cls) != nullptr || TextIs(before, "et") ||
+        TextIs(before, "ou"))
+      continue;
+    if (FrInsert(k + 1, ',', ",") != nullptr) ++i;
+  }
+}
+
+bool CFrRuParser::MovesBefore(int i) const {
+  static constexpr const char* kStems[] = {"déplac"_w1252, "décal"_w1252, "gliss", "boug", "tourn", "pivot",
+                                           "défil"_w1252,  "dérou"_w1252, "pouss", "ramen", "rapproch", "fais",
+                                           "fait", "faire"};
+  for (int k = i - 1; k > 0 && k >= i - 6; --k) {
+    const in_word* w = words[k];
+    if (w == nullptr || std::strchr("*,;:(.", w->cls) != nullptr) return false;
+    if (w->cls != 'V' && w->cls != 'E' && w->cls != 'v' && w->cls != 'G' && w->cls != 'g') continue;
+    for (const char* stem : kStems)
+      if (zq::AsciiEqualNoCase(w->text, stem, std::strlen(stem))) return true;
+    return false;
+  }
+  return false;
 }
 
 // A subject pronoun that a question puts after its verb ("Voulez-vous",
@@ -846,7 +887,8 @@ void CFrRuParser::FrReadVerbWords() {
       const bool right = t == "направо"_v1251;
       if (right || t == "налево"_v1251) {
         const in_word* before = words[i - 1];
-        const bool verb = before != nullptr && (before->cls == 'V' || before->cls == 'E' || before->cls == 'v');
+        const bool verb = (before != nullptr && (before->cls == 'V' || before->cls == 'E' || before->cls == 'v')) ||
+                          MovesBefore(i);
         const bool align = before != nullptr && (zq::AsciiEqualNoCase(before->text, "align", 5) ||
                                                  zq::AsciiEqualNoCase(before->text, "justif", 6));
         if (align)
@@ -1483,6 +1525,17 @@ void CFrRuParser::FrReadVerbWords() {
         const bool finite = w->cls == 'V' && w->agr[zq::kAgrPerson] != 0;
         if (finite) std::memcpy(next->agr, w->agr, sizeof next->agr);
         if ((finite && w->agr[zq::kAgrPerson] == 2) || (!finite && i == 1)) MarkOneAct(next);
+        // Faites without a subject is the command, which the infinitive's
+        // ending no longer shows (Faites pivoter: Поверните, not Повернёте).
+        if (finite && w->agr[zq::kAgrPerson] == 2 && TextIs(w, "faites") &&
+            (i == 1 || std::strchr("*,(:;", words[i - 1]->cls) != nullptr))
+          next->agr[zq::kAgrFlags] |= zq::kFlImperative;
+        // en faisant glisser: the gerund of the act (перетащив).
+        if (w->cls == 'G') {
+          std::memcpy(next->agr, w->agr, sizeof next->agr);
+          SetClass(next, 'G');
+          SetEntry(next, 'G');
+        }
         SetClass(w, kDeleted);
         changed = true;
         ++i;
@@ -1789,14 +1842,29 @@ void CFrRuParser::FrReadVerbWords() {
     }
     // "Voir" that opens a reference to another place of the text is the
     // reader's см. (Voir ci-dessous: См. ниже), not the verb of seeing.
-    if ((i == 1 || (words[i - 1] != nullptr && words[i - 1]->cls == ',')) && TextIs(w, "voir") &&
-        IsReferenceTarget(next, i + 2 < word_count ? words[i + 2] : nullptr)) {
-      SetTranslation(w, "см."_w1251);
-      SetClass(w, 'D');
-      SetEntry(w, 'D');
-      // What it refers to is its object (См. справочную страницу).
+    // "Voyez" says the same, and inside a sentence either points to a
+    // title in capitals as well (voir Nouvelle palette, voyez Section 4.5).
+    const bool voyez = TextIs(w, "voyez");
+    const bool inner = words[i - 1] != nullptr && (words[i - 1]->cls == ',' || words[i - 1]->cls == '(');
+    if ((i == 1 || inner) && (TextIs(w, "voir") || voyez) &&
+        (IsReferenceTarget(next, after) ||
+         ((inner || voyez) && TitleIn(next->cls == 'T' ? after : next)))) {
       in_word* target = next->cls == 'T' ? after : next;
-      if (target != nullptr && target->cls == 'N') target->agr[zq::kAgrCase] = kCaseBitAccusative;
+      SetTranslation(w, "см."_w1251);
+      if (target != nullptr && target->cls == 'N') {
+        // What it refers to is its object (См. справочную страницу), which
+        // a preposition's case keeps through the relations.
+        SetClass(w, 'P');
+        SetEntry(w, 'P');
+        w->agr[zq::kAgrCase] = kCaseBitAccusative;
+        target->agr[zq::kAgrCase] = kCaseBitAccusative;
+      } else {
+        SetClass(w, 'D');
+        SetEntry(w, 'D');
+      }
+      // Russian sets no comma before the reference (Для получения
+      // дополнительной информации см. ...).
+      if (i > 1 && words[i - 1]->cls == ',') SetClass(words[i - 1], kDeleted);
       changed = true;
       continue;
     }
@@ -2651,11 +2719,18 @@ bool CFrRuParser::OpensWithIndefiniteSubject(int pos) const {
 // text (ci-dessous, la section 3, la page de manuel) or "aussi".
 bool CFrRuParser::IsReferenceTarget(const in_word* next, const in_word* after) {
   static const char* const kNext[] = {"ci-dessous", "ci-dessus", "aussi", "également"_w1252};
-  static constexpr const char* kPlaces[] = {"section", "chapitre", "page", "manuel", "documentation", "man", "annexe"};
+  static constexpr const char* kPlaces[] = {"section", "chapitre", "page",   "manuel",  "documentation", "man",
+                                            "annexe",  "paragraphe", "figure", "tableau", "rubrique", "exemple"};
   for (const char* t : kNext)
     if (TextIs(next, t)) return true;
+  // The place itself, or its plural (Voyez les exemples ci-dessous).
+  const auto place = [](const in_word* w, const char* t) {
+    if (TextIs(w, t)) return true;
+    const std::size_t n = std::strlen(t);
+    return w != nullptr && TextLength(w) == n + 1 && zq::AsciiEqualNoCase(w->text, t, n) && w->text[n] == 's';
+  };
   for (const char* t : kPlaces)
-    if (TextIs(next, t) || (next != nullptr && next->cls == 'T' && TextIs(after, t))) return true;
+    if (place(next, t) || (next != nullptr && next->cls == 'T' && place(after, t))) return true;
   return false;
 }
 
@@ -3523,6 +3598,17 @@ bool CFrRuParser::FrReadParticipleMessage() {
   // stop (Commande introuvable: Команда не найдена, not Не найденная
   // команда; Commande exécutée avec succès: Команда выполнена успешно).
   auto notFound = [](const in_word* w) { return TextIs(w, "introuvable") || TextIs(w, "introuvables"); };
+  // So does "non pris en charge" or "non supporté" after its noun, with or
+  // without a stop (Clé non prise en charge: Клавиша не поддерживается).
+  auto unsupported = [this](int j) {
+    const in_word* w = words[j];
+    if (j < 2 || !TextIs(words[j - 1], "non") || w == nullptr) return false;
+    const std::string_view text(w->text, TextLength(w));
+    if (text == "pris" || text == "prise" || text == "prises")
+      return w->mark == 'w' || (j + 2 < word_count && TextIs(words[j + 1], "en") && TextIs(words[j + 2], "charge"));
+    return text == "supporté"_v1252 || text == "supportée"_v1252 || text == "supportés"_v1252 ||
+           text == "supportées"_v1252;
+  };
   const bool stopped = sentence_mark == '.' || sentence_mark == '!';
   int last = word_count - 1;
   while (last > 1 && words[last] != nullptr && std::strchr("*.!", words[last]->cls) != nullptr) --last;
@@ -3533,7 +3619,7 @@ bool CFrRuParser::FrReadParticipleMessage() {
   // The participle: the first word of lookup's participle entry after the
   // noun's name.
   int p = k + 1;
-  while (p <= last && words[p] != nullptr && words[p]->entry_cls != 'E' && !notFound(words[p])) {
+  while (p <= last && words[p] != nullptr && words[p]->entry_cls != 'E' && !notFound(words[p]) && !unsupported(p)) {
     const in_word* w = words[p];
     const bool name = std::strchr("NA#", w->cls) != nullptr || (w->cls == 'T' && IsPrepositionDe(words[p - 1])) ||
                       ((w->cls == 'P' || w->cls == 'T') && IsPrepositionDe(w));
@@ -3548,15 +3634,20 @@ bool CFrRuParser::FrReadParticipleMessage() {
   if (StemIs(words[p], "avancé"_v1252) || StemIs(words[p], "élevé"_v1252) || StemIs(words[p], "condensé"_v1252))
     return false;
   const bool lost = notFound(words[p]);
-  // introuvable has one form for both genders: only its number agrees.
-  if (lost ? (noun->agr[zq::kAgrNumber] != 2 &&
+  const bool support = unsupported(p);
+  // introuvable has one form for both genders: only its number agrees;
+  // "pris" keeps its s in the singular, and the phrase is left to agree
+  // with the head noun.
+  if (!support && (lost ? (noun->agr[zq::kAgrNumber] != 2 &&
               (noun->agr[zq::kAgrNumber] == 1) != (words[p]->text[TextLength(words[p]) - 1] == 's'))
-           : !ParticipleFits(words[p], noun))
+           : !ParticipleFits(words[p], noun)))
     return false;
   // "avec succès", as two words or looked up whole (успешно).
   const bool success = (p + 2 == last && TextIs(words[p + 1], "avec") && TextIs(words[p + 2], "succès"_w1252)) ||
                        (p + 1 == last && TextIs(words[p + 1], "avec") && words[p + 1]->mark == 'w');
-  if (!stopped && !lost && !success) return false;
+  // A heading before a colon names the things (Fichiers non pris en
+  // charge : Неподдерживаемые файлы:).
+  if (!stopped && !lost && !success && (!support || sentence_mark == ':')) return false;
   // A noun the lexicon gave no gender has it from its article; where the
   // participle's ending then leaves the head for the noun after "de", it
   // describes that noun (Une copie du fichier modifié: Копия изменённого
@@ -3575,9 +3666,11 @@ bool CFrRuParser::FrReadParticipleMessage() {
       return false;
   }
   // What may follow it.
-  if (p < last && !(lost && words[p + 1] != nullptr && std::strchr(",:", words[p + 1]->cls) != nullptr)) {
-    bool agent = TextIs(words[p + 1], "par");
-    for (int j = p + 2; agent && j <= last; ++j)
+  // The phrase's "en charge", where lookup left it apart, goes with it.
+  const int tail = support && words[p]->mark != 'w' && TextIs(words[p + 1], "en") ? p + 2 : p;
+  if (tail < last && !(lost && words[tail + 1] != nullptr && std::strchr(",:", words[tail + 1]->cls) != nullptr)) {
+    bool agent = TextIs(words[tail + 1], "par");
+    for (int j = tail + 2; agent && j <= last; ++j)
       agent = words[j] != nullptr && std::strchr("NAT#", words[j]->cls) != nullptr;
     if (!success && !agent) return false;
   }

@@ -704,6 +704,15 @@ class ZQENGINE_API CFrFinder : public CFinder {
   // object (Affiche la liste, Cette commande affiche la liste): the verb of
   // the same form, as ReadAsVerb reads it; true when it took its place.
   bool ReadAsVerbBeforeObject(short mode, in_word* before, in_word* w, const in_word* subjectArticle);
+  // A form in -ant after "en" that the dictionary holds as a word of its own
+  // (en tapant: a tapant adjective, en quittant: a noun): the verb its
+  // stem leads back to takes `w`'s place (after `before`) as the present
+  // participle, and true.
+  bool ReadAsGerund(short mode, in_word* before, in_word* w);
+  // A word found nowhere whose r- before a vowel makes a verb of again
+  // (rouvrir, rallumer): the verb takes `w`'s place (after `before`) with
+  // the repeating prefix that re- has, and true.
+  bool ReadAsRepeatedVerb(short mode, in_word* before, in_word* w);
 };
 
 // Russian: also the kernel's Russian paradigm object, which comes first in
