@@ -47,6 +47,9 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // Whether a verb that moves something on the screen (déplacer, faire
   // glisser, décaler) stands before word i in its clause, its object between.
   bool MovesBefore(int i) const;
+  // "uniquement" or "seulement" at the end of a label goes in front of
+  // what it limits.
+  void FrFrontOnly();
   // Key names and all-capital abbreviations kept as written, and the "sur"
   // of "appuyer sur" a key or a button left out (frru_written.cpp); true
   // when it changed a word.

@@ -670,6 +670,40 @@ short CFrRuParser::SyntAnalys() {
   return 1;
 }
 
+// "uniquement" and "seulement" that close a label limit what goes before
+// them, where Russian puts только in front (Membres uniquement: Только
+// участники; Supprimer le dossier uniquement: Удалить только папку;
+// Accepter pour cette session seulement: Принять только для этого сеанса):
+// before the last phrase of a preposition, else after the opening verb,
+// else before the whole clause.
+void CFrRuParser::FrFrontOnly() {
+  int last = word_count - 1;
+  while (last > 1 && words[last] != nullptr && std::strchr("*.!", words[last]->cls) != nullptr) --last;
+  in_word* only = FrAt(last);
+  if (only == nullptr || last < 2 || !(TextIs(only, "uniquement") || TextIs(only, "seulement"))) return;
+  constexpr const char* kBounds = "*,;:(-^";
+  int start = last - 1;
+  while (start > 1 && words[start - 1] != nullptr && std::strchr(kBounds, words[start - 1]->cls) == nullptr) --start;
+  if (words[last - 1] == nullptr || std::strchr(kBounds, words[last - 1]->cls) != nullptr) return;
+  const bool verb = words[start] != nullptr && words[start]->cls == 'V';
+  // A statement with its subject (Le programme a besoin ... uniquement)
+  // limits something inside it, which its words do not show.
+  for (int k = start + 1; k < last; ++k)
+    if (words[k] != nullptr && std::strchr("VXYUxv", words[k]->cls) != nullptr) return;
+  int target = verb ? start + 1 : start;
+  for (int k = last - 1; k > target; --k) {
+    const in_word* w = words[k];
+    if (w != nullptr && ((w->cls == 'P' && !IsPrepositionDe(w)) || TextIs(w, "comme"))) {
+      target = k;
+      break;
+    }
+  }
+  // A verb alone: only that act (Fermer uniquement: Только закрыть).
+  if (target == last) target = start;
+  if (target >= last) return;
+  word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(target), static_cast<short>(last), 1);
+}
+
 // Russian sets a gerund's phrase off with a comma where French runs it on
 // (Ouvrez le fichier en cliquant sur le bouton: Откройте файл, щёлкнув по
 // кнопке); a second gerund after "et" or "ou" shares the first one's.
@@ -998,8 +1032,10 @@ void CFrRuParser::FrReadVerbWords() {
     // a label: Icônes seules: Только значки; Images seulement: Только
     // изображения.
     const bool seul = TextIs(w, "seul") || TextIs(w, "seule") || TextIs(w, "seuls") || TextIs(w, "seules");
+    // (A label's last word is left to FrFrontOnly, which finds the whole
+    // phrase it limits.)
     const bool seulement = TextIs(w, "seulement") && i + 1 < word_count && words[i + 1] != nullptr &&
-                           std::strchr("*.:;,)", words[i + 1]->cls) != nullptr;
+                           std::strchr(":;,)", words[i + 1]->cls) != nullptr;
     if ((seul || seulement) && words[i - 1] != nullptr && words[i - 1]->cls == 'N' && words[i - 1]->mark != 'w' &&
         i + 1 < word_count &&
         words[i + 1] != nullptr && words[i + 1]->cls != 'N') {
@@ -1842,6 +1878,44 @@ void CFrRuParser::FrReadVerbWords() {
     }
     // "Voir" that opens a reference to another place of the text is the
     // reader's см. (Voir ci-dessous: См. ниже), not the verb of seeing.
+    // "Êtes-vous sûr de vouloir ...": the question of a program that asks
+    // again before it acts, Вы действительно хотите ...? (not Вы безопасны
+    // хотеть). The question has put its pronoun before the copula by now.
+    if ((TextIs(w, "sûr"_w1252) || TextIs(w, "sûre"_w1252) || TextIs(w, "sûrs"_w1252) ||
+         TextIs(w, "sûres"_w1252) || TextIs(w, "sûr(e)"_w1252)) &&
+        (TextIs(next, "de") || TextIs(next, "d'")) && TextIs(after, "vouloir") && words[i - 1] != nullptr &&
+        words[i - 1]->cls == 'X' && words[i - 1]->agr[zq::kAgrPerson] != 0) {
+      in_word* copula = words[i - 1];
+      // The modal takes the copula's person, and its French form with it,
+      // which the rules after this read for the verb's person.
+      std::memcpy(after->agr, copula->agr, sizeof after->agr);
+      std::memcpy(after->text, "voulez", 7);
+      SetTranslation(after, "хотеть"_w1251);
+      SetClass(after, 'V');
+      SetEntry(after, 'V');
+      after->agr[zq::kAgrCase] = kCaseBitAccusative;
+      SetTranslation(w, "действительно"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->state = zq::kStateFixed;  // sûre may be a word lookup did not find
+      SetClass(copula, kDeleted);
+      SetClass(next, kDeleted);
+      changed = true;
+      i += 2;
+      continue;
+    }
+    // "Désolé" that opens a message regrets what follows: К сожалению, not
+    // the sad adjective.
+    if (i == 1 && (TextIs(w, "désolé"_w1252) || TextIs(w, "désolée"_w1252) || TextIs(w, "Désolé"_w1252)) &&
+        std::strchr(",.!*:", next->cls) != nullptr) {
+      SetTranslation(w, "к сожалению"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      std::memset(w->agr, 0, sizeof w->agr);
+      changed = true;
+      continue;
+    }
     // "Voyez" says the same, and inside a sentence either points to a
     // title in capitals as well (voir Nouvelle palette, voyez Section 4.5).
     const bool voyez = TextIs(w, "voyez");
