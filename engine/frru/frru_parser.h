@@ -50,6 +50,10 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // "uniquement" or "seulement" at the end of a label goes in front of
   // what it limits.
   void FrFrontOnly();
+  // "à" at i before a place (noun) that Russian names with на or в; b is
+  // the word "à" follows, v the verb before its object; true when it read
+  // the preposition.
+  bool ReadPlaceAfterA(int i, int b, int v, const in_word* noun);
   // Key names and all-capital abbreviations kept as written, and the "sur"
   // of "appuyer sur" a key or a button left out (frru_written.cpp); true
   // when it changed a word.

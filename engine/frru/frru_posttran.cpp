@@ -126,6 +126,7 @@ const char* ReadRepeatedAct(in_word* w) {
       {"определить"_v1251, nullptr},         {"упорядочить"_v1251, nullptr},
       {"проверить"_v1251, nullptr},          {"проверять"_v1251, nullptr},
       {"создать"_v1251, nullptr},            {"записать"_v1251, nullptr},
+      {"устроить"_v1251, nullptr},           {"организовать"_v1251, "реорганизовать"_w1251},
       {"распределить"_v1251, nullptr},       {"распределять"_v1251, "перераспределить"_w1251},
       {"назначать"_v1251, "переназначить"_w1251},  {"строить"_v1251, nullptr},
       {"построить"_v1251, "перестроить"_w1251},    {"собрать"_v1251, nullptr},
@@ -183,6 +184,7 @@ short CFrRuParser::PostTransfer() {
   }
   Ungroup();
   RebuildSentence();
+  FrSetOffGerunds();
 
   // The working classes back to what the generator reads; the sentence
   // start is no word.

@@ -16,6 +16,7 @@
 // A name is null when the place lies outside the sentence, and every test
 // of a null word fails (frru_actions.h).
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
@@ -631,8 +632,6 @@ short CFrRuParser::SyntAnalys() {
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<kSynt1Rows>();
   RunRuleTable(kSynt1Rows, WordScan(kIndex1), [this](const RuleRow& r, RuleMatch& m) { return FrSynt1Case(r, m); });
   if (rebuild) RebuildSentence();
-
-  FrSetOffGerunds();
 
   static const RuleRowIndex& kIndex2 = zq::rules::CompiledRowIndex<kSynt2Rows>();
   RunRuleTable(kSynt2Rows, WordScan(kIndex2), [this](const RuleRow& r, RuleMatch& m) { return FrSynt2Case(r, m); });
@@ -2528,7 +2527,13 @@ void CFrRuParser::FrReadVerbWords() {
       SetClass(w, kDeleted);
       changed = true;
     } else if ((TextIs(w, "à"_w1252) || TextIs(w, "de") || TextIs(w, "d'")) && w->cls == 'P' &&
-               IsInfinitive(next) && words[i - 1] != nullptr && words[i - 1]->cls == 'V') {
+               (IsInfinitive(next) || ((TextIs(next, "se") || TextIs(next, "s'")) && IsInfinitive(after))) &&
+               words[i - 1] != nullptr &&
+               (words[i - 1]->cls == 'V' ||
+                // a participle's infinitive as well (encouragés à acheter:
+                // предлагается приобрести, not к купить)
+                ((words[i - 1]->cls == 'E' || words[i - 1]->cls == 'A') && words[i - 1]->entry_cls == 'E' &&
+                 TextIs(w, "à"_w1252)))) {
       SetClass(w, kDeleted);
       changed = true;
     } else if (TextIs(w, "pour") && (IsInfinitive(next) || (TextIs(next, "pouvoir") && IsInfinitive(after)))) {
@@ -3087,6 +3092,66 @@ bool CFrRuParser::FrReadSupported(int i) {
 // between two nouns where the second says what the first is for or made
 // of (la boîte à outils: панель инструментов, the genitive). True when it
 // read the "à" at i.
+// "à" before a place on the screen or in the machine: Russian says на or в
+// of it, not к, and the accusative after a verb that sends or puts
+// something there (Envoyer au bureau: Отправить на рабочий стол; Ajoute un
+// onglet à la barre latérale: на боковую панель), the prepositional
+// otherwise (Afficher l'aide à l'écran: на экране). Going or connecting to
+// it, and access to it, keep к (Passer à l'onglet, Connexion au serveur).
+bool CFrRuParser::ReadPlaceAfterA(int i, int b, int v, const in_word* noun) {
+  if (noun == nullptr || noun->cls != 'N') return false;
+  struct Place {
+    std::string_view noun;
+    const char* preposition;
+  };
+  static constexpr Place kPlaces[] = {
+      {"экран"_v1251, "на"_w1251},         {"рабочий стол"_v1251, "на"_w1251}, {"панель"_v1251, "на"_w1251},
+      {"вкладка"_v1251, "на"_w1251},       {"страница"_v1251, "на"_w1251},     {"сайт"_v1251, "на"_w1251},
+      {"диск"_v1251, "на"_w1251},          {"устройство"_v1251, "на"_w1251},   {"компьютер"_v1251, "на"_w1251},
+      {"клавиатура"_v1251, "на"_w1251},    {"носитель"_v1251, "на"_w1251},     {"мобильный"_v1251, "на"_w1251},
+      {"буфер обмена"_v1251, "в"_w1251},   {"папка"_v1251, "в"_w1251},         {"каталог"_v1251, "в"_w1251},
+      {"список"_v1251, "в"_w1251},         {"окно"_v1251, "в"_w1251},          {"меню"_v1251, "в"_w1251},
+      {"корзина"_v1251, "в"_w1251},        {"очередь"_v1251, "в"_w1251},       {"архив"_v1251, "в"_w1251},
+      {"журнал"_v1251, "в"_w1251},         {"начало"_v1251, "в"_w1251},        {"конец"_v1251, "в"_w1251},
+      {"таблица"_v1251, "в"_w1251},        {"документ"_v1251, "в"_w1251},      {"проект"_v1251, "в"_w1251},
+  };
+  std::string_view tran = TranOf(noun);
+  // Past the subject labels that may lead the translation (WNбуфер обмена).
+  while (!tran.empty() && tran.front() >= 'A' && tran.front() <= 'Z') tran.remove_prefix(1);
+  tran = tran.substr(0, tran.find_first_of(";/"));
+  const char* preposition = nullptr;
+  for (const Place& p : kPlaces)
+    if (tran == p.noun) preposition = p.preposition;
+  if (preposition == nullptr) return false;
+  const in_word* before = words[b];
+  static constexpr const char* kToward[] = {"connect", "connexion", "lier", "reli", "lien", "accè"_w1252,
+                                            "accéd"_w1252, "pass", "aller", "allez", "va", "reven",
+                                            "retour", "conn", "abonn", "droit"};
+  for (const char* t : kToward)
+    if (zq::AsciiEqualNoCase(before->text, t, std::strlen(t))) return false;
+  static constexpr const char* kPutting[] = {"envoi", "envoy", "copi", "coll", "dépla"_w1252, "gliss", "export",
+                                             "sauvegard", "enregistr", "install", "plac", "mett", "mis", "épingl"_w1252,
+                                             "ajout", "transf", "dépos"_w1252, "téléchar"_w1252, "écri"_w1252, "ancr"};
+  // The verb of the clause, past its object and the object's own phrases.
+  const in_word* verb = nullptr;
+  for (int k = std::min(v, i - 1); k > 0 && k > i - 10 && words[k] != nullptr; --k) {
+    const in_word* x = words[k];
+    if (std::strchr("*,;:(", x->cls) != nullptr) break;
+    if (x->cls == 'V' || x->cls == 'E' || x->cls == 'G' || x->cls == 'g') {
+      verb = x;
+      break;
+    }
+  }
+  bool putting = false;
+  if (verb != nullptr)
+    for (const char* t : kPutting) putting = putting || zq::AsciiEqualNoCase(verb->text, t, std::strlen(t));
+  in_word* w = words[i];
+  SetTranslation(w, preposition);
+  w->agr[zq::kAgrCase] = putting ? kCaseBitAccusative : kCaseBitPrepositional;
+  w->mark = 'w';
+  return true;
+}
+
 bool CFrRuParser::FrReadPrepositionA(int i) {
   in_word* w = words[i];
   // A phrase the lexicon found whole (à l'aide de: с помощью) stays.
@@ -3112,11 +3177,12 @@ bool CFrRuParser::FrReadPrepositionA(int i) {
     w->mark = 'w';  // settled as a looked-up phrase's: the group agreement keeps it
     return true;
   }
+  int v = i - 1;
+  while (v > 0 && v > i - 6 && words[v] != nullptr && std::strchr("NTA#", words[v]->cls) != nullptr) --v;
+  if (ReadPlaceAfterA(i, b, v, noun)) return true;
   // What is added goes into a list, a project or a dictionary: в and the
   // accusative, as interface text says it (Ajouter le fichier à la liste:
   // Добавить файл в список, not к списку).
-  int v = i - 1;
-  while (v > 0 && v > i - 6 && words[v] != nullptr && std::strchr("NTA#", words[v]->cls) != nullptr) --v;
   if (v > 0 && words[v] != nullptr && (words[v]->cls == 'V' || words[v]->cls == 'E') &&
       std::string_view(TranOf(words[v])).starts_with("добав"_v1251) && noun->cls == 'N') {
     SetTranslation(w, "в"_w1251);
