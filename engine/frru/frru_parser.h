@@ -130,6 +130,12 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // predicate takes the subject's gender and number after the relations.
   in_word* fr_whether_subject = nullptr;
   in_word* fr_whether_predicate = nullptr;
+  // The gerunds of "en" (en cliquant) in the sentence, which the
+  // post-transfer sets off by a comma; a present participle after its noun
+  // (le chat dormant) is none.
+  static constexpr int kMaxGerunds = 8;
+  in_word* fr_gerunds[kMaxGerunds] = {};
+  int fr_gerund_count = 0;
   bool ReadPronominalSense(in_word* verb, bool present);
   static bool IsReferenceTarget(const in_word* next, const in_word* after);
   static bool IsCommandForm(const in_word* verb);

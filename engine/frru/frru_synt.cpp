@@ -630,6 +630,11 @@ short CFrRuParser::SyntAnalys() {
   FrReadVerbWords();
 
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<kSynt1Rows>();
+  // The gerunds of "en", before the table takes the "en" away.
+  fr_gerund_count = 0;
+  for (int i = 2; i < word_count && i < kParserArraySize && fr_gerund_count < kMaxGerunds; ++i)
+    if (words[i] != nullptr && words[i]->cls == 'G' && TextIs(words[i - 1], "en"))
+      fr_gerunds[fr_gerund_count++] = words[i];
   RunRuleTable(kSynt1Rows, WordScan(kIndex1), [this](const RuleRow& r, RuleMatch& m) { return FrSynt1Case(r, m); });
   if (rebuild) RebuildSentence();
 
@@ -709,7 +714,9 @@ void CFrRuParser::FrFrontOnly() {
 void CFrRuParser::FrSetOffGerunds() {
   for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
     const in_word* w = words[i];
-    if (w == nullptr || w->cls != 'g') continue;
+    if (w == nullptr || w->cls != 'g' ||
+        std::find(fr_gerunds, fr_gerunds + fr_gerund_count, w) == fr_gerunds + fr_gerund_count)
+      continue;
     int k = i - 1;
     while (k > 0 && words[k] != nullptr && static_cast<unsigned char>(words[k]->cls) == kDeleted) --k;
     const in_word* before = words[k];
@@ -718,6 +725,7 @@ void CFrRuParser::FrSetOffGerunds() {
       continue;
     if (FrInsert(k + 1, ',', ",") != nullptr) ++i;
   }
+  fr_gerund_count = 0;  // the words are the next sentence's after this
 }
 
 bool CFrRuParser::MovesBefore(int i) const {
