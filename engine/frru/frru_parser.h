@@ -91,6 +91,9 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrReadNoneWord();
   // "il y aura" and "il n'y a pas de": something will be, or is not, there.
   bool FrReadThereIs(int i);
+  // The impersonal "il" of il existe, il reste, il suffit de, il vaut mieux,
+  // il faut before a noun and il s'agit de, which has no Russian pronoun.
+  bool FrReadImpersonal(int i);
   // Adverbial phrases the lexicon reads word by word (à la fois, à tout
   // moment), "quelques" and "d'ici" before a span of time.
   bool FrReadTimePhrase(int i);

@@ -1465,7 +1465,7 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
-    if (FrReadThereIs(i)) {
+    if (FrReadThereIs(i) || FrReadImpersonal(i)) {
       changed = true;
       continue;
     }
@@ -3520,6 +3520,72 @@ bool CFrRuParser::FrReadTimePhrase(int i) {
 // ошибка, Будут ошибки); "il n'y a pas de N" that it is not (Нет файла, Не
 // будет файла), "pas" taking the verb's place before the genitive of "de".
 // True when it rewrote the words from i on.
+bool CFrRuParser::FrReadImpersonal(int i) {
+  if (i + 2 >= word_count || i + 2 >= kParserArraySize || !TextIs(words[i], "il")) return false;
+  in_word* verb = words[i + 1];
+  in_word* next = words[i + 2];
+  if (verb == nullptr || next == nullptr) return false;
+  const auto adverb = [this](in_word* w, const char* russian) {
+    SetTranslation(w, russian);
+    SetClass(w, 'D');
+    SetEntry(w, 'D');
+    std::memset(w->agr, 0, sizeof w->agr);
+    w->state = zq::kStateFixed;
+  };
+  // Il existe plusieurs méthodes: Существует несколько методов.
+  if (TextIs(verb, "existe") || TextIs(verb, "existait")) {
+    SetClass(words[i], kDeleted);
+    return true;
+  }
+  // Il reste 3 fichiers: Осталось 3 файла (the noun reste is no reading).
+  if (TextIs(verb, "reste") && (next->cls == 'H' || next->cls == 'T' || next->cls == 'N' || TextIs(next, "encore"))) {
+    adverb(verb, "осталось"_w1251);
+    SetClass(words[i], kDeleted);
+    return true;
+  }
+  // Il suffit de cliquer: Достаточно щёлкнуть.
+  if (TextIs(verb, "suffit") && (TextIs(next, "de") || TextIs(next, "d'")) && IsInfinitive(words[i + 3 < word_count ? i + 3 : i])) {
+    adverb(verb, "достаточно"_w1251);
+    SetClass(words[i], kDeleted);
+    SetClass(next, kDeleted);
+    return true;
+  }
+  // Il vaut mieux utiliser: Лучше использовать.
+  if (TextIs(verb, "vaut") && TextIs(next, "mieux")) {
+    adverb(verb, "лучше"_w1251);
+    SetClass(words[i], kDeleted);
+    SetClass(next, kDeleted);
+    return true;
+  }
+  // Il faut au moins 3 caractères: Требуется не менее 3 символов; the
+  // infinitive after il faut is read elsewhere.
+  if (TextIs(verb, "faut") && !IsInfinitive(next) && !TextIs(next, "que") && !TextIs(next, "qu'") &&
+      !TextIs(next, "se") && !TextIs(next, "s'") && !TextIs(next, "le") && !TextIs(next, "la") &&
+      !TextIs(next, "les") && !TextIs(next, "l'") && !TextIs(next, "ne") && !TextIs(next, "pas") &&
+      !TextIs(next, "vous") && !TextIs(next, "lui") && !TextIs(next, "leur") &&
+      (next->cls == 'H' || next->cls == 'D' || next->cls == 'N' || next->cls == 'T' || TextIs(next, "au"))) {
+    adverb(verb, "требуется"_w1251);
+    SetClass(words[i], kDeleted);
+    return true;
+  }
+  // Il s'agit d'un fichier texte: Это текстовый файл, the noun after "de"
+  // in the nominative.
+  if ((TextIs(verb, "s'") || TextIs(verb, "se")) && i + 4 < word_count &&
+      (TextIs(next, "agit") || TextIs(next, "agissait"))) {
+    in_word* de = words[i + 3];
+    in_word* after = words[i + 4];
+    if (!(TextIs(de, "de") || TextIs(de, "d'") || TextIs(de, "du") || TextIs(de, "des")) || after == nullptr ||
+        IsInfinitive(after))
+      return false;
+    adverb(words[i], TextIs(next, "agit") ? "это"_w1251 : "это было"_w1251);
+    SetClass(verb, kDeleted);
+    SetClass(next, kDeleted);
+    SetClass(de, kDeleted);
+    return true;
+  }
+  return false;
+}
+
 bool CFrRuParser::FrReadThereIs(int i) {
   if (i + 2 >= word_count || i + 2 >= kParserArraySize || !TextIs(words[i], "il")) return false;
   // "il y a 3 jours", looked up whole as есть, tells how long ago: 3 дня
