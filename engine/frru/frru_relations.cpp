@@ -21,6 +21,8 @@ namespace {
 
 using Step = CParser::RelationStep;
 
+constexpr unsigned char kCyrCapital = "Й"_c1251;  // a word lookup did not find, written with its capital
+
 // The case that a French verb names for its indirect object: its source
 // grammar's, else its Russian grammar's, else fallback.
 unsigned char IndirectCase(const in_word* a, unsigned char fallback) {
@@ -170,7 +172,32 @@ void FirstTable(Step& s, int action) {
         TakeNumberGender(A, T);
         A->agr[kAgrPerson] = 3;
       }
-      if (Negate(A, B) && A->cls == 'x') T->agr[kAgrCase] = kCaseBitGenitive;
+      const bool negated = Negate(A, B);
+      if (negated && A->cls == 'x') T->agr[kAgrCase] = kCaseBitGenitive;
+      // A noun predicate of the present copula after a noun or a name
+      // subject takes Russian's dash (GIMP est un programme: GIMP —
+      // программа); after ce (C'est un fichier: Это файл) none stands.
+      if (!negated && A->cls == 'X' && A->agr[kAgrTense] == 0 && A->agr[kAgrPerson] != 0 && T != nullptr &&
+          T->cls == 'N' && TextOf(A)[0] == '\0') {
+        const in_word* subject = s.G(s.i - 1);
+        const unsigned char c = subject != nullptr ? static_cast<unsigned char>(Cls(subject)) : 0;
+        const in_word* head = subject != nullptr && subject->head != nullptr ? subject->head : subject;
+        const bool ce = head != nullptr && (SourceIs(head, "ce") || SourceIs(head, "c'") || SourceIs(head, "cela") ||
+                                            SourceIs(head, "ceci") || SourceIs(head, "ça"_w1252));
+        // A noun the lexicon made of an adjective (nécessaire: необходимая,
+        // l'opposé: противоположное) is a quality, said without the dash.
+        std::string_view noun(TextOf(T));
+        noun = noun.substr(0, noun.find_first_of(";/"));
+        bool quality = false;
+        for (std::string_view e : {"ый"_v1251, "ий"_v1251, "ой"_v1251, "ая"_v1251, "яя"_v1251, "ое"_v1251,
+                                   "ее"_v1251})
+          quality = quality || noun.ends_with(e);
+        // The noun stands first in its group: an adjective before it is
+        // more often the predicate itself (est nécessaire afin de).
+        const bool first = next_word(A) == T;
+        if (!ce && !quality && first && (c == 'N' || c == '#' || c == kCyrCapital || c == '"'))
+          Step::SetText(A, "—"_w1251);
+      }
       break;
     }
     // rule 38 "U<DK,P>[XV]"
