@@ -1934,6 +1934,12 @@ short CFrFinder::FindWords(short mode, QUE* q) {
     if ((w->cls != 'G' || bareGerund) && r->kind == zq::kWordKind && strcasecmp(r->text, "en") == 0 &&
         ReadAsGerund(mode, r, w))
       continue;
+    // A form in -ant between a noun and the determiner of an object is the
+    // verb's participle with its object (une liste contenant les fichiers:
+    // список, содержащий файлы), not the adjective the lexicon also holds.
+    if (w->cls != 'G' && (w->cls == 'A' || w->cls == 'N' || bareGerund) && r->kind == zq::kWordKind &&
+        r->cls == 'N' && IsObjectDeterminer(next_word(w)) && ReadAsGerund(mode, r, w))
+      continue;
     if (w->cls != 'V' && ReadAsVerbBeforeObject(mode, r, w, previous)) continue;
     if ((w->tran == nullptr || w->tran[0] == '\0') &&
         (static_cast<unsigned char>(w->cls) == zq::cls::kUnknown ||
