@@ -1664,7 +1664,23 @@ void CFrRuParser::FrReadVerbWords() {
       // fichier n'a pas pu être sauvegardé: Не удалось сохранить файл, not
       // Файл не смог быть сохранён).
       in_word* participle = TextIs(next, "être"_w1252) ? after : nullptr;
-      if (auxiliary && participle != nullptr && participle->entry_cls == 'E' && participle->tran != nullptr) {
+      // An irregular participle the lexicon holds as its adjective in -тый
+      // (ouvert: открытый) names the verb in -ть (открыть).
+      char verbOfAdjective[kTranBufSize] = {};
+      if (participle != nullptr && participle->entry_cls == 'A' && participle->tran != nullptr) {
+        std::string_view t = TranOf(participle);
+        t = t.substr(0, t.find_first_of(";/ "));
+        if (t.size() > 4 && t.size() + 1 < sizeof verbOfAdjective && t.ends_with("тый"_v1251) &&
+            t.find("ё"_v1251) == std::string_view::npos &&
+            std::string_view("аеиоуыяю"_v1251).find(t[t.size() - 4]) != std::string_view::npos) {
+          std::memcpy(verbOfAdjective, t.data(), t.size() - 3);
+          std::memcpy(verbOfAdjective + t.size() - 3, "ть"_w1251, 2);
+          verbOfAdjective[t.size() - 1] = '\0';
+        }
+      }
+      if (auxiliary && participle != nullptr && (participle->entry_cls == 'E' || verbOfAdjective[0] != '\0') &&
+          participle->tran != nullptr) {
+        if (verbOfAdjective[0] != '\0') SetTranslation(participle, verbOfAdjective);
         const int ne = k > 1 && (TextIs(words[k - 1], "ne") || TextIs(words[k - 1], "n'")) ? k - 1 : k;
         const int last = ne - 1;
         // The subject opens the sentence or follows a conjunction or a
