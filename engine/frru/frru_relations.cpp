@@ -371,6 +371,14 @@ void CFrRuParser::SetRelations() {
       continue;
     have->agr[kAgrCase] = kCaseBitGenitive;  // the case its object takes from it
   }
+  // A whether clause's modal before its subject (Указывает, должна ли
+  // программа ...) takes the subject's number and gender before the
+  // relations hand them on to the verb after it.
+  if (fr_whether_predicate != nullptr && fr_whether_subject != nullptr && fr_whether_predicate->cls == 'U') {
+    fr_whether_predicate->agr[kAgrNumber] = fr_whether_subject->agr[kAgrNumber];
+    fr_whether_predicate->agr[kAgrGender] = fr_whether_subject->agr[kAgrGender];
+    fr_whether_predicate->agr[kAgrPerson] = 3;
+  }
   RunRelations(kFrRuRelations1, FirstTable, false, kFrRuRelations2, SecondTable, RelationSecond::kSameGroups);
   // A participle alone, read as the short passive of what happened, has no
   // subject to agree with: the neuter (Terminé: Завершено).
@@ -411,6 +419,15 @@ void CFrRuParser::SetRelations() {
       a->agr[kAgrNumber] = subject->agr[kAgrNumber];
     }
     if (a->entry_cls == 'A' && !Has(a, ru::kFullFormOnly) && !LongPredicateOnly(a)) Set(a, ru::kShortForm);
+    // The modal's participle after быть, past the subject between them
+    // (должны ли файлы быть отображены).
+    if (a->cls == 'U')
+      for (in_word* w = next_word(a); w != nullptr && std::strchr("*.,;:", w->cls) == nullptr; w = next_word(w))
+        if (w->cls == 'V' && w->entry_cls == 'E') {
+          w->agr[kAgrNumber] = subject->agr[kAgrNumber];
+          w->agr[kAgrGender] = subject->agr[kAgrGender];
+          break;
+        }
   }
   fr_whether_subject = fr_whether_predicate = nullptr;
   if (fr_verb_first == nullptr) return;

@@ -3384,9 +3384,16 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
     return false;
   }
   // devoir before its infinitive is the modal должен, as in a statement.
-  if (predicate->tran != nullptr && std::strstr(predicate->tran, "должен"_w1251) != nullptr && IsInfinitive(words[j + 1])) {
+  if (predicate->tran != nullptr && std::strstr(predicate->tran, "должен"_w1251) != nullptr &&
+      ModalComplement(words[j + 1], j + 2 < word_count ? words[j + 2] : nullptr)) {
     SetTranslation(predicate, "должен"_w1251);
     SetClass(predicate, 'U');
+    // The modal agrees with the subject that now follows it (должна ли
+    // программа), which the relations' subject rules no longer see.
+    if (fr_whether_subject == nullptr && subject != nullptr && subject->cls == 'N') {
+      fr_whether_subject = subject;
+      fr_whether_predicate = predicate;
+    }
   }
   // "s'il faut": the impersonal il goes (нужно ли перезапустить).
   if (j == i + 2 && TextIs(words[i + 1], "il") && TextIs(predicate, "faut")) SetClass(words[i + 1], kDeleted);
