@@ -1901,6 +1901,29 @@ void CFrRuParser::FrReadVerbWords() {
     }
     // "Voir" that opens a reference to another place of the text is the
     // reader's см. (Voir ci-dessous: См. ниже), not the verb of seeing.
+    // A thing "portant" a name, or "du même nom", is one with that name:
+    // Un fichier portant ce nom: Файл с этим именем (not продолжающий это
+    // имя), du même nom: с тем же именем.
+    {
+      const bool bearing = TextIs(w, "portant");
+      const bool same = (TextIs(w, "du") || TextIs(w, "de")) && TextIs(next, "même"_w1252);
+      int k = i + 1;
+      while (k < word_count && k <= i + 3 && words[k] != nullptr && !TextIs(words[k], "nom") &&
+             !TextIs(words[k], "noms") && std::strchr("TAR", words[k]->cls) != nullptr)
+        ++k;
+      if ((bearing || same) && words[i - 1] != nullptr && words[i - 1]->cls == 'N' && k < word_count &&
+          k <= i + 3 && (TextIs(words[k], "nom") || TextIs(words[k], "noms"))) {
+        SetTranslation(w, "с"_w1251);
+        SetClass(w, 'P');
+        SetEntry(w, 'P');
+        std::memset(w->agr, 0, sizeof w->agr);
+        w->agr[zq::kAgrCase] = kCaseBitInstrumental;
+        w->mark = 'w';
+        w->state = zq::kStateFixed;
+        changed = true;
+        continue;
+      }
+    }
     // "Êtes-vous sûr de vouloir ...": the question of a program that asks
     // again before it acts, Вы действительно хотите ...? (not Вы безопасны
     // хотеть). The question has put its pronoun before the copula by now.
