@@ -306,6 +306,43 @@ void DemonstrativesAsPronouns(in_word** words, int count) {
   }
 }
 
+// A predicate adjective after a negated present copula and before a phrase
+// of a preposition or a clause (n'est pas possible sous Windows, n'est pas
+// sûr car ...) is grouped with the negation, out of the copula rule's
+// reach: it takes its subject's number and gender here, and the short form
+// where the rule would give it (Связь не возможна под Windows, not не
+// возможный).
+void NegatedPredicateBeforePhrase(in_word** words, int count) {
+  for (int i = 2; i + 3 < count && i + 3 < kParserArraySize; ++i) {
+    in_word* copula = words[i];
+    if (copula == nullptr || copula->cls != 'X' || copula->agr[kAgrTense] != 0 || copula->agr[kAgrPerson] == 0 ||
+        TextOf(copula)[0] != '\0')
+      continue;
+    int s = i - 1;
+    while (s > 1 && words[s] != nullptr && words[s]->cls == 'K') --s;
+    int p = i + 1;
+    bool negated = false;
+    while (p < count && words[p] != nullptr && words[p]->cls == 'K') {
+      negated = true;
+      ++p;
+    }
+    in_word* subject = words[s];
+    in_word* a = p < count ? words[p] : nullptr;
+    const in_word* after = p + 1 < count ? words[p + 1] : nullptr;
+    // ce reads это, whose predicate is an adverb's form: left as it is.
+    if (!negated || subject == nullptr || subject->cls != 'N' || SourceIs(subject, "ce") || SourceIs(subject, "c'") ||
+        SourceIs(subject, "cela") || SourceIs(subject, "ceci") || a == nullptr || a->cls != 'A' ||
+        a->entry_cls != 'A' || after == nullptr || std::strchr("PC;", after->cls) == nullptr ||
+        Has(a, ru::kShortForm) ||
+        Has(a, ru::kFullFormOnly) || LongPredicateOnly(a))
+      continue;
+    TakeNumberGender(a, subject);
+    if ((Has(a, ru::kQualitative) && a->agr[kAgrGender] != 0) || ParticipialPredicate(a) ||
+        NegatedPredicate(copula, a, a))
+      Set(a, ru::kShortForm);
+  }
+}
+
 }  // namespace
 
 // The main verb after a relative clause, and the predicate of its copula,
@@ -390,6 +427,7 @@ void CFrRuParser::SetRelations() {
       lone->agr[kAgrPerson] == 3)
     lone->agr[kAgrGender] = 0;
   DemonstrativesAsPronouns(words, word_count);
+  NegatedPredicateBeforePhrase(words, word_count);
   AgreeOverRelativeClause();
   // несколько, which the generator does not decline, takes its oblique
   // forms itself after a preposition, and its noun the same case in the
