@@ -85,6 +85,58 @@ bool TextIs(const in_word* w, const char* text) {
   return w != nullptr && zq::AsciiEqualNoCase(w->text, text);
 }
 
+// The adverb Russian makes of an adjective (неверный: неверно,
+// автоматический: автоматически, широкий: широко), in `out`; false where
+// the adjective makes none this way.
+bool AdverbOfAdjective(std::string_view tran, char* out, std::size_t size) {
+  const auto isMarker = [](char c) { return c >= 'A' && c <= 'Z'; };
+  // The entry's own adverb reading, marked D, where it has one.
+  for (std::size_t k = 0; k < tran.size(); ++k) {
+    if (tran[k] != 'D' || (k > 0 && isMarker(tran[k - 1]))) continue;
+    std::string_view adverb = tran.substr(k + 1);
+    std::size_t end = 0;
+    while (end < adverb.size() && !isMarker(adverb[end]) && adverb[end] != ';' && adverb[end] != '/') ++end;
+    adverb = adverb.substr(0, end);
+    if (adverb.empty() || adverb.size() + 1 > size) break;
+    std::memcpy(out, adverb.data(), adverb.size());
+    out[adverb.size()] = '\0';
+    return true;
+  }
+  // The first reading that is an adjective (dynamique: динамика, then
+  // Aдинамичный).
+  const auto adjective = [](std::string_view t) {
+    return t.ends_with("ый"_v1251) || t.ends_with("ой"_v1251) || t.ends_with("ий"_v1251);
+  };
+  std::string_view found;
+  for (std::size_t k = 0; k < tran.size() && found.empty();) {
+    while (k < tran.size() && (isMarker(tran[k]) || tran[k] == ';' || tran[k] == '/')) ++k;
+    std::size_t end = k;
+    while (end < tran.size() && !isMarker(tran[end]) && tran[end] != ';' && tran[end] != '/') ++end;
+    if (adjective(tran.substr(k, end - k))) found = tran.substr(k, end - k);
+    k = end;
+  }
+  tran = found;
+  if (tran.size() < 5 || tran.size() + 1 > size || tran.find(' ') != std::string_view::npos) return false;
+  std::size_t keep = 0;
+  const char* tail = nullptr;
+  if (tran.ends_with("ский"_v1251) || tran.ends_with("цкий"_v1251)) {
+    keep = tran.size() - 1;
+    tail = "";
+    // автоматический: автоматически, the й dropped
+  } else if (tran.ends_with("ый"_v1251) || tran.ends_with("ой"_v1251)) {
+    keep = tran.size() - 2;
+    tail = "о"_w1251;
+  } else if (tran.ends_with("кий"_v1251) || tran.ends_with("гий"_v1251) || tran.ends_with("хий"_v1251)) {
+    keep = tran.size() - 2;
+    tail = "о"_w1251;
+  } else {
+    return false;
+  }
+  std::memcpy(out, tran.data(), keep);
+  std::strcpy(out + keep, tail);
+  return true;
+}
+
 // A noun or a name written with its capital: the title of a section or a
 // dialog that a reference points to.
 bool TitleIn(const in_word* w) {
@@ -1921,6 +1973,24 @@ void CFrRuParser::FrReadVerbWords() {
         w->mark = 'w';
         w->state = zq::kStateFixed;
         changed = true;
+        continue;
+      }
+    }
+    // "de façon" or "de manière" and an adjective say how: Russian's adverb
+    // of the adjective (de façon incorrecte: неверно, de manière
+    // automatique: автоматически), not неверным способом.
+    if ((TextIs(w, "de") || TextIs(w, "d'")) && (TextIs(next, "façon"_w1252) || TextIs(next, "manière"_w1252)) &&
+        after != nullptr && (after->cls == 'A' || after->cls == 'N') && after->tran != nullptr) {
+      char adverb[kTranBufSize];
+      if (AdverbOfAdjective(TranOf(after), adverb, sizeof adverb)) {
+        SetTranslation(after, adverb);
+        SetClass(after, 'D');
+        SetEntry(after, 'D');
+        std::memset(after->agr, 0, sizeof after->agr);
+        SetClass(w, kDeleted);
+        SetClass(next, kDeleted);
+        changed = true;
+        i += 2;
         continue;
       }
     }
