@@ -1976,6 +1976,48 @@ void CFrRuParser::FrReadVerbWords() {
         continue;
       }
     }
+    // A command's object pronoun joined by its hyphen (Déplacez-le:
+    // Переместите его, Sélectionnez-les: Выберите их); the hyphen goes.
+    if (w->cls == '-' && (TextIs(next, "le") || TextIs(next, "la") || TextIs(next, "les")) && next->cls == 'T' &&
+        words[i - 1] != nullptr && words[i - 1]->cls == 'V' && words[i - 1]->agr[zq::kAgrPerson] == 2 &&
+        (after == nullptr || after->cls != 'N')) {
+      const bool plural = TextIs(next, "les");
+      const bool feminine = TextIs(next, "la");
+      SetClass(w, kDeleted);
+      SetTranslation(next, plural ? "они"_w1251 : feminine ? "она"_w1251 : "он"_w1251);
+      SetClass(next, 'M');
+      SetEntry(next, 'M');
+      std::memset(next->agr, 0, sizeof next->agr);
+      next->agr[zq::kAgrPerson] = 3;
+      next->agr[zq::kAgrNumber] = plural ? 1 : 0;
+      next->agr[zq::kAgrGender] = feminine ? 2 : 1;
+      next->agr[zq::kAgrCase] = kCaseBitAccusative;
+      next->state = zq::kStateFixed;
+      changed = true;
+      ++i;
+      continue;
+    }
+    // le, la, les before an infinitive are its object pronoun, which Russian
+    // puts after the verb (pour l'ouvrir: чтобы открыть его, Vous pouvez
+    // les supprimer: Вы можете удалить их), not an article to drop.
+    if ((TextIs(w, "le") || TextIs(w, "la") || TextIs(w, "les") || TextIs(w, "l'")) && w->cls == 'T' &&
+        IsInfinitive(next)) {
+      const bool plural = TextIs(w, "les");
+      const bool feminine = TextIs(w, "la");
+      SetTranslation(w, plural ? "они"_w1251 : feminine ? "она"_w1251 : "он"_w1251);
+      SetClass(w, 'M');
+      SetEntry(w, 'M');
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->agr[zq::kAgrPerson] = 3;
+      w->agr[zq::kAgrNumber] = plural ? 1 : 0;
+      w->agr[zq::kAgrGender] = feminine ? 2 : 1;
+      w->agr[zq::kAgrCase] = kCaseBitAccusative;
+      w->state = zq::kStateFixed;
+      ExchangeWords(words, cls_string, static_cast<short>(i), static_cast<short>(i + 1));
+      changed = true;
+      ++i;
+      continue;
+    }
     // "de façon" or "de manière" and an adjective say how: Russian's adverb
     // of the adjective (de façon incorrecte: неверно, de manière
     // automatique: автоматически), not неверным способом.
@@ -2653,7 +2695,11 @@ void CFrRuParser::FrReadVerbWords() {
                  TextIs(w, "à"_w1252)))) {
       SetClass(w, kDeleted);
       changed = true;
-    } else if (TextIs(w, "pour") && (IsInfinitive(next) || (TextIs(next, "pouvoir") && IsInfinitive(after)))) {
+    } else if (TextIs(w, "pour") &&
+               (IsInfinitive(next) || (TextIs(next, "pouvoir") && IsInfinitive(after)) ||
+                // its object pronoun between (pour l'ouvrir: чтобы открыть его)
+                ((TextIs(next, "le") || TextIs(next, "la") || TextIs(next, "les") || TextIs(next, "l'")) &&
+                 IsInfinitive(after)))) {
       // "pour pouvoir" and an act is the purpose of that act: чтобы
       // использовать (not для мочь использовать).
       if (TextIs(next, "pouvoir")) SetClass(words[i + 1], kDeleted);
