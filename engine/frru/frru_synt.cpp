@@ -1997,6 +1997,24 @@ void CFrRuParser::FrReadVerbWords() {
       ++i;
       continue;
     }
+    // The partitive du, des, de la after ne ... que, or after contenir, is
+    // the object's article (ne contient que du texte: содержит только
+    // текст, not текста).
+    if ((TextIs(w, "du") || TextIs(w, "des") || (TextIs(w, "de") && (TextIs(next, "la") || TextIs(next, "l'")))) &&
+        w->cls == 'P' && words[i - 1] != nullptr) {
+      const in_word* before = words[i - 1];
+      const bool only = before->cls == 'D' && (TextIs(before, "que") || TextIs(before, "qu'")) && i > 2 &&
+                        words[i - 2] != nullptr && words[i - 2]->cls == 'V';
+      const bool contains = before->cls == 'V' && zq::AsciiEqualNoCase(before->text, "conti", 5);
+      const in_word* noun = TextIs(w, "de") ? after : next;
+      if ((only || contains) && noun != nullptr && (noun->cls == 'N' || noun->cls == 'A')) {
+        SetClass(w, 'T');
+        SetEntry(w, 'T');
+        if (TextIs(w, "de")) SetClass(next, kDeleted);
+        changed = true;
+        continue;
+      }
+    }
     // le, la, les before an infinitive are its object pronoun, which Russian
     // puts after the verb (pour l'ouvrir: чтобы открыть его, Vous pouvez
     // les supprimer: Вы можете удалить их), not an article to drop.
