@@ -1925,7 +1925,11 @@ short CFrFinder::FindWords(short mode, QUE* q) {
          (w->agr[zq::kAgrPerson] == 1 && w->agr[zq::kAgrNumber] == 1 && !nous))) {
       if (ReadAsPluralNoun(mode, r, w)) continue;
     }
-    if (w->cls == 'D' && r->kind == zq::kWordKind && strcasecmp(r->text, "vous") == 0 &&
+    // A learnt command after the "ne" of a prohibition (Ne fermez pas) is
+    // the verb as well: Russian forbids with the imperfective (Не
+    // закрывайте), which the learnt perfective (закройте) cannot give.
+    if (w->cls == 'D' && r->kind == zq::kWordKind &&
+        (strcasecmp(r->text, "vous") == 0 || strcasecmp(r->text, "ne") == 0 || strcasecmp(r->text, "n'") == 0) &&
         ReadAsSecondPlural(mode, r, w))
       continue;
     // A participle the ending alone made (écrivant, saisissant) has no
