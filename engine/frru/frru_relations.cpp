@@ -428,6 +428,22 @@ void CFrRuParser::SetRelations() {
     lone->agr[kAgrGender] = 0;
   DemonstrativesAsPronouns(words, word_count);
   NegatedPredicateBeforePhrase(words, word_count);
+  // A name lookup did not find, as the subject of a past verb (Firefox n'a
+  // pas pu ouvrir: Firefox не смог открыть), gives it the name's gender,
+  // which the subject rules, made for nouns, do not hand on.
+  for (int i = 2; i < word_count && i < kParserArraySize && words[i] != nullptr; ++i) {
+    in_word* verb = words[i];
+    if (std::strchr("VUX", verb->cls) == nullptr || verb->agr[kAgrTense] != 1 || verb->agr[kAgrPerson] != 3 ||
+        verb->agr[kAgrGender] != 0 || verb->agr[kAgrNumber] != 0)
+      continue;
+    int s = i - 1;
+    while (s > 1 && words[s] != nullptr && (words[s]->cls == 'K' || words[s]->cls == 'D')) --s;
+    const in_word* name = words[s];
+    const in_word* before = s > 0 ? words[s - 1] : nullptr;
+    if (name != nullptr && static_cast<unsigned char>(name->cls) == kCyrCapital && name->agr[kAgrGender] != 0 &&
+        (before == nullptr || std::strchr("*,:;(", before->cls) != nullptr))
+      verb->agr[kAgrGender] = name->agr[kAgrGender];
+  }
   AgreeOverRelativeClause();
   // несколько, which the generator does not decline, takes its oblique
   // forms itself after a preposition, and its noun the same case in the
