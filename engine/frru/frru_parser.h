@@ -44,6 +44,9 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   void FrReadVerbWords();
   // A comma before the phrase of a gerund that French runs on.
   void FrSetOffGerunds();
+  // The comma after a phrase of a preposition that opens the sentence,
+  // which Russian does not set; true when it took it away.
+  bool FrDropFrontedComma();
   // Whether a verb that moves something on the screen (déplacer, faire
   // glisser, décaler) stands before word i in its clause, its object between.
   bool MovesBefore(int i) const;

@@ -428,6 +428,9 @@ void CFrRuParser::SetRelations() {
     lone->agr[kAgrGender] = 0;
   DemonstrativesAsPronouns(words, word_count);
   NegatedPredicateBeforePhrase(words, word_count);
+  // Only now, with every case settled, can the comma go that kept the
+  // noun after it from the phrase before.
+  if (FrDropFrontedComma()) RebuildSentence();
   // A name lookup did not find, as the subject of a past verb (Firefox n'a
   // pas pu ouvrir: Firefox не смог открыть), gives it the name's gender,
   // which the subject rules, made for nouns, do not hand on.

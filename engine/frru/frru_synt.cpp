@@ -760,6 +760,38 @@ void CFrRuParser::FrFrontOnly() {
   word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(target), static_cast<short>(last), 1);
 }
 
+// A phrase of a preposition that opens the sentence (Dans ce cas, Grâce au
+// greffon, Par défaut) takes no comma in Russian (В этом случае события
+// потеряны); an introductory word keeps its own (Например, Кроме того).
+bool CFrRuParser::FrDropFrontedComma() {
+  const in_word* first = FrAt(1);
+  if (first == nullptr || word_count < 5) return false;
+  const bool byDefault = first->cls == 'D' && first->mark == 'w' && first->tran != nullptr &&
+                         std::strcmp(first->tran, "по умолчанию"_w1251) == 0;
+  if (!byDefault && (first->cls != 'P' || TextIs(first, "en") || TextIs(first, "à"_w1252) || TextIs(first, "À"_w1252) ||
+                     IsPrepositionDe(first)))
+    return false;
+  int k = 2;
+  while (k < word_count && k < 8 && words[k] != nullptr &&
+         (std::strchr("TAN#", words[k]->cls) != nullptr || static_cast<unsigned char>(words[k]->cls) == kCapital ||
+          IsPrepositionDe(words[k]) || (words[k]->cls == 'P' && words[k]->mark == 'w')))
+    ++k;
+  // The analysis may have marked the comma as a clause's (;).
+  if (k >= word_count || words[k] == nullptr || (words[k]->cls != ',' && words[k]->cls != ';') ||
+      words[k]->text[0] != ',' || (k == 2 && !byDefault))
+    return false;
+  // A clause after it keeps the comma that opens it (В этом случае, если ...).
+  const in_word* next = k + 1 < word_count ? words[k + 1] : nullptr;
+  if (next == nullptr || next->cls == 'C' || TextIs(next, "si") || TextIs(next, "s'") || TextIs(next, "lorsque") ||
+      TextIs(next, "quand") || TextIs(next, "lorsqu'"))
+    return false;
+  // The clause's subject or verb follows, not another phrase of a list.
+  if (std::strchr("RNVUXYAM#", next->cls) == nullptr && static_cast<unsigned char>(next->cls) != kCapital)
+    return false;
+  SetClass(words[k], kDeleted);
+  return true;
+}
+
 // Russian sets a gerund's phrase off with a comma where French runs it on
 // (Ouvrez le fichier en cliquant sur le bouton: Откройте файл, щёлкнув по
 // кнопке); a second gerund after "et" or "ou" shares the first one's.
