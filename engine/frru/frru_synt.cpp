@@ -766,8 +766,9 @@ void CFrRuParser::FrFrontOnly() {
 bool CFrRuParser::FrDropFrontedComma() {
   const in_word* first = FrAt(1);
   if (first == nullptr || word_count < 5) return false;
-  const bool byDefault = first->cls == 'D' && first->mark == 'w' && first->tran != nullptr &&
-                         std::strcmp(first->tran, "по умолчанию"_w1251) == 0;
+  const bool byDefault = first->cls == 'D' && first->tran != nullptr &&
+                         (std::strcmp(first->tran, "по умолчанию"_w1251) == 0 ||
+                          std::strcmp(first->tran, "для этого"_w1251) == 0);
   if (!byDefault && (first->cls != 'P' || TextIs(first, "en") || TextIs(first, "à"_w1252) || TextIs(first, "À"_w1252) ||
                      IsPrepositionDe(first)))
     return false;
@@ -3677,11 +3678,21 @@ bool CFrRuParser::FrReadTimePhrase(int i) {
     const char* russian;
   };
   static constexpr Phrase kPhrases[] = {
+      {"pour", "ce", "faire", "для этого"_w1251},
       {"à"_w1252, "la", "fois", "одновременно"_w1251},
       {"à"_w1252, "tout", "moment", "в любое время"_w1251},
       {"à"_w1252, "tout", "instant", "в любой момент"_w1251},
       {"à"_w1252, "chaque", "fois", "каждый раз"_w1251},
   };
+  // "pour cela": для этого, cela in the genitive the preposition asks for.
+  if (TextIs(w, "pour") && (TextIs(next, "cela") || TextIs(next, "ceci") || TextIs(next, "ça"_w1252))) {
+    SetTranslation(w, "для этого"_w1251);
+    SetClass(w, 'D');
+    SetEntry(w, 'D');
+    std::memset(w->agr, 0, sizeof w->agr);
+    SetClass(next, kDeleted);
+    return true;
+  }
   // The lower-case fold knows no accented capital: À opens a label.
   const bool capital = TextIs(w, "À"_w1252);
   for (const Phrase& p : kPhrases) {
