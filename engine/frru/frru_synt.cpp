@@ -3338,6 +3338,8 @@ bool CFrRuParser::ReadPlaceAfterA(int i, int b, int v, const in_word* noun) {
     if (tran == p.noun) preposition = p.preposition;
   if (preposition == nullptr) return false;
   const in_word* before = words[b];
+  // An adjective governs its à (spécifique à des sites, relatif à l'écran).
+  if (before->cls == 'A') return false;
   static constexpr const char* kToward[] = {"connect", "connexion", "lier", "reli", "lien", "accè"_w1252,
                                             "accéd"_w1252, "pass", "aller", "allez", "va", "reven",
                                             "retour", "conn", "abonn", "droit"};
