@@ -2399,12 +2399,14 @@ bool CFrFinder::ReadAsGerund(short mode, in_word* before, in_word* w) {
   const auto endsWith = [&](const char* tail) {
     const std::size_t t = std::strlen(tail);
     return k > t && std::strcmp(stem + k - t, tail) == 0;
+  };
   // The infinitives a stem may lead back to, the most regular first: a
   // stem keeps what it drops (cut) and takes an ending (add).
   struct Road {
     const char* tail;  // what the stem must end in, or ""
     std::size_t cut;
     const char* add;
+  };
   static constexpr Road kRoads[] = {
       {"iss", 3, "ir"},     // choisissant: choisir
       {"ge", 0, "r"},       // changeant: changer
@@ -2418,6 +2420,7 @@ bool CFrFinder::ReadAsGerund(short mode, in_word* before, in_word* w) {
       {"oy", 1, "ir"},      // voyant: voir
       {"aiss", 3, "ître"_w1252},  // connaissant: connaître
       {"", 0, "oir"},       // recevant: recevoir
+  };
   for (const Road& road : kRoads) {
     if (road.tail[0] != '\0' && !endsWith(road.tail)) continue;
     const std::size_t keep = k - road.cut;
@@ -2426,9 +2429,19 @@ bool CFrFinder::ReadAsGerund(short mode, in_word* before, in_word* w) {
     std::memcpy(infinitive, stem, keep);
     std::strcpy(infinitive + keep, road.add);
     in_word* rec = LookUpAlone(mode, infinitive);
+    if (rec == nullptr) continue;
     if (rec->cls != 'V' || rec->prefix[0] != '\0') {
+      ReleaseRecord(rec, false);
+      continue;
+    }
     rec->cls = 'G';
     rec->agr[zq::kAgrPerson] = 0;
+    TakePlace(before, w, rec);
+    return true;
+  }
+  return false;
+}
+
 bool CFrFinder::ReadAsRepeatedVerb(short mode, in_word* before, in_word* w) {
   const std::size_t n = std::strlen(w->text);
   if (n < 6 || (w->text[0] != 'r' && w->text[0] != 'R') || (w->text[1] != 'o' && w->text[1] != 'a')) return false;
@@ -2439,11 +2452,16 @@ bool CFrFinder::ReadAsRepeatedVerb(short mode, in_word* before, in_word* w) {
   if (rec == nullptr) return false;
   if (rec->cls != 'V' || rec->prefix[0] != '\0') {
     ReleaseRecord(rec, false);
+    return false;
+  }
   rec->prefix[0] = w->text[0];
   rec->prefix[1] = '\0';
   // The translation re- has in the prefix list, which the transfer reads.
   strncpy0(rec->prefix_tran, "пере"_w1251, kPrefixTranSize - 1);
   TakePlace(before, w, rec);
+  return true;
+}
+
 short CFrFinder::FindWords(short mode, QUE* q) {
   QueueScope scope(*this, q);
   CFinder::FindWords(mode, nullptr);
