@@ -28,6 +28,16 @@ short CRuDeParser::ChooseVariant() {
 void CRuDeParser::SetRelations() {
   RuDeSetRelations();
   GermanCases();
+  // The kein of es gibt kein ... is the object of geben, which comes last
+  // in a clause of wenn or a relative clause, out of the relations' sight:
+  // Wenn es keinen Zugriff auf die Datei gibt.
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+    if (w->cls != 'O' || !zq::Has(w, zq::sem::kObject)) continue;
+    for (in_word* x = w; x != nullptr && std::strchr("OAN", x->cls) != nullptr; x = next_word(x)) {
+      x->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+      if (x->cls == 'N') break;
+    }
+  }
   // A name joined to a noun by a hyphen (HTTP-запрос: die HTTP-Anfrage)
   // makes one compound, whose article is the last noun's.
   for (in_word* t = first_word(queue); t != nullptr; t = next_word(t)) {
@@ -98,6 +108,19 @@ bool HeadwordForm(const in_word* noun) {
   return noun->lemma[n] == '\0';
 }
 
+// Whether a form of который is one of the cases that say where (котором,
+// которой, которых, которым): not the accusative's который, которую,
+// которое, которые.
+bool RelativeSaysWhere(const char* text) {
+  const std::size_t n = std::strlen(text);
+  if (n < 2) return false;
+  const auto a = static_cast<unsigned char>(toruansilower(static_cast<unsigned char>(text[n - 2])));
+  const auto b = static_cast<unsigned char>(toruansilower(static_cast<unsigned char>(text[n - 1])));
+  if (b == "м"_c1251) return true;
+  if (b == "й"_c1251) return a == "о"_c1251;
+  return b == "х"_c1251;
+}
+
 // Whether the noun stands in the form of its headword with a
 // consonant at its end (каталог, сервер, сеть): that form is never a
 // prepositional, so after в or на it says where to (in das Verzeichnis).
@@ -128,19 +151,27 @@ void CRuDeParser::GermanCases() {
     const unsigned char governs = GermanGovernment(TranslationOf(preposition));
     const bool about = LemmaIs(preposition, "о"_w1251) || LemmaIs(preposition, "об"_w1251) ||
                        LemmaIs(preposition, "обо"_w1251);
-    // The words of the phrase, up to its noun.
+    // The words of the phrase, up to its noun; a relative pronoun is the
+    // phrase alone, its clause's subject following it.
     in_word* last = nullptr;
     for (in_word* x = next_word(w); x != nullptr && std::strchr("AONTt", x->cls) != nullptr; x = next_word(x)) {
       last = x;
-      if (x->cls == 'N') break;
+      if (x->cls == 'N' || (x->cls == 'A' && LemmaIs(x, "который"_w1251))) break;
     }
     if (last == nullptr) continue;
-    const bool whereTo = last->cls == 'N' && HeadwordFormOnConsonant(last);
+    // A relative pronoun after its preposition has taken the case the
+    // preposition might govern: its form tells where (в котором: in dem)
+    // from where to (в которую: in die).
+    const bool relative = last->cls == 'A' && LemmaIs(last, "который"_w1251);
+    const bool relativeWhere = relative && RelativeSaysWhere(last->text);
+    const bool whereTo = (last->cls == 'N' && HeadwordFormOnConsonant(last)) || (relative && !relativeWhere);
     // A singular noun declined away from its headword is no accusative when
     // it could be a prepositional too: the accusative was the plural's
     // reading (в новой версии: in der neuen Version, not in die).
-    const bool where = last->cls == 'N' && last->agr[zq::kAgrNumber] == 0 && last->lemma != nullptr &&
-                       !HeadwordForm(last) && !about;
+    const bool where = ((last->cls == 'N' && last->agr[zq::kAgrNumber] == 0 && last->lemma != nullptr &&
+                         !HeadwordForm(last)) ||
+                        relativeWhere) &&
+                       !about;
     for (in_word* x = next_word(w);; x = next_word(x)) {
       const unsigned char c = x->agr[zq::kAgrCase];
       if (governs != 0 && c != 0) {

@@ -26,6 +26,7 @@
 #include "common/char_codes.h"
 #include "common/cp_literal.h"
 #include "common/misc_text.h"
+#include "common/word_queue.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/rude/rude_parser.h"
 #include "engine/rules/parser_base.h"
@@ -70,6 +71,16 @@ constexpr const char* kHappeningVerbs[] = {
     "возникнуть"_w1251,    "происходить"_w1251,  "произойти"_w1251,  "оставаться"_w1251, "остаться"_w1251,
     "не хватать"_w1251,    "хватать"_w1251,      "идти"_w1251,       "наступать"_w1251,
 };
+
+// Whether the source text of `w` is `text`, letters of either case.
+bool SourceTextIs(const in_word* w, const char* text) {
+  if (w == nullptr || w->kind != zq::kWordKind) return false;
+  std::size_t n = 0;
+  for (; w->text[n] != '\0' && text[n] != '\0'; ++n)
+    if (toruansilower(static_cast<unsigned char>(w->text[n])) != toruansilower(static_cast<unsigned char>(text[n])))
+      return false;
+  return w->text[n] == '\0' && text[n] == '\0';
+}
 
 // The subject written in front of a verb that Russian says without one.
 const char* DroppedSubject(unsigned char person, unsigned char number) {
@@ -334,7 +345,9 @@ short CRuDeParser::PreTransfer() {
   // dieser for это stands in the article's place.
   RebuildSentence();
   for (int k = 2; k < word_count; ++k)
-    if (words[k]->cls == 'A' && (LemmaIs(words[k], "это"_w1251) || LemmaIs(words[k], "этого"_w1251)) &&
+    if (words[k]->cls == 'A' &&
+        (LemmaIs(words[k], "это"_w1251) || LemmaIs(words[k], "этого"_w1251) || LemmaIs(words[k], "этим"_w1251) ||
+         LemmaIs(words[k], "этому"_w1251)) &&
         (cls_string[k - 1] == 'T' || cls_string[k - 1] == 't'))
       SetClass(words[k - 1], zq::cls::kDeleted);
   // Nor does a genitive take its article before a determiner: die Größe
@@ -665,18 +678,44 @@ void CRuDeParser::ThisOfItsNoun() {
   // demonstrative before its noun (Ты знаешь этого человека?: diesen
   // Menschen) and the pronoun as a verb's object (Я не знаю этого: das).
   bool changed = false;
-  for (int k = 1; k < word_count; ++k) {
-    in_word* w = words[k];
-    if (w->cls != 'D' || !LemmaIs(w, "этого"_w1251)) continue;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    // этом, этого, этому, этим, read as the pronoun это, are the
+    // demonstrative of a singular noun in their own case that follows (в
+    // этом каталоге: in diesem Verzeichnis), where the analysis would
+    // otherwise take the noun away from its preposition; При этом файл
+    // удалён keeps the pronoun, файл being in another case.
+    in_word* m = words[k];
+    if (m->cls != 'M' || !LemmaIs(m, "это"_w1251) || SourceTextIs(m, "это"_w1251)) continue;
     int noun = k + 1;
     while (noun + 1 < word_count && cls_string[noun] == 'A') ++noun;
-    if (noun < word_count && cls_string[noun] == 'N') {
+    const in_word* n = words[noun];
+    if (n->cls != 'N' || n->state < zq::kStateFound || Gb(n, kAgrNumber) == 1 ||
+        (Gb(m, kAgrCase) & Gb(n, kAgrCase)) == 0)
+      continue;
+    SetClass(m, 'A');
+    SetEntry(m, 'A');
+    SetTranslation(m, "dieser");
+    release_word_block(m->lemma);
+    m->lemma = word_block_dup("этот"_w1251);
+    SetGb(m, kAgrCase, Gb(m, kAgrCase) & Gb(n, kAgrCase));
+    changed = true;
+  }
+  for (int k = 1; k < word_count; ++k) {
+    in_word* w = words[k];
+    if (w->cls != 'D') continue;
+    // этим and этому, the adverbs hiermit and hieran, are the demonstrative
+    // before their noun as well (с этим файлом: mit dieser Datei).
+    const bool of = LemmaIs(w, "этого"_w1251);
+    if (!of && !LemmaIs(w, "этим"_w1251) && !LemmaIs(w, "этому"_w1251)) continue;
+    int noun = k + 1;
+    while (noun + 1 < word_count && cls_string[noun] == 'A') ++noun;
+    if (noun < word_count && cls_string[noun] == 'N' && Gb(words[noun], kAgrCase) != 0) {
       // The adverb came with no case of its own: it takes its noun's.
       SetClass(w, 'A');
       SetTranslation(w, "dieser");
       changed = true;
       for (const auto a : {kAgrCase, kAgrGender, kAgrNumber}) SetGb(w, a, Gb(words[noun], a));
-    } else if (k > 1 && (cls_string[k - 1] == 'V' || cls_string[k - 1] == 'K')) {
+    } else if (of && k > 1 && (cls_string[k - 1] == 'V' || cls_string[k - 1] == 'K')) {
       SetClass(w, 'R');
       SetTranslation(w, "das");
       changed = true;
@@ -984,6 +1023,19 @@ void CRuDeParser::ArticleBeforeCommandObject() {
   }
 }
 
+bool CRuDeParser::AfterRelativePronoun(int k) const {
+  // The verb right after the pronoun; a pronoun that may be the clause's
+  // subject (который, которая, которое, которые) leaves the noun after the
+  // verb its object, which may be a new one (der eine Datei enthält).
+  const int j = k - 1;
+  if (j < 1 || words[j]->cls != 'A' || !LemmaIs(words[j], "который"_w1251)) return false;
+  if (words[j - 1]->cls == 'P') return true;
+  const char* t = words[j]->text;
+  for (const char* subject : {"ый"_w1251, "ая"_w1251, "ое"_w1251, "ые"_w1251})
+    if (EndsWithText(t, subject)) return false;
+  return true;
+}
+
 bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
   const short s = m.start;
   const short e = m.end;
@@ -1159,9 +1211,12 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
         article(e - 1, CreatesItsObject(S) ? ru::kIndefinite : ru::kDefinite);
         return true;
       }
-      // The one a person knows is a known one: Ich kenne den Lehrer.
+      // The one a person knows is a known one: Ich kenne den Lehrer. So is
+      // the one a relative clause tells of, whose verb comes first in
+      // Russian (Das Fenster, in dem das Programm läuft).
       if (Gb(E1, kAgrNumber) == 0 && !Has(E1, ru::kNoArticle) && (Has(E1, ru::kDefinite) || !IsMassNoun(E1)))
-        article(e - 1, Has(E1, ru::kDefinite) || (Has(E1, ru::kAnimate) && LemmaIs(S, "знать"_w1251))
+        article(e - 1, Has(E1, ru::kDefinite) || (Has(E1, ru::kAnimate) && LemmaIs(S, "знать"_w1251)) ||
+                               AfterRelativePronoun(s)
                            ? ru::kDefinite
                            : ru::kIndefinite);
       return true;
@@ -1549,20 +1604,6 @@ void CRuDeParser::OneNegation() {
   if (removed) RebuildSentence();
 }
 
-namespace {
-
-// Whether the source text of `w` is `text`, letters of either case.
-bool SourceTextIs(const in_word* w, const char* text) {
-  if (w == nullptr || w->kind != zq::kWordKind) return false;
-  std::size_t n = 0;
-  for (; w->text[n] != '\0' && text[n] != '\0'; ++n)
-    if (toruansilower(static_cast<unsigned char>(w->text[n])) != toruansilower(static_cast<unsigned char>(text[n])))
-      return false;
-  return w->text[n] == '\0' && text[n] == '\0';
-}
-
-}  // namespace
-
 void CRuDeParser::YesNoQuestion() {
   // A question of a verb and ли: German asks by the verb first, with no
   // word for ли (Работает ли программа?: Funktioniert das Programm?).
@@ -1713,6 +1754,7 @@ short CRuDeParser::PostTransfer() {
   ManAfterModal();
   SubordinateVerbLast();
   NoneOf();
+  ThereIsNone();
   InfinitiveLabel();
   NoArticleOnHeading();
   RoleAfterAls();
@@ -2770,7 +2812,10 @@ void CRuDeParser::SubordinateVerbLast() {
     in_word* opener = words[k + 1];
     char first[kTranBufSize];
     FirstTranslation(opener, first);
-    const bool relative = opener->cls == 'A' && LemmaIs(opener, "который"_w1251);
+    // A relative pronoun may follow its preposition (das Fenster, in dem
+    // der Text angezeigt wird).
+    const int pronoun = opener->cls == 'P' && k + 3 < word_count ? k + 2 : k + 1;
+    const bool relative = words[pronoun]->cls == 'A' && LemmaIs(words[pronoun], "который"_w1251);
     // A question word after a comma opens an indirect question: Ich weiß
     // nicht, wo die Datei ist.
     bool asks = false;
@@ -2780,8 +2825,8 @@ void CRuDeParser::SubordinateVerbLast() {
         asks = asks || LemmaIs(opener, q);
     const bool conjunction = (opener->cls == 'C' || opener->cls == ';') && OneOfWords(first, kSubordinating);
     if (!relative && !asks && !conjunction) continue;
-    const int end = clauseEnd(k + 2);
-    for (int j = k + 2; j < end; ++j) {
+    const int end = clauseEnd(pronoun + 1);
+    for (int j = pronoun + 1; j < end; ++j) {
       if (!finite(j)) continue;
       if (j + 1 < end) {
         RuMove(end, j, 1);
@@ -2837,6 +2882,104 @@ void CRuDeParser::KnowingThat() {
         (object->cls != 'A' || (j + 1 < word_count && std::strchr("NA", words[j + 1]->cls) != nullptr) ||
          LemmaIs(object, "его"_w1251) || LemmaIs(object, "её"_w1251) || LemmaIs(object, "их"_w1251)))
       SetTranslation(v, "kennen");
+  }
+}
+
+void CRuDeParser::ThereIsNone() {
+  // нет with a genitive after something in its clause says a thing is not
+  // there: es gibt kein ... (В папке нет файлов: Im Ordner gibt es keine
+  // Dateien; Если нет файлов, ...: Wenn es keine Dateien gibt, ...), with
+  // the verb last in a clause of wenn or dass. The one who has none, у
+  // with its noun, is the subject of haben (У сервера нет ключа: Der
+  // Server hat keinen Schlüssel).
+  static constexpr const char* kSubordinating[] = {"dass", "wenn", "ob", "weil", "als", "falls", "obwohl", nullptr};
+  RebuildSentence();
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* no = words[k];
+    if (no->cls != 'K' || !LemmaIs(no, "нет"_w1251)) continue;
+    int n = k + 1;
+    while (n < word_count && std::strchr("TtA", cls_string[n]) != nullptr) ++n;
+    if (n >= word_count || cls_string[n] != 'N' || !GbHas(words[n], kAgrCase, kCaseBitGenitive)) continue;
+    int start = k - 1;
+    while (start > 0 && std::strchr(kClauseEnds, cls_string[start]) == nullptr) --start;
+    // A conjunction ends a clause and opens the next one.
+    if (start < 1 || (cls_string[start] != 'C' && cls_string[start] != ';')) ++start;
+    int end = n + 1;
+    while (end < word_count && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
+    char first[kTranBufSize];
+    FirstTranslation(words[start], first);
+    // A relative clause keeps its verb last too, es after the pronoun (für
+    // die es keinen Namen gibt).
+    const int pronoun = cls_string[start] == 'P' && start + 1 < k ? start + 1 : start;
+    const bool relative = words[pronoun]->cls == 'A' && LemmaIs(words[pronoun], "который"_w1251);
+    const bool subordinate =
+        relative || ((cls_string[start] == 'C' || cls_string[start] == ';') && OneOfWords(first, kSubordinating));
+    // нет opening the sentence is a heading's (Нет файлов: Keine Dateien)
+    // or an answer's, as is one after a colon (Ошибка: нет файлов); one
+    // after a comma has nothing to hang on.
+    const bool heading = start == k && cls_string[k - 1] == ':';
+    if (start == k && !heading) continue;
+    const bool opens = start + 1 == k && cls_string[start] == 'C';
+    // A finite verb of its own in the clause makes нет another word.
+    bool verb = false;
+    for (int j = start; j < end && !verb; ++j)
+      verb = j != k && std::strchr("VXxYU", cls_string[j]) != nullptr && Gb(words[j], kAgrPerson) != 0;
+    if (verb) continue;
+    // у and its owner, the clause's first words.
+    int owner = 0;
+    if (!subordinate && cls_string[start] == 'P' && LemmaIs(words[start], "у"_w1251)) {
+      owner = start + 1;
+      while (owner < k && std::strchr("TtA", cls_string[owner]) != nullptr) ++owner;
+      if (owner + 1 != k || cls_string[owner] != 'N') owner = 0;
+    }
+    in_word* thing = words[n];
+    in_word* at = words[start];
+    // The words are put in from the last place to the first, and the
+    // article places go last, that no place moves under another.
+    if (owner != 0) {
+      for (int j = start + 1; j <= owner; ++j) SetGb(words[j], kAgrCase, kCaseBitNominative);
+      if (in_word* have = RuInsert(k, 'Y', "haben")) {
+        SetGb(have, kAgrPerson, 3);
+        SetGb(have, kAgrNumber, Gb(words[owner], kAgrNumber));
+      }
+    } else if (!heading) {
+      // The thing is the object of geben, in the accusative (keinen Zugriff).
+      auto give = [this](int at) {
+        if (in_word* v = RuInsert(at, 'V', "geben")) {
+          SetGb(v, kAgrPerson, 3);
+          SetGb(v, kAgrNumber, 0);
+          SetGb(v, kAgrCase, kCaseBitAccusative);
+        }
+      };
+      Set(thing, sem::kObject);
+      Set(no, sem::kObject);
+      if (subordinate) {
+        // dass es im Ordner keine Dateien gibt.
+        give(end);
+        RuInsert(relative ? pronoun + 1 : start + 1, 'D', "es");
+      } else if (opens) {
+        // und es gibt keine Dateien.
+        give(k);
+        RuInsert(k, 'D', "es");
+      } else {
+        RuInsert(k, 'D', "es");
+        give(k);
+      }
+    }
+    if (owner != 0) SetClass(at, zq::cls::kDeleted);
+    SetClass(no, 'O');
+    SetTranslation(no, "kein");
+    SetGb(no, kAgrNumber, Gb(thing, kAgrNumber));
+    Set(thing, ru::kNoArticle);
+    for (in_word* w = no;; w = next_word(w)) {
+      SetGb(w, kAgrCase, heading ? 0 : kCaseBitAccusative);
+      if (w->cls == 'T' || w->cls == 't') SetClass(w, zq::cls::kDeleted);
+      // The adjectives after kein take the mixed endings (keine neuen Dateien).
+      if (w->cls == 'A') Set(w, ru::kPossessive);
+      if (w == thing) break;
+    }
+    RebuildSentence();
+    return;
   }
 }
 
