@@ -308,8 +308,23 @@ void CRuDeParser::ObjectPronouns() {
       const int g = RussianGender(w);
       if (g >= 0) lastThing[g == 2 ? 1 : 0] = w;
     }
+    if (w->kind != zq::kWordKind || w->tran == nullptr) continue;
+    // он, она, оно as a subject stand for the last thing of their Russian
+    // gender, whose German gender they take (Откройте файл, если он
+    // существует: ..., wenn sie existiert).
+    if (w->cls == 'R' && w->agr[zq::kAgrPerson] == 3 && w->agr[zq::kAgrNumber] == 0 &&
+        (LemmaIs(w, "он"_w1251) || LemmaIs(w, "она"_w1251) || LemmaIs(w, "оно"_w1251))) {
+      const unsigned char russian = w->agr[zq::kAgrGender];
+      if (const in_word* thing = lastThing[russian == 2 ? 1 : 0];
+          thing != nullptr && RussianGender(thing) == russian && std::strcmp(w->text, "") != 0) {
+        static constexpr const char* kSubject[3] = {"es", "er", "sie"};
+        const unsigned char g = thing->agr[zq::kAgrGender];
+        SetTranslation(w, kSubject[g <= 2 ? g : 1]);
+      }
+      continue;
+    }
     // A subject (Я, Мне нужно ... read as ich) keeps the form the passes gave it.
-    if (w->kind != zq::kWordKind || w->cls == 'R' || w->tran == nullptr) continue;
+    if (w->cls == 'R') continue;
     char lower[8];
     std::size_t n = 0;
     for (; w->text[n] != '\0' && n + 1 < sizeof lower; ++n)

@@ -2292,9 +2292,24 @@ void CRuDeParser::FutureOfBeing() {
     if (!OneOfWords(first, kWerdenForms)) continue;
     int j = k + 1;
     while (j < word_count && (cls_string[j] == 'K' || cls_string[j] == 'D')) ++j;
-    // A participle after it is the passive (Die Datei wird gelöscht); an
-    // infinitive has its werden already.
-    if (j < word_count && (cls_string[j] == 'E' || cls_string[j] == 'V')) continue;
+    // A participle after it is the passive (Die Datei wird gelöscht): its
+    // werden, not the copula the class would make of it once the subject
+    // gives it a person (ist gelöscht). An infinitive has its werden already.
+    // The participle may have gone to its clause's end already (Die Datei
+    // wird im Ordner gespeichert).
+    int participle = j;
+    while (participle < word_count && cls_string[participle] != 'E' &&
+           std::strchr(kClauseEnds, cls_string[participle]) == nullptr)
+      ++participle;
+    if (participle < word_count && cls_string[participle] == 'E') {
+      if (Gb(x, kAgrPerson) != 0) {
+        SetClass(x, 'x');
+        SetTranslation(x, "werden");
+        changed = true;
+      }
+      continue;
+    }
+    if (j < word_count && cls_string[j] == 'V') continue;
     // будут дома, будет готов: werden with sein at the end of the clause,
     // which the verb bracket puts there (Sie werden zu Hause sein).
     // With no pronoun before it the form of будет tells its person.
