@@ -1637,6 +1637,26 @@ void CRuDeParser::FixedPhrases() {
       {{"левой"_w1251, "кнопкой"_w1251, nullptr}, "mit der linken maustaste"},
   };
   RebuildSentence();
+  // так как and потому что open a clause of a reason, whose verb goes
+  // last: da, weil (..., так как он повреждён: ..., da sie beschädigt ist).
+  static constexpr struct {
+    const char* words[2];
+    const char* german;
+  } kConjunctions[] = {
+      {{"так"_w1251, "как"_w1251}, "da"},
+      {{"потому"_w1251, "что"_w1251}, "weil"},
+  };
+  bool joined = false;
+  for (int k = 1; k + 1 < word_count; ++k)
+    for (const auto& c : kConjunctions)
+      if (SourceTextIs(words[k], c.words[0]) && SourceTextIs(words[k + 1], c.words[1]) &&
+          (k == 1 || cls_string[k - 1] == ',')) {
+        SetClass(words[k], 'C');
+        SetTranslation(words[k], c.german);
+        SetClass(words[k + 1], zq::cls::kDeleted);
+        joined = true;
+      }
+  if (joined) RebuildSentence();
   bool removed = false, opening = false;
   // The article places the analysis put before nouns have no source text:
   // those inside the phrase, or just before it, go with it.
@@ -1753,6 +1773,7 @@ short CRuDeParser::PostTransfer() {
   NoneAsObject();
   ManAfterModal();
   SubordinateVerbLast();
+  PassiveAfterModal();
   NoneOf();
   ThereIsNone();
   InfinitiveLabel();
@@ -2807,7 +2828,7 @@ void CRuDeParser::InfinitiveLabel() {
 }
 
 void CRuDeParser::SubordinateVerbLast() {
-  static constexpr const char* kSubordinating[] = {"dass", "wenn", "ob", "weil", "als", "bevor", "nachdem", "bis",
+  static constexpr const char* kSubordinating[] = {"dass", "wenn", "ob", "weil", "da", "als", "bevor", "nachdem", "bis",
                                                    "obwohl", "falls", "während"_w1252, nullptr};
   RebuildSentence();
   auto finite = [this](int j) {
@@ -2898,6 +2919,42 @@ void CRuDeParser::KnowingThat() {
          LemmaIs(object, "его"_w1251) || LemmaIs(object, "её"_w1251) || LemmaIs(object, "их"_w1251)))
       SetTranslation(v, "kennen");
   }
+}
+
+void CRuDeParser::PassiveAfterModal() {
+  // быть with a participle after a modal is the passive's werden (Файл не
+  // может быть удалён: Die Datei kann nicht gelöscht werden; должен быть
+  // сохранён: muss gespeichert werden), not the state's sein. The verb
+  // bracket has put быть after the participle; a participle the lookup
+  // read as a short adjective (открыт) is written undeclined.
+  RebuildSentence();
+  for (int k = 2; k < word_count; ++k) {
+    in_word* be = words[k];
+    if (be->cls != 'X' || Gb(be, kAgrPerson) != 0 || !SourceTextIs(be, "быть"_w1251)) continue;
+    int p = k - 1;
+    while (p > 0 && (cls_string[p] == 'K' || cls_string[p] == 'D')) --p;
+    in_word* part = words[p];
+    const bool participle = part->cls == 'E' && GbSet(part, kAgrPassive);
+    char first[kTranBufSize];
+    FirstTranslation(part, first);
+    const std::size_t n = std::strlen(first);
+    // geöffnet, gespeichert, verbunden: the form of a participle.
+    const bool shortParticiple = part->cls == 'A' && GbSet(part, kAgrShort) && n > 4 &&
+                                 (first[n - 1] == 't' || EndsWithText(first, "en")) &&
+                                 (std::strncmp(first, "ge", 2) == 0 || std::strstr(first, "ge") != nullptr ||
+                                  EndsWithText(first, "iert"));
+    if (!participle && !shortParticiple) continue;
+    bool modal = false;
+    for (int j = p - 1; j > 0 && !modal && std::strchr(kClauseEnds, cls_string[j]) == nullptr; --j)
+      modal = cls_string[j] == 'U';
+    if (!modal) continue;
+    SetTranslation(be, "werden");
+    if (shortParticiple) {
+      SetClass(part, kShortClass);
+      SetTranslation(part, first);
+    }
+  }
+  RebuildSentence();
 }
 
 void CRuDeParser::ThereIsNone() {
