@@ -234,11 +234,16 @@ bool CRuDeParser::CompoundStem(const in_word* head, const in_word* of, char* ste
   };
   char h[kTranBufSize];
   FirstTranslation(head, h);
-  if (action(head) && EndsWithText(h, "en")) return false;
+  // The infinitive of a weak verb on -eln, -ern ends in n alone (das
+  // Speichern der Datei).
+  auto infinitive = [](const char* t) {
+    return EndsWithText(t, "en") || EndsWithText(t, "ern") || EndsWithText(t, "eln");
+  };
+  if (action(head) && infinitive(h)) return false;
   FirstTranslation(of, stem);
   if (!IsGermanWord(h) || !IsGermanWord(stem) || std::strlen(stem) < 3 || std::strlen(h) < 3) return false;
   std::size_t n = std::strlen(stem);
-  if (action(of) && EndsWithText(stem, "en")) return false;
+  if (action(of) && infinitive(stem)) return false;
   // The joint: -s after the endings of feminine abstracts (Verbindungsname,
   // Versionsnummer), -n after a feminine -e (Seitenzahl, Zeilennummer);
   // a noun of a verb with its particle keeps its -e alone (Eingabefeld,
@@ -277,6 +282,7 @@ short CRuDeParser::PreTransfer() {
         std::strcmp(words[k - 1]->text, "-") == 0)
       SetClass(words[k], zq::cls::kDeleted);
   RebuildSentence();
+  ActionsAsInfinitives();
   NameBeforeItsNoun();
   WhereToByTheNounsForm();
   MoreBeforeAnAdjective();
@@ -366,6 +372,43 @@ short CRuDeParser::PreTransfer() {
   ArticleInPurposeClause();
   TerseNegativeMessage();
   return grouped;
+}
+
+void CRuDeParser::ActionsAsInfinitives() {
+  // A noun of an action in -ние whose first sense is the bare stem of a
+  // German verb (сохранение: speicher, beside speicherung) means the
+  // action, which German names by its infinitive: beim Speichern der
+  // Datei, not beim Dateispeicher (the store). A stem that the list also
+  // gives as -ung or as a verb's form ending in -e is the verb's.
+  for (int k = 1; k < word_count; ++k) {
+    in_word* w = words[k];
+    if (w->cls != 'N' || w->lemma == nullptr ||
+        (!EndsWithText(w->lemma, "ние"_w1251) && !EndsWithText(w->lemma, "тие"_w1251)))
+      continue;
+    // After a noun, whose genitive it is, the stem makes the first part
+    // of a compound (Ошибка сохранения: Speicherfehler).
+    if (k > 1 && cls_string[k - 1] == 'N' && GbHas(w, kAgrCase, kCaseBitGenitive)) continue;
+    const char* list = TranslationOf(w);
+    const char* semicolon = std::strchr(list, ';');
+    if (semicolon == nullptr) continue;
+    const auto n = static_cast<std::size_t>(semicolon - list);
+    if (n < 3 || n + 4 >= kTranBufMax) continue;
+    char stem[kTranBufSize];
+    std::memcpy(stem, list, n);
+    stem[n] = '\0';
+    if (!IsGermanWord(stem) || EndsWithText(stem, "en") || EndsWithText(stem, "ung")) continue;
+    bool verb = false;
+    for (const char* v = semicolon + 1; *v != '\0' && !verb;) {
+      const char* next = std::strchr(v, ';');
+      const std::size_t m = next != nullptr ? static_cast<std::size_t>(next - v) : std::strlen(v);
+      verb = m > n && std::strncmp(v, stem, n) == 0 &&
+             ((m == n + 3 && std::strncmp(v + n, "ung", 3) == 0) || (m == n + 1 && v[n] == 'e'));
+      v = next != nullptr ? next + 1 : v + m;
+    }
+    if (!verb) continue;
+    std::strcat(stem, EndsWithText(stem, "er") || EndsWithText(stem, "el") ? "n" : "en");
+    SetTranslation(w, stem);
+  }
 }
 
 void CRuDeParser::NameBeforeItsNoun() {
@@ -2796,6 +2839,9 @@ void CRuDeParser::InfinitiveLabel() {
          cls_string[end] != '(' && (open == 0 || cls_string[end] != ')'))
     ++end;
   if (end <= at + verbs) return;
+  // A preposition whose object the field after the label gives stays after
+  // the verb (Применить к: Anwenden auf:).
+  if (cls_string[end - 1] == 'P') return;
   bool afterPreposition = false;
   for (int k = at + verbs; k < end; ++k) {
     in_word* t = words[k];
