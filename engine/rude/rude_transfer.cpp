@@ -371,6 +371,7 @@ short CRuDeParser::PreTransfer() {
   RebuildSentence();
   ArticleInPurposeClause();
   TerseNegativeMessage();
+  TerseStatusMessage();
   return grouped;
 }
 
@@ -409,6 +410,36 @@ void CRuDeParser::ActionsAsInfinitives() {
     std::strcat(stem, EndsWithText(stem, "er") || EndsWithText(stem, "el") ? "n" : "en");
     SetTranslation(w, stem);
   }
+}
+
+void CRuDeParser::TerseStatusMessage() {
+  // A message of a thing and what was done to it says neither article nor
+  // verb, as Datei nicht gefunden does not: Файл сохранён: Datei
+  // gespeichert; Метка добавлена: Beschriftung hinzugefügt; Файл успешно
+  // сохранён: Datei erfolgreich gespeichert. A written был keeps its time
+  // (Datei wurde gespeichert), and a question or an exclamation is no status.
+  if (sentence_mark != '.' && sentence_mark != kLabelMark) return;
+  RebuildSentence();
+  int k = 1;
+  while (k < word_count && std::strchr("TtAO", cls_string[k]) != nullptr) ++k;
+  if (k >= word_count || cls_string[k] != 'N') return;
+  const int noun = k++;
+  in_word* aux = nullptr;
+  for (; k + 1 < word_count; ++k) {
+    if (cls_string[k] == 'D' && LemmaIs(words[k], "успешно"_w1251)) continue;
+    if ((cls_string[k] == 'X' || cls_string[k] == 'x') && words[k]->text[0] == '\0' && aux == nullptr) {
+      aux = words[k];
+      continue;
+    }
+    break;
+  }
+  if (aux == nullptr || k != word_count - 2) return;
+  const in_word* part = words[k];
+  if (part->cls != 'E' || !GbSet(part, kAgrPassive) || part->entry_cls == 'A') return;
+  for (int j = 1; j < noun; ++j)
+    if (cls_string[j] == 'T' || cls_string[j] == 't') SetClass(words[j], zq::cls::kDeleted);
+  SetClass(aux, zq::cls::kDeleted);
+  RebuildSentence();
 }
 
 void CRuDeParser::NameBeforeItsNoun() {
