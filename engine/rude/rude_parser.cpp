@@ -40,16 +40,20 @@ void CRuDeParser::SetRelations() {
   }
   // A name joined to a noun by a hyphen (HTTP-запрос: die HTTP-Anfrage)
   // makes one compound, whose article is the last noun's.
+  // Adjectives between them agree with it too (die externe IP-Adresse).
   for (in_word* t = first_word(queue); t != nullptr; t = next_word(t)) {
     if (t->cls != 'T' && t->cls != 't') continue;
     const in_word* name = next_word(t);
+    while (name != nullptr && (name->cls == 'A' || name->cls == 'O')) name = next_word(name);
     const in_word* hyphen = name != nullptr ? next_word(name) : nullptr;
     const in_word* noun = hyphen != nullptr ? next_word(hyphen) : nullptr;
     if (noun == nullptr || noun->cls != 'N' || name->kind != zq::kWordKind || name->cls == 'N' ||
         hyphen->kind == zq::kWordKind || std::strcmp(hyphen->text, "-") != 0)
       continue;
-    t->agr[zq::kAgrGender] = noun->agr[zq::kAgrGender];
-    t->agr[zq::kAgrNumber] = noun->agr[zq::kAgrNumber];
+    for (in_word* w = t; w != name; w = next_word(w)) {
+      w->agr[zq::kAgrGender] = noun->agr[zq::kAgrGender];
+      w->agr[zq::kAgrNumber] = noun->agr[zq::kAgrNumber];
+    }
   }
 }
 
@@ -476,8 +480,20 @@ void CRuDeParser::FixEuphony() {
   for (in_word* w = first_word(queue); w != nullptr; w = next_word(w))
     if (w->cls == 'D' && w->tran != nullptr && std::strncmp(w->tran, "mit der ", 8) == 0)
       if (char* button = std::strstr(w->tran, " maustaste")) button[1] = 'M';
-  // Importieren fehlgeschlagen: the failed action is a noun.
-  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w))
+  // Importieren fehlgeschlagen: the failed action is a noun. So is the
+  // action that opens a clause which fehlgeschlagen or nicht möglich ends
+  // (Fehler: Verbinden zum Server fehlgeschlagen).
+  in_word* opener = nullptr;
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
     if (w->cls == 'V' && w->tran != nullptr && std::strstr(w->tran, " fehlgeschlagen") != nullptr)
       w->tran[0] = static_cast<char>(toansiupper(static_cast<unsigned char>(w->tran[0])));
+    if (w->kind != zq::kWordKind || w->cls == ':' || w->cls == '*') {
+      opener = nullptr;
+      continue;
+    }
+    if (opener == nullptr) opener = w;
+    if (w->cls == 'D' && opener->cls == 'D' && opener != w && w->tran != nullptr && opener->tran != nullptr &&
+        (std::strcmp(w->tran, "fehlgeschlagen") == 0 || std::strcmp(w->tran, "nicht möglich"_w1252) == 0))
+      opener->tran[0] = static_cast<char>(toansiupper(static_cast<unsigned char>(opener->tran[0])));
+  }
 }

@@ -1891,6 +1891,26 @@ void CRuDeParser::CouldNotBeDone() {
   if (verb == nullptr || verb->cls != 'V' || Gb(verb, kAgrPerson) != 0) return;
   // Не удалось импортировать, with nothing after: Importieren
   // fehlgeschlagen, as German messages name the failed action.
+  // With no object, only a phrase after the verb, the action and its
+  // phrase are named the same way: Не удалось подключиться к серверу:
+  // Verbinden zum Server fehlgeschlagen; Невозможно вставить в группу:
+  // Einfügen in die Gruppe nicht möglich.
+  if (k + 1 < word_count && cls_string[k + 1] == 'P') {
+    char infinitive[kTranBufSize];
+    FirstTranslation(verb, infinitive);
+    if (std::strchr(infinitive, ' ') != nullptr || !IsGermanWord(infinitive)) return;
+    int end = k + 1;
+    while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
+    const bool failed = cls_string[k - 1] != 'D' && cls_string[k - 1] != 'A';
+    RuInsert(end, 'D', failed ? "fehlgeschlagen" : "nicht möglich"_w1252);
+    // The infinitive is a noun here, written as it stands: no pass moves
+    // or conjugates it; it takes its capital at the end (FixEuphony).
+    SetClass(verb, 'D');
+    SetTranslation(verb, infinitive);
+    for (int n = start; n < k; ++n) SetClass(words[n], zq::cls::kDeleted);
+    RebuildSentence();
+    return;
+  }
   if (k + 1 < word_count && cls_string[k + 1] == '*' && k >= 3 && std::strchr("K", cls_string[k - 2]) != nullptr) {
     char infinitive[kTranBufSize];
     FirstTranslation(verb, infinitive);
@@ -1911,7 +1931,7 @@ void CRuDeParser::CouldNotBeDone() {
   auto determiner = [this](int n) {
     const auto c = static_cast<unsigned char>(cls_string[n]);
     return c == 'T' || c == 't' || c == 'A' || c == 'O' || c == '^' || c == zq::cls::kUnknownCapital ||
-           c == zq::cls::kIdentifier;
+           c == zq::cls::kIdentifier || c == '#' || (c == '-' && GluedHyphen(words[n]));
   };
   // The object: its article, adjectives and noun, and the genitives after
   // it (Die Datei der Konfiguration).
