@@ -151,6 +151,7 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   void KnowingThat();
   // Нет before a genitive opens a message that something is missing: Keine
   // Datei, Keine verfügbaren Aktualisierungen.
+  void NumberedNouns();
   void TerseStatusMessage();
   void ActionsAsInfinitives();
   void PassiveAfterModal();

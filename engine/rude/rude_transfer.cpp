@@ -281,6 +281,14 @@ short CRuDeParser::PreTransfer() {
     if ((words[k]->cls == 'T' || words[k]->cls == 't') && words[k]->text[0] == '\0' && cls_string[k - 1] == '^' &&
         std::strcmp(words[k - 1]->text, "-") == 0)
       SetClass(words[k], zq::cls::kDeleted);
+  // см., the abbreviation the lookup keeps as a name, is siehe (см. ниже:
+  // siehe unten).
+  for (int k = 1; k < word_count; ++k)
+    if (words[k]->cls == '#' && SourceTextIs(words[k], "см."_w1251)) {
+      SetClass(words[k], 'D');
+      SetTranslation(words[k], "siehe");
+      words[k]->state = zq::kStateFixed;
+    }
   RebuildSentence();
   ActionsAsInfinitives();
   NameBeforeItsNoun();
@@ -372,6 +380,7 @@ short CRuDeParser::PreTransfer() {
   ArticleInPurposeClause();
   TerseNegativeMessage();
   TerseStatusMessage();
+  NumberedNouns();
   return grouped;
 }
 
@@ -410,6 +419,29 @@ void CRuDeParser::ActionsAsInfinitives() {
     std::strcat(stem, EndsWithText(stem, "er") || EndsWithText(stem, "el") ? "n" : "en");
     SetTranslation(w, stem);
   }
+}
+
+void CRuDeParser::NumberedNouns() {
+  // A noun its number names takes no article: Рисунок 16.173: Abbildung
+  // 16.173; Шаг 2: Schritt 2; рисунок A.6: Abbildung A.6.
+  RebuildSentence();
+  bool changed = false;
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* t = words[k - 1];
+    if ((t->cls != 'T' && t->cls != 't') || t->text[0] != '\0' || cls_string[k] != 'N' ||
+        Gb(words[k], kAgrNumber) == 1)
+      continue;
+    const in_word* number = words[k + 1];
+    const auto c = static_cast<unsigned char>(number->cls);
+    bool digits = c == 'H' || c == 'h';
+    if (c == zq::cls::kUnknownCapital)
+      for (const char* p = number->text; *p != '\0' && !digits; ++p) digits = *p >= '0' && *p <= '9';
+    // A number that counts the noun after it is no name (В файле 5 строк).
+    if (!digits || (k + 2 < word_count && std::strchr("NAT", cls_string[k + 2]) != nullptr)) continue;
+    SetClass(t, zq::cls::kDeleted);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 void CRuDeParser::TerseStatusMessage() {
