@@ -91,6 +91,7 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   void ThisBeforeItsNoun();
   // этого, which the lookup reads as the adverb davon, is dieser before
   // its noun and das as a verb's object.
+  void PoliteSubjectLeftOut();
   void ThisOfItsNoun();
   // A short form after a noun and не closing the clause is the predicate:
   // Der Empfänger ist nicht angegeben.
@@ -154,6 +155,7 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   void NumberedNouns();
   void TerseStatusMessage();
   void ActionsAsInfinitives();
+  void AdverbFirst();
   void PassiveAfterModal();
   void ThereIsNone();
   void NoneOf();

@@ -1523,6 +1523,26 @@ void CRuDeParser::DeclinedChoiceToBase() {
   }
 }
 
+void CRuDeParser::AdverbFirst() {
+  if (sentence_mark == '?') return;
+  RebuildSentence();
+  // An adverb that opens the statement keeps the first place, and the
+  // verb follows it before its subject: Здесь вы можете ввести имя: Hier
+  // können Sie den Namen eingeben.
+  if (word_count > 4 && cls_string[1] == 'D' && TranslationOf(words[1])[0] != '\0' &&
+      std::strcmp(TranslationOf(words[1]), "nicht") != 0 && cls_string[2] == 'R' &&
+      Gb(words[2], kAgrPerson) != 0) {
+    // Its negation stays after the subject: Jetzt arbeitet er nicht.
+    const int at = cls_string[3] == 'K' && word_count > 5 ? 4 : 3;
+    const in_word* v = words[at];
+    if (((v->cls == 'V' && !GbHas(v, kAgrFlags, kFlImperative)) || std::strchr("XxUY", v->cls) != nullptr) &&
+        Gb(v, kAgrPerson) != 0) {
+      RuMove(2, at, 1);
+      RebuildSentence();
+    }
+  }
+}
+
 void CRuDeParser::VerbSecond() {
   // Russian puts its adverbs and negative pronouns before the verb (Я
   // ничего не вижу, Он никогда не работает); a German statement has its
@@ -1879,6 +1899,7 @@ short CRuDeParser::PostTransfer() {
   NoneAsObject();
   ManAfterModal();
   SubordinateVerbLast();
+  AdverbFirst();
   PassiveAfterModal();
   NoneOf();
   ThereIsNone();
