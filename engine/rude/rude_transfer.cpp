@@ -243,6 +243,12 @@ bool CRuDeParser::CompoundStem(const in_word* head, const in_word* of, char* ste
   FirstTranslation(of, stem);
   if (!IsGermanWord(h) || !IsGermanWord(stem) || std::strlen(stem) < 3 || std::strlen(h) < 3) return false;
   std::size_t n = std::strlen(stem);
+  // A head that the dictionary gives with its genitive already in it
+  // (база данных: Datenbank) takes nothing more: not Datendatenbank.
+  if (std::strlen(h) > n && std::strncmp(h, stem, n) == 0) {
+    stem[0] = '\0';
+    return true;
+  }
   if (action(of) && infinitive(stem)) return false;
   // The joint: -s after the endings of feminine abstracts (Verbindungsname,
   // Versionsnummer), -n after a feminine -e (Seitenzahl, Zeilennummer);
