@@ -2539,7 +2539,13 @@ void CRuDeParser::NotAThing() {
     while (n < word_count && (cls_string[n] == 'T' || cls_string[n] == 't' || cls_string[n] == 'A')) ++n;
     if (n >= word_count || cls_string[n] != 'N') continue;
     in_word* noun = words[n];
-    if (n + 1 < word_count && std::strchr(kClauseEnds, cls_string[n + 1]) == nullptr) continue;
+    // A name after the noun is its own (Это не файл Ogg Vorbis: Das ist
+    // keine Datei Ogg Vorbis).
+    int after = n + 1;
+    while (after < word_count && (cls_string[after] == '#' ||
+                                  static_cast<unsigned char>(cls_string[after]) == zq::cls::kUnknownCapital))
+      ++after;
+    if (after < word_count && std::strchr(kClauseEnds, cls_string[after]) == nullptr) continue;
     if (isruansiupper(static_cast<unsigned char>(noun->text[0])) || Has(noun, ru::kNoArticle)) continue;
     const in_word* before = words[k - 1];
     const bool copula = (before->cls == 'X' && Gb(before, kAgrPerson) != 0) && std::strcmp(TranslationOf(before), "sein") == 0;
