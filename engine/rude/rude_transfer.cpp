@@ -1586,10 +1586,51 @@ void CRuDeParser::ErrorOccurred() {
   // aufgetreten, the thing that happened in front as the subject.
   RebuildSentence();
   if (word_count < 4) return;
+  auto happened = [](const in_word* w) {
+    return w->cls == 'V' && Gb(w, kAgrTense) == 1 &&
+           (LemmaIs(w, "произойти"_w1251) || LemmaIs(w, "возникнуть"_w1251) || LemmaIs(w, "случиться"_w1251));
+  };
   in_word* v = words[1];
-  if (v->cls != 'V' || Gb(v, kAgrTense) != 1 ||
-      !(LemmaIs(v, "произойти"_w1251) || LemmaIs(v, "возникнуть"_w1251) || LemmaIs(v, "случиться"_w1251)))
+  if (!happened(v)) {
+    // A phrase of when in front keeps the first place, sein the second,
+    // aufgetreten the last: При сохранении произошла ошибка: Beim
+    // Speichern ist ein Fehler aufgetreten.
+    if (cls_string[1] != 'P') return;
+    int p = 2;
+    while (p < word_count && std::strchr(kClauseEnds, cls_string[p]) == nullptr && !happened(words[p]) &&
+           std::strchr("VXxUY", cls_string[p]) == nullptr)
+      ++p;
+    if (p >= word_count || !happened(words[p])) return;
+    v = words[p];
+    int n = p + 1;
+    while (n < word_count && std::strchr("TtA", cls_string[n]) != nullptr) ++n;
+    if (n >= word_count || cls_string[n] != 'N' || Gb(words[n], kAgrNumber) != 0 ||
+        (n + 1 < word_count && std::strchr(kClauseEnds, cls_string[n + 1]) == nullptr))
+      return;
+    in_word* noun = words[n];
+    bool article = false;
+    for (int k = p + 1; k <= n; ++k) {
+      SetGb(words[k], kAgrCase, 0);
+      if (cls_string[k] == 'T' || cls_string[k] == 't') {
+        article = true;
+        SetTranslation(words[k], "");
+        Clear(words[k], ru::kDefinite);
+        Set(words[k], ru::kIndefinite);
+      }
+    }
+    RuInsert(n + 1, 'D', "aufgetreten");
+    if (!article)
+      if (in_word* t = RuInsert(p + 1, 'T', "")) Set(t, ru::kIndefinite);
+    v->prefix_tran[0] = '\0';
+    SetClass(v, 'X');
+    SetTranslation(v, "sein");
+    SetGb(v, kAgrPerson, 3);
+    SetGb(v, kAgrNumber, 0);
+    SetGb(v, kAgrTense, 0);
+    Set(noun, sem::kSubject);
+    RebuildSentence();
     return;
+  }
   int n = 2;
   while (n < word_count && std::strchr("TtA", cls_string[n]) != nullptr) ++n;
   if (n >= word_count || cls_string[n] != 'N') return;
