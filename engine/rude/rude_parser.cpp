@@ -485,7 +485,8 @@ void CRuDeParser::FixEuphony() {
   // (Fehler: Verbinden zum Server fehlgeschlagen).
   in_word* opener = nullptr;
   for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
-    if (w->cls == 'V' && w->tran != nullptr && std::strstr(w->tran, " fehlgeschlagen") != nullptr)
+    if (w->cls == 'V' && w->tran != nullptr &&
+        (std::strstr(w->tran, " fehlgeschlagen") != nullptr || std::strstr(w->tran, " nicht möglich"_w1252) != nullptr))
       w->tran[0] = static_cast<char>(toansiupper(static_cast<unsigned char>(w->tran[0])));
     if (w->kind != zq::kWordKind || w->cls == ':' || w->cls == '*') {
       opener = nullptr;

@@ -2011,17 +2011,19 @@ void CRuDeParser::CouldNotBeDone() {
     RebuildSentence();
     return;
   }
-  if (k + 1 < word_count && cls_string[k + 1] == '*' && k >= 3 && std::strchr("K", cls_string[k - 2]) != nullptr) {
+  // Невозможно подключиться: Verbinden nicht möglich.
+  const bool failed = k >= 3 && cls_string[k - 2] == 'K';
+  if (k + 1 < word_count && cls_string[k + 1] == '*' && (failed || start == k - 1)) {
     char infinitive[kTranBufSize];
     FirstTranslation(verb, infinitive);
     if (std::strchr(infinitive, ' ') == nullptr && std::strlen(infinitive) + 16 < static_cast<std::size_t>(kTranBufMax)) {
       // The infinitive is a noun here and takes its capital at the end
       // (FixEuphony).
-      std::string failed = infinitive;
-      failed += " fehlgeschlagen";
-      SetTranslation(verb, failed.c_str());
+      std::string said = infinitive;
+      said += failed ? " fehlgeschlagen" : " nicht möglich"_w1252;
+      SetTranslation(verb, said.c_str());
       SetClass(words[k - 1], zq::cls::kDeleted);
-      SetClass(words[k - 2], zq::cls::kDeleted);
+      if (failed) SetClass(words[k - 2], zq::cls::kDeleted);
       RebuildSentence();
     }
     return;
