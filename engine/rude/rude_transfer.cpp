@@ -1939,7 +1939,27 @@ short CRuDeParser::PostTransfer() {
   SplitSeparableCommands();
   NegatedCommand();
   ReflexivePassive();
-  ParticipleOpensMessage();
+  {
+    // A participle the dictionary holds as a short adjective (указан:
+    // angegeben) opens a message as one does when a noun follows it: Не
+    // указан путь: Es wurde kein Pfad angegeben. It keeps its German form.
+    RebuildSentence();
+    in_word* held = nullptr;
+    if (word_count > 4 && words[1]->cls == 'K' && LemmaIs(words[1], "не"_w1251) && words[2]->cls == 'A' &&
+        GbSet(words[2], kAgrShort) && words[3]->cls == 'N') {
+      char first[kTranBufSize];
+      FirstTranslation(words[2], first);
+      const std::size_t m = std::strlen(first);
+      if (m > 4 && std::strstr(first, "ge") != nullptr && (first[m - 1] == 't' || EndsWithText(first, "en"))) {
+        held = words[2];
+        SetClass(held, 'E');
+        SetGb(held, kAgrPassive, 1);
+        RebuildSentence();
+      }
+    }
+    ParticipleOpensMessage();
+    if (held != nullptr && held->cls == 'E') SetClass(held, kShortClass);
+  }
   VerbSecond();
   VerbBracket();
   NotAThing();
