@@ -1529,6 +1529,34 @@ void CRuDeParser::DeclinedChoiceToBase() {
   }
 }
 
+void CRuDeParser::OwnOfTheSubject() {
+  // свой is the possessive of its clause's subject, which German names:
+  // Я открыл свой файл: Ich habe meine Datei geöffnet; Мы сохранили свои
+  // файлы: Wir haben unsere Dateien gespeichert.
+  RebuildSentence();
+  for (int k = 2; k < word_count; ++k) {
+    in_word* own = words[k];
+    if (own->cls != 'A' || !LemmaIs(own, "свой"_w1251)) continue;
+    const char* german = nullptr;
+    for (int j = k - 1; j > 0 && german == nullptr && std::strchr(",;:", cls_string[j]) == nullptr; --j) {
+      const in_word* w = words[j];
+      const unsigned char person = Gb(w, kAgrPerson);
+      const bool plural = Gb(w, kAgrNumber) == 1;
+      if (w->cls == 'R' && person != 0) {
+        // ihr, of вы, она and они, the generator does not decline: those
+        // keep the lookup's word for now.
+        if (person == 1) german = plural ? "unser" : "mein";
+        if (person == 2 && !plural) german = "dein";
+        break;
+      } else if (w->cls == 'V' && GbHas(w, kAgrFlags, kFlImperative)) {
+        if (!plural) german = "dein";
+        break;
+      }
+    }
+    if (german != nullptr) SetTranslation(own, german);
+  }
+}
+
 void CRuDeParser::AdverbFirst() {
   if (sentence_mark == '?') return;
   RebuildSentence();
@@ -1966,6 +1994,7 @@ short CRuDeParser::PostTransfer() {
   NoneAsObject();
   ManAfterModal();
   SubordinateVerbLast();
+  OwnOfTheSubject();
   AdverbFirst();
   PassiveAfterModal();
   NoneOf();
