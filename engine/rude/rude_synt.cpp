@@ -74,6 +74,13 @@ void CRuDeParser::PoliteSubjectLeftOut() {
   // one. A command has no subject.
   bool added = false;
   for (int k = 1; k < word_count; ++k) {
+    // Если удалить файл, ...: an infinitive right after если says what the
+    // reader does: Wenn Sie die Datei löschen, ...
+    if (k > 1 && words[k]->cls == 'V' && Gb(words[k], kAgrPerson) == 0 &&
+        !GbHas(words[k], kAgrFlags, kFlImperative) && LemmaIs(words[k - 1], "если"_w1251)) {
+      SetGb(words[k], kAgrPerson, 2);
+      SetGb(words[k], kAgrNumber, 1);
+    }
     const in_word* v = words[k];
     // A perfective's future is the command's form too (Повторите пароль:
     // Wiederholen Sie das Passwort): only the present counts.

@@ -1529,6 +1529,29 @@ void CRuDeParser::DeclinedChoiceToBase() {
   }
 }
 
+void CRuDeParser::PresentAfterWenn() {
+  // A perfective's future after если is the present in German: Если вы
+  // удалите файл: Wenn Sie die Datei löschen, not löschen werden. The
+  // werden the transfer put in goes, its person to the verb.
+  RebuildSentence();
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    if ((cls_string[k] != 'C' && cls_string[k] != ';') || std::strcmp(TranslationOf(words[k]), "wenn") != 0) continue;
+    int end = k + 1;
+    while (end < word_count && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
+    in_word* will = words[end - 1];
+    in_word* verb = words[end - 2];
+    if (end - 2 <= k || will->cls != 'x' || will->text[0] != '\0' || verb->cls != 'V' || Gb(verb, kAgrPerson) != 0)
+      continue;
+    SetGb(verb, kAgrPerson, Gb(will, kAgrPerson));
+    SetGb(verb, kAgrNumber, Gb(will, kAgrNumber));
+    SetGb(verb, kAgrTense, 0);
+    SetClass(will, zq::cls::kDeleted);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
 void CRuDeParser::OwnOfTheSubject() {
   // свой is the possessive of its clause's subject, which German names:
   // Я открыл свой файл: Ich habe meine Datei geöffnet; Мы сохранили свои
@@ -1994,6 +2017,7 @@ short CRuDeParser::PostTransfer() {
   NoneAsObject();
   ManAfterModal();
   SubordinateVerbLast();
+  PresentAfterWenn();
   OwnOfTheSubject();
   AdverbFirst();
   PassiveAfterModal();
