@@ -1933,6 +1933,7 @@ void CRuDeParser::FixedPhrases() {
 
 short CRuDeParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 0;
+  ErrorOfAnAction();
   HaveNone();
   OneNegation();
   MustNot();
@@ -2030,6 +2031,39 @@ short CRuDeParser::PostTransfer() {
   if (!grouped) return rebuild;
   LowerDisplacedFirst();
   return rebuild;
+}
+
+void CRuDeParser::ErrorOfAnAction() {
+  // ошибка with the genitive of an action German names by its infinitive
+  // is a fault in doing it: Ошибка чтения файла: Fehler beim Lesen der
+  // Datei, not des Lesens.
+  RebuildSentence();
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* of = words[k + 1];
+    in_word* action = words[k + 2];
+    if (cls_string[k] != 'N' || !LemmaIs(words[k], "ошибка"_w1251) || of->cls != 'P' || of->text[0] != '\0' ||
+        Gb(of, kAgrAspect) != 1 || action->cls != 'N' || action->lemma == nullptr)
+      continue;
+    // The nouns of an action: in -ние, -тие, and those in -ка of a verb
+    // (загрузка, установка, вставка).
+    bool named = EndsWithText(action->lemma, "ние"_w1251) || EndsWithText(action->lemma, "тие"_w1251);
+    for (const char* ka : {"вка"_w1251, "зка"_w1251, "тка"_w1251, "рка"_w1251, "ска"_w1251})
+      named = named || EndsWithText(action->lemma, ka);
+    if (!named) continue;
+    char first[kTranBufSize];
+    FirstTranslation(action, first);
+    if (!IsGermanWord(first) ||
+        !(EndsWithText(first, "en") || EndsWithText(first, "ern") || EndsWithText(first, "eln")))
+      continue;
+    SetTranslation(of, "bei");
+    SetGb(of, kAgrAspect, 0);
+    SetGb(of, kAgrCase, kCaseBitDative);
+    SetGb(action, kAgrCase, kCaseBitDative);
+    if (in_word* t = RuInsert(k + 2, 'T', "")) Set(t, ru::kDefinite);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 void CRuDeParser::CouldNotBeDone() {
