@@ -402,8 +402,11 @@ void CRuDeParser::ActionsAsInfinitives() {
         (!EndsWithText(w->lemma, "ние"_w1251) && !EndsWithText(w->lemma, "тие"_w1251)))
       continue;
     // After a noun, whose genitive it is, the stem makes the first part
-    // of a compound (Ошибка сохранения: Speicherfehler).
-    if (k > 1 && cls_string[k - 1] == 'N' && GbHas(w, kAgrCase, kCaseBitGenitive)) continue;
+    // of a compound (Ошибка сохранения: Speicherfehler), unless a thing
+    // the action is done to follows (Fehler beim Speichern der Datei).
+    if (k > 1 && cls_string[k - 1] == 'N' && GbHas(w, kAgrCase, kCaseBitGenitive) &&
+        (k + 1 >= word_count || std::strchr("NA", cls_string[k + 1]) == nullptr))
+      continue;
     const char* list = TranslationOf(w);
     const char* semicolon = std::strchr(list, ';');
     if (semicolon == nullptr) continue;
