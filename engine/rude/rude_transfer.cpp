@@ -225,7 +225,8 @@ bool CRuDeParser::CompoundStem(const in_word* head, const in_word* of, char* ste
   }
   // A noun of an action in -ние, which German says with its infinitive
   // (Verschieben, Speichern), joins no compound, on either side (das
-  // Öffnen der Sitzung).
+  // Öffnen der Sitzung); nor does one German says in -ung with the thing
+  // it is done to (die Beschreibung des Dialogs, not Dialogbeschreibung).
   auto action = [](const in_word* w) {
     const char* lemma = w->lemma != nullptr && w->lemma[0] != '\0' ? w->lemma : w->text;
     // The lookup reads an action noun it lacks through its verb (запоминание:
@@ -239,7 +240,7 @@ bool CRuDeParser::CompoundStem(const in_word* head, const in_word* of, char* ste
   auto infinitive = [](const char* t) {
     return EndsWithText(t, "en") || EndsWithText(t, "ern") || EndsWithText(t, "eln");
   };
-  if (action(head) && infinitive(h)) return false;
+  if (action(head) && (infinitive(h) || EndsWithText(h, "ung"))) return false;
   FirstTranslation(of, stem);
   if (!IsGermanWord(h) || !IsGermanWord(stem) || std::strlen(stem) < 3 || std::strlen(h) < 3) return false;
   std::size_t n = std::strlen(stem);
