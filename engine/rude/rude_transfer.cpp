@@ -1754,17 +1754,22 @@ void CRuDeParser::ThingCanBeDone() {
   if (m + 1 >= word_count) return;
   in_word* modal = words[m];
   in_word* verb = words[m + 1];
-  if (modal->cls != 'D' || verb->cls != 'V' || Gb(verb, kAgrPerson) != 0 || GbHas(verb, kAgrFlags, kFlImperative))
+  // Файл нужно сохранить: Die Datei muss gespeichert werden.
+  const bool must = (modal->cls == 'A' && GbSet(modal, kAgrShort) &&
+                     (LemmaIs(modal, "нужный"_w1251) || LemmaIs(modal, "необходимый"_w1251))) ||
+                    (modal->cls == 'D' && (LemmaIs(modal, "надо"_w1251) || LemmaIs(modal, "нужно"_w1251)));
+  if ((modal->cls != 'D' && !must) || verb->cls != 'V' || Gb(verb, kAgrPerson) != 0 ||
+      GbHas(verb, kAgrFlags, kFlImperative))
     return;
   const bool cannot = LemmaIs(modal, "нельзя"_w1251) || LemmaIs(modal, "невозможно"_w1251);
-  if (!cannot && !LemmaIs(modal, "можно"_w1251)) return;
+  if (!cannot && !must && !LemmaIs(modal, "можно"_w1251)) return;
   if (Gb(noun, kAgrCase) != 0 && (Gb(noun, kAgrCase) & (kCaseBitAccusative | kCaseBitNominative)) == 0) return;
   char t[kTranBufSize];
   FirstTranslation(verb, t);
   if (std::strchr(t, ' ') != nullptr) return;
   for (int k = 1; k <= n; ++k) SetGb(words[k], kAgrCase, 0);
   SetClass(modal, 'U');
-  SetTranslation(modal, "können"_w1252);
+  SetTranslation(modal, must ? "müssen"_w1252 : "können"_w1252);
   SetGb(modal, kAgrShort, 0);
   SetGb(modal, kAgrTense, 0);
   SetGb(modal, kAgrPerson, 3);
@@ -2301,10 +2306,17 @@ void CRuDeParser::QuestionOrder() {
 void CRuDeParser::OneCanDo() {
   // Можно открыть файл: Man kann die Datei öffnen; a clause that можно
   // does not open has the modal second (Auch kann man ...).
+  // Нужно, необходимо, надо перезапустить программу: Man muss das
+  // Programm neu starten.
+  auto must = [](const in_word* w) {
+    return (w->cls == 'A' && GbSet(w, kAgrShort) && (LemmaIs(w, "нужный"_w1251) || LemmaIs(w, "необходимый"_w1251))) ||
+           (w->cls == 'D' && (LemmaIs(w, "надо"_w1251) || LemmaIs(w, "нужно"_w1251) || LemmaIs(w, "необходимо"_w1251)));
+  };
   RebuildSentence();
   for (int k = 1; k + 1 < word_count; ++k) {
     in_word* w = words[k];
-    if (w->cls != 'D' || !LemmaIs(w, "можно"_w1251)) continue;
+    const bool necessary = must(w);
+    if (!necessary && (w->cls != 'D' || !LemmaIs(w, "можно"_w1251))) continue;
     int v = k + 1;
     while (v < word_count && cls_string[v] == 'D') ++v;
     if (v >= word_count || words[v]->cls != 'V' || Gb(words[v], kAgrPerson) != 0 ||
@@ -2313,7 +2325,8 @@ void CRuDeParser::OneCanDo() {
     // Not after a subject of its own (Файл можно открыть: a passive).
     if (k > 1 && std::strchr("*,;:CJD", cls_string[k - 1]) == nullptr) continue;
     SetClass(w, 'U');
-    SetTranslation(w, "können"_w1252);
+    SetTranslation(w, necessary ? "müssen"_w1252 : "können"_w1252);
+    SetGb(w, kAgrShort, 0);
     SetGb(w, kAgrTense, 0);
     SetGb(w, kAgrPerson, 3);
     SetGb(w, kAgrNumber, 0);
