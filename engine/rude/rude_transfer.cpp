@@ -2322,6 +2322,34 @@ void CRuDeParser::OneCanDo() {
     if (v >= word_count || words[v]->cls != 'V' || Gb(words[v], kAgrPerson) != 0 ||
         GbHas(words[v], kAgrFlags, kFlImperative))
       continue;
+    // The one who must, in the dative, is the subject: Вам нужно
+    // перезапустить программу: Sie müssen das Programm neu starten.
+    in_word* who = k > 1 ? words[k - 1] : nullptr;
+    if (necessary && who != nullptr && (who->cls == 'R' || who->cls == 'M') && Gb(who, kAgrPerson) != 0 &&
+        GbHas(who, kAgrCase, kCaseBitDative) && (k == 2 || std::strchr(kClauseEnds, cls_string[k - 2]) != nullptr)) {
+      const unsigned char person = Gb(who, kAgrPerson);
+      const bool plural = Gb(who, kAgrNumber) == 1;
+      const char* subject = person == 1 ? (plural ? "wir" : "ich") : person == 2 ? (plural ? "sie" : "du") : nullptr;
+      if (subject == nullptr) continue;
+      SetClass(who, 'R');
+      SetTranslation(who, subject);
+      SetGb(who, kAgrCase, kCaseBitNominative);
+      // вам is вы now, the polite Sie, which takes its capital at the end.
+      if (person == 2 && plural) {
+        const bool capital = isruansiupper(static_cast<unsigned char>(who->text[0]));
+        strncpy0(who->text, capital ? "Вы"_w1251 : "вы"_w1251, sizeof who->text - 1);
+        SetGb(who, kAgrPerson, 3);
+      }
+      SetClass(w, 'U');
+      SetTranslation(w, "müssen"_w1252);
+      SetGb(w, kAgrShort, 0);
+      SetGb(w, kAgrTense, 0);
+      SetGb(w, kAgrPerson, person == 2 && plural ? 3 : person);
+      SetGb(w, kAgrNumber, plural ? 1 : 0);
+      RebuildSentence();
+      k = v + 1;
+      continue;
+    }
     // Not after a subject of its own (Файл можно открыть: a passive).
     if (k > 1 && std::strchr("*,;:CJD", cls_string[k - 1]) == nullptr) continue;
     SetClass(w, 'U');
