@@ -475,7 +475,9 @@ void CRuDeParser::TerseStatusMessage() {
     }
     break;
   }
-  if (aux == nullptr || k != word_count - 2) return;
+  // It may end at a comma, another message following it (Соединение
+  // установлено, ожидание приглашения: Verbindung hergestellt, ...).
+  if (aux == nullptr || (k != word_count - 2 && (k + 1 >= word_count || cls_string[k + 1] != ','))) return;
   const in_word* part = words[k];
   if (part->cls != 'E' || !GbSet(part, kAgrPassive) || part->entry_cls == 'A') return;
   for (int j = 1; j < noun; ++j)
