@@ -477,7 +477,11 @@ void CRuDeParser::TerseStatusMessage() {
   }
   // It may end at a comma, another message following it (Соединение
   // установлено, ожидание приглашения: Verbindung hergestellt, ...).
-  if (aux == nullptr || (k != word_count - 2 && (k + 1 >= word_count || cls_string[k + 1] != ','))) return;
+  // A conjunction after the comma joins a sentence, which keeps its verb
+  // (Die Datei ist gelöscht, und ...).
+  if (aux == nullptr || (k != word_count - 2 && (k + 2 >= word_count || cls_string[k + 1] != ',' ||
+                                                  std::strchr("CJ;", cls_string[k + 2]) != nullptr)))
+    return;
   const in_word* part = words[k];
   if (part->cls != 'E' || !GbSet(part, kAgrPassive) || part->entry_cls == 'A') return;
   for (int j = 1; j < noun; ++j)
