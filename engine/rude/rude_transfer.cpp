@@ -1874,6 +1874,11 @@ void CRuDeParser::FixedPhrases() {
       {{"средней"_w1251, "кнопкой"_w1251, "мыши"_w1251}, "mit der mittleren maustaste"},
       {{"правой"_w1251, "кнопкой"_w1251, nullptr}, "mit der rechten maustaste"},
       {{"левой"_w1251, "кнопкой"_w1251, nullptr}, "mit der linken maustaste"},
+      // With no noun of their own, этого and этом being the pronoun:
+      // Для этого нужно ...: Dafür muss man ...; При этом файл удалён:
+      // Dabei wird die Datei gelöscht.
+      {{"для"_w1251, "этого"_w1251, nullptr}, "dafür"_w1252},
+      {{"при"_w1251, "этом"_w1251, nullptr}, "dabei"},
   };
   RebuildSentence();
   // так как and потому что open a clause of a reason, whose verb goes
@@ -1910,6 +1915,16 @@ void CRuDeParser::FixedPhrases() {
         if (end >= word_count || !SourceTextIs(words[end], p.words[n])) break;
       }
       if (n < 3 && p.words[n] != nullptr) continue;
+      // A determiner of the noun after it is no phrase's (для этого файла).
+      if (words[end - 1]->cls == 'A') continue;
+      // A noun right after it, which the analysis took with the pronoun,
+      // is a known thing: Dabei wird die Datei gelöscht.
+      if (end < word_count && cls_string[end] == 'N' && !Has(words[end], ru::kNoArticle) &&
+          !isruansiupper(static_cast<unsigned char>(words[end]->text[0])) && words[k + 1]->cls == 'M')
+        if (in_word* t = RuInsert(end, 'T', "")) {
+          Set(t, ru::kDefinite);
+          RebuildSentence();
+        }
       SetClass(words[k], 'D');
       SetTranslation(words[k], p.german);
       for (int j = k + 1; j < end; ++j) SetClass(words[j], zq::cls::kDeleted);
@@ -2389,7 +2404,10 @@ void CRuDeParser::ManAfterModal() {
   RebuildSentence();
   for (int k = 2; k + 1 < word_count; ++k) {
     in_word* w = words[k];
-    if (w->cls != 'U' || !LemmaIs(w, "можно"_w1251) || cls_string[k - 1] == 'R') continue;
+    if (w->cls != 'U' || cls_string[k - 1] == 'R' ||
+        !(LemmaIs(w, "можно"_w1251) || LemmaIs(w, "нужный"_w1251) || LemmaIs(w, "необходимый"_w1251) ||
+          LemmaIs(w, "надо"_w1251) || LemmaIs(w, "нужно"_w1251)))
+      continue;
     // The modal of a passive has its subject (Die Datei kann geöffnet
     // werden).
     bool passive = false;
