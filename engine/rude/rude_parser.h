@@ -155,6 +155,7 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   void NumberedNouns();
   void TerseStatusMessage();
   void ActionsAsInfinitives();
+  void SureOfIt();
   void ErrorOfAnAction();
   void PresentAfterWenn();
   void OwnOfTheSubject();

@@ -1964,6 +1964,7 @@ void CRuDeParser::FixedPhrases() {
 short CRuDeParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 0;
   ErrorOfAnAction();
+  SureOfIt();
   HaveNone();
   OneNegation();
   MustNot();
@@ -2061,6 +2062,23 @@ short CRuDeParser::PostTransfer() {
   if (!grouped) return rebuild;
   LowerDisplacedFirst();
   return rebuild;
+}
+
+void CRuDeParser::SureOfIt() {
+  // уверен, уверены said of a person is sure of a thing: Вы уверены?: Sind
+  // Sie sicher?, not the participle of уверить (gesichert).
+  for (int k = 2; k < word_count; ++k) {
+    in_word* w = words[k];
+    if ((w->cls != 'E' && static_cast<unsigned char>(w->cls) != kShortClass) || !GbSet(w, kAgrShort) ||
+        !(LemmaIs(w, "уверить"_w1251) || LemmaIs(w, "уверять"_w1251)))
+      continue;
+    bool person = false;
+    for (int j = k - 1; j > 0 && !person && std::strchr(kClauseEnds, cls_string[j]) == nullptr; --j)
+      person = cls_string[j] == 'R' && Gb(words[j], kAgrPerson) != 0 && !LemmaIs(words[j], "это"_w1251);
+    if (!person) continue;
+    SetClass(w, kShortClass);
+    SetTranslation(w, "sicher");
+  }
 }
 
 void CRuDeParser::ErrorOfAnAction() {
