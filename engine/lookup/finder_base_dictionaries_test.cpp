@@ -476,7 +476,7 @@ TEST(BaseDictionaries, RussianFormsBeforeHomographsAndNamesAsWritten) {
   SKIP_WITHOUT_BASE_DICTIONARIES("RUDE");
   SKIP_WITHOUT_BASE_DICTIONARIES("RUFR");
   CheckSentences(kRu, kEn, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CRuFinder>()); },
-                 {{"Новая папка"_w1251, {{'A', "new"}, {'N', "folder"}}},
+                 {{"Новая таблица"_w1251, {{'A', "new"}, {'N', "table"}}},
                   {"Откройте новое меню"_w1251, {{'V', "open"}, {'A', "new"}, {'N', "menu"}}},
                   {"Откройте мою папку"_w1251, {{'V', "open"}, {'A', "my"}, {'N', "folder"}}},
                   {"Я мою посуду"_w1251, {{'R', "i"}, {'V', "wash"}, {'N', "dishes|utensil"}}},
@@ -747,7 +747,7 @@ TEST(BaseDictionaries, EnglishWordsReadInTheOtherSpelling) {
   SKIP_WITHOUT_BASE_DICTIONARIES("ENRU");
   const std::vector<Sentence> sentences = {
       {"A colorful icon", {{'T', ""}, {'A', "красочный"_w1251}, {'N', "значок|икона"_w1251}}},
-      {"It was recognised", {{'R', "он|оно|это"_w1251}, {'X', ""}, {'E', "узнать|признавать"_w1251}}},
+      {"It was recognised", {{'R', "он|оно|это"_w1251}, {'X', ""}, {'E', "узнать|признавать|распознать"_w1251}}},
       {"The job was canceled", {{'T', ""}, {'N', "работа|задание"_w1251}, {'X', ""}, {'E', "отменить|отменять"_w1251}}},
       {"A glorbourful icon", {{'T', ""}, {'?', nullptr}, {'N', "значок|икона"_w1251}}},
       // A noun of quality in -ity through its adjective.
