@@ -138,6 +138,10 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // `head`, makes with it (datei for Dateigröße, verbindungs, seiten):
   // false when the two stay apart.
   bool CompoundStem(const in_word* head, const in_word* of, char* stem) const;
+  // Whether the word at `head` has a sense that the word at `of`, right
+  // after it, calls for (число строк: Anzahl): the compound would fold
+  // that word away before the lexical choice reads it.
+  bool SenseByNext(short head, short of);
   // Вы of a statement is the polite Sie (in the third person plural), and
   // a perfective past after a subject of the first or second person is the
   // Perfekt, as German speaks to and of its reader (Sie haben die Datei

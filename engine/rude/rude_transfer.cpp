@@ -279,6 +279,18 @@ bool CRuDeParser::CompoundStem(const in_word* head, const in_word* of, char* ste
   return true;
 }
 
+bool CRuDeParser::SenseByNext(short head, short of) {
+  const in_word* w = words[head];
+  if (w->vars == nullptr) return false;
+  const int count = w->var_count < kVarCount ? w->var_count : kVarCount;
+  char pattern[kVarPatternMax + 1];
+  for (int k = 0; k < count; ++k) {
+    strncpy0(pattern, w->vars[k].pattern, kVarPatternMax);
+    if (pattern[0] != '^' && MatchPattern(words, cls_string, of, word_count, pattern) == of) return true;
+  }
+  return false;
+}
+
 short CRuDeParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
@@ -1230,7 +1242,7 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
           SetClass(E, kBlank);
           S->mark = 'N';
           RebuildSentence();
-        } else if (e == s + 1 && CompoundStem(S, E, stem)) {
+        } else if (e == s + 1 && !SenseByNext(s, e) && CompoundStem(S, E, stem)) {
           RuPrependPreText(S, stem);
           SetClass(E, kBlank);
           S->mark = 'N';
