@@ -740,6 +740,43 @@ TEST(BaseDictionaries, FrenchFormsReadThroughTheWordTheyAreMadeOf) {
   CheckSentences(kFr, kRu, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CFrFinder>()); }, sentences);
 }
 
+// Translators leave messages, or pieces of them, in English: inside a
+// German or French sentence that plainly carries English (two English
+// words its own dictionary lacks), such a word is read through the English
+// dictionary of the folder, its -s, -ing and -ed forms through their
+// headword, the "to" of an infinitive dropped. One English spelling alone
+// stays unknown, and a word the language holds (die, pour) keeps its own
+// reading.
+TEST(BaseDictionaries, EnglishInsideGermanAndFrenchText) {
+  SKIP_WITHOUT_BASE_DICTIONARIES("DERU");
+  SKIP_WITHOUT_BASE_DICTIONARIES("FRRU");
+  constexpr int kE = zq::cls::kEdForm;
+  const std::vector<Sentence> german = {
+      {"You must connect the cable",
+       {{'R', "вы"_w1251}, {'U', "должен"_w1251}, {'V', "подключить|подключиться"_w1251}, {'T', ""},
+        {'N', "кабель"_w1251}}},
+      // The infinitive's "to" goes; the verb after it is read as a verb.
+      {"Click here to unlock them",
+       {{'V', "щёлкнуть"_w1251}, {'D', "здесь"_w1251}, {'V', "разблокировать"_w1251}, {'M', "их"_w1251}}},
+      {"Detect edges using the filter",
+       {{'V', "обнаруживать"_w1251}, {'V', "сглаживать"_w1251}, {'N', "использовать"_w1251}, {'T', ""},
+        {'N', "фильтр"_w1251}}},
+      {"The files were moved", {{'T', ""}, {'N', "файл"_w1251}, {'X', ""}, {kE, "переместить"_w1251}}},
+      {"Das Fenster using", {{'T', ""}, {'N', "окно"_w1251}, {'?', nullptr}}},
+  };
+  CheckSentences(kDe, kRu, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CDeFinder>()); }, german);
+  const std::vector<Sentence> french = {
+      {"Cliquez sur the button to connect",
+       {{'D', "щёлкните"_w1251}, {'P', ""}, {'T', ""}, {'N', "кнопка"_w1251}, {'V', "подключить|подключиться"_w1251}}},
+      // An article asks for the noun of an entry that opens with the verb.
+      {"Using the filter", {{'N', "использовать"_w1251}, {'T', ""}, {'N', "фильтр"_w1251}}},
+      {"Le fichier connect", {{'T', ""}, {'N', "файл"_w1251}, {'V', nullptr}}},
+      // pour and files stay French among English words.
+      {"Click pour the files", {{'V', "щёлкнуть"_w1251}, {'P', "для"_w1251}, {'T', ""}, {'N', "очередь"_w1251}}},
+  };
+  CheckSentences(kFr, kRu, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CFrFinder>()); }, french);
+}
+
 // An English word the dictionary holds in the other spelling, British or
 // American, reads as that one: -our and -or, -ise and -ize, -lled and -led;
 // a noun in -ity it lacks reads as the quality of its adjective.

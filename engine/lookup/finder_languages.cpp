@@ -539,7 +539,7 @@ short ConvertApart(const char* src, char* dst, Convert convert) {
 // ---- German ----
 
 CDeFinder::CDeFinder() : CFinder("DE"), morph(this) {}
-CDeFinder::~CDeFinder() { DicClose(english_dic); }
+CDeFinder::~CDeFinder() = default;
 
 short CDeFinder::OpenFinder(CEngine* e) {
   if (!CFinder::OpenFinder(e)) {
@@ -550,11 +550,6 @@ short CDeFinder::OpenFinder(CEngine* e) {
   // The compounds judged on the dictionaries of an earlier open go.
   for (HeldCompoundSlot& slot : held_cache) slot.used = false;
   for (HeadwordSlot& slot : headword_cache) slot.used = false;
-  // The English dictionary of another folder goes with it.
-  DicClose(english_dic);
-  english_dic = nullptr;
-  english_tried = false;
-  for (EnglishSlot& slot : english_cache) slot.used = false;
   // Found at each open anew: a list of an earlier open goes.
   prefixes.FreeList();
   prefix_item = nullptr;
@@ -1087,6 +1082,8 @@ short CDeFinder::FindWords(short mode, QUE* q) {
   ReadAdjectivesBeforeNouns(mode);
   ReadPrefixedFiniteVerbs(mode);
   ReadCapitalisedNouns(mode);
+  // Last: what the German passes read stays theirs.
+  ReadEnglishWords();
   return 1;
 }
 
@@ -2440,6 +2437,7 @@ short CFrFinder::FindWords(short mode, QUE* q) {
     if (!OnlyVerbFollows(r) || w->cls == 'V') continue;
     ReadAsVerb(mode, r, w);
   }
+  ReadEnglishWords();
   return 1;
 }
 
