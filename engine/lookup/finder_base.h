@@ -553,6 +553,7 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   short prefix_pos = 0;            // position the German flexion analysis keeps
   CListItem* prefix_item = nullptr;  // prefix item the zu-infinitive step found last
   char prefix_folded[kPrefixSize] = {};  // that prefix as the search writes it (zuruck)
+  const in_word* morph_word = nullptr;   // the word the flexion analysis works on, while it does
 
  private:
   // Whether the lower-case `word` is a whole item of the prefix list.

@@ -712,6 +712,11 @@ TEST(BaseDictionaries, GermanWordsReadThroughTheVerbTheyAreMadeOf) {
       {"Er hilft uns", {{'R', "он"_w1251}, {'V', "помочь|помогать"_w1251}, {'M', ""}}},
       {"Er übernimmt die Daten"_w1252, {{'R', "он"_w1251}, {'V', "принять|принимать"_w1251}, {'T', ""}, {'N', "данные"_w1251}}},
       {"Versieht die Datei", {{'V', "снабжать"_w1251}, {'T', ""}, {'N', "файл"_w1251}}},
+      // neu before a zu-infinitive is its verb's particle; a noun that
+      // begins so keeps its own reading.
+      {"Um den Rechner neuzustarten",
+       {{'C', "чтобы"_w1251}, {'T', ""}, {'N', "компьютер"_w1251}, {'b', ""}, {'V', "перезапустить"_w1251}}},
+      {"Ein Neuzugang", {{'T', ""}, {'N', "дополнение"_w1251}}},
   };
   CheckSentences(kDe, kRu, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CDeFinder>()); }, sentences);
 }

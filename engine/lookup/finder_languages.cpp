@@ -597,6 +597,15 @@ const char* CDeFinder::FindSeparablePrefix(const char* word) {
       return prefix_folded;
     }
   }
+  // neu is no prefix a word may be split at (neuartig, Neuigkeit), but a
+  // zu-infinitive after it, written small, is its verb's (neuzustarten:
+  // neustarten; Neuzugänge is a noun).
+  const std::size_t n = std::strlen(word);
+  if (n > 7 && std::strncmp(word, "neuzu", 5) == 0 && word[n - 1] == 'n' && morph_word != nullptr &&
+      morph_word->text[0] == 'n') {
+    prefix_item = nullptr;
+    return "neu";
+  }
   return nullptr;
 }
 
@@ -1670,7 +1679,9 @@ short CDeFinder::ConvertAccent(const char* src, char* dst, in_word* w) {
 }
 
 char* CDeFinder::MorphAnalys(char* word, short len, in_word* w, char* letter) {
+  morph_word = w;
   char* stem = morph.MorphAnalys(word, len, w, letter);
+  morph_word = nullptr;
   // A participle made an infinitive is searched as it stands.
   flex_mark = morph.ParticipleMark();
   return stem;
