@@ -316,8 +316,9 @@ class ZQENGINE_API CFinder : public MorphHost {
   // Translators leave messages, or pieces of them, in English. A word that
   // every road of the source language left unfound is read through the
   // English dictionary when the sentence plainly carries English: two such
-  // words at least (the button, you must). Forms English makes with -s,
-  // -ing and -ed read through their headword (edges, using, moved).
+  // words, one of them a word of English grammar (the button, you must),
+  // or three. Forms English makes with -s, -ing and -ed read through their
+  // headword (edges, using, moved).
   void ReadEnglishWords();
   // Closes the English dictionary and forgets what it answered.
   void ForgetEnglish();

@@ -747,7 +747,8 @@ TEST(BaseDictionaries, FrenchFormsReadThroughTheWordTheyAreMadeOf) {
 
 // Translators leave messages, or pieces of them, in English: inside a
 // German or French sentence that plainly carries English (two English
-// words its own dictionary lacks), such a word is read through the English
+// words its own dictionary lacks, one of them a word of English grammar,
+// or three), such a word is read through the English
 // dictionary of the folder, its -s, -ing and -ed forms through their
 // headword, the "to" of an infinitive dropped. One English spelling alone
 // stays unknown, and a word the language holds (die, pour) keeps its own
@@ -768,6 +769,11 @@ TEST(BaseDictionaries, EnglishInsideGermanAndFrenchText) {
         {'N', "фильтр"_w1251}}},
       {"The files were moved", {{'T', ""}, {'N', "файл"_w1251}, {'X', ""}, {kE, "переместить"_w1251}}},
       {"Das Fenster using", {{'T', ""}, {'N', "окно"_w1251}, {'?', nullptr}}},
+      // Inside English, a before a word is the article; a capital inside
+      // the sentence stays on a word English writes no name with, like a
+      // verb's -ing form. brush is a German word too.
+      {"Siehe Abschnitt Using a brush",
+       {{'D', "смотрите"_w1251}, {'N', "раздел"_w1251}, {'N', "использовать"_w1251}, {'T', ""}, {'N', "кисть"_w1251}}},
   };
   CheckSentences(kDe, kRu, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CDeFinder>()); }, german);
   const std::vector<Sentence> french = {
@@ -776,6 +782,9 @@ TEST(BaseDictionaries, EnglishInsideGermanAndFrenchText) {
       // An article asks for the noun of an entry that opens with the verb.
       {"Using the filter", {{'N', "использовать"_w1251}, {'T', ""}, {'N', "фильтр"_w1251}}},
       {"Le fichier connect", {{'T', ""}, {'N', "файл"_w1251}, {'V', nullptr}}},
+      // Two words that name things, no word of English grammar among them:
+      // a command and its argument.
+      {"La commande info shared", {{'T', ""}, {'N', "команда"_w1251}, {'?', nullptr}, {'V', nullptr}}},
       // pour and files stay French among English words.
       {"Click pour the files", {{'V', "щёлкнуть"_w1251}, {'P', "для"_w1251}, {'T', ""}, {'N', "очередь"_w1251}}},
   };

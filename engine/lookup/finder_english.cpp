@@ -70,7 +70,8 @@ bool EnglishSpelling(const char* text, char* lower) {
     lower[i] = small ? c : static_cast<char>(c - 'A' + 'a');
   }
   lower[i] = '\0';
-  return i >= 2 && i < static_cast<std::size_t>(kFinderMaxWordLen);
+  // a, the article, is the one English word of one letter read so.
+  return (i >= 2 || (i == 1 && lower[0] == 'a')) && i < static_cast<std::size_t>(kFinderMaxWordLen);
 }
 
 }  // namespace
@@ -132,7 +133,10 @@ bool CFinder::EnglishReadable(const in_word* w) {
   };
   const in_word* before = RecordBefore(const_cast<in_word*>(w), nullptr);
   if (joins(before) || (w->subkind != 0 && before != nullptr && before->kind == zq::kWordKind)) return false;
-  return !joins(next_word(w));
+  // connect(2), open(): a function's name.
+  const in_word* next = next_word(w);
+  if (next != nullptr && next->kind == zq::kDelimKind && next->cls == '(' && next->subkind != zq::kSubBlank) return false;
+  return !joins(next);
 }
 
 void CFinder::NoteEnglishWord(const in_word* w) {
@@ -212,35 +216,64 @@ void CFinder::ReadEnglishWords() {
     return false;
   };
 
-  // Whether `r` is a word every road left unfound that English spells:
-  // small letters, or a capital opening the sentence (inside a German or
-  // French sentence a capitalised word is a noun of the language or a name).
-  const auto candidate = [&](const in_word* r, bool opening) {
+  // Whether `r` is a word every road left unfound that English spells
+  // (small letters, or a capital and small ones) and reads (its form into
+  // `form`). Inside a German or French sentence a capitalised word is a
+  // noun of the language or a name (Invariant Sections, Brush): one that
+  // does not open the sentence counts only as a word English writes no
+  // name with (The, To, Using).
+  const auto englishWord = [&](const in_word* r, bool opening, EnglishForm& form) {
     if (r->kind != zq::kWordKind || r->state >= zq::kStateFound || r->tran_buf[0] != '\0' ||
         (r->tran != nullptr && r->tran[0] != '\0') || r->prefix[0] != '\0')
       return false;
-    if (!EnglishSpelling(r->text, lower) || (!opening && r->text[0] != lower[0])) return false;
-    return EnglishReadable(r);
+    if (!EnglishSpelling(r->text, lower) || !EnglishReadable(r)) return false;
+    // A single a is a variable or a list's item unless a word written
+    // small follows it (a brush).
+    if (lower[1] == '\0') {
+      const in_word* next = next_word(r);
+      if (next == nullptr || next->kind != zq::kWordKind || next->text[1] == '\0' ||
+          isansilower(static_cast<unsigned char>(next->text[0])) == 0)
+        return false;
+    }
+    if (!reading(form)) return false;
+    if (opening || r->text[0] == lower[0]) return true;
+    if (form == EnglishForm::kIng || form == EnglishForm::kEd) return true;
+    return form == EnglishForm::kHeadword && std::strchr("NAn", parts[0]) == nullptr;
   };
 
   // Counted first: one word of English spelling among German or French
-  // ones is more often a name or a slip than a piece of English text.
+  // ones is more often a name or a slip than a piece of English text, and
+  // so are two words that name things (info shared, a command's name and
+  // its argument; a program's name said twice). English text has a word
+  // of its grammar (the, to, and, you, is) or three words at least.
   const auto isWord = [](const in_word* r) { return r->kind == zq::kWordKind && r->cls != zq::cls::kBound; };
   const auto opens = [](const in_word* r) {
-    return r->kind == zq::kDelimKind && r->cls != 0 && std::strchr(".:!?", r->cls) != nullptr;
+    return r->kind == zq::kDelimKind && r->cls != 0 && std::strchr(".:!?(\"", r->cls) != nullptr;
   };
+  constexpr int kDistinct = 3;
+  char seen[kDistinct][kWordTextSize];
   int english = 0;
+  bool grammar = false;  // one of them is a word of English grammar
   bool opening = true;
-  for (in_word* r = first_word(queue); r != nullptr && english < 2; r = next_word(r)) {
+  for (in_word* r = first_word(queue); r != nullptr && english < kDistinct && !(grammar && english >= 2);
+       r = next_word(r)) {
     if (!isWord(r)) {
       opening = opening || opens(r);
       continue;
     }
     EnglishForm form;
-    if (noted(r) || (candidate(r, opening) && reading(form))) ++english;
+    const bool isNoted = noted(r) && EnglishSpelling(r->text, lower);
+    if (isNoted || englishWord(r, opening, form)) {
+      bool again = false;
+      for (int k = 0; k < english; ++k) again = again || std::strcmp(seen[k], lower) == 0;
+      if (!again) {
+        std::memcpy(seen[english++], lower, std::strlen(lower) + 1);
+        grammar = grammar || (!isNoted && form == EnglishForm::kHeadword && std::strchr("TCPRXUMSKQfpx", parts[0]) != nullptr);
+      }
+    }
     opening = false;
   }
-  if (english < 2) return;
+  if (english < kDistinct && !(grammar && english >= 2)) return;
   opening = true;
   bool infinitive = false;  // the word follows an infinitive's "to", which went
   in_word* before = nullptr;
@@ -263,7 +296,7 @@ void CFinder::ReadEnglishWords() {
       // after "to".
       if (!EnglishSpelling(r->text, lower) || !reading(form) || form != EnglishForm::kHeadword) continue;
       if (std::strchr("NA", parts[0]) != nullptr && !(verb && ClassPart(parts, 'V') != nullptr)) continue;
-    } else if (!candidate(r, first) || !reading(form)) {
+    } else if (!englishWord(r, first, form)) {
       continue;
     }
     // to connect, to unlock: Russian says the infinitive alone.
@@ -271,9 +304,10 @@ void CFinder::ReadEnglishWords() {
       in_word* next = next_word(r);
       EnglishForm nextForm;
       bool nextVerb = false;
-      if (next != nullptr && isWord(next) && (noted(next) || candidate(next, false))) {
-        nextVerb = (!noted(next) || EnglishSpelling(next->text, lower)) && reading(nextForm) &&
-                   nextForm == EnglishForm::kHeadword && ClassPart(parts, 'V') != nullptr;
+      if (next != nullptr && isWord(next)) {
+        const bool english = noted(next) ? EnglishSpelling(next->text, lower) && reading(nextForm)
+                                         : englishWord(next, false, nextForm);
+        nextVerb = english && nextForm == EnglishForm::kHeadword && ClassPart(parts, 'V') != nullptr;
       }
       if (nextVerb) {
         LinkPast(before, next);
@@ -284,7 +318,7 @@ void CFinder::ReadEnglishWords() {
         continue;
       }
       // `lower` and the reading go back to the word itself.
-      if (!candidate(r, first) || !reading(form)) continue;
+      if (!englishWord(r, first, form)) continue;
     }
     char* part = parts;
     if (form != EnglishForm::kHeadword) {
