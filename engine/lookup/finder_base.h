@@ -505,6 +505,10 @@ class ZQENGINE_API CEnFinder : public CFinder {
   // whose Russian is the quality of the adjective's first sense
   // (функциональный: функциональность), and true.
   bool ReadQualityOfAdjective(short mode, in_word* before, in_word* w);
+  // An adjective in -able or -ible the dictionary lacks, made of a verb it
+  // holds (reorderable, rotatable, cancellable): the verb takes `w`'s place
+  // (after `before`) as its present passive participle, and true.
+  bool ReadAbleAdjective(short mode, in_word* before, in_word* w);
 
   bool title_ = false;  // the sentence FindWords saw last is in title case
 };

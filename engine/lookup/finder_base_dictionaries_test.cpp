@@ -793,7 +793,8 @@ TEST(BaseDictionaries, EnglishInsideGermanAndFrenchText) {
 
 // An English word the dictionary holds in the other spelling, British or
 // American, reads as that one: -our and -or, -ise and -ize, -lled and -led;
-// a noun in -ity it lacks reads as the quality of its adjective.
+// a noun in -ity it lacks reads as the quality of its adjective, an
+// adjective in -able as what can be done with its verb.
 TEST(BaseDictionaries, EnglishWordsReadInTheOtherSpelling) {
   SKIP_WITHOUT_BASE_DICTIONARIES("ENRU");
   const std::vector<Sentence> sentences = {
@@ -803,6 +804,14 @@ TEST(BaseDictionaries, EnglishWordsReadInTheOtherSpelling) {
       {"A glorbourful icon", {{'T', ""}, {'?', nullptr}, {'N', "значок|икона"_w1251}}},
       // A noun of quality in -ity through its adjective.
       {"This functionality", {{'S', ""}, {'N', "функциональность"_w1251}}},
+      // An adjective in -able through its verb, whose present passive
+      // participle it is: of the first imperfective sense that makes one
+      // by rule, not of a perfective one (reorder: переупорядочить) or a
+      // far sense (search: обыскивать).
+      {"The drawable area", {{'T', ""}, {'A', "рисовать"_w1251}, {'N', "область|площадь"_w1251}}},
+      {"The operation is cancellable", {{'T', ""}, {'N', "операция"_w1251}, {'X', ""}, {'A', "аннулировать"_w1251}}},
+      {"A reorderable list", {{'T', ""}, {'?', "переупорядочить"_w1251}, {'N', "список"_w1251}}},
+      {"A searchable list", {{'T', ""}, {'?', "искать"_w1251}, {'N', "список"_w1251}}},
   };
   CheckSentences(kEn, kRu, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CEnFinder>()); }, sentences);
 }
