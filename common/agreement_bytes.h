@@ -31,6 +31,8 @@ inline constexpr unsigned char kFlImperative = 0x04;
 inline constexpr unsigned char kFlCompound = 0x08;     // a compound form of the Russian verb
 inline constexpr unsigned char kFlQuestion = 0x10;     // the verb asks: ли follows it
 inline constexpr unsigned char kFlActDone = 0x20;      // a past that tells of one act done: the perfective
+inline constexpr unsigned char kFlAttribute = 0x40;    // an -ing form that describes the noun before it: the
+                                                       // participle, never turned back into the gerund
 // The same byte of a noun or a noun group: the group joins several nouns
 // (a coordinated group, relabelled `W`), so that its verb agrees in the plural.
 inline constexpr unsigned char kFlJoined = 0x01;

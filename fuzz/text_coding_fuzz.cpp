@@ -3,7 +3,8 @@
 // letters or a numeric reference) or counted as not UTF-8 and kept; valid
 // UTF-8 that the page holds comes back unchanged; a conversion in place
 // never grows the text; a text read in two pieces, the cut character
-// waiting for the second, reads as the whole.
+// waiting for the second, reads as the whole; turning references back
+// into characters never grows the text.
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +17,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
+  {
+    std::string restored(text);
+    platform::RestoreWideReferences(restored);
+    if (restored.size() > text.size()) std::abort();
+  }
   for (int page : {1251, 1252}) {
     std::string whole;
     platform::Utf8Counts counts = platform::AppendInCodePage(whole, text, page);

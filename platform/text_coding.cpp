@@ -381,6 +381,30 @@ void AppendAsUtf8(std::string& out, std::string_view text, int codePage) {
   }
 }
 
+void RestoreWideReferences(std::string& utf8) {
+  std::size_t at = utf8.find("&#");
+  if (at == std::string::npos) return;
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t copied = 0;
+  for (; at != std::string::npos; at = utf8.find("&#", at + 1)) {
+    std::size_t end = at + 2;
+    char32_t ch = 0;
+    while (end < utf8.size() && end - at < 10 && utf8[end] >= '0' && utf8[end] <= '9')
+      ch = ch * 10 + static_cast<char32_t>(utf8[end++] - '0');
+    const std::size_t digits = end - at - 2;
+    if (digits == 0 || digits > 7 || end >= utf8.size() || utf8[end] != ';') continue;
+    if (ch < 256 || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) continue;
+    out.append(utf8, copied, at - copied);
+    AppendUtf8(out, ch);
+    copied = end + 1;
+    at = end;
+  }
+  if (copied == 0) return;
+  out.append(utf8, copied, std::string::npos);
+  utf8.swap(out);
+}
+
 void CharInCodePage(unsigned char byte, int from, int to, char* out) {
   const char32_t ch = CodePageToUnicode(byte, from);
   int b = ch == 0 ? -1 : ByteOf(ch, to);

@@ -46,6 +46,13 @@ PLATFORM_API Utf8Counts AppendInCodePage(std::string& out, std::string_view text
 // Appends the UTF-8 form of code-page text to `out`.
 PLATFORM_API void AppendAsUtf8(std::string& out, std::string_view text, int codePage);
 
+// Turns the numeric references of characters no 8-bit page holds
+// ("&#8594;", which AppendInCodePage wrote for an arrow) back into the
+// characters, in UTF-8 text: a reader of UTF-8 output wants the arrow the
+// input had. References below 256 stay, since they may stand for markup
+// ("&#60;") or a byte of the page.
+PLATFORM_API void RestoreWideReferences(std::string& utf8);
+
 // Converts UTF-8 text into the code page in place (the result is never
 // longer); characters without a nearest letter become '?'.
 PLATFORM_API void Utf8ToCodePageInPlace(char* text, int codePage);

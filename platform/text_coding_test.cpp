@@ -86,6 +86,34 @@ TEST(TextCoding, CharactersThePageLacksAreNeverLost) {
   }
 }
 
+// What the way in wrote as references comes back as the characters on the
+// way out; references that may be markup or a page's byte, and text that
+// only looks like a reference, stay as written.
+TEST(TextCoding, WideReferencesComeBackAsCharacters) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"Edit &#8594; Preferences", "Edit → Preferences"},
+      {"&#945;&#8800;&#946;", "α≠β"},
+      {"&#128512;!", "😀!"},
+      {"a &#60;b&#62; &#233;", "a &#60;b&#62; &#233;"},
+      {"&#55357; &#1114112; &#12345678;", "&#55357; &#1114112; &#12345678;"},
+      {"&#; &#x2192; &#8594 end &#", "&#; &#x2192; &#8594 end &#"},
+      {"&&#1046;", "&Ж"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    std::string text = c.in;
+    platform::RestoreWideReferences(text);
+    EXPECT_EQ(text, c.out);
+  }
+  // Round trip: what the page lacks and the way in wrote as references.
+  std::string back;
+  platform::AppendAsUtf8(back, ToPage("Ёж → α", 1252, nullptr), 1252);
+  platform::RestoreWideReferences(back);
+  EXPECT_EQ(back, "Ёж → α");
+}
+
 // Bytes that are not UTF-8 stay as bytes of the page and are counted with
 // the offset of the first; a sequence cut at the end waits for the next
 // piece when the caller asks for that.

@@ -450,6 +450,10 @@ def main(argv=None):
             german = forward
         write_direction(forward, text_dir, "base" + into)
         leaders.restore_order(forward, "lexicon")
+        # The verb the corpus leads with is its text's (jump: перейти), not
+        # the one a German word reached through the English one should take
+        # (abspringen), nor the reversal's.
+        leaders.restore_order(forward, "verbs")
         if language != "EN":
             lemmas.write_pivot_list(forward, os.path.join(text_dir, "base" + into + ".pivot"))
         core = os.path.join(args.core, out_of + ".txt")

@@ -985,7 +985,7 @@ _FIRST_HOLDS = 8
 # _FIRST_HOLDS_FIELD of its links
 # (название: name, not title; создать: erstellen, not anlegen; следующий:
 # suivant, not prochain).
-_FIRST_HOLDS_FIELD = 4
+_FIRST_HOLDS_FIELD = 3
 
 
 def rank_reversed(out_of_ru, aligned):
@@ -1536,6 +1536,12 @@ def dictionary_form(forms, readings):
             (k == last or any(r.cls == "N" and "G" in r.cases for r in found[last]))
         if not governed:
             continue
+        # An adjective read as a noun (старое, входящая) before a noun it
+        # agrees with is that noun's adjective (старые сообщения: старое
+        # сообщение, not старое of сообщения).
+        if k < last and any(a.cls == "A" and n.cls == "N" and set(a.cases) & set(n.cases)
+                            and a.gender_number() == n.gender_number() for a in found[k] for n in found[k + 1]):
+            continue
         for noun in (r for r in found[k] if r.cls == "N"):
             agreeing = []
             for a in range(k):
@@ -2031,6 +2037,7 @@ def learned_reversed_terms(out_of_ru, aligned, forward, longest=None):
     renderings = collections.defaultdict(collections.Counter)
     givers = collections.defaultdict(set)
     checked = {}
+    oblique_forms = {}
     own_sense = {}
 
     def is_noun(word):
@@ -2077,16 +2084,38 @@ def learned_reversed_terms(out_of_ru, aligned, forward, longest=None):
                     continue
                 if any(i not in by_source and forms[i] not in joiners for i in range(linked[0], linked[-1] + 1)):
                     continue
-                if _nominative_rendering(span, ru_lemmas[lo:hi + 1]) is None:
-                    continue
+                # A term stands in any case (создать резервную копию): the
+                # morphology gives its dictionary form, and the source words
+                # are read through their lemmas below.
+                oblique = _nominative_rendering(span, ru_lemmas[lo:hi + 1]) is None
+                if oblique:
+                    key = tuple(span)
+                    if key not in oblique_forms:
+                        found = dictionary_form(span, aligned.readings)
+                        # An action with its object in the genitive
+                        # (сохранения файлов) is rendered as a verb's phrase
+                        # (saving files, save files), not as a term.
+                        if found is None or found[0] == " ".join(span) or (
+                                found[1] == 0 and len(span) > 1 and span[0].endswith(("ния", "нию", "нием", "нии",
+                                                                                        "тия", "тию", "тием", "тии"))):
+                            oblique_forms[key] = None
+                        else:
+                            # Whether the noun may stand in the plural of a
+                            # noun that has a singular (копии, пространства):
+                            # the source words then may be plural too.
+                            oblique_forms[key] = (found[0], any(
+                                r.cls == "N" and "p" in r.features and any(g in r.features for g in "mfn")
+                                for r in aligned.readings[span[found[1]]]))
+                    if oblique_forms[key] is None:
+                        continue
                 # A genitive after the span that links to nothing else goes
                 # with it (неверное имя файла: ungültiger Dateiname, whose
                 # Datei the aligner left on имя): the span is a term cut short.
                 if hi + 1 < len(ru_forms) and _genitive_noun(ru_forms[hi + 1], aligned.readings) \
                         and all(i in linked for i in by_russian.get(hi + 1, ())):
                     continue
-                term = " ".join(span)
-                formed = checked.get(term)
+                term = oblique_forms[tuple(span)][0] if oblique else " ".join(span)
+                formed = True if oblique else checked.get(term)
                 if formed is None:
                     # Every word known to the morphology (вкл выкл is no
                     # term) and none a pronoun (каждый файл, ваш выбор: the
@@ -2119,6 +2148,10 @@ def learned_reversed_terms(out_of_ru, aligned, forward, longest=None):
                         if words is None:
                             continue
                     elif not has_gender(words[0]):
+                        continue
+                if oblique and oblique_forms[tuple(span)][1]:
+                    words = _singular_rendering(words, lemma, joiners, out_of_ru.target, source_entries)
+                    if words is None:
                         continue
                 if any(j not in by_russian for j in range(lo, hi + 1)) and not (
                         len(words) == 1 and holds_sense(words[0], term)):
@@ -2176,6 +2209,32 @@ def learned_reversed_terms(out_of_ru, aligned, forward, longest=None):
     return out
 
 
+def _singular_rendering(words, lemma, joiners, target, entries):
+    """The source words of a term the text had in the plural (резервных
+    копий: Sicherungskopien, backups) in the singular: a one-word rendering
+    its noun's lemma, an English one its head noun's (backup copies: backup
+    copy); None where the singular cannot be told (a plural no entry leads
+    back, French adjectives that agree with their noun: copies privées). A
+    German adjective and noun come in already in the nominative singular
+    (german_term)."""
+    def singular(word):
+        base = lemma(word)
+        entry = entries.get(base)
+        if entry is None or entry.base is not None or not entry.parts or entry.classes()[0] != "N":
+            return None
+        return base
+
+    if len(words) == 1:
+        base = singular(words[0])
+        return None if base is None else [base]
+    if target == "DE":
+        return words
+    if target == "EN" and not any(w in joiners for w in words):
+        base = singular(words[-1])
+        return None if base is None else words[:-1] + [base]
+    return None
+
+
 def lemma_headword(term, readings):
     """The headword a Russian term is found by where its adjectives are
     declined (адресную книгу, в адресной книге): the Russian lookup tries
@@ -2199,11 +2258,16 @@ def add_reversed_terms(out_of_ru, terms, readings=None):
     morphology's, {form: [Reading]}) under their lemma_headword too;
     returns their number."""
     entries = out_of_ru.entries.entries
+    # The pivot through this dictionary leaves them to the other corpus.
+    learnt = getattr(out_of_ru, "learnt_terms", None)
+    if learnt is None:
+        learnt = out_of_ru.learnt_terms = set()
     for term, found in terms:
         heads = [term]
         other = lemma_headword(term, readings or {})
         if other is not None and other not in entries and textdic.headword_problem(other, "RU") is None:
             heads.append(other)
+        learnt.update(heads)
         for head in heads:
             for rendering, _, _ in found:
                 out_of_ru.entries.add(head, "N", textdic.clean_translation(rendering, out_of_ru.target))

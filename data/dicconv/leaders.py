@@ -96,6 +96,41 @@ def _own_reading(source_entry, cls, russian, core):
 # The endings of a Russian infinitive.
 _INFINITIVE = ("ть", "ти", "чь", "ться", "тись", "чься")
 
+# The endings of a Russian noun that names its verb's action (создание,
+# открытие). Others do too (загрузка, отмена), but the German generator
+# would join their infinitive into a compound (Downloadabbrechen): it keeps
+# apart only the infinitives of these (das Abbrechen des Downloads).
+_ACTION_ENDINGS = ("ние", "тие")
+# The endings of a German infinitive, which as a noun names the action
+# (das Erstellen, das Hinzufügen).
+_GERMAN_INFINITIVE = ("en", "ern", "eln")
+# How far among a verb's senses the noun's verb may stand.
+_ACTION_SENSES = 4
+
+
+def _action_of(noun, verb):
+    """Whether a Russian noun names the action of a verb: its stem is the
+    verb's (создание: создать, перемещение: переместить, закрытие:
+    закрыть), whose reflexive particle it drops."""
+    if not noun.endswith(_ACTION_ENDINGS) or not verb.endswith(_INFINITIVE):
+        return False
+    if verb.endswith(("ся", "сь")):
+        verb = verb[:-2]
+    stem = len(os.path.commonprefix((noun, verb)))
+    return stem >= 4 and stem >= len(verb) - 5 and stem >= len(noun) - 6
+
+
+def _action_reading(source_entry, russian, target):
+    """Whether a German source word is a verb whose infinitive, as a noun,
+    names the action the Russian noun names: the forward dictionary renders
+    the verb by the noun's own verb (erstellen: создать, for создание).
+    Interface text says "Erstellen der Datei" where the dictionaries know
+    only a literary noun (Erschaffung)."""
+    if target != "DE" or source_entry is None or "V" not in source_entry.parts:
+        return False
+    return any(_action_of(russian, textdic.lower_word(messages.plain(t), "RU"))
+               for t in source_entry.parts["V"][:_ACTION_SENSES])
+
 
 def _explained_elsewhere(russian, source_entry, linked_from, n, verb=False, phrases=True):
     """Whether the source word's links to the Russian word are another
@@ -163,6 +198,62 @@ def _pooled(counter, russian, forward):
         if entry is None:
             base = _declined_base(w, forward)
         out[base] += n
+    return out
+
+
+# The separable particles a German participle takes its ge- after
+# (angezeigt: anzeigen, festgelegt: festlegen).
+_GERMAN_PARTICLES = ("ab", "an", "auf", "aus", "ein", "fest", "her", "hin", "mit", "nach", "vor", "weg", "zu",
+                     "zurück", "zusammen")
+# French past participles by their endings, with the infinitive endings
+# they come from (chiffré: chiffrer, survenue: survenir, produit: produire).
+_FRENCH_PARTICIPLES = (("ées", ("er",)), ("és", ("er",)), ("ée", ("er",)), ("é", ("er",)),
+                       ("ies", ("ir",)), ("is", ("ir",)), ("ie", ("ir",)), ("i", ("ir",)),
+                       ("ues", ("ir", "re", "oir")), ("us", ("ir", "re", "oir")), ("ue", ("ir", "re", "oir")),
+                       ("u", ("ir", "re", "oir")), ("ites", ("ire",)), ("its", ("ire",)), ("ite", ("ire",)),
+                       ("it", ("ire",)))
+
+
+def _participle_bases(word, language):
+    """The infinitives a source word may be the past participle of, by its
+    letters alone (verschlüsselt: verschlüsseln, angezeigt: anzeigen,
+    corrompu: corrompre, occurred: occur)."""
+    if language == "EN":
+        return alignment._english_stems(word) if word.endswith("ed") else ()
+    if language == "FR":
+        return tuple(word[: -len(end)] + inf for end, infs in _FRENCH_PARTICIPLES if word.endswith(end)
+                     and len(word) - len(end) >= 3 for inf in infs)
+    if language != "DE" or not word.endswith("t") or len(word) < 5:
+        return ()
+    stems = [word[:-1]]
+    if word.startswith("ge"):
+        stems.append(word[2:-1])
+    for particle in _GERMAN_PARTICLES:
+        if word.startswith(particle + "ge"):
+            stems.append(particle + word[len(particle) + 2:-1])
+    return tuple(stem + end for stem in stems for end in ("en", "n") if len(stem) >= 3)
+
+
+def _participles_pooled(counter, forward, pooled=None):
+    """The links of a Russian verb with those of a past participle counted
+    for its verb, where the forward dictionary holds the verb and the
+    participle as no verb or noun of its own (an adjective at most:
+    beschädigt): the passive and the perfect say most of what a verb does
+    in interface text (wurde verschlüsselt, a été chiffré, occurred), and
+    the aligner leaves such forms as they stand. `pooled`, when given, gets
+    {verb: [its participles counted]}."""
+    entries = forward.entries.entries
+    out = collections.Counter()
+    for w, n in counter.items():
+        own = entries.get(w)
+        if own is not None and (own.base is not None or "V" in own.parts or "N" in own.parts):
+            out[w] += n
+            continue
+        verb = next((b for b in _participle_bases(w, forward.source)
+                     if b in entries and entries[b].base is None and "V" in entries[b].parts), None)
+        out[verb or w] += n
+        if verb is not None and pooled is not None:
+            pooled.setdefault(verb, []).append(w)
     return out
 
 
@@ -280,10 +371,14 @@ def lead_reversed(out_of_ru, aligned, forward):
         partners = _aspect_partners(word, cls, linked, out_of_ru.entries.entries)
         for partner in partners:
             counter = counter + _pooled(linked[partner], partner, forward)
+        participle_forms = {}
+        if cls == "V":
+            counter = _participles_pooled(counter, forward, participle_forms)
         if not counter:
             continue
         leader, n = max(counter.items(), key=lambda item: (item[1], item[0]))
-        if n < _LEAST or len(leader) < 2 or not leader.isalpha():
+        # A hyphen joins the parts of one word (E-Mail, pop-up).
+        if n < _LEAST or len(leader) < 2 or not all(part.isalpha() for part in leader.split("-")):
             continue
         ts = entry.parts[cls]
         first = textdic.lower_word(ts[0], target)
@@ -293,6 +388,9 @@ def lead_reversed(out_of_ru, aligned, forward):
         linked_as = next((v for v, adjectives in ((participles or {}).get(word) or {}).items()
                           if leader in adjectives), leader) if cls == "A" else leader
         packages = _link_packages(aligned, (word,) + partners, linked_as, target)
+        for form in participle_forms.get(leader, ()):
+            more = _link_packages(aligned, (word,) + partners, form, target)
+            packages = more if packages is None else max(packages, more or 0)
         if (packages if packages is not None else _PACKAGES) < _PACKAGES:
             continue
         second = _runner_up(counter, leader)
@@ -303,7 +401,11 @@ def lead_reversed(out_of_ru, aligned, forward):
                 continue
         core = leader in forward.core_words
         source_entry = source_entries.get(leader)
-        if not _own_reading(source_entry, cls, word, core) and not (
+        # A German infinitive leads a noun of action as the noun it makes
+        # (удаление: Löschen); its links are the noun's own, not its verb's.
+        action = (cls == "N" and not core and leader.endswith(_GERMAN_INFINITIVE)
+                  and _action_reading(source_entry, word, target))
+        if not action and not _own_reading(source_entry, cls, word, core) and not (
                 cls == "A" and target in ("EN", "FR") and source_entry is not None and "N" in source_entry.parts):
             continue
         # A phrase of the source word's entry that holds the Russian one
@@ -311,8 +413,8 @@ def lead_reversed(out_of_ru, aligned, forward):
         # its other words stand beside it, which the company check below
         # finds; the corpus's Корзина alone is Papierkorb. A verb's company
         # is not checked, so there the phrase still explains them.
-        if not core and _explained_elsewhere(word, source_entry, by_source.get(leader, {}), n, verb=cls == "V",
-                                             phrases=cls == "V"):
+        if not core and not action and _explained_elsewhere(word, source_entry, by_source.get(leader, {}), n,
+                                                            verb=cls == "V", phrases=cls == "V"):
             continue
         if n < _LEAD * second and cls != "V":
             # Two renderings close in links may be two words of one term (mise
@@ -425,10 +527,21 @@ _PARTICLES = frozenset(("ab", "an", "auf", "aus", "bei", "ein", "fest", "fort", 
                         "nach", "vor", "weg", "zu", "zurück", "zusammen", "dar", "bereit", "frei", "heraus", "um"))
 
 
-def _bound_to_company(aligned, candidates, core_words):
+# The particles a verb's sense hangs on: German ones, and those that make
+# a verb of a word (sicherstellen), and English phrasal verbs' (turn off).
+_PARTICLES_OF = {"DE": _PARTICLES | {"sicher", "statt", "teil"},
+                 "EN": frozenset(("on", "off", "up", "down", "out", "back", "over", "away"))}
+
+
+# The conjunctions that open a clause a verb governs (note that).
+_CLAUSE_WORDS = {"DE": frozenset(("dass",)), "EN": frozenset(("that",)), "FR": frozenset(("que",))}
+
+
+def _bound_to_company(aligned, candidates, core_words, particles=_PARTICLES, verb_words=False):
     """The (Russian lemma, source lemma) links of `candidates` ({link:
     class}) whose pairs mostly hold one other content word on either side
-    (for a verb: a German particle)."""
+    (for a verb: one of `particles`, and with `verb_words` another source
+    word too: mettre à jour, prendre en charge)."""
     company = collections.defaultdict(collections.Counter)
     seen = collections.Counter()
     for source, russian, pair_links in zip(aligned.source, aligned.russian, aligned.links):
@@ -440,7 +553,8 @@ def _bound_to_company(aligned, candidates, core_words):
             if candidates[key] == "V":
                 # A verb's company is its object or the verb it depends on
                 # (не удалось получить), no term; only a particle binds it.
-                others = {("s", w) for w in source if w in _PARTICLES}
+                others = {("s", w) for w in source if w in particles or (
+                    verb_words and w != source[i] and w not in core_words and len(w) > 2)}
             else:
                 others = {("s", w) for w in source if w != source[i] and w not in core_words and len(w) > 2}
                 others |= {("r", w) for w in russian if w != russian[j] and len(w) > 2
@@ -626,6 +740,7 @@ def lead_forward(direction, aligned):
     classes = _russian_classes(aligned.readings)
     lexicon = getattr(direction, "lexicon_senses", set())
     candidates = {}
+    verb_candidates = {}
     for head, counter in links.items():
         entry = entries.get(head)
         if entry is None or entry.base is not None or not entry.parts or head in direction.core_words or " " in head:
@@ -649,6 +764,10 @@ def lead_forward(direction, aligned):
             found = _forward_leader(direction, aligned, head, entry, "N", nouns, classes, [entry.parts["N"]])
         else:
             found = None
+        if cls == "V" and head not in fixed:
+            verb = _verb_leader(direction, aligned, head, entry, counter, classes)
+            if verb is not None:
+                verb_candidates[head] = verb
         if found is not None:
             candidates[head] = found
     # The links must come through the word itself or its plural: the
@@ -668,7 +787,86 @@ def lead_forward(direction, aligned):
             continue
         entries[head].parts[cls].insert(0, leader)
         changed += 1
+    # A verb's links to its leader mostly beside a particle (turn ... off,
+    # stellen Sie ... sicher) or one other word (mettre à jour: обновить)
+    # are that phrase's, not the verb's; mostly before a clause (Beachten
+    # Sie, dass: Заметьте, что) they are that construction's.
+    bound = _bound_to_company(aligned, {(leader, head): "V" for head, (leader, _) in verb_candidates.items()},
+                              direction.core_words, _PARTICLES_OF.get(direction.source, frozenset())
+                              | _CLAUSE_WORDS.get(direction.source, frozenset()), verb_words=True)
+    led = _led(direction, "verbs")
+    for head, (leader, held) in sorted(verb_candidates.items()):
+        if (leader, head) in bound:
+            continue
+        ts = entries[head].parts["V"]
+        led[head] = ("V", list(ts))
+        if held is not None:
+            ts.remove(held)
+        ts.insert(0, held or leader)
+        changed += 1
     return changed
+
+
+# Aspect partners whose stem alternates (защитить, защищать; ответить,
+# отвечать; прервать, прерывать): a first sense and its partner are one
+# verb to the tense.
+_ALTERNATIONS = (("тить", "щать"), ("тить", "чать"), ("дить", "ждать"), ("мнить", "минать"), ("рвать", "рывать"))
+# Verbs that render a construction more often than a verb (rendre visible:
+# сделать видимым): they lead no verb.
+_SUPPORT_VERBS = frozenset(("делать", "сделать"))
+
+
+def _verb_leader(direction, aligned, head, entry, counter, classes):
+    """(leader, the sense of the entry that is it or None) when the links
+    of a verb lead with a Russian verb other than the entry's first sense
+    and its aspect partner, and that first sense is all but unused
+    (transform: преобразовать, not превращать; retrieve: получить, not
+    найти; remember: запомнить, not помнить); else None. Short of a clear
+    lead the leader must beat a first sense the corpus never says, as a
+    noun's must. The verbs count with their aspect partners, as the tense
+    picks the aspect. The word the verb is linked to most, of whatever
+    class, must be the leader or a word of its stem (write: запись beside
+    записать): where it is another (please: пожалуйста), the verb links are
+    the sentence's other verb (Please enter: Введите). A verb whose grammar
+    builds a construction on its first sense ([&...]) keeps it."""
+    ts = entry.parts.get("V")
+    if not ts or "&" in entry.grammar.get("V", ""):
+        return None
+    verbs = {w: k for w, k in counter.items() if "V" in classes.get(w, ()) and w.endswith(_INFINITIVE)
+             and w not in messages.AUXILIARIES and w not in _SUPPORT_VERBS and alignment._is_russian(w)}
+    if not verbs:
+        return None
+
+    def one_verb(a, b):
+        return (a == b or bilingual.might_be_aspect_pair(a, b) or b in derived.partner_candidates(a)
+                or any(x.endswith(p) and y == x[:-len(p)] + i for x, y in ((a, b), (b, a)) for p, i in _ALTERNATIONS))
+
+    def pooled(word):
+        return sum(k for v, k in verbs.items() if one_verb(v, word))
+
+    leader = max(verbs, key=lambda w: (pooled(w), verbs[w], w))
+    n = pooled(leader)
+    first = alignment.sense_words(ts[0])
+    if n < _LEAST or not first or one_verb(first[0], leader) or _same_stem(first[0], leader):
+        return None
+    # (the first sense's partner said where the first is not: превратить)
+    first_links = pooled(first[0]) + (0 if first[0] in verbs else counter.get(first[0], 0))
+    if first_links * _FIRST_HOLDS >= n:
+        return None
+    second = max((pooled(w) for w in verbs if not one_verb(w, leader)), default=0)
+    if n < _LEAD * second and (n == second or first_links * _UNATTESTED >= n):
+        return None
+    content = [(k, w) for w, k in counter.items() if classes.get(w, set()) & _CONTENT_PARTS]
+    top = max(content)[1] if content else leader
+    if not (one_verb(top, leader) or _kin(top, leader)):
+        return None
+    if (_link_packages(aligned, [w for w in verbs if one_verb(w, leader)], head, direction.source)
+            or _PACKAGES) < _PACKAGES:
+        return None
+    if not textdic.encodable(leader, "RU"):
+        return None
+    held = next((t for t in ts if textdic.lower_word(messages.plain(t), "RU") == leader), None)
+    return leader, held
 
 
 # How many times the links of the interface lexicon's first sense the
@@ -752,13 +950,13 @@ def _led(direction, kind):
 
 
 def restore_order(direction, kind):
-    """Gives the entries a leading step of `kind` ("lexicon", "participles")
-    changed their senses' order back, once the dictionary into Russian no
-    longer needs it. The order interface text leads with is that text's
-    (space: пробел, received: полученный), not the one a German or French
-    word reached through the English one should take (Lagerraum through
-    space, verbreitet through received: общепринятый); the lexicon's order
-    serves the reversal too."""
+    """Gives the entries a leading step of `kind` ("lexicon", "participles",
+    "verbs") changed their senses' order back, once the dictionary into
+    Russian no longer needs it. The order interface text leads with is that
+    text's (space: пробел, received: полученный; jump: перейти), not the
+    one a German or French word reached through the English one should
+    take (Lagerraum through space, verbreitet through received:
+    общепринятый); the lexicon's order serves the reversal too."""
     for head, (cls, ts) in _led(direction, kind).items():
         direction.entries.entries[head].parts[cls] = ts
 

@@ -101,14 +101,21 @@ _ENDING = 3
 _VOTING = 4
 
 
-def _match(translation, prefixes):
+def _match(translation, prefixes, lemmas=None, readings=None):
     """How well a message's Russian words hold a translation: for each of
     its words of more than two letters, the share of it that begins some
     word of the message no more than an ending longer than it; the least of
-    them (0 when one is missing)."""
+    them (0 when one is missing). With the message's `lemmas` (its words and
+    their lemmas by the morphology's `readings`) a word counts whole where
+    it or its lemma is among them, and the beginnings (`prefixes`) are only
+    those of the words the morphology does not know: версии is a form of
+    версия, not of вера."""
     share = None
     for w in textdic.lower_word(translation, "RU").split(" "):
         if len(w) < _SHORT:
+            continue
+        if lemmas is not None and (w in lemmas or any(r.lemma in lemmas for r in readings.get(w, ()) if r.cls != "E")):
+            share = 1.0 if share is None else share
             continue
         n = len(w)
         while n >= _SHORT and (w[:n] not in prefixes or prefixes[w[:n]] > len(w) + _ENDING):
@@ -131,11 +138,13 @@ def fixed_words(direction):
 AUXILIARIES = frozenset(("быть", "являться", "иметься", "стать", "мочь"))
 
 
-def votes_of(direction, pairs, fixed=None):
+def votes_of(direction, pairs, fixed=None, readings=None):
     """{headword: Counter((class, translation))}: the sense each message
     holds best, for each word of its source text that has an entry and is
     not in `fixed` (by default the words of the core and interface
-    lexicons, whose order is hand-made)."""
+    lexicons, whose order is hand-made). With the morphology's `readings`
+    ({Russian form: [Reading]}) a sense is held by a form of its own word,
+    not by another word of its first letters (see _match)."""
     entries = direction.entries.entries
     fixed = fixed_words(direction) if fixed is None else fixed
     votes = {}
@@ -156,10 +165,20 @@ def votes_of(direction, pairs, fixed=None):
             if not senses:
                 continue
             if prefixes is None:
-                prefixes = _prefixes(words(russian, "RU"))
+                russian_words = words(russian, "RU")
+                lemmas = None
+                if readings:
+                    # A participle reads as its verb (выбранные: выбрать): it
+                    # is held by the shared beginning with its adjective's
+                    # form (выбранный), as a word the morphology does not know.
+                    lemmas = set(russian_words) | {r.lemma for w in russian_words for r in readings.get(w, ())
+                                                   if r.cls != "E"}
+                    russian_words = [w for w in russian_words
+                                     if w not in readings or any(r.cls == "E" for r in readings[w])]
+                prefixes = _prefixes(russian_words)
             best, share = None, _FORM_SHARE
             for sense in senses:
-                s = _match(sense[1], prefixes)
+                s = _match(sense[1], prefixes, lemmas, readings)
                 if s > share or (best is not None and s == share and " " in sense[1] and " " not in best[1]):
                     best, share = sense, s
             if best is not None:
@@ -212,7 +231,10 @@ def rank_by_messages(direction, pairs, aligned=None):
     # sense (paste: вставлять's links for вставить) and not for another's
     # that holds both (insert) would tip it.
     exact = alignment.votes(direction, aligned, core, own=False) if aligned is not None else {}
-    direction.votes = _with_links(votes_of(direction, pairs, core), exact)
+    # The reversal counts a message for a sense only where it holds a form
+    # of the sense's own word (вера is no word of "версии").
+    readings = getattr(aligned, "readings", None) if aligned is not None else None
+    direction.votes = _with_links(votes_of(direction, pairs, core, readings), exact)
     fixed = fixed_words(direction)
     ranked = _with_links(votes_of(direction, pairs), {h: c for h, c in links.items() if h not in fixed})
     for head, counter in ranked.items():

@@ -239,6 +239,12 @@ def _fill_through(out_of_ru, ru_pivot, into_ru, pivot_of, language, word_counts,
             continue
         if word in out_of_ru.core_words or word in ru_en.core_words:
             continue
+        # A term of an action the pivot's corpus taught (нажатие клавиши:
+        # keystroke) is that language's one word for it, where this one
+        # says the act and its object (das Drücken der Taste): its words
+        # translate alone. A thing's term (файл настроек) passes.
+        if word in getattr(ru_en, "learnt_terms", ()) and word.split(" ")[0].endswith(("ние", "тие")):
+            continue
         had = set(own.parts) if own is not None else set()
         if textdic.headword_problem(word, "RU") is not None:
             continue

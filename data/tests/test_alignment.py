@@ -917,7 +917,7 @@ class ReversedTermTest(unittest.TestCase):
             # Two words for two: each linked.
             ("private key", "закрытый ключ", "закрытый ключ", [(0, 0), (1, 1)], "ab"),
             ("private key", "закрытый ключ", "закрытый ключ", [(0, 0), (1, 1)], "a"),
-            # An oblique case says nothing of the term's own form.
+            # An oblique case counts for the term's dictionary form.
             ("private key", "закрытого ключа", "закрытый ключ", [(0, 0), (1, 1)], "c"),
             # The words' own first translations say it: new file.
             ("new file", "новый файл", "новый файл", [(0, 0), (1, 1)], "abc"),
@@ -928,15 +928,77 @@ class ReversedTermTest(unittest.TestCase):
             ("file", "новый файл", "новый файл", [(0, 1)], "b"),
             ("file", "новый файл", "новый файл", [(0, 1)], "c"),
         ]
-        terms, out_of_ru = self._learn(cases)
+        # Three pairs are needed: the oblique one is the private key's third.
+        terms, out_of_ru = self._learn([c for c in cases if c[1] != "закрытого ключа"])
         self.assertEqual([t for t, _ in terms], ["буфер обмена"])
-        # Three pairs are needed: a third for the private key.
-        terms, out_of_ru = self._learn(cases + [("private key", "закрытый ключ", "закрытый ключ",
-                                                 [(0, 0), (1, 1)], "d")])
+        terms, out_of_ru = self._learn(cases)
         self.assertEqual(terms, [("буфер обмена", [("clipboard", 3, 3)]),
                                  ("закрытый ключ", [("private key", 3, 3)])])
         self.assertEqual(out_of_ru.entries.entries["закрытый ключ"].parts, {"N": ["private key"]})
         self.assertEqual(out_of_ru.entries.entries["буфер обмена"].parts, {"N": ["clipboard"]})
+
+    def test_a_term_met_only_in_oblique_cases_is_learnt_in_its_dictionary_form(self):
+        # Создать резервную копию, из резервных копий: the term is never in
+        # the nominative, and the source says it in the plural too.
+        readings = dict(self.READINGS)
+        readings.update({form: alignment.parse_readings(text) for form, text in (
+            ("резервную", "резервный A fs A"), ("копию", "копия N fs A"),
+            ("резервных", "резервный A p G"), ("копий", "копия N fp G"), ("из", "из P - -"),
+            ("создать", "создать V - -"))})
+        senses = [("резервный", [("A", ["spare"])]), ("копия", [("N", ["copy"])])]
+        cases = {
+            "EN": ([("create backup", "создать резервную копию", "создать резервный копия", [(0, 0), (1, 1), (1, 2)]),
+                    ("from backups", "из резервных копий", "из резервный копия", [(1, 1), (1, 2)]),
+                    # copy is no noun here: its plural is left out
+                    ("from backup copies", "из резервных копий", "из резервный копия", [(1, 1), (2, 2)])],
+                   {"backup": "N"}, "backup"),
+            "DE": ([("sicherungskopie erstellen", "создать резервную копию", "создать резервный копия",
+                     [(1, 0), (0, 1), (0, 2)]),
+                    ("aus sicherungskopien", "из резервных копий", "из резервный копия", [(1, 1), (1, 2)]),
+                    ("aus sicherungskopien", "из резервных копий", "из резервный копия", [(1, 1), (1, 2)])],
+                   {"sicherungskopie": "F"}, "sicherungskopie"),
+        }
+        for language, (pairs, genders, rendering) in cases.items():
+            with self.subTest(language=language):
+                self.READINGS, saved = readings, self.READINGS
+                try:
+                    # One pair in the singular: the plural ones make the three.
+                    terms, out_of_ru = self._learn([pairs[0] + ("abc",)] + [p + ("abc",) for p in pairs[1:]] * 2,
+                                                   language=language, genders=genders, reversed_senses=senses)
+                finally:
+                    self.READINGS = saved
+                self.assertEqual([(t, f[0][0]) for t, f in terms], [("резервная копия", rendering)])
+                self.assertEqual(out_of_ru.entries.entries["резервная копия"].parts["N"][0], rendering)
+        # сообщения may be a genitive singular too: the adjective says it is
+        # the plural, which the source says as well.
+        readings.update({form: alignment.parse_readings(text) for form, text in (
+            ("старые", "старое N np N,старый A p N"),
+            ("сообщения", "сообщение N ns G,сообщение N np N"))})
+        pairs = [("old messages", "старые сообщения", "старый сообщение", [(0, 0), (1, 1)], "abc")] * 3
+        self.READINGS, saved = readings, self.READINGS
+        try:
+            terms, _ = self._learn(pairs, genders={"message": "N"},
+                                   reversed_senses=[("старый", [("A", ["ancient"])]), ("сообщение", [("N", ["note"])])])
+        finally:
+            self.READINGS = saved
+        self.assertEqual(terms, [("старое сообщение", [("old message", 3, 3)])])
+        # An action and its object in the genitive is a verb's phrase in the
+        # source (save files), however often it comes.
+        readings.update({form: alignment.parse_readings(text) for form, text in (
+            ("сохранения", "сохранение N ns G,сохранение N np N"), ("файлов", "файл N mp G"))})
+        pairs = [("save files", "сохранения файлов", "сохранение файл", [(0, 0), (1, 1)], "abc")] * 3
+        self.READINGS, saved = readings, self.READINGS
+        try:
+            self.assertEqual(self._learn(pairs, genders={"file": "N"})[0], [])
+        finally:
+            self.READINGS = saved
+        # French adjectives agree with a plural noun: the singular cannot be told.
+        pairs = [("des copies privées", "из резервных копий", "из резервный копия", [(1, 2), (2, 1)], "abc")] * 3
+        self.READINGS, saved = readings, self.READINGS
+        try:
+            self.assertEqual(self._learn(pairs, language="FR", reversed_senses=senses)[0], [])
+        finally:
+            self.READINGS = saved
 
     def test_a_term_rendered_by_fewer_words_than_its_own_is_learnt(self):
         # Word by word the lookup says preliminary preview: the corpus's
@@ -1304,7 +1366,10 @@ class DictionaryFormTest(unittest.TestCase):
         ("главном", "главный A ms P,главный A ns P"), ("окне", "окно N ns P"),
         ("синей", "синий A fs G,синий A fs P"), ("кнопке", "кнопка N fs D,кнопка N fs P"),
         ("на", "на P - -"), ("файлы", "файл N mp N,файл N mp A"), ("новый", "новый A ms N"),
-        ("всех", "весь A p G,весь A p A,весь A p P"), ("слоев", "слой N mp G"))}
+        ("всех", "весь A p G,весь A p A,весь A p P"), ("слоев", "слой N mp G"),
+        ("старые", "старое N np N,старое N np A,старый A p N,старый A p A"),
+        ("сообщения", "сообщение N ns G,сообщение N np N,сообщение N np A"),
+        ("данные", "данные N p N,данные N p A,данный A p N,данный A p A"), ("пользователя", "пользователь N ms G"))}
 
     def test_a_noun_phrase_in_any_case_reads_as_its_dictionary_form(self):
         cases = [
@@ -1320,6 +1385,10 @@ class DictionaryFormTest(unittest.TestCase):
             ("учётных данных", ("учетные данные", 1)),
             # A noun and its genitive.
             ("ключа доступа", ("ключ доступа", 0)),
+            ("данные пользователя", ("данные пользователя", 0)),
+            # An adjective that reads as a noun too is the adjective of a
+            # noun it agrees with, not a noun with a genitive.
+            ("старые сообщения", ("старое сообщение", 1)),
             # An adjective that does not agree, a preposition, words side by
             # side, a span cut after an adjective: no term.
             ("новый книгу", None),
@@ -1429,6 +1498,10 @@ class ReversedRankingTest(unittest.TestCase):
         cases = [
             # five times the first's links, from three packages: the field's word
             (("название", [("N", ["titre", "nom"])]), {"titre": 10, "nom": 50}, 3, "nom"),
+            # over three times: interface text names things far more than it titles them
+            (("название", [("N", ["titre", "nom"])]), {"titre": 48, "nom": 164}, 3, "nom"),
+            # under three times the first is one of the usual words (Zahl, Anzahl)
+            (("название", [("N", ["titre", "nom"])]), {"titre": 68, "nom": 165}, 3, "titre"),
             # from two, one program's habit may be it: the first holds
             (("название", [("N", ["titre", "nom"])]), {"titre": 10, "nom": 50}, 2, "titre"),
             (("название", [("N", ["titre", "nom"])]), {"titre": 10, "nom": 90}, 2, "nom"),
@@ -1822,6 +1895,22 @@ class PivotThroughEnglishTest(unittest.TestCase):
         self.assertEqual(entries["граница"].parts, {"N": ["grenze"]})  # direct: untouched
         self.assertNotIn("облако", entries)  # no German word for cloud
         self.assertEqual(ru_de.pivot, {"исправить": {"V"}, "предел": {"N"}})
+
+    def test_a_term_of_an_action_the_english_corpus_taught_does_not_pass_to_german(self):
+        # Нажатие клавиши Enter: the German words translate on their own
+        # (das Drücken der Enter-Taste), not as the English corpus's keystroke.
+        german = direction("DE", [("tastenanschlag", [("N", ["нажатие клавиши"])]),
+                                  ("lesezeichen", [("N", ["закладка"])])])
+        german.english_of = {"tastenanschlag": {"keystroke"}, "lesezeichen": {"bookmark"}}
+        ru_en = direction("RU", [("закладка", [("N", ["bookmark"])])], target="EN")
+        german.entries.add("konfigurationsdatei", "N", "файл настроек")
+        german.english_of["konfigurationsdatei"] = {"configuration file"}
+        alignment.add_reversed_terms(ru_en, [("нажатие клавиши", [("keystroke", 3, 2)]),
+                                             ("файл настроек", [("configuration file", 3, 2)])])
+        ru_de = direction("RU", [], target="DE")
+        self.assertEqual(pivot.fill_through_english(ru_de, ru_en, german, {}), 2)
+        # a thing's term passes
+        self.assertEqual(set(ru_de.entries.entries), {"закладка", "файл настроек"})
 
     def test_a_word_the_reversal_reads_only_as_a_preposition_takes_its_other_readings(self):
         german = direction("DE", [("relativ", [("D", ["сравнительно"])]), ("bezüglich", [("P", ["относительно"])]),

@@ -35,6 +35,30 @@ class RankingTest(unittest.TestCase):
         self.assertEqual(list(d.entries.entries["open"].parts), ["A", "V"])
         self.assertEqual(d.entries.entries["open"].parts["V"], ["открывать", "открыть"])
 
+    def test_with_the_morphology_only_a_form_of_the_sense_votes(self):
+        # стол begins столбец, a word of its own; веры is a form of вера
+        # that the shared beginning alone does not reach (три of its four
+        # letters), and so is доверенного лица of доверенное лицо.
+        readings = {form: alignment.parse_readings(text) for form, text in (
+            ("столбец", "столбец N ms N"), ("таблицы", "таблица N fs G"), ("веры", "вера N fs G"),
+            ("доверенного", "доверенный A ms G"), ("лица", "лицо N ns G"),
+            ("доверенное", "доверенный A ns N"), ("выбранные", "выбрать E p N"), ("выбрать", "выбрать V - -"))}
+        d = direction("EN", [("table", [("N", ["стол", "таблица"])]), ("faith", [("N", ["вера", "доверие"])]),
+                             ("proxy", [("N", ["доверенное лицо"])]),
+                             ("selected", [("A", ["избранный", "выбранный"]), ("V", ["выбрать"])])])
+        pairs = [("Table column", "Столбец таблицы"), ("Faith", "Веры"), ("Proxy", "Доверенного лица"),
+                 # the morphology reads a participle as its verb: its letters still say the adjective
+                 ("Selected", "Выбранные")] * 3
+        cases = [
+            (None, {"table": {("N", "стол"): 3}, "selected": {("A", "выбранный"): 3}}),
+            (readings, {"table": {("N", "таблица"): 3}, "faith": {("N", "вера"): 3},
+                        "proxy": {("N", "доверенное лицо"): 3}, "selected": {("A", "выбранный"): 3}}),
+        ]
+        for given, want in cases:
+            with self.subTest(readings=given is not None):
+                votes = messages.votes_of(d, pairs, fixed=frozenset(), readings=given)
+                self.assertEqual({h: dict(c) for h, c in votes.items()}, want)
+
     def test_short_and_derived_words_do_not_vote(self):
         # миг begins мигающий, and всё folds to все: neither is a vote.
         d = direction("EN", [("blink", [("V", ["мигать"]), ("N", ["миг"])]), ("all", [("A", ["весь", "всё"])])])

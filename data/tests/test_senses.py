@@ -66,16 +66,94 @@ class ClearLeaderTest(unittest.TestCase):
     def test_the_leader_must_read_as_the_entrys_class(self):
         forward = self.forward()
         links = [("erhaltend", "получить", 20, _MANY), ("haben", "иметь", 30, _MANY), ("sein", "стать", 30, _MANY),
-                 ("erhalten", "получение", 20, _MANY)]
+                 ("erhalten", "приём", 20, _MANY)]
         out_of_ru = direction("RU", [("получить", [("V", ["davontragen"])]), ("иметь", [("V", ["besitzen"])]),
-                                     ("стать", [("V", ["werden"])]), ("получение", [("N", ["annahme"])])],
+                                     ("стать", [("V", ["werden"])]), ("приём", [("N", ["annahme"])])],
                               target="DE")
         self.assertEqual(leaders.lead_reversed(out_of_ru, _aligned(links), forward), 1)
         parts = {w: e.parts for w, e in out_of_ru.entries.entries.items()}
-        # erhaltend is an adjective; erhalten no noun; sein is a core word
-        # whose own reading is быть, not стать; haben's is иметь.
+        # erhaltend is an adjective; erhalten no noun, and приём names no
+        # action of its verb; sein is a core word whose own reading is быть,
+        # not стать; haben's is иметь.
         self.assertEqual(parts, {"получить": {"V": ["davontragen"]}, "иметь": {"V": ["haben", "besitzen"]},
-                                 "стать": {"V": ["werden"]}, "получение": {"N": ["annahme"]}})
+                                 "стать": {"V": ["werden"]}, "приём": {"N": ["annahme"]}})
+
+    def test_a_hyphenated_word_leads_as_one_word(self):
+        forward = direction("DE", [("e-mail", [("N", ["почта", "электронное письмо"])]),
+                                   ("mail", [("N", ["почта"])]), ("-mail", [("N", ["почта"])])])
+        cases = [
+            ([("e-mail", "почта", 73, _MANY), ("mail", "почта", 8, _MANY)], "e-mail"),
+            # a piece cut off at its hyphen is no word
+            ([("-mail", "почта", 73, _MANY), ("mail", "почта", 8, _MANY)], "mail"),
+        ]
+        for links, after in cases:
+            with self.subTest(links=links):
+                out_of_ru = direction("RU", [("почта", [("N", ["mail", "post"])])], target="DE")
+                leaders.lead_reversed(out_of_ru, _aligned(links), forward)
+                self.assertEqual(out_of_ru.entries.entries["почта"].parts["N"][0], after)
+
+    def test_a_verbs_past_participles_count_for_it(self):
+        # Wurde beschädigt, a été corrompu, was displayed: the passive says
+        # most of what a verb does, and the aligner leaves the form as it stands.
+        forward = direction("DE", [("beschädigen", [("V", ["повредить"])]), ("ramponieren", [("V", ["повредить"])]),
+                                   ("anzeigen", [("V", ["показать"])]), ("zeigen", [("V", ["показать"])]),
+                                   ("beschädigt", [("A", ["повреждённый"])]), ("melden", [("V", ["сообщить"])]),
+                                   ("bericht", [("N", ["отчёт"])]), ("berichen", [("V", ["сообщить"])])])
+        french = direction("FR", [("corrompre", [("V", ["повредить"])]), ("détériorer", [("V", ["повредить"])])])
+        english = direction("EN", [("display", [("V", ["показать"])]), ("show", [("V", ["показать"])])])
+        cases = [
+            # ge- after a separable particle
+            (forward, "показать", ["zeigen"], [("angezeigt", 40), ("zeigen", 6)], "anzeigen"),
+            # an adjective of the participle's letters is still its verb's form
+            (forward, "повредить", ["ramponieren"], [("beschädigt", 34), ("beschädigen", 12)], "beschädigen"),
+            # a noun of a participle's letters (bericht, as if of a verb
+            # berichen) is a word of its own
+            (forward, "сообщить", ["melden"], [("bericht", 40)], "melden"),
+            (french, "повредить", ["détériorer"], [("corrompu", 30), ("corrompus", 18)], "corrompre"),
+            (english, "показать", ["show"], [("displayed", 40), ("show", 4)], "display"),
+        ]
+        for source, word, senses, links, after in cases:
+            with self.subTest(word=word, links=links):
+                out_of_ru = direction("RU", [(word, [("V", senses)])], target=source.source)
+                leaders.lead_reversed(out_of_ru, _aligned([(w, word, n, _MANY) for w, n in links]), source)
+                self.assertEqual(out_of_ru.entries.entries[word].parts["V"][0], after)
+
+    def test_a_german_infinitive_leads_the_noun_of_its_verbs_action(self):
+        # Interface text says "Erstellen der Datei" for создание файла, where
+        # the dictionaries give a literary noun; the verb's own links to
+        # создать do not make the noun's links another word's.
+        forward = direction("DE", [("erstellen", [("V", ["создать", "создавать"])]),
+                                   ("hinzufügen", [("V", ["добавить"])]), ("abbrechen", [("V", ["отменить"])]),
+                                   ("schließen", [("V", ["закрыть"])]),
+                                   ("laden", [("V", ["грузить", "нагружать", "заряжать", "заливать",
+                                                     "приглашать"])]),
+                                   ("verschieben", [("V", ["переместить"])]), ("öffnen", [("V", ["открыть"])])])
+        links = [("erstellen", "создать", 400, _MANY), ("erstellen", "создание", 120, _MANY),
+                 ("erzeugen", "создание", 30, _MANY), ("hinzufügen", "добавление", 60, _MANY),
+                 ("abbrechen", "отмена", 34, _MANY), ("schließen", "закрытие", 40, _MANY),
+                 ("laden", "приглашение", 40, _MANY),
+                 ("verschieben", "перемещение", 80, _MANY), ("öffnen", "отверстие", 30, _MANY)]
+        cases = [
+            ("создание", "erschaffung", "erstellen"),
+            ("добавление", "ergänzung", "hinzufügen"),
+            ("закрытие", "schluss", "schließen"),
+            ("перемещение", "übertragung", "verschieben"),
+            # an infinitive for other nouns of action would join a compound
+            # (Downloadabbrechen)
+            ("отмена", "aufhebung", "aufhebung"),
+            # приглашать is too far among laden's senses to be its verb
+            ("приглашение", "einladung", "einladung"),
+            # an opening is no action of opening
+            ("отверстие", "loch", "loch"),
+        ]
+        for target in ("DE", "FR"):
+            out_of_ru = direction("RU", [(noun, [("N", [first])]) for noun, first, _ in cases], target=target)
+            leaders.lead_reversed(out_of_ru, _aligned(links), forward)
+            for noun, first, after in cases:
+                with self.subTest(target=target, noun=noun):
+                    # A French verb is no noun: the action's noun is its own word.
+                    self.assertEqual(out_of_ru.entries.entries[noun].parts["N"][0],
+                                     after if target == "DE" else first)
 
     def test_links_another_word_of_the_stem_explains_teach_nothing(self):
         # feld is поле; the lemmatiser took some of its forms for полый. An
@@ -300,12 +378,12 @@ class ForwardLeaderTest(unittest.TestCase):
         aligned.packages = [(p,) for p in _MANY * 20][:len(pairs)]
         aligned.readings = {w: [alignment.Reading(w, c)] for w, c in (("рисунок", "N"), ("слой", "N"), ("ввод", "N"),
                                                                       ("положить", "V"))}
-        self.assertEqual(leaders.lead_forward(german, aligned), 2)
+        self.assertEqual(leaders.lead_forward(german, aligned), 3)
         parts = {w: e.parts for w, e in german.entries.entries.items()}
         self.assertEqual(parts["abbildung"], {"N": ["рисунок", "изображение"]})
         self.assertEqual(parts["ebene"], {"N": ["слой", "уровень"]})
         self.assertEqual(parts["eingabegerät"], {"N": ["устройство ввода"]})  # a word of its own phrase
-        self.assertEqual(parts["legen"], {"V": ["класть"]})  # verbs keep theirs
+        self.assertEqual(parts["legen"], {"V": ["положить", "класть"]})  # класть has no link
         # The lemmatiser reads nodes as nod: node's links are not nod's.
         english = direction("EN", [("nod", [("N", ["кивок"])])])
         aligned = alignment.Aligned([["nod"]] * 12, [["узел"]] * 12, [[(0, 0)]] * 12, forms=[["nodes"]] * 12)
@@ -422,6 +500,80 @@ class ForwardLeaderTest(unittest.TestCase):
                 entry = german.entries.entries["laden"]
                 self.assertEqual(entry.parts.get("N", [None])[0], after)
                 self.assertEqual(entry.parts["V"], ["загрузить"])
+
+    def test_a_verb_whose_first_sense_the_corpus_never_says_takes_its_clear_leader(self):
+        # transform: преобразовать (with its partner преобразовывать), where
+        # the entry says превращать; the noun of the verb (преобразование)
+        # tops the links and is the leader's own word.
+        base = [("превращать", "V", 0), ("преобразовать", "V", 14), ("преобразовывать", "V", 3),
+                ("преобразование", "N", 40), ("трансформировать", "V", 5)]
+        cases = [
+            # (name, entry's verb senses, links [(Russian, class, times)], verb senses after)
+            ("leader inserted", ["превращать", "изменять"], base,
+             ["преобразовать", "превращать", "изменять"]),
+            ("a sense held goes first", ["превращать", "преобразовать"], base,
+             ["преобразовать", "превращать"]),
+            # keep: держать 27 against сохранять 99 is the corpus's word too.
+            ("first attested", ["держать"], [("держать", "V", 27), ("сохранять", "V", 99)], ["держать"]),
+            # protect: защитить is защищать's partner, the tense's choice.
+            ("aspect partner", ["защищать"], [("защищать", "V", 25), ("защитить", "V", 53)], ["защищать"]),
+            ("aspect partner, first unused", ["защищать"], [("защитить", "V", 53)], ["защищать"]),
+            ("aspect partner by its suffix", ["прерывать"], [("прервать", "V", 53)], ["прерывать"]),
+            ("aspect partner by its stem", ["отвечать"], [("ответить", "V", 53)], ["отвечать"]),
+            # rendre visible: сделать видимым says the construction
+            ("a support verb", ["возвратить"], [("сделать", "V", 31), ("делать", "V", 18)], ["возвратить"]),
+            # Please enter: Введите; the links to ввести are the other verb's.
+            ("another word tops", ["нравиться"], [("пожалуйста", "D", 50), ("ввести", "V", 30)], ["нравиться"]),
+            # Short of a clear lead, the leader beats only a first sense the
+            # corpus all but never says.
+            ("no clear lead, first unused", ["превращать"],
+             [("преобразовать", "V", 14), ("трансформировать", "V", 10)], ["преобразовать", "превращать"]),
+            ("no clear lead, first said", ["превращать"],
+             [("преобразовать", "V", 14), ("трансформировать", "V", 10), ("превращать", "V", 2)], ["превращать"]),
+            ("too few links", ["превращать"], [("преобразовать", "V", 9)], ["превращать"]),
+        ]
+        for name, senses, links, after in cases:
+            with self.subTest(name):
+                english = direction("EN", [("transform", [("V", list(senses))])])
+                russian = [[r] for r, _, n in links for _ in range(n)]
+                aligned = alignment.Aligned([["transform"]] * len(russian), russian, [[(0, 0)]] * len(russian))
+                aligned.packages = [(p,) for p in _MANY * 40][:len(russian)]
+                aligned.readings = {r: [alignment.Reading(r, c)] for r, c, _ in links}
+                leaders.lead_forward(english, aligned)
+                self.assertEqual(english.entries.entries["transform"].parts["V"], after)
+                # Written, the entry gives the pivots and the reversal its
+                # own order back.
+                leaders.restore_order(english, "verbs")
+                self.assertEqual(english.entries.entries["transform"].parts["V"], senses)
+
+    def test_a_verb_keeps_its_sense_against_a_leader_of_one_trade_a_particle_or_a_construction(self):
+        links = [("преобразовать", "V", 14)]
+
+        def lead(packages=_MANY, particle=None, grammar=None, lexicon=False):
+            english = direction("EN", [("transform", [("V", ["превращать"])])])
+            if grammar:
+                english.entries.entries["transform"].grammar["V"] = grammar
+            if lexicon:
+                english.lexicon_words = {"transform"}
+            # (a conjunction is a function word of the core, no company as such)
+            english.core_words = {"that": frozenset("C")}
+            source = [["transform"] + ([particle] if particle else [])] * 14
+            aligned = alignment.Aligned(source, [["преобразовать"]] * 14, [[(0, 0)]] * 14)
+            aligned.packages = [(p,) for p in packages * 14][:14]
+            aligned.readings = {"преобразовать": [alignment.Reading("преобразовать", "V")]}
+            leaders.lead_forward(english, aligned)
+            return english.entries.entries["transform"].parts["V"][0]
+
+        self.assertEqual(lead(), "преобразовать")
+        self.assertEqual(lead(packages=["gimp", "gimp-help"]), "превращать")
+        # turn ... on: включить is the phrasal verb's; mettre à jour:
+        # обновить is the phrase's
+        self.assertEqual(lead(particle="on"), "превращать")
+        self.assertEqual(lead(particle="jour"), "превращать")
+        # Note that ...: заметить, что is the construction's
+        self.assertEqual(lead(particle="that"), "превращать")
+        self.assertEqual(lead(grammar="&вВ2"), "превращать")
+        self.assertEqual(lead(lexicon=True), "превращать")
 
 
 class ClassLeadTest(unittest.TestCase):

@@ -111,6 +111,7 @@ void CEngine::PutText(const char* text, int codePage, const char* formatSource) 
       zq::AppendMarkedAsUtf8(utf8Out_, text, codePage, SourceCodePage());
     else
       platform::AppendAsUtf8(utf8Out_, text, codePage);
+    platform::RestoreWideReferences(utf8Out_);
     text = utf8Out_.c_str();
   }
   if (op_->write_out != 0) WriteOutFile(text);

@@ -130,6 +130,12 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // verb; Russian has it right after the subject (если пользователь
   // открывает файл), a "nicht" before it going along.
   void DeSubordinateVerbOrder();
+  // A prepositional group made its noun's genitive stays with the noun,
+  // before the verb the verb complex put after that noun.
+  void DeKeepGenitiveWithNoun();
+  // noch, immer noch or auch after the verb whose nicht went before it
+  // goes in front of that nicht (ещё не сохранён).
+  void DeAdverbBeforeNegation();
   // A name in capitals that the lookup kept as written (GNOME, DHCP) is a
   // noun before a hyphen and the noun after it, like Firefox, so that the
   // German noun comes first (GNOME-Einstellungen: параметры GNOME).
@@ -149,8 +155,26 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // Ausschalten: при выключении), the noun the verb's sense makes rather
   // than a homograph's the entry lists (Füllen: жеребёнок).
   void DeReadActNouns();
+  // nach before an act (после запуска) or a count of time (через 5 минут).
+  void DeReadAfter();
   // nach unten, nach links: whither, one adverb (вниз, влево).
   void DeReadDirections();
+  // Adverbial phrases of several words (am besten, zum Beispiel, nach wie
+  // vor): one Russian adverb.
+  void DeReadFixedPhrases();
+  // da opening a clause closed by its finite verb: так как.
+  // gehen ... verloren: теряться.
+  void DeReadGetLost();
+  void DeReadCausalDa();
+  // um before a number (um 90 Grad: на 90 градусов), einige before a
+  // plural (einige Minuten: несколько минут), Abbildung before its number
+  // (Рисунок 3.4), Aufruf of a program (вызов), Alle as a label's object
+  // (Alle schließen: Закрыть все).
+  void DeReadCounts();
+  // An adjective with a case ending the lookup read as an adverb: the
+  // adjective of the word after it; one in -e with no determiner makes a
+  // masculine or neuter noun plural (Offene Fenster: Открытые окна).
+  void DeReadDeclinedAdjectives();
   // A weak verb's past (sendete, öffneten): past tense, third person.
   void DeReadWeakPast();
   // kann or konnte opening a message with no subject, nicht and an
@@ -193,6 +217,9 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // (управлять, пользоваться) takes it.
   // bitte in a label closed by its infinitive: the polite imperative.
   void BitteCommand();
+  // A participle or adjective after als takes the Russian gender of what
+  // is marked, the neuter with nothing named.
+  void AlsPredicateGender();
   void InstrumentalObjects();
   void Possession();
   // "es gibt" (and "gibt es") says that something is there: есть, with what

@@ -37,6 +37,15 @@ bool BaseForm(const in_word* v) {
   return n > 2 && v->text[n - 1] == 'n';
 }
 
+// Whether nothing but articles and adjectives stand between the sentence's
+// start and the group at k.
+bool OnlyDeterminers(const Step& s, int k) {
+  if (s.classes[0] != '*') return false;
+  for (int j = 1; j < k; ++j)
+    if (s.classes[j] != 'T' && s.classes[j] != 'A') return false;
+  return true;
+}
+
 // Whether the German main clause that ends at the verb b (at end) is an
 // infinitive command, the way a menu or a button says "Datei löschen",
 // "Alle Dateien auswählen": a base-form verb last, nothing before it but
@@ -50,6 +59,18 @@ bool InfinitiveCommand(const Step& s, const in_word* subject) {
   // groups, and a second verb after a conjunction.
   int k = s.end + 1;
   if ((s.classes[k] == 'C' || s.classes[k] == '/') && BaseForm(s.G(k + 1))) k += 2;
+  // or a second command with objects of its own (Dateien auswählen und das
+  // Archiv erstellen).
+  if (s.classes[k] == 'C' && (SourceIs(s.G(k), "und") || SourceIs(s.G(k), "oder"))) {
+    int j = k + 1;
+    while (j < s.n && std::strchr("NWADTP", s.classes[j]) != nullptr) ++j;
+    // The dictionary may hold the second with its noun (Archiv erstellen).
+    const in_word* second = s.G(j);
+    if (j > k + 1 && j + 1 < s.n && s.classes[j] == 'V' &&
+        (BaseForm(second) || (second->mark == 'w' && second->agr[kAgrPerson] == 0 && second->agr[kAgrTense] == 0)) &&
+        std::strchr("*,", s.classes[j + 1]) != nullptr)
+      k = j + 1;
+  }
   while (k < s.n && (s.classes[k] == 'P' || s.classes[k] == 'D')) ++k;
   // The command may go on in a clause of its own, a note in brackets or
   // after a colon (Beliebige Taste drücken, um fortzufahren; Block
@@ -71,12 +92,28 @@ bool InfinitiveCommand(const Step& s, const in_word* subject) {
   for (int k = 1; k < s.end; ++k) {
     if (s.classes[k] == '(' || s.classes[k] == '{') ++depth;
     else if ((s.classes[k] == ')' || s.classes[k] == '}') && depth > 0) --depth;
+    // Objects joined by und or oder (Alle Fenster und Tabs
+    // wiederherstellen).
+    // nicht right before the verb denies the command (Diese Meldung nicht
+    // anzeigen: Не показывать это сообщение).
+    else if (depth == 0 && k + 1 == s.end && std::strchr("KD", s.classes[k]) != nullptr && SourceIs(s.G(k), "nicht"))
+      continue;
+    else if (depth == 0 && s.classes[k] == 'C' && k > 1 && std::strchr("NW", s.classes[k - 1]) != nullptr &&
+             std::strchr("NW", s.classes[k + 1]) != nullptr && (SourceIs(s.G(k), "und") || SourceIs(s.G(k), "oder")))
+      continue;
     else if (depth == 0 && std::strchr("NWADTPOQH", s.classes[k]) == nullptr) return false;
   }
+  auto definite = [](const in_word* group) {
+    for (const in_word* m = group->grp_first; m != nullptr; m = next_word(m))
+      if (m->cls == 'T' && (SourceIs(m, "die") || SourceIs(m, "der") || SourceIs(m, "das"))) return true;
+    return group->old_cls == 'T' && (SourceIs(group, "die") || SourceIs(group, "der") || SourceIs(group, "das"));
+  };
+  // Nouns joined to it with their definite article make a plural subject
+  // (Die Kinder und die Eltern spielen).
+  for (int k = 2; k < s.end; ++k)
+    if (s.classes[k] == 'C' && s.G(k - 1) != nullptr && definite(s.G(k - 1))) return false;
   if (subject->agr[kAgrNumber] == 0) return true;
-  for (const in_word* m = s.a->grp_first; m != nullptr; m = next_word(m))
-    if (m->cls == 'T' && (SourceIs(m, "die") || SourceIs(m, "der") || SourceIs(m, "das"))) return false;
-  return !(s.a->old_cls == 'T' && (SourceIs(s.a, "die") || SourceIs(s.a, "der") || SourceIs(s.a, "das")));
+  return !definite(s.a);
 }
 
 // Whether the noun group opens with an article that only the genitive
@@ -243,6 +280,24 @@ void FirstTable(Step& s, int action) {
       break;
     // rules 17 "R<C;,>N<,D>[UVXYx]", 18 "[#NRS]<lLDKkEFGPM,гC>[UVXYx]", 19 "N[PF]г<D>[UVXYx]", ... (10 rules)
     case 1: {
+      // A second command after und or oder takes its object after it as
+      // the first did (Die Datei speichern und das Fenster schließen:
+      // Сохранить файл и закрыть окно, was и окно закроет).
+      int lead = s.i - 2;  // the first command's verb, past its objects and places
+      while (lead > 0 && std::strchr("NWADTP", s.classes[lead]) != nullptr) --lead;
+      const in_word* v1 = s.G(lead);
+      if (const in_word* c = s.G(s.i - 1); B->mark != 1 && BaseForm(B) && s.i >= 3 && s.end == s.i + 1 &&
+                                           s.classes[s.i - 1] == 'C' && (SourceIs(c, "und") || SourceIs(c, "oder")) &&
+                                           s.classes[lead] == 'V' && v1->agr[kAgrPerson] == 0 &&
+                                           v1->agr[kAgrTense] == 0 &&
+                                           (v1->mark == 1 || (v1->mark == 'w' && OnlyDeterminers(s, lead))) &&
+                                           s.end + 1 < s.n &&
+                                           std::strchr("*,", s.classes[s.end + 1]) != nullptr && A->cls != 'R') {
+        if (in_word* S = In(Cls(A->head), "NS") ? A->head : A; In(Cls(S), "NS") && S->agr[kAgrCase] == 0) ObjectCase(S, B);
+        B->mark = 1;
+        s.MoveBefore(s.i, s.end);
+        break;
+      }
       // The second verb of a command whose first one went to the front
       // ("Mitte isolieren und invertieren") is an infinitive as well.
       // A pronoun subject makes it finite (..., wenn Sie mit der Maus über
@@ -257,8 +312,15 @@ void FirstTable(Step& s, int action) {
         // No subject: the noun group is the verb's object, and the
         // Russian infinitive opens the command ("Удалить текст").
         if (In(Cls(S), "NS") && S->agr[kAgrCase] == 0) ObjectCase(S, B);
+        // and so is a noun joined to it before (Alle Fenster und Tabs).
+        for (int k = 2; k + 1 < s.end; ++k)
+          if (s.classes[k] == 'C' && std::strchr("NW", s.classes[k - 1]) != nullptr && s.G(k - 1)->agr[kAgrCase] == 0)
+            ObjectCase(s.G(k - 1), B);
         B->mark = 1;
         s.MoveBefore(1, s.end);
+        // A nicht before it goes along, in front.
+        if (in_word* no = s.G(s.end); no != nullptr && std::strchr("KD", s.classes[s.end]) != nullptr && SourceIs(no, "nicht"))
+          s.MoveBefore(1, s.end);
         break;
       }
       // The verb agrees with the noun a genitive attribute belongs to (Der
@@ -281,6 +343,28 @@ void FirstTable(Step& s, int action) {
       if (B->mark == 1) return;
       for (int k = s.i + 1; k < s.end; ++k)
         if (const in_word* c = s.G(k); c != nullptr && s.classes[k] == 'C' && SourceIs(c, "um")) return;
+      IntoRuAction(s, action, IntoRu::kGerman);
+      break;
+    // rules 29 "[IHW]<$>г[UVY]", 30 "~V[IHW]<,kCDAEFPLl(N)>[UV]", 31 "~V[IHW]Q<$>LVN[UV]"
+    case 30:
+      // Nouns joined by und or oder before a label's infinitive are its
+      // objects, as a single noun is (Dateien und Ordner löschen: Удалить
+      // файлы и папки, was Файлы и папка удалят).
+      if (B->mark != 1) {
+        int k = s.i;
+        while (k < s.end && s.classes[k] != 'W') ++k;
+        in_word* joined = k < s.end ? s.G(k) : nullptr;
+        in_word* const at = s.a;
+        s.a = joined;
+        const bool command = joined != nullptr && InfinitiveCommand(s, joined);
+        s.a = at;
+        if (command) {
+          ObjectCase(joined, B);
+          B->mark = 1;
+          s.MoveBefore(1, s.end);
+          break;
+        }
+      }
       IntoRuAction(s, action, IntoRu::kGerman);
       break;
     // rule 119 "N[NW]"
@@ -368,6 +452,7 @@ void CDeRuParser::SetRelations() {
     i += n;
   }
   BitteCommand();
+  AlsPredicateGender();
   // What happened goes before what it happened to, as news does in
   // Russian: Произошла ошибка, При сохранении произошла ошибка.
   for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
@@ -380,6 +465,29 @@ void CDeRuParser::SetRelations() {
       --k;
     if (k < i) word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k), static_cast<short>(i), 1);
     break;
+  }
+}
+
+void CDeRuParser::AlsPredicateGender() {
+  // What "als" says a thing becomes (als gelesen markieren) agrees with the
+  // thing in Russian gender, which only the Russian noun knows: Отметить
+  // сообщение как прочитанное. A label with no
+  // object marks "it", the item at hand: как прочитанное.
+  const in_word* object = nullptr;  // the last noun before als, adverbs between
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+    if (w->kind != zq::kWordKind || w->cls != 'P' || !SourceIs(w, "als")) {
+      if (w->cls == 'N') object = w;
+      else if (w->cls != 'D') object = nullptr;
+      continue;
+    }
+    in_word* what = next_word(w);
+    // An adjective before its own noun (als neue Datei) agrees with that.
+    const in_word* after = what != nullptr ? next_word(what) : nullptr;
+    if (what == nullptr || what->cls != 'A' || (after != nullptr && std::strchr("NA", after->cls) != nullptr)) continue;
+    what->agr[kAgrGender] = object != nullptr ? object->agr[kAgrGender] : 0;
+    what->agr[kAgrNumber] = object != nullptr ? object->agr[kAgrNumber] : 0;
+    // and in case: the object's accusative (папку как прочитанную).
+    if (object != nullptr && object->agr[kAgrCase] != 0) what->agr[kAgrCase] = object->agr[kAgrCase];
   }
 }
 

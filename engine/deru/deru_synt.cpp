@@ -17,6 +17,7 @@
 // fails (enru_actions.h), so no case reads past the word array.
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -105,6 +106,14 @@ bool OpensSubordinate(const in_word* w) {
   return false;
 }
 
+// An adverb that Russian puts before the не it goes with (noch nicht:
+// ещё не, immer noch nicht: всё ещё не, auch nicht: тоже не).
+bool NegationAdverb(const in_word* w) {
+  for (const char* a : {"noch", "immer", "auch"})
+    if (zq::AsciiEqualNoCase(w->text, a)) return true;
+  return false;
+}
+
 }  // namespace
 
 short CDeRuParser::SyntAnalys() {
@@ -115,6 +124,9 @@ short CDeRuParser::SyntAnalys() {
   DeReadPluralMarks();
   DeReadWeakPast();
   DeReadDirections();
+  DeReadFixedPhrases();
+  DeReadCausalDa();
+  DeReadCounts();
   DeReadMassNouns();
   DeReadMost();
   DeReadNamesBeforeHyphen();
@@ -125,6 +137,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadAdverbAfterPresent();
   DeReadParticipleMessage();
   DeReadInvertedSubject();
+  DeReadGetLost();
   DeReadSieAsShe();
   DeReadStepAdverbs();
   DeReadPlease();
@@ -142,6 +155,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadModalPassive();
   DeReadFailedAct();
   DeReadActNouns();
+  DeReadAfter();
   DeReadRunningActs();
   DeReadFuture();
   DeReadImpersonalModal();
@@ -162,6 +176,7 @@ short CDeRuParser::SyntAnalys() {
   RunRuleTable(zq::deru::kSynt2Rows, WordScan(kSynt2Index),
                [this](const RuleRow& r, RuleMatch& m) { return DeSynt2Case(r, m); });
   if (rebuild) RebuildSentence();
+  DeReadDeclinedAdjectives();
 
   // From here every entry of the word array heads a phrase group.
   word_count = GroupPhrases(queue, words, cls_string);
@@ -182,11 +197,68 @@ short CDeRuParser::SyntAnalys() {
   if (rebuild) RebuildSentence();
   DeSubordinateVerbOrder();
   DeReadParticipleLabel();
+  DeKeepGenitiveWithNoun();
+  DeAdverbBeforeNegation();
   TraceStage("verb complex");
 
   Ungroup();
   RebuildSentence();
   return 1;
+}
+
+void CDeRuParser::DeAdverbBeforeNegation() {
+  // The verb complex brings "nicht" along with the participle to where the
+  // auxiliary stood and leaves "noch" behind (ist noch nicht gespeichert):
+  // Russian has the adverb before не (Файл ещё не сохранён).
+  for (short k = 1; k + 3 < word_count && k + 3 < kParserArraySize; ++k) {
+    const in_word* nicht = words[k];
+    const unsigned char vc = static_cast<unsigned char>(words[k + 1]->cls);
+    const in_word* adverb = words[k + 2];
+    if (nicht->cls != 'K' || !zq::AsciiEqualNoCase(nicht->text, "nicht") || (vc != 'V' && vc != "З"_c1251) ||
+        adverb->cls != 'D' || !NegationAdverb(adverb) || std::strchr("*,;", words[k + 3]->cls) == nullptr)
+      continue;
+    word_count = MoveWordBlock(queue, words, cls_string, k, static_cast<short>(k + 2), 1);
+    k += 2;
+  }
+  // Before a copula's "nicht" the adverb goes in front of the copula,
+  // which Russian leaves unsaid (Das Zertifikat ist noch nicht gültig:
+  // Сертификат ещё не действителен).
+  for (short k = 1; k + 2 < word_count && k + 2 < kParserArraySize; ++k) {
+    const in_word* adverb = words[k + 1];
+    const in_word* nicht = words[k + 2];
+    if (words[k]->cls != 'X' || adverb->cls != 'D' || !NegationAdverb(adverb) || nicht->cls != 'K' ||
+        !zq::AsciiEqualNoCase(nicht->text, "nicht"))
+      continue;
+    word_count = MoveWordBlock(queue, words, cls_string, k, static_cast<short>(k + 1), 1);
+    k += 2;
+  }
+}
+
+void CDeRuParser::DeKeepGenitiveWithNoun() {
+  // The verb complex puts the verb where its auxiliary stood, past the
+  // subject's first group; a prepositional group the analysis made that
+  // noun's genitive (Suche nach Updates: поиск обновлений) belongs to the
+  // subject and goes back in front of the verb (Die Suche nach Updates
+  // wurde abgebrochen: Поиск обновлений был прерван).
+  for (short k = 2; k + 1 < word_count && k + 1 < kParserArraySize; ++k) {
+    const in_word* noun = words[k - 1];
+    const in_word* verb = words[k];
+    const in_word* group = words[k + 1];
+    const unsigned char vc = static_cast<unsigned char>(verb->cls);
+    if (noun->cls != 'N' || (vc != 'V' && vc != "З"_c1251) || group->cls != 'P' || group->tran == nullptr ||
+        group->tran[0] != '\0' || group->agr[zq::kAgrCase] != zq::kCaseBitGenitive)
+      continue;
+    // Only the noun's own: what is sought after a search, what is done to
+    // after an act; warten auf gives its genitive to the verb.
+    const in_word* key = noun->grp_last != nullptr ? noun->grp_last : noun;
+    if (key->tran == nullptr ||
+        !((zq::AsciiEqualNoCase(group->text, "nach") &&
+           std::strncmp(key->tran, "поиск"_w1251, std::strlen("поиск"_w1251)) == 0) ||
+          (zq::AsciiEqualNoCase(group->text, "von") && DeActionNoun(key->tran))))
+      continue;
+    word_count = MoveWordBlock(queue, words, cls_string, k, static_cast<short>(k + 1), 1);
+    ++k;
+  }
 }
 
 void CDeRuParser::DeReadSieAsShe() {
@@ -556,6 +628,51 @@ void CDeRuParser::DeReadActNouns() {
   if (changed) RebuildSentence();
 }
 
+void CDeRuParser::DeReadAfter() {
+  // nach before an act or an event says after it (nach dem Start: после
+  // запуска, nach einer Vereinigung: после объединения), and before a
+  // count of time how long after (nach 5 Minuten, nach einigen Sekunden:
+  // через 5 минут, через несколько секунд); в is nach of a place.
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* nach = words[i];
+    if (nach->cls != 'P' || !zq::AsciiEqualNoCase(nach->text, "nach") || (nach->tran != nullptr && nach->tran[0] == '\0'))
+      continue;
+    int k = i + 1;
+    const in_word* first = words[k];
+    const bool count = (first->text[0] >= '0' && first->text[0] <= '9') ||
+                       (first->tran != nullptr && std::strcmp(first->tran, "несколько"_w1251) == 0);
+    if (count) ++k;
+    else if (first->cls == 'T') ++k;
+    while (k < word_count && k < kParserArraySize && words[k]->cls == 'A') ++k;
+    const in_word* noun = DeWordAt(k);
+    if (noun == nullptr || noun->cls != 'N' || noun->tran == nullptr) continue;
+    if (count) {
+      bool time = false;
+      for (const char* unit : {"Sekunde", "Minute", "Stunde", "Tag", "Woche", "Monat", "Jahr"})
+        time = time || zq::AsciiEqualNoCase(noun->text, unit, std::strlen(unit));
+      if (!time) continue;
+      SetTranslation(nach, "через"_w1251);
+      nach->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitAccusative);
+      continue;
+    }
+    // What things are sorted or grouped by is по (Dateien nach Namen
+    // sortieren: Сортировать файлы по именам).
+    bool sorting = false;
+    for (int j = 1; j < word_count && j < kParserArraySize && !sorting; ++j)
+      for (const char* v : {"sortieren", "ordnen", "gruppieren", "filtern"})
+        sorting = sorting || (std::strchr("VE", words[j]->cls) != nullptr && words[j]->lemma != nullptr &&
+                              zq::AsciiEqualNoCase(words[j]->lemma, v));
+    if (sorting) {
+      SetTranslation(nach, "по"_w1251);
+      nach->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitDative);
+      continue;
+    }
+    if (first->cls != 'T' || !DeActionNoun(noun->tran)) continue;
+    SetTranslation(nach, "после"_w1251);
+    nach->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
+  }
+}
+
 void CDeRuParser::DeReadRunningActs() {
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
     in_word* v = words[i];
@@ -639,6 +756,260 @@ void CDeRuParser::DeReadDirections() {
     word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i), static_cast<short>(i + 1), 1);
     RebuildSentence();
   }
+}
+
+void CDeRuParser::DeReadDeclinedAdjectives() {
+  // An adjective with a case ending is no adverb, which German leaves bare:
+  // opening a label before its noun it is the noun's (Neuen QR-Code
+  // erzeugen: Создать новый QR-код, Weitere verfügbare Adressfelder:
+  // Дополнительные доступные поля адреса, was Новый создать, Дополнительный
+  // доступные).
+  bool changed = false;
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    const in_word* next = words[i + 1];
+    // Only a noun or another adjective follows (Alle Maximieren: an act).
+    if (w->cls != 'D' || w->entry_cls != 'A' || w->kind != zq::kWordKind || !UpperAnsi(w, 0) ||
+        !((UpperAnsi(next, 0) && next->cls != 'V') || next->entry_cls == 'A' || next->entry_cls == 'E'))
+      continue;
+    const std::string_view text(w->text);
+    if (text.size() < 4) continue;
+    bool ending = false;
+    for (const char* e : {"e", "en", "er", "es", "em"}) ending = ending || text.ends_with(e);
+    if (!ending) continue;
+    SetClass(w, 'A');
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+  // With no determiner before it, an adjective in -e before a masculine or
+  // neuter noun says that noun is plural, as alle does (Offene Fenster:
+  // Открытые окна, Alle Thunar-Fenster schließen: Закрыть все окна
+  // Thunar); their singular would end in -er or -es.
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    const in_word* w = words[i];
+    const in_word* before = words[i - 1];
+    const std::string_view text(w->text);
+    // What comes before opens the noun group: a bound, a mark, a
+    // preposition, a conjunction or a verb.
+    if (w->kind != zq::kWordKind || (w->entry_cls != 'A' && w->cls != 'A') || text.size() < 3 || !text.ends_with("e") ||
+        std::strchr("*,;:(PCVX", before->cls) == nullptr || zq::AsciiEqualNoCase(before->text, "zu"))
+      continue;
+    int k = i + 1;
+    while (k < word_count && k < kParserArraySize && std::strchr("A#-", words[k]->cls) != nullptr) ++k;
+    in_word* noun = DeWordAt(k);
+    if (noun == nullptr || noun->cls != 'N' || !Capitalised(noun) || noun->agr[zq::kAgrNumber] != 0 ||
+        (noun->agr[zq::kAgrGender] == 2 && !zq::AsciiEqualNoCase(w->text, "alle")))
+      continue;
+    noun->agr[zq::kAgrNumber] = 1;
+  }
+}
+
+void CDeRuParser::DeReadCounts() {
+  bool changed = false;
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    const in_word* next = words[i + 1];
+    if (w->kind != zq::kWordKind) continue;
+    // um before a number is by how much (um 90 Grad drehen: повернуть на 90
+    // градусов), no purpose.
+    if (zq::AsciiEqualNoCase(w->text, "um") && next->text[0] >= '0' && next->text[0] <= '9') {
+      SetTranslation(w, "на"_w1251);
+      SetClass(w, 'P');
+      SetEntry(w, 'P');
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitAccusative);
+      w->state = zq::kStateFixed;
+      changed = true;
+      continue;
+    }
+    // Abbildung before its number names a figure of the text (Abbildung
+    // 3.4: Рисунок 3.4), not a picture.
+    if (zq::AsciiEqualNoCase(w->text, "Abbildung") && next->text[0] >= '0' && next->text[0] <= '9') {
+      SetTranslation(w, "рисунок"_w1251);
+      continue;
+    }
+    // A call of a program or a function is вызов, no appeal; the head of a
+    // usage line is Использование (Aufruf: prog [OPTION]).
+    if (w->cls == 'N' && (zq::AsciiEqualNoCase(w->text, "Aufruf") || zq::AsciiEqualNoCase(w->text, "Aufrufe") ||
+                          zq::AsciiEqualNoCase(w->text, "Aufrufs"))) {
+      SetTranslation(w, i == 1 && next->cls == ':' ? "использование"_w1251 : "вызов"_w1251);
+      continue;
+    }
+    // Alle alone before a label's infinitive is its object, all of them
+    // (Alle einklappen: Свернуть все), not всё.
+    if (i == 1 && zq::AsciiEqualNoCase(w->text, "alle") && next->cls == 'V' && next->agr[zq::kAgrPerson] == 0 &&
+        LowerAnsi(next, 0) && i + 2 < word_count && std::strchr("*P", words[i + 2]->cls) != nullptr) {
+      SetTranslation(w, "все"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->state = zq::kStateFixed;
+      // The act first, one act as a button does it.
+      SetGb(words[i + 1], zq::kAgrAspect, 1);
+      word_count = MoveWordBlock(queue, words, cls_string, 1, 2, 1);
+      changed = true;
+      ++i;
+      continue;
+    }
+    // einige before a plural counts it, as mehrere does (einige Minuten:
+    // несколько минут, was некоторым минуты).
+    if (!zq::AsciiEqualNoCase(w->text, "einige") && !zq::AsciiEqualNoCase(w->text, "einigen")) continue;
+    int k = i + 1;
+    while (k < word_count && k < kParserArraySize && words[k]->cls == 'A') ++k;
+    if (k >= word_count || k >= kParserArraySize || words[k]->cls != 'N' || words[k]->agr[zq::kAgrNumber] != 1) continue;
+    SetTranslation(w, "несколько"_w1251);
+    SetClass(w, 'N');
+    SetEntry(w, 'N');
+    std::memset(w->agr, 0, sizeof w->agr);
+    w->agr[zq::kAgrPerson] = 3;
+    w->state = zq::kStateFixed;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CDeRuParser::DeReadGetLost() {
+  // verloren gehen is to be lost, one Russian verb (Die Änderungen gehen
+  // verloren: Изменения теряются), not a going.
+  bool changed = false;
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* v = words[i];
+    if (v->cls != 'V' || v->lemma == nullptr || !zq::AsciiEqualNoCase(v->lemma, "gehen")) continue;
+    for (int k = i + 1; k < word_count && k < kParserArraySize && std::strchr("*,;C", words[k]->cls) == nullptr; ++k) {
+      if (!zq::AsciiEqualNoCase(words[k]->text, "verloren")) continue;
+      SetTranslation(v, "теряться"_w1251);
+      SetClass(words[k], kDeleted);
+      // Its -en form after a plural is that plural's present, no label's
+      // infinitive (Nicht gespeicherte Änderungen gehen verloren).
+      if (v->agr[zq::kAgrPerson] == 0 && words[i - 1]->cls == 'N' && words[i - 1]->agr[zq::kAgrNumber] == 1) {
+        v->agr[zq::kAgrPerson] = 3;
+        v->agr[zq::kAgrNumber] = 1;
+      }
+      changed = true;
+      break;
+    }
+  }
+  if (changed) RebuildSentence();
+}
+
+void CDeRuParser::DeReadCausalDa() {
+  // da opening a clause that its finite verb closes gives a reason (...,
+  // da die Datei fehlt: так как файл отсутствует); the adverb (Da ist ein
+  // Fehler, Die Datei ist da) has its verb right after it or none.
+  bool changed = false;
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* da = words[i];
+    if (da->kind != zq::kWordKind || !zq::AsciiEqualNoCase(da->text, "da") || std::strchr("*,;:", words[i - 1]->cls) == nullptr ||
+        std::strchr("VXYU", words[i + 1]->cls) != nullptr)
+      continue;
+    int k = i + 1;
+    while (k < word_count && k < kParserArraySize && std::strchr("*,;:", words[k]->cls) == nullptr) ++k;
+    const in_word* last = words[k - 1];
+    if (k - 1 <= i + 1 || std::strchr("VXYU", last->cls) == nullptr ||
+        (last->agr[zq::kAgrPerson] == 0 && last->cls != 'X'))
+      continue;
+    SetTranslation(da, "так как"_w1251);
+    SetClass(da, 'C');
+    SetEntry(da, 'C');
+    std::memset(da->agr, 0, sizeof da->agr);
+    da->state = zq::kStateFixed;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+namespace {
+
+// Adverbial phrases German builds of several words, which Russian says in
+// one adverb or a set phrase of its own (am besten: лучше всего, nach wie
+// vor: по-прежнему); word by word they come out as nonsense (на лучшем).
+// A parenthetical one opening its sentence takes a comma (Например, вы
+// можете ...). The lookup may already hold a phrase as one word, read as a
+// noun (zum Beispiel).
+struct FixedPhrase {
+  const char* german;
+  const char* russian;
+  bool parenthetical;
+};
+constexpr FixedPhrase kFixedPhrases[] = {
+    {"am besten", "лучше всего"_w1251, false},
+    {"zum Beispiel", "например"_w1251, true},
+    {"unter Umständen"_w1252, "возможно"_w1251, true},
+    {"nach wie vor", "по-прежнему"_w1251, false},
+    {"nach und nach", "постепенно"_w1251, false},
+    {"ab und zu", "иногда"_w1251, false},
+    {"im Voraus", "заранее"_w1251, false},
+    {"zum ersten Mal", "впервые"_w1251, false},
+    {"zum Teil", "частично"_w1251, false},
+    {"im Moment", "в данный момент"_w1251, false},
+    {"bei Bedarf", "при необходимости"_w1251, false},
+    {"auf diese Weise", "таким образом"_w1251, true},
+    {"in der Regel", "как правило"_w1251, true},
+    {"auf jeden Fall", "в любом случае"_w1251, false},
+    {"immer noch", "всё ещё"_w1251, false},
+    // nicht keeps its text, so the passes that put it before its verb
+    // take the phrase there (antwortet nicht mehr: больше не отвечает).
+    {"nicht mehr", "больше не"_w1251, false},
+    {"nicht erneut", "больше не"_w1251, false},
+    {"so schnell wie möglich"_w1252, "как можно быстрее"_w1251, false},
+    {"so bald wie möglich"_w1252, "как можно скорее"_w1251, false},
+    {"so weit wie möglich"_w1252, "насколько возможно"_w1251, false},
+};
+
+// Whether text is the part, letter case aside (umlauts included).
+bool FoldedEqual(const char* text, std::string_view part) {
+  std::size_t j = 0;
+  for (; j < part.size(); ++j)
+    if (text[j] == '\0' || toansilower(static_cast<unsigned char>(text[j])) != toansilower(static_cast<unsigned char>(part[j])))
+      return false;
+  return text[j] == '\0';
+}
+
+// The number of words from pos on that spell the phrase, 0 when they do
+// not; a phrase the lookup holds as one word counts as one.
+int PhraseWords(in_word* const* words, int pos, int count, std::string_view phrase) {
+  if (FoldedEqual(words[pos]->text, phrase)) return 1;
+  int n = 0;
+  while (!phrase.empty()) {
+    const std::size_t space = phrase.find(' ');
+    const std::string_view part = phrase.substr(0, space);
+    if (pos + n >= count || pos + n >= kParserArraySize || words[pos + n] == nullptr ||
+        words[pos + n]->kind != zq::kWordKind || !FoldedEqual(words[pos + n]->text, part))
+      return 0;
+    ++n;
+    phrase = space == std::string_view::npos ? std::string_view() : phrase.substr(space + 1);
+  }
+  return n;
+}
+
+}  // namespace
+
+void CDeRuParser::DeReadFixedPhrases() {
+  bool changed = false;
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->kind != zq::kWordKind) continue;
+    for (const FixedPhrase& f : kFixedPhrases) {
+      const int n = PhraseWords(words, i, word_count, f.german);
+      if (n == 0) continue;
+      // Only where a word of the sentence follows does a comma set the
+      // phrase off.
+      const in_word* next = DeWordAt(i + n);
+      const bool opens = std::strchr("*:", words[i - 1]->cls) != nullptr && next != nullptr && next->kind == zq::kWordKind;
+      char text[kTranBufSize];
+      std::snprintf(text, sizeof text, "%s%s", f.russian, f.parenthetical && opens ? "," : "");
+      SetTranslation(w, text);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->state = zq::kStateFixed;
+      for (int k = 1; k < n; ++k) SetClass(words[i + k], kDeleted);
+      changed = true;
+      i += n - 1;
+      break;
+    }
+  }
+  if (changed) RebuildSentence();
 }
 
 void CDeRuParser::DeReadWeakPast() {
@@ -798,7 +1169,11 @@ void CDeRuParser::DeReadParticipleMessage() {
   if (predicate == nullptr || (predicate->entry_cls != 'E' && predicate->entry_cls != 'A') || !LowerAnsi(predicate, 0) ||
       predicate->tran == nullptr || (predicate->entry_cls == 'A' && !BareForm(predicate)))
     return;
+  // After a colon the status line may stand on its own (Konnte die Datei
+  // nicht speichern: Zugriff verweigert).
   int k = 1;
+  for (int j = 1; j < last; ++j)
+    if (words[j] != nullptr && words[j]->cls == ':') k = j + 1;
   in_word* kein = nullptr;
   if (words[k] != nullptr && words[k]->cls == 'K' && zq::AsciiEqualNoCase(words[k]->text, "kein", 4)) kein = words[k++];
   else if (words[k] != nullptr && words[k]->cls == 'T') ++k;
@@ -812,14 +1187,23 @@ void CDeRuParser::DeReadParticipleMessage() {
   while (p < last && words[p] != nullptr && std::strchr("NAT#-", words[p]->cls) != nullptr &&
          !(words[p]->cls == 'A' && LowerAnsi(words[p], 0) && BareForm(words[p])))
     ++p;
+  // A capitalised noun the lookup left a verb's class is still one here
+  // (nach Updates).
+  auto nounLike = [](const in_word* w) {
+    return w != nullptr && (std::strchr("N?#", w->cls) != nullptr || (w->entry_cls == 'N' && Capitalised(w)));
+  };
   // After an act von names what it is done to, as a genitive would (Start
   // von FFmpeg fehlgeschlagen: Запуск FFmpeg завершился ошибкой): it stays
   // with the act's name, before the copula.
-  if (p + 1 < last && words[p] != nullptr && zq::AsciiEqualNoCase(words[p]->text, "von") && noun->tran != nullptr &&
-      DeActionNoun(noun->tran)) {
+  // So does nach after a search, what is sought (Suche nach Updates
+  // abgebrochen: Поиск обновлений прерван).
+  const bool search = noun->tran != nullptr && std::strncmp(noun->tran, "поиск"_w1251, std::strlen("поиск"_w1251)) == 0;
+  if (p + 1 < last && words[p] != nullptr && noun->tran != nullptr &&
+      ((zq::AsciiEqualNoCase(words[p]->text, "von") && DeActionNoun(noun->tran)) ||
+       (zq::AsciiEqualNoCase(words[p]->text, "nach") && search))) {
     int q = p + 1;
     while (q < last && words[q] != nullptr && (words[q]->cls == 'T' || words[q]->cls == 'A')) ++q;
-    if (q < last && words[q] != nullptr && std::strchr("N?#", words[q]->cls) != nullptr) {
+    if (q < last && nounLike(words[q])) {
       ++q;
       while (q < last && words[q] != nullptr && std::strchr("N?#-/", words[q]->cls) != nullptr) ++q;
       p = q;
@@ -835,7 +1219,7 @@ void CDeRuParser::DeReadParticipleMessage() {
     while (q < last && words[q] != nullptr && (words[q]->cls == 'T' || words[q]->cls == 'A') &&
            !(words[q]->cls == 'A' && LowerAnsi(words[q], 0) && BareForm(words[q])))
       ++q;
-    if (q >= last || words[q] == nullptr || std::strchr("N?#", words[q]->cls) == nullptr) return from;
+    if (q >= last || !nounLike(words[q])) return from;
     // The place may be a compound, a name or two joined by a slash (im
     // Video-Spieler, von FFmpeg, mit Benutzername/Passwort).
     ++q;
@@ -890,29 +1274,73 @@ void CDeRuParser::DeReadParticipleMessage() {
 void CDeRuParser::DeReadInvertedSubject() {
   if (sentence_mark == '?' || word_count < 5) return;
   in_word* adverb = DeWordAt(1);
-  in_word* verb = DeWordAt(2);
-  if (adverb == nullptr || verb == nullptr || adverb->cls != 'D' || !UpperAnsi(adverb, 0) || !LowerAnsi(verb, 0))
+  if (adverb == nullptr || !UpperAnsi(adverb, 0)) return;
+  // The clause may open with a prepositional phrase as well (Bei Bedarf
+  // können Sie die Datei löschen: При необходимости вы можете удалить
+  // файл; In diesem Fall wird die Datei gelöscht).
+  int v = 2;  // the finite verb
+  bool phrase = false;
+  // Or with a whole subordinate clause, up to its comma (Wenn Sie das
+  // Passwort speichern, können Sie sich später anmelden: Если вы
+  // сохраните пароль, вы сможете ...).
+  if (OpensSubordinate(adverb)) {
+    int c = 2;
+    while (DeWordAt(c) != nullptr && std::strchr(",*", words[c]->cls) == nullptr) ++c;
+    if (DeWordAt(c) == nullptr || words[c]->cls != ',') return;
+    v = c + 1;
+    phrase = true;
+    adverb = words[c];
+  }
+  // A phrase the dictionary holds whole and reads as a noun (Im
+  // Allgemeinen: в общем) is an adverb when a preposition opens it and a
+  // finite verb follows.
+  if (!phrase && adverb->cls == 'N' && std::strchr(adverb->text, ' ') != nullptr && DeWordAt(2) != nullptr &&
+      std::strchr("VXYU", words[2]->cls) != nullptr && LowerAnsi(words[2], 0)) {
+    const std::string_view head(adverb->text, std::strcspn(adverb->text, " "));
+    bool preposition = false;
+    for (const char* p : {"im", "am", "zum", "zur", "vom", "beim", "auf", "in", "an", "bei", "mit", "unter", "vor",
+                          "nach", "aus", "ohne", "seit", "von", "zu"})
+      preposition = preposition || (head.size() == std::strlen(p) && zq::AsciiEqualNoCase(adverb->text, p, head.size()));
+    if (!preposition) return;
+    SetClass(adverb, 'D');
+    SetEntry(adverb, 'D');
+  }
+  if (adverb->cls == 'P') {
+    while (DeWordAt(v) != nullptr && (words[v]->cls == 'T' || words[v]->cls == 'A') && LowerAnsi(words[v], 0)) ++v;
+    if (DeWordAt(v) == nullptr || words[v]->cls != 'N' || !Capitalised(words[v])) return;
+    ++v;
+    phrase = true;
+  } else if (adverb->cls != 'D' && adverb->cls != ',') {
     return;
+  }
+  in_word* verb = DeWordAt(v);
+  if (verb == nullptr || !LowerAnsi(verb, 0)) return;
   // A finite verb, an auxiliary or a modal; "nicht" and its like are no
   // adverb that opens a clause.
   if (std::strchr("VXYU", verb->cls) == nullptr || zq::AsciiEqualNoCase(adverb->text, "nicht") ||
       zq::AsciiEqualNoCase(adverb->text, "bitte"))
     return;
-  const in_word* first = DeWordAt(3);
+  const in_word* first = DeWordAt(v + 1);
   if (first == nullptr) return;
-  int end = 3;  // one past the subject
+  // After a prepositional phrase a subject with no article or pronoun to
+  // open it would join the phrase as its genitive (In der Liste alle
+  // Dateien): it stays.
+  if (phrase && first->cls != 'T' && first->cls != 'R') return;
+  int end = v + 1;  // one past the subject
   if (first->cls == 'R') {
     bool personal = false;
     for (const char* p : {"ich", "du", "er", "sie", "es", "wir", "ihr"}) personal = personal || zq::AsciiEqualNoCase(first->text, p);
     if (!personal) return;
-    if (std::strcmp(first->text, "Sie") == 0 && verb->cls == 'V' && StepAdverb(adverb)) return;
-    end = 4;
+    // A verb with Sie after a step or a place may be the instruction it
+    // reads as (Dann wählen Sie, Im Menü wählen Sie).
+    if (std::strcmp(first->text, "Sie") == 0 && verb->cls == 'V' && (phrase || StepAdverb(adverb))) return;
+    end = v + 2;
   } else {
-    int k = 3;
+    int k = v + 1;
     if (first->cls == 'T') ++k;
     while (DeWordAt(k) != nullptr && (words[k]->cls == 'A' || words[k]->entry_cls == 'A') && LowerAnsi(words[k], 0)) ++k;
     const in_word* noun = DeWordAt(k);
-    if (noun == nullptr || noun->cls != 'N' || !Capitalised(noun) || (first->cls != 'T' && k == 3 && first->cls != 'N'))
+    if (noun == nullptr || noun->cls != 'N' || !Capitalised(noun) || (first->cls != 'T' && k == v + 1 && first->cls != 'N'))
       return;
     // Only a subject: an article of the nominative (der, die, das, ein,
     // eine) or none; den, dem, des open an object.
@@ -925,7 +1353,8 @@ void CDeRuParser::DeReadInvertedSubject() {
   }
   const in_word* after = DeWordAt(end);
   if (after == nullptr) return;
-  word_count = MoveWordBlock(queue, words, cls_string, 2, 3, static_cast<short>(end - 3));
+  word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(v), static_cast<short>(v + 1),
+                             static_cast<short>(end - v - 1));
   RebuildSentence();
 }
 
@@ -1161,14 +1590,21 @@ void CDeRuParser::DeReadLabelInfinitive() {
   // a finite verb, a modal or zu of its own says something else, and a
   // denied act (Nicht sortieren, Keine Dateien anzeigen) keeps the
   // imperfective.
+  bool denied = false;
   for (int i = 1; i < first; ++i) {
     const in_word* w = words[i];
     if (w == nullptr) continue;
     if (w->cls == 'X' || w->cls == 'Y' || (w->cls == 'V' && w->agr[zq::kAgrPerson] != 0) ||
-        zq::AsciiEqualNoCase(w->text, "zu") || zq::AsciiEqualNoCase(w->text, "nicht") ||
-        zq::AsciiEqualNoCase(w->text, "nie") || zq::AsciiEqualNoCase(w->text, "immer") ||
-        strncasecmp(w->text, "kein", 4) == 0 || w->cls == ',')
+        zq::AsciiEqualNoCase(w->text, "zu") || zq::AsciiEqualNoCase(w->text, "immer") || w->cls == ',')
       return;
+    denied = denied || zq::AsciiEqualNoCase(w->text, "nicht") || zq::AsciiEqualNoCase(w->text, "nie") ||
+             strncasecmp(w->text, "kein", 4) == 0;
+  }
+  // Russian denies an act in the imperfective, whatever aspect the entry
+  // gives first (Nicht speichern: Не сохранять, was Не сохранить).
+  if (denied) {
+    Set(words[last], zq::src::kNotPerfective);
+    return;
   }
   SetGb(words[last], zq::kAgrAspect, 1);
   if (first != last) SetGb(words[first], zq::kAgrAspect, 1);
@@ -1514,6 +1950,26 @@ void CDeRuParser::DeReadZuInfinitives() {
 }
 
 void CDeRuParser::DeReadModalInfinitive() {
+  // haben closing a modal's clause with no participle before it is what
+  // the subject must or may have, иметь; the auxiliary says nothing
+  // (Die Datei muss einen Namen haben: Файл должен иметь имя, was Файл
+  // должен имя).
+  for (int m = 1; m + 2 < word_count && m + 2 < kParserArraySize; ++m) {
+    if (words[m]->cls != 'Y') continue;
+    int end = m + 1;
+    bool participle = false;
+    while (end < word_count && end < kParserArraySize && std::strchr(",*C", words[end]->cls) == nullptr) {
+      participle = participle || words[end]->cls == 'E' || words[end]->entry_cls == 'E';
+      ++end;
+    }
+    in_word* haben = words[end - 1];
+    if (participle || end - 1 <= m + 1 || haben->cls != 'X' || std::strcmp(haben->text, "haben") != 0) continue;
+    SetClass(haben, 'V');
+    SetEntry(haben, 'V');
+    SetTranslation(haben, "иметь"_w1251);
+    haben->agr[zq::kAgrPerson] = 0;
+    haben->agr[zq::kAgrTense] = 0;
+  }
   for (int m = 1; m < word_count && m < kParserArraySize; ++m) {
     in_word* modal = words[m];
     // möchte is a form of mögen, which the dictionary gives as a verb of
@@ -1811,7 +2267,11 @@ void CDeRuParser::DeReadFinalNegation() {
     const in_word* after = DeWordAt(i + 1);
     const bool closes = after == nullptr || after->cls == ',' || after->cls == '*';
     if (verb < 0 || !closes || std::strcmp(w->text, "nicht") != 0) continue;
-    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(verb), static_cast<short>(i), 1);
+    // noch, immer noch and auch before it go along, as Russian says them
+    // (antwortet noch nicht: ещё не отвечает; auch nicht: тоже не).
+    const bool along = i - 1 > verb && words[i - 1]->cls == 'D' && NegationAdverb(words[i - 1]);
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(verb), static_cast<short>(along ? i - 1 : i),
+                               along ? 2 : 1);
     RebuildSentence();
     verb = -1;
   }

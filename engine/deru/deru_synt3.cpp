@@ -203,8 +203,13 @@ void CDeRuParser::DeParticipleTakeOver(in_word* t, in_word* a, int action, const
 
 void CDeRuParser::DeReadParticipleLabel() {
   // The label is one participle group between the bounds (Nicht
-  // unterstützt, Gespeichert).
-  if (word_count != 3 || words[1] == nullptr || words[1]->cls != 'E' || sentence_mark == '?') return;
+  // unterstützt, Gespeichert), perhaps with a place or a partner after it
+  // (Kompiliert für: Скомпилировано для, not Скомпилировавшее).
+  if (word_count < 3 || word_count >= kParserArraySize || words[1] == nullptr || words[1]->cls != 'E' ||
+      sentence_mark == '?')
+    return;
+  for (int k = 2; k + 1 < word_count; ++k)
+    if (words[k] == nullptr || (words[k]->cls != 'P' && words[k]->cls != 'D')) return;
   in_word* t = words[1];
   t->agr[kAgrPerson] = 3;
   t->agr[kAgrNumber] = 0;

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <strings.h>
 
 #include "common/char_class.h"
 #include "common/cp_literal.h"
@@ -399,6 +400,15 @@ void PresentParticiples(in_word** words, short count, Translate translate) {
   }
 }
 
+// A verb whose participle names a lasting state (unterstützt, verwendet,
+// benötigt) rather than an act done.
+bool StateVerb(const char* lemma) {
+  for (const char* v : {"unterstützen"_w1252, "verwenden", "benutzen", "nutzen", "benötigen"_w1252, "erfordern",
+                        "empfehlen", "erwarten", "bevorzugen"})
+    if (strcasecmp(lemma, v) == 0) return true;
+  return false;
+}
+
 // A participle declined before its noun (der eingegebene Wert, markiertes
 // Audio, am angegebenen Ort) names what was done to the noun: Russian's
 // perfective passive participle (введённое значение), not the active one
@@ -423,6 +433,12 @@ void AttributiveParticiples(in_word** words, short count) {
       continue;
     w->agr[kAgrPassive] = 1;
     w->agr[kAgrAspect] = 1;
+    // A lasting state is said by the present participle (die unterstützten
+    // Dateien: поддерживаемые файлы, not поддержанные).
+    if (w->lemma != nullptr && StateVerb(w->lemma)) {
+      w->agr[kAgrAspect] = 0;
+      w->agr[kAgrTense] = 0;
+    }
     // As an adjective the relations make it agree with its noun.
     SetCls(w, 'A');
   }
@@ -662,11 +678,12 @@ void CDeRuParser::Possession() {
     short ownerStart = 0;
     if (!question && pronoun->cls == 'N') {
       ownerStart = static_cast<short>(k - 1);
-      while (ownerStart > 1 && std::strchr("TAM", words[ownerStart - 1]->cls) != nullptr) --ownerStart;
+      // A name after its noun too (Der OCSP-Server: сервер OCSP).
+      while (ownerStart > 1 && std::strchr("TAMN-#", words[ownerStart - 1]->cls) != nullptr) --ownerStart;
       if (std::strchr("*,;", words[ownerStart - 1]->cls) == nullptr) continue;
     }
     const char* owner = ownerStart != 0 ? nullptr : pronoun->cls == 'R' ? OwnerOf(pronoun, h) : nullptr;
-    if ((owner == nullptr && ownerStart == 0) || (kein != nullptr && ownerStart != 0)) continue;
+    if (owner == nullptr && ownerStart == 0) continue;
     // A participle, an infinitive or a zu after the object makes haben an
     // auxiliary or a modal.
     bool verbal = false;
@@ -679,6 +696,11 @@ void CDeRuParser::Possession() {
       verbal = verbal || std::strchr("VEUYZ", words[j]->cls) != nullptr;
     }
     if (verbal) continue;
+    // kein and keinen after haben count one thing (keinen Namen: нет
+    // имени); keine may be the plural.
+    if (kein != nullptr && (zq::AsciiEqualNoCase(kein->text, "kein") || zq::AsciiEqualNoCase(kein->text, "keinen")))
+      for (short j = static_cast<short>(object + 1); j < word_count && std::strchr("AN", words[j]->cls) != nullptr; ++j)
+        words[j]->agr[kAgrNumber] = 0;
     if (ownerStart != 0) {
       if (word_count >= kParserMaxWords) continue;
       SetCls(h, 'D');
@@ -686,6 +708,14 @@ void CDeRuParser::Possession() {
       for (int a : {kAgrNumber, kAgrPerson, kAgrCase, kAgrGender, kAgrTense}) h->agr[a] = 0;
       h->state = zq::kStateFixed;
       SetTranslation(h, "есть"_w1251);
+      // Der Server hat keinen Status: У сервера нет статуса.
+      if (kein != nullptr) {
+        SetTranslation(h, "нет"_w1251);
+        SetCls(h, 'P');
+        h->entry_cls = 'P';
+        h->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
+        SetCls(kein, kDeleted);
+      }
       for (short j = ownerStart; j < k; ++j) words[j]->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
       in_word* u = enque_word(nullptr, 'P', "у"_w1251);
       if (u == nullptr) continue;
@@ -949,6 +979,20 @@ bool CDeRuParser::DePreTransferCase(int table, const RuleRow& row, RuleMatch& m)
         ws->agr[kAgrFlags] = 0;
       } else {
         SetCls(ws, 'V');
+        // A past passive with no auxiliary of its own closes a status line
+        // (Datei kopiert, Zugriff verweigert): it reports the act done, in
+        // the perfective (Файл скопирован), where the imperfective's
+        // reflexive would tell of a process (Файл копируется).
+        // A participle of a lasting state keeps the process (Nicht
+        // unterstützt, Datei benötigt: поддерживается, требуется).
+        const bool state = ws->lemma != nullptr && StateVerb(ws->lemma);
+        if (ws->mark2 == 0 && ws->agr[kAgrTense] == 1 && ws->agr[kAgrPassive] != 0 && ws->agr[kAgrShort] != 0 && !state)
+          ws->agr[kAgrFlags] |= zq::kFlActDone;
+        // What is refused to the user (Zugriff verweigert, Die Verbindung
+        // wurde verweigert) is forbidden: отказать takes the thing with в
+        // and says no "доступ отказан".
+        if (ws->agr[kAgrPassive] != 0 && ws->lemma != nullptr && strcasecmp(ws->lemma, "verweigern") == 0)
+          SetTranslation(ws, "запретить"_w1251);
       }
       if (Has(ws, src::kNoPassive)) {
         ws->mark2 = 0;

@@ -90,8 +90,24 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadAreYouSure();
   // "need to" before a verb: должен, or нужно opening a line.
   void ReadNeedTo();
+  // The dative of a personal subject pronoun (you: вам), or null.
+  const char* DativeOfPronoun(const in_word* pronoun);
   // "there is", "there are" of existence: есть.
   void ReadThereIs();
+  // "It is necessary to" and a verb: the adjective's neuter alone.
+  void ReadImpersonalIt();
+  // "not ... any more", "not ... yet": больше не, ещё не.
+  void ReadNotAnyMore();
+  // An -s form after all, any, some, several: the plural noun.
+  void ReadQuantifiedPlurals();
+  // An -ing form between a noun and its object: the active participle.
+  void ReadIngAfterNoun();
+  // "allows you to" and a verb: the dative and the infinitive.
+  void ReadAllowTo();
+  // The long name of a command-line option (--help): kept as written.
+  void ReadOptionNames();
+  // "will be able to": смочь, whose present says the future.
+  void ReadWillBeAble();
   void ReadIfThen();
   void ReadSearchFor();
   // "Click (here) to ...": the aim of the click, чтобы.

@@ -795,9 +795,12 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       return true;
     // rule 104 "[*:;J][NЙ]FN"
     case 84: {
-      // The participle found goes back to the gerund it came from.
+      // The participle found goes back to the gerund it came from, unless
+      // the analysis read it as describing its noun (A file containing the
+      // data: Файл, содержащий данные).
       in_word* f = v.At(v.FirstOfClass(s + 2, e - 1, 'F', e));
-      if (EntryCls(f) == 'G' && f->agr[kAgrPassive] == 0) {
+      if (EntryCls(f) == 'G' && f->agr[kAgrPassive] == 0 &&
+          (f->agr[kAgrFlags] & zq::kFlAttribute) == 0) {
         SetCls(f, 'G');
         rebuildNow();
       }

@@ -555,6 +555,16 @@ TEST(EnRuPostTransferGroups, AParticipleComesBackToTheGerundItWas) {
   EXPECT_EQ(p.words[0]->cls, '*') << "the sentence bound keeps its class";
 }
 
+TEST(EnRuPostTransferGroups, AParticipleTheAnalysisReadAsDescribingItsNounStays) {
+  // A file containing the data: Файл, содержащий данные.
+  Parser p;
+  p.Sentence({{'N', "file"}, {'F', "containing"}, {'N', "data"}});
+  p.words[2]->entry_cls = 'G';
+  p.words[2]->agr[zq::kAgrFlags] |= zq::kFlAttribute;
+  p.PostTransfer();
+  EXPECT_EQ(FindByText(p, "containing")->cls, 'F');
+}
+
 TEST(EnRuPostTransferGroups, ItBeforeAnAdjectiveLosesItsTranslationEvenAtTheEnd) {
   // "it is d" with nothing after d: the test of the word after d fails.
   Parser p;

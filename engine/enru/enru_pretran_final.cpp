@@ -130,10 +130,24 @@ bool CEnRuParser::PreTransferFinalCase(const RuleRow& row, RuleMatch& m) {
       if (FirstChar(ws) == 'a' && we->agr[zq::kAgrNumber] != 0) InsertNewWord(static_cast<short>(e - 1), 'T', "");
       return true;
     // rules 37 "[EV]<TdDAO>N<Hh#>N[P*]", 38 "VTN[#Й]"
-    case 5:
-      if (Has(ws, src::kDativeObject) && ws->agr[zq::kAgrPassive] == 0)
-        InsertNewWord(static_cast<short>(v.FirstOfClass(s + 1, e - 1, 'N', e) + 1), 'T', "");
+    case 5: {
+      if (!Has(ws, src::kDativeObject) || ws->agr[zq::kAgrPassive] != 0) return true;
+      // A bare singular noun right after the verb is the second's modifier,
+      // as English writes its compounds (Show week numbers: Показать
+      // номера недель, not показать неделе числа), unless it names someone;
+      // a plural or a determined noun is the one given (Give users access,
+      // Give the program access).
+      const short first = v.FirstOfClass(s + 1, e - 1, 'N', e);
+      const in_word* recipient = v.At(first);
+      if (recipient == nullptr) return true;
+      bool determined = false;
+      for (short k = static_cast<short>(s + 1); k < first; ++k)
+        determined = determined || std::strchr("TOd", v.At(k)->cls) != nullptr;
+      const bool someone = Has(recipient, src::kAnimate) || Has(recipient, zq::ru::kAnimate);
+      if (recipient->agr[zq::kAgrNumber] == 0 && !determined && !someone) return true;
+      InsertNewWord(static_cast<short>(first + 1), 'T', "");
       return true;
+    }
     // rule 48 "V<T>NA"
     case 7:
       if (Has(ws, src::kFlagY)) {

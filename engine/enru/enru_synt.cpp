@@ -67,9 +67,11 @@ short CEnRuParser::SyntAnalys() {
   MarkBrackets();
   ReadFixedPhrases();
   ReadProductNames();
+  ReadOptionNames();
   ReadErrorDoing();
   ReadWhetherTo();
   ReadHaveTo();
+  ReadWillBeAble();
   ReadWouldYouLike();
   ReadWelcomeTo();
   ReadUsedTo();
@@ -84,6 +86,7 @@ short CEnRuParser::SyntAnalys() {
   ReadMissingAndSorry();
   ReadParticiplesBeforeNouns();
   ReadNounsAfterArticles();
+  ReadQuantifiedPlurals();
   ReadBareParticiples();
   ReadSFormSubjects();
   ReadHaveNot();
@@ -99,6 +102,10 @@ short CEnRuParser::SyntAnalys() {
   ReadAreYouSure();
   ReadNeedTo();
   ReadThereIs();
+  ReadImpersonalIt();
+  ReadNotAnyMore();
+  ReadIngAfterNoun();
+  ReadAllowTo();
   ReadIfThen();
   ReadSearchFor();
   ReadCapitalAfterTo();
@@ -337,6 +344,44 @@ bool OrdersByProperty(const in_word* w, bool picking) {
   return anyOf(kArranging) || (picking && anyOf(kPicking));
 }
 
+// A pronoun that can only be an object, or "you" and "it", which may be.
+bool IsObjectPronoun(const in_word* w) {
+  static constexpr const char* kWords[] = {"you", "it", "me", "him", "her", "us", "them"};
+  for (const char* c : kWords)
+    if (strcasecmp(w->text, c) == 0) return true;
+  return false;
+}
+
+// Words that count things: an -s form after them is a plural noun.
+constexpr const char* kCounting[] = {"all",  "all the", "all of the", "any",  "some",    "many",
+                                     "several", "few",  "both",       "these", "those",  "other",
+                                     "such", "more",    "most",       "various", "multiple"};
+
+// Whether a phrase's first word is one of them (All files).
+bool OpensWithCounting(const char* text) {
+  const std::size_t first = std::strcspn(text, " ");
+  for (const char* q : kCounting)
+    if (std::strlen(q) == first && strncasecmp(text, q, first) == 0) return true;
+  return false;
+}
+
+// An English word that ends as a plural does: -s, but not -ss, -us, -is
+// (files, not class, status, analysis).
+bool EndsInPluralS(const char* text) {
+  const std::size_t n = std::strlen(text);
+  if (n < 3 || (text[n - 1] != 's' && text[n - 1] != 'S')) return false;
+  const char before = static_cast<char>(std::tolower(static_cast<unsigned char>(text[n - 2])));
+  return before != 's' && before != 'u' && before != 'i';
+}
+
+// A conjunction that opens a clause of time, condition or cause.
+bool IsSubordinating(const in_word* w) {
+  static constexpr const char* kWords[] = {"when", "if", "because", "while", "unless", "until", "since"};
+  for (const char* c : kWords)
+    if (strcasecmp(w->text, c) == 0) return true;
+  return false;
+}
+
 // The noun, adjective or -s form that may be read as a verb: not yet a verb,
 // and with a verb reading in its entry.
 bool MayBeVerb(const in_word* w) {
@@ -391,6 +436,25 @@ void CEnRuParser::ReadVerbReadings() {
     // (This command opens the file: Эта команда открывает файл).
     const bool demonstrative = k + 1 < word_count && cls_string[k] == 'S' &&
                                (IsWord(words[k], "this") != 0 || IsWord(words[k], "that") != 0);
+    // These and those open a plural subject the same way.
+    const bool plural = k + 1 < word_count && std::strchr("SO", cls_string[k]) != nullptr &&
+                        (IsWord(words[k], "these") != 0 || IsWord(words[k], "those") != 0);
+    if (plural) {
+      const short noun = static_cast<short>(k + 1);
+      const short verb = static_cast<short>(k + 2);
+      // These tools work with layers: Эти инструменты работают со слоями,
+      // the base form after the plural its verb, a preposition or an
+      // article after it.
+      if (verb + 1 < word_count && static_cast<unsigned char>(cls_string[noun]) == zq::cls::kNoun &&
+          IsSForm(words[noun]) && !IsSForm(words[verb]) && std::strchr("NZ", cls_string[verb]) != nullptr &&
+          MayBeVerb(words[verb]) && std::strchr("PT", cls_string[verb + 1]) != nullptr) {
+        makeVerb(verb);
+        words[verb]->agr[zq::kAgrNumber] = 1;
+        words[verb]->agr[zq::kAgrPerson] = 3;
+        words[noun]->agr[zq::kAgrNumber] = 1;
+      }
+      continue;
+    }
     if (k < word_count && (cls_string[k] == 'T' || demonstrative)) ++k;
     // ... and the word after it is its noun, not a command (This filter
     // applies: Этот фильтр применяет, not Это фильтрует).
@@ -404,16 +468,23 @@ void CEnRuParser::ReadVerbReadings() {
     while (k < word_count && cls_string[k] == 'A') ++k;
     if (k + 2 < word_count && static_cast<unsigned char>(cls_string[k]) == zq::cls::kNoun) {
       const in_word* subject = words[k];
-      const short verb = static_cast<short>(k + 1);
+      // An adverb or two may stand between (This feature only works).
+      short verb = static_cast<short>(k + 1);
+      while (verb + 2 < word_count && verb < k + 3 && cls_string[verb] == 'D') ++verb;
       in_word* w = words[verb];
       // A label (no article, no stop) names a thing: Printer profiles,
       // Image layers are nouns, not a subject and its verb.
       const bool label = start == 1 && cls_string[1] != 'T' && cls_string[verb + 1] == '*' &&
                          (sentence_mark == 0 || sentence_mark == '\n' || sentence_mark == ' ');
       // The subject is one singular noun, as the -s form of its verb asks.
-      const bool nextClause = cls_string[verb + 1] == 'C' && verb + 2 < word_count && cls_string[verb + 2] == 'T';
+      // So is a clause that tells when or why (This feature only works
+      // when used on layers).
+      const bool nextClause = cls_string[verb + 1] == 'C' && verb + 2 < word_count &&
+                              (cls_string[verb + 2] == 'T' || IsSubordinating(words[verb + 1]));
+      // An object pronoun after it too (This option helps you).
+      const bool objectPronoun = cls_string[verb + 1] == 'R' && IsObjectPronoun(words[verb + 1]);
       if (!label && subject->entry_cls == 'N' && subject->agr[zq::kAgrNumber] == 0 && IsSForm(w) && MayBeVerb(w) &&
-          (std::strchr("*PDTB,", cls_string[verb + 1]) != nullptr || nextClause)) {
+          (std::strchr("*PDTB,", cls_string[verb + 1]) != nullptr || nextClause || objectPronoun)) {
         makeVerb(verb);
         w->agr[zq::kAgrNumber] = 0;
         w->agr[zq::kAgrPerson] = 3;
@@ -436,7 +507,13 @@ void CEnRuParser::ReadVerbReadings() {
     const bool personal = (own == 'R' || own == zq::cls::kPronounS) &&
                           (IsWord(subject, "it") != 0 || IsWord(subject, "he") != 0 || IsWord(subject, "she") != 0 ||
                            IsWord(subject, "this") != 0);
-    if (!personal && !IsIndefinitePronoun(subject)) continue;
+    // "That" opening the line is the pronoun, whatever the lookup took it
+    // for (That works: Это работает).
+    const bool pointing = k == 1 && IsWord(subject, "that") != 0;
+    if (!personal && !pointing && !IsIndefinitePronoun(subject)) continue;
+    // An adverb or two may stand between (It still works).
+    const short first = k;
+    while (k + 3 < word_count && k < first + 2 && cls_string[k + 1] == 'D') ++k;
     in_word* w = words[k + 1];
     // Russian negates the verb of ничто and никто as well (Nobody knows:
     // Никто не знает).
@@ -455,6 +532,13 @@ void CEnRuParser::ReadVerbReadings() {
     makeVerb(static_cast<short>(k + 1));
     w->agr[zq::kAgrNumber] = 0;
     w->agr[zq::kAgrPerson] = 3;
+    if (pointing && !personal) {
+      SetTranslation(words[first], "это"_w1251);
+      SetWordClass(first, "R");
+      words[first]->entry_cls = 'R';
+      words[first]->agr[zq::kAgrNumber] = 0;
+      SetGb(words[first], zq::kAgrPerson, 3);
+    }
     if (w->agr[zq::kAgrCase] == 0 && std::strchr("TRM", cls_string[k + 2]) != nullptr)
       w->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
     if (std::strchr("*PDTBRM,", cls_string[k + 2]) == nullptr && adverbLast) SetWordClass(static_cast<short>(k + 2), "D");
@@ -842,6 +926,20 @@ void CEnRuParser::ReadNounsAfterArticles() {
   if (changed) RebuildSentence();
 }
 
+// The dative of a personal subject pronoun, for the one a need or a
+// failure is felt by (You: вам); null for "it" and any other word.
+const char* CEnRuParser::DativeOfPronoun(const in_word* pronoun) {
+  using namespace zq::literals;
+  static constexpr struct {
+    const char* word;
+    const char* dative;
+  } kDatives[] = {{"i", "мне"_w1251},  {"you", "вам"_w1251}, {"he", "ему"_w1251},
+                  {"she", "ей"_w1251}, {"we", "нам"_w1251},  {"they", "им"_w1251}};
+  for (const auto& d : kDatives)
+    if (IsWord(pronoun, d.word) != 0) return d.dative;
+  return nullptr;
+}
+
 // A message that opens with "Failed to" or "Unable to" reports one act that
 // did not come off, as "Could not" does: Не удалось открыть файл, Не
 // удаётся подключиться, where word by word the failure would read as an
@@ -856,7 +954,12 @@ void CEnRuParser::ReadFailedTo() {
   while (at < word_count && cls_string[at] == 'A') ++at;
   in_word* subject = nullptr;
   in_word* pronoun = nullptr;
-  if (at + 3 < word_count && at > 1 && cls_string[at] == 'N' && IsWord(words[at + 1], "failed") != 0) {
+  // A name the dictionaries lack is such a subject too (GStreamer failed
+  // to initialize: GStreamer не удалось инициализироваться).
+  const auto own = static_cast<unsigned char>(cls_string[at]);
+  const bool named = (own == zq::cls::kUnknownCapital || own == zq::cls::kUnknown) && at == 1 &&
+                     std::isupper(static_cast<unsigned char>(words[at]->text[0]));
+  if (at + 3 < word_count && (at > 1 || named) && (own == 'N' || named) && IsWord(words[at + 1], "failed") != 0) {
     subject = words[at];
     ++at;
   } else if (word_count > 5 && cls_string[1] == 'R' && IsWord(words[2], "failed") != 0) {
@@ -893,14 +996,7 @@ void CEnRuParser::ReadFailedTo() {
     subjectAhead = after < word_count && std::strchr("TNAMn#", cls_string[after]) != nullptr;
   }
   if (pronoun != nullptr) {
-    static constexpr struct {
-      const char* word;
-      const char* dative;
-    } kDatives[] = {{"i", "мне"_w1251},  {"you", "вам"_w1251}, {"he", "ему"_w1251},
-                    {"she", "ей"_w1251}, {"we", "нам"_w1251},  {"they", "им"_w1251}};
-    const char* dative = nullptr;
-    for (const auto& d : kDatives)
-      if (IsWord(pronoun, d.word) != 0) dative = d.dative;
+    const char* dative = DativeOfPronoun(pronoun);
     if (dative != nullptr) {
       SetTranslation(pronoun, dative);
       zq::enru::SetClass(pronoun, 'D');
@@ -1351,6 +1447,17 @@ void CEnRuParser::ReadAreYouSure() {
   zq::enru::SetClass(sure, 'D');
   zq::enru::SetClass(are, zq::cls::kDeleted);
   if (that) zq::enru::SetClass(next, zq::cls::kDeleted);
+  // The reader is already named: Вы уверены, что хотите удалить файл?, not
+  // a second вы.
+  in_word* second = that ? words[5] : next;
+  if (clause && second != nullptr && IsWord(second, "you") != 0) {
+    const short verbAt = static_cast<short>(that ? 6 : 5);
+    if (verbAt < word_count && cls_string[verbAt] == 'V') {
+      zq::enru::SetClass(second, zq::cls::kDeleted);
+      SetGb(words[verbAt], zq::kAgrPerson, 2);
+      words[verbAt]->agr[zq::kAgrNumber] = 1;
+    }
+  }
   RebuildSentence();
 }
 
@@ -1367,17 +1474,37 @@ void CEnRuParser::ReadNeedTo() {
     in_word* to = words[k + 1];
     in_word* verb = words[k + 2];
     if (IsWord(to, "to") == 0 || (cls_string[k + 2] != 'V' && !MayBeVerb(verb))) continue;
-    const auto before = static_cast<unsigned char>(cls_string[k - 1]);
+    // "You will need to" (You'll need to) is the same need to come: Вам
+    // нужно будет выбрать, not a future of нуждаться.
+    const bool future = k > 2 && IsWord(words[k - 1], "will") != 0;
+    const short subjectAt = static_cast<short>(future ? k - 2 : k - 1);
+    const auto before = static_cast<unsigned char>(cls_string[subjectAt]);
     if (k > 1 && (before == 'K' || before == "в"_c1251)) continue;
     const bool opensLine = k == 1;
     if (!opensLine && before != 'R' && before != 'N' && before != 'n' && before != "Й"_c1251) continue;
-    SetWordClass(k, opensLine ? "D" : "U");
-    need->entry_cls = opensLine ? 'D' : 'U';
+    const char* dative = future && before == 'R' ? DativeOfPronoun(words[subjectAt]) : nullptr;
+    if (future && before == 'R' && dative == nullptr) continue;
+    const bool impersonal = opensLine || dative != nullptr;
+    // A modal, so that the verb after it stays the infinitive.
+    SetWordClass(k, "U");
+    need->entry_cls = 'U';
     need->var_count = 0;
     // The grammar of the verb need (its object, its senses) is no modal's.
     need->src_gram = GRAMINFO{};
     need->sem = SEMANTICS{};
-    SetTranslation(need, opensLine ? "нужно"_w1251 : "должен"_w1251);
+    SetTranslation(need, dative != nullptr ? "нужно будет"_w1251 : impersonal ? "нужно"_w1251 : "должен"_w1251);
+    if (future) zq::enru::SetClass(words[k - 1], zq::cls::kDeleted);
+    if (dative != nullptr) {
+      SetTranslation(words[subjectAt], dative);
+      zq::enru::SetClass(words[subjectAt], 'D');
+      words[subjectAt]->entry_cls = 'D';
+      words[subjectAt]->agr[zq::kAgrPerson] = 0;
+      words[subjectAt]->agr[zq::kAgrNumber] = 0;
+      // No subject is left for the verb: it stays the infinitive.
+      verb->agr[zq::kAgrPerson] = 0;
+      verb->agr[zq::kAgrNumber] = 0;
+      verb->agr[zq::kAgrTense] = 0;
+    }
     zq::enru::SetClass(to, zq::cls::kDeleted);
     if (cls_string[k + 2] != 'V') SetWordClass(static_cast<short>(k + 2), "V");
     RebuildSentence();
@@ -1390,6 +1517,55 @@ void CEnRuParser::ReadNeedTo() {
 // no", "there is not enough") is left to the tables.
 void CEnRuParser::ReadThereIs() {
   using namespace zq::literals;
+  // "There is no file", "There were no errors": what is missing goes in
+  // the genitive after нет (не было, не будет), with nothing for "there"
+  // and the verb (Нет файла), where word by word it stayed the subject of
+  // a "here" (Здесь нет файл).
+  for (short k = 1; k + 3 < word_count; ++k) {
+    if (IsWord(words[k], "there") == 0) continue;
+    const unsigned char before = static_cast<unsigned char>(cls_string[k - 1]);
+    if (before != zq::cls::kBound && before != ',' && before != 'C') continue;
+    short no = static_cast<short>(k + 2);
+    const char* denial = nullptr;
+    if (IsWord(words[k + 1], "is") != 0 || IsWord(words[k + 1], "are") != 0) {
+      denial = "нет"_w1251;
+    } else if (IsWord(words[k + 1], "was") != 0 || IsWord(words[k + 1], "were") != 0) {
+      denial = "не было"_w1251;
+    } else if (IsWord(words[k + 1], "will") != 0 && IsWord(words[k + 2], "be") != 0) {
+      denial = "не будет"_w1251;
+      ++no;
+    }
+    if (denial == nullptr || no + 1 >= word_count || IsWord(words[no], "no") == 0) continue;
+    // A word after "no" that reads first as a verb is the noun it can be
+    // (There will be no updates: Не будет обновлений).
+    const bool verbNoun = std::strchr("Vv", cls_string[no + 1]) != nullptr && words[no + 1]->tran != nullptr &&
+                          HasNounReading(words[no + 1]->tran);
+    if (std::strchr("TANnMO#", cls_string[no + 1]) == nullptr && !verbNoun) continue;
+    if (verbNoun) {
+      in_word* noun = words[no + 1];
+      // Its -s is then the plural's.
+      if (static_cast<unsigned char>(noun->entry_cls) == zq::cls::kVerb3rd ||
+          static_cast<unsigned char>(noun->entry_cls) == zq::cls::kVerb3rdNounPl)
+        noun->agr[zq::kAgrNumber] = 1;
+      SetWordClass(static_cast<short>(no + 1), "N");
+      noun->entry_cls = 'N';
+    }
+    for (short i = k; i < no; ++i) zq::enru::SetClass(words[i], zq::cls::kDeleted);
+    in_word* const negation = words[no];
+    zq::enru::SetClass(negation, 'D');
+    negation->entry_cls = 'D';
+    SetTranslation(negation, denial);
+    RebuildSentence();
+    short at = 1;
+    while (at < word_count && words[at] != negation) ++at;
+    if (at + 1 >= word_count) return;
+    if (in_word* p = InsertNewWord(at + 1, 'P', ""); p != nullptr) {
+      p->entry_cls = 'P';
+      p->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
+      RebuildSentence();
+    }
+    return;
+  }
   for (short k = 1; k + 2 < word_count; ++k) {
     in_word* there = words[k];
     if (there == nullptr || IsWord(there, "there") == 0) continue;
@@ -1401,6 +1577,228 @@ void CEnRuParser::ReadThereIs() {
     if (after->cls == 'K' || after->cls == '*' || after->cls == ',') continue;
     SetTranslation(there, "есть"_w1251);
   }
+}
+
+// "--help", "--no-remove-listing": the long name of a command-line option
+// is typed as it is written, never translated (--help, not --справка).
+// It follows a dash that opens its token and a second one, its parts
+// glued by dashes.
+void CEnRuParser::ReadOptionNames() {
+  bool changed = false;
+  for (short k = 1; k + 2 < word_count; ++k) {
+    const in_word* open = words[k];
+    if (open->kind != zq::kDelimKind || open->cls != zq::kDlmDashOpen) continue;
+    const in_word* second = words[k + 1];
+    if (second->kind != zq::kDelimKind || second->cls != zq::kDlmSplitDash) continue;
+    // Option names are written in small letters; a capital after the
+    // dashes opens a heading set off by them (--Volume Header--).
+    if (words[k + 2]->kind != zq::kWordKind || !std::islower(static_cast<unsigned char>(words[k + 2]->text[0]))) continue;
+    short j = static_cast<short>(k + 2);
+    while (j < word_count && words[j]->kind == zq::kWordKind) {
+      zq::enru::SetClass(words[j], zq::cls::kIdentifier);
+      zq::enru::SetLookupState(words[j], zq::kStateNew);
+      changed = true;
+      // The next part, glued to this one by a dash.
+      if (j + 2 >= word_count || words[j + 1]->kind != zq::kDelimKind || words[j + 1]->cls != zq::kDlmSplitDash ||
+          words[j + 2]->subkind != zq::kSubSplitMark)
+        break;
+      j = static_cast<short>(j + 2);
+    }
+    // An option that opens the line is followed by what it does, a clause
+    // of its own (--help display this help: показать эту справку), which
+    // an unwritten comma keeps from taking the name into its noun phrase.
+    const bool opensLine = k == 1 || (k > 2 && cls_string[k - 1] == ',' && cls_string[k - 2] == zq::cls::kIdentifier);
+    if (opensLine && j + 1 < word_count && words[j + 1]->kind == zq::kWordKind) {
+      RebuildSentence();
+      if (in_word* comma = InsertNewWord(j + 1, ',', ","); comma != nullptr) {
+        comma->kind = zq::kDelimKind;
+        comma->subkind = zq::kSubHidden;
+      }
+    }
+    k = j;
+  }
+  if (changed) RebuildSentence();
+}
+
+// "allows you to change", "helps the user to find": the one let or helped
+// is in the dative and the act is the infinitive after it (позволяет вам
+// изменить, помогает пользователю найти), where word by word the object
+// came in the accusative with a purpose (позволяет вас, чтобы изменить).
+void CEnRuParser::ReadAllowTo() {
+  using namespace zq::literals;
+  static constexpr const char* kVerbs[] = {"allow", "permit", "help"};
+  for (short k = 1; k + 3 < word_count; ++k) {
+    // A past form after its subject too (The administrator allowed the
+    // user to log in); after "is" it is the passive's.
+    const bool past = cls_string[k] == 'E' && k > 1 && std::strchr("NnR", cls_string[k - 1]) != nullptr;
+    if (cls_string[k] != 'V' && static_cast<unsigned char>(cls_string[k]) != zq::cls::kVerb3rd && !past) continue;
+    bool letting = false;
+    for (const char* v : kVerbs) letting = letting || IsWord(words[k], v) != 0;
+    if (!letting) continue;
+    // The object: a pronoun, or a noun with its article and adjectives.
+    short object = static_cast<short>(k + 1);
+    if (cls_string[object] != 'R') {
+      while (object < word_count && std::strchr("TOAM", cls_string[object]) != nullptr) ++object;
+      if (object >= word_count || std::strchr("Nn", cls_string[object]) == nullptr) continue;
+    }
+    const short to = static_cast<short>(object + 1);
+    if (to + 1 >= word_count || IsWord(words[to], "to") == 0) continue;
+    if (cls_string[to + 1] != 'V' && !MayBeVerb(words[to + 1])) continue;
+    in_word* const toWord = words[to];
+    in_word* const verb = words[to + 1];
+    // The thing that makes an act possible позволяет it; разрешать is a
+    // permission given.
+    if (IsWord(words[k], "allow") != 0) SetTranslation(words[k], "позволять"_w1251);
+    SetWordClass(to, "b");
+    toWord->entry_cls = 'b';
+    SetTranslation(toWord, "");
+    if (cls_string[to + 1] != 'V') SetWordClass(static_cast<short>(to + 1), "V");
+    verb->agr[zq::kAgrPerson] = 0;
+    verb->agr[zq::kAgrNumber] = 0;
+    verb->agr[zq::kAgrTense] = 0;
+    RebuildSentence();
+    if (in_word* p = InsertNewWord(k + 1, 'P', ""); p != nullptr) {
+      p->entry_cls = 'P';
+      p->agr[zq::kAgrCase] = zq::kCaseBitDative;
+      RebuildSentence();
+    }
+    return;
+  }
+}
+
+// "the line containing the cursor": an -ing form right after a noun and
+// before its own object describes the noun, the active participle set off
+// by a comma (строка, содержащая курсор), not the adverbial one (строка
+// содержа курсор).
+void CEnRuParser::ReadIngAfterNoun() {
+  bool changed = false;
+  for (short k = 2; k + 1 < word_count; ++k) {
+    if (static_cast<unsigned char>(cls_string[k]) != zq::cls::kIngForm || words[k]->entry_cls != 'G') continue;
+    if (std::strchr("Nn", cls_string[k - 1]) == nullptr) continue;
+    // Its object opens with a determiner: a bare noun after the -ing form
+    // may be what it modifies (channel binding data, publishing plugin).
+    if (std::strchr("TOM", cls_string[k + 1]) == nullptr) continue;
+    // "using" tells how the act is done (Switch windows using the mouse
+    // wheel: используя колесо мыши), not which thing.
+    if (IsWord(words[k], "using") != 0) continue;
+    SetWordClass(k, "F");
+    words[k]->agr[zq::kAgrFlags] |= zq::kFlAttribute;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// "All the changes", "any changes", "several files": after a word that
+// counts things an -s form is the plural of its noun, never the verb
+// (Все изменения будут потеряны, not Все изменяет).
+void CEnRuParser::ReadQuantifiedPlurals() {
+  bool changed = false;
+  for (short k = 1; k < word_count; ++k) {
+    in_word* w = words[k];
+    const auto c = static_cast<unsigned char>(cls_string[k]);
+    // A phrase the dictionary holds whole that ends in a plural (All
+    // files: все файлы) is plural for its verb (Все файлы были удалены).
+    // Only a phrase that opens with such a word: the head of another
+    // (copying files: копирование файлов) is its first word.
+    if (c == zq::cls::kNoun && w->mark == 'w' && w->agr[zq::kAgrNumber] == 0 && std::strchr(w->text, ' ') != nullptr &&
+        EndsInPluralS(w->text) && OpensWithCounting(w->text)) {
+      w->agr[zq::kAgrNumber] = 1;
+      continue;
+    }
+    if (c != 'V' && c != zq::cls::kVerb3rd && c != zq::cls::kVerb3rdNounPl && c != zq::cls::kVerbNoun) continue;
+    if (!IsSForm(w) || w->tran == nullptr || !HasNounReading(w->tran)) continue;
+    bool counted = false;
+    for (const char* q : kCounting) counted = counted || IsWord(words[k - 1], q) != 0;
+    if (!counted) continue;
+    SetWordClass(k, "N");
+    w->entry_cls = 'N';
+    w->agr[zq::kAgrNumber] = 1;
+    w->agr[zq::kAgrPerson] = 3;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// "does not exist any more", "is not available anymore", "is not
+// supported yet": Russian puts больше (ещё) before the не of its clause
+// (больше не существует, ещё не поддерживается), where word by word it
+// closed the clause (не существует любое больше).
+void CEnRuParser::ReadNotAnyMore() {
+  using namespace zq::literals;
+  for (short k = 3; k < word_count; ++k) {
+    // The word (or two) closing the clause.
+    short first = k;
+    const char* adverb = nullptr;
+    if (IsWord(words[k], "anymore") != 0) {
+      adverb = "больше"_w1251;
+    } else if (IsWord(words[k], "more") != 0 && IsWord(words[k - 1], "any") != 0) {
+      adverb = "больше"_w1251;
+      first = static_cast<short>(k - 1);
+    } else if (IsWord(words[k], "yet") != 0) {
+      adverb = "ещё"_w1251;
+    }
+    if (adverb == nullptr || k + 1 >= word_count || std::strchr("*,;:", cls_string[k + 1]) == nullptr) continue;
+    // Its "not", in the same clause.
+    short denial = static_cast<short>(first - 1);
+    while (denial > 0 && std::strchr("*,;:C", cls_string[denial]) == nullptr && IsWord(words[denial], "not") == 0)
+      --denial;
+    if (denial <= 0 || IsWord(words[denial], "not") == 0) continue;
+    for (short i = first; i <= k; ++i) zq::enru::SetClass(words[i], zq::cls::kDeleted);
+    RebuildSentence();
+    if (in_word* d = InsertNewWord(denial, 'D', adverb, 'D'); d != nullptr) RebuildSentence();
+    return;
+  }
+}
+
+// "will be able to": the ability to come is смочь in its present, which
+// says the future (Вы сможете изменить это позже; Вы не сможете удалить
+// файл), not будете мочь, which Russian does not say.
+void CEnRuParser::ReadWillBeAble() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 2; k < word_count; ++k) {
+    if (IsWord(words[k], "be able to") == 0) continue;
+    short will = static_cast<short>(k - 1);
+    if (IsWord(words[will], "not") != 0 && will > 1) --will;
+    if (IsWord(words[will], "will") == 0) continue;
+    zq::enru::SetClass(words[will], zq::cls::kDeleted);
+    SetTranslation(words[k], "смочь"_w1251);
+    // A modal, as can is: the word after it is its verb (play, start).
+    SetWordClass(k, "U");
+    words[k]->entry_cls = 'U';
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// "It is necessary to restart": the "it" stands for the infinitive after
+// the adjective, and Russian says it with the adjective's neuter alone
+// (Необходимо перезапустить), where a kept pronoun reads as a thing that
+// is needed (Оно необходимо перезапустить).
+void CEnRuParser::ReadImpersonalIt() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 1; k + 4 < word_count; ++k) {
+    if (IsWord(words[k], "it") == 0) continue;
+    const auto before = static_cast<unsigned char>(cls_string[k - 1]);
+    if (before != zq::cls::kBound && before != ',' && before != 'C') continue;
+    in_word* be = words[k + 1];
+    if (IsWord(be, "is") == 0 && IsWord(be, "was") == 0) continue;
+    short at = static_cast<short>(k + 2);
+    const bool negated = IsWord(words[at], "not") != 0;
+    if (negated) ++at;
+    if (at + 2 >= word_count || cls_string[at] != 'A' || IsWord(words[at + 1], "to") == 0) continue;
+    const in_word* verb = words[at + 2];
+    if (cls_string[at + 2] != 'V' && !MayBeVerb(verb)) continue;
+    zq::enru::SetClass(words[k], zq::cls::kDeleted);
+    // Russian writes the denied possibility as one word: невозможно.
+    if (negated && IsWord(words[at], "possible") != 0) {
+      zq::enru::SetClass(words[at - 1], zq::cls::kDeleted);
+      SetTranslation(words[at], "невозможный"_w1251);
+    }
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 // "If ..., then ...": the "then" that opens the main clause after a

@@ -157,6 +157,38 @@ TEST(EnRuAnalysis, ThereIsOfExistenceReadsEst) {
   }
 }
 
+// "there" and a form of be before "no": нет (не было, не будет) and an
+// empty preposition that puts what is missing in the genitive; "there"
+// and the verb go.
+TEST(EnRuAnalysis, ThereIsNoPutsTheMissingInTheGenitive) {
+  struct Case {
+    const char* classes;
+    std::vector<const char*> texts;
+    const char* classesAfter;
+    const char* denial;  // empty: left alone
+  };
+  const Case cases[] = {
+      {"DXKN", {"There", "is", "no", "file"}, "*DPN*", "нет"_w1251},
+      {"DXKAN", {"there", "were", "no", "new", "errors"}, "*DPAN*", "не было"_w1251},
+      {"DxXKn", {"There", "will", "be", "no", "updates"}, "*DPn*", "не будет"_w1251},
+      {"CDXKN", {"if", "there", "is", "no", "network"}, "*CDPN*", "нет"_w1251},
+      // Not a clause of its own: "no" answers, nothing is missing.
+      {"NXDKN", {"file", "is", "there", "no", "doubt"}, "*NXDKN*", ""},
+      {"DXK", {"There", "is", "no"}, "*DXK*", ""},
+  };
+  for (const Case& c : cases) {
+    Reads p;
+    p.Build(c.classes, c.texts);
+    p.ReadThereIs();
+    ASSERT_EQ(p.ClassString(), c.classesAfter) << c.texts[0] << " " << c.texts[1];
+    if (c.denial[0] == '\0') continue;
+    short at = 1;
+    while (p.words[at]->cls != 'D') ++at;
+    EXPECT_EQ(TranOf(p.words[at]), c.denial) << c.texts[1];
+    EXPECT_EQ(p.words[at + 1]->agr[zq::kAgrCase], zq::kCaseBitGenitive) << c.texts[1];
+  }
+}
+
 // "Are you sure" before a clause of its own, or alone, asks to confirm;
 // followed by anything else it is left to the tables.
 TEST(EnRuAnalysis, AreYouSureAsksToConfirm) {
@@ -167,8 +199,11 @@ TEST(EnRuAnalysis, AreYouSureAsksToConfirm) {
     const char* classesAfter;
   };
   const Case cases[] = {
-      {"XRARV", {"Are", "you", "sure", "you", "want"}, "уверены, что"_w1251, "*RDRV*"},
-      {"XRALRV", {"Are", "you", "sure", "that", "you", "want"}, "уверены, что"_w1251, "*RDRV*"},
+      // The second "you" goes: Вы уверены, что хотите ...
+      {"XRARV", {"Are", "you", "sure", "you", "want"}, "уверены, что"_w1251, "*RDV*"},
+      {"XRALRV", {"Are", "you", "sure", "that", "you", "want"}, "уверены, что"_w1251, "*RDV*"},
+      // Another subject stays: Вы уверены, что оно ...
+      {"XRARX", {"Are", "you", "sure", "it", "is"}, "уверены, что"_w1251, "*RDRX*"},
       {"XRA", {"Are", "you", "sure"}, "уверены"_w1251, "*RD*"},
       {"XRAPN", {"Are", "you", "sure", "of", "it"}, "", "*XRAPN*"},
   };
@@ -179,6 +214,11 @@ TEST(EnRuAnalysis, AreYouSureAsksToConfirm) {
     EXPECT_EQ(p.ClassString(), c.classesAfter) << c.classes;
     if (c.sure[0] != '\0') {
       EXPECT_EQ(TranOf(p.words[2]), c.sure) << c.classes;
+    }
+    // With its subject gone the verb still agrees with the reader: хотите.
+    if (std::string(c.classesAfter) == "*RDV*") {
+      EXPECT_EQ(p.words[3]->agr[zq::kAgrPerson], 2) << c.classes;
+      EXPECT_EQ(p.words[3]->agr[zq::kAgrNumber], 1) << c.classes;
     }
   }
 }

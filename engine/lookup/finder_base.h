@@ -750,6 +750,15 @@ class ZQENGINE_API CFrFinder : public CFinder {
   CFrMorphology morph;
 
  private:
+  // A form in -ant after "en" that the dictionary holds as a word of its own
+  // (en tapant: a tapant adjective, en quittant: a noun): the verb its
+  // stem leads back to takes `w`'s place (after `before`) as the present
+  // participle, and true.
+  bool ReadAsGerund(short mode, in_word* before, in_word* w);
+  // A word found nowhere whose r- before a vowel makes a verb of again
+  // (rouvrir, rallumer): the verb takes `w`'s place (after `before`) with
+  // the repeating prefix that re- has, and true.
+  bool ReadAsRepeatedVerb(short mode, in_word* before, in_word* w);
   // Looks up the infinitive that `w`'s ending leads back to as one word;
   // when that is a verb, it takes `w`'s place (after `before`) in the
   // present tense's third person, and true.

@@ -186,6 +186,12 @@ void ReadLyAdverbs(QUE* queue) {
   }
 }
 
+// "this" or "that", which no plural follows: an -s form after one is the
+// verb of the thing they point to (This works: Это работает).
+bool IsSingularDemonstrative(const in_word* w) {
+  return strcasecmp(w->text, "this") == 0 || strcasecmp(w->text, "that") == 0;
+}
+
 // A pronoun that takes a noun's place (everything, nothing, which) rather
 // than one that goes before its noun (whose works, both works).
 bool StandsForNoun(const in_word* w) {
@@ -249,7 +255,8 @@ bool CEnFinder::RereadByStem(short mode, in_word* before, in_word* w, bool parti
 // its agent following, the form is the verb's participle (загружен,
 // получен). "It works", "the program works": a noun headword without a
 // verb reading (works: завод) after its subject is the verb's -s form, a
-// subject pronoun's too (Everything works).
+// subject pronoun's too (Everything works), past an adverb (It still
+// works, This feature only works).
 void CEnFinder::ReadVerbFormsInPlace(short mode) {
   // The last word before the current one that is no adverb and no "not"
   // (is not loaded, was successfully received), and how many such words
@@ -282,8 +289,9 @@ void CEnFinder::ReadVerbFormsInPlace(short mode) {
           // its verb (Loaded files: Загруженные файлы).
           w = next_word(before);
         }
-      } else if (prev != nullptr && w->cls == 'N' && skipped == 0 && EndsWith(w->text, "s") && !EndsWith(w->text, "ss") &&
-                 !HasVerbReading(w) && (prev->cls == 'R' || prev->cls == 'N' || StandsForNoun(prev))) {
+      } else if (prev != nullptr && w->cls == 'N' && EndsWith(w->text, "s") && !EndsWith(w->text, "ss") &&
+                 !HasVerbReading(w) &&
+                 (prev->cls == 'R' || prev->cls == 'N' || StandsForNoun(prev) || IsSingularDemonstrative(prev))) {
         if (RereadByStem(mode, before, w, false)) w = next_word(before);
       }
     }
@@ -2474,6 +2482,80 @@ bool CFrFinder::ReadQualityOfAdjective(short mode, in_word* before, in_word* w) 
   return false;
 }
 
+bool CFrFinder::ReadAsGerund(short mode, in_word* before, in_word* w) {
+  const std::size_t n = std::strlen(w->text);
+  if (n < 6 || n >= kWordTextSize || strcasecmp(w->text + n - 3, "ant") != 0) return false;
+  char stem[kWordTextSize];
+  std::memcpy(stem, w->text, n - 3);
+  stem[n - 3] = '\0';
+  StrLwr(stem);
+  const std::size_t k = n - 3;
+  const auto endsWith = [&](const char* tail) {
+    const std::size_t t = std::strlen(tail);
+    return k > t && std::strcmp(stem + k - t, tail) == 0;
+  };
+  // The infinitives a stem may lead back to, the most regular first: a
+  // stem keeps what it drops (cut) and takes an ending (add).
+  struct Road {
+    const char* tail;  // what the stem must end in, or ""
+    std::size_t cut;
+    const char* add;
+  };
+  static constexpr Road kRoads[] = {
+      {"iss", 3, "ir"},     // choisissant: choisir
+      {"ge", 0, "r"},       // changeant: changer
+      {"ç"_w1252, 1, "cer"},  // remplaçant: remplacer
+      {"", 0, "er"},        // tapant: taper
+      {"", 0, "ir"},        // ouvrant: ouvrir
+      {"", 0, "re"},        // rendant: rendre, mettant: mettre
+      {"is", 1, "re"},      // lisant: lire, faisant: faire, produisant: produire
+      {"iv", 1, "re"},      // écrivant: écrire
+      {"en", 0, "dre"},     // prenant: prendre
+      {"oy", 1, "ir"},      // voyant: voir
+      {"aiss", 3, "ître"_w1252},  // connaissant: connaître
+      {"", 0, "oir"},       // recevant: recevoir
+  };
+  for (const Road& road : kRoads) {
+    if (road.tail[0] != '\0' && !endsWith(road.tail)) continue;
+    const std::size_t keep = k - road.cut;
+    char infinitive[kWordTextSize];
+    if (keep + std::strlen(road.add) >= sizeof infinitive) continue;
+    std::memcpy(infinitive, stem, keep);
+    std::strcpy(infinitive + keep, road.add);
+    in_word* rec = LookUpAlone(mode, infinitive);
+    if (rec == nullptr) continue;
+    if (rec->cls != 'V' || rec->prefix[0] != '\0') {
+      ReleaseRecord(rec, false);
+      continue;
+    }
+    rec->cls = 'G';
+    rec->agr[zq::kAgrPerson] = 0;
+    TakePlace(before, w, rec);
+    return true;
+  }
+  return false;
+}
+
+bool CFrFinder::ReadAsRepeatedVerb(short mode, in_word* before, in_word* w) {
+  const std::size_t n = std::strlen(w->text);
+  if (n < 6 || (w->text[0] != 'r' && w->text[0] != 'R') || (w->text[1] != 'o' && w->text[1] != 'a')) return false;
+  char rest[kWordTextSize];
+  strncpy0(rest, w->text + 1, kWordTextMax);
+  StrLwr(rest);
+  in_word* rec = LookUpAlone(mode, rest);
+  if (rec == nullptr) return false;
+  if (rec->cls != 'V' || rec->prefix[0] != '\0') {
+    ReleaseRecord(rec, false);
+    return false;
+  }
+  rec->prefix[0] = w->text[0];
+  rec->prefix[1] = '\0';
+  // The translation re- has in the prefix list, which the transfer reads.
+  strncpy0(rec->prefix_tran, "пере"_w1251, kPrefixTranSize - 1);
+  TakePlace(before, w, rec);
+  return true;
+}
+
 short CFrFinder::FindWords(short mode, QUE* q) {
   QueueScope scope(*this, q);
   CFinder::FindWords(mode, nullptr);
@@ -2527,10 +2609,30 @@ short CFrFinder::FindWords(short mode, QUE* q) {
          (w->agr[zq::kAgrPerson] == 1 && w->agr[zq::kAgrNumber] == 1 && !nous))) {
       if (ReadAsPluralNoun(mode, r, w)) continue;
     }
-    if (w->cls == 'D' && r->kind == zq::kWordKind && strcasecmp(r->text, "vous") == 0 &&
+    // A learnt command after the "ne" of a prohibition (Ne fermez pas) is
+    // the verb as well: Russian forbids with the imperfective (Не
+    // закрывайте), which the learnt perfective (закройте) cannot give.
+    if (w->cls == 'D' && r->kind == zq::kWordKind &&
+        (strcasecmp(r->text, "vous") == 0 || strcasecmp(r->text, "ne") == 0 || strcasecmp(r->text, "n'") == 0) &&
         ReadAsSecondPlural(mode, r, w))
       continue;
+    // A participle the ending alone made (écrivant, saisissant) has no
+    // translation: its verb is looked up too.
+    const bool bareGerund = w->cls == 'G' && (w->tran == nullptr || w->tran[0] == '\0');
+    if ((w->cls != 'G' || bareGerund) && r->kind == zq::kWordKind && strcasecmp(r->text, "en") == 0 &&
+        ReadAsGerund(mode, r, w))
+      continue;
+    // A form in -ant between a noun and the determiner of an object is the
+    // verb's participle with its object (une liste contenant les fichiers:
+    // список, содержащий файлы), not the adjective the lexicon also holds.
+    if (w->cls != 'G' && (w->cls == 'A' || w->cls == 'N' || bareGerund) && r->kind == zq::kWordKind &&
+        r->cls == 'N' && IsObjectDeterminer(next_word(w)) && ReadAsGerund(mode, r, w))
+      continue;
     if (w->cls != 'V' && ReadAsVerbBeforeObject(mode, r, w, previous)) continue;
+    if ((w->tran == nullptr || w->tran[0] == '\0') &&
+        (static_cast<unsigned char>(w->cls) == zq::cls::kUnknown ||
+         static_cast<unsigned char>(w->cls) == zq::cls::kUnknownCapital) && ReadAsRepeatedVerb(mode, r, w))
+      continue;
     if (!OnlyVerbFollows(r) || w->cls == 'V') continue;
     ReadAsVerb(mode, r, w);
   }

@@ -45,6 +45,38 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   void PeopleWork();
   // The не of a terse message (Файл не найден.) before its participle.
   void TerseNegation();
+  // An adjective standing for its noun (Удалить переменные): the noun.
+  void AdjectivesAsNouns();
+  // The future of a condition after si: the present (Si vous supprimez).
+  void PresentAfterIf();
+  // по as par: the bare noun after it (Trier par date).
+  void ByWithoutArticle();
+  // очень, слишком and the adverbs in -ment go with their adjective.
+  void DegreeWithItsAdjective();
+  // и between two genitives: de before the second (des fichiers et des
+  // dossiers).
+  void CoordinatedGenitives();
+  // The bare name after a dash that is no copula (Claws Mail - Aperçu).
+  void NameAfterADash();
+  // в новом окне: dans une nouvelle fenêtre.
+  void NewPlaceIsAnyOne();
+  // Экспорт в PDF: en PDF.
+  void IntoAFormat();
+  // Добавить в список: ajouter à la liste.
+  void AddTo();
+  // Impossible de créer le dossier: the definite article after a failure.
+  void FailedOnTheKnownOne();
+  // в пикселях: en pixels.
+  void InAUnit();
+  // A Latin name that names a noun's kind after it (les fichiers CSV): it
+  // stands there as an adverb, with its own text for its translation.
+  static bool KindName(const in_word* w);
+  // The first noun of the subject group before the не at `neg`, where an
+  // article stands before it; null for a bare subject.
+  const in_word* SubjectWithArticle(int neg) const;
+  // Things not found or not done (Файлы не найдены): Aucun fichier trouvé.
+  void NoneDone();
+  void NoneDoneFirst();
   // être instead of avoir before the participle of a verb of motion or
   // change of state, which then agrees with its subject (Elle est partie).
   void EtreAuxiliary();
@@ -55,6 +87,8 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // 2 indefinite, 0 none of the article word's.
   int PluralObjectArticle(short verbAt, short nounAt) const;
   static bool BringsNewObject(const in_word* verb);
+  // выбранный, текущий, указанный: the thing is the one in hand.
+  static bool KnownOne(const in_word* adjective);
   static bool ChoosesOne(const in_word* verb);
   void PronounSubjectPerson();
   // il, elle before a past that opens the sentence without its subject.

@@ -12,6 +12,7 @@
 // outside the sentence.
 
 #include <cstring>
+#include <string_view>
 
 #include "common/cp_literal.h"
 #include "common/word_queue.h"
@@ -67,6 +68,26 @@ short CRuFrParser::SyntAnalys() {
       SetClass(words[k], 'Q');
       RebuildSentence();
     }
+  // A noun the dictionary holds in this very form (плагинов, сэмплов), a
+  // word the morphology does not know, comes without a case. After another
+  // noun the ending of the plural's genitive tells the complement (Список
+  // плагинов: Liste des greffons, was Liste greffon; для правки сэмплов:
+  // pour l'édition des échantillons). A headword found as it stands comes
+  // without one too, so -а and -я tell nothing: плагина reads as
+  // конфигурация does.
+  for (int k = 2; k < word_count; ++k) {
+    in_word* w = words[k];
+    if (w->cls != 'N' || w->entry_cls != 'N' || words[k - 1]->cls != 'N' || w->state < zq::kStateFound ||
+        (w->lemma != nullptr && w->lemma[0] != '\0' && std::strcmp(w->lemma, w->text) != 0) || Gb(w, kAgrCase) != 0 || Gb(w, kAgrNumber) != 0 ||
+        isruansiupper(static_cast<unsigned char>(w->text[0])))
+      continue;
+    const std::string_view text(w->text);
+    if (text.size() < 5 || !(text.ends_with("ов"_w1251) || text.ends_with("ев"_w1251) || text.ends_with("ёв"_w1251)))
+      continue;
+    SetGb(w, kAgrNumber, 1);
+    SetGb(w, kAgrCase, kCaseBitGenitive);
+    SetGb(w, kAgrPerson, 3);
+  }
   // A short participle after its subject and an adverb of degree or time
   // is the predicate as one right after it is (Диск почти заполнен: Le
   // disque est presque rempli); adverbs of manner have rules of their own.
@@ -128,12 +149,36 @@ short CRuFrParser::SyntAnalys() {
     m->lemma = word_block_dup("этот"_w1251);
     RebuildSentence();
   }
+  // A noun form of either number that may be a genitive (базы данных,
+  // программы) is the genitive singular when the tables read it as the
+  // genitive: the plural's genitive has a form of its own (баз, программ).
+  // The tables read it as the plural (des bases de données); the forms are
+  // noted here and set right after them.
+  const in_word* either[64];
+  int eitherCount = 0;
+  for (int k = 1; k < word_count && eitherCount < 64; ++k)
+    if (words[k]->cls == 'N' && Gb(words[k], kAgrNumber) == 2 && GbHas(words[k], kAgrCase, kCaseBitGenitive))
+      either[eitherCount++] = words[k];
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rufr::kSynt1Rows>();
   static const RuleRowIndex& kIndex2 = zq::rules::CompiledRowIndex<zq::rufr::kSynt2Rows>();
   static const RuleRowIndex& kIndex3 = zq::rules::CompiledRowIndex<zq::rufr::kSynt3Rows>();
   // Table 2 has no cases of its own: its rules apply their replacements.
-  return RuSyntTables(zq::rufr::kSynt1Rows, kIndex1, zq::rufr::kSynt2Rows, kIndex2, zq::rufr::kSynt3Rows, kIndex3,
-                      [this](int table, const RuleRow& r, RuleMatch& m) { return table != 2 && RuFrSyntCase(table, r, m); });
+  const short result =
+      RuSyntTables(zq::rufr::kSynt1Rows, kIndex1, zq::rufr::kSynt2Rows, kIndex2, zq::rufr::kSynt3Rows, kIndex3,
+                   [this](int table, const RuleRow& r, RuleMatch& m) { return table != 2 && RuFrSyntCase(table, r, m); });
+  // Only a word still in the sentence is looked at: one the tables removed
+  // is gone.
+  if (eitherCount > 0) {
+    for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+      if (w->cls != 'N' || Gb(w, kAgrNumber) != 1 || Gb(w, kAgrCase) != kCaseBitGenitive) continue;
+      for (int j = 0; j < eitherCount; ++j)
+        if (either[j] == w) {
+          SetGb(w, kAgrNumber, 0);
+          break;
+        }
+    }
+  }
+  return result;
 }
 
 // The table of the correction pass is empty: nothing to run.

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <strings.h>
 #include <string_view>
 
 #include "common/char_class.h"
@@ -106,11 +107,14 @@ bool ActionNoun(const in_word* w, const char* french) {
   const char* own = w->lemma != nullptr && w->lemma[0] != '\0' ? w->lemma : w->text;
   const std::string_view ru(own);
   if (!(ru.ends_with("ние"_w1251) || ru.ends_with("тие"_w1251) || ru.ends_with("ка"_w1251) ||
-        ru.ends_with("ния"_w1251) || ru.ends_with("тия"_w1251) || ru.ends_with("ки"_w1251)))
+        ru.ends_with("ния"_w1251) || ru.ends_with("тия"_w1251) || ru.ends_with("ки"_w1251) ||
+        ru.ends_with("ация"_w1251) || ru.ends_with("ации"_w1251)))
     return false;
   std::string_view fr(french);
   fr = fr.substr(0, fr.find_first_of("; "));
-  if (fr == "image" || fr == "message" || fr == "page" || fr == "plage") return false;
+  if (fr == "image" || fr == "message" || fr == "page" || fr == "plage" || fr == "information" ||
+      fr == "informations")
+    return false;
   // prise en charge is an act too (Prise en charge des balises ID3).
   if (fr == "prise") return true;
   for (const char* end : {"tion", "sion", "ment", "age", "ure"})
@@ -188,6 +192,16 @@ bool CRuFrParser::BringsNewObject(const in_word* verb) {
 // fenêtre ouverte, le fichier sélectionné), and an infinitive that
 // reports an action on the reader's things keeps the definite article
 // (Impossible d'ouvrir le fichier).
+bool CRuFrParser::KnownOne(const in_word* adjective) {
+  // The selected, current or given thing is the one in front of the reader
+  // (Voulez-vous vraiment supprimer la règle sélectionnée ?).
+  static constexpr const char* kKnownOne[] = {"выбранный"_w1251, "выделенный"_w1251, "текущий"_w1251,
+                                              "указанный"_w1251, "данный"_w1251,     "отмеченный"_w1251,
+                                              "следующий"_w1251, "предыдущий"_w1251, "последний"_w1251,
+                                              nullptr};
+  return adjective != nullptr && adjective->lemma != nullptr && OneOfWords(adjective->lemma, kKnownOne);
+}
+
 bool CRuFrParser::SingularObjectIsNew(short verbAt, const in_word* adjective) const {
   in_word* verb = RuWordAt(verbAt);
   if (verb == nullptr || verb->cls != 'V' || Has(verb, ru::kNegation)) return false;
@@ -199,6 +213,7 @@ bool CRuFrParser::SingularObjectIsNew(short verbAt, const in_word* adjective) co
     return false;
   // The same one is the one spoken of (Il utilise le même mot de passe).
   if (adjective != nullptr && LemmaIs(adjective, "тот же"_w1251)) return false;
+  if (KnownOne(adjective)) return false;
   if (NamesNewThing(adjective) || BringsNewObject(verb)) return true;
   // One knows, remembers or loves a person or thing that is there already
   // (Je connais l'enseignant, Je me souviens du fichier).
@@ -457,6 +472,14 @@ short CRuFrParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
   FixedPhrases();
+  AdjectivesAsNouns();
+  // Internet is a name in French, without an article (Aucune connexion à
+  // Internet); в интернете has a rule of its own (sur Internet).
+  for (int k = 1; k < word_count; ++k)
+    if (words[k]->cls == 'N' && !(TextIs(words[k - 1], "в"_w1251) || TextIs(words[k - 1], "во"_w1251)) &&
+        strncasecmp(TranslationOf(words[k]), "internet", 8) == 0 &&
+        (TranslationOf(words[k])[8] == '\0' || TranslationOf(words[k])[8] == ';'))
+      Set(words[k], ru::kNoArticle);
   GoingOn();
   SubjectBeforeReflexive();
   ParticipleClauses();
@@ -562,6 +585,19 @@ short CRuFrParser::PreTransfer() {
   AllTakesTheArticle();
   SubjectAfterOpening();
   CoordinatedObjects();
+  // The object a placeholder names (открыть файл %s) is the one the
+  // message speaks of: Impossible d'ouvrir le fichier %s.
+  for (int k = 1; k + 2 < word_count; ++k) {
+    const in_word* v = words[k];
+    const in_word* n = words[k + 1];
+    if (v->cls != 'V' || v->entry_cls != 'V' || n->cls != 'N' || words[k + 2]->cls != '%' ||
+        Has(n, ru::kNoArticle) || Has(n, ru::kProperNoun) ||
+        (Gb(n, kAgrCase) != 0 && !GbHas(n, kAgrCase, kCaseBitAccusative)))
+      continue;
+    if (in_word* t = RuInsert(k + 1, 'T', "")) Set(t, ru::kDefinite);
+    RebuildSentence();
+    ++k;
+  }
   TerseNegativeMessage();
   return grouped;
 }
@@ -582,6 +618,11 @@ bool Abbreviation(const char* text) {
 }
 
 }  // namespace
+
+bool CRuFrParser::KindName(const in_word* w) {
+  return w != nullptr && w->cls == 'D' && static_cast<unsigned char>(w->text[0]) < 128 &&
+         std::strcmp(TranslationOf(w), w->text) == 0;
+}
 
 void CRuFrParser::LatinNameAfterItsNoun() {
   // A Latin name joined to a Russian noun by a hyphen (CSV-файлы,
@@ -624,9 +665,11 @@ void CRuFrParser::LatinNameAfterItsNoun() {
     if (joined) SetClass(hyphen, kDeleted);
     SetClass(name, 'D');
     RuSetTranslation(name, name->text);
-    // The noun now opens the label, and takes its capital (CSV-файлы:
-    // Fichiers CSV); a sentence may yet put an article before it.
-    if (k == 1 && sentence_mark == kLabelMark) noun->text[0] = static_cast<char>(toruansiupper(static_cast<unsigned char>(noun->text[0])));
+    // The name in capitals was the line's first word, and its capitals no
+    // sentence's capital: the word that now opens the line takes that, the
+    // noun of a label (CSV-файлы: Fichiers CSV), the article of a sentence
+    // (Les fichiers CSV sont supprimés).
+    if (k == 1 && words[0] != nullptr && words[0]->caps != 1) words[0]->caps = 1;
     RuMove(n + 1, k, 1);
     RebuildSentence();
     // The de of a genitive after a noun, which the analysis gives a noun it
@@ -989,8 +1032,25 @@ void CRuFrParser::FixedPhrases() {
       {{"в"_w1251, "полноэкранном"_w1251, "режиме"_w1251}, "en plein écran"_w1252, 'D'},
       {{"в"_w1251, "первый"_w1251, "раз"_w1251}, "pour la première fois"_w1252, 'D'},
       {{"в"_w1251, "последний"_w1251, "раз"_w1251}, "la dernière fois"_w1252, 'D'},
+      {{"не"_w1251, "менее"_w1251, "чем"_w1251}, "au moins", 'D'},
+      {{"не"_w1251, "более"_w1251, "чем"_w1251}, "au plus", 'D'},
+      {{"не"_w1251, "менее"_w1251, nullptr}, "au moins", 'D'},
+      {{"не"_w1251, "более"_w1251, nullptr}, "au plus", 'D'},
+      {{"по"_w1251, "крайней"_w1251, "мере"_w1251}, "au moins", 'D'},
   };
   bool changed = false;
+  // пока right before не says not yet (Функция пока не поддерживается: La
+  // fonction n'est pas encore prise en charge); after a comma it opens a
+  // clause of time (Подождите, пока не ...) and keeps its sense.
+  for (int k = 1; k + 1 < word_count; ++k)
+    if (TextIs(words[k], "пока"_w1251) && TextIs(words[k + 1], "не"_w1251) && words[k - 1]->cls != ',' &&
+        words[k - 1]->cls != 'C' && words[k - 1]->cls != '&') {
+      SetClass(words[k], 'D');
+      SetEntry(words[k], 'D');
+      RuSetTranslation(words[k], "encore");
+      words[k]->state = zq::kStateFixed;
+      changed = true;
+    }
   for (int k = 1; k < word_count; ++k) {
     for (const auto& p : kPhrases) {
       int end = k, n = 0;
@@ -1082,6 +1142,24 @@ void CRuFrParser::ClauseAfterComma() {
   // the one before (Cliquez sur le bouton pour fermer la fenêtre, Je sais
   // que le fichier est supprimé); знать before such a clause is savoir.
   bool changed = false;
+  // Nor before a participle that says which of the things it means (Les
+  // colonnes affichées dans la liste, Les fichiers créés hier sont
+  // supprimés): the comma that closes it before the verb goes too.
+  for (int k = 3; k + 1 < word_count; ++k) {
+    const in_word* part = words[k + 1];
+    if (words[k]->cls != ',' || words[k - 1]->cls != 'N' || (part->cls != 'E' && part->cls != 'A') ||
+        (part->entry_cls != 'V' && part->entry_cls != 'A') || GbSet(part, kAgrShort) || !GbSet(part, kAgrPassive))
+      continue;
+    int close = k + 2;
+    while (close < word_count && words[close]->cls != 0 && std::strchr(",*;:", words[close]->cls) == nullptr) ++close;
+    // A clause that the verb follows loses both its commas; a predicate
+    // without its verb yet (, удалены) keeps them.
+    const bool closes = close + 1 < word_count && words[close]->cls == ',';
+    if (closes && (words[close + 1]->cls == 0 || std::strchr("VXYKU", words[close + 1]->cls) == nullptr)) continue;
+    SetClass(words[k], kDeleted);
+    if (closes) SetClass(words[close], kDeleted);
+    changed = true;
+  }
   for (int k = 2; k + 1 < word_count; ++k) {
     in_word* comma = words[k];
     in_word* conjunction = words[k + 1];
@@ -1611,9 +1689,16 @@ void CRuFrParser::CopulaBeforeItsAdverbs() {
   bool changed = false;
   for (int k = 3; k + 1 < word_count; ++k) {
     in_word* x = words[k];
-    if (x == nullptr || x->cls != 'X' || std::strcmp(TranslationOf(x), kEtre) != 0 || words[k - 1]->cls != 'D') continue;
+    // The Latin kind-name after its noun (les fichiers CSV) stands as an
+    // adverb but belongs to the noun: the copula stays after it (Les
+    // fichiers CSV sont supprimés).
+    auto adverb = [this](int j) {
+      const in_word* w = words[j];
+      return w->cls == 'D' && !KindName(w);
+    };
+    if (x == nullptr || x->cls != 'X' || std::strcmp(TranslationOf(x), kEtre) != 0 || !adverb(k - 1)) continue;
     int d = k - 1;
-    while (d > 1 && words[d - 1]->cls == 'D') --d;
+    while (d > 1 && adverb(d - 1)) --d;
     if (d < 2 || words[d - 1] == nullptr || std::strchr("NRA", words[d - 1]->cls) == nullptr) continue;
     const in_word* next = words[k + 1];
     if (next == nullptr || (next->cls != 'A' && next->cls != 'E' && static_cast<unsigned char>(next->cls) != kShortCls))
@@ -1910,7 +1995,7 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
         return true;
       }
       if (GbZero(E1, kAgrNumber) && !Has(E1, ru::kNoArticle))
-        article(s + 1, (Has(E, ru::kDefinite) || LemmaIs(RuWordAt(s + 1), "тот же"_w1251)) &&
+        article(s + 1, (Has(E, ru::kDefinite) || LemmaIs(RuWordAt(s + 1), "тот же"_w1251) || KnownOne(RuWordAt(s + 1))) &&
                                !SingularObjectIsNew(s, RuWordAt(s + 1))
                            ? ru::kDefinite
                            : ru::kIndefinite);
@@ -2148,7 +2233,16 @@ short CRuFrParser::PostTransfer() {
   }
   if (passive) RebuildSentence();
   EtreAuxiliary();
+  NoneDone();
   TerseNegation();
+  PresentAfterIf();
+  ByWithoutArticle();
+  DegreeWithItsAdjective();
+  CoordinatedGenitives();
+  NewPlaceIsAnyOne();
+  IntoAFormat();
+  AddTo();
+  InAUnit();
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rufr::kPostTran1Rows>();
   if (!RuPhraseThenWordTables(
           zq::rufr::kPostTran1Rows, kIndex1, zq::rufr::kPostTran2Rows,
@@ -2183,6 +2277,7 @@ short CRuFrParser::PostTransfer() {
   DeBeforeACountedComplement();
   ThereIs();
   ImpossibleTo();
+  FailedOnTheKnownOne();
   PronounSubjectPerson();
   SubjectOfAPast();
   NegatedInfinitives();
@@ -2192,9 +2287,46 @@ short CRuFrParser::PostTransfer() {
   CopulaBeforeItsAdverbs();
   AllAsTheObject();
   TerseStateLabel();
+  NameAfterADash();
   ClauseAfterComma();
   LowerDisplacedFirst();
   return rebuild;
+}
+
+void CRuFrParser::NameAfterADash() {
+  // A dash that is no copula parts a name or a number from what follows
+  // (Claws Mail - Просмотр сообщения, 0 — Отладка отключена,
+  // Кирпич-амортизатор): what follows is named bare, as a heading's
+  // subject is (Claws Mail - Aperçu du message, was - un Aperçu; 0 —
+  // Débogage désactivé, was — un Débogage est désactivé).
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* t = words[k + 1];
+    if (words[k]->cls != '^' || t->cls != 'T' || t->text[0] != '\0' || Has(t, ru::kDefinite) ||
+        !Has(t, ru::kIndefinite) || words[k + 2]->cls != 'N')
+      continue;
+    // The subject of a clause after the dash is the one the reader knows
+    // (La demande a échoué - le client n'a pas lancé identd).
+    bool clause = false;
+    for (int j = k + 3; j < word_count && words[j]->cls != ',' && words[j]->cls != '*' && !clause; ++j)
+      clause = (words[j]->cls == 'V' || words[j]->cls == 'Y') && Gb(words[j], kAgrPerson) != 0;
+    if (clause) {
+      Clear(t, ru::kIndefinite);
+      Set(t, ru::kDefinite);
+      continue;
+    }
+    SetClass(t, kDeleted);
+    changed = true;
+    // The state of a label's thing goes without the copula there, as it
+    // does where the thing opens the label.
+    in_word* x = k + 3 < word_count ? words[k + 3] : nullptr;
+    const in_word* part = k + 4 < word_count ? words[k + 4] : nullptr;
+    if (sentence_mark == kLabelMark && x != nullptr && part != nullptr && x->cls == 'X' && x->text[0] == '\0' &&
+        std::strcmp(TranslationOf(x), kEtre) == 0 && Gb(x, kAgrTense) == 0 &&
+        (part->cls == 'E' || (part->cls == 'A' && GbSet(part, kAgrShort))) && k + 5 == word_count - 1)
+      SetClass(x, kDeleted);
+  }
+  if (changed) RebuildSentence();
 }
 
 void CRuFrParser::InALanguage() {
@@ -2265,6 +2397,30 @@ void CRuFrParser::HowOrAs() {
     const bool clause = next->cls == 'R' || (next->cls == 'V' && Gb(next, kAgrPerson) == 0 &&
                                              !GbHas(next, kAgrFlags, kFlImperative));
     const bool asks = (k == 1 && sentence_mark == '?') || (words[k - 1]->cls == ',' && clause);
+    // Saving as, with the name left to the dialog that follows, is sous
+    // (Сохранить файл как...: Enregistrer le fichier sous...), the object
+    // with its article.
+    if (!asks && (next->cls == '*' || next->cls == ':')) {
+      static constexpr const char* kSave[] = {"сохранить"_w1251, "сохранять"_w1251, "экспортировать"_w1251,
+                                              "записать"_w1251, nullptr};
+      int v = k - 1;
+      while (v > 0 && words[v]->cls != 0 && std::strchr("TAN", words[v]->cls) != nullptr) --v;
+      if (v > 0 && words[v]->cls == 'V' && words[v]->lemma != nullptr && OneOfWords(words[v]->lemma, kSave)) {
+        RuSetTranslation(how, "sous");
+        how->state = zq::kStateFixed;
+        const in_word* object = nullptr;
+        for (int j = v + 1; j < k && object == nullptr; ++j)
+          if (words[j]->cls == 'N') object = words[j];
+        if (v + 1 < k && words[v + 1]->cls != 'T' && object != nullptr && !Has(object, ru::kNoArticle) &&
+            !Has(object, ru::kProperNoun))
+          if (in_word* t = RuInsert(v + 1, 'T', "")) {
+            Set(t, ru::kDefinite);
+            RebuildSentence();
+            ++k;
+          }
+        continue;
+      }
+    }
     if (!asks) {
       // What follows comme is named bare: Copier comme texte.
       if (words[k + 1]->cls == 'T' && words[k + 1]->text[0] == '\0') {
@@ -2310,11 +2466,14 @@ void CRuFrParser::DeterminerBeforeAdjectives() {
   }
   // A term of several words (имя пользователя: nom d'utilisateur, база
   // данных) escapes the word table that puts adjectives after their noun:
-  // Nom d'utilisateur incorrect, la base de données distante.
+  // Nom d'utilisateur incorrect, la base de données distante. So does one
+  // of several Russian words for one French (учётные записи: Comptes
+  // existants, was Existants comptes).
   for (int k = 1; k + 1 < word_count; ++k) {
     in_word* a = words[k];
     const in_word* n = words[k + 1];
-    if (a->cls != 'A' || n->cls != 'N' || n->mark != 'w' || std::strchr(TranslationOf(n), ' ') == nullptr ||
+    if (a->cls != 'A' || n->cls != 'N' || n->mark != 'w' ||
+        (std::strchr(TranslationOf(n), ' ') == nullptr && std::strchr(n->text, ' ') == nullptr) ||
         Has(a, ru::kFlagBefore) || GoesBeforeNoun(TranslationOf(a)) || IsPossessiveOrDemonstrative(a) || IsAll(a))
       continue;
     RuExchange(k, k + 1);
@@ -2675,7 +2834,7 @@ void CRuFrParser::NegationAdverbs() {
     if (ne->cls != 'K' || std::strcmp(TranslationOf(ne), "ne") != 0 || adverb->cls != 'D') continue;
     const bool more = TextIs(adverb, "больше"_w1251) || TextIs(adverb, "уже"_w1251);
     const bool never = TextIs(adverb, "никогда"_w1251);
-    const bool yet = TextIs(adverb, "ещё"_w1251) || TextIs(adverb, "еще"_w1251);
+    const bool yet = TextIs(adverb, "ещё"_w1251) || TextIs(adverb, "еще"_w1251) || TextIs(adverb, "пока"_w1251);
     if (!more && !never && !yet) continue;
     // The word that carries the negation: the verb, or the auxiliary put
     // in front of its participle.
@@ -2783,6 +2942,404 @@ void CRuFrParser::PronounSubjectPerson() {
   }
 }
 
+void CRuFrParser::ByWithoutArticle() {
+  // по of the keys things are sorted, grouped, searched or filtered by is
+  // par with the bare noun (Сортировать по дате: Trier par date; по
+  // группам: par groupes; Поиск по имени: Recherche par nom), and so is a
+  // label of such a key alone (По размеру: Par taille). Elsewhere по has
+  // senses of its own (по часовой стрелке, Справка по клавишам).
+  static constexpr const char* kKeyedBy[] = {
+      "сортировать"_w1251, "отсортировать"_w1251, "сортировка"_w1251, "упорядочить"_w1251, "группировать"_w1251,
+      "сгруппировать"_w1251, "группировка"_w1251, "поиск"_w1251, "искать"_w1251, "найти"_w1251,
+      "фильтр"_w1251, "фильтровать"_w1251, "отфильтровать"_w1251, "фильтрация"_w1251, nullptr};
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    const in_word* p = words[k];
+    int before = k - 1;
+    // Back over the object of the key's verb or noun (Поиск файлов по
+    // имени: Recherche de fichiers par nom).
+    while (before > 0 && words[before]->cls != 0 &&
+           (std::strchr("TNA", words[before]->cls) != nullptr ||
+            (words[before]->cls == 'P' && words[before]->text[0] == '\0')) &&
+           !(words[before]->lemma != nullptr && OneOfWords(words[before]->lemma, kKeyedBy)))
+      --before;
+    const bool keyed = (k == 1 && sentence_mark == kLabelMark) ||
+                       (before > 0 && words[before]->lemma != nullptr && OneOfWords(words[before]->lemma, kKeyedBy));
+    // The number of things counts them: de with the bare noun (Количество
+  // строк: Le nombre de lignes, was des lignes; Укажите количество копий:
+  // Spécifiez le nombre de copies).
+  if (p->cls == 'P' && p->text[0] == '\0' && std::strcmp(TranslationOf(p), "de") == 0 && k > 1 &&
+      words[k - 1]->cls == 'N' && words[k + 1]->cls == 'T' && words[k + 1]->text[0] == '\0' &&
+      words[k + 2]->cls == 'N' && Gb(words[k + 2], kAgrNumber) == 1 && !Has(words[k + 2], ru::kProperNoun) &&
+      (LemmaIs(words[k - 1], "количество"_w1251) || LemmaIs(words[k - 1], "число"_w1251))) {
+    SetClass(words[k + 1], kDeleted);
+    changed = true;
+    continue;
+  }
+  // без is sans, which takes the bare noun wherever it stands (Файл без
+    // имени: Le fichier sans nom; без меток: sans étiquettes).
+    if (TextIs(p, "без"_w1251) && std::strncmp(TranslationOf(p), "sans", 4) == 0 &&
+        (TranslationOf(p)[4] == '\0' || TranslationOf(p)[4] == ';') && words[k + 1]->cls == 'T' &&
+        words[k + 1]->text[0] == '\0' && words[k + 2]->cls == 'N' && !Has(words[k + 2], ru::kProperNoun)) {
+      SetClass(words[k + 1], kDeleted);
+      changed = true;
+      continue;
+    }
+    if (!keyed) continue;
+    in_word* t = words[k + 1];
+    const in_word* n = words[k + 2];
+    if (p->cls != 'P' || !TextIs(p, "по"_w1251) || std::strncmp(TranslationOf(p), "par", 3) != 0 ||
+        (TranslationOf(p)[3] != '\0' && TranslationOf(p)[3] != ';') || t->cls != 'T' || t->text[0] != '\0' ||
+        n->cls != 'N' || Has(n, ru::kProperNoun) || n->state < zq::kStateFound)
+      continue;
+    SetClass(t, kDeleted);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuFrParser::DegreeWithItsAdjective() {
+  // The adverb of degree before an adjective (очень низкое качество,
+  // потенциально опасная вставка) goes with it where French puts the
+  // adjective after its noun: qualité très basse, insertion potentiellement
+  // dangereuse, not très qualité basse. The article the analysis put
+  // between the adverb and the adjective opens the group (Le nom trop long,
+  // was Trop le long nom).
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* d = words[k];
+    if (d->cls != 'D' || KindName(d)) continue;
+    char degree[kTranBufSize];
+    FirstTranslation(d, degree);
+    static constexpr const char* kDegree[] = {"très"_w1252, "trop", "assez", "plutôt"_w1252, "presque", "peu",
+                                              "vraiment", nullptr};
+    // An adverb in -ment after a verb is the verb's (Вставлять автоматически
+    // выделенный объект), and one of focus says which thing, not how much
+    // (Только полное совпадение: Seulement la correspondance complète).
+    static constexpr const char* kFocus[] = {"seulement", "uniquement", "également"_w1252, "notamment",
+                                             "simplement", "exactement", "directement", nullptr};
+    if (!OneOfWords(degree, kDegree) &&
+        (!std::string_view(degree).ends_with("ment") || OneOfWords(degree, kFocus) ||
+         (k > 1 && (words[k - 1]->cls == 'V' || words[k - 1]->cls == 'E'))))
+      continue;
+    int a = k + 1;
+    const bool article = words[a]->cls == 'T';
+    if (article) ++a;
+    int n = a + 1;
+    if (n >= word_count || words[a]->cls != 'A' || words[n]->cls != 'N' || GbSet(words[a], kAgrShort) ||
+        IsPossessiveOrDemonstrative(words[a]) || IsAll(words[a]))
+      continue;
+    if (article && k == 1 && sentence_mark == kLabelMark) {
+      // A label names its thing bare (Nom de fichier trop long).
+      SetClass(words[k + 1], kDeleted);
+      RebuildSentence();
+      --n;
+    } else if (article) {
+      RuExchange(k, k + 1);
+      ++k;
+    } else if (k > 1 && words[k - 1]->cls == 'V' && GbHas(words[k - 1], kAgrFlags, kFlImperative) &&
+               !Has(words[n], ru::kNoArticle) && !Has(words[n], ru::kProperNoun)) {
+      // The object of a command takes its article before the adverb, as
+      // it does before a bare adjective (Sélectionnez le fichier très
+      // important).
+      if (in_word* t = RuInsert(k, 'T', "")) Set(t, ru::kDefinite);
+      RebuildSentence();
+      ++k;
+      ++n;
+    }
+    // The short adjectives that go before the noun keep there after très
+    // (un très grand fichier); after trop and the adverbs in -ment the
+    // group follows the noun (un nom trop long).
+    if ((Has(words[k + 1], ru::kFlagBefore) || GoesBeforeNoun(TranslationOf(words[k + 1]))) &&
+        (std::strcmp(degree, "trop") != 0 && !std::string_view(degree).ends_with("ment")))
+      continue;
+    // Behind the noun: the adjective first, then the adverb before it.
+    RuMove(n + 1, k + 1, 1);
+    RuMove(n, k, 1);
+    RebuildSentence();
+    k = n;
+  }
+}
+
+void CRuFrParser::InAUnit() {
+  // A size or a time given в a unit is given en that unit, bare (Высота в
+  // пикселях: Hauteur en pixels, was dans les pixels; Интервал в
+  // секундах: Intervalle en secondes).
+  static constexpr const char* kUnits[] = {
+      "пиксель"_w1251, "пиксел"_w1251,  "пункт"_w1251,    "байт"_w1251,    "килобайт"_w1251, "мегабайт"_w1251,
+      "гигабайт"_w1251, "бит"_w1251,    "секунда"_w1251,  "миллисекунда"_w1251, "минута"_w1251, "час"_w1251,
+      "день"_w1251,    "процент"_w1251, "градус"_w1251,   "символ"_w1251,  "сантиметр"_w1251, "миллиметр"_w1251,
+      "дюйм"_w1251,    "кадр"_w1251,    "сэмпл"_w1251,    "герц"_w1251,    "килогерц"_w1251, "децибел"_w1251,
+      nullptr};
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* p = words[k];
+    in_word* t = words[k + 1];
+    const in_word* n = words[k + 2];
+    if (p->cls != 'P' || !TextIs(p, "в"_w1251) || !GbHas(p, kAgrCase, kCaseBitPrepositional) || t->cls != 'T' ||
+        t->text[0] != '\0' || n->cls != 'N' || Gb(n, kAgrNumber) != 1 || n->lemma == nullptr ||
+        !OneOfWords(n->lemma, kUnits))
+      continue;
+    RuSetTranslation(p, "en");
+    SetClass(t, kDeleted);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuFrParser::AddTo() {
+  // What is added в a list, a playlist or the favourites is added to it:
+  // à (Добавить файл в плейлист: Ajouter un fichier à la liste de
+  // lecture, was dans la liste); где it is added stays dans.
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* p = words[k];
+    if (p->cls != 'P' || !TextIs(p, "в"_w1251) || std::strncmp(TranslationOf(p), "dans", 4) != 0) continue;
+    // The form of the noun tells where to from where in (в список, в
+    // списке): the analysis leaves it both cases of в, and the
+    // prepositional ends in -е or -и.
+    int n = k + 1;
+    while (n < word_count && words[n]->cls != 0 && std::strchr("TA", words[n]->cls) != nullptr) ++n;
+    if (n >= word_count || words[n]->cls != 'N' || !GbHas(words[n], kAgrCase, kCaseBitAccusative)) continue;
+    const std::string_view form(words[n]->text);
+    if (form.ends_with("е"_w1251) || form.ends_with("и"_w1251)) continue;
+    int v = k - 1;
+    while (v > 1 && words[v]->cls != 0 && std::strchr("TANPX", words[v]->cls) != nullptr) --v;
+    if ((words[v]->cls != 'V' && words[v]->cls != 'E') ||
+        !(LemmaIs(words[v], "добавить"_w1251) || LemmaIs(words[v], "добавлять"_w1251)))
+      continue;
+    RuSetTranslation(p, kA);
+  }
+}
+
+void CRuFrParser::IntoAFormat() {
+  // What is saved, exported or converted в PDF goes into a format: en PDF
+  // (Экспорт в PDF: Export en PDF, was dans PDF; Преобразовать в MP3:
+  // Convertir en MP3). The format is a name in capitals right after в.
+  static constexpr const char* kInto[] = {
+      "сохранить"_w1251,     "сохранять"_w1251,       "сохранение"_w1251,      "экспорт"_w1251,
+      "экспортировать"_w1251, "экспортирование"_w1251, "преобразовать"_w1251,   "преобразовывать"_w1251,
+      "преобразование"_w1251, "конвертировать"_w1251,  "конвертация"_w1251,     "конвертирование"_w1251,
+      "перекодировать"_w1251, "кодировать"_w1251,      "закодировать"_w1251,    "кодирование"_w1251,
+      "записать"_w1251,      "сжать"_w1251,           "вывод"_w1251,           "вывести"_w1251,
+      "выгрузить"_w1251,     nullptr};
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* p = words[k];
+    const in_word* name = words[k + 1];
+    if (p->cls != 'P' || !TextIs(p, "в"_w1251) || static_cast<unsigned char>(name->cls) != zq::cls::kUnknownCapital ||
+        !Abbreviation(name->text))
+      continue;
+    // Back over the object to the verb or noun of the act.
+    int v = k - 1;
+    while (v > 1 && words[v]->cls != 0 && std::strchr("TANP", words[v]->cls) != nullptr &&
+           !(words[v]->lemma != nullptr && OneOfWords(words[v]->lemma, kInto)))
+      --v;
+    if (words[v]->lemma == nullptr || !OneOfWords(words[v]->lemma, kInto)) continue;
+    RuSetTranslation(p, "en");
+  }
+}
+
+void CRuFrParser::NewPlaceIsAnyOne() {
+  // A new window or tab that something opens in is one not there before:
+  // Открыть в новом окне, Ouvrir dans une nouvelle fenêtre (was la
+  // nouvelle fenêtre); so is another one (dans un autre onglet).
+  for (int k = 2; k + 2 < word_count; ++k) {
+    const in_word* p = words[k - 1];
+    in_word* t = words[k];
+    const in_word* a = words[k + 1];
+    if (p->cls != 'P' || !(TextIs(p, "в"_w1251) || TextIs(p, "во"_w1251) || TextIs(p, "на"_w1251)) ||
+        t->cls != 'T' || t->text[0] != '\0' || a->cls != 'A' || !NamesNewThing(a) || words[k + 2]->cls != 'N' ||
+        Gb(words[k + 2], kAgrNumber) != 0)
+      continue;
+    Clear(t, ru::kDefinite);
+    Set(t, ru::kIndefinite);
+  }
+}
+
+void CRuFrParser::CoordinatedGenitives() {
+  // Two complements in the genitive joined by и or или each take their de
+  // in French (Удаление файлов и папок: Suppression des fichiers et des
+  // dossiers, was et les dossiers; Настройка вида и поведения окон:
+  // Réglage de l'apparence et du comportement des fenêtres). A form that
+  // reads as the genitive singular or a plural (поведения) is the
+  // singular here.
+  auto genitiveDe = [](const in_word* p) {
+    return p != nullptr && p->cls == 'P' && p->text[0] == '\0' && std::strcmp(TranslationOf(p), "de") == 0;
+  };
+  for (int k = 3; k + 1 < word_count; ++k) {
+    const in_word* c = words[k];
+    if ((c->cls != '&' && c->cls != 'C') || !(TextIs(c, "и"_w1251) || TextIs(c, "или"_w1251))) continue;
+    const in_word* first = words[k - 1];
+    if (first->cls != 'N' || !GbHas(first, kAgrCase, kCaseBitGenitive)) continue;
+    int open = k - 2;
+    while (open > 0 && words[open]->cls != 0 && std::strchr("TA", words[open]->cls) != nullptr) --open;
+    if (!genitiveDe(words[open])) continue;
+    int n = k + 1;
+    while (n < word_count && words[n]->cls != 0 && std::strchr("TA", words[n]->cls) != nullptr) ++n;
+    if (n >= word_count || words[n]->cls != 'N' || !GbHas(words[n], kAgrCase, kCaseBitGenitive) ||
+        Has(words[n], ru::kProperNoun))
+      continue;
+    // The first complement must be the genitive alone, or both would be
+    // read as objects of their own.
+    if ((Gb(first, kAgrCase) & ~kCaseBitGenitive) != 0 && first->mark != 'w') continue;
+    in_word* second = words[n];
+    if (Gb(second, kAgrNumber) == 2) SetGb(second, kAgrNumber, 0);
+    if (in_word* de = RuInsert(k + 1, 'P', "de")) SetGb(de, kAgrAspect, 1);
+    RebuildSentence();
+    k = n + 1;
+  }
+}
+
+void CRuFrParser::PresentAfterIf() {
+  // Russian puts a condition to come in the future (Если вы удалите файл,
+  // Если файл будет удалён); French says it in the present after si (Si
+  // vous supprimez le fichier, Si le fichier est supprimé), the future
+  // staying in the clause that follows.
+  for (int k = 1; k + 1 < word_count; ++k) {
+    if ((words[k]->cls != 'C' && words[k]->cls != ';') || !TextIs(words[k], "если"_w1251)) continue;
+    // To the comma that closes the condition, over the verbs и joins (Si
+    // vous supprimez le fichier et fermez la fenêtre).
+    for (int j = k + 1; j < word_count && words[j] != nullptr && words[j]->cls != ',' && words[j]->cls != '*' &&
+                        words[j]->cls != ';';
+         ++j) {
+      in_word* v = words[j];
+      if ((v->cls == 'V' || v->cls == 'X' || v->cls == 'Y') && Gb(v, kAgrTense) == 2) SetGb(v, kAgrTense, 0);
+    }
+  }
+}
+
+void CRuFrParser::NoneDoneFirst() {
+  // The message may open with the negated participle, the things after it
+  // in the plural or its genitive (Не найдено файлов для импорта, Не
+  // выбраны файлы): Aucun fichier trouvé pour l'importation.
+  int s = 1;
+  if (word_count > 4 && words[1]->cls == 'N' && words[2]->cls == ':' && words[1]->lemma != nullptr &&
+      OneOfWords(words[1]->lemma, kMessageNouns))
+    s = 3;
+  if (s + 2 >= word_count) return;
+  in_word* neg = words[s];
+  in_word* part = words[s + 1];
+  if (neg->cls != 'K' || !TextIs(neg, "не"_w1251) || part->cls != 'E' || part->entry_cls != 'V' ||
+      !GbSet(part, kAgrPassive))
+    return;
+  int j = s + 2;
+  in_word* article = words[j]->cls == 'T' || words[j]->cls == 't' ? words[j++] : nullptr;
+  const int opening = j;
+  while (j < word_count && words[j]->cls == 'A' && !IsPossessiveOrDemonstrative(words[j]) && !IsAll(words[j])) ++j;
+  if (j >= word_count || words[j]->cls != 'N') return;
+  in_word* noun = words[j];
+  if (Gb(noun, kAgrNumber) != 1 || noun->state < zq::kStateFound || Has(noun, ru::kProperNoun) ||
+      (noun->lemma != nullptr && TextIs(noun, noun->lemma)))
+    return;
+  const int nounAt = j;
+  for (int a = opening; a <= nounAt; ++a) SetGb(words[a], kAgrNumber, 0);
+  Clear(noun, ru::kPlural);
+  Set(noun, ru::kNoArticle);
+  SetGb(part, kAgrNumber, 0);
+  // The participle after the noun and the adjectives French puts after it.
+  RuMove(nounAt + 1, s + 1, 1);
+  if (article != nullptr) SetClass(article, kDeleted);
+  SetClass(neg, 'O');
+  SetEntry(neg, 'A');
+  RuSetTranslation(neg, "aucun");
+  neg->state = zq::kStateFixed;
+  RebuildSentence();
+}
+
+void CRuFrParser::NoneDone() {
+  // A message that says things were not found or not done names them in
+  // the plural (Файлы не найдены, Устройства не обнаружены): French says
+  // that none was, the noun and the participle in the singular (Aucun
+  // fichier trouvé, Aucun appareil détecté), after a heading's colon as
+  // well (Erreur: aucun fichier trouvé).
+  if (word_count < 4) return;
+  NoneDoneFirst();
+  const int k = word_count - 3;
+  in_word* neg = words[k];
+  in_word* part = words[k + 1];
+  if (neg == nullptr || part == nullptr || neg->cls != 'K' || !TextIs(neg, "не"_w1251) || part->cls != 'E' ||
+      part->entry_cls != 'V' || !GbSet(part, kAgrPassive))
+    return;
+  int s = 1;
+  if (words[1]->cls == 'N' && words[2]->cls == ':' && words[1]->lemma != nullptr &&
+      OneOfWords(words[1]->lemma, kMessageNouns))
+    s = 3;
+  // The article the analysis gave the noun, its adjectives, the noun and
+  // its complements in the genitive: nothing else stands before не.
+  int j = s;
+  in_word* article = words[j]->cls == 'T' || words[j]->cls == 't' ? words[j++] : nullptr;
+  const int opening = j;
+  while (j < k && words[j]->cls == 'A') ++j;
+  if (j >= k || words[j]->cls != 'N') return;
+  in_word* noun = words[j];
+  const int nounAt = j;
+  for (int a = opening; a < nounAt; ++a) {
+    const in_word* w = words[a];
+    // Some, all, these: a determiner says which, and the things are there.
+    static constexpr const char* kWhich[] = {"некоторый"_w1251, "многий"_w1251,    "другой"_w1251, "остальной"_w1251,
+                                             "следующий"_w1251, "несколько"_w1251, "оба"_w1251,    nullptr};
+    if (IsPossessiveOrDemonstrative(w) || IsAll(w) || (w->lemma != nullptr && OneOfWords(w->lemma, kWhich)))
+      return;
+  }
+  for (++j; j < k; ++j) {
+    const in_word* w = words[j];
+    if (w->cls == 0 || (std::strchr("TAN", w->cls) == nullptr && !KindName(w))) {
+      if (w->cls != 'P' || w->text[0] != '\0' || std::strcmp(TranslationOf(w), "de") != 0) return;
+    }
+  }
+  // A noun that has only the plural (данные) names one mass, not things.
+  if (Gb(noun, kAgrNumber) != 1 || noun->state < zq::kStateFound || Has(noun, ru::kProperNoun) ||
+      (noun->lemma != nullptr && TextIs(noun, noun->lemma)))
+    return;
+  if (article != nullptr) SetClass(article, kDeleted);
+  SetClass(neg, kDeleted);
+  for (int a = opening; a <= nounAt; ++a) SetGb(words[a], kAgrNumber, 0);
+  Clear(noun, ru::kPlural);
+  Set(noun, ru::kNoArticle);
+  SetGb(part, kAgrNumber, 0);
+  if (in_word* none = RuInsert(opening, 'O', "aucun")) {
+    SetEntry(none, 'A');
+    none->state = zq::kStateFixed;
+  }
+  RebuildSentence();
+}
+
+const in_word* CRuFrParser::SubjectWithArticle(int neg) const {
+  // Back over the subject's group: its articles, adjectives, nouns, the de
+  // of their genitives and the names in it (Le fichier %s, le fichier
+  // « a.txt »).
+  auto inGroup = [this](int j) {
+    const in_word* w = words[j];
+    if (w == nullptr || w->cls == 0) return false;
+    const auto c = static_cast<unsigned char>(w->cls);
+    if (std::strchr("TtAON%#", c) != nullptr || c == "Й"_c1251 || c == "х"_c1251 || c == "у"_c1251 || KindName(w))
+      return true;
+    // Past a complement with its preposition as well (Файл с образцом даты
+    // не найден: the bare Fichier is the subject, not l'exemple).
+    return c == 'P' || (c == '&' && (TextIs(w, "и"_w1251) || TextIs(w, "или"_w1251)));
+  };
+  // Past the adverbs before не (Файл пока не сохранён).
+  int last = neg - 1;
+  while (last > 0 && words[last]->cls == 'D' && !KindName(words[last])) --last;
+  int g = last;
+  while (g > 0 && inGroup(g)) --g;
+  // The subject is the first noun no preposition governs; its own
+  // article or determiner stands among the words right before it.
+  for (int j = g + 1; j <= last; ++j) {
+    if (words[j]->cls != 'N') continue;
+    int open = j - 1;
+    bool article = false;
+    for (; open > g && words[open]->cls != 0 && std::strchr("TtAO", words[open]->cls) != nullptr; --open) {
+      // A determiner stands for the article (Ces fichiers sont
+      // introuvables); the one put after a dash goes with it (Erreur —
+      // fichier introuvable).
+      const bool afterDash = words[open - 1]->cls == '^' && words[open]->cls == 'T' && !Has(words[open], ru::kDefinite);
+      if ((words[open]->cls != 'A' || IsPossessiveOrDemonstrative(words[open])) && !afterDash) article = true;
+    }
+    if (open > g && words[open]->cls == 'P') continue;
+    return article ? words[j] : nullptr;
+  }
+  return nullptr;
+}
+
 void CRuFrParser::TerseNegation() {
   // Only the terse message leaves не right before its participle (Файл не
   // найден): French says "non" there, or the adjective of the negated verb
@@ -2796,10 +3353,52 @@ void CRuFrParser::TerseNegation() {
     in_word* neg = words[k];
     in_word* part = words[k + 1];
     if (neg->cls != 'K' || !TextIs(neg, "не"_w1251) || part->cls != 'E') continue;
-    RuSetTranslation(neg, "non");
     char verb[kTranBufSize];
     strncpy0(verb, TranslationOf(part), kTranBufMax);
     verb[std::strcspn(verb, ";/[0123456789")] = '\0';
+    // A subject that kept its article makes a sentence, not a terse
+    // message, and the sentence keeps its copula (Файл конфигурации не
+    // найден в каталоге: Le fichier de configuration est introuvable dans
+    // le répertoire; Le fichier %s n'est pas supprimé), where the bare
+    // participle would read as the subject's attribute.
+    if (const in_word* subject = SubjectWithArticle(k); subject != nullptr && GbSet(part, kAgrShort)) {
+      bool adjective = false;
+      for (const auto& row : kNegatedAdjectives) {
+        if (std::strcmp(verb, row.verb) != 0) continue;
+        SetClass(neg, kDeleted);
+        SetClass(part, 'A');
+        RuSetTranslation(part, row.adjective);
+        adjective = true;
+        break;
+      }
+      // Two subjects joined by и or или make the plural (L'imprimante ou
+      // la tâche ne sont pas détectées).
+      int at = 1;
+      while (at < k && words[at] != subject) ++at;
+      bool joined = false;
+      for (int c = at + 1; c + 1 < k && !joined; ++c)
+        joined = words[c]->cls == '&' && (TextIs(words[c], "и"_w1251) || TextIs(words[c], "или"_w1251)) &&
+                 (words[c + 1]->cls == 'N' || words[c + 1]->cls == 'T');
+      const unsigned char number = Gb(subject, kAgrNumber) == 1 || joined ? 1 : 0;
+      if (in_word* x = RuInsert(k + 1, 'X', kEtre)) {
+        SetGb(x, kAgrPerson, 3);
+        SetGb(x, kAgrNumber, number);
+      }
+      RebuildSentence();
+      if (!adjective) ++k;
+      continue;
+    }
+    // Not yet done (Пока не реализовано): Pas encore implémenté, the
+    // participle itself rather than its adjective.
+    if (k > 1 && words[k - 1]->cls == 'D' &&
+        (TextIs(words[k - 1], "пока"_w1251) || TextIs(words[k - 1], "ещё"_w1251) || TextIs(words[k - 1], "еще"_w1251))) {
+      RuSetTranslation(neg, "pas encore");
+      neg->state = zq::kStateFixed;
+      SetClass(words[k - 1], kDeleted);
+      changed = true;
+      continue;
+    }
+    RuSetTranslation(neg, "non");
     for (const auto& row : kNegatedAdjectives) {
       if (std::strcmp(verb, row.verb) != 0) continue;
       SetClass(neg, kDeleted);
@@ -2833,6 +3432,26 @@ void CRuFrParser::TerseNegation() {
   if (changed) RebuildSentence();
 }
 
+void CRuFrParser::FailedOnTheKnownOne() {
+  // What could not be made is the one the program meant to make, with the
+  // definite article (Не удалось создать папку: Impossible de créer le
+  // dossier, was un dossier); a new one stays one of its kind (Impossible
+  // de créer un nouveau dossier).
+  for (int k = 1; k + 3 < word_count; ++k) {
+    if (words[k]->cls != 'D' || std::strncmp(TranslationOf(words[k]), "impossible", 10) != 0) continue;
+    int v = k + 1;
+    while (v < word_count && v <= k + 2 && words[v]->cls != 'V') ++v;
+    if (v + 2 >= word_count || words[v]->cls != 'V' || Gb(words[v], kAgrPerson) != 0) continue;
+    in_word* t = words[v + 1];
+    const in_word* next = words[v + 2];
+    if (t->cls != 'T' || t->text[0] != '\0' || !Has(t, ru::kIndefinite) || Gb(next, kAgrNumber) != 0 ||
+        (next->cls == 'A' && NamesNewThing(next)) || (next->cls != 'N' && next->cls != 'A'))
+      continue;
+    Clear(t, ru::kIndefinite);
+    Set(t, ru::kDefinite);
+  }
+}
+
 void CRuFrParser::ImpossibleTo() {
   // A message that something could not be done, Не удалось открыть файл,
   // is Impossible d'ouvrir le fichier, not a past of réussir.
@@ -2847,10 +3466,17 @@ void CRuFrParser::ImpossibleTo() {
       continue;
     int k = start + 1;
     while (k < word_count && words[k] != nullptr && (words[k]->cls == 'X' || words[k]->cls == 'Y')) ++k;
-    if (k + 1 >= word_count || std::strcmp(words[k]->text, "удалось"_w1251) != 0) continue;
-    in_word* v = words[k + 1];
+    // The present не удаётся says the same of what cannot be done now.
+    if (k + 1 >= word_count || (std::strcmp(words[k]->text, "удалось"_w1251) != 0 &&
+                                std::strcmp(words[k]->text, "удаётся"_w1251) != 0 &&
+                                std::strcmp(words[k]->text, "удается"_w1251) != 0))
+      continue;
+    // réussir put its à before the infinitive: it goes with réussir.
+    const bool marker = words[k + 1]->cls == 'B' && k + 2 < word_count;
+    in_word* v = words[marker ? k + 2 : k + 1];
     if (v == nullptr || v->cls != 'V' || Gb(v, kAgrPerson) != 0 || GbHas(v, kAgrFlags, kFlImperative)) continue;
     for (int j = start; j < k; ++j) SetClass(words[j], kDeleted);
+    if (marker) SetClass(words[k + 1], kDeleted);
     SetClass(words[k], 'D');
     RuSetTranslation(words[k], "impossible");
     RuInsert(k + 1, 'P', "de");
@@ -3303,10 +3929,19 @@ void CRuFrParser::PassiveOfReflexives(bool (*reflexiveForm)(const char*)) {
     int n = k - 1;
     while (n > 0 && (words[n]->cls == 'D' || words[n]->cls == 'K')) --n;
     const in_word* subject = words[n];
-    // A noun that is a complement (Настройка языка используется) does not
-    // say which subject the participle agrees with.
+    // A noun that is a complement in the genitive hangs on the subject
+    // before it (Флаги приёма не поддерживаются: Les drapeaux de réception
+    // ne sont pas pris en charge), whose number and gender the participle
+    // takes; one of another preposition says nothing of the subject.
     int g = n - 1;
     while (g > 0 && std::strchr("TAO", words[g]->cls) != nullptr) --g;
+    while (n >= 1 && subject->cls == 'N' && g > 1 && words[g]->cls == 'P' && words[g]->text[0] == '\0' &&
+           std::strcmp(TranslationOf(words[g]), "de") == 0 && words[g - 1]->cls == 'N') {
+      n = g - 1;
+      subject = words[n];
+      g = n - 1;
+      while (g > 0 && std::strchr("TAO", words[g]->cls) != nullptr) --g;
+    }
     if (n < 1 || subject->cls != 'N' || Has(subject, ru::kAnimate) || (g > 0 && words[g]->cls == 'P')) continue;
     char first[kTranBufSize];
     FirstTranslation(v, first);
@@ -3653,6 +4288,43 @@ unsigned char FrenchGenderByDictionary(void* dicSys, const char* translation, bo
 
 }  // namespace
 
+void CRuFrParser::AdjectivesAsNouns() {
+  // An adjective with no noun after it, the object of a command, names a
+  // thing (Удалить переменные: Supprimer les
+  // variables, was Supprimer variables), where French has a noun of that
+  // sense: it takes the article and the gender of that noun.
+  static constexpr const char* kLinking[] = {"быть"_w1251, "стать"_w1251, "становиться"_w1251, "являться"_w1251,
+                                             "сделать"_w1251, "делать"_w1251, "оставаться"_w1251, "остаться"_w1251,
+                                             "казаться"_w1251, "считать"_w1251, nullptr};
+  bool changed = false;
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* a = words[k];
+    const in_word* before = words[k - 1];
+    const in_word* after = words[k + 1];
+    // Only the plural names things (переменные); a neuter singular
+    // (нужное) names an abstract that French says otherwise.
+    if (a->cls != 'A' || a->entry_cls != 'A' || a->state < zq::kStateFound || GbSet(a, kAgrShort) ||
+        Gb(a, kAgrNumber) != 1 ||
+        IsPossessiveOrDemonstrative(a) || IsAll(a) || after->cls == 0 || std::strchr("*,:;)&", after->cls) == nullptr)
+      continue;
+    const bool object = before->cls == 'V' && before->entry_cls == 'V' &&
+                        !(before->lemma != nullptr && OneOfWords(before->lemma, kLinking)) &&
+                        GbHas(a, kAgrCase, kCaseBitAccusative);
+    if (!object) continue;
+    char first[kTranBufSize];
+    FirstTranslation(a, first);
+    first[std::strcspn(first, ";ABCDEFGHIJKLMNOPQRSTUVWXYZ")] = '\0';
+    const unsigned char gender = first[0] != '\0' ? FrenchGenderByDictionary(dic_sys, first) : 0;
+    if (gender == 0) continue;
+    SetClass(a, 'N');
+    SetEntry(a, 'N');
+    RuSetTranslation(a, first);
+    a->agr[kAgrGender] = gender;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
 namespace {
 
 // The places French names with its own article and preposition: a city
@@ -3942,9 +4614,15 @@ void CRuFrParser::AdjectiveAfterBareComplement() {
   bool changed = false;
   for (int k = 1; k + 3 < word_count; ++k) {
     const in_word* noun = words[k];
-    in_word* a = words[k + 1];
-    const in_word* de = words[k + 2];
-    const in_word* complement = words[k + 3];
+    // An adverb of degree goes along with its adjective (Nom de fichier
+    // trop long).
+    const int degree = words[k + 1] != nullptr && words[k + 1]->cls == 'D' && !KindName(words[k + 1]) &&
+                               k + 4 < word_count && words[k + 2] != nullptr && words[k + 2]->cls == 'A'
+                           ? 1
+                           : 0;
+    in_word* a = words[k + 1 + degree];
+    const in_word* de = words[k + 2 + degree];
+    const in_word* complement = words[k + 3 + degree];
     if (noun == nullptr || a == nullptr || de == nullptr || complement == nullptr || noun->cls != 'N' || a->cls != 'A' ||
         de->cls != 'P' || std::strcmp(TranslationOf(de), "de") != 0 || complement->cls != 'N' ||
         complement->state < zq::kStateFound || Has(complement, ru::kProperNoun) || Has(complement, sem::kGeography) ||
@@ -3975,7 +4653,7 @@ void CRuFrParser::AdjectiveAfterBareComplement() {
     // stays by it (Images graphiques d'actes, Adresse électronique
     // d'expéditeur, Empreinte numérique de serveur).
     if (std::string_view(first).ends_with("ique")) continue;
-    int end = k + 4;
+    int end = k + 4 + degree;
     while (end + 1 < word_count && genitive(words[end]) && words[end + 1]->cls == 'N' &&
            !Has(words[end + 1], ru::kProperNoun))
       end += 2;
@@ -3990,7 +4668,7 @@ void CRuFrParser::AdjectiveAfterBareComplement() {
     // A Latin name closing the term is part of it (Code de retour DNS
     // incorrect, not Code de retour incorrect DNS).
     while (end < word_count && words[end] != nullptr && static_cast<unsigned char>(words[end]->cls) == "Й"_c1251) ++end;
-    RuMove(end, k + 1, 1);
+    RuMove(end, k + 1, 1 + degree);
     RebuildSentence();
     changed = true;
     k = end - 1;
@@ -4105,15 +4783,6 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
         words[j]->agr[kAgrGender] = noun->agr[kAgrGender];
         words[j]->agr[kAgrNumber] = noun->agr[kAgrNumber];
       }
-    for (int j = k + 1; gendered && j < word_count && words[j] != nullptr && words[j]->cls == 'A'; ++j)
-      agree(words[j], noun);
-    // The participle of a passive takes the gender of its subject in French
-    // (окно: la fenêtre a été fermée; программа: le programme est installé).
-    // The noun's own adjectives come first (Le fichier sélectionné est
-    // déjà édité).
-    int after = k + 1;
-    while (after < word_count && words[after] != nullptr && words[after]->cls == 'A' && !GbSet(words[after], kAgrShort))
-      ++after;
     // A noun after a preposition is a complement, not the subject; the
     // participle agrees with the noun its group hangs on, past the
     // complements in between (La version du fichier est modifiée, Les
@@ -4123,31 +4792,75 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
     while (lead > 0 && words[lead] != nullptr && words[lead]->cls != 0 && std::strchr("TAO", words[lead]->cls) != nullptr)
       --lead;
     const bool complement = lead > 0 && words[lead]->cls == 'P';
+    // A short form after a complement is the state of the noun the
+    // complement hangs on (Liste d'onglets introuvable), not the
+    // complement's adjective.
+    // The participle that says which things, right after them (Les
+    // colonnes affichées dans la liste).
+    if (gendered && k + 1 < word_count && words[k + 1] != nullptr &&
+        (words[k + 1]->cls == 'E' || words[k + 1]->cls == 'A') && GbSet(words[k + 1], kAgrPassive) &&
+        !GbSet(words[k + 1], kAgrShort))
+      agree(words[k + 1], noun);
+    // Past an adverb of degree between them (qualité très basse).
+    for (int j = k + 1; gendered && j < word_count && words[j] != nullptr &&
+                        (words[j]->cls == 'A' || (words[j]->cls == 'D' && j + 1 < word_count && words[j + 1] != nullptr &&
+                                                  words[j + 1]->cls == 'A' && !GbSet(words[j + 1], kAgrShort)));
+         ++j)
+      if (words[j]->cls == 'A' && (!complement || !GbSet(words[j], kAgrShort))) agree(words[j], noun);
+    // The participle of a passive takes the gender of its subject in French
+    // (окно: la fenêtre a été fermée; программа: le programme est installé).
+    // The noun's own adjectives come first (Le fichier sélectionné est
+    // déjà édité).
+    int after = k + 1;
+    while (after < word_count && words[after] != nullptr && words[after]->cls == 'A' && !GbSet(words[after], kAgrShort))
+      ++after;
     if (!complement) {
       int c = after;
       while (c < word_count && words[c] != nullptr && words[c]->cls != 0 &&
              (std::strchr("PNTO", words[c]->cls) != nullptr ||
               (words[c]->cls == 'A' && !GbSet(words[c], kAgrShort))))
         ++c;
-      if (c > after && c < word_count && words[c]->cls == 'X' && words[after]->cls == 'P') after = c;
+      // The copula may follow the negation (La liste des fichiers n'est pas
+      // supprimée).
+      // So may должен or может before it (Les pistes sélectionnées pour
+      // l'enregistrement doivent être enregistrées).
+      const int cx = c < word_count && words[c] != nullptr &&
+                             (words[c]->cls == 'K' || words[c]->cls == 'U' ||
+                              (words[c]->cls == 'V' && (LemmaIs(words[c], "мочь"_w1251) || LemmaIs(words[c], "смочь"_w1251))))
+                         ? c + 1
+                         : c;
+      if (c > after && cx < word_count && words[cx]->cls == 'X' && words[after]->cls == 'P') after = c;
     }
     int j = after;
-    while (j < word_count && words[j] != nullptr && words[j]->cls != 0 && std::strchr("KXYxD", words[j]->cls) != nullptr) ++j;
+    // Past должен and может before быть as well (Le programme doit être
+    // redémarré).
+    while (j < word_count && words[j] != nullptr && words[j]->cls != 0 &&
+           (std::strchr("KXYxD", words[j]->cls) != nullptr ||
+            ((words[j]->cls == 'U' || (words[j]->cls == 'V' && (LemmaIs(words[j], "мочь"_w1251) ||
+                                                                 LemmaIs(words[j], "смочь"_w1251)))) &&
+             j + 1 < word_count && words[j + 1] != nullptr && words[j + 1]->cls == 'X')))
+      ++j;
     in_word* part = j > after && j < word_count ? words[j] : nullptr;
     // A label's state right after its bare noun agrees as the one after
     // être would (Programme arrêté, Liste fermée).
     // Past the noun's complement and the state's adverbs (Liste d'onglets
     // fermée, Niveau d'arrière-plan trop haut).
+    // So does the participle of things none of which was found or done
+    // (Aucune commande personnalisée définie, Erreur: aucune image chargée).
+    const bool none = k >= 2 && words[k - 1]->cls == 'O' && std::strcmp(TranslationOf(words[k - 1]), "aucun") == 0 &&
+                      (k == 2 || (k == 4 && words[2]->cls == ':'));
+    const bool bare = (sentence_mark == kLabelMark && (k == 1 || words[k - 1]->cls == '^')) || none;
     int q = k + 1;
-    if (sentence_mark == kLabelMark && k == 1)
+    if (bare)
       while (q < word_count && words[q] != nullptr && words[q]->cls != 0 &&
              ((words[q]->cls == 'P' && std::strcmp(TranslationOf(words[q]), "de") == 0) ||
-              std::strchr("NTD", words[q]->cls) != nullptr ||
+              std::strchr("NTDK", words[q]->cls) != nullptr ||
               (words[q]->cls == 'A' && !GbSet(words[q], kAgrShort))))
         ++q;
-    const bool terse = sentence_mark == kLabelMark && k == 1 && q < word_count &&
+    // Past the non of a negated state (Dossier de fichiers non sélectionné).
+    const bool terse = bare && q < word_count &&
                        (words[q]->cls == 'E' || words[q]->cls == 'A') && GbSet(words[q], kAgrShort) &&
-                       (q == k + 1 || std::strchr("NDA", words[q - 1]->cls) != nullptr);
+                       (q == k + 1 || std::strchr("NDAK", words[q - 1]->cls) != nullptr);
     if (terse) part = words[q];
     // So does the participle of a verb whose passé composé is made with
     // être (письмо: la lettre est arrivée).
@@ -4194,7 +4907,13 @@ void CRuFrParser::AgreeAdjectivesWithNouns() {
   // The adverbs between the copula and the adjective (est trop grande).
   while (copula > 1 && words[copula]->cls == 'D') --copula;
   bool verbless = last > 2 && words[last]->cls == 'A' && words[copula]->cls == 'X';
-  for (int k = 1; verbless && k < copula; ++k) verbless = words[k]->cls != 0 && std::strchr("NAOTP", words[k]->cls) != nullptr;
+  // должен and может before быть leave it so (Le livre doit être ouvert).
+  int modal = copula - 1;
+  if (modal > 1 && (words[modal]->cls == 'U' || (words[modal]->cls == 'V' && (LemmaIs(words[modal], "мочь"_w1251) ||
+                                                                          LemmaIs(words[modal], "смочь"_w1251)))))
+    copula = modal;
+  for (int k = 1; verbless && k < copula; ++k)
+    verbless = words[k]->cls != 0 && (std::strchr("NAOTP", words[k]->cls) != nullptr || KindName(words[k]));
   if (verbless)
     for (int k = 1; k < copula; ++k)
       if (const in_word* noun = words[k]; noun->cls == 'N') {
