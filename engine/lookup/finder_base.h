@@ -640,6 +640,10 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   // through the verb's entry as a feminine noun whose Russian is made from
   // the verb's, as an English gerund's is. `n` is the length of `lower`.
   bool ReadActNounOfVerb(in_word* w, const char* lower, std::size_t n);
+  // An adjective in -isch the dictionaries lack, made of a place they name
+  // (Taiwanisch: Taiwan, Bosnisch: Bosnien): w is settled as the Russian
+  // adjective of the place's name (тайваньский, боснийский).
+  bool ReadLanguageAdjective(in_word* w, const char* lower, std::size_t n);
   // A strong verb's participle spelt as its infinitive (enthalten,
   // empfangen) with an adjective's ending: w is settled through the verb
   // as its participle.

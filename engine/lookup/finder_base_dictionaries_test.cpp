@@ -721,6 +721,19 @@ TEST(BaseDictionaries, GermanWordsReadThroughTheVerbTheyAreMadeOf) {
   CheckSentences(kDe, kRu, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CDeFinder>()); }, sentences);
 }
 
+// A German adjective in -isch the dictionaries lack, made of a place
+// they name, is the Russian adjective of the place's name, in the forms
+// that end in -ия, a soft sign or a consonant.
+TEST(BaseDictionaries, GermanAdjectivesOfPlaces) {
+  SKIP_WITHOUT_BASE_DICTIONARIES("DERU");
+  const std::vector<Sentence> sentences = {
+      {"Taiwanisch", {{'A', "тайваньский"_w1251}}},
+      {"Die taiwanische Regierung", {{'T', ""}, {'A', "тайваньский"_w1251}, {'N', "правительство"_w1251}}},
+      {"Ein bosnischer Text", {{'T', ""}, {'A', "боснийский"_w1251}, {'N', "текст"_w1251}}},
+  };
+  CheckSentences(kDe, kRu, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CDeFinder>()); }, sentences);
+}
+
 // French forms the dictionary lacks, read through the word they are made
 // of: an adverb in -ment through its adjective, feminine or not, as the
 // Russian adverb of the adjective's first sense; a feminine or plural

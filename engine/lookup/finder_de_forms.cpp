@@ -307,6 +307,66 @@ bool CDeFinder::ReadActNounOfVerb(in_word* w, const char* lower, std::size_t n) 
   return false;
 }
 
+bool CDeFinder::ReadLanguageAdjective(in_word* w, const char* lower, std::size_t n) {
+  std::size_t stem = 0;
+  for (const char* ending : {"isch", "ische", "ischen", "ischer", "isches", "ischem"})
+    if (EndsIn(lower, n, ending)) stem = n - std::strlen(ending);
+  if (stem < 3 || stem + 4 >= static_cast<std::size_t>(kFinderWorkSize)) return false;
+  CDicSys* sys = DicSys();
+  if (sys == nullptr) return false;
+  // Taiwanisch: Taiwan; Bosnisch: Bosnien.
+  for (const char* add : {"", "ien"}) {
+    char name[kFinderWorkSize];
+    std::memcpy(name, lower, stem);
+    std::strcpy(name + stem, add);
+    char folded[kFinderWorkSize];
+    morph.ConvertAccent(name, folded, sizeof folded, nullptr);
+    DicSetCurrent(sys, chain, 0);
+    const char* found = DicQueFind(sys, chain, folded, 0, 2);
+    if (found == nullptr) continue;
+    const char* star = std::strchr(found, '*');
+    const std::size_t key = std::strlen(folded);
+    if (star == nullptr || static_cast<std::size_t>(star - found) != key || strncasecmp(found, folded, key) != 0 ||
+        star[1] != 'N')
+      continue;
+    // The place's Russian name: one word with a capital, after the grammar.
+    const char* place = star + 2;
+    if (*place == '[') place = std::strchr(place, ']') != nullptr ? std::strchr(place, ']') + 1 : place;
+    const auto* p = reinterpret_cast<const unsigned char*>(place);
+    if (isruansiupper(p[0]) == 0) continue;
+    std::size_t len = 1;
+    while (isruansilower(p[len]) != 0) ++len;
+    if (p[len] != '\0' && p[len] != ';') continue;
+    // Тайвань: тайваньский; Босния: боснийский; Иран: иранский.
+    char adjective[kFinderCandidateSize];
+    if (len < 3 || len + 8 >= sizeof adjective) continue;
+    std::memcpy(adjective, place, len);
+    adjective[len] = '\0';
+    adjective[0] = static_cast<char>(toruansilower(p[0]));
+    const auto last = static_cast<unsigned char>(adjective[len - 1]);
+    const auto beforeLast = static_cast<unsigned char>(adjective[len - 2]);
+    if (last == "я"_c1251 && beforeLast == "и"_c1251) {
+      std::strcpy(adjective + len - 1, "йский"_w1251);
+    } else if (last == "ь"_c1251 || std::strchr("аеёиоуыэюяй"_w1251, static_cast<char>(last)) == nullptr) {
+      std::strcpy(adjective + len, "ский"_w1251);
+    } else {
+      continue;
+    }
+    std::memset(w->agr, 0, sizeof w->agr);
+    w->cls = 'A';
+    w->entry_cls = 'A';
+    w->entry_cls2 = 'A';
+    w->tran_buf[0] = '\0';
+    dic_handler = nullptr;
+    SetLemma(w, lower);
+    char* text = cand[2];
+    strncpy0(text, adjective, kFinderCandidateSize - 1);
+    GetGram(text, w, 'A', 0);
+    return true;
+  }
+  return false;
+}
+
 bool CDeFinder::ReadParticipleLikeInfinitive(in_word* w, const char* lower, std::size_t n) {
   char lemma[kFinderWorkSize];
   if (n + 1 >= sizeof lemma) return false;
@@ -407,6 +467,7 @@ bool CDeFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& /*w
     }
   }
   if (capital && ReadActNounOfVerb(w, lower, n)) return true;
+  if (ReadLanguageAdjective(w, lower, n)) return true;
   // des Kopierens, des Sammelns: the genitive of an infinitive used as a
   // noun, which the act-noun rules read as the act.
   if (capital && n >= 7 && lower[n - 1] == 's' && lower[n - 2] == 'n' && std::strchr("elr", lower[n - 3]) != nullptr) {
