@@ -812,7 +812,7 @@ TEST(BaseDictionaries, EnglishWordsReadInTheOtherSpelling) {
   SKIP_WITHOUT_BASE_DICTIONARIES("ENRU");
   const std::vector<Sentence> sentences = {
       {"A colorful icon", {{'T', ""}, {'A', "красочный"_w1251}, {'N', "значок|икона"_w1251}}},
-      {"It was recognised", {{'R', "он|оно|это"_w1251}, {'X', ""}, {'E', "узнать|признавать"_w1251}}},
+      {"It was recognised", {{'R', "он|оно|это"_w1251}, {'X', ""}, {'E', "узнать|признавать|распознать"_w1251}}},
       {"The job was canceled", {{'T', ""}, {'N', "работа|задание"_w1251}, {'X', ""}, {'E', "отменить|отменять"_w1251}}},
       {"A glorbourful icon", {{'T', ""}, {'?', nullptr}, {'N', "значок|икона"_w1251}}},
       // A noun of quality in -ity through its adjective.
