@@ -448,6 +448,87 @@ bool CEnFinder::ReadQualityOfAdjective(short mode, in_word* before, in_word* w) 
   return false;
 }
 
+namespace {
+
+// The endings of imperfective verbs whose present passive participle the
+// generator makes by rule (-уемый, -аемый, -яемый).
+constexpr const char* kImperfectiveEndings[] = {"овать"_w1251, "евать"_w1251, "ывать"_w1251, "ивать"_w1251,
+                                                "ять"_w1251,   "щать"_w1251,  "мать"_w1251,  "шать"_w1251,
+                                                "ускать"_w1251};
+
+// The first sense of a verb's translation with one of those endings, into
+// `out`; false when none of the first three has (a later one is a far
+// sense: search's обыскивать).
+bool ImperfectiveSense(const char* tran, char* out, std::size_t size) {
+  int senses = 0;
+  for (const char* sense = tran; sense != nullptr && *sense != '\0' && senses++ < 3;) {
+    std::size_t n = 0;
+    while (sense[n] != '\0' && sense[n] != ';' && static_cast<unsigned char>(sense[n]) >= 0x80) ++n;
+    const std::string_view word(sense, n);
+    const bool ends = sense[n] == '\0' || sense[n] == ';';
+    for (const char* ending : kImperfectiveEndings)
+      if (ends && n < size && word.ends_with(ending)) {
+        std::memcpy(out, sense, n);
+        out[n] = '\0';
+        return true;
+      }
+    const char* next = std::strchr(sense, ';');
+    sense = next != nullptr ? next + 1 : nullptr;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool CEnFinder::ReadAbleAdjective(short mode, in_word* before, in_word* w) {
+  char text[kWordTextSize];
+  strncpy0(text, w->text, kWordTextMax);
+  StrLwr(text);
+  const std::string_view word(text);
+  if (word.size() < 8 || !(word.ends_with("able") || word.ends_with("ible"))) return false;
+  const std::size_t stem = word.size() - 4;
+  // reorderable: reorder; rotatable: rotate; cancellable: cancel.
+  char candidates[3][kWordTextSize];
+  std::size_t count = 0;
+  std::memcpy(candidates[count], text, stem);
+  candidates[count++][stem] = '\0';
+  std::memcpy(candidates[count], text, stem);
+  std::strcpy(candidates[count++] + stem, "e");
+  if (text[stem - 1] == text[stem - 2] && std::strchr("aeiou", text[stem - 1]) == nullptr) {
+    std::memcpy(candidates[count], text, stem - 1);
+    candidates[count++][stem - 1] = '\0';
+  }
+  for (std::size_t k = 0; k < count; ++k) {
+    in_word* rec = LookUpAlone(mode, candidates[k]);
+    if (rec == nullptr) continue;
+    if (rec->cls != 'V' || rec->state < zq::kStateFound || rec->prefix[0] != '\0' || rec->tran == nullptr ||
+        rec->tran[0] == '\0') {
+      ReleaseRecord(rec, false);
+      continue;
+    }
+    // What can be done to a thing: the present passive participle of the
+    // verb, which only an imperfective verb has; a perfective one would
+    // give the past's (отменённый, not отменяемый for cancellable). The
+    // first sense whose ending makes that participle regularly (отменять:
+    // отменяемый, сортировать: сортируемый); искать (искомый) and the like
+    // stay out.
+    char sense[kTranBufSize];
+    if (!ImperfectiveSense(rec->tran, sense, sizeof sense)) {
+      ReleaseRecord(rec, false);
+      continue;
+    }
+    strncpy0(rec->tran_buf, sense, kTranBufMax);
+    rec->tran = rec->tran_buf;
+    rec->cls = 'A';
+    rec->entry_cls = 'V';
+    std::memset(rec->agr, 0, sizeof rec->agr);
+    rec->agr[zq::kAgrPassive] = 1;
+    TakePlace(before, w, rec);
+    return true;
+  }
+  return false;
+}
+
 short CEnFinder::FindWords(short mode, QUE* q) {
   QueueScope scope(*this, q);
   const bool title = IsTitleCase(queue);
@@ -487,6 +568,11 @@ short CEnFinder::FindWords(short mode, QUE* q) {
     if (before != nullptr && r->kind == zq::kWordKind && r->state < zq::kStateFound &&
         (r->tran == nullptr || r->tran[0] == '\0') &&
         (ReadOtherSpelling(mode, before, r) || ReadQualityOfAdjective(mode, before, r)))
+      r = next_word(before);
+    // The ending road reads an -able word through its verb's entry but
+    // leaves it no class, and the writer keeps it as written.
+    else if (before != nullptr && r->kind == zq::kWordKind && r->cls == zq::cls::kUnknown &&
+             ReadAbleAdjective(mode, before, r))
       r = next_word(before);
     before = r;
   }
@@ -547,7 +633,7 @@ short ConvertApart(const char* src, char* dst, Convert convert) {
 // ---- German ----
 
 CDeFinder::CDeFinder() : CFinder("DE"), morph(this) {}
-CDeFinder::~CDeFinder() { DicClose(english_dic); }
+CDeFinder::~CDeFinder() = default;
 
 short CDeFinder::OpenFinder(CEngine* e) {
   if (!CFinder::OpenFinder(e)) {
@@ -558,11 +644,6 @@ short CDeFinder::OpenFinder(CEngine* e) {
   // The compounds judged on the dictionaries of an earlier open go.
   for (HeldCompoundSlot& slot : held_cache) slot.used = false;
   for (HeadwordSlot& slot : headword_cache) slot.used = false;
-  // The English dictionary of another folder goes with it.
-  DicClose(english_dic);
-  english_dic = nullptr;
-  english_tried = false;
-  for (EnglishSlot& slot : english_cache) slot.used = false;
   // Found at each open anew: a list of an earlier open goes.
   prefixes.FreeList();
   prefix_item = nullptr;
@@ -609,6 +690,15 @@ const char* CDeFinder::FindSeparablePrefix(const char* word) {
       prefix_item = item;
       return prefix_folded;
     }
+  }
+  // neu is no prefix a word may be split at (neuartig, Neuigkeit), but a
+  // zu-infinitive after it, written small, is its verb's (neuzustarten:
+  // neustarten; Neuzugänge is a noun).
+  const std::size_t n = std::strlen(word);
+  if (n > 7 && std::strncmp(word, "neuzu", 5) == 0 && word[n - 1] == 'n' && morph_word != nullptr &&
+      morph_word->text[0] == 'n') {
+    prefix_item = nullptr;
+    return "neu";
   }
   return nullptr;
 }
@@ -1095,6 +1185,8 @@ short CDeFinder::FindWords(short mode, QUE* q) {
   ReadAdjectivesBeforeNouns(mode);
   ReadPrefixedFiniteVerbs(mode);
   ReadCapitalisedNouns(mode);
+  // Last: what the German passes read stays theirs.
+  ReadEnglishWords();
   return 1;
 }
 
@@ -1681,7 +1773,9 @@ short CDeFinder::ConvertAccent(const char* src, char* dst, in_word* w) {
 }
 
 char* CDeFinder::MorphAnalys(char* word, short len, in_word* w, char* letter) {
+  morph_word = w;
   char* stem = morph.MorphAnalys(word, len, w, letter);
+  morph_word = nullptr;
   // A participle made an infinitive is searched as it stands.
   flex_mark = morph.ParticipleMark();
   return stem;
@@ -2542,6 +2636,7 @@ short CFrFinder::FindWords(short mode, QUE* q) {
     if (!OnlyVerbFollows(r) || w->cls == 'V') continue;
     ReadAsVerb(mode, r, w);
   }
+  ReadEnglishWords();
   return 1;
 }
 
