@@ -166,6 +166,10 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadNounAfterAdjective();
   // "Whether" and a clause: its verb first, then ли.
   void AskWhether();
+  // The object of a Russian verb that governs another case or a
+  // preposition than the English one (affect all users: влиять на всех
+  // пользователей; depend on: зависеть от).
+  void GovernRussianObjects();
   // в before a disk, a screen, a server: на.
   void OnSurfaces();
   // "An error occurred": the verb first (Произошла ошибка).
