@@ -940,6 +940,8 @@ const RussianGovernment kRussianGovernment[] = {
     {"отказываться"_w1251, kCaseBitGenitive, "от"_w1251, {"from"}},
     {"выйти"_w1251, kCaseBitGenitive, "из"_w1251, {"from"}, true},
     {"выходить"_w1251, kCaseBitGenitive, "из"_w1251, {"from"}, true},
+    {"получить доступ"_w1251, kCaseBitDative, "к"_w1251, {"to"}},
+    {"получать доступ"_w1251, kCaseBitDative, "к"_w1251, {"to"}},
     {"присоединиться"_w1251, kCaseBitDative, "к"_w1251, {"to"}},
     {"присоединяться"_w1251, kCaseBitDative, "к"_w1251, {"to"}},
     {"следить"_w1251, kCaseBitInstrumental, "за"_w1251, {}},
@@ -1035,12 +1037,16 @@ void CEnRuParser::GovernRussianObjects() {
       ++at;
     }
     // The object group: its articles, determiners and adjectives up to
-    // its noun; a pronoun takes the bare case alone.
     short noun = at;
     while (noun < word_count && std::strchr("TAOQIE", cls_string[noun]) != nullptr) ++noun;
-    if (noun >= word_count || (cls_string[noun] != 'N' && !(cls_string[noun] == 'M' && g != nullptr &&
-                                                           g->preposition == nullptr && preposition == nullptr)))
-      continue;
+    // its noun, or a pronoun: alone in the bare case (управлять ими), or
+    // after the English preposition, whose Russian one declines it (зависит
+    // от него); one Russian adds a preposition to would keep the form
+    // without н (на их).
+    const bool pronoun = at == noun && g != nullptr &&
+                         ((cls_string[noun] == 'M' && (g->preposition == nullptr || preposition != nullptr)) ||
+                          (preposition != nullptr && cls_string[noun] == 'R'));
+    if (noun >= word_count || (cls_string[noun] != 'N' && !pronoun)) continue;
     in_word* head = words[noun];
     const unsigned char was = head->agr[kAgrCase];
     if (preposition == nullptr) {
@@ -1052,7 +1058,11 @@ void CEnRuParser::GovernRussianObjects() {
       const bool outside = std::strchr("NAOTQIEM#", static_cast<char>(before)) == nullptr && before != kCap;
       const bool determined = std::strchr("TO", cls_string[at]) != nullptr ||
                               (cls_string[at] == 'A' && DeterminerWord(words[at]));
+      // A verb of the table takes the group right after it as its object
+      // even where no rule gave one (получить доступ, which the dictionary
+      // marks no transitive).
       const bool object = was == kCaseBitAccusative || (was == kCaseBitGenitive && g != nullptr) ||
+                          (was == 0 && g != nullptr && c == 'V') ||
                           (was == 0 && participle && Has(verb, src::kTransitive) &&
                            (g != nullptr || outside || determined));
       if (!object || (g == nullptr && !(participle && was == 0))) continue;
@@ -1086,11 +1096,11 @@ void CEnRuParser::GovernRussianObjects() {
       SetTranslation(preposition, g->preposition != nullptr ? g->preposition : "");
       preposition->agr[kAgrCase] = cases;
     } else if (g->preposition != nullptr) {
-      short first = at;
-      while (first < noun && TextOf(words[first])[0] == '\0') ++first;
-      char text[16];
-      std::snprintf(text, sizeof text, "%s ", g->preposition);
-      PutInFront(words[first], text);
+      if (in_word* p = InsertNewWord(at, 'P', g->preposition, 'P'); p != nullptr) {
+        p->agr[kAgrCase] = cases;
+        RebuildSentence();
+        k = static_cast<short>(noun + 1);
+      }
     }
   }
 }
