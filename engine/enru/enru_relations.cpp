@@ -1037,16 +1037,17 @@ void CEnRuParser::GovernRussianObjects() {
       ++at;
     }
     // The object group: its articles, determiners and adjectives up to
-    short noun = at;
-    while (noun < word_count && std::strchr("TAOQIE", cls_string[noun]) != nullptr) ++noun;
     // its noun, or a pronoun: alone in the bare case (управлять ими), or
     // after the English preposition, whose Russian one declines it (зависит
     // от него); one Russian adds a preposition to would keep the form
     // without н (на их).
+    short noun = at;
+    while (noun < word_count && std::strchr("TAOQIE", cls_string[noun]) != nullptr) ++noun;
+    if (noun >= word_count) continue;
     const bool pronoun = at == noun && g != nullptr &&
                          ((cls_string[noun] == 'M' && (g->preposition == nullptr || preposition != nullptr)) ||
                           (preposition != nullptr && cls_string[noun] == 'R'));
-    if (noun >= word_count || (cls_string[noun] != 'N' && !pronoun)) continue;
+    if (cls_string[noun] != 'N' && !pronoun) continue;
     in_word* head = words[noun];
     const unsigned char was = head->agr[kAgrCase];
     if (preposition == nullptr) {
@@ -1075,7 +1076,8 @@ void CEnRuParser::GovernRussianObjects() {
     for (short j = at; j < noun; ++j) counted = counted || cls_string[j] == 'I' || cls_string[j] == 'Q';
     if (g != nullptr && g->determinedOnly && preposition == nullptr && !DeterminedGroup(words, cls_string, at, noun))
       continue;
-    if (counted && cases == kCaseBitGenitive && preposition == nullptr && g->preposition == nullptr) continue;
+    if (counted && g != nullptr && cases == kCaseBitGenitive && preposition == nullptr && g->preposition == nullptr)
+      continue;
     if (cases == kCaseBitAccusative) {
       AnimateObject(head);
       cases = head->agr[kAgrCase];
