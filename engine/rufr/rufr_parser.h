@@ -142,6 +142,8 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   void CoordinatedObjects();
   void HourBesideDate();
   void FixedPhrases();
+  void PluralInformation();
+  int OpeningPrepositionalPhrase() const;
   void SubjectAfterOpening();
   // чем after a comparative: que.
   void ThanAfterComparative();

@@ -599,6 +599,7 @@ short CRuFrParser::PreTransfer() {
     ++k;
   }
   TerseNegativeMessage();
+  PluralInformation();
   return grouped;
 }
 
@@ -892,6 +893,53 @@ void CRuFrParser::RequiredThing() {
   (void)changed;
 }
 
+int CRuFrParser::OpeningPrepositionalPhrase() const {
+  // A phrase of a preposition that opens the sentence, with its noun's
+  // adjectives and the genitives after it (В папке программы файл не
+  // найден): where it ends, 0 where the sentence opens otherwise. A
+  // genitive is the phrase's only while another noun follows it to be the
+  // subject.
+  if (word_count < 5 || words[1]->cls != 'P' || words[1]->text[0] == '\0' || Gb(words[1], kAgrCase) == 0) return 0;
+  auto group = [this](int j) {
+    if (j < word_count && words[j]->cls == 'P' && words[j]->text[0] == '\0') ++j;
+    if (j < word_count && words[j]->cls == 'T' && words[j]->text[0] == '\0') ++j;
+    while (j < word_count && words[j]->cls == 'A') ++j;
+    return j < word_count && words[j]->cls == 'N' ? j : 0;
+  };
+  const int noun = group(2);
+  if (noun == 0 || words[noun]->state < zq::kStateFound ||
+      (Gb(words[noun], kAgrCase) & Gb(words[1], kAgrCase)) == 0)
+    return 0;
+  int end = noun + 1;
+  for (int next = group(end); next != 0 && GbHas(words[next], kAgrCase, kCaseBitGenitive) && group(next + 1) != 0;
+       next = group(end))
+    end = next + 1;
+  return end;
+}
+
+void CRuFrParser::PluralInformation() {
+  // информация is les informations: as the subject it makes its verb and
+  // participle plural too, past a complement of its own (Les informations
+  // du fichier ne peuvent pas être chargées, sont indisponibles).
+  for (int k = 1; k < word_count; ++k) {
+    if (words[k]->cls != 'N' || Gb(words[k], kAgrNumber) == 0) continue;
+    char first[kTranBufSize];
+    FirstTranslation(words[k], first);
+    if (std::strcmp(first, "information") != 0) continue;
+    if (Gb(words[k], kAgrCase) != 0 && !GbHas(words[k], kAgrCase, kCaseBitNominative)) continue;
+    int j = k + 1;
+    while (j < word_count && words[j]->cls != 0 && std::strchr("PNATO", words[j]->cls) != nullptr &&
+           !(words[j]->cls == 'N' && (Gb(words[j], kAgrCase) == 0 || GbHas(words[j], kAgrCase, kCaseBitNominative))))
+      ++j;
+    for (; j < word_count && words[j]->cls != 0 && std::strchr("KDVUXEA", words[j]->cls) != nullptr; ++j) {
+      in_word* p = words[j];
+      if (p->cls == 'A' && !GbSet(p, kAgrShort)) break;
+      if (p->cls == 'K' || p->cls == 'D' || Gb(p, kAgrPerson) == 1 || Gb(p, kAgrPerson) == 2) continue;
+      if (Gb(p, kAgrNumber) == 0) SetGb(p, kAgrNumber, 1);
+    }
+  }
+}
+
 void CRuFrParser::SubjectAfterOpening() {
   // The subject of a clause that follows a comma or an opening adverb
   // takes its article as the one that opens a sentence does (Si le fichier
@@ -902,8 +950,9 @@ void CRuFrParser::SubjectAfterOpening() {
     const in_word* opening = words[k];
     const bool comma = opening->cls == ',';
     const bool adverb = opening->cls == 'D' && (words[k - 1]->cls == '*' || words[k - 1]->cls == ',');
-    if (!comma && !adverb) continue;
-    int j = k + 1;
+    const int phraseEnd = k == 1 ? OpeningPrepositionalPhrase() : 0;
+    if (!comma && !adverb && phraseEnd == 0) continue;
+    int j = phraseEnd != 0 ? phraseEnd : k + 1;
     if (j < word_count && words[j]->cls == ',') ++j;
     const int start = j;
     while (j < word_count && words[j]->cls == 'A') ++j;
@@ -913,8 +962,18 @@ void CRuFrParser::SubjectAfterOpening() {
         Has(noun, ru::kProperNoun) || (Gb(noun, kAgrCase) != 0 && !GbHas(noun, kAgrCase, kCaseBitNominative)))
       continue;
     bool verb = false;
+    int mark = 0;
     for (int i = j + 1; i < word_count; ++i) {
       const in_word* w = words[i];
+      // The analysis marks where the clause starts after an opening phrase
+      // with an empty ';', which it puts after the subject when it takes
+      // the subject for the phrase's (При запуске программа проверяет):
+      // it would have a pronoun set before the verb (le programme il
+      // vérifie).
+      if (w->cls == ';' && w->text[0] == '\0') {
+        mark = i;
+        continue;
+      }
       if (w->cls == ',' || w->cls == '*' || w->cls == ';' || w->cls == ':' || w->cls == 'C' || w->cls == 'J') break;
       if ((std::strchr("VXxYU", w->cls) != nullptr && Gb(w, kAgrPerson) != 0 &&
            !GbHas(w, kAgrFlags, kFlImperative)) ||
@@ -925,7 +984,13 @@ void CRuFrParser::SubjectAfterOpening() {
       if (std::strchr("NATPDK", w->cls) == nullptr) break;
     }
     if (!verb) continue;
+    if (mark != 0) SetClass(words[mark], kDeleted);
     if (in_word* t = RuInsert(start, 'T', "")) Set(t, Has(noun, ru::kIndefinite) ? ru::kIndefinite : ru::kDefinite);
+    // French sets the opening phrase off from the clause it opens.
+    if (phraseEnd != 0 && words[start - 1]->cls != ',' && words[start - 1]->cls != ';') {
+      RuInsert(start, ';', ",");
+      ++j;
+    }
     changed = true;
     RebuildSentence();
     k = j + 1;
@@ -982,12 +1047,23 @@ void CRuFrParser::CoordinatedObjects() {
       continue;
     int first = t + 1;
     while (first < word_count && words[first]->cls == 'A') ++first;
+    // Past a bare complement of kind, where the noun joined to it is in
+    // another case than the genitive: it is joined to the head (le fichier
+    // de configuration et le journal).
+    bool pastKind = false;
+    if (first + 4 < word_count && words[first]->cls == 'N' && words[first + 1]->cls == 'P' &&
+        words[first + 1]->text[0] == '\0' && words[first + 2]->cls == 'N' &&
+        GbHas(words[first + 2], kAgrCase, kCaseBitGenitive) && words[first + 3]->cls == '&') {
+      first += 2;
+      pastKind = true;
+    }
     if (first + 2 >= word_count || words[first]->cls != 'N' || words[first + 1]->cls != '&') continue;
     int second = first + 2;
     while (second < word_count && words[second]->cls == 'A') ++second;
     if (second >= word_count || words[second]->cls != 'N' || Has(words[second], ru::kNoArticle) ||
         Has(words[second], ru::kProperNoun) || words[second]->state < zq::kStateFound)
       continue;
+    if (pastKind && Gb(words[second], kAgrCase) == kCaseBitGenitive) continue;
     if (in_word* added = RuInsert(first + 2, 'T', "")) {
       Take(added, article, ru::kDefinite);
       Take(added, article, ru::kIndefinite);
@@ -1037,6 +1113,11 @@ void CRuFrParser::FixedPhrases() {
       {{"не"_w1251, "менее"_w1251, nullptr}, "au moins", 'D'},
       {{"не"_w1251, "более"_w1251, nullptr}, "au plus", 'D'},
       {{"по"_w1251, "крайней"_w1251, "мере"_w1251}, "au moins", 'D'},
+      {{"всё"_w1251, "равно"_w1251, nullptr}, "quand même"_w1252, 'D'},
+      {{"все"_w1251, "равно"_w1251, nullptr}, "quand même"_w1252, 'D'},
+      // The genitive after it keeps the de put before it (au nom de
+      // l'utilisateur).
+      {{"от"_w1251, "имени"_w1251, nullptr}, "au nom", 'D'},
   };
   bool changed = false;
   // пока right before не says not yet (Функция пока не поддерживается: La
@@ -1720,6 +1801,8 @@ void CRuFrParser::AllAsTheObject() {
   in_word* verb = words[last - 1];
   if (all == nullptr || verb == nullptr || !IsAll(all) || verb->cls != 'V' || !CommandLike(static_cast<short>(last - 1)))
     return;
+  // всё равно is a phrase of its own (Всё равно закрыть?: Fermer quand même?).
+  if (all->cls == 'D' && all->state == zq::kStateFixed) return;
   SetClass(all, 'D');
   RuSetTranslation(all, "tout");
   // After a negation's ne pas, right before the verb: Ne pas tout
@@ -2096,6 +2179,13 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
       // Informations de débogage.
       // A label's complement in the genitive is bare as well: Nom
       // d'utilisateur, Erreur d'insertion.
+      // An act that names the kind of a thing is bare in a sentence too
+      // (Ouvrez le fichier de configuration, Une erreur de chargement),
+      // unless the head is an act itself (l'installation de la mise à jour).
+      if (Is(Sw, 'P') && std::strcmp(TranslationOf(Sw), "de") == 0 && s + 1 == e && GbZero(E, kAgrNumber) &&
+          Is(RuWordAt(s - 1), 'N') && !Has(E, ru::kProperNoun) && ActionNoun(E, TranOf(E)) &&
+          !ActionNoun(RuWordAt(s - 1), TranOf(RuWordAt(s - 1))))
+        return true;
       if (!((Is(Sw, '*') || ((sentence_mark == kLabelMark || sentence_mark == ':') && Is(Sw, 'P') && std::strcmp(TranslationOf(Sw), "de") == 0 &&
                              !IsAll(RuWordAt(s + 1)) && !ActionNoun(RuWordAt(s - 1), TranOf(RuWordAt(s - 1))))) &&
             Heading()) &&
@@ -2843,6 +2933,9 @@ void CRuFrParser::NegationAdverbs() {
     if (v >= word_count || v > k + 3) continue;
     RuSetTranslation(adverb, more ? "plus" : never ? "jamais" : "encore");
     adverb->state = zq::kStateFixed;
+    // Tells the generator the adverb is the negation's, which goes inside
+    // a verb's phrase (ne prend plus en charge).
+    Set(adverb, ru::kNegation);
     if (!yet) Clear(words[v], ru::kNegation);
     RuMove(v + 1, k - 1, 1);
     moved = true;
