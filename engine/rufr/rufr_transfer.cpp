@@ -106,9 +106,15 @@ bool ActionNoun(const in_word* w, const char* french) {
   if (w == nullptr || w->cls != 'N' || french == nullptr) return false;
   const char* own = w->lemma != nullptr && w->lemma[0] != '\0' ? w->lemma : w->text;
   const std::string_view ru(own);
+  // The acts whose noun has no suffix of its own (Импорт профиля:
+  // Importation du profil, Запуск программы: Démarrage du programme).
+  // поиск is left out: one searches for any of a kind (Recherche de
+  // fichiers).
+  static constexpr const char* kBareActs[] = {
+      "импорт"_w1251, "запуск"_w1251, "перезапуск"_w1251, "сброс"_w1251, "выбор"_w1251, "захват"_w1251, nullptr};
   if (!(ru.ends_with("ние"_w1251) || ru.ends_with("тие"_w1251) || ru.ends_with("ка"_w1251) ||
         ru.ends_with("ния"_w1251) || ru.ends_with("тия"_w1251) || ru.ends_with("ки"_w1251) ||
-        ru.ends_with("ация"_w1251) || ru.ends_with("ации"_w1251)))
+        ru.ends_with("ация"_w1251) || ru.ends_with("ации"_w1251) || OneOfWords(own, kBareActs)))
     return false;
   std::string_view fr(french);
   fr = fr.substr(0, fr.find_first_of("; "));
