@@ -605,6 +605,7 @@ short CRuFrParser::PreTransfer() {
     ++k;
   }
   TerseNegativeMessage();
+  NotAll();
   PluralInformation();
   return grouped;
 }
@@ -1079,6 +1080,31 @@ void CRuFrParser::CoordinatedObjects() {
     t = second + 1;
   }
   if (changed) RebuildSentence();
+}
+
+void CRuFrParser::NotAll() {
+  // Не все opening the sentence negates its verb in French: Toutes les
+  // dépendances ne sont pas satisfaites (was Ne toutes les dépendances
+  // sont satisfaites), Tous les fichiers n'ont pas été supprimés.
+  if (word_count < 5 || words[1]->cls != 'K' || !TextIs(words[1], "не"_w1251) || !IsAll(words[2])) return;
+  int j = 3;
+  while (j < word_count && words[j]->cls != 0 && std::strchr("NATPO", words[j]->cls) != nullptr &&
+         !(words[j]->cls == 'A' && GbSet(words[j], kAgrShort)))
+    ++j;
+  if (j >= word_count || j == 3 || words[j]->cls == 0) return;
+  // The short participle the analysis made the predicate has a class of
+  // its own.
+  const auto c = static_cast<unsigned char>(words[j]->cls);
+  if (std::strchr("EVUXAe", c) == nullptr && c != "З"_c1251) return;
+  // удалось and the like say it of no subject: left as they are.
+  if (TextIs(words[j], "удалось"_w1251)) return;
+  // Its capital goes to the word that now opens the sentence.
+  if (IsRussianCapital(static_cast<unsigned char>(words[1]->text[0]))) {
+    words[1]->text[0] = static_cast<char>(static_cast<unsigned char>(words[1]->text[0]) + 32);
+    words[2]->text[0] = static_cast<char>(static_cast<unsigned char>(words[2]->text[0]) - 32);
+  }
+  RuMove(j, 1, 1);
+  RebuildSentence();
 }
 
 void CRuFrParser::FixedPhrases() {
