@@ -606,6 +606,14 @@ short CRuFrParser::PreTransfer() {
   }
   TerseNegativeMessage();
   NotAll();
+  // A command-line option's help says what it does with a bare infinitive
+  // (-h afficher l'aide): the option is no noun the infinitive completes
+  // with de.
+  if (word_count > 4 && words[1]->cls == '^' && words[2]->cls == '#' && words[3]->cls == 'B' &&
+      words[4]->cls == 'V') {
+    SetClass(words[3], kDeleted);
+    RebuildSentence();
+  }
   PluralInformation();
   return grouped;
 }
