@@ -478,6 +478,13 @@ short CRuFrParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
   FixedPhrases();
+  // A short participle the lookup read as its adjective (задан: défini,
+  // указан: spécifié) after a message's opening не is the negated
+  // participle of the terse message, whose subject follows it (Не задан
+  // поисковый запрос: Demande de recherche non définie).
+  if (word_count > 4 && words[1]->cls == 'K' && TextIs(words[1], "не"_w1251) && words[2]->cls == 'A' &&
+      GbSet(words[2], kAgrShort) && (words[3]->cls == 'A' || words[3]->cls == 'N'))
+    SetClass(words[2], 'E');
   AdjectivesAsNouns();
   // Internet is a name in French, without an article (Aucune connexion à
   // Internet); в интернете has a rule of its own (sur Internet).
@@ -3473,6 +3480,11 @@ const in_word* CRuFrParser::SubjectWithArticle(int neg) const {
   return nullptr;
 }
 
+namespace {
+unsigned char FrenchGenderByEnding(const char* translation);
+unsigned char FrenchGenderByDictionary(void* dicSys, const char* translation, bool folded);
+}  // namespace
+
 void CRuFrParser::TerseNegation() {
   // Only the terse message leaves не right before its participle (Файл не
   // найден): French says "non" there, or the adjective of the negated verb
@@ -3556,6 +3568,18 @@ void CRuFrParser::TerseNegation() {
     if (words[k + 2]->cls == 'T') {
       Clear(words[k + 2], ru::kDefinite);
       Clear(words[k + 2], ru::kIndefinite);
+    }
+    // The participle agrees with the French noun it now follows (Adresse
+    // non spécifiée, where адрес is masculine).
+    for (int n = k + 2; n < end; ++n) {
+      if (words[n]->cls != 'N') continue;
+      char first[kTranBufSize];
+      FirstTranslation(words[n], first);
+      unsigned char g = FrenchGenderByDictionary(dic_sys, first, false);
+      if (g == 0) g = FrenchGenderByEnding(first);
+      if (g != 0 && part->cls == 'E') part->agr[kAgrGender] = g;
+      if (part->cls == 'E' && words[n]->agr[kAgrNumber] == 1) part->agr[kAgrNumber] = 1;
+      break;
     }
     RuMove(k, k + 2, end - (k + 2));
     RebuildSentence();
