@@ -444,6 +444,63 @@ void AttributiveParticiples(in_word** words, short count) {
   }
 }
 
+// The participle of a lasting state before its noun is Russian's present
+// passive (die verwendete Schriftart: используемый шрифт, der benötigte
+// Platz: требуемое место), which the generator would make perfective for
+// a verb of both aspects and cannot make of a reflexive entry. It is made
+// here of the first sense, for the verbs in -ать, -ять, -овать, whose
+// present stem the infinitive shows; the adjective declines on its own.
+template <typename Translate>
+void StateParticiples(in_word** words, short count, Translate translate) {
+  for (short k = 1; k + 1 < count; ++k) {
+    in_word* w = words[k];
+    if (w->cls != 'A' || w->entry_cls != 'E' || w->agr[kAgrPassive] == 0 || w->agr[kAgrAspect] != 0 ||
+        w->tran == nullptr || w->lemma == nullptr || !StateVerb(w->lemma) || std::strchr("NA", words[k + 1]->cls) == nullptr)
+      continue;
+    std::string_view first(w->tran, std::strcspn(w->tran, ";|[ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    if (first.ends_with("ся"_w1251)) first.remove_suffix(2);
+    char out[64];
+    const char* ending = nullptr;
+    std::size_t stem = 0;
+    if (first.ends_with("овать"_w1251)) {
+      stem = first.size() - 5;
+      ending = "уемый"_w1251;
+    } else if (first.ends_with("ать"_w1251) || first.ends_with("ять"_w1251)) {
+      stem = first.size() - 2;
+      ending = "емый"_w1251;
+    }
+    if (ending == nullptr || stem < 2 || stem + std::strlen(ending) >= sizeof out ||
+        first.find(' ') != std::string_view::npos)
+      continue;
+    std::memcpy(out, first.data(), stem);
+    std::strcpy(out + stem, ending);
+    translate(w, out);
+    w->entry_cls = 'A';
+    w->agr[kAgrPassive] = 0;
+  }
+}
+
+// nicht before a participle that stands alone before its noun is one word
+// with it in Russian (Nicht unterstützte Dateien: Неподдерживаемые файлы,
+// die nicht gespeicherten Änderungen: несохранённые изменения); with words
+// of its own between them the participle is a phrase and не stays apart.
+void JoinedNegatedParticiples(in_word** words, short count) {
+  for (short k = 1; k + 2 < count; ++k) {
+    in_word* nicht = words[k];
+    in_word* w = words[k + 1];
+    if (nicht->cls != 'K' || !zq::AsciiEqualNoCase(nicht->text, "nicht") || w->cls != 'A' || w->tran == nullptr ||
+        std::strchr("NA", words[k + 2]->cls) == nullptr || w->prefix_tran[0] != '\0')
+      continue;
+    const std::string_view first(w->tran, std::strcspn(w->tran, ";|[ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    bool participle = false;
+    for (const char* e : {"емый"_w1251, "имый"_w1251, "нный"_w1251, "ённый"_w1251, "тый"_w1251})
+      participle = participle || first.ends_with(e);
+    if (!participle) continue;
+    std::strcpy(w->prefix_tran, "не"_w1251);
+    SetCls(nicht, kDeleted);
+  }
+}
+
 // A past participle that says what was done (der gelesene Text, als
 // gelesen markieren) is the perfective's: прочитанный, not читанный. An
 // entry that gives the imperfective first often has its perfective, the
@@ -638,6 +695,8 @@ short CDeRuParser::PreTransfer() {
   AttributiveParticiples(words, word_count);
   PerfectiveParticiples(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   PresentParticiples(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
+  StateParticiples(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
+  JoinedNegatedParticiples(words, word_count);
   PhraseInfinitives(words, word_count);
   PresentImperfectives(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   PluralPresents(words, word_count);
