@@ -1179,7 +1179,12 @@ void CDeRuParser::DeReadParticipleMessage() {
   else if (words[k] != nullptr && words[k]->cls == 'T') ++k;
   while (k < last && words[k] != nullptr && (words[k]->cls == 'A' || words[k]->entry_cls == 'A')) ++k;
   const in_word* noun = DeWordAt(k);
-  if (noun == nullptr || k >= last || noun->cls != 'N' || !UpperAnsi(noun, 0)) return;
+  // A capitalised word whose entry is a noun is one here, though the lookup
+  // left it the verb it also spells (Updates installiert: Обновления
+  // установлены).
+  if (noun == nullptr || k >= last || !UpperAnsi(noun, 0) ||
+      (noun->cls != 'N' && !(noun->entry_cls == 'N' && Capitalised(noun))))
+    return;
   // The noun's name may run on in a genitive or a name (Die Größe des
   // Fensters geändert), and adverbs may lead up to the predicate
   // (erfolgreich gespeichert).
@@ -1246,7 +1251,10 @@ void CDeRuParser::DeReadParticipleMessage() {
                   words[h + 2]->cls == 'N';
        h += 2)
     counted = words[h + 2];
-  const bool plural = counted->agr[zq::kAgrNumber] == 1;
+  // Such a noun kept the verb's number: as the subject, a form other than
+  // its lemma is its plural (Updates: Update).
+  const bool plural = counted->agr[zq::kAgrNumber] == 1 ||
+                      (counted->cls != 'N' && counted->lemma != nullptr && strcasecmp(counted->lemma, counted->text) != 0);
   // The copula is the German word, as the lookup would have left it.
   in_word* copula = enque_word(nullptr, 'X', nullptr);
   if (copula == nullptr) return;

@@ -1579,7 +1579,13 @@ void CDeFinder::ReadPassiveParticiples(short mode) {
     const bool afterSein = before != nullptr && before->kind == zq::kWordKind && IsSein(before);
     // The label's noun may have a place or a partner (Verbindung zum
     // Server abgebrochen).
-    if (r->kind == zq::kWordKind && !predicate && std::strchr("NTAD-?P", r->cls) == nullptr) label = false;
+    // A capital names a thing even where the lookup has not yet taken the
+    // verb it also spells for the noun (Suche nach Updates abgebrochen),
+    // unless a pronoun after it makes it a command or a question.
+    const in_word* after = next_word(r);
+    const bool noun = isansiupper(static_cast<unsigned char>(r->text[0])) != 0 &&
+                      !(after != nullptr && after->cls == 'R');
+    if (r->kind == zq::kWordKind && !predicate && !noun && std::strchr("NTAD-?P", r->cls) == nullptr) label = false;
     if (!predicate || (!afterSein && !label)) continue;
     if (ReadAsParticiple(mode, before, r) || ReadAsStrongParticiple(mode, before, r)) r = next_word(before);
   }
