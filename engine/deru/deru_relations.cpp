@@ -453,6 +453,7 @@ void CDeRuParser::SetRelations() {
   }
   BitteCommand();
   AlsPredicateGender();
+  NeuterPronouns();
   // What happened goes before what it happened to, as news does in
   // Russian: Произошла ошибка, При сохранении произошла ошибка.
   for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
@@ -465,6 +466,21 @@ void CDeRuParser::SetRelations() {
       --k;
     if (k < i) word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k), static_cast<short>(i), 1);
     break;
+  }
+}
+
+void CDeRuParser::NeuterPronouns() {
+  // A pronoun that stands for a neuter noun (das Fenster ..., weil es: окно
+  // ..., потому что оно) is оно: the relations' masculine default for a
+  // subject without gender would make it он, and so its verb and
+  // predicate, which agreed with that default, go back to the neuter.
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+    if (w->kind != zq::kWordKind || w->cls != 'R' || w->mark != 'g' || w->agr[kAgrGender] != 1 || w->tran == nullptr ||
+        std::strcmp(w->tran, "оно"_w1251) != 0)
+      continue;
+    w->agr[kAgrGender] = 0;
+    for (in_word* a = next_word(w); a != nullptr && a->kind == zq::kWordKind; a = next_word(a))
+      if (a->agr[kAgrGender] == 1 && a->agr[kAgrNumber] == 0 && a->cls != 'N' && a->cls != 'R') a->agr[kAgrGender] = 0;
   }
 }
 
