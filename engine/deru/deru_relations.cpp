@@ -53,6 +53,8 @@ bool OnlyDeterminers(const Step& s, int k) {
 // that could make the verb finite: a singular noun cannot, nor a plural
 // one without a definite article ("Die Kinder spielen" stays a sentence).
 // A second base-form verb joined by a conjunction may follow.
+bool GenitiveArticle(const in_word* group);
+
 bool InfinitiveCommand(const Step& s, const in_word* subject) {
   if (!BaseForm(s.b) || s.end + 1 >= s.n) return false;
   // What the verb complex put after the verb: preposition and adverb
@@ -101,7 +103,8 @@ bool InfinitiveCommand(const Step& s, const in_word* subject) {
     else if (depth == 0 && s.classes[k] == 'C' && k > 1 && std::strchr("NW", s.classes[k - 1]) != nullptr &&
              std::strchr("NW", s.classes[k + 1]) != nullptr && (SourceIs(s.G(k), "und") || SourceIs(s.G(k), "oder")))
       continue;
-    else if (depth == 0 && std::strchr("NWADTPOQH", s.classes[k]) == nullptr) return false;
+    // bis reads as a class of its own (Cursor bis Spurende auswählen).
+    else if (depth == 0 && std::strchr("NWADTPOQHf", s.classes[k]) == nullptr) return false;
   }
   auto definite = [](const in_word* group) {
     for (const in_word* m = group->grp_first; m != nullptr; m = next_word(m))
@@ -113,6 +116,15 @@ bool InfinitiveCommand(const Step& s, const in_word* subject) {
   for (int k = 2; k < s.end; ++k)
     if (s.classes[k] == 'C' && s.G(k - 1) != nullptr && definite(s.G(k - 1))) return false;
   if (subject->agr[kAgrNumber] == 0) return true;
+  // A genitive after a noun is that noun's (Bildschirme der Clients
+  // entsperren): the noun it follows is what could be the subject.
+  const in_word* a = s.a;
+  for (int k = s.end - 1; k > 1 && s.G(k) == a && GenitiveArticle(a) && std::strchr("NW", s.classes[k - 1]) != nullptr;)
+    a = s.G(--k);
+  if (a != s.a) {
+    const in_word* key = Key(const_cast<in_word*>(a));
+    return (key != nullptr && key->agr[kAgrNumber] == 0) || !definite(a);
+  }
   return !definite(s.a);
 }
 

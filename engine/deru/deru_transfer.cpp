@@ -555,9 +555,16 @@ void PluralPresents(in_word** words, short count) {
 }
 
 void PrepositionCases(in_word** words, short count) {
-  for (short k = 1; k + 1 < count; ++k)
-    if (in_word* p = words[k]; p->cls == 'P' && p->agr[kAgrCase] == 0)
-      p->agr[kAgrCase] = PrepositionCase(p, words[k + 1]);
+  for (short k = 1; k + 1 < count; ++k) {
+    in_word* p = words[k];
+    // bis right before a noun is до, whose noun is in the genitive (bis
+    // Zeilenende: до конца строки); the lookup gives it a class of its own.
+    if (p->cls == 'f' && zq::AsciiEqualNoCase(p->text, "bis") && words[k + 1]->cls == 'N') {
+      SetCls(p, 'P');
+      p->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
+    }
+    if (p->cls == 'P' && p->agr[kAgrCase] == 0) p->agr[kAgrCase] = PrepositionCase(p, words[k + 1]);
+  }
 }
 
 }  // namespace
