@@ -53,8 +53,6 @@ bool OnlyDeterminers(const Step& s, int k) {
 // that could make the verb finite: a singular noun cannot, nor a plural
 // one without a definite article ("Die Kinder spielen" stays a sentence).
 // A second base-form verb joined by a conjunction may follow.
-bool GenitiveArticle(const in_word* group);
-
 bool InfinitiveCommand(const Step& s, const in_word* subject) {
   if (!BaseForm(s.b) || s.end + 1 >= s.n) return false;
   // What the verb complex put after the verb: preposition and adverb
@@ -100,11 +98,12 @@ bool InfinitiveCommand(const Step& s, const in_word* subject) {
     // anzeigen: Не показывать это сообщение).
     else if (depth == 0 && k + 1 == s.end && std::strchr("KD", s.classes[k]) != nullptr && SourceIs(s.G(k), "nicht"))
       continue;
-    else if (depth == 0 && s.classes[k] == 'C' && k > 1 && std::strchr("NW", s.classes[k - 1]) != nullptr &&
-             std::strchr("NW", s.classes[k + 1]) != nullptr && (SourceIs(s.G(k), "und") || SourceIs(s.G(k), "oder")))
+    // A name the dictionaries lack counts as a noun (CD oder DVD).
+    else if (depth == 0 && s.classes[k] == 'C' && k > 1 && std::strchr("NW?", s.classes[k - 1]) != nullptr &&
+             std::strchr("NW?", s.classes[k + 1]) != nullptr && (SourceIs(s.G(k), "und") || SourceIs(s.G(k), "oder")))
       continue;
     // bis reads as a class of its own (Cursor bis Spurende auswählen).
-    else if (depth == 0 && std::strchr("NWADTPOQHf", s.classes[k]) == nullptr) return false;
+    else if (depth == 0 && std::strchr("NWADTPOQHf?", s.classes[k]) == nullptr) return false;
   }
   auto definite = [](const in_word* group) {
     for (const in_word* m = group->grp_first; m != nullptr; m = next_word(m))
@@ -113,17 +112,28 @@ bool InfinitiveCommand(const Step& s, const in_word* subject) {
   };
   // Nouns joined to it with their definite article make a plural subject
   // (Die Kinder und die Eltern spielen).
+  // (Not a place's noun: auf der CD oder DVD prüfen.)
   for (int k = 2; k < s.end; ++k)
-    if (s.classes[k] == 'C' && s.G(k - 1) != nullptr && definite(s.G(k - 1))) return false;
+    if (s.classes[k] == 'C' && std::strchr("NW", s.classes[k - 1]) != nullptr && s.G(k - 1) != nullptr &&
+        definite(s.G(k - 1)))
+      return false;
   if (subject->agr[kAgrNumber] == 0) return true;
-  // A genitive after a noun is that noun's (Bildschirme der Clients
-  // entsperren): the noun it follows is what could be the subject.
-  const in_word* a = s.a;
-  for (int k = s.end - 1; k > 1 && s.G(k) == a && GenitiveArticle(a) && std::strchr("NW", s.classes[k - 1]) != nullptr;)
-    a = s.G(--k);
-  if (a != s.a) {
-    const in_word* key = Key(const_cast<in_word*>(a));
-    return (key != nullptr && key->agr[kAgrNumber] == 0) || !definite(a);
+  // A German statement has its verb second: with more than the noun group
+  // before it the verb closes a label (Bildschirme der Clients entsperren,
+  // Die Daten auf der CD prüfen).
+  // So with a place the verb complex has put after the verb (Die Daten auf
+  // der CD prüfen): it stood before it.
+  // (nicht, which it has put before the verb, stood after it: Die Dateien
+  // existieren nicht.)
+  bool first = true;  // the clause's first noun group, which may be the subject
+  for (int k = 1; k < s.n && std::strchr("*,({:", s.classes[k]) == nullptr; ++k) {
+    const in_word* g = s.G(k);
+    if (k == s.end || g == nullptr || std::strchr("TA", s.classes[k]) != nullptr) continue;
+    if (first) {
+      first = false;
+      continue;
+    }
+    if (g->pos < s.b->pos) return true;
   }
   return !definite(s.a);
 }
