@@ -533,7 +533,17 @@ void CDeFinder::ReadCapitalisedNouns(short mode) {
       morph.ConvertAccent(lower, folded, sizeof folded, nullptr);
       umlaut = strcasecmp(folded, r->lemma) != 0 && !EntryWritesUmlaut(r->lemma);
     }
-    if ((first && !umlaut) || r->state < zq::kStateFound || r->cls == 'N' || r->tran == nullptr || isansiupper(text[0]) == 0 ||
+    // A separable verb's finite form keeps its particle only at a clause's
+    // end: one opening the sentence so (Hinweise anzeigen) is a noun.
+    bool joined = false;
+    if (first && r->entry_cls == 'V' && r->lemma != nullptr && strcasecmp(r->lemma, r->text) != 0)
+      for (std::size_t k = 2; k < 6 && r->lemma[k] != '\0' && !joined; ++k) {
+        char particle[8];
+        std::memcpy(particle, r->lemma, k);
+        particle[k] = '\0';
+        joined = strncasecmp(r->text, r->lemma, k) == 0 && IsSeparableParticle(particle);
+      }
+    if ((first && !umlaut && !joined) || r->state < zq::kStateFound || r->cls == 'N' || r->tran == nullptr || isansiupper(text[0]) == 0 ||
         text[1] == '\0' || isansiupper(text[1]) != 0 || std::strchr("VDAE", r->entry_cls) == nullptr ||
         std::strchr(r->text, ' ') != nullptr)
       continue;
@@ -573,7 +583,7 @@ void CDeFinder::ReadCapitalisedNouns(short mode) {
       }
       if (plural) continue;
     }
-    if (first) continue;
+    if (first && !joined) continue;
     if ((r->entry_cls != 'V' && r->entry_cls != 'A') || (r->entry_cls == 'V' && r->agr[zq::kAgrPerson] == 0) ||
         laterNoun) {
       if (laterNoun) readLaterNoun();
