@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "common/char_class.h"
 #include "common/cp_literal.h"
@@ -597,16 +598,27 @@ void CDeFinder::ReadCapitalisedNouns(short mode) {
       stem[n - e] = '\0';
       in_word* rec = LookUpAlone(mode, stem);
       if (rec == nullptr) continue;
-      if (rec->cls != 'N' || rec->entry_cls != 'N' || rec->state < zq::kStateFound) {
+      // Or a noun its entry gives after an adjective (Rechte: recht, then
+      // Recht: право).
+      const bool later = rec->state >= zq::kStateFound && rec->entry_cls == 'A' && rec->tran != nullptr &&
+                         LaterNounPart(rec->tran) != nullptr;
+      if ((rec->cls != 'N' || rec->entry_cls != 'N' || rec->state < zq::kStateFound) && !later) {
         ReleaseRecord(rec, false);
         continue;
       }
+      if (later) rec->cls = 'N';
       rec->agr[zq::kAgrNumber] = ending[0] == 's' || std::strcmp(ending, "es") == 0 ? 0 : 1;
       rec->agr[zq::kAgrPerson] = 3;
       in_word* before = RecordBefore(r, nullptr);
       if (before == nullptr) {
         ReleaseRecord(rec, false);
         break;
+      }
+      // A compound's modifier goes along (Administratorrechte: права
+      // администратора).
+      if (rec->before.first == nullptr && rec->after.first == nullptr) {
+        std::swap(rec->before, r->before);
+        std::swap(rec->after, r->after);
       }
       TakePlace(before, r, rec);
       r = rec;
