@@ -501,6 +501,22 @@ void JoinedNegatedParticiples(in_word** words, short count) {
   }
 }
 
+// benötigen, erfordern with a thing for their subject and an object:
+// требовать (Das Programm benötigt Java: Программа требует Java), not the
+// требоваться the entry gives for what is needed, which has no object.
+// A person who needs something is left to the entry.
+template <typename Translate>
+void RequiringVerbs(in_word** words, short count, Translate translate) {
+  for (short k = 2; k + 1 < count; ++k) {
+    in_word* w = words[k];
+    if (w->cls != 'V' || w->agr[kAgrPerson] != 3 || w->tran == nullptr ||
+        std::strncmp(w->tran, "требоваться"_w1251, std::strlen("требоваться"_w1251)) != 0 ||
+        words[k - 1]->cls == 'R' || words[k + 1]->cls == 'R' || std::strchr("NTAM?", words[k + 1]->cls) == nullptr)
+      continue;
+    translate(w, "требовать"_w1251);
+  }
+}
+
 // A past participle that says what was done (der gelesene Text, als
 // gelesen markieren) is the perfective's: прочитанный, not читанный. An
 // entry that gives the imperfective first often has its perfective, the
@@ -704,6 +720,7 @@ short CDeRuParser::PreTransfer() {
   PresentParticiples(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   StateParticiples(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   JoinedNegatedParticiples(words, word_count);
+  RequiringVerbs(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   PhraseInfinitives(words, word_count);
   PresentImperfectives(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   PluralPresents(words, word_count);
