@@ -1635,8 +1635,10 @@ void CDeFinder::ReadPresentOfPrefixedVerbs(short mode) {
       in_word* next = next_word(r);
       const std::size_t n = std::strlen(r->text);
       // A subordinate clause ends with its verb (wenn die Datei existiert).
+      // (A capital is a noun, whatever the lookup has read it as so far.)
       const bool object = (next != nullptr && next != end && next->kind == zq::kWordKind &&
-                           std::strchr("TNRMAQIO", next->cls) != nullptr) ||
+                           (std::strchr("TNRMAQIO", next->cls) != nullptr ||
+                            isansiupper(static_cast<unsigned char>(next->text[0])) != 0)) ||
                           (subordinate && words > 2 && next == end);
       // A description opens with its verb (Erstellt eine neue Datei).
       if (n < 4 || r->text[n - 1] != 't' || !object ||
