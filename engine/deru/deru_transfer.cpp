@@ -492,7 +492,8 @@ void JoinedNegatedParticiples(in_word** words, short count) {
         std::strchr("NA", words[k + 2]->cls) == nullptr || w->prefix_tran[0] != '\0')
       continue;
     const std::string_view first(w->tran, std::strcspn(w->tran, ";|[ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
-    bool participle = false;
+    // The generator makes the participle of a verb's entry.
+    bool participle = w->entry_cls == 'E' && w->agr[kAgrPassive] != 0;
     for (const char* e : {"емый"_w1251, "имый"_w1251, "нный"_w1251, "ённый"_w1251, "тый"_w1251})
       participle = participle || first.ends_with(e);
     if (!participle) continue;
