@@ -518,6 +518,32 @@ void RequiringVerbs(in_word** words, short count, Translate translate) {
   }
 }
 
+// abbrechen of something under way, a connection or a transfer, is
+// прервать (Die Verbindung wurde abgebrochen: Соединение было прервано);
+// an operation or a search keeps the отменить its entry gives first.
+template <typename Translate>
+void InterruptedTransfers(in_word** words, short count, Translate translate) {
+  for (short k = 1; k < count; ++k) {
+    in_word* w = words[k];
+    if (std::strchr("VE", w->cls) == nullptr || w->lemma == nullptr || strcasecmp(w->lemma, "abbrechen") != 0 ||
+        w->tran == nullptr || std::strncmp(w->tran, "отменить;прервать"_w1251, std::strlen("отменить;прервать"_w1251)) != 0)
+      continue;
+    bool transfer = false;
+    for (short j = 1; j < count && !transfer; ++j) {
+      const in_word* n = words[j];
+      if (n->cls != 'N' || n->tran == nullptr) continue;
+      for (const char* t : {"соединение"_w1251, "подключение"_w1251, "загрузка"_w1251, "передача"_w1251,
+                            "скачивание"_w1251, "связь"_w1251})
+        transfer = transfer || std::strncmp(n->tran, t, std::strlen(t)) == 0;
+    }
+    if (!transfer) continue;
+    // The senses after the first, copied out of the buffer they are set into.
+    char rest[256];
+    strncpy0(rest, w->tran + std::strlen("отменить;"_w1251), static_cast<unsigned>(sizeof rest - 1));
+    translate(w, rest);
+  }
+}
+
 // A past participle that says what was done (der gelesene Text, als
 // gelesen markieren) is the perfective's: прочитанный, not читанный. An
 // entry that gives the imperfective first often has its perfective, the
@@ -722,6 +748,7 @@ short CDeRuParser::PreTransfer() {
   StateParticiples(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   JoinedNegatedParticiples(words, word_count);
   RequiringVerbs(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
+  InterruptedTransfers(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   PhraseInfinitives(words, word_count);
   PresentImperfectives(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   PluralPresents(words, word_count);
