@@ -722,6 +722,31 @@ short CDeRuParser::PreTransfer() {
     }
     k = v;
   }
+  // "Weitere Informationen finden Sie im Handbuch" tells where a thing is
+  // to be found, which Russian says impersonally: Можно найти
+  // дополнительную информацию в руководстве (was вы находите).
+  for (short k = 2; k + 2 < word_count; ++k) {
+    in_word* sie = words[k];
+    in_word* verb = words[k + 1];
+    if (sie->cls != 'R' || !zq::AsciiEqualNoCase(sie->text, "sie") || sie->agr[kAgrPerson] != 2 ||
+        verb->cls != 'V' || std::strcmp(verb->text, "finden") != 0 || words[k - 1]->cls != 'N')
+      continue;
+    SetCls(sie, 'D');
+    sie->entry_cls = 'D';
+    SetTranslation(sie, "можно"_w1251);
+    std::memset(sie->agr, 0, sizeof sie->agr);
+    sie->state = zq::kStateFixed;
+    verb->mark = 1;
+    std::memset(verb->agr, 0, sizeof verb->agr);
+    verb->agr[kAgrCase] = kCaseBitAccusative;
+    SetGb(verb, kAgrAspect, 1);
+    // The thing follows the infinitive as its object.
+    short start = k;
+    while (start > 1 && std::strchr("TAN", words[start - 1]->cls) != nullptr) --start;
+    word_count = MoveWordBlock(queue, words, cls_string, start, k, 2);
+    RebuildSentence();
+    k += 1;
+  }
   // es after the infinitive of a modal or of the future (Möchten Sie es
   // verbessern?, kann es nicht öffnen, Wir werden es beheben) is the
   // infinitive's object, not a subject: открыть его, was открыть оно.
