@@ -103,7 +103,7 @@ bool InfinitiveCommand(const Step& s, const in_word* subject) {
              std::strchr("NW?", s.classes[k + 1]) != nullptr && (SourceIs(s.G(k), "und") || SourceIs(s.G(k), "oder")))
       continue;
     // bis reads as a class of its own (Cursor bis Spurende auswählen).
-    else if (depth == 0 && std::strchr("NWADTPOQHf?", s.classes[k]) == nullptr) return false;
+    else if (depth == 0 && std::strchr("NWADTPOQHMf?", s.classes[k]) == nullptr) return false;
   }
   auto definite = [](const in_word* group) {
     for (const in_word* m = group->grp_first; m != nullptr; m = next_word(m))
