@@ -2217,6 +2217,22 @@ void CDeRuParser::DeReadOccurred() {
     SetTranslation(w, "произойти;возникнуть"_w1251);
     changed = true;
   }
+  // A finite auftreten of an error (Ein Fehler tritt auf, Wenn ein Fehler
+  // auftritt): происходит, not выступает; an actor's stays as it is.
+  for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->cls != 'V' || w->lemma == nullptr || w->agr[zq::kAgrPerson] == 0 ||
+        !(strcasecmp(w->lemma, "auftreten") == 0 ||
+          (strcasecmp(w->lemma, "treten") == 0 && strcasecmp(w->prefix, "auf") == 0)))
+      continue;
+    const in_word* subject = words[i - 1];
+    if (subject->cls != 'N' || subject->tran == nullptr) continue;
+    bool trouble = false;
+    for (const char* t : {"ошибка"_w1251, "проблема"_w1251, "сбой"_w1251, "исключение"_w1251, "конфликт"_w1251})
+      trouble = trouble || std::strncmp(subject->tran, t, std::strlen(t)) == 0;
+    if (!trouble) continue;
+    SetTranslation(w, "произойти;возникнуть"_w1251);
+  }
   if (!changed) return;
   // "Es ist ein Fehler aufgetreten": es only holds the subject's place.
   in_word* es = DeWordAt(1);
