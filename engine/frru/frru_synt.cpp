@@ -178,14 +178,24 @@ bool IsAvoirAuxiliary(const in_word* w) {
   return false;
 }
 
-// What a modal's infinitive may stand behind: the infinitive itself, or the
-// "pas" of a negation before it (ne doit pas contenir: не должна содержать).
-bool ModalComplement(const in_word* next, const in_word* after) {
+// What a modal's infinitive may stand behind: the infinitive itself, its
+// object pronoun, or the "pas" of a negation before it (ne doit pas
+// contenir: не должна содержать).
+bool ModalComplement(const in_word* next, const in_word* after, const in_word* beyond) {
   const auto infinitive = [](const in_word* w) {
     return IsInfinitive(w) || TextIs(w, "être"_w1252) || TextIs(w, "avoir");
   };
-  if (infinitive(next)) return true;
-  return (TextIs(next, "pas") || TextIs(next, "plus") || TextIs(next, "jamais")) && infinitive(after);
+  // the object pronoun stands before the infinitive it belongs to (il faut
+  // le redémarrer: нужно перезапустить его)
+  const auto reached = [&](const in_word* w, const in_word* then) {
+    if (infinitive(w)) return true;
+    static constexpr const char* kClitics[] = {"le", "la", "les", "l'", "lui", "leur"};
+    for (const char* c : kClitics)
+      if (TextIs(w, c)) return infinitive(then);
+    return false;
+  };
+  if (reached(next, after)) return true;
+  return (TextIs(next, "pas") || TextIs(next, "plus") || TextIs(next, "jamais")) && reached(after, beyond);
 }
 
 // The dictionaries learn a command from translated interface text as one
@@ -2772,9 +2782,16 @@ void CFrRuParser::FrReadVerbWords() {
       // удалены).
       SetClass(w, 'U');
     } else if (w->cls == 'V' && w->tran != nullptr && std::strstr(w->tran, "должен"_w1251) != nullptr &&
-               w->agr[zq::kAgrPerson] != 0 && ModalComplement(next, after)) {
+               w->agr[zq::kAgrPerson] != 0 &&
+               ModalComplement(next, after, i + 3 < word_count ? words[i + 3] : nullptr)) {
       SetTranslation(w, "должен"_w1251);
       SetClass(w, 'U');
+      // What must not or need not be done is forbidden, said with the
+      // imperfective (Il ne faut pas le supprimer: Не нужно удалять его).
+      if (TextIs(next, "pas") || TextIs(next, "jamais")) {
+        in_word* act = IsInfinitive(after) ? after : (i + 3 < word_count ? words[i + 3] : nullptr);
+        if (IsInfinitive(act)) Set(act, src::kNotPerfective);
+      }
     }
   }
   fr_verb_first = verbFirst;
@@ -3577,7 +3594,8 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
   }
   // devoir before its infinitive is the modal должен, as in a statement.
   if (predicate->tran != nullptr && std::strstr(predicate->tran, "должен"_w1251) != nullptr &&
-      ModalComplement(words[j + 1], j + 2 < word_count ? words[j + 2] : nullptr)) {
+      ModalComplement(words[j + 1], j + 2 < word_count ? words[j + 2] : nullptr,
+                      j + 3 < word_count ? words[j + 3] : nullptr)) {
     SetTranslation(predicate, "должен"_w1251);
     SetClass(predicate, 'U');
     // The modal agrees with the subject that now follows it (должна ли
