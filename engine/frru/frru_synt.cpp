@@ -2581,6 +2581,25 @@ void CFrRuParser::FrReadVerbWords() {
       Set(w, src::kTransitive);
       changed = true;
     }
+    // "soit" after the subject of a que clause (or of bien que, pour que) is
+    // être's subjunctive, the copula of a statement in Russian (Il semble
+    // que le fichier soit supprimé: Похоже, что файл удалён), not пусть or
+    // либо.
+    if ((TextIs(w, "soit") || TextIs(w, "soient")) && w->cls != 'X' &&
+        (words[i - 1]->cls == 'N' || words[i - 1]->cls == 'R') &&
+        (next->cls == 'A' || next->cls == 'E' || next->cls == 'V')) {
+      int k = i - 1;
+      while (k > 1 && std::strchr("NRTA", words[k]->cls) != nullptr && !TextIs(words[k], "que")) --k;
+      if (TextIs(words[k], "que") || TextIs(words[k], "qu'") || words[k]->cls == 'C' || words[k]->cls == '&') {
+        SetClass(w, 'X');
+        SetEntry(w, 'X');
+        SetTranslation(w, "");
+        std::memset(w->agr, 0, sizeof w->agr);
+        w->agr[zq::kAgrPerson] = 3;
+        w->agr[zq::kAgrNumber] = TextIs(w, "soient") ? 1 : 0;
+        changed = true;
+      }
+    }
     // "s'est arrêté": the past of a reflexive verb (остановился), whose
     // auxiliary and participle are one Russian past form.
     if ((TextIs(w, "se") || TextIs(w, "s'")) && next->cls == 'X' && (TextIs(next, "est") || TextIs(next, "sont")) &&
@@ -3775,6 +3794,20 @@ bool CFrRuParser::FrReadImpersonal(int i) {
     std::memset(w->agr, 0, sizeof w->agr);
     w->state = zq::kStateFixed;
   };
+  // Il semble que, il se peut que: Похоже, что; Возможно, что, the clause
+  // after them a statement.
+  const bool semble = TextIs(verb, "semble") && (TextIs(next, "que") || TextIs(next, "qu'"));
+  const bool sePeut = (TextIs(verb, "se") || TextIs(verb, "s'")) && TextIs(next, "peut") && i + 3 < word_count &&
+                      (TextIs(words[i + 3], "que") || TextIs(words[i + 3], "qu'"));
+  if (semble || sePeut) {
+    adverb(verb, semble ? "похоже"_w1251 : "возможно"_w1251);
+    in_word* que = semble ? next : words[i + 3];
+    SetTranslation(que, ", что"_w1251);
+    SetClass(que, 'C');
+    if (sePeut) SetClass(next, kDeleted);
+    SetClass(words[i], kDeleted);
+    return true;
+  }
   // Il existe plusieurs méthodes: Существует несколько методов.
   if (TextIs(verb, "existe") || TextIs(verb, "existait")) {
     SetClass(words[i], kDeleted);
