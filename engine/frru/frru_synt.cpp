@@ -3564,13 +3564,60 @@ bool CFrRuParser::FrReadWay(int i) {
       {"en", "", "haut", "вверху"_w1251},       {"en", "", "bas", "внизу"_w1251},
   };
   in_word* w = words[i];
+  // After a verb of moving, en haut and en bas say where to (Déplacer en
+  // bas: Переместить вниз), elsewhere where it stands (внизу).
+  const auto afterMoving = [this, i]() {
+    static constexpr std::string_view kStems[] = {"déplac"_v1252, "défil"_v1252, "gliss", "mont", "descend",
+                                                  "remont"};
+    for (int k = i - 1, seen = 0; k >= 1 && seen < 4 && words[k] != nullptr; --k, ++seen) {
+      const in_word* v = words[k];
+      if (v->cls == 'V') {
+        for (std::string_view stem : kStems)
+          if (zq::AsciiEqualNoCase(v->text, stem.data(), stem.size())) return true;
+        return false;
+      }
+      if (std::strchr("TNAR", v->cls) == nullptr) return false;
+    }
+    return false;
+  };
+  // A verb looked up with its vers (déplacer vers: переместить в) leaves
+  // the side to say the way: Déplacer vers le bas: Переместить вниз, not в
+  // низкий.
+  if (w->cls == 'V' && w->mark == 'w' && i + 2 < word_count) {
+    const std::string_view tran = TranOf(w);
+    const std::size_t space = tran.rfind(' ');
+    const std::string_view tail = space == std::string_view::npos ? std::string_view() : tran.substr(space + 1);
+    if (tail == "в"_v1251 || tail == "к"_v1251) {
+      for (const Way& way : kWays) {
+        if (std::strcmp(way.first, "vers") != 0 || !TextIs(words[i + 1], way.article) || !TextIs(words[i + 2], way.side))
+          continue;
+        SetTranslation(w, tran.data(), space);
+        SetTranslation(words[i + 1], way.russian);
+        SetClass(words[i + 1], 'D');
+        SetEntry(words[i + 1], 'D');
+        SetClass(words[i + 2], kDeleted);
+        return true;
+      }
+    }
+  }
+  // en bas looked up whole (внизу) after a verb of moving, and not before
+  // the de of the place it is at the bottom of.
+  if (w->cls == 'D' && w->mark == 'w' && TextIs(w, "en") && afterMoving() &&
+      !(i + 1 < word_count && IsPrepositionDe(words[i + 1]))) {
+    const std::string_view tran = TranOf(w);
+    if (tran == "внизу"_v1251 || tran == "вверху"_v1251) {
+      SetTranslation(w, tran == "внизу"_v1251 ? "вниз"_w1251 : "вверх"_w1251);
+      return true;
+    }
+  }
   for (const Way& way : kWays) {
     const bool article = way.article[0] != '\0';
     const int sideAt = article ? i + 2 : i + 1;
     if (sideAt >= word_count || !TextIs(w, way.first) || (article && !TextIs(words[i + 1], way.article)) ||
         !TextIs(words[sideAt], way.side))
       continue;
-    SetTranslation(w, way.russian);
+    const bool where = TextIs(w, "en") && afterMoving();
+    SetTranslation(w, !where ? way.russian : TextIs(words[sideAt], "haut") ? "вверх"_w1251 : "вниз"_w1251);
     SetClass(w, 'D');
     SetEntry(w, 'D');
     for (int k = i + 1; k <= sideAt; ++k) SetClass(words[k], kDeleted);
