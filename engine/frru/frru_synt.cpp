@@ -3020,6 +3020,27 @@ void CFrRuParser::FrReadRelativePronouns() {
       break;
     }
   }
+  // A present participle's phrase after the subject is set off the same way
+  // and its noun, not the participle's object, gives the main verb its
+  // gender (Le dossier contenant le fichier est supprimé: Папка, содержащая
+  // файл, удалена).
+  if (commaAt < 0) {
+    const auto is = [](const in_word* w, const char* classes) {
+      return w != nullptr && w->cls != 0 && std::strchr(classes, w->cls) != nullptr;
+    };
+    int n = 1;
+    while (n < word_count && n < kParserArraySize && is(words[n], "TA")) ++n;
+    if (n + 2 < word_count && n + 2 < kParserArraySize && is(words[n], "N") && is(words[n + 1], "G")) {
+      int j = n + 2;
+      while (j < word_count && j < kParserArraySize && is(words[j], "TANPH#D")) ++j;
+      const in_word* end = j < word_count && j < kParserArraySize ? words[j] : nullptr;
+      while (j - 1 > n + 1 && is(words[j - 1], "K")) --j;
+      if (j > n + 2 && (is(end, "XYU") || (is(end, "V") && end->agr[zq::kAgrPerson] != 0))) {
+        commaAt = j;
+        subjectAt = n;
+      }
+    }
+  }
   in_word* comma = commaAt > 0 ? FrInsert(commaAt, ',', ",") : nullptr;
   if (comma != nullptr) {
     RebuildSentence();
