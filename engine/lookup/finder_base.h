@@ -339,7 +339,8 @@ class ZQENGINE_API CFinder : public MorphHost {
   // without folding letters, since only letters above 0x7F have a base.
   bool BeginsWithKey(const char* text, const char* key, std::size_t n) const;
   // Links `rec` into the queue the walk works on in place of `old` (after
-  // `before`), with `old`'s text, place and formatting, and releases `old`.
+  // `before`, or first when null), with `old`'s text, place and formatting,
+  // and releases `old`.
   void TakePlace(in_word* before, in_word* old, in_word* rec);
   // Looks `text` up as a word of its own on a queue of its own: the record
   // when the lookup left one record, else null (nothing is kept).
@@ -812,6 +813,11 @@ class ZQENGINE_API CRuFinder : public CRuParadigm, public CFinder {
   // the noun новое (redaction) beside a window; мою папку is my folder, not
   // the verb мыть. A verb after я (я мою посуду) keeps its reading.
   void AdjectivesBeforeTheirNouns();
+  // A noun the dictionaries hold in this very form without its grammar
+  // (плагинов, сэмпла), a word the morphology data lack, is read as the
+  // stem road reads it, a form of its shorter headword (плагин): the
+  // generators then know its case and number.
+  void FormsHeldWithoutGrammar(short mode);
   // Opens the morphology data of the dictionary folder for the lemma road
   // when the folder has them (finder_ru_lemma.cpp).
   void OpenLemmaData();
@@ -831,6 +837,10 @@ class ZQENGINE_API CRuFinder : public CRuParadigm, public CFinder {
   bool NounOfAdjective(const char* adjective, char* out, std::size_t size);
   // Whether the kernel's lemma is `word` (written with е for ё).
   bool SameLemma(const char* lemma, const char* word) const;
+  // Whether a dictionary of the chain holds a term that begins with
+  // `lemma` and the word after w as written (база данных after базу): the
+  // form then belongs to that lemma, whatever its other readings.
+  bool OpensTermWithNext(const in_word* w, const char* lemma);
 
   zq::morph::CRuMorphology morph;
   bool name_guess = false;  // the stem road must give the word no verb reading
