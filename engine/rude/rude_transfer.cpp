@@ -298,6 +298,7 @@ short CRuDeParser::PreTransfer() {
   ThisBeforeItsNoun();
   AsARole();
   ColonLabel();
+  GenitiveAfterNet(words, word_count);
   if (PluralAfterFewNumbers(words, word_count)) RebuildSentence();
   PoliteSubjectAndPerfekt();
   WorkOfPeople();

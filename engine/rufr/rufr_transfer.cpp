@@ -2273,6 +2273,7 @@ short CRuFrParser::PostTransfer() {
   DeAfterQuantityAndNegation();
   PronominalVerbs();
   CestBeforeANoun();
+  GenitiveAfterNet(words, word_count);
   if (PluralAfterFewNumbers(words, word_count)) RebuildSentence();
   DeBeforeACountedComplement();
   ThereIs();
