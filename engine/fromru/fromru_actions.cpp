@@ -192,6 +192,17 @@ void GenitiveAfterNet(in_word* const* words, int count) {
   }
 }
 
+void NumberFromParticiple(in_word* const* words, int count) {
+  for (int k = 1; k + 2 < count; ++k) {
+    const in_word* p = words[k];
+    in_word* noun = words[k + 1];
+    if (p->cls != 'E' || noun->cls != 'N' || !GbIs(noun, kAgrNumber, 2) ||
+        (Gb(p, kAgrCase) & Gb(noun, kAgrCase)) == 0)
+      continue;
+    SettleBoth(noun, Gb(p, kAgrNumber) == 1 ? 1 : 0);
+  }
+}
+
 bool OneOfWords(const char* first, const char* const* list) {
   for (; *list != nullptr; ++list)
     if (std::strcmp(first, *list) == 0) return true;

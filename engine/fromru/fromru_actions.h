@@ -136,6 +136,10 @@ bool PluralAfterFewNumbers(in_word* const* words, int count);
 // that case, and a noun form of either number (базы) is the singular, the
 // plural's genitive being another form (баз).
 void GenitiveAfterNet(in_word* const* words, int count);
+// A participle right before a noun of either number that shares a case
+// with it (выделенной области, сохранённой позиции) gives the noun its
+// number: the size of the selected area, not areas.
+void NumberFromParticiple(in_word* const* words, int count);
 // The first of the translations of w (up to the first ';') into `out`.
 void FirstTranslation(const in_word* w, char* out);
 // Whether `first` (a first translation, as FirstTranslation gives it) is

@@ -299,6 +299,7 @@ short CRuDeParser::PreTransfer() {
   AsARole();
   ColonLabel();
   GenitiveAfterNet(words, word_count);
+  NumberFromParticiple(words, word_count);
   if (PluralAfterFewNumbers(words, word_count)) RebuildSentence();
   PoliteSubjectAndPerfekt();
   WorkOfPeople();

@@ -65,6 +65,7 @@ short CRuEnParser::PreTransfer() {
   fromru_result = -1;
   RebuildSentence();
   GenitiveAfterNet(words, word_count);
+  NumberFromParticiple(words, word_count);
   if (PluralAfterFewNumbers(words, word_count)) RebuildSentence();
   NegativeWordTakesTheNegation();
   TheSame();

@@ -2274,6 +2274,7 @@ short CRuFrParser::PostTransfer() {
   PronominalVerbs();
   CestBeforeANoun();
   GenitiveAfterNet(words, word_count);
+  NumberFromParticiple(words, word_count);
   if (PluralAfterFewNumbers(words, word_count)) RebuildSentence();
   DeBeforeACountedComplement();
   ThereIs();
