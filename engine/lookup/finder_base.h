@@ -841,6 +841,12 @@ class ZQENGINE_API CRuFinder : public CRuParadigm, public CFinder {
   // `lemma` and the word after w as written (база данных after базу): the
   // form then belongs to that lemma, whatever its other readings.
   bool OpensTermWithNext(const in_word* w, const char* lemma);
+  // The place in `order` of the substantive's reading (кривая) of a form
+  // that is also an adjective's (кривой), when the noun before
+  // it is one the adjective cannot qualify and the word after it is none
+  // it could: Имя кривой is the curve's name. -1 when the adjective stands.
+  short SubstantiveReading(const in_word* w, const RuWordAnalysis* readings, short n, const short* order,
+                           const Walk& walk);
 
   zq::morph::CRuMorphology morph;
   bool name_guess = false;  // the stem road must give the word no verb reading

@@ -370,6 +370,42 @@ bool CRuFinder::SameLemma(const char* lemma, const char* word) const {
   return std::strcmp(folded, word) == 0;
 }
 
+short CRuFinder::SubstantiveReading(const in_word* w, const RuWordAnalysis* readings, short n, const short* order,
+                                     const Walk& walk) {
+  if (n < 2 || walk.previous == nullptr || *walk.previous == nullptr || *walk.previous == w) return -1;
+  const in_word* before = *walk.previous;
+  if (before->kind != zq::kWordKind || (before->cls != 'N' && before->cls != 'n')) return -1;
+  short adjective = -1;
+  for (short i = 0; i < n && adjective < 0; ++i)
+    if (readings[i].cls == 'A' && !zq::GrTest(readings[i].gram, zq::kGrShortForm)) adjective = i;
+  if (adjective < 0) return -1;
+  short noun = -1;
+  for (short j = 0; j < n && noun < 0; ++j)
+    if (readings[order[j]].cls == 'N' && !zq::GrTest(readings[order[j]].gram, zq::kGrProperNoun) &&
+        std::strcmp(readings[order[j]].lemma, readings[adjective].lemma) != 0)
+      noun = j;
+  if (noun < 0) return -1;
+  // Whether an adjective reading of w agrees with a noun's or adjective's
+  // reading of x; a word the data lack might be one.
+  auto qualifies = [&](const in_word* x) {
+    char other[kFinderWorkSize];
+    strncpy0(other, x->text, sizeof other - 1);
+    StrLwr(other);
+    RuWordAnalysis xs[kMaxReadings];
+    const short xn = FindSrcFlex(other, xs, kMaxReadings);
+    if (xn <= 0) return true;
+    for (short a = 0; a < n; ++a) {
+      if (readings[a].cls != 'A') continue;
+      for (short b = 0; b < xn; ++b)
+        if ((xs[b].cls == 'N' || xs[b].cls == 'A') && FormsAgree(readings[a].gram, xs[b].gram)) return true;
+    }
+    return false;
+  };
+  const in_word* after = next_word(const_cast<in_word*>(w));
+  if (!AtSentenceEnd(after) && after->kind == zq::kWordKind && qualifies(after)) return -1;
+  return qualifies(before) ? -1 : noun;
+}
+
 bool CRuFinder::OpensTermWithNext(const in_word* w, const char* lemma) {
   const in_word* after = next_word(const_cast<in_word*>(w));
   if (AtSentenceEnd(after) || after->kind != zq::kWordKind || DicSys() == nullptr) return false;
@@ -562,6 +598,11 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
         }
       }
     }
+    // An adjective's form that is also a substantive's (кривой: кривая)
+    // reads as the substantive where no noun is there for it to qualify.
+    if (readings[order[0]].cls == 'A')
+      if (const short noun = SubstantiveReading(w, readings, n, order, walk); noun > 0)
+        std::rotate(order, order + noun, order + noun + 1);
     // A capital inside the sentence on a word the data read first as the
     // name of a place (в Дели) is that name, which no dictionary may hold:
     // the other readings (делить) are another word. A name the dictionaries
@@ -924,10 +965,18 @@ CFinder::Yield CRuFinder::HeadwordYieldsToLemma(in_word* w, const char* lower, c
   // noun reading at all: a substantivised adjective the data list as a
   // noun (запятая, столовая) keeps its headword, and so do the hand entries
   // of function words (его, будет), which are no nouns.
-  if (entryClass != 'N' || !IsOpen() || DicSys() == nullptr) return Yield::kKept;
+  if ((entryClass != 'N' && entryClass != 'A') || !IsOpen() || DicSys() == nullptr) return Yield::kKept;
   RuWordAnalysis readings[kMaxReadings];
   const short n = FindSrcFlex(lower, readings, kMaxReadings);
   if (n <= 0) return Yield::kKept;
+  // An adjective headword yields only where its form is a substantive's
+  // that no noun beside it leaves room for (Имя кривой).
+  if (entryClass == 'A') {
+    short order[kMaxReadings];
+    for (short i = 0; i < n; ++i) order[i] = i;
+    if (SubstantiveReading(w, readings, n, order, walk) < 0) return Yield::kKept;
+    return LemmaRoad(w, lower, false, walk) ? Yield::kSettled : Yield::kTried;
+  }
   // её is its own lemma once ё is folded: the road would not take it.
   char folded[kFinderWorkSize];
   morph.ConvertAccent(lower, folded, sizeof folded, nullptr);
