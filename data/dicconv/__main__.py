@@ -206,6 +206,9 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
     if language != "FR" and getattr(direction, "aligned", None) is not None:
         report.append(f"participles led by the corpus {leaders.lead_participles(direction, direction.aligned)}")
     if language == "DE":
+        # Once every source's noun is in (Rauschen: шум came through
+        # English), before the compounds take their heads' readings.
+        report.append(f"nouns before their verbs {lemmas.german_nouns_first(direction, pairs)}")
         # The nouns of the word list and of the training messages,
         words = lemmas.read_word_list(_share(root, "dict", "ngerman")) if os.path.exists(_share(root, "dict", "ngerman")) else []
         words += sorted({w for source, _ in pairs for w in re.findall(r"[A-ZÄÖÜ][a-zäöüß]+", source)})

@@ -434,6 +434,63 @@ def _capitalised_forms(pairs):
     return score
 
 
+# The uses with a capital inside a sentence a German word in -en needs, and
+# how many times its uses without one, before it reads first as its noun.
+_NOUN_USES = 5
+_NOUN_SHARE = 4
+
+
+def _noun_plural_of(entries, head):
+    """Whether a German word in -en spells the plural of another noun of
+    the entries: of one in -e (Kanten: Kante, Quellen: Quelle), or of a
+    feminine one (Zahlen: Zahl). A masculine noun's plural mostly takes
+    -e (Rausch: Räusche), so Rauschen stays the word of its own."""
+    for stem, feminine in ((head[:-1], False), (head[:-2], True)):
+        other = entries.get(stem)
+        if other is None or other.base is not None or other.classes()[:1] != ["N"]:
+            continue
+        if stem.endswith("e") if not feminine else "F" in (other.grammar.get("N") or ""):
+            return True
+    return False
+
+
+def german_nouns_first(direction, pairs):
+    """Puts the noun first in the German entries whose verb goes before a
+    noun of the same letters (knoten: завязывать, then узел) where the
+    training messages (`pairs`, (German, Russian)) write the word with its
+    capital inside a sentence and all but never without it (Wählen Sie
+    einen Knoten: узел, not завязывать; Rauschen: шум; Treffen: встреча).
+    The finder judges an entry by its first class and looks German words
+    up lower-cased, so the verb's reading held the noun's uses too. A word
+    that spells another noun's plural (Kanten, Zahlen) stays as it is: its
+    uses are that noun's. Returns the number of entries changed."""
+    uses, bare = collections.Counter(), collections.Counter()
+    for source, _ in pairs:
+        for i, w in enumerate(_DE_WORD.findall(source)):
+            if not w.endswith("en"):
+                continue
+            if w[0].isupper():
+                if i > 0:
+                    uses[w.lower()] += 1
+            else:
+                bare[w] += 1
+    entries = direction.entries.entries
+    fixed = messages.fixed_words(direction)
+    changed = 0
+    for head, n in sorted(uses.items()):
+        entry = entries.get(head)
+        if n < _NOUN_USES or bare[head] * _NOUN_SHARE > n or entry is None or entry.base is not None:
+            continue
+        if entry.classes()[:1] != ["V"] or not entry.parts.get("N") or head in fixed:
+            continue
+        if _noun_plural_of(entries, head):
+            continue
+        entry.late.discard("N")
+        entry.parts = {"N": entry.parts["N"], **entry.parts}
+        changed += 1
+    return changed
+
+
 def german_e_plurals(direction, pairs=None):
     """The plurals in -n of the German nouns in -e that no list gave a plural
     (Abtastrate: Abtastraten, the compounds and glossary nouns), which the

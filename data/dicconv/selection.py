@@ -228,11 +228,12 @@ def learn_reversed(out_of_ru, aligned, forward=None):
     case of the word (строка символов, строки символа).
 
     With `forward` (the dictionary into Russian the reversal came from), a
-    linked source word a verb's entry lacks may be a context's sense too,
-    when the forward dictionary holds it as a verb first: the
+    linked source word an entry lacks may be a context's sense too, when
+    the forward dictionary holds it in the entry's first class: the
     reversal only knows the words whose articles give the Russian one, and
     the field's usual word may not be among them (установить значение:
-    einen Wert setzen, though setzen's articles say сажать)."""
+    einen Wert setzen, though setzen's articles say сажать; число файлов:
+    Anzahl der Dateien, though Anzahl's say количество)."""
     entries = out_of_ru.entries.entries
     core_words = out_of_ru.core_words
     target = out_of_ru.target
@@ -248,6 +249,7 @@ def learn_reversed(out_of_ru, aligned, forward=None):
             if senses is None:
                 senses = senses_of[head] = _reversed_senses(entries.get(head), head, core_words, target)
             sense = senses.get(source[i])
+            linked = False
             if sense is None and senses and forward is not None and sum(1 for _, jj in links if jj == j) == 1:
                 # (A word linked beside another to the one Russian word is a
                 # piece of a phrase or of a verb split from its particle:
@@ -256,14 +258,24 @@ def learn_reversed(out_of_ru, aligned, forward=None):
                 sense = linked_words.get(key, False)
                 if sense is False:
                     sense = linked_words[key] = _linked_sense(entries[head], source[i], forward, target)
+                linked = sense is not None and sense[0] != "V"
             if sense is None:
                 continue
             contexts = []
             if j + 1 < len(russian) and _RUSSIAN_WORD.match(russian[j + 1]):
-                contexts.append((AFTER, textdic.lower_word(russian[j + 1], "RU")))
+                contexts.append((AFTER, j + 1))
             if j > 0 and _RUSSIAN_WORD.match(russian[j - 1]):
-                contexts.append((BEFORE, textdic.lower_word(russian[j - 1], "RU")))
-            for side, context in contexts:
+                contexts.append((BEFORE, j - 1))
+            for side, at in contexts:
+                # A noun or adjective the entry lacks may be a compound or a
+                # term that holds its neighbour too (жёсткий диск:
+                # Festplatte, выделение памяти: Speicherzuweisung), which
+                # would render the neighbour twice: it counts only where the
+                # neighbour has a word of its own (число файлов: Anzahl der
+                # Dateien).
+                if linked and not _rendered_apart(links, i, at):
+                    continue
+                context = textdic.lower_word(russian[at], "RU")
                 seen[(head, side, context)][sense] += 1
                 if packages is not None:
                     givers[(head, side, context, sense)].update(packages[k])
@@ -318,10 +330,7 @@ def _linked_sense(entry, word, forward, target):
     dictionary, of the entry's first class, no function word of its core,
     and written as that class's translation must be; else None."""
     cls = entry.classes()[0]
-    if cls != "V":
-        # A noun's or adjective's linked word is often a compound or a term
-        # that holds the context word too (жёсткий диск: Festplatte), which
-        # would render the context twice.
+    if cls not in ("V", "N", "A"):
         return None
     own = forward.entries.entries.get(word)
     if own is None or own.base is not None or not own.parts or own.classes()[0] != cls:
@@ -336,6 +345,18 @@ def _linked_sense(entry, word, forward, target):
     if any(textdic.lower_word(t, target).endswith(translation.lower()) for ts in entry.parts.values() for t in ts):
         return None
     return cls, translation
+
+
+def _rendered_apart(links, i, at):
+    """Whether the Russian word at `at` is linked to a source word other
+    than the one at i, and not to that one."""
+    others = False
+    for ii, jj in links:
+        if jj == at:
+            if ii == i:
+                return False
+            others = True
+    return others
 
 
 def _within_variants(rules):

@@ -548,6 +548,37 @@ class GermanFormsTest(unittest.TestCase):
         d = direction("DE", [("ebene", [("N", ["слой"])]), ("eben", [("A", ["плоский"])])])
         self.assertEqual(lemmas.german_e_plurals(d), 0)
 
+    def test_a_noun_the_messages_write_with_its_capital_goes_before_its_verb(self):
+        d = direction("DE", [("knoten", [("V", ["завязывать"])]), ("rauschen", [("V", ["шуршать"])]),
+                             ("speichern", [("V", ["сохранить"]), ("N", ["сохранение"])]),
+                             ("treffen", [("V", ["встретить"]), ("N", ["встреча"])]),
+                             ("kanten", [("V", ["клянчить"]), ("N", ["корка"])]), ("kante", [("N", ["край"])]),
+                             ("zahlen", [("V", ["платить"]), ("N", ["измерение"])]),
+                             ("rausch", [("N", ["опьянение"])])])
+        # The capitalised noun's part came late, after the verb's.
+        for head, noun in (("knoten", "узел"), ("rauschen", "шум")):
+            d.entries.add(head, "N", noun, late=True)
+        d.entries.add("zahl", "N", "число", "F")
+        pairs = ([("Wählen Sie einen Knoten", "Выберите узел"), ("Das Rauschen entfernen", "Удалить шум"),
+                  ("Alle Kanten glätten", "Сгладить все края"), ("Nur Zahlen eingeben", "Вводите только числа"),
+                  ("Datei Speichern", "Сохранить файл")] * 5 +
+                 [("Wo Sie speichern", "Где вы сохраните"), ("Zum Treffen", "На встречу")] * 3 +
+                 # A capital that opens a message tells nothing; one use in
+                 # four without the capital is allowed.
+                 [("Treffen heute", "Встреча сегодня")] * 2 + [("Knoten knoten", "Завязывать узлы")])
+        self.assertEqual(lemmas.german_nouns_first(d, pairs), 2)
+        entries = d.entries.entries
+        cases = [("knoten", ["N", "V"], "узел"), ("rauschen", ["N", "V"], "шум"),
+                 # said without its capital too often, or too seldom with it
+                 ("speichern", ["V", "N"], "сохранить"), ("treffen", ["V", "N"], "встретить"),
+                 # the plurals of Kante and of the feminine Zahl; Rausch,
+                 # masculine, makes Räusche
+                 ("kanten", ["V", "N"], "клянчить"), ("zahlen", ["V", "N"], "платить")]
+        for head, classes, first in cases:
+            with self.subTest(head=head):
+                self.assertEqual(entries[head].classes(), classes)
+                self.assertEqual(entries[head].parts[classes[0]][0], first)
+
     def test_compounds_reach_a_head_of_three_or_four_letters(self):
         d = direction("DE", [("text", [("N", ["текст"])]), ("spur", [("N", ["дорожка"])]),
                              ("datei", [("N", ["файл"])]), ("typ", [("N", ["тип"])])])

@@ -649,18 +649,38 @@ class LinkedVerbRuleTest(unittest.TestCase):
         # three links make an entry's own sense a context's, not a word it lacks
         self.assertEqual(self.rules(pairs[:3], self.forward()), [])
 
-    def test_pieces_of_a_phrase_or_a_split_verb_and_nouns_make_no_rule(self):
+    def test_pieces_of_a_phrase_or_a_split_verb_and_compounds_make_no_rule(self):
         cases = [
             # geben and its particle both linked to ввести (geben Sie ... ein)
             [("geben ein passwort", "ввести пароль", [(0, 0), (1, 0), (2, 1)])],
             # hängen is abhängen split (hängt von ... ab)
             [("hängen von", "зависеть от", [(0, 0)])],
-            # a noun's compound holds its neighbour (жёсткий диск: Festplatte)
+            # a noun's compound holds its neighbour (жёсткий диск: Festplatte),
+            # whether the aligner leaves the neighbour out or links it too
             [("festplatte", "жесткий диск", [(0, 1)])],
+            [("festplatte", "жесткий диск", [(0, 0), (0, 1)])],
         ]
         for pairs in cases:
             with self.subTest(pairs=pairs):
                 self.assertEqual(self.rules(pairs * 5, self.forward()), [])
+
+    def test_a_linked_noun_the_entry_lacks_is_a_contexts_sense_beside_its_own_word(self):
+        forward = self.forward()
+        forward.entries.entries.update(direction("DE", [("anzahl", [("N", ["количество"])]),
+                                                        ("datei", [("N", ["файл"])])]).entries.entries)
+        out_of_ru = direction("RU", [("число", [("N", ["zahl", "datum"])])], target="DE")
+
+        def rules(pairs):
+            aligned = alignment.Aligned([s.split() for s, _, _ in pairs], [r.split() for _, r, _ in pairs],
+                                        [links for _, _, links in pairs])
+            return [r.readable() for r in selection.learn_reversed(out_of_ru, aligned, forward)]
+
+        pairs = [("anzahl der datei", "число файл", [(0, 0), (2, 1)])] * 4
+        self.assertEqual(rules(pairs), ["число `файл` => anzahl (4 of 4; first sense zahl)"])
+        # a word the entry lacks needs a fourth link
+        self.assertEqual(rules(pairs[:3]), [])
+        # split evidence makes no rule
+        self.assertEqual(rules(pairs + [("zahl datei", "число файл", [(0, 0), (1, 1)])] * 2), [])
 
 
 class LinkedPivotTest(unittest.TestCase):

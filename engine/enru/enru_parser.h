@@ -108,6 +108,10 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadOptionNames();
   // "will be able to": смочь, whose present says the future.
   void ReadWillBeAble();
+  // "is/was unable to": the modal, negated.
+  void ReadUnableTo();
+  // "was unable to" that the failure reading left: не мог.
+  void ReadUnableLeft();
   void ReadIfThen();
   void ReadSearchFor();
   // "Click (here) to ...": the aim of the click, чтобы.
@@ -166,6 +170,10 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadNounAfterAdjective();
   // "Whether" and a clause: its verb first, then ли.
   void AskWhether();
+  // The object of a Russian verb that governs another case or a
+  // preposition than the English one (affect all users: влиять на всех
+  // пользователей; depend on: зависеть от).
+  void GovernRussianObjects();
   // в before a disk, a screen, a server: на.
   void OnSurfaces();
   // "An error occurred": the verb first (Произошла ошибка).
@@ -261,6 +269,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // relations leave without a subject to take its gender from; null in
   // any other sentence.
   in_word* lone_status = nullptr;
+  // The "unable" of "was/were unable to": a failure of one act, as
+  // "failed to" is (Нам не удалось подключиться).
+  in_word* unable_past = nullptr;
 
  public:
   // ---- Relations into Russian (enru_relations.cpp, on the steps of engine/groups/) ----

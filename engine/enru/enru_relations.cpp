@@ -5,6 +5,7 @@
 
 #include <strings.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -825,6 +826,7 @@ void SecondTable(Step& s, int action) {
 void CEnRuParser::SetRelations() {
   RunRelations(kEnRuRelations1, FirstTable, true, kEnRuRelations2, SecondTable, RelationSecond::kRegrouped);
   RebuildSentence();
+  GovernRussianObjects();
   AskWhether();
   OnSurfaces();
   ReportOccurrence();
@@ -904,6 +906,204 @@ void CEnRuParser::ItAfterClause() {
       words[p]->agr[kAgrNumber] = number;
     }
     return;
+  }
+}
+
+namespace {
+
+// The Russian verbs whose object English says otherwise: the case they
+// govern, the preposition before it (null: the bare case) and the English
+// prepositions that stand where Russian says this one (null: only a direct
+// object). An English object or complement the other way (control the
+// output, depend on the settings) would keep the accusative or the
+// English preposition's own sense (управляют вывод, зависит на).
+struct RussianGovernment {
+  const char* verb;
+  unsigned char cases;
+  const char* preposition;
+  const char* english[3];
+  // Only a determined object or a name: a bare noun after the verb is
+  // what it names (Exit status: код выхода, not Выйти из статуса).
+  bool determinedOnly = false;
+};
+
+const RussianGovernment kRussianGovernment[] = {
+    {"влиять"_w1251, kCaseBitAccusative, "на"_w1251, {"on", "upon"}},
+    {"повлиять"_w1251, kCaseBitAccusative, "на"_w1251, {"on", "upon"}},
+    {"воздействовать"_w1251, kCaseBitAccusative, "на"_w1251, {"on", "upon"}},
+    {"ответить"_w1251, kCaseBitAccusative, "на"_w1251, {"to"}},
+    {"отвечать"_w1251, kCaseBitAccusative, "на"_w1251, {"to"}},
+    {"ссылаться"_w1251, kCaseBitAccusative, "на"_w1251, {"to"}},
+    {"сослаться"_w1251, kCaseBitAccusative, "на"_w1251, {"to"}},
+    {"зависеть"_w1251, kCaseBitGenitive, "от"_w1251, {"on", "upon"}},
+    {"отказаться"_w1251, kCaseBitGenitive, "от"_w1251, {"from"}},
+    {"отказываться"_w1251, kCaseBitGenitive, "от"_w1251, {"from"}},
+    {"выйти"_w1251, kCaseBitGenitive, "из"_w1251, {"from"}, true},
+    {"выходить"_w1251, kCaseBitGenitive, "из"_w1251, {"from"}, true},
+    {"получить доступ"_w1251, kCaseBitDative, "к"_w1251, {"to"}},
+    {"получать доступ"_w1251, kCaseBitDative, "к"_w1251, {"to"}},
+    {"присоединиться"_w1251, kCaseBitDative, "к"_w1251, {"to"}},
+    {"присоединяться"_w1251, kCaseBitDative, "к"_w1251, {"to"}},
+    {"следить"_w1251, kCaseBitInstrumental, "за"_w1251, {}},
+    {"достичь"_w1251, kCaseBitGenitive, nullptr, {}},
+    {"достигать"_w1251, kCaseBitGenitive, nullptr, {}},
+    {"избежать"_w1251, kCaseBitGenitive, nullptr, {}},
+    {"избегать"_w1251, kCaseBitGenitive, nullptr, {}},
+    {"требовать"_w1251, kCaseBitGenitive, nullptr, {}},
+    {"потребовать"_w1251, kCaseBitGenitive, nullptr, {}},
+    {"касаться"_w1251, kCaseBitGenitive, nullptr, {}},
+    {"коснуться"_w1251, kCaseBitGenitive, nullptr, {}},
+    {"соответствовать"_w1251, kCaseBitDative, nullptr, {"to", "with"}},
+    {"принадлежать"_w1251, kCaseBitDative, nullptr, {"to"}},
+    {"следовать"_w1251, kCaseBitDative, nullptr, {}},
+    {"последовать"_w1251, kCaseBitDative, nullptr, {}},
+    {"доверять"_w1251, kCaseBitDative, nullptr, {}},
+    {"помогать"_w1251, kCaseBitDative, nullptr, {}},
+    {"помочь"_w1251, kCaseBitDative, nullptr, {}},
+    {"мешать"_w1251, kCaseBitDative, nullptr, {}},
+    {"противоречить"_w1251, kCaseBitDative, nullptr, {}},
+    {"предшествовать"_w1251, kCaseBitDative, nullptr, {}},
+    {"удовлетворять"_w1251, kCaseBitDative, nullptr, {}},
+    {"способствовать"_w1251, kCaseBitDative, nullptr, {}},
+    {"препятствовать"_w1251, kCaseBitDative, nullptr, {}},
+    {"подчиняться"_w1251, kCaseBitDative, nullptr, {}},
+    {"управлять"_w1251, kCaseBitInstrumental, nullptr, {}},
+    {"руководить"_w1251, kCaseBitInstrumental, nullptr, {}},
+    {"пользоваться"_w1251, kCaseBitInstrumental, nullptr, {}},
+    {"воспользоваться"_w1251, kCaseBitInstrumental, nullptr, {}},
+    {"владеть"_w1251, kCaseBitInstrumental, nullptr, {}},
+    {"обладать"_w1251, kCaseBitInstrumental, nullptr, {}},
+    {"заниматься"_w1251, kCaseBitInstrumental, nullptr, {}},
+    {"делиться"_w1251, kCaseBitInstrumental, nullptr, {}},
+    {"поделиться"_w1251, kCaseBitInstrumental, nullptr, {}},
+    {"обмениваться"_w1251, kCaseBitInstrumental, nullptr, {}},
+    {"манипулировать"_w1251, kCaseBitInstrumental, nullptr, {}},
+    {"командовать"_w1251, kCaseBitInstrumental, nullptr, {}},
+    {"наслаждаться"_w1251, kCaseBitInstrumental, nullptr, {}},
+};
+
+const RussianGovernment* GovernmentOf(const in_word* verb) {
+  if (verb == nullptr || verb->tran == nullptr) return nullptr;
+  for (const RussianGovernment& g : kRussianGovernment)
+    if (std::strcmp(verb->tran, g.verb) == 0) return &g;
+  return nullptr;
+}
+
+bool IsEnglish(const in_word* w, const char* word) { return strcasecmp(w->text, word) == 0; }
+
+// A determiner or possessive: what follows it is a noun phrase of its own.
+bool DeterminerWord(const in_word* w) {
+  static constexpr const char* kDeterminers[] = {"its",  "his", "her", "their", "your", "my", "our",
+                                                 "all",  "any", "some", "each", "every", "no"};
+  for (const char* d : kDeterminers)
+    if (IsEnglish(w, d)) return true;
+  return false;
+}
+
+// A noun group that a determiner opens, or a name: an initial capital
+// on a word not all in capitals (Exit Audacity, not quit CHAR).
+bool DeterminedGroup(in_word* const* words, const char* cls, short from, short noun) {
+  if (std::strchr("TO", cls[from]) != nullptr || (cls[from] == 'A' && DeterminerWord(words[from]))) return true;
+  const char* text = words[noun]->text;
+  if (from != noun || !std::isupper(static_cast<unsigned char>(text[0]))) return false;
+  for (const char* c = text + 1; *c != '\0'; ++c)
+    if (std::islower(static_cast<unsigned char>(*c))) return true;
+  return false;
+}
+
+bool ComplementPreposition(const RussianGovernment& g, const in_word* p) {
+  for (const char* e : g.english)
+    if (e != nullptr && strcasecmp(p->text, e) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+void CEnRuParser::GovernRussianObjects() {
+  for (short k = 1; k + 1 < word_count; ++k) {
+    const char c = cls_string[k];
+    // A verb, a participle describing its noun (F) or the adverbial one (G).
+    if (c != 'V' && c != 'F' && c != 'G') continue;
+    in_word* verb = words[k];
+    const RussianGovernment* g = GovernmentOf(verb);
+    // A participle's object the rules left without a case would come out
+    // in the nominative (содержащий строка): it is the accusative object
+    // its verb takes.
+    const bool participle = c == 'F' || c == 'G';
+    short at = static_cast<short>(k + 1);
+    in_word* preposition = nullptr;
+    if (g != nullptr && cls_string[at] == 'P' && ComplementPreposition(*g, words[at])) {
+      preposition = words[at];
+      ++at;
+    }
+    // The object group: its articles, determiners and adjectives up to
+    // its noun, or a pronoun: alone in the bare case (управлять ими), or
+    // after the English preposition, whose Russian one declines it (зависит
+    // от него); one Russian adds a preposition to would keep the form
+    // without н (на их).
+    short noun = at;
+    while (noun < word_count && std::strchr("TAOQIE", cls_string[noun]) != nullptr) ++noun;
+    if (noun >= word_count) continue;
+    const bool pronoun = at == noun && g != nullptr &&
+                         ((cls_string[noun] == 'M' && (g->preposition == nullptr || preposition != nullptr)) ||
+                          (preposition != nullptr && cls_string[noun] == 'R'));
+    if (cls_string[noun] != 'N' && !pronoun) continue;
+    in_word* head = words[noun];
+    const unsigned char was = head->agr[kAgrCase];
+    if (preposition == nullptr) {
+      // Inside a noun phrase an -ing word may describe the noun after it
+      // (Maximum trailing silence, Any remaining difference): a caseless
+      // noun is its object only after a determiner, or where the
+      // participle stands outside a phrase (without changing pitch).
+      const auto before = static_cast<unsigned char>(cls_string[k - 1]);
+      const bool outside = std::strchr("NAOTQIEM#", static_cast<char>(before)) == nullptr && before != kCap;
+      const bool determined = std::strchr("TO", cls_string[at]) != nullptr ||
+                              (cls_string[at] == 'A' && DeterminerWord(words[at]));
+      // A verb of the table takes the group right after it as its object
+      // even where no rule gave one (получить доступ, which the dictionary
+      // marks no transitive).
+      const bool object = was == kCaseBitAccusative || (was == kCaseBitGenitive && g != nullptr) ||
+                          (was == 0 && g != nullptr && c == 'V') ||
+                          (was == 0 && participle && Has(verb, src::kTransitive) &&
+                           (g != nullptr || outside || determined));
+      if (!object || (g == nullptr && !(participle && was == 0))) continue;
+    }
+    unsigned char cases = g != nullptr ? g->cases : kCaseBitAccusative;
+    // A count keeps the accusative it governs its noun from (требует два
+    // канала), where the genitive would agree the count instead (двух
+    // канала).
+    bool counted = false;
+    for (short j = at; j < noun; ++j) counted = counted || cls_string[j] == 'I' || cls_string[j] == 'Q';
+    if (g != nullptr && g->determinedOnly && preposition == nullptr && !DeterminedGroup(words, cls_string, at, noun))
+      continue;
+    if (counted && g != nullptr && cases == kCaseBitGenitive && preposition == nullptr && g->preposition == nullptr)
+      continue;
+    if (cases == kCaseBitAccusative) {
+      AnimateObject(head);
+      cases = head->agr[kAgrCase];
+    }
+    for (short j = at; j <= noun; ++j) words[j]->agr[kAgrCase] = cases;
+    // Objects joined by and/or share the case (управлять пресетами и
+    // параметрами); a preposition stands once, before the first.
+    for (short j = static_cast<short>(noun + 1); j + 1 < word_count && (cls_string[j] == 'C' || cls_string[j] == '&') &&
+                                                 (IsEnglish(words[j], "and") || IsEnglish(words[j], "or"));) {
+      short next = static_cast<short>(j + 1);
+      while (next < word_count && std::strchr("TAOQIE", cls_string[next]) != nullptr) ++next;
+      if (next >= word_count || cls_string[next] != 'N' || words[next]->agr[kAgrCase] != was) break;
+      for (short m = static_cast<short>(j + 1); m <= next; ++m) words[m]->agr[kAgrCase] = cases;
+      j = static_cast<short>(next + 1);
+    }
+    if (g == nullptr) continue;
+    if (preposition != nullptr) {
+      SetTranslation(preposition, g->preposition != nullptr ? g->preposition : "");
+      preposition->agr[kAgrCase] = cases;
+    } else if (g->preposition != nullptr) {
+      if (in_word* p = InsertNewWord(at, 'P', g->preposition, 'P'); p != nullptr) {
+        p->agr[kAgrCase] = cases;
+        RebuildSentence();
+        k = static_cast<short>(noun + 1);
+      }
+    }
   }
 }
 

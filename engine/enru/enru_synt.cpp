@@ -47,6 +47,7 @@ void MarkUnknownCapitalWord(in_word* w) {
 short CEnRuParser::SyntAnalys() {
   analysis_result = -1;
   lone_status = nullptr;
+  unable_past = nullptr;
   // A line closed by an ellipsis is an interface label, a menu item that
   // opens a dialog or a message that something is under way (Save As…,
   // Saving the file…): it is read as a line without a stop, not as a
@@ -71,6 +72,7 @@ short CEnRuParser::SyntAnalys() {
   ReadErrorDoing();
   ReadWhetherTo();
   ReadHaveTo();
+  ReadUnableTo();
   ReadWillBeAble();
   ReadWouldYouLike();
   ReadWelcomeTo();
@@ -93,6 +95,7 @@ short CEnRuParser::SyntAnalys() {
   ReadDeniedLabelVerb();
   ReadModalPassive();
   ReadFailedTo();
+  ReadUnableLeft();
   ReadFailedLabel();
   ReadOccurredVerb();
   ReadStatusPassive();
@@ -946,6 +949,7 @@ const char* CEnRuParser::DativeOfPronoun(const in_word* pronoun) {
 // adjective (Неудачный открыть).
 void CEnRuParser::ReadFailedTo() {
   using namespace zq::literals;
+  const auto Failed = [this](const in_word* w) { return IsWord(w, "failed") != 0 || (w != nullptr && w == unable_past); };
   if (word_count < 5) return;
   // A subject noun before it (The program failed to open the file) is the
   // one the act did not come off for: Программе не удалось открыть файл.
@@ -959,10 +963,10 @@ void CEnRuParser::ReadFailedTo() {
   const auto own = static_cast<unsigned char>(cls_string[at]);
   const bool named = (own == zq::cls::kUnknownCapital || own == zq::cls::kUnknown) && at == 1 &&
                      std::isupper(static_cast<unsigned char>(words[at]->text[0]));
-  if (at + 3 < word_count && (at > 1 || named) && (own == 'N' || named) && IsWord(words[at + 1], "failed") != 0) {
+  if (at + 3 < word_count && (at > 1 || named) && (own == 'N' || named) && Failed(words[at + 1])) {
     subject = words[at];
     ++at;
-  } else if (word_count > 5 && cls_string[1] == 'R' && IsWord(words[2], "failed") != 0) {
+  } else if (word_count > 5 && cls_string[1] == 'R' && Failed(words[2])) {
     // A pronoun subject: it is the one the act did not come off for (Ему
     // не удалось), and "it" of a thing goes (It failed to start: Не удалось
     // запуститься).
@@ -975,7 +979,7 @@ void CEnRuParser::ReadFailedTo() {
   in_word* to = words[at + 1];
   in_word* verb = words[at + 2];
   if (head == nullptr || to == nullptr || verb == nullptr || IsWord(to, "to") == 0) return;
-  const bool failed = IsWord(head, "failed") != 0;
+  const bool failed = Failed(head);
   if (!failed && IsWord(head, "unable") == 0) return;
   // The verb: its own reading, or one the lookup offers beside a noun or
   // an adjective (open, print).
@@ -1753,6 +1757,59 @@ void CEnRuParser::ReadNotAnyMore() {
 // "will be able to": the ability to come is смочь in its present, which
 // says the future (Вы сможете изменить это позже; Вы не сможете удалить
 // файл), not будете мочь, which Russian does not say.
+// "We are unable to connect" says what "we cannot connect" says, and
+// Russian has no adjective for it (Мы невозможны подключиться): the form
+// of be becomes the modal with its tense, "unable" its negation, and the
+// verb follows the modal bare (Мы не можем подключиться; SSL was unable to
+// extract the key: SSL не удалось извлечь ключ, as "could not" gives).
+void CEnRuParser::ReadUnableTo() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 2; k + 2 < word_count; ++k) {
+    if (IsWord(words[k], "unable") == 0 || IsWord(words[k + 1], "to") == 0) continue;
+    in_word* be = words[k - 1];
+    const bool past = IsWord(be, "was") != 0 || IsWord(be, "were") != 0;
+    if (!past && IsWord(be, "is") == 0 && IsWord(be, "are") == 0 && IsWord(be, "am") == 0) continue;
+    if (past) {
+      // The failure of one act: the reading of "failed to" takes it.
+      zq::enru::SetClass(be, zq::cls::kDeleted);
+      unable_past = words[k];
+      changed = true;
+      continue;
+    }
+    SetTranslation(be, "мочь"_w1251);
+    SetWordClass(static_cast<short>(k - 1), "U");
+    be->entry_cls = 'U';
+    be->agr[zq::kAgrTense] = past ? 1 : 0;
+    SetTranslation(words[k], "не"_w1251);
+    SetWordClass(k, "K");
+    words[k]->entry_cls = 'K';
+    zq::enru::SetClass(words[k + 1], zq::cls::kDeleted);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// A "was unable to" that no failure reading took (its subject too long
+// for one) is the past of the negated modal: Узел SSL не мог получить ответ.
+void CEnRuParser::ReadUnableLeft() {
+  using namespace zq::literals;
+  if (unable_past == nullptr) return;
+  for (short k = 1; k + 2 < word_count; ++k) {
+    if (words[k] != unable_past || IsWord(words[k + 1], "to") == 0) continue;
+    SetTranslation(words[k], "мочь"_w1251);
+    SetWordClass(k, "U");
+    words[k]->entry_cls = 'U';
+    words[k]->agr[zq::kAgrTense] = 1;
+    SetTranslation(words[k + 1], "не"_w1251);
+    SetWordClass(static_cast<short>(k + 1), "K");
+    words[k + 1]->entry_cls = 'K';
+    RebuildSentence();
+    break;
+  }
+  unable_past = nullptr;
+}
+
 void CEnRuParser::ReadWillBeAble() {
   using namespace zq::literals;
   bool changed = false;
@@ -2031,13 +2088,16 @@ void CEnRuParser::ReadWelcomeTo() {
 }
 
 // Would you like to save the changes? offers, it is no condition: Russian
-// asks what the reader wants (Вы хотите сохранить изменения?), where бы
-// of the conditional opened the line (Бы вы хотите).
+// asks what the reader wants (Хотите сохранить изменения?), where бы of
+// the conditional opened the line (Бы вы хотите). The offer names no
+// reader, as Russian dialogs put it; the pronoun stays for the verb to
+// agree with.
 void CEnRuParser::ReadWouldYouLike() {
   if (word_count < 6 || IsWord(words[1], "would") == 0 || IsWord(words[2], "you") == 0 ||
       IsWord(words[3], "like") == 0 || IsWord(words[4], "to") == 0)
     return;
   zq::enru::SetClass(words[1], zq::cls::kDeleted);
+  SetTranslation(words[2], "");
   RebuildSentence();
 }
 

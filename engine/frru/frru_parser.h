@@ -42,6 +42,21 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // "pour" before one reads чтобы, and "devoir" before one is the modal
   // должен.
   void FrReadVerbWords();
+  // A comma before the phrase of a gerund that French runs on.
+  void FrSetOffGerunds();
+  // The comma after a phrase of a preposition that opens the sentence,
+  // which Russian does not set; true when it took it away.
+  bool FrDropFrontedComma();
+  // Whether a verb that moves something on the screen (déplacer, faire
+  // glisser, décaler) stands before word i in its clause, its object between.
+  bool MovesBefore(int i) const;
+  // "uniquement" or "seulement" at the end of a label goes in front of
+  // what it limits.
+  void FrFrontOnly();
+  // "à" at i before a place (noun) that Russian names with на or в; b is
+  // the word "à" follows, v the verb before its object; true when it read
+  // the preposition.
+  bool ReadPlaceAfterA(int i, int b, int v, const in_word* noun);
   // Key names and all-capital abbreviations kept as written, and the "sur"
   // of "appuyer sur" a key or a button left out (frru_written.cpp); true
   // when it changed a word.
@@ -79,6 +94,9 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrReadNoneWord();
   // "il y aura" and "il n'y a pas de": something will be, or is not, there.
   bool FrReadThereIs(int i);
+  // The impersonal "il" of il existe, il reste, il suffit de, il vaut mieux,
+  // il faut before a noun and il s'agit de, which has no Russian pronoun.
+  bool FrReadImpersonal(int i);
   // Adverbial phrases the lexicon reads word by word (à la fois, à tout
   // moment), "quelques" and "d'ici" before a span of time.
   bool FrReadTimePhrase(int i);
@@ -118,6 +136,12 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // predicate takes the subject's gender and number after the relations.
   in_word* fr_whether_subject = nullptr;
   in_word* fr_whether_predicate = nullptr;
+  // The gerunds of "en" (en cliquant) in the sentence, which the
+  // post-transfer sets off by a comma; a present participle after its noun
+  // (le chat dormant) is none.
+  static constexpr int kMaxGerunds = 8;
+  in_word* fr_gerunds[kMaxGerunds] = {};
+  int fr_gerund_count = 0;
   bool ReadPronominalSense(in_word* verb, bool present);
   static bool IsReferenceTarget(const in_word* next, const in_word* after);
   static bool IsCommandForm(const in_word* verb);

@@ -96,6 +96,58 @@ bool PerfectiveFirst(const in_word* w, char* text) {
   return false;
 }
 
+// A verb that lookup found only without its re-, ré- or r- (reconfigurer,
+// réafficher, rouvrir) does its act again. Russian says so with пере- for
+// the verbs of program text that take it (перенастроить, переустановить,
+// пересчитать), else with повторно before the verb (повторно открыть,
+// повторно использовать): пере- on any other verb makes no word
+// (перепоказать) or another one (переиграть, переустроить). Returns the
+// verb that takes the word's place, if any.
+const char* ReadRepeatedAct(in_word* w) {
+  if (w == nullptr || std::strcmp(w->prefix_tran, "пере"_w1251) != 0 || (w->prefix[0] != 'r' && w->prefix[0] != 'R'))
+    return nullptr;
+  if (!Is(w, 'V') && !Is(w, 'G') && !EntryIs(w, 'V') && !EntryIs(w, 'E')) return nullptr;
+  struct Redone {
+    std::string_view verb;
+    const char* redone;  // the verb that says it again, or null for пере- and the verb
+  };
+  static constexpr Redone kRedone[] = {
+      {"настроить"_v1251, nullptr},          {"настраивать"_v1251, nullptr},
+      {"установить"_v1251, nullptr},         {"устанавливать"_v1251, nullptr},
+      {"загрузить"_v1251, nullptr},          {"загружать"_v1251, nullptr},
+      {"запустить"_v1251, nullptr},          {"запускать"_v1251, nullptr},
+      {"подключить"_v1251, nullptr},         {"подключать"_v1251, nullptr},
+      {"форматировать"_v1251, nullptr},      {"группировать"_v1251, nullptr},
+      {"программировать"_v1251, nullptr},    {"компилировать"_v1251, nullptr},
+      {"индексировать"_v1251, nullptr},      {"сканировать"_v1251, nullptr},
+      {"кодировать"_v1251, nullptr},         {"нумеровать"_v1251, nullptr},
+      {"инициализировать"_v1251, nullptr},   {"монтировать"_v1251, nullptr},
+      {"именовать"_v1251, nullptr},          {"назначить"_v1251, nullptr},
+      {"определить"_v1251, nullptr},         {"упорядочить"_v1251, nullptr},
+      {"проверить"_v1251, nullptr},          {"проверять"_v1251, nullptr},
+      {"создать"_v1251, nullptr},            {"записать"_v1251, nullptr},
+      {"устроить"_v1251, nullptr},           {"организовать"_v1251, "реорганизовать"_w1251},
+      {"распределить"_v1251, nullptr},       {"распределять"_v1251, "перераспределить"_w1251},
+      {"назначать"_v1251, "переназначить"_w1251},  {"строить"_v1251, nullptr},
+      {"построить"_v1251, "перестроить"_w1251},    {"собрать"_v1251, nullptr},
+      {"вычислять"_v1251, "пересчитать"_w1251},    {"вычислить"_v1251, "пересчитать"_w1251},
+      {"рассчитать"_v1251, "пересчитать"_w1251},   {"подсчитать"_v1251, "пересчитать"_w1251},
+      {"считать"_v1251, nullptr},            {"писать"_v1251, nullptr},
+      {"написать"_v1251, "переписать"_w1251},      {"рисовать"_v1251, nullptr},
+      {"нарисовать"_v1251, "перерисовать"_w1251},  {"читать"_v1251, nullptr},
+      {"прочитать"_v1251, "перечитать"_w1251},     {"смонтировать"_v1251, "перемонтировать"_w1251},
+  };
+  std::string_view tran = TranOf(w);
+  tran = tran.substr(0, tran.find_first_of(";/ "));
+  for (const Redone& r : kRedone) {
+    if (tran != r.verb) continue;
+    if (r.redone != nullptr) w->prefix_tran[0] = '\0';
+    return r.redone;
+  }
+  strncpy0(w->prefix_tran, "повторно "_w1251, kPrefixTranSize - 1);
+  return nullptr;
+}
+
 }  // namespace
 
 short CFrRuParser::PostTransfer() {
@@ -132,6 +184,7 @@ short CFrRuParser::PostTransfer() {
   }
   Ungroup();
   RebuildSentence();
+  FrSetOffGerunds();
 
   // The working classes back to what the generator reads; the sentence
   // start is no word.
@@ -145,6 +198,7 @@ short CFrRuParser::PostTransfer() {
     } else if ((Is(w, 'F') || Is(w, 'A')) && (EntryIs(w, 'E') || EntryIs(w, 'e')) && GbZero(w, kAgrPassive)) {
       SetGb(w, kAgrAspect, 1);
     }
+    if (const char* redone = ReadRepeatedAct(w); redone != nullptr) SetTranslation(w, redone);
     // A past verb only with its object: Il a dormi stays спал.
     const in_word* after = k + 1 < word_count ? words[k + 1] : nullptr;
     const bool done = !Is(w, 'V') || (after != nullptr && std::strchr("TNAQ", after->cls) != nullptr);

@@ -94,6 +94,7 @@ short CFrRuParser::PreTransfer() {
   static const RuleRowIndex& kIndex4 = zq::rules::CompiledRowIndex<kPreTran4Rows>();
   RunRuleTable(kPreTran4Rows, {.index = &kIndex4}, [this](const RuleRow& r, RuleMatch& m) { return FrPreTran4Case(r, m); });
   if (rebuild) RebuildSentence();
+  FrFrontOnly();
   return 1;
 }
 

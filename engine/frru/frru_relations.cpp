@@ -21,6 +21,8 @@ namespace {
 
 using Step = CParser::RelationStep;
 
+constexpr unsigned char kCyrCapital = "Й"_c1251;  // a word lookup did not find, written with its capital
+
 // The case that a French verb names for its indirect object: its source
 // grammar's, else its Russian grammar's, else fallback.
 unsigned char IndirectCase(const in_word* a, unsigned char fallback) {
@@ -170,7 +172,32 @@ void FirstTable(Step& s, int action) {
         TakeNumberGender(A, T);
         A->agr[kAgrPerson] = 3;
       }
-      if (Negate(A, B) && A->cls == 'x') T->agr[kAgrCase] = kCaseBitGenitive;
+      const bool negated = Negate(A, B);
+      if (negated && A->cls == 'x') T->agr[kAgrCase] = kCaseBitGenitive;
+      // A noun predicate of the present copula after a noun or a name
+      // subject takes Russian's dash (GIMP est un programme: GIMP —
+      // программа); after ce (C'est un fichier: Это файл) none stands.
+      if (!negated && A->cls == 'X' && A->agr[kAgrTense] == 0 && A->agr[kAgrPerson] != 0 && T != nullptr &&
+          T->cls == 'N' && TextOf(A)[0] == '\0') {
+        const in_word* subject = s.G(s.i - 1);
+        const unsigned char c = subject != nullptr ? static_cast<unsigned char>(Cls(subject)) : 0;
+        const in_word* head = subject != nullptr && subject->head != nullptr ? subject->head : subject;
+        const bool ce = head != nullptr && (SourceIs(head, "ce") || SourceIs(head, "c'") || SourceIs(head, "cela") ||
+                                            SourceIs(head, "ceci") || SourceIs(head, "ça"_w1252));
+        // A noun the lexicon made of an adjective (nécessaire: необходимая,
+        // l'opposé: противоположное) is a quality, said without the dash.
+        std::string_view noun(TextOf(T));
+        noun = noun.substr(0, noun.find_first_of(";/"));
+        bool quality = false;
+        for (std::string_view e : {"ый"_v1251, "ий"_v1251, "ой"_v1251, "ая"_v1251, "яя"_v1251, "ое"_v1251,
+                                   "ее"_v1251})
+          quality = quality || noun.ends_with(e);
+        // The noun stands first in its group: an adjective before it is
+        // more often the predicate itself (est nécessaire afin de).
+        const bool first = next_word(A) == T;
+        if (!ce && !quality && first && (c == 'N' || c == '#' || c == kCyrCapital || c == '"'))
+          Step::SetText(A, "—"_w1251);
+      }
       break;
     }
     // rule 38 "U<DK,P>[XV]"
@@ -215,7 +242,15 @@ void FirstTable(Step& s, int action) {
       break;
     // rule 2 "[EFG]<,D>[NW]"
     case 45:
-      if (A->mark != 1) ParticipleObject(A, B);
+      if (A->mark == 1) break;
+      // A gerund (en cliquant sur le bouton: щёлкнув по кнопке) governs
+      // its object as its verb does, where its entry names no case of its own.
+      if (A->cls == 'G' && A->agr[kAgrCase2] == 0 && A->agr[kAgrPassive] == 0) {
+        Negate(A, B);
+        ObjectCase(Key(B), A);
+        break;
+      }
+      ParticipleObject(A, B);
       break;
     // rule 40 "[VGEF]<"'D>M"
     case 50:  // the object pronoun of a verb
@@ -268,6 +303,43 @@ void DemonstrativesAsPronouns(in_word** words, int count) {
         w->cls = 'S';
         Step::SetText(w, "тот"_w1251);
       }
+  }
+}
+
+// A predicate adjective after a negated present copula and before a phrase
+// of a preposition or a clause (n'est pas possible sous Windows, n'est pas
+// sûr car ...) is grouped with the negation, out of the copula rule's
+// reach: it takes its subject's number and gender here, and the short form
+// where the rule would give it (Связь не возможна под Windows, not не
+// возможный).
+void NegatedPredicateBeforePhrase(in_word** words, int count) {
+  for (int i = 2; i + 3 < count && i + 3 < kParserArraySize; ++i) {
+    in_word* copula = words[i];
+    if (copula == nullptr || copula->cls != 'X' || copula->agr[kAgrTense] != 0 || copula->agr[kAgrPerson] == 0 ||
+        TextOf(copula)[0] != '\0')
+      continue;
+    int s = i - 1;
+    while (s > 1 && words[s] != nullptr && words[s]->cls == 'K') --s;
+    int p = i + 1;
+    bool negated = false;
+    while (p < count && words[p] != nullptr && words[p]->cls == 'K') {
+      negated = true;
+      ++p;
+    }
+    in_word* subject = words[s];
+    in_word* a = p < count ? words[p] : nullptr;
+    const in_word* after = p + 1 < count ? words[p + 1] : nullptr;
+    // ce reads это, whose predicate is an adverb's form: left as it is.
+    if (!negated || subject == nullptr || subject->cls != 'N' || SourceIs(subject, "ce") || SourceIs(subject, "c'") ||
+        SourceIs(subject, "cela") || SourceIs(subject, "ceci") || a == nullptr || a->cls != 'A' ||
+        a->entry_cls != 'A' || after == nullptr || std::strchr("PC;", after->cls) == nullptr ||
+        Has(a, ru::kShortForm) ||
+        Has(a, ru::kFullFormOnly) || LongPredicateOnly(a))
+      continue;
+    TakeNumberGender(a, subject);
+    if ((Has(a, ru::kQualitative) && a->agr[kAgrGender] != 0) || ParticipialPredicate(a) ||
+        NegatedPredicate(copula, a, a))
+      Set(a, ru::kShortForm);
   }
 }
 
@@ -336,6 +408,14 @@ void CFrRuParser::SetRelations() {
       continue;
     have->agr[kAgrCase] = kCaseBitGenitive;  // the case its object takes from it
   }
+  // A whether clause's modal before its subject (Указывает, должна ли
+  // программа ...) takes the subject's number and gender before the
+  // relations hand them on to the verb after it.
+  if (fr_whether_predicate != nullptr && fr_whether_subject != nullptr && fr_whether_predicate->cls == 'U') {
+    fr_whether_predicate->agr[kAgrNumber] = fr_whether_subject->agr[kAgrNumber];
+    fr_whether_predicate->agr[kAgrGender] = fr_whether_subject->agr[kAgrGender];
+    fr_whether_predicate->agr[kAgrPerson] = 3;
+  }
   RunRelations(kFrRuRelations1, FirstTable, false, kFrRuRelations2, SecondTable, RelationSecond::kSameGroups);
   // A participle alone, read as the short passive of what happened, has no
   // subject to agree with: the neuter (Terminé: Завершено).
@@ -347,6 +427,26 @@ void CFrRuParser::SetRelations() {
       lone->agr[kAgrPerson] == 3)
     lone->agr[kAgrGender] = 0;
   DemonstrativesAsPronouns(words, word_count);
+  NegatedPredicateBeforePhrase(words, word_count);
+  // Only now, with every case settled, can the comma go that kept the
+  // noun after it from the phrase before.
+  if (FrDropFrontedComma()) RebuildSentence();
+  // A name lookup did not find, as the subject of a past verb (Firefox n'a
+  // pas pu ouvrir: Firefox не смог открыть), gives it the name's gender,
+  // which the subject rules, made for nouns, do not hand on.
+  for (int i = 2; i < word_count && i < kParserArraySize && words[i] != nullptr; ++i) {
+    in_word* verb = words[i];
+    if (std::strchr("VUX", verb->cls) == nullptr || verb->agr[kAgrTense] != 1 || verb->agr[kAgrPerson] != 3 ||
+        verb->agr[kAgrGender] != 0 || verb->agr[kAgrNumber] != 0)
+      continue;
+    int s = i - 1;
+    while (s > 1 && words[s] != nullptr && (words[s]->cls == 'K' || words[s]->cls == 'D')) --s;
+    const in_word* name = words[s];
+    const in_word* before = s > 0 ? words[s - 1] : nullptr;
+    if (name != nullptr && static_cast<unsigned char>(name->cls) == kCyrCapital && name->agr[kAgrGender] != 0 &&
+        (before == nullptr || std::strchr("*,:;(", before->cls) != nullptr))
+      verb->agr[kAgrGender] = name->agr[kAgrGender];
+  }
   AgreeOverRelativeClause();
   // несколько, which the generator does not decline, takes its oblique
   // forms itself after a preposition, and its noun the same case in the
@@ -376,6 +476,15 @@ void CFrRuParser::SetRelations() {
       a->agr[kAgrNumber] = subject->agr[kAgrNumber];
     }
     if (a->entry_cls == 'A' && !Has(a, ru::kFullFormOnly) && !LongPredicateOnly(a)) Set(a, ru::kShortForm);
+    // The modal's participle after быть, past the subject between them
+    // (должны ли файлы быть отображены).
+    if (a->cls == 'U')
+      for (in_word* w = next_word(a); w != nullptr && std::strchr("*.,;:", w->cls) == nullptr; w = next_word(w))
+        if (w->cls == 'V' && w->entry_cls == 'E') {
+          w->agr[kAgrNumber] = subject->agr[kAgrNumber];
+          w->agr[kAgrGender] = subject->agr[kAgrGender];
+          break;
+        }
   }
   fr_whether_subject = fr_whether_predicate = nullptr;
   if (fr_verb_first == nullptr) return;

@@ -16,6 +16,7 @@
 // A name is null when the place lies outside the sentence, and every test
 // of a null word fails (frru_actions.h).
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
@@ -82,6 +83,65 @@ bool IsInfinitive(const in_word* w) {
 
 bool TextIs(const in_word* w, const char* text) {
   return w != nullptr && zq::AsciiEqualNoCase(w->text, text);
+}
+
+// The adverb Russian makes of an adjective (неверный: неверно,
+// автоматический: автоматически, широкий: широко), in `out`; false where
+// the adjective makes none this way.
+bool AdverbOfAdjective(std::string_view tran, char* out, std::size_t size) {
+  const auto isMarker = [](char c) { return c >= 'A' && c <= 'Z'; };
+  // The entry's own adverb reading, marked D, where it has one.
+  for (std::size_t k = 0; k < tran.size(); ++k) {
+    if (tran[k] != 'D' || (k > 0 && isMarker(tran[k - 1]))) continue;
+    std::string_view adverb = tran.substr(k + 1);
+    std::size_t end = 0;
+    while (end < adverb.size() && !isMarker(adverb[end]) && adverb[end] != ';' && adverb[end] != '/') ++end;
+    adverb = adverb.substr(0, end);
+    if (adverb.empty() || adverb.size() + 1 > size) break;
+    std::memcpy(out, adverb.data(), adverb.size());
+    out[adverb.size()] = '\0';
+    return true;
+  }
+  // The first reading that is an adjective (dynamique: динамика, then
+  // Aдинамичный).
+  const auto adjective = [](std::string_view t) {
+    return t.ends_with("ый"_v1251) || t.ends_with("ой"_v1251) || t.ends_with("ий"_v1251);
+  };
+  std::string_view found;
+  for (std::size_t k = 0; k < tran.size() && found.empty();) {
+    while (k < tran.size() && (isMarker(tran[k]) || tran[k] == ';' || tran[k] == '/')) ++k;
+    std::size_t end = k;
+    while (end < tran.size() && !isMarker(tran[end]) && tran[end] != ';' && tran[end] != '/') ++end;
+    if (adjective(tran.substr(k, end - k))) found = tran.substr(k, end - k);
+    k = end;
+  }
+  tran = found;
+  if (tran.size() < 5 || tran.size() + 1 > size || tran.find(' ') != std::string_view::npos) return false;
+  std::size_t keep = 0;
+  const char* tail = nullptr;
+  if (tran.ends_with("ский"_v1251) || tran.ends_with("цкий"_v1251)) {
+    keep = tran.size() - 1;
+    tail = "";
+    // автоматический: автоматически, the й dropped
+  } else if (tran.ends_with("ый"_v1251) || tran.ends_with("ой"_v1251)) {
+    keep = tran.size() - 2;
+    tail = "о"_w1251;
+  } else if (tran.ends_with("кий"_v1251) || tran.ends_with("гий"_v1251) || tran.ends_with("хий"_v1251)) {
+    keep = tran.size() - 2;
+    tail = "о"_w1251;
+  } else {
+    return false;
+  }
+  std::memcpy(out, tran.data(), keep);
+  std::strcpy(out + keep, tail);
+  return true;
+}
+
+// A noun or a name written with its capital: the title of a section or a
+// dialog that a reference points to.
+bool TitleIn(const in_word* w) {
+  return w != nullptr && isansiupper(static_cast<unsigned char>(w->text[0])) != 0 &&
+         (w->cls == 'N' || w->cls == '#' || static_cast<unsigned char>(w->cls) == kCapital);
 }
 
 bool IsPrepositionDe(const in_word* w) {
@@ -622,6 +682,11 @@ short CFrRuParser::SyntAnalys() {
   FrReadVerbWords();
 
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<kSynt1Rows>();
+  // The gerunds of "en", before the table takes the "en" away.
+  fr_gerund_count = 0;
+  for (int i = 2; i < word_count && i < kParserArraySize && fr_gerund_count < kMaxGerunds; ++i)
+    if (words[i] != nullptr && words[i]->cls == 'G' && TextIs(words[i - 1], "en"))
+      fr_gerunds[fr_gerund_count++] = words[i];
   RunRuleTable(kSynt1Rows, WordScan(kIndex1), [this](const RuleRow& r, RuleMatch& m) { return FrSynt1Case(r, m); });
   if (rebuild) RebuildSentence();
 
@@ -659,6 +724,108 @@ short CFrRuParser::SyntAnalys() {
   Ungroup();
   RebuildSentence();
   return 1;
+}
+
+// "uniquement" and "seulement" that close a label limit what goes before
+// them, where Russian puts только in front (Membres uniquement: Только
+// участники; Supprimer le dossier uniquement: Удалить только папку;
+// Accepter pour cette session seulement: Принять только для этого сеанса):
+// before the last phrase of a preposition, else after the opening verb,
+// else before the whole clause.
+void CFrRuParser::FrFrontOnly() {
+  int last = word_count - 1;
+  while (last > 1 && words[last] != nullptr && std::strchr("*.!", words[last]->cls) != nullptr) --last;
+  in_word* only = FrAt(last);
+  if (only == nullptr || last < 2 || !(TextIs(only, "uniquement") || TextIs(only, "seulement"))) return;
+  constexpr const char* kBounds = "*,;:(-^";
+  int start = last - 1;
+  while (start > 1 && words[start - 1] != nullptr && std::strchr(kBounds, words[start - 1]->cls) == nullptr) --start;
+  if (words[last - 1] == nullptr || std::strchr(kBounds, words[last - 1]->cls) != nullptr) return;
+  const bool verb = words[start] != nullptr && words[start]->cls == 'V';
+  // A statement with its subject (Le programme a besoin ... uniquement)
+  // limits something inside it, which its words do not show.
+  for (int k = start + 1; k < last; ++k)
+    if (words[k] != nullptr && std::strchr("VXYUxv", words[k]->cls) != nullptr) return;
+  int target = verb ? start + 1 : start;
+  for (int k = last - 1; k > target; --k) {
+    const in_word* w = words[k];
+    if (w != nullptr && ((w->cls == 'P' && !IsPrepositionDe(w)) || TextIs(w, "comme"))) {
+      target = k;
+      break;
+    }
+  }
+  // A verb alone: only that act (Fermer uniquement: Только закрыть).
+  if (target == last) target = start;
+  if (target >= last) return;
+  word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(target), static_cast<short>(last), 1);
+}
+
+// A phrase of a preposition that opens the sentence (Dans ce cas, Grâce au
+// greffon, Par défaut) takes no comma in Russian (В этом случае события
+// потеряны); an introductory word keeps its own (Например, Кроме того).
+bool CFrRuParser::FrDropFrontedComma() {
+  const in_word* first = FrAt(1);
+  if (first == nullptr || word_count < 5) return false;
+  const bool byDefault = first->cls == 'D' && first->tran != nullptr &&
+                         (std::strcmp(first->tran, "по умолчанию"_w1251) == 0 ||
+                          std::strcmp(first->tran, "для этого"_w1251) == 0);
+  if (!byDefault && (first->cls != 'P' || TextIs(first, "en") || TextIs(first, "à"_w1252) || TextIs(first, "À"_w1252) ||
+                     IsPrepositionDe(first)))
+    return false;
+  int k = 2;
+  while (k < word_count && k < 8 && words[k] != nullptr &&
+         (std::strchr("TAN#", words[k]->cls) != nullptr || static_cast<unsigned char>(words[k]->cls) == kCapital ||
+          IsPrepositionDe(words[k]) || (words[k]->cls == 'P' && words[k]->mark == 'w')))
+    ++k;
+  // The analysis may have marked the comma as a clause's (;).
+  if (k >= word_count || words[k] == nullptr || (words[k]->cls != ',' && words[k]->cls != ';') ||
+      words[k]->text[0] != ',' || (k == 2 && !byDefault))
+    return false;
+  // A clause after it keeps the comma that opens it (В этом случае, если ...).
+  const in_word* next = k + 1 < word_count ? words[k + 1] : nullptr;
+  if (next == nullptr || next->cls == 'C' || TextIs(next, "si") || TextIs(next, "s'") || TextIs(next, "lorsque") ||
+      TextIs(next, "quand") || TextIs(next, "lorsqu'"))
+    return false;
+  // The clause's subject or verb follows, not another phrase of a list.
+  if (std::strchr("RNVUXYAM#", next->cls) == nullptr && static_cast<unsigned char>(next->cls) != kCapital)
+    return false;
+  SetClass(words[k], kDeleted);
+  return true;
+}
+
+// Russian sets a gerund's phrase off with a comma where French runs it on
+// (Ouvrez le fichier en cliquant sur le bouton: Откройте файл, щёлкнув по
+// кнопке); a second gerund after "et" or "ou" shares the first one's.
+void CFrRuParser::FrSetOffGerunds() {
+  for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
+    const in_word* w = words[i];
+    if (w == nullptr || w->cls != 'g' ||
+        std::find(fr_gerunds, fr_gerunds + fr_gerund_count, w) == fr_gerunds + fr_gerund_count)
+      continue;
+    int k = i - 1;
+    while (k > 0 && words[k] != nullptr && static_cast<unsigned char>(words[k]->cls) == kDeleted) --k;
+    const in_word* before = words[k];
+    if (k < 1 || before == nullptr || std::strchr("*,;:(-", before->cls) != nullptr || TextIs(before, "et") ||
+        TextIs(before, "ou"))
+      continue;
+    if (FrInsert(k + 1, ',', ",") != nullptr) ++i;
+  }
+  fr_gerund_count = 0;  // the words are the next sentence's after this
+}
+
+bool CFrRuParser::MovesBefore(int i) const {
+  static constexpr const char* kStems[] = {"déplac"_w1252, "décal"_w1252, "gliss", "boug", "tourn", "pivot",
+                                           "défil"_w1252,  "dérou"_w1252, "pouss", "ramen", "rapproch", "fais",
+                                           "fait", "faire"};
+  for (int k = i - 1; k > 0 && k >= i - 6; --k) {
+    const in_word* w = words[k];
+    if (w == nullptr || std::strchr("*,;:(.", w->cls) != nullptr) return false;
+    if (w->cls != 'V' && w->cls != 'E' && w->cls != 'v' && w->cls != 'G' && w->cls != 'g') continue;
+    for (const char* stem : kStems)
+      if (zq::AsciiEqualNoCase(w->text, stem, std::strlen(stem))) return true;
+    return false;
+  }
+  return false;
 }
 
 // A subject pronoun that a question puts after its verb ("Voulez-vous",
@@ -846,7 +1013,8 @@ void CFrRuParser::FrReadVerbWords() {
       const bool right = t == "направо"_v1251;
       if (right || t == "налево"_v1251) {
         const in_word* before = words[i - 1];
-        const bool verb = before != nullptr && (before->cls == 'V' || before->cls == 'E' || before->cls == 'v');
+        const bool verb = (before != nullptr && (before->cls == 'V' || before->cls == 'E' || before->cls == 'v')) ||
+                          MovesBefore(i);
         const bool align = before != nullptr && (zq::AsciiEqualNoCase(before->text, "align", 5) ||
                                                  zq::AsciiEqualNoCase(before->text, "justif", 6));
         if (align)
@@ -956,8 +1124,10 @@ void CFrRuParser::FrReadVerbWords() {
     // a label: Icônes seules: Только значки; Images seulement: Только
     // изображения.
     const bool seul = TextIs(w, "seul") || TextIs(w, "seule") || TextIs(w, "seuls") || TextIs(w, "seules");
+    // (A label's last word is left to FrFrontOnly, which finds the whole
+    // phrase it limits.)
     const bool seulement = TextIs(w, "seulement") && i + 1 < word_count && words[i + 1] != nullptr &&
-                           std::strchr("*.:;,)", words[i + 1]->cls) != nullptr;
+                           std::strchr(":;,)", words[i + 1]->cls) != nullptr;
     if ((seul || seulement) && words[i - 1] != nullptr && words[i - 1]->cls == 'N' && words[i - 1]->mark != 'w' &&
         i + 1 < word_count &&
         words[i + 1] != nullptr && words[i + 1]->cls != 'N') {
@@ -1380,7 +1550,7 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
-    if (FrReadThereIs(i)) {
+    if (FrReadThereIs(i) || FrReadImpersonal(i)) {
       changed = true;
       continue;
     }
@@ -1483,6 +1653,17 @@ void CFrRuParser::FrReadVerbWords() {
         const bool finite = w->cls == 'V' && w->agr[zq::kAgrPerson] != 0;
         if (finite) std::memcpy(next->agr, w->agr, sizeof next->agr);
         if ((finite && w->agr[zq::kAgrPerson] == 2) || (!finite && i == 1)) MarkOneAct(next);
+        // Faites without a subject is the command, which the infinitive's
+        // ending no longer shows (Faites pivoter: Поверните, not Повернёте).
+        if (finite && w->agr[zq::kAgrPerson] == 2 && TextIs(w, "faites") &&
+            (i == 1 || std::strchr("*,(:;", words[i - 1]->cls) != nullptr))
+          next->agr[zq::kAgrFlags] |= zq::kFlImperative;
+        // en faisant glisser: the gerund of the act (перетащив).
+        if (w->cls == 'G') {
+          std::memcpy(next->agr, w->agr, sizeof next->agr);
+          SetClass(next, 'G');
+          SetEntry(next, 'G');
+        }
         SetClass(w, kDeleted);
         changed = true;
         ++i;
@@ -1568,7 +1749,23 @@ void CFrRuParser::FrReadVerbWords() {
       // fichier n'a pas pu être sauvegardé: Не удалось сохранить файл, not
       // Файл не смог быть сохранён).
       in_word* participle = TextIs(next, "être"_w1252) ? after : nullptr;
-      if (auxiliary && participle != nullptr && participle->entry_cls == 'E' && participle->tran != nullptr) {
+      // An irregular participle the lexicon holds as its adjective in -тый
+      // (ouvert: открытый) names the verb in -ть (открыть).
+      char verbOfAdjective[kTranBufSize] = {};
+      if (participle != nullptr && participle->entry_cls == 'A' && participle->tran != nullptr) {
+        std::string_view t = TranOf(participle);
+        t = t.substr(0, t.find_first_of(";/ "));
+        if (t.size() > 4 && t.size() + 1 < sizeof verbOfAdjective && t.ends_with("тый"_v1251) &&
+            t.find("ё"_v1251) == std::string_view::npos &&
+            std::string_view("аеиоуыяю"_v1251).find(t[t.size() - 4]) != std::string_view::npos) {
+          std::memcpy(verbOfAdjective, t.data(), t.size() - 3);
+          std::memcpy(verbOfAdjective + t.size() - 3, "ть"_w1251, 2);
+          verbOfAdjective[t.size() - 1] = '\0';
+        }
+      }
+      if (auxiliary && participle != nullptr && (participle->entry_cls == 'E' || verbOfAdjective[0] != '\0') &&
+          participle->tran != nullptr) {
+        if (verbOfAdjective[0] != '\0') SetTranslation(participle, verbOfAdjective);
         const int ne = k > 1 && (TextIs(words[k - 1], "ne") || TextIs(words[k - 1], "n'")) ? k - 1 : k;
         const int last = ne - 1;
         // The subject opens the sentence or follows a conjunction or a
@@ -1789,14 +1986,168 @@ void CFrRuParser::FrReadVerbWords() {
     }
     // "Voir" that opens a reference to another place of the text is the
     // reader's см. (Voir ci-dessous: См. ниже), not the verb of seeing.
-    if ((i == 1 || (words[i - 1] != nullptr && words[i - 1]->cls == ',')) && TextIs(w, "voir") &&
-        IsReferenceTarget(next, i + 2 < word_count ? words[i + 2] : nullptr)) {
-      SetTranslation(w, "см."_w1251);
+    // A thing "portant" a name, or "du même nom", is one with that name:
+    // Un fichier portant ce nom: Файл с этим именем (not продолжающий это
+    // имя), du même nom: с тем же именем.
+    {
+      const bool bearing = TextIs(w, "portant");
+      const bool same = (TextIs(w, "du") || TextIs(w, "de")) && TextIs(next, "même"_w1252);
+      int k = i + 1;
+      while (k < word_count && k <= i + 3 && words[k] != nullptr && !TextIs(words[k], "nom") &&
+             !TextIs(words[k], "noms") && std::strchr("TAR", words[k]->cls) != nullptr)
+        ++k;
+      if ((bearing || same) && words[i - 1] != nullptr && words[i - 1]->cls == 'N' && k < word_count &&
+          k <= i + 3 && (TextIs(words[k], "nom") || TextIs(words[k], "noms"))) {
+        SetTranslation(w, "с"_w1251);
+        SetClass(w, 'P');
+        SetEntry(w, 'P');
+        std::memset(w->agr, 0, sizeof w->agr);
+        w->agr[zq::kAgrCase] = kCaseBitInstrumental;
+        w->mark = 'w';
+        w->state = zq::kStateFixed;
+        changed = true;
+        continue;
+      }
+    }
+    // A command's object pronoun joined by its hyphen (Déplacez-le:
+    // Переместите его, Sélectionnez-les: Выберите их); the hyphen goes.
+    if (w->cls == '-' && (TextIs(next, "le") || TextIs(next, "la") || TextIs(next, "les")) && next->cls == 'T' &&
+        words[i - 1] != nullptr && words[i - 1]->cls == 'V' && words[i - 1]->agr[zq::kAgrPerson] == 2 &&
+        (after == nullptr || after->cls != 'N')) {
+      const bool plural = TextIs(next, "les");
+      const bool feminine = TextIs(next, "la");
+      SetClass(w, kDeleted);
+      SetTranslation(next, plural ? "они"_w1251 : feminine ? "она"_w1251 : "он"_w1251);
+      SetClass(next, 'M');
+      SetEntry(next, 'M');
+      std::memset(next->agr, 0, sizeof next->agr);
+      next->agr[zq::kAgrPerson] = 3;
+      next->agr[zq::kAgrNumber] = plural ? 1 : 0;
+      next->agr[zq::kAgrGender] = feminine ? 2 : 1;
+      next->agr[zq::kAgrCase] = kCaseBitAccusative;
+      next->state = zq::kStateFixed;
+      changed = true;
+      ++i;
+      continue;
+    }
+    // The partitive du, des, de la after ne ... que, or after contenir, is
+    // the object's article (ne contient que du texte: содержит только
+    // текст, not текста).
+    if ((TextIs(w, "du") || TextIs(w, "des") || (TextIs(w, "de") && (TextIs(next, "la") || TextIs(next, "l'")))) &&
+        w->cls == 'P' && words[i - 1] != nullptr) {
+      const in_word* before = words[i - 1];
+      const bool only = before->cls == 'D' && (TextIs(before, "que") || TextIs(before, "qu'")) && i > 2 &&
+                        words[i - 2] != nullptr && words[i - 2]->cls == 'V';
+      const bool contains = before->cls == 'V' && zq::AsciiEqualNoCase(before->text, "conti", 5);
+      const in_word* noun = TextIs(w, "de") ? after : next;
+      if ((only || contains) && noun != nullptr && (noun->cls == 'N' || noun->cls == 'A')) {
+        SetClass(w, 'T');
+        SetEntry(w, 'T');
+        if (TextIs(w, "de")) SetClass(next, kDeleted);
+        changed = true;
+        continue;
+      }
+    }
+    // le, la, les before an infinitive are its object pronoun, which Russian
+    // puts after the verb (pour l'ouvrir: чтобы открыть его, Vous pouvez
+    // les supprimer: Вы можете удалить их), not an article to drop.
+    if ((TextIs(w, "le") || TextIs(w, "la") || TextIs(w, "les") || TextIs(w, "l'")) && w->cls == 'T' &&
+        IsInfinitive(next)) {
+      const bool plural = TextIs(w, "les");
+      const bool feminine = TextIs(w, "la");
+      SetTranslation(w, plural ? "они"_w1251 : feminine ? "она"_w1251 : "он"_w1251);
+      SetClass(w, 'M');
+      SetEntry(w, 'M');
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->agr[zq::kAgrPerson] = 3;
+      w->agr[zq::kAgrNumber] = plural ? 1 : 0;
+      w->agr[zq::kAgrGender] = feminine ? 2 : 1;
+      w->agr[zq::kAgrCase] = kCaseBitAccusative;
+      w->state = zq::kStateFixed;
+      ExchangeWords(words, cls_string, static_cast<short>(i), static_cast<short>(i + 1));
+      changed = true;
+      ++i;
+      continue;
+    }
+    // "de façon" or "de manière" and an adjective say how: Russian's adverb
+    // of the adjective (de façon incorrecte: неверно, de manière
+    // automatique: автоматически), not неверным способом.
+    if ((TextIs(w, "de") || TextIs(w, "d'")) && (TextIs(next, "façon"_w1252) || TextIs(next, "manière"_w1252)) &&
+        after != nullptr && (after->cls == 'A' || after->cls == 'N') && after->tran != nullptr) {
+      char adverb[kTranBufSize];
+      if (AdverbOfAdjective(TranOf(after), adverb, sizeof adverb)) {
+        SetTranslation(after, adverb);
+        SetClass(after, 'D');
+        SetEntry(after, 'D');
+        std::memset(after->agr, 0, sizeof after->agr);
+        SetClass(w, kDeleted);
+        SetClass(next, kDeleted);
+        changed = true;
+        i += 2;
+        continue;
+      }
+    }
+    // "Êtes-vous sûr de vouloir ...": the question of a program that asks
+    // again before it acts, Вы действительно хотите ...? (not Вы безопасны
+    // хотеть). The question has put its pronoun before the copula by now.
+    if ((TextIs(w, "sûr"_w1252) || TextIs(w, "sûre"_w1252) || TextIs(w, "sûrs"_w1252) ||
+         TextIs(w, "sûres"_w1252) || TextIs(w, "sûr(e)"_w1252)) &&
+        (TextIs(next, "de") || TextIs(next, "d'")) && TextIs(after, "vouloir") && words[i - 1] != nullptr &&
+        words[i - 1]->cls == 'X' && words[i - 1]->agr[zq::kAgrPerson] != 0) {
+      in_word* copula = words[i - 1];
+      // The modal takes the copula's person, and its French form with it,
+      // which the rules after this read for the verb's person.
+      std::memcpy(after->agr, copula->agr, sizeof after->agr);
+      std::memcpy(after->text, "voulez", 7);
+      SetTranslation(after, "хотеть"_w1251);
+      SetClass(after, 'V');
+      SetEntry(after, 'V');
+      after->agr[zq::kAgrCase] = kCaseBitAccusative;
+      SetTranslation(w, "действительно"_w1251);
       SetClass(w, 'D');
       SetEntry(w, 'D');
-      // What it refers to is its object (См. справочную страницу).
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->state = zq::kStateFixed;  // sûre may be a word lookup did not find
+      SetClass(copula, kDeleted);
+      SetClass(next, kDeleted);
+      changed = true;
+      i += 2;
+      continue;
+    }
+    // "Désolé" that opens a message regrets what follows: К сожалению, not
+    // the sad adjective.
+    if (i == 1 && (TextIs(w, "désolé"_w1252) || TextIs(w, "désolée"_w1252) || TextIs(w, "Désolé"_w1252)) &&
+        std::strchr(",.!*:", next->cls) != nullptr) {
+      SetTranslation(w, "к сожалению"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      std::memset(w->agr, 0, sizeof w->agr);
+      changed = true;
+      continue;
+    }
+    // "Voyez" says the same, and inside a sentence either points to a
+    // title in capitals as well (voir Nouvelle palette, voyez Section 4.5).
+    const bool voyez = TextIs(w, "voyez");
+    const bool inner = words[i - 1] != nullptr && (words[i - 1]->cls == ',' || words[i - 1]->cls == '(');
+    if ((i == 1 || inner) && (TextIs(w, "voir") || voyez) &&
+        (IsReferenceTarget(next, after) ||
+         ((inner || voyez) && TitleIn(next->cls == 'T' ? after : next)))) {
       in_word* target = next->cls == 'T' ? after : next;
-      if (target != nullptr && target->cls == 'N') target->agr[zq::kAgrCase] = kCaseBitAccusative;
+      SetTranslation(w, "см."_w1251);
+      if (target != nullptr && target->cls == 'N') {
+        // What it refers to is its object (См. справочную страницу), which
+        // a preposition's case keeps through the relations.
+        SetClass(w, 'P');
+        SetEntry(w, 'P');
+        w->agr[zq::kAgrCase] = kCaseBitAccusative;
+        target->agr[zq::kAgrCase] = kCaseBitAccusative;
+      } else {
+        SetClass(w, 'D');
+        SetEntry(w, 'D');
+      }
+      // Russian sets no comma before the reference (Для получения
+      // дополнительной информации см. ...).
+      if (i > 1 && words[i - 1]->cls == ',') SetClass(words[i - 1], kDeleted);
       changed = true;
       continue;
     }
@@ -2386,10 +2737,20 @@ void CFrRuParser::FrReadVerbWords() {
       SetClass(w, kDeleted);
       changed = true;
     } else if ((TextIs(w, "à"_w1252) || TextIs(w, "de") || TextIs(w, "d'")) && w->cls == 'P' &&
-               IsInfinitive(next) && words[i - 1] != nullptr && words[i - 1]->cls == 'V') {
+               (IsInfinitive(next) || ((TextIs(next, "se") || TextIs(next, "s'")) && IsInfinitive(after))) &&
+               words[i - 1] != nullptr &&
+               (words[i - 1]->cls == 'V' ||
+                // a participle's infinitive as well (encouragés à acheter:
+                // предлагается приобрести, not к купить)
+                ((words[i - 1]->cls == 'E' || words[i - 1]->cls == 'A') && words[i - 1]->entry_cls == 'E' &&
+                 TextIs(w, "à"_w1252)))) {
       SetClass(w, kDeleted);
       changed = true;
-    } else if (TextIs(w, "pour") && (IsInfinitive(next) || (TextIs(next, "pouvoir") && IsInfinitive(after)))) {
+    } else if (TextIs(w, "pour") &&
+               (IsInfinitive(next) || (TextIs(next, "pouvoir") && IsInfinitive(after)) ||
+                // its object pronoun between (pour l'ouvrir: чтобы открыть его)
+                ((TextIs(next, "le") || TextIs(next, "la") || TextIs(next, "les") || TextIs(next, "l'")) &&
+                 IsInfinitive(after)))) {
       // "pour pouvoir" and an act is the purpose of that act: чтобы
       // использовать (not для мочь использовать).
       if (TextIs(next, "pouvoir")) SetClass(words[i + 1], kDeleted);
@@ -2651,11 +3012,18 @@ bool CFrRuParser::OpensWithIndefiniteSubject(int pos) const {
 // text (ci-dessous, la section 3, la page de manuel) or "aussi".
 bool CFrRuParser::IsReferenceTarget(const in_word* next, const in_word* after) {
   static const char* const kNext[] = {"ci-dessous", "ci-dessus", "aussi", "également"_w1252};
-  static constexpr const char* kPlaces[] = {"section", "chapitre", "page", "manuel", "documentation", "man", "annexe"};
+  static constexpr const char* kPlaces[] = {"section", "chapitre", "page",   "manuel",  "documentation", "man",
+                                            "annexe",  "paragraphe", "figure", "tableau", "rubrique", "exemple"};
   for (const char* t : kNext)
     if (TextIs(next, t)) return true;
+  // The place itself, or its plural (Voyez les exemples ci-dessous).
+  const auto place = [](const in_word* w, const char* t) {
+    if (TextIs(w, t)) return true;
+    const std::size_t n = std::strlen(t);
+    return w != nullptr && TextLength(w) == n + 1 && zq::AsciiEqualNoCase(w->text, t, n) && w->text[n] == 's';
+  };
   for (const char* t : kPlaces)
-    if (TextIs(next, t) || (next != nullptr && next->cls == 'T' && TextIs(after, t))) return true;
+    if (place(next, t) || (next != nullptr && next->cls == 'T' && place(after, t))) return true;
   return false;
 }
 
@@ -2938,6 +3306,68 @@ bool CFrRuParser::FrReadSupported(int i) {
 // between two nouns where the second says what the first is for or made
 // of (la boîte à outils: панель инструментов, the genitive). True when it
 // read the "à" at i.
+// "à" before a place on the screen or in the machine: Russian says на or в
+// of it, not к, and the accusative after a verb that sends or puts
+// something there (Envoyer au bureau: Отправить на рабочий стол; Ajoute un
+// onglet à la barre latérale: на боковую панель), the prepositional
+// otherwise (Afficher l'aide à l'écran: на экране). Going or connecting to
+// it, and access to it, keep к (Passer à l'onglet, Connexion au serveur).
+bool CFrRuParser::ReadPlaceAfterA(int i, int b, int v, const in_word* noun) {
+  if (noun == nullptr || noun->cls != 'N') return false;
+  struct Place {
+    std::string_view noun;
+    const char* preposition;
+  };
+  static constexpr Place kPlaces[] = {
+      {"экран"_v1251, "на"_w1251},         {"рабочий стол"_v1251, "на"_w1251}, {"панель"_v1251, "на"_w1251},
+      {"вкладка"_v1251, "на"_w1251},       {"страница"_v1251, "на"_w1251},     {"сайт"_v1251, "на"_w1251},
+      {"диск"_v1251, "на"_w1251},          {"устройство"_v1251, "на"_w1251},   {"компьютер"_v1251, "на"_w1251},
+      {"клавиатура"_v1251, "на"_w1251},    {"носитель"_v1251, "на"_w1251},     {"мобильный"_v1251, "на"_w1251},
+      {"буфер обмена"_v1251, "в"_w1251},   {"папка"_v1251, "в"_w1251},         {"каталог"_v1251, "в"_w1251},
+      {"список"_v1251, "в"_w1251},         {"окно"_v1251, "в"_w1251},          {"меню"_v1251, "в"_w1251},
+      {"корзина"_v1251, "в"_w1251},        {"очередь"_v1251, "в"_w1251},       {"архив"_v1251, "в"_w1251},
+      {"журнал"_v1251, "в"_w1251},         {"начало"_v1251, "в"_w1251},        {"конец"_v1251, "в"_w1251},
+      {"таблица"_v1251, "в"_w1251},        {"документ"_v1251, "в"_w1251},      {"проект"_v1251, "в"_w1251},
+  };
+  std::string_view tran = TranOf(noun);
+  // Past the subject labels that may lead the translation (WNбуфер обмена).
+  while (!tran.empty() && tran.front() >= 'A' && tran.front() <= 'Z') tran.remove_prefix(1);
+  tran = tran.substr(0, tran.find_first_of(";/"));
+  const char* preposition = nullptr;
+  for (const Place& p : kPlaces)
+    if (tran == p.noun) preposition = p.preposition;
+  if (preposition == nullptr) return false;
+  const in_word* before = words[b];
+  // An adjective governs its à (spécifique à des sites, relatif à l'écran).
+  if (before->cls == 'A') return false;
+  static constexpr const char* kToward[] = {"connect", "connexion", "lier", "reli", "lien", "accè"_w1252,
+                                            "accéd"_w1252, "pass", "aller", "allez", "va", "reven",
+                                            "retour", "conn", "abonn", "droit"};
+  for (const char* t : kToward)
+    if (zq::AsciiEqualNoCase(before->text, t, std::strlen(t))) return false;
+  static constexpr const char* kPutting[] = {"envoi", "envoy", "copi", "coll", "dépla"_w1252, "gliss", "export",
+                                             "sauvegard", "enregistr", "install", "plac", "mett", "mis", "épingl"_w1252,
+                                             "ajout", "transf", "dépos"_w1252, "téléchar"_w1252, "écri"_w1252, "ancr"};
+  // The verb of the clause, past its object and the object's own phrases.
+  const in_word* verb = nullptr;
+  for (int k = std::min(v, i - 1); k > 0 && k > i - 10 && words[k] != nullptr; --k) {
+    const in_word* x = words[k];
+    if (std::strchr("*,;:(", x->cls) != nullptr) break;
+    if (x->cls == 'V' || x->cls == 'E' || x->cls == 'G' || x->cls == 'g') {
+      verb = x;
+      break;
+    }
+  }
+  bool putting = false;
+  if (verb != nullptr)
+    for (const char* t : kPutting) putting = putting || zq::AsciiEqualNoCase(verb->text, t, std::strlen(t));
+  in_word* w = words[i];
+  SetTranslation(w, preposition);
+  w->agr[zq::kAgrCase] = putting ? kCaseBitAccusative : kCaseBitPrepositional;
+  w->mark = 'w';
+  return true;
+}
+
 bool CFrRuParser::FrReadPrepositionA(int i) {
   in_word* w = words[i];
   // A phrase the lexicon found whole (à l'aide de: с помощью) stays.
@@ -2963,11 +3393,12 @@ bool CFrRuParser::FrReadPrepositionA(int i) {
     w->mark = 'w';  // settled as a looked-up phrase's: the group agreement keeps it
     return true;
   }
+  int v = i - 1;
+  while (v > 0 && v > i - 6 && words[v] != nullptr && std::strchr("NTA#", words[v]->cls) != nullptr) --v;
+  if (ReadPlaceAfterA(i, b, v, noun)) return true;
   // What is added goes into a list, a project or a dictionary: в and the
   // accusative, as interface text says it (Ajouter le fichier à la liste:
   // Добавить файл в список, not к списку).
-  int v = i - 1;
-  while (v > 0 && v > i - 6 && words[v] != nullptr && std::strchr("NTA#", words[v]->cls) != nullptr) --v;
   if (v > 0 && words[v] != nullptr && (words[v]->cls == 'V' || words[v]->cls == 'E') &&
       std::string_view(TranOf(words[v])).starts_with("добав"_v1251) && noun->cls == 'N') {
     SetTranslation(w, "в"_w1251);
@@ -3145,9 +3576,16 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
     return false;
   }
   // devoir before its infinitive is the modal должен, as in a statement.
-  if (predicate->tran != nullptr && std::strstr(predicate->tran, "должен"_w1251) != nullptr && IsInfinitive(words[j + 1])) {
+  if (predicate->tran != nullptr && std::strstr(predicate->tran, "должен"_w1251) != nullptr &&
+      ModalComplement(words[j + 1], j + 2 < word_count ? words[j + 2] : nullptr)) {
     SetTranslation(predicate, "должен"_w1251);
     SetClass(predicate, 'U');
+    // The modal agrees with the subject that now follows it (должна ли
+    // программа), which the relations' subject rules no longer see.
+    if (fr_whether_subject == nullptr && subject != nullptr && subject->cls == 'N') {
+      fr_whether_subject = subject;
+      fr_whether_predicate = predicate;
+    }
   }
   // "s'il faut": the impersonal il goes (нужно ли перезапустить).
   if (j == i + 2 && TextIs(words[i + 1], "il") && TextIs(predicate, "faut")) SetClass(words[i + 1], kDeleted);
@@ -3242,11 +3680,21 @@ bool CFrRuParser::FrReadTimePhrase(int i) {
     const char* russian;
   };
   static constexpr Phrase kPhrases[] = {
+      {"pour", "ce", "faire", "для этого"_w1251},
       {"à"_w1252, "la", "fois", "одновременно"_w1251},
       {"à"_w1252, "tout", "moment", "в любое время"_w1251},
       {"à"_w1252, "tout", "instant", "в любой момент"_w1251},
       {"à"_w1252, "chaque", "fois", "каждый раз"_w1251},
   };
+  // "pour cela": для этого, cela in the genitive the preposition asks for.
+  if (TextIs(w, "pour") && (TextIs(next, "cela") || TextIs(next, "ceci") || TextIs(next, "ça"_w1252))) {
+    SetTranslation(w, "для этого"_w1251);
+    SetClass(w, 'D');
+    SetEntry(w, 'D');
+    std::memset(w->agr, 0, sizeof w->agr);
+    SetClass(next, kDeleted);
+    return true;
+  }
   // The lower-case fold knows no accented capital: À opens a label.
   const bool capital = TextIs(w, "À"_w1252);
   for (const Phrase& p : kPhrases) {
@@ -3297,6 +3745,72 @@ bool CFrRuParser::FrReadTimePhrase(int i) {
 // ошибка, Будут ошибки); "il n'y a pas de N" that it is not (Нет файла, Не
 // будет файла), "pas" taking the verb's place before the genitive of "de".
 // True when it rewrote the words from i on.
+bool CFrRuParser::FrReadImpersonal(int i) {
+  if (i + 2 >= word_count || i + 2 >= kParserArraySize || !TextIs(words[i], "il")) return false;
+  in_word* verb = words[i + 1];
+  in_word* next = words[i + 2];
+  if (verb == nullptr || next == nullptr) return false;
+  const auto adverb = [this](in_word* w, const char* russian) {
+    SetTranslation(w, russian);
+    SetClass(w, 'D');
+    SetEntry(w, 'D');
+    std::memset(w->agr, 0, sizeof w->agr);
+    w->state = zq::kStateFixed;
+  };
+  // Il existe plusieurs méthodes: Существует несколько методов.
+  if (TextIs(verb, "existe") || TextIs(verb, "existait")) {
+    SetClass(words[i], kDeleted);
+    return true;
+  }
+  // Il reste 3 fichiers: Осталось 3 файла (the noun reste is no reading).
+  if (TextIs(verb, "reste") && (next->cls == 'H' || next->cls == 'T' || next->cls == 'N' || TextIs(next, "encore"))) {
+    adverb(verb, "осталось"_w1251);
+    SetClass(words[i], kDeleted);
+    return true;
+  }
+  // Il suffit de cliquer: Достаточно щёлкнуть.
+  if (TextIs(verb, "suffit") && (TextIs(next, "de") || TextIs(next, "d'")) && IsInfinitive(words[i + 3 < word_count ? i + 3 : i])) {
+    adverb(verb, "достаточно"_w1251);
+    SetClass(words[i], kDeleted);
+    SetClass(next, kDeleted);
+    return true;
+  }
+  // Il vaut mieux utiliser: Лучше использовать.
+  if (TextIs(verb, "vaut") && TextIs(next, "mieux")) {
+    adverb(verb, "лучше"_w1251);
+    SetClass(words[i], kDeleted);
+    SetClass(next, kDeleted);
+    return true;
+  }
+  // Il faut au moins 3 caractères: Требуется не менее 3 символов; the
+  // infinitive after il faut is read elsewhere.
+  if (TextIs(verb, "faut") && !IsInfinitive(next) && !TextIs(next, "que") && !TextIs(next, "qu'") &&
+      !TextIs(next, "se") && !TextIs(next, "s'") && !TextIs(next, "le") && !TextIs(next, "la") &&
+      !TextIs(next, "les") && !TextIs(next, "l'") && !TextIs(next, "ne") && !TextIs(next, "pas") &&
+      !TextIs(next, "vous") && !TextIs(next, "lui") && !TextIs(next, "leur") &&
+      (next->cls == 'H' || next->cls == 'D' || next->cls == 'N' || next->cls == 'T' || TextIs(next, "au"))) {
+    adverb(verb, "требуется"_w1251);
+    SetClass(words[i], kDeleted);
+    return true;
+  }
+  // Il s'agit d'un fichier texte: Это текстовый файл, the noun after "de"
+  // in the nominative.
+  if ((TextIs(verb, "s'") || TextIs(verb, "se")) && i + 4 < word_count &&
+      (TextIs(next, "agit") || TextIs(next, "agissait"))) {
+    in_word* de = words[i + 3];
+    in_word* after = words[i + 4];
+    if (!(TextIs(de, "de") || TextIs(de, "d'") || TextIs(de, "du") || TextIs(de, "des")) || after == nullptr ||
+        IsInfinitive(after))
+      return false;
+    adverb(words[i], TextIs(next, "agit") ? "это"_w1251 : "это было"_w1251);
+    SetClass(verb, kDeleted);
+    SetClass(next, kDeleted);
+    SetClass(de, kDeleted);
+    return true;
+  }
+  return false;
+}
+
 bool CFrRuParser::FrReadThereIs(int i) {
   if (i + 2 >= word_count || i + 2 >= kParserArraySize || !TextIs(words[i], "il")) return false;
   // "il y a 3 jours", looked up whole as есть, tells how long ago: 3 дня
@@ -3523,6 +4037,17 @@ bool CFrRuParser::FrReadParticipleMessage() {
   // stop (Commande introuvable: Команда не найдена, not Не найденная
   // команда; Commande exécutée avec succès: Команда выполнена успешно).
   auto notFound = [](const in_word* w) { return TextIs(w, "introuvable") || TextIs(w, "introuvables"); };
+  // So does "non pris en charge" or "non supporté" after its noun, with or
+  // without a stop (Clé non prise en charge: Клавиша не поддерживается).
+  auto unsupported = [this](int j) {
+    const in_word* w = words[j];
+    if (j < 2 || !TextIs(words[j - 1], "non") || w == nullptr) return false;
+    const std::string_view text(w->text, TextLength(w));
+    if (text == "pris" || text == "prise" || text == "prises")
+      return w->mark == 'w' || (j + 2 < word_count && TextIs(words[j + 1], "en") && TextIs(words[j + 2], "charge"));
+    return text == "supporté"_v1252 || text == "supportée"_v1252 || text == "supportés"_v1252 ||
+           text == "supportées"_v1252;
+  };
   const bool stopped = sentence_mark == '.' || sentence_mark == '!';
   int last = word_count - 1;
   while (last > 1 && words[last] != nullptr && std::strchr("*.!", words[last]->cls) != nullptr) --last;
@@ -3533,7 +4058,7 @@ bool CFrRuParser::FrReadParticipleMessage() {
   // The participle: the first word of lookup's participle entry after the
   // noun's name.
   int p = k + 1;
-  while (p <= last && words[p] != nullptr && words[p]->entry_cls != 'E' && !notFound(words[p])) {
+  while (p <= last && words[p] != nullptr && words[p]->entry_cls != 'E' && !notFound(words[p]) && !unsupported(p)) {
     const in_word* w = words[p];
     const bool name = std::strchr("NA#", w->cls) != nullptr || (w->cls == 'T' && IsPrepositionDe(words[p - 1])) ||
                       ((w->cls == 'P' || w->cls == 'T') && IsPrepositionDe(w));
@@ -3548,15 +4073,20 @@ bool CFrRuParser::FrReadParticipleMessage() {
   if (StemIs(words[p], "avancé"_v1252) || StemIs(words[p], "élevé"_v1252) || StemIs(words[p], "condensé"_v1252))
     return false;
   const bool lost = notFound(words[p]);
-  // introuvable has one form for both genders: only its number agrees.
-  if (lost ? (noun->agr[zq::kAgrNumber] != 2 &&
+  const bool support = unsupported(p);
+  // introuvable has one form for both genders: only its number agrees;
+  // "pris" keeps its s in the singular, and the phrase is left to agree
+  // with the head noun.
+  if (!support && (lost ? (noun->agr[zq::kAgrNumber] != 2 &&
               (noun->agr[zq::kAgrNumber] == 1) != (words[p]->text[TextLength(words[p]) - 1] == 's'))
-           : !ParticipleFits(words[p], noun))
+           : !ParticipleFits(words[p], noun)))
     return false;
   // "avec succès", as two words or looked up whole (успешно).
   const bool success = (p + 2 == last && TextIs(words[p + 1], "avec") && TextIs(words[p + 2], "succès"_w1252)) ||
                        (p + 1 == last && TextIs(words[p + 1], "avec") && words[p + 1]->mark == 'w');
-  if (!stopped && !lost && !success) return false;
+  // A heading before a colon names the things (Fichiers non pris en
+  // charge : Неподдерживаемые файлы:).
+  if (!stopped && !lost && !success && (!support || sentence_mark == ':')) return false;
   // A noun the lexicon gave no gender has it from its article; where the
   // participle's ending then leaves the head for the noun after "de", it
   // describes that noun (Une copie du fichier modifié: Копия изменённого
@@ -3575,9 +4105,11 @@ bool CFrRuParser::FrReadParticipleMessage() {
       return false;
   }
   // What may follow it.
-  if (p < last && !(lost && words[p + 1] != nullptr && std::strchr(",:", words[p + 1]->cls) != nullptr)) {
-    bool agent = TextIs(words[p + 1], "par");
-    for (int j = p + 2; agent && j <= last; ++j)
+  // The phrase's "en charge", where lookup left it apart, goes with it.
+  const int tail = support && words[p]->mark != 'w' && TextIs(words[p + 1], "en") ? p + 2 : p;
+  if (tail < last && !(lost && words[tail + 1] != nullptr && std::strchr(",:", words[tail + 1]->cls) != nullptr)) {
+    bool agent = TextIs(words[tail + 1], "par");
+    for (int j = tail + 2; agent && j <= last; ++j)
       agent = words[j] != nullptr && std::strchr("NAT#", words[j]->cls) != nullptr;
     if (!success && !agent) return false;
   }

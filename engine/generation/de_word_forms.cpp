@@ -256,8 +256,13 @@ bool WeakMasculine(const char* t, bool animate) {
 // the pronoun cannot look back.
 void RelativeAfter(in_word* noun) {
   in_word* comma = next_word(noun);
+  // The particle of a separable verb may close the main clause between
+  // them (Wählen Sie den Ordner aus, der ...).
+  if (comma != nullptr && comma->cls == 'D' && comma->text[0] == '\0') comma = next_word(comma);
   if (comma == nullptr || comma->cls != ',') return;
   in_word* rel = next_word(comma);
+  // A preposition may stand in front of it (das Fenster, in dem ...).
+  if (rel != nullptr && rel->cls == 'P') rel = next_word(rel);
   if (rel == nullptr || rel->cls != 'A' || rel->tran == nullptr || !Same(rel->tran, "welcher")) return;
   static constexpr const char* kForms[4][4] = {{"das", "dessen", "dem", "das"},
                                                {"der", "dessen", "dem", "den"},

@@ -851,14 +851,24 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
   // prohibition ("Не закрывайте окно"). An infinitive the analysis marks
   // not perfective (не должны закрывать) takes the imperfective too.
   const bool command = (Flags(w) & kFlImperative) != 0 && Person(w) == 2;
-  if (Has(w, ru::kPerfective) && !tookPerfective && entryCls == 'V' && partner[0] != '\0' && cls == 'V' &&
-      Tense(w) == 0 && (Person(w) != 0 || Has(w, src::kNotPerfective)) && (Flags(w) & (kFlConditional | kFlCompound)) == 0 && FlagV(w) == 0 &&
+  // A perfective has no present active participle: the one describing its
+  // noun (the window showing the list: показывающее) is the imperfective's,
+  // not the past that the perfective would give (показавшее).
+  const bool presentParticiple = cls == 'F' && w->cls == 'F' && Tense(w) == 0;
+  if (Has(w, ru::kPerfective) && !tookPerfective && (entryCls == 'V' || presentParticiple) && partner[0] != '\0' &&
+      (cls == 'V' || presentParticiple) && Tense(w) == 0 &&
+      (Person(w) != 0 || Has(w, src::kNotPerfective) || presentParticiple) && (Flags(w) & (kFlConditional | kFlCompound)) == 0 && FlagV(w) == 0 &&
       w->mark2 == 0 && (!command || Aspect(w) == 0) && !comingAct) {
     SetTranText(w, partner);
     if (EndsWith(partner, kSja)) Flags(w) |= kFlReflexive;
     char copy2[kEntrySize];
     if (const char* f2 = FindRussianKey(w, 'V'); f2 != nullptr) ReadRussianEntry(f2, copy2, w, cls);
     Aspect(w) = 0;
+    // The perfective's marks would still make the participle a past one.
+    if (presentParticiple) {
+      Clear(w, ru::kPerfectiveOnly);
+      Clear(w, ru::kPerfective);
+    }
   }
 
   t = OwnTranslation(w);

@@ -33,7 +33,7 @@ CFinder::CFinder(const char* language) : lex(" *") {
   if (language != nullptr) strncpy0(lang, language, sizeof lang - 1);
 }
 
-CFinder::~CFinder() = default;
+CFinder::~CFinder() { ForgetEnglish(); }
 
 short CFinder::OpenFinder(CEngine* e) {
   if (is_open) CloseFinder();
@@ -42,6 +42,8 @@ short CFinder::OpenFinder(CEngine* e) {
     return 0;
   }
   engine = e;
+  // The English dictionary of another folder goes with the engine it served.
+  ForgetEnglish();
   settings = e->GetOperation();
   dic_sys = static_cast<CDicSys*>(e->GetDicSys());
   queue = e->GetSentenceQueue();

@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -181,8 +182,12 @@ class ZQENGINE_API CFinder : public MorphHost {
    public:
     QueueScope(CFinder& f, QUE* queue) : f_(f), saved_(f.queue) {
       if (queue != nullptr) f.queue = queue;
+      if (f.walk_depth_++ == 0) f.noted_english_count_ = 0;
     }
-    ~QueueScope() { f_.queue = saved_; }
+    ~QueueScope() {
+      f_.queue = saved_;
+      --f_.walk_depth_;
+    }
     QueueScope(const QueueScope&) = delete;
     QueueScope& operator=(const QueueScope&) = delete;
 
@@ -297,6 +302,31 @@ class ZQENGINE_API CFinder : public MorphHost {
   // in lower case), which then marks it (MarkName). For the words whose
   // shape keeps them from the ordinary lookup (McDonald, OpenSSL).
   bool FindNameEntry(in_word* w);
+  // ---- English left in German or French text (finder_english.cpp). ----
+  // The class parts (after the '*') of the entry of the ASCII lower-case
+  // `key` in the English dictionary of the dictionary folder, into `out`
+  // (kFinderCandidateSize bytes); false when there is no such headword or
+  // no English dictionary beside the direction's. The dictionary is opened
+  // at the first call after an open and kept until the next one.
+  bool EnglishClassParts(const char* key, char* out);
+  // Whether w stands where an English word is a word of text, not a piece
+  // of a name, path or option (--group, $file, /dev/cdrom, all-files) or a
+  // word in capitals (HOME, SEARCH).
+  bool EnglishReadable(const in_word* w);
+  // Translators leave messages, or pieces of them, in English. A word that
+  // every road of the source language left unfound is read through the
+  // English dictionary when the sentence plainly carries English: two such
+  // words, one of them a word of English grammar (the button, you must),
+  // or three. Forms English makes with -s, -ing and -ed read through their
+  // headword (edges, using, moved).
+  void ReadEnglishWords();
+  // Closes the English dictionary and forgets what it answered.
+  void ForgetEnglish();
+  // Notes a word of the sentence that a language's own road read through
+  // the English dictionary as a noun or an adjective (Playlist, must): it
+  // counts for the English of its sentence, which may read it otherwise.
+  void NoteEnglishWord(const in_word* w);
+
   // The dictionary system the finder searches.
   CDicSys* DicSys() const { return dic_sys; }
   // Copies an entry text the dictionary returned into a buffer of the
@@ -403,6 +433,36 @@ class ZQENGINE_API CFinder : public MorphHost {
   short flex_len = 0;                       // length of the flexion found
   in_word* compound_head = nullptr;         // the word whose modifier CompoundAnalys cut off, in this lookup
   char compound_head_letter = 0;            // its head's first letter as written
+
+ private:
+  // What the English dictionary answered, by a hash of the word asked
+  // about: its class parts, or found false. A German text asks about the
+  // same words again and again, and each search of that dictionary, opened
+  // without a block cache to keep the resident set small, seeks and reads
+  // the file.
+  struct EnglishSlot {
+    bool used = false;
+    bool found = false;
+    char key[kFinderMaxWordLen + 1] = {};
+    char parts[kFinderCandidateSize] = {};
+  };
+  static constexpr std::size_t kEnglishSlots = 512;
+  bool ReadEnglishClassParts(const char* key, char* out);
+  CDic* english_dic_ = nullptr;   // the English dictionary, opened when first asked for
+  bool english_tried_ = false;    // the open was tried since the finder opened
+  std::unique_ptr<EnglishSlot[]> english_slots_;  // made at the first question
+  // The words of the sentence NoteEnglishWord noted, from the start of the
+  // sentence's walk: a record released since may be gone, so the record is
+  // compared, never read, and its text with it, since another may be made
+  // where it was.
+  struct NotedEnglish {
+    const in_word* word = nullptr;
+    char text[24] = {};
+  };
+  static constexpr int kNotedEnglish = 16;
+  NotedEnglish noted_english_[kNotedEnglish];
+  int noted_english_count_ = 0;
+  int walk_depth_ = 0;  // the walks under way: a word looked up alone walks inside its sentence's
 };
 
 // English: capitalised words with an inner capital stay unknown names, and
@@ -446,6 +506,10 @@ class ZQENGINE_API CEnFinder : public CFinder {
   // whose Russian is the quality of the adjective's first sense
   // (функциональный: функциональность), and true.
   bool ReadQualityOfAdjective(short mode, in_word* before, in_word* w);
+  // An adjective in -able or -ible the dictionary lacks, made of a verb it
+  // holds (reorderable, rotatable, cancellable): the verb takes `w`'s place
+  // (after `before`) as its present passive participle, and true.
+  bool ReadAbleAdjective(short mode, in_word* before, in_word* w);
 
   bool title_ = false;  // the sentence FindWords saw last is in title case
 };
@@ -495,6 +559,7 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   short prefix_pos = 0;            // position the German flexion analysis keeps
   CListItem* prefix_item = nullptr;  // prefix item the zu-infinitive step found last
   char prefix_folded[kPrefixSize] = {};  // that prefix as the search writes it (zuruck)
+  const in_word* morph_word = nullptr;   // the word the flexion analysis works on, while it does
 
  private:
   // Whether the lower-case `word` is a whole item of the prefix list.
@@ -576,6 +641,10 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   // through the verb's entry as a feminine noun whose Russian is made from
   // the verb's, as an English gerund's is. `n` is the length of `lower`.
   bool ReadActNounOfVerb(in_word* w, const char* lower, std::size_t n);
+  // An adjective in -isch the dictionaries lack, made of a place they name
+  // (Taiwanisch: Taiwan, Bosnisch: Bosnien): w is settled as the Russian
+  // adjective of the place's name (тайваньский, боснийский).
+  bool ReadLanguageAdjective(in_word* w, const char* lower, std::size_t n);
   // A strong verb's participle spelt as its infinitive (enthalten,
   // empfangen) with an adjective's ending: w is settled through the verb
   // as its participle.
@@ -593,10 +662,6 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   // Whether the folded lower-case `key` is an English noun long enough to
   // stand as a compound's modifier.
   bool EnglishModifier(const char* key);
-  // Whether w stands where an English word is a word of text, not a piece
-  // of a name, path or option (--group, $file, /dev/cdrom, all-files) or a
-  // word in capitals (HOME, SEARCH).
-  bool EnglishReadable(const in_word* w);
   bool ParticipleFitsVerb(const in_word* w);
   // Looks up the infinitive of the weak participle `w` (after `before`);
   // when that is a verb, its participle takes `w`'s place, and true.
@@ -660,21 +725,6 @@ class ZQENGINE_API CDeFinder : public CFinder, public zq::morph::DeMorphLookup {
   static constexpr std::size_t kHeadwordSlots = 1024;
   HeadwordSlot headword_cache[kHeadwordSlots];
   std::uint32_t headword_cache_changes = 0;  // DicSysChanges when the cache was last emptied
-  CDic* english_dic = nullptr;   // the English dictionary, opened when first asked for
-  bool english_tried = false;     // the open was tried since the finder opened
-  // The words EnglishEntry asked the English dictionary about, by a hash
-  // of their text, with what it answered (found false: no such noun or
-  // adjective).
-  struct EnglishSlot {
-    bool used = false;
-    bool found = false;
-    char key[kFinderMaxWordLen + 1] = {};
-    char out[kFinderCandidateSize] = {};
-  };
-  static constexpr std::size_t kEnglishSlots = 512;
-  EnglishSlot english_cache[kEnglishSlots];
-  // EnglishEntry without its cache.
-  bool ReadEnglishEntry(const char* key, char* out);
   char compound_modifier[kWordTextSize] = {};  // the noun the last split's modifier is a form of, or empty
   bool compound_set = false;                   // the last split's head names a set (Schlüsselpaar: пара ключей)
 };
@@ -705,6 +755,15 @@ class ZQENGINE_API CFrFinder : public CFinder {
   CFrMorphology morph;
 
  private:
+  // A form in -ant after "en" that the dictionary holds as a word of its own
+  // (en tapant: a tapant adjective, en quittant: a noun): the verb its
+  // stem leads back to takes `w`'s place (after `before`) as the present
+  // participle, and true.
+  bool ReadAsGerund(short mode, in_word* before, in_word* w);
+  // A word found nowhere whose r- before a vowel makes a verb of again
+  // (rouvrir, rallumer): the verb takes `w`'s place (after `before`) with
+  // the repeating prefix that re- has, and true.
+  bool ReadAsRepeatedVerb(short mode, in_word* before, in_word* w);
   // Looks up the infinitive that `w`'s ending leads back to as one word;
   // when that is a verb, it takes `w`'s place (after `before`) in the
   // present tense's third person, and true.

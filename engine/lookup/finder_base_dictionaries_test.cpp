@@ -476,7 +476,7 @@ TEST(BaseDictionaries, RussianFormsBeforeHomographsAndNamesAsWritten) {
   SKIP_WITHOUT_BASE_DICTIONARIES("RUDE");
   SKIP_WITHOUT_BASE_DICTIONARIES("RUFR");
   CheckSentences(kRu, kEn, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CRuFinder>()); },
-                 {{"Новая папка"_w1251, {{'A', "new"}, {'N', "folder"}}},
+                 {{"Новая таблица"_w1251, {{'A', "new"}, {'N', "table"}}},
                   {"Откройте новое меню"_w1251, {{'V', "open"}, {'A', "new"}, {'N', "menu"}}},
                   {"Откройте мою папку"_w1251, {{'V', "open"}, {'A', "my"}, {'N', "folder"}}},
                   {"Я мою посуду"_w1251, {{'R', "i"}, {'V', "wash"}, {'N', "dishes|utensil"}}},
@@ -712,6 +712,24 @@ TEST(BaseDictionaries, GermanWordsReadThroughTheVerbTheyAreMadeOf) {
       {"Er hilft uns", {{'R', "он"_w1251}, {'V', "помочь|помогать"_w1251}, {'M', ""}}},
       {"Er übernimmt die Daten"_w1252, {{'R', "он"_w1251}, {'V', "принять|принимать"_w1251}, {'T', ""}, {'N', "данные"_w1251}}},
       {"Versieht die Datei", {{'V', "снабжать"_w1251}, {'T', ""}, {'N', "файл"_w1251}}},
+      // neu before a zu-infinitive is its verb's particle; a noun that
+      // begins so keeps its own reading.
+      {"Um den Rechner neuzustarten",
+       {{'C', "чтобы"_w1251}, {'T', ""}, {'N', "компьютер"_w1251}, {'b', ""}, {'V', "перезапустить"_w1251}}},
+      {"Ein Neuzugang", {{'T', ""}, {'N', "дополнение"_w1251}}},
+  };
+  CheckSentences(kDe, kRu, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CDeFinder>()); }, sentences);
+}
+
+// A German adjective in -isch the dictionaries lack, made of a place
+// they name, is the Russian adjective of the place's name, in the forms
+// that end in -ия, a soft sign or a consonant.
+TEST(BaseDictionaries, GermanAdjectivesOfPlaces) {
+  SKIP_WITHOUT_BASE_DICTIONARIES("DERU");
+  const std::vector<Sentence> sentences = {
+      {"Taiwanisch", {{'A', "тайваньский"_w1251}}},
+      {"Die taiwanische Regierung", {{'T', ""}, {'A', "тайваньский"_w1251}, {'N', "правительство"_w1251}}},
+      {"Ein bosnischer Text", {{'T', ""}, {'A', "боснийский"_w1251}, {'N', "текст"_w1251}}},
   };
   CheckSentences(kDe, kRu, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CDeFinder>()); }, sentences);
 }
@@ -740,18 +758,73 @@ TEST(BaseDictionaries, FrenchFormsReadThroughTheWordTheyAreMadeOf) {
   CheckSentences(kFr, kRu, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CFrFinder>()); }, sentences);
 }
 
+// Translators leave messages, or pieces of them, in English: inside a
+// German or French sentence that plainly carries English (two English
+// words its own dictionary lacks, one of them a word of English grammar,
+// or three), such a word is read through the English
+// dictionary of the folder, its -s, -ing and -ed forms through their
+// headword, the "to" of an infinitive dropped. One English spelling alone
+// stays unknown, and a word the language holds (die, pour) keeps its own
+// reading.
+TEST(BaseDictionaries, EnglishInsideGermanAndFrenchText) {
+  SKIP_WITHOUT_BASE_DICTIONARIES("DERU");
+  SKIP_WITHOUT_BASE_DICTIONARIES("FRRU");
+  constexpr int kE = zq::cls::kEdForm;
+  const std::vector<Sentence> german = {
+      {"You must connect the cable",
+       {{'R', "вы"_w1251}, {'U', "должен"_w1251}, {'V', "подключить|подключиться"_w1251}, {'T', ""},
+        {'N', "кабель"_w1251}}},
+      // The infinitive's "to" goes; the verb after it is read as a verb.
+      {"Click here to unlock them",
+       {{'V', "щёлкнуть"_w1251}, {'D', "здесь"_w1251}, {'V', "разблокировать"_w1251}, {'M', "их"_w1251}}},
+      {"Detect edges using the filter",
+       {{'V', "обнаруживать"_w1251}, {'V', "сглаживать"_w1251}, {'N', "использовать"_w1251}, {'T', ""},
+        {'N', "фильтр"_w1251}}},
+      {"The files were moved", {{'T', ""}, {'N', "файл"_w1251}, {'X', ""}, {kE, "переместить"_w1251}}},
+      {"Das Fenster using", {{'T', ""}, {'N', "окно"_w1251}, {'?', nullptr}}},
+      // Inside English, a before a word is the article; a capital inside
+      // the sentence stays on a word English writes no name with, like a
+      // verb's -ing form. brush is a German word too.
+      {"Siehe Abschnitt Using a brush",
+       {{'D', "смотрите"_w1251}, {'N', "раздел"_w1251}, {'N', "использовать"_w1251}, {'T', ""}, {'N', "кисть"_w1251}}},
+  };
+  CheckSentences(kDe, kRu, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CDeFinder>()); }, german);
+  const std::vector<Sentence> french = {
+      {"Cliquez sur the button to connect",
+       {{'D', "щёлкните"_w1251}, {'P', ""}, {'T', ""}, {'N', "кнопка"_w1251}, {'V', "подключить|подключиться"_w1251}}},
+      // An article asks for the noun of an entry that opens with the verb.
+      {"Using the filter", {{'N', "использовать"_w1251}, {'T', ""}, {'N', "фильтр"_w1251}}},
+      {"Le fichier connect", {{'T', ""}, {'N', "файл"_w1251}, {'V', nullptr}}},
+      // Two words that name things, no word of English grammar among them:
+      // a command and its argument.
+      {"La commande info shared", {{'T', ""}, {'N', "команда"_w1251}, {'?', nullptr}, {'V', nullptr}}},
+      // pour and files stay French among English words.
+      {"Click pour the files", {{'V', "щёлкнуть"_w1251}, {'P', "для"_w1251}, {'T', ""}, {'N', "очередь"_w1251}}},
+  };
+  CheckSentences(kFr, kRu, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CFrFinder>()); }, french);
+}
+
 // An English word the dictionary holds in the other spelling, British or
 // American, reads as that one: -our and -or, -ise and -ize, -lled and -led;
-// a noun in -ity it lacks reads as the quality of its adjective.
+// a noun in -ity it lacks reads as the quality of its adjective, an
+// adjective in -able as what can be done with its verb.
 TEST(BaseDictionaries, EnglishWordsReadInTheOtherSpelling) {
   SKIP_WITHOUT_BASE_DICTIONARIES("ENRU");
   const std::vector<Sentence> sentences = {
       {"A colorful icon", {{'T', ""}, {'A', "красочный"_w1251}, {'N', "значок|икона"_w1251}}},
-      {"It was recognised", {{'R', "он|оно|это"_w1251}, {'X', ""}, {'E', "узнать|признавать"_w1251}}},
+      {"It was recognised", {{'R', "он|оно|это"_w1251}, {'X', ""}, {'E', "узнать|признавать|распознать"_w1251}}},
       {"The job was canceled", {{'T', ""}, {'N', "работа|задание"_w1251}, {'X', ""}, {'E', "отменить|отменять"_w1251}}},
       {"A glorbourful icon", {{'T', ""}, {'?', nullptr}, {'N', "значок|икона"_w1251}}},
       // A noun of quality in -ity through its adjective.
       {"This functionality", {{'S', ""}, {'N', "функциональность"_w1251}}},
+      // An adjective in -able through its verb, whose present passive
+      // participle it is: of the first imperfective sense that makes one
+      // by rule, not of a perfective one (reorder: переупорядочить) or a
+      // far sense (search: обыскивать).
+      {"The drawable area", {{'T', ""}, {'A', "рисовать"_w1251}, {'N', "область|площадь"_w1251}}},
+      {"The operation is cancellable", {{'T', ""}, {'N', "операция"_w1251}, {'X', ""}, {'A', "аннулировать"_w1251}}},
+      {"A reorderable list", {{'T', ""}, {'?', "переупорядочить"_w1251}, {'N', "список"_w1251}}},
+      {"A searchable list", {{'T', ""}, {'?', "искать"_w1251}, {'N', "список"_w1251}}},
   };
   CheckSentences(kEn, kRu, [](BaseEngine& o) { return static_cast<CFinder*>(o.Finder<CEnFinder>()); }, sentences);
 }

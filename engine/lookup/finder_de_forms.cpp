@@ -18,7 +18,6 @@
 #include "engine/core/statistics.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/lookup/finder_base.h"
-#include "platform/fs.h"
 
 using namespace zq::literals;
 
@@ -55,9 +54,6 @@ const char* LaterVerbPart(const char* tran) {
   return nullptr;
 }
 
-// The English dictionary a German word no German road explains is read
-// through; it lies beside the German one.
-constexpr const char* kEnglishDictionary = "baseenru.dic";
 // The shortest English word read so: a shorter one is far more often a
 // German abbreviation or a fragment; a capitalised noun may be one letter
 // shorter (Key, Map, Web).
@@ -75,43 +71,8 @@ char* NextClassPart(char* part) {
 }  // namespace
 
 bool CDeFinder::EnglishEntry(const char* key, char* out) {
-  // German text asks about the same words again and again, and each search
-  // of the English dictionary, opened without a block cache to keep the
-  // resident set small, seeks and reads the file: a tenth of the running
-  // time of a German text went to those calls.
-  const std::size_t length = std::strlen(key);
-  if (length >= sizeof english_cache[0].key) return ReadEnglishEntry(key, out);
-  std::uint32_t hash = 2166136261u;
-  for (std::size_t i = 0; i < length; ++i) hash = (hash ^ static_cast<unsigned char>(key[i])) * 16777619u;
-  EnglishSlot& slot = english_cache[hash % kEnglishSlots];
-  if (!slot.used || std::memcmp(slot.key, key, length + 1) != 0) {
-    slot.found = ReadEnglishEntry(key, slot.out);
-    slot.used = true;
-    std::memcpy(slot.key, key, length + 1);
-  }
-  if (slot.found) std::memcpy(out, slot.out, sizeof slot.out);
-  return slot.found;
-}
-
-bool CDeFinder::ReadEnglishEntry(const char* key, char* out) {
-  if (!english_tried) {
-    english_tried = true;
-    std::string path = settings != nullptr ? settings->dics_path : "";
-    if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
-    path += kEnglishDictionary;
-    // No English dictionary beside the German one: German words alone.
-    if (platform::FileExists(path)) english_dic = DicOpen(path.c_str(), 0);
-  }
-  if (english_dic == nullptr) return false;
-  for (const char* c = key; *c != '\0'; ++c)
-    if (*c < 'a' || *c > 'z') return false;
-  const char* found = DicFind(english_dic, key, 0, 2);
-  if (found == nullptr) return false;
-  const char* star = std::strchr(found, '*');
-  const std::size_t n = std::strlen(key);
-  if (star == nullptr || static_cast<std::size_t>(star - found) != n || strncasecmp(found, key, n) != 0) return false;
   char parts[kFinderCandidateSize];
-  strncpy0(parts, star + 1, sizeof parts - 1);
+  if (!EnglishClassParts(key, parts)) return false;
   char* part = nullptr;
   if (parts[0] == 'N') {
     part = parts;
@@ -130,21 +91,6 @@ bool CDeFinder::ReadEnglishEntry(const char* key, char* out) {
   out[0] = part[0];
   strncpy0(out + 1, senses, kFinderCandidateSize - 2);
   return true;
-}
-
-bool CDeFinder::EnglishReadable(const in_word* w) {
-  const auto* text = reinterpret_cast<const unsigned char*>(w->text);
-  if (isansiupper(text[0]) != 0 && isansiupper(text[1]) != 0) return false;
-  // The rest of a word the finder split at a dash or slash.
-  if (w->subkind == zq::kSubSplitMark || w->subkind == zq::kSubSplitSlash) return false;
-  // A mark glued to the next word joins it to what stands on its other side.
-  const auto joins = [](const in_word* r) {
-    return r != nullptr && r->kind == zq::kDelimKind && r->mark == ' ' && r->cls != 0 &&
-           std::strchr("-^/$_#\\@=~%", r->cls) != nullptr;
-  };
-  const in_word* before = RecordBefore(const_cast<in_word*>(w), nullptr);
-  if (joins(before) || (w->subkind != 0 && before != nullptr && before->kind == zq::kWordKind)) return false;
-  return !joins(next_word(w));
 }
 
 bool CDeFinder::SettleEnglishEntry(in_word* w, const char* lower, bool capital) {
@@ -178,6 +124,7 @@ bool CDeFinder::SettleEnglishEntry(in_word* w, const char* lower, bool capital) 
   GetGram(part + 1, w, letter, 0);
   if (plural) w->agr[zq::kAgrNumber] = 1;
   if (letter == 'N') w->agr[zq::kAgrPerson] = 3;
+  NoteEnglishWord(w);
   return true;
 }
 
@@ -360,6 +307,66 @@ bool CDeFinder::ReadActNounOfVerb(in_word* w, const char* lower, std::size_t n) 
   return false;
 }
 
+bool CDeFinder::ReadLanguageAdjective(in_word* w, const char* lower, std::size_t n) {
+  std::size_t stem = 0;
+  for (const char* ending : {"isch", "ische", "ischen", "ischer", "isches", "ischem"})
+    if (EndsIn(lower, n, ending)) stem = n - std::strlen(ending);
+  if (stem < 3 || stem + 4 >= static_cast<std::size_t>(kFinderWorkSize)) return false;
+  CDicSys* sys = DicSys();
+  if (sys == nullptr) return false;
+  // Taiwanisch: Taiwan; Bosnisch: Bosnien.
+  for (const char* add : {"", "ien"}) {
+    char name[kFinderWorkSize];
+    std::memcpy(name, lower, stem);
+    std::strcpy(name + stem, add);
+    char folded[kFinderWorkSize];
+    morph.ConvertAccent(name, folded, sizeof folded, nullptr);
+    DicSetCurrent(sys, chain, 0);
+    const char* found = DicQueFind(sys, chain, folded, 0, 2);
+    if (found == nullptr) continue;
+    const char* star = std::strchr(found, '*');
+    const std::size_t key = std::strlen(folded);
+    if (star == nullptr || static_cast<std::size_t>(star - found) != key || strncasecmp(found, folded, key) != 0 ||
+        star[1] != 'N')
+      continue;
+    // The place's Russian name: one word with a capital, after the grammar.
+    const char* place = star + 2;
+    if (*place == '[') place = std::strchr(place, ']') != nullptr ? std::strchr(place, ']') + 1 : place;
+    const auto* p = reinterpret_cast<const unsigned char*>(place);
+    if (isruansiupper(p[0]) == 0) continue;
+    std::size_t len = 1;
+    while (isruansilower(p[len]) != 0) ++len;
+    if (p[len] != '\0' && p[len] != ';') continue;
+    // Тайвань: тайваньский; Босния: боснийский; Иран: иранский.
+    char adjective[kFinderCandidateSize];
+    if (len < 3 || len + 8 >= sizeof adjective) continue;
+    std::memcpy(adjective, place, len);
+    adjective[len] = '\0';
+    adjective[0] = static_cast<char>(toruansilower(p[0]));
+    const auto last = static_cast<unsigned char>(adjective[len - 1]);
+    const auto beforeLast = static_cast<unsigned char>(adjective[len - 2]);
+    if (last == "я"_c1251 && beforeLast == "и"_c1251) {
+      std::strcpy(adjective + len - 1, "йский"_w1251);
+    } else if (last == "ь"_c1251 || std::strchr("аеёиоуыэюяй"_w1251, static_cast<char>(last)) == nullptr) {
+      std::strcpy(adjective + len, "ский"_w1251);
+    } else {
+      continue;
+    }
+    std::memset(w->agr, 0, sizeof w->agr);
+    w->cls = 'A';
+    w->entry_cls = 'A';
+    w->entry_cls2 = 'A';
+    w->tran_buf[0] = '\0';
+    dic_handler = nullptr;
+    SetLemma(w, lower);
+    char* text = cand[2];
+    strncpy0(text, adjective, kFinderCandidateSize - 1);
+    GetGram(text, w, 'A', 0);
+    return true;
+  }
+  return false;
+}
+
 bool CDeFinder::ReadParticipleLikeInfinitive(in_word* w, const char* lower, std::size_t n) {
   char lemma[kFinderWorkSize];
   if (n + 1 >= sizeof lemma) return false;
@@ -460,6 +467,7 @@ bool CDeFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& /*w
     }
   }
   if (capital && ReadActNounOfVerb(w, lower, n)) return true;
+  if (ReadLanguageAdjective(w, lower, n)) return true;
   // des Kopierens, des Sammelns: the genitive of an infinitive used as a
   // noun, which the act-noun rules read as the act.
   if (capital && n >= 7 && lower[n - 1] == 's' && lower[n - 2] == 'n' && std::strchr("elr", lower[n - 3]) != nullptr) {

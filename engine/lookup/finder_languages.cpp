@@ -448,6 +448,87 @@ bool CEnFinder::ReadQualityOfAdjective(short mode, in_word* before, in_word* w) 
   return false;
 }
 
+namespace {
+
+// The endings of imperfective verbs whose present passive participle the
+// generator makes by rule (-уемый, -аемый, -яемый).
+constexpr const char* kImperfectiveEndings[] = {"овать"_w1251, "евать"_w1251, "ывать"_w1251, "ивать"_w1251,
+                                                "ять"_w1251,   "щать"_w1251,  "мать"_w1251,  "шать"_w1251,
+                                                "ускать"_w1251};
+
+// The first sense of a verb's translation with one of those endings, into
+// `out`; false when none of the first three has (a later one is a far
+// sense: search's обыскивать).
+bool ImperfectiveSense(const char* tran, char* out, std::size_t size) {
+  int senses = 0;
+  for (const char* sense = tran; sense != nullptr && *sense != '\0' && senses++ < 3;) {
+    std::size_t n = 0;
+    while (sense[n] != '\0' && sense[n] != ';' && static_cast<unsigned char>(sense[n]) >= 0x80) ++n;
+    const std::string_view word(sense, n);
+    const bool ends = sense[n] == '\0' || sense[n] == ';';
+    for (const char* ending : kImperfectiveEndings)
+      if (ends && n < size && word.ends_with(ending)) {
+        std::memcpy(out, sense, n);
+        out[n] = '\0';
+        return true;
+      }
+    const char* next = std::strchr(sense, ';');
+    sense = next != nullptr ? next + 1 : nullptr;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool CEnFinder::ReadAbleAdjective(short mode, in_word* before, in_word* w) {
+  char text[kWordTextSize];
+  strncpy0(text, w->text, kWordTextMax);
+  StrLwr(text);
+  const std::string_view word(text);
+  if (word.size() < 8 || !(word.ends_with("able") || word.ends_with("ible"))) return false;
+  const std::size_t stem = word.size() - 4;
+  // reorderable: reorder; rotatable: rotate; cancellable: cancel.
+  char candidates[3][kWordTextSize];
+  std::size_t count = 0;
+  std::memcpy(candidates[count], text, stem);
+  candidates[count++][stem] = '\0';
+  std::memcpy(candidates[count], text, stem);
+  std::strcpy(candidates[count++] + stem, "e");
+  if (text[stem - 1] == text[stem - 2] && std::strchr("aeiou", text[stem - 1]) == nullptr) {
+    std::memcpy(candidates[count], text, stem - 1);
+    candidates[count++][stem - 1] = '\0';
+  }
+  for (std::size_t k = 0; k < count; ++k) {
+    in_word* rec = LookUpAlone(mode, candidates[k]);
+    if (rec == nullptr) continue;
+    if (rec->cls != 'V' || rec->state < zq::kStateFound || rec->prefix[0] != '\0' || rec->tran == nullptr ||
+        rec->tran[0] == '\0') {
+      ReleaseRecord(rec, false);
+      continue;
+    }
+    // What can be done to a thing: the present passive participle of the
+    // verb, which only an imperfective verb has; a perfective one would
+    // give the past's (отменённый, not отменяемый for cancellable). The
+    // first sense whose ending makes that participle regularly (отменять:
+    // отменяемый, сортировать: сортируемый); искать (искомый) and the like
+    // stay out.
+    char sense[kTranBufSize];
+    if (!ImperfectiveSense(rec->tran, sense, sizeof sense)) {
+      ReleaseRecord(rec, false);
+      continue;
+    }
+    strncpy0(rec->tran_buf, sense, kTranBufMax);
+    rec->tran = rec->tran_buf;
+    rec->cls = 'A';
+    rec->entry_cls = 'V';
+    std::memset(rec->agr, 0, sizeof rec->agr);
+    rec->agr[zq::kAgrPassive] = 1;
+    TakePlace(before, w, rec);
+    return true;
+  }
+  return false;
+}
+
 short CEnFinder::FindWords(short mode, QUE* q) {
   QueueScope scope(*this, q);
   const bool title = IsTitleCase(queue);
@@ -487,6 +568,11 @@ short CEnFinder::FindWords(short mode, QUE* q) {
     if (before != nullptr && r->kind == zq::kWordKind && r->state < zq::kStateFound &&
         (r->tran == nullptr || r->tran[0] == '\0') &&
         (ReadOtherSpelling(mode, before, r) || ReadQualityOfAdjective(mode, before, r)))
+      r = next_word(before);
+    // The ending road reads an -able word through its verb's entry but
+    // leaves it no class, and the writer keeps it as written.
+    else if (before != nullptr && r->kind == zq::kWordKind && r->cls == zq::cls::kUnknown &&
+             ReadAbleAdjective(mode, before, r))
       r = next_word(before);
     before = r;
   }
@@ -547,7 +633,7 @@ short ConvertApart(const char* src, char* dst, Convert convert) {
 // ---- German ----
 
 CDeFinder::CDeFinder() : CFinder("DE"), morph(this) {}
-CDeFinder::~CDeFinder() { DicClose(english_dic); }
+CDeFinder::~CDeFinder() = default;
 
 short CDeFinder::OpenFinder(CEngine* e) {
   if (!CFinder::OpenFinder(e)) {
@@ -558,11 +644,6 @@ short CDeFinder::OpenFinder(CEngine* e) {
   // The compounds judged on the dictionaries of an earlier open go.
   for (HeldCompoundSlot& slot : held_cache) slot.used = false;
   for (HeadwordSlot& slot : headword_cache) slot.used = false;
-  // The English dictionary of another folder goes with it.
-  DicClose(english_dic);
-  english_dic = nullptr;
-  english_tried = false;
-  for (EnglishSlot& slot : english_cache) slot.used = false;
   // Found at each open anew: a list of an earlier open goes.
   prefixes.FreeList();
   prefix_item = nullptr;
@@ -609,6 +690,15 @@ const char* CDeFinder::FindSeparablePrefix(const char* word) {
       prefix_item = item;
       return prefix_folded;
     }
+  }
+  // neu is no prefix a word may be split at (neuartig, Neuigkeit), but a
+  // zu-infinitive after it, written small, is its verb's (neuzustarten:
+  // neustarten; Neuzugänge is a noun).
+  const std::size_t n = std::strlen(word);
+  if (n > 7 && std::strncmp(word, "neuzu", 5) == 0 && word[n - 1] == 'n' && morph_word != nullptr &&
+      morph_word->text[0] == 'n') {
+    prefix_item = nullptr;
+    return "neu";
   }
   return nullptr;
 }
@@ -1098,6 +1188,8 @@ short CDeFinder::FindWords(short mode, QUE* q) {
   ReadAdjectivesBeforeNouns(mode);
   ReadPrefixedFiniteVerbs(mode);
   ReadCapitalisedNouns(mode);
+  // Last: what the German passes read stays theirs.
+  ReadEnglishWords();
   return 1;
 }
 
@@ -1684,7 +1776,9 @@ short CDeFinder::ConvertAccent(const char* src, char* dst, in_word* w) {
 }
 
 char* CDeFinder::MorphAnalys(char* word, short len, in_word* w, char* letter) {
+  morph_word = w;
   char* stem = morph.MorphAnalys(word, len, w, letter);
+  morph_word = nullptr;
   // A participle made an infinitive is searched as it stands.
   flex_mark = morph.ParticipleMark();
   return stem;
@@ -2391,6 +2485,80 @@ bool CFrFinder::ReadQualityOfAdjective(short mode, in_word* before, in_word* w) 
   return false;
 }
 
+bool CFrFinder::ReadAsGerund(short mode, in_word* before, in_word* w) {
+  const std::size_t n = std::strlen(w->text);
+  if (n < 6 || n >= kWordTextSize || strcasecmp(w->text + n - 3, "ant") != 0) return false;
+  char stem[kWordTextSize];
+  std::memcpy(stem, w->text, n - 3);
+  stem[n - 3] = '\0';
+  StrLwr(stem);
+  const std::size_t k = n - 3;
+  const auto endsWith = [&](const char* tail) {
+    const std::size_t t = std::strlen(tail);
+    return k > t && std::strcmp(stem + k - t, tail) == 0;
+  };
+  // The infinitives a stem may lead back to, the most regular first: a
+  // stem keeps what it drops (cut) and takes an ending (add).
+  struct Road {
+    const char* tail;  // what the stem must end in, or ""
+    std::size_t cut;
+    const char* add;
+  };
+  static constexpr Road kRoads[] = {
+      {"iss", 3, "ir"},     // choisissant: choisir
+      {"ge", 0, "r"},       // changeant: changer
+      {"ç"_w1252, 1, "cer"},  // remplaçant: remplacer
+      {"", 0, "er"},        // tapant: taper
+      {"", 0, "ir"},        // ouvrant: ouvrir
+      {"", 0, "re"},        // rendant: rendre, mettant: mettre
+      {"is", 1, "re"},      // lisant: lire, faisant: faire, produisant: produire
+      {"iv", 1, "re"},      // écrivant: écrire
+      {"en", 0, "dre"},     // prenant: prendre
+      {"oy", 1, "ir"},      // voyant: voir
+      {"aiss", 3, "ître"_w1252},  // connaissant: connaître
+      {"", 0, "oir"},       // recevant: recevoir
+  };
+  for (const Road& road : kRoads) {
+    if (road.tail[0] != '\0' && !endsWith(road.tail)) continue;
+    const std::size_t keep = k - road.cut;
+    char infinitive[kWordTextSize];
+    if (keep + std::strlen(road.add) >= sizeof infinitive) continue;
+    std::memcpy(infinitive, stem, keep);
+    std::strcpy(infinitive + keep, road.add);
+    in_word* rec = LookUpAlone(mode, infinitive);
+    if (rec == nullptr) continue;
+    if (rec->cls != 'V' || rec->prefix[0] != '\0') {
+      ReleaseRecord(rec, false);
+      continue;
+    }
+    rec->cls = 'G';
+    rec->agr[zq::kAgrPerson] = 0;
+    TakePlace(before, w, rec);
+    return true;
+  }
+  return false;
+}
+
+bool CFrFinder::ReadAsRepeatedVerb(short mode, in_word* before, in_word* w) {
+  const std::size_t n = std::strlen(w->text);
+  if (n < 6 || (w->text[0] != 'r' && w->text[0] != 'R') || (w->text[1] != 'o' && w->text[1] != 'a')) return false;
+  char rest[kWordTextSize];
+  strncpy0(rest, w->text + 1, kWordTextMax);
+  StrLwr(rest);
+  in_word* rec = LookUpAlone(mode, rest);
+  if (rec == nullptr) return false;
+  if (rec->cls != 'V' || rec->prefix[0] != '\0') {
+    ReleaseRecord(rec, false);
+    return false;
+  }
+  rec->prefix[0] = w->text[0];
+  rec->prefix[1] = '\0';
+  // The translation re- has in the prefix list, which the transfer reads.
+  strncpy0(rec->prefix_tran, "пере"_w1251, kPrefixTranSize - 1);
+  TakePlace(before, w, rec);
+  return true;
+}
+
 short CFrFinder::FindWords(short mode, QUE* q) {
   QueueScope scope(*this, q);
   CFinder::FindWords(mode, nullptr);
@@ -2444,13 +2612,34 @@ short CFrFinder::FindWords(short mode, QUE* q) {
          (w->agr[zq::kAgrPerson] == 1 && w->agr[zq::kAgrNumber] == 1 && !nous))) {
       if (ReadAsPluralNoun(mode, r, w)) continue;
     }
-    if (w->cls == 'D' && r->kind == zq::kWordKind && strcasecmp(r->text, "vous") == 0 &&
+    // A learnt command after the "ne" of a prohibition (Ne fermez pas) is
+    // the verb as well: Russian forbids with the imperfective (Не
+    // закрывайте), which the learnt perfective (закройте) cannot give.
+    if (w->cls == 'D' && r->kind == zq::kWordKind &&
+        (strcasecmp(r->text, "vous") == 0 || strcasecmp(r->text, "ne") == 0 || strcasecmp(r->text, "n'") == 0) &&
         ReadAsSecondPlural(mode, r, w))
       continue;
+    // A participle the ending alone made (écrivant, saisissant) has no
+    // translation: its verb is looked up too.
+    const bool bareGerund = w->cls == 'G' && (w->tran == nullptr || w->tran[0] == '\0');
+    if ((w->cls != 'G' || bareGerund) && r->kind == zq::kWordKind && strcasecmp(r->text, "en") == 0 &&
+        ReadAsGerund(mode, r, w))
+      continue;
+    // A form in -ant between a noun and the determiner of an object is the
+    // verb's participle with its object (une liste contenant les fichiers:
+    // список, содержащий файлы), not the adjective the lexicon also holds.
+    if (w->cls != 'G' && (w->cls == 'A' || w->cls == 'N' || bareGerund) && r->kind == zq::kWordKind &&
+        r->cls == 'N' && IsObjectDeterminer(next_word(w)) && ReadAsGerund(mode, r, w))
+      continue;
     if (w->cls != 'V' && ReadAsVerbBeforeObject(mode, r, w, previous)) continue;
+    if ((w->tran == nullptr || w->tran[0] == '\0') &&
+        (static_cast<unsigned char>(w->cls) == zq::cls::kUnknown ||
+         static_cast<unsigned char>(w->cls) == zq::cls::kUnknownCapital) && ReadAsRepeatedVerb(mode, r, w))
+      continue;
     if (!OnlyVerbFollows(r) || w->cls == 'V') continue;
     ReadAsVerb(mode, r, w);
   }
+  ReadEnglishWords();
   return 1;
 }
 

@@ -28,18 +28,32 @@ short CRuDeParser::ChooseVariant() {
 void CRuDeParser::SetRelations() {
   RuDeSetRelations();
   GermanCases();
+  // The kein of es gibt kein ... is the object of geben, which comes last
+  // in a clause of wenn or a relative clause, out of the relations' sight:
+  // Wenn es keinen Zugriff auf die Datei gibt.
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+    if (w->cls != 'O' || !zq::Has(w, zq::sem::kObject)) continue;
+    for (in_word* x = w; x != nullptr && std::strchr("OAN", x->cls) != nullptr; x = next_word(x)) {
+      x->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+      if (x->cls == 'N') break;
+    }
+  }
   // A name joined to a noun by a hyphen (HTTP-запрос: die HTTP-Anfrage)
   // makes one compound, whose article is the last noun's.
+  // Adjectives between them agree with it too (die externe IP-Adresse).
   for (in_word* t = first_word(queue); t != nullptr; t = next_word(t)) {
     if (t->cls != 'T' && t->cls != 't') continue;
     const in_word* name = next_word(t);
+    while (name != nullptr && (name->cls == 'A' || name->cls == 'O')) name = next_word(name);
     const in_word* hyphen = name != nullptr ? next_word(name) : nullptr;
     const in_word* noun = hyphen != nullptr ? next_word(hyphen) : nullptr;
     if (noun == nullptr || noun->cls != 'N' || name->kind != zq::kWordKind || name->cls == 'N' ||
         hyphen->kind == zq::kWordKind || std::strcmp(hyphen->text, "-") != 0)
       continue;
-    t->agr[zq::kAgrGender] = noun->agr[zq::kAgrGender];
-    t->agr[zq::kAgrNumber] = noun->agr[zq::kAgrNumber];
+    for (in_word* w = t; w != name; w = next_word(w)) {
+      w->agr[zq::kAgrGender] = noun->agr[zq::kAgrGender];
+      w->agr[zq::kAgrNumber] = noun->agr[zq::kAgrNumber];
+    }
   }
 }
 
@@ -98,6 +112,19 @@ bool HeadwordForm(const in_word* noun) {
   return noun->lemma[n] == '\0';
 }
 
+// Whether a form of который is one of the cases that say where (котором,
+// которой, которых, которым): not the accusative's который, которую,
+// которое, которые.
+bool RelativeSaysWhere(const char* text) {
+  const std::size_t n = std::strlen(text);
+  if (n < 2) return false;
+  const auto a = static_cast<unsigned char>(toruansilower(static_cast<unsigned char>(text[n - 2])));
+  const auto b = static_cast<unsigned char>(toruansilower(static_cast<unsigned char>(text[n - 1])));
+  if (b == "м"_c1251) return true;
+  if (b == "й"_c1251) return a == "о"_c1251;
+  return b == "х"_c1251;
+}
+
 // Whether the noun stands in the form of its headword with a
 // consonant at its end (каталог, сервер, сеть): that form is never a
 // prepositional, so after в or на it says where to (in das Verzeichnis).
@@ -128,19 +155,27 @@ void CRuDeParser::GermanCases() {
     const unsigned char governs = GermanGovernment(TranslationOf(preposition));
     const bool about = LemmaIs(preposition, "о"_w1251) || LemmaIs(preposition, "об"_w1251) ||
                        LemmaIs(preposition, "обо"_w1251);
-    // The words of the phrase, up to its noun.
+    // The words of the phrase, up to its noun; a relative pronoun is the
+    // phrase alone, its clause's subject following it.
     in_word* last = nullptr;
     for (in_word* x = next_word(w); x != nullptr && std::strchr("AONTt", x->cls) != nullptr; x = next_word(x)) {
       last = x;
-      if (x->cls == 'N') break;
+      if (x->cls == 'N' || (x->cls == 'A' && LemmaIs(x, "который"_w1251))) break;
     }
     if (last == nullptr) continue;
-    const bool whereTo = last->cls == 'N' && HeadwordFormOnConsonant(last);
+    // A relative pronoun after its preposition has taken the case the
+    // preposition might govern: its form tells where (в котором: in dem)
+    // from where to (в которую: in die).
+    const bool relative = last->cls == 'A' && LemmaIs(last, "который"_w1251);
+    const bool relativeWhere = relative && RelativeSaysWhere(last->text);
+    const bool whereTo = (last->cls == 'N' && HeadwordFormOnConsonant(last)) || (relative && !relativeWhere);
     // A singular noun declined away from its headword is no accusative when
     // it could be a prepositional too: the accusative was the plural's
     // reading (в новой версии: in der neuen Version, not in die).
-    const bool where = last->cls == 'N' && last->agr[zq::kAgrNumber] == 0 && last->lemma != nullptr &&
-                       !HeadwordForm(last) && !about;
+    const bool where = ((last->cls == 'N' && last->agr[zq::kAgrNumber] == 0 && last->lemma != nullptr &&
+                         !HeadwordForm(last)) ||
+                        relativeWhere) &&
+                       !about;
     for (in_word* x = next_word(w);; x = next_word(x)) {
       const unsigned char c = x->agr[zq::kAgrCase];
       if (governs != 0 && c != 0) {
@@ -277,8 +312,23 @@ void CRuDeParser::ObjectPronouns() {
       const int g = RussianGender(w);
       if (g >= 0) lastThing[g == 2 ? 1 : 0] = w;
     }
+    if (w->kind != zq::kWordKind || w->tran == nullptr) continue;
+    // он, она, оно as a subject stand for the last thing of their Russian
+    // gender, whose German gender they take (Откройте файл, если он
+    // существует: ..., wenn sie existiert).
+    if (w->cls == 'R' && w->agr[zq::kAgrPerson] == 3 && w->agr[zq::kAgrNumber] == 0 &&
+        (LemmaIs(w, "он"_w1251) || LemmaIs(w, "она"_w1251) || LemmaIs(w, "оно"_w1251))) {
+      const unsigned char russian = w->agr[zq::kAgrGender];
+      if (const in_word* thing = lastThing[russian == 2 ? 1 : 0];
+          thing != nullptr && RussianGender(thing) == russian && std::strcmp(w->text, "") != 0) {
+        static constexpr const char* kSubject[3] = {"es", "er", "sie"};
+        const unsigned char g = thing->agr[zq::kAgrGender];
+        SetTranslation(w, kSubject[g <= 2 ? g : 1]);
+      }
+      continue;
+    }
     // A subject (Я, Мне нужно ... read as ich) keeps the form the passes gave it.
-    if (w->kind != zq::kWordKind || w->cls == 'R' || w->tran == nullptr) continue;
+    if (w->cls == 'R') continue;
     char lower[8];
     std::size_t n = 0;
     for (; w->text[n] != '\0' && n + 1 < sizeof lower; ++n)
@@ -430,8 +480,21 @@ void CRuDeParser::FixEuphony() {
   for (in_word* w = first_word(queue); w != nullptr; w = next_word(w))
     if (w->cls == 'D' && w->tran != nullptr && std::strncmp(w->tran, "mit der ", 8) == 0)
       if (char* button = std::strstr(w->tran, " maustaste")) button[1] = 'M';
-  // Importieren fehlgeschlagen: the failed action is a noun.
-  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w))
-    if (w->cls == 'V' && w->tran != nullptr && std::strstr(w->tran, " fehlgeschlagen") != nullptr)
+  // Importieren fehlgeschlagen: the failed action is a noun. So is the
+  // action that opens a clause which fehlgeschlagen or nicht möglich ends
+  // (Fehler: Verbinden zum Server fehlgeschlagen).
+  in_word* opener = nullptr;
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+    if (w->cls == 'V' && w->tran != nullptr &&
+        (std::strstr(w->tran, " fehlgeschlagen") != nullptr || std::strstr(w->tran, " nicht möglich"_w1252) != nullptr))
       w->tran[0] = static_cast<char>(toansiupper(static_cast<unsigned char>(w->tran[0])));
+    if (w->kind != zq::kWordKind || w->cls == ':' || w->cls == '*') {
+      opener = nullptr;
+      continue;
+    }
+    if (opener == nullptr) opener = w;
+    if (w->cls == 'D' && opener->cls == 'D' && opener != w && w->tran != nullptr && opener->tran != nullptr &&
+        (std::strcmp(w->tran, "fehlgeschlagen") == 0 || std::strcmp(w->tran, "nicht möglich"_w1252) == 0))
+      opener->tran[0] = static_cast<char>(toansiupper(static_cast<unsigned char>(opener->tran[0])));
+  }
 }

@@ -77,6 +77,9 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // The definite article before a command's object that a genitive
   // complement follows (the name of the file).
   void ArticleBeforeCommandObject();
+  // Whether the word at k is the verb right after a relative pronoun that
+  // is not its subject (в котором работает программа).
+  bool AfterRelativePronoun(int k) const;
   // A line of a noun phrase or an infinitive before a closing colon names a
   // field or an action (Dateigröße:, Aus Datei laden:): it is translated as
   // a label, with no article in front.
@@ -88,6 +91,7 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   void ThisBeforeItsNoun();
   // этого, which the lookup reads as the adverb davon, is dieser before
   // its noun and das as a verb's object.
+  void PoliteSubjectLeftOut();
   void ThisOfItsNoun();
   // A short form after a noun and не closing the clause is the predicate:
   // Der Empfänger ist nicht angegeben.
@@ -134,6 +138,10 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // `head`, makes with it (datei for Dateigröße, verbindungs, seiten):
   // false when the two stay apart.
   bool CompoundStem(const in_word* head, const in_word* of, char* stem) const;
+  // Whether the word at `head` has a sense that the word at `of`, right
+  // after it, calls for (число строк: Anzahl): the compound would fold
+  // that word away before the lexical choice reads it.
+  bool SenseByNext(short head, short of);
   // Вы of a statement is the polite Sie (in the third person plural), and
   // a perfective past after a subject of the first or second person is the
   // Perfekt, as German speaks to and of its reader (Sie haben die Datei
@@ -148,6 +156,16 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   void KnowingThat();
   // Нет before a genitive opens a message that something is missing: Keine
   // Datei, Keine verfügbaren Aktualisierungen.
+  void NumberedNouns();
+  void TerseStatusMessage();
+  void ActionsAsInfinitives();
+  void SureOfIt();
+  void ErrorOfAnAction();
+  void PresentAfterWenn();
+  void OwnOfTheSubject();
+  void AdverbFirst();
+  void PassiveAfterModal();
+  void ThereIsNone();
   void NoneOf();
   // A full adjective after its noun closing a statement with no verb (Дом
   // большой) is the predicate, as its short form would be: Das Haus ist groß.

@@ -22,6 +22,7 @@
 #include "common/char_class.h"
 #include "common/cp_literal.h"
 #include "common/misc_text.h"
+#include "common/word_queue.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/fromru/fromru_actions.h"
 #include "engine/rude/rude_parser.h"
@@ -56,6 +57,7 @@ short CRuDeParser::SyntAnalys() {
   // The groups are made of the ordinals, not of the numbers the lookup
   // read some of their forms as.
   RebuildSentence();
+  PoliteSubjectLeftOut();
   OrdinalsReadAsNumbers();
   ThisOfItsNoun();
   SidesBeforeNouns();
@@ -64,6 +66,58 @@ short CRuDeParser::SyntAnalys() {
 }
 
 short CRuDeParser::SyntCorr() { return FromRuSyntCorr(); }
+
+void CRuDeParser::PoliteSubjectLeftOut() {
+  // Russian leaves вы out before its verb (Если хотите узнать больше, ...;
+  // ..., что хотите удалить файл?); German says Sie (Wenn Sie mehr erfahren
+  // möchten): the pronoun is put back, and the passes treat it as a written
+  // one. A command has no subject.
+  bool added = false;
+  for (int k = 1; k < word_count; ++k) {
+    // Если удалить файл, ...: an infinitive right after если says what the
+    // reader does: Wenn Sie die Datei löschen, ...
+    if (k > 1 && words[k]->cls == 'V' && Gb(words[k], kAgrPerson) == 0 &&
+        !GbHas(words[k], kAgrFlags, kFlImperative) && LemmaIs(words[k - 1], "если"_w1251)) {
+      SetGb(words[k], kAgrPerson, 2);
+      SetGb(words[k], kAgrNumber, 1);
+    }
+    const in_word* v = words[k];
+    // A perfective's future is the command's form too (Повторите пароль:
+    // Wiederholen Sie das Passwort): only the present counts.
+    if (v->cls != 'V' || Gb(v, kAgrPerson) != 2 || Gb(v, kAgrNumber) != 1 || Gb(v, kAgrTense) != 0 ||
+        GbHas(v, kAgrFlags, kFlImperative) || Has(v, ru::kPerfective) || GbSet(v, kAgrAspect))
+      continue;
+    bool subject = false;
+    int j = k - 1;
+    for (; j > 0 && !subject && std::strchr(",;:CJ", cls_string[j]) == nullptr; --j)
+      subject = cls_string[j] == 'R' || cls_string[j] == 'N';
+    if (subject) continue;
+    // The present of most verbs is also their command (Не вводите пароль:
+    // Geben Sie das Passwort nicht ein): only a clause of a conjunction or a
+    // relative pronoun, a question, and мочь and хотеть, whose commands
+    // are rare, say the present.
+    const auto opener = static_cast<unsigned char>(j > 0 ? cls_string[j] : '*');
+    const bool clause = opener == 'C' || opener == ';' || opener == 'J' ||
+                        (k > 1 && words[k - 1]->cls == 'A' && LemmaIs(words[k - 1], "который"_w1251));
+    if (!clause && sentence_mark != '?' && !LemmaIs(v, "мочь"_w1251) && !LemmaIs(v, "хотеть"_w1251)) continue;
+    // The capital of the sentence's first word goes to the pronoun.
+    in_word* verb = words[k];
+    const bool first = k == 1;
+    in_word* you = RuInsert(k, 'R', "ihr;sie");
+    if (you == nullptr) break;
+    strncpy0(you->text, first ? "Вы"_w1251 : "вы"_w1251, sizeof you->text - 1);
+    if (first) verb->text[0] = static_cast<char>(toruansilower(static_cast<unsigned char>(verb->text[0])));
+    release_word_block(you->lemma);
+    you->lemma = word_block_dup("вы"_w1251);
+    SetEntry(you, 'R');
+    SetGb(you, kAgrNumber, 1);
+    SetGb(you, kAgrPerson, 2);
+    added = true;
+    RebuildSentence();
+    ++k;
+  }
+  if (added) RebuildSentence();
+}
 
 bool CRuDeParser::RuDeSyntCase(int table, const RuleRow& row, RuleMatch& m) {
   const short sp = m.start;

@@ -26,6 +26,7 @@
 #include "common/char_codes.h"
 #include "common/cp_literal.h"
 #include "common/misc_text.h"
+#include "common/word_queue.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/rude/rude_parser.h"
 #include "engine/rules/parser_base.h"
@@ -70,6 +71,16 @@ constexpr const char* kHappeningVerbs[] = {
     "возникнуть"_w1251,    "происходить"_w1251,  "произойти"_w1251,  "оставаться"_w1251, "остаться"_w1251,
     "не хватать"_w1251,    "хватать"_w1251,      "идти"_w1251,       "наступать"_w1251,
 };
+
+// Whether the source text of `w` is `text`, letters of either case.
+bool SourceTextIs(const in_word* w, const char* text) {
+  if (w == nullptr || w->kind != zq::kWordKind) return false;
+  std::size_t n = 0;
+  for (; w->text[n] != '\0' && text[n] != '\0'; ++n)
+    if (toruansilower(static_cast<unsigned char>(w->text[n])) != toruansilower(static_cast<unsigned char>(text[n])))
+      return false;
+  return w->text[n] == '\0' && text[n] == '\0';
+}
 
 // The subject written in front of a verb that Russian says without one.
 const char* DroppedSubject(unsigned char person, unsigned char number) {
@@ -214,7 +225,8 @@ bool CRuDeParser::CompoundStem(const in_word* head, const in_word* of, char* ste
   }
   // A noun of an action in -ние, which German says with its infinitive
   // (Verschieben, Speichern), joins no compound, on either side (das
-  // Öffnen der Sitzung).
+  // Öffnen der Sitzung); nor does one German says in -ung with the thing
+  // it is done to (die Beschreibung des Dialogs, not Dialogbeschreibung).
   auto action = [](const in_word* w) {
     const char* lemma = w->lemma != nullptr && w->lemma[0] != '\0' ? w->lemma : w->text;
     // The lookup reads an action noun it lacks through its verb (запоминание:
@@ -223,11 +235,22 @@ bool CRuDeParser::CompoundStem(const in_word* head, const in_word* of, char* ste
   };
   char h[kTranBufSize];
   FirstTranslation(head, h);
-  if (action(head) && EndsWithText(h, "en")) return false;
+  // The infinitive of a weak verb on -eln, -ern ends in n alone (das
+  // Speichern der Datei).
+  auto infinitive = [](const char* t) {
+    return EndsWithText(t, "en") || EndsWithText(t, "ern") || EndsWithText(t, "eln");
+  };
+  if (action(head) && (infinitive(h) || EndsWithText(h, "ung"))) return false;
   FirstTranslation(of, stem);
   if (!IsGermanWord(h) || !IsGermanWord(stem) || std::strlen(stem) < 3 || std::strlen(h) < 3) return false;
   std::size_t n = std::strlen(stem);
-  if (action(of) && EndsWithText(stem, "en")) return false;
+  // A head that the dictionary gives with its genitive already in it
+  // (база данных: Datenbank) takes nothing more: not Datendatenbank.
+  if (std::strlen(h) > n && std::strncmp(h, stem, n) == 0) {
+    stem[0] = '\0';
+    return true;
+  }
+  if (action(of) && infinitive(stem)) return false;
   // The joint: -s after the endings of feminine abstracts (Verbindungsname,
   // Versionsnummer), -n after a feminine -e (Seitenzahl, Zeilennummer);
   // a noun of a verb with its particle keeps its -e alone (Eingabefeld,
@@ -256,6 +279,18 @@ bool CRuDeParser::CompoundStem(const in_word* head, const in_word* of, char* ste
   return true;
 }
 
+bool CRuDeParser::SenseByNext(short head, short of) {
+  const in_word* w = words[head];
+  if (w->vars == nullptr) return false;
+  const int count = w->var_count < kVarCount ? w->var_count : kVarCount;
+  char pattern[kVarPatternMax + 1];
+  for (int k = 0; k < count; ++k) {
+    strncpy0(pattern, w->vars[k].pattern, kVarPatternMax);
+    if (pattern[0] != '^' && MatchPattern(words, cls_string, of, word_count, pattern) == of) return true;
+  }
+  return false;
+}
+
 short CRuDeParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
@@ -265,7 +300,16 @@ short CRuDeParser::PreTransfer() {
     if ((words[k]->cls == 'T' || words[k]->cls == 't') && words[k]->text[0] == '\0' && cls_string[k - 1] == '^' &&
         std::strcmp(words[k - 1]->text, "-") == 0)
       SetClass(words[k], zq::cls::kDeleted);
+  // см., the abbreviation the lookup keeps as a name, is siehe (см. ниже:
+  // siehe unten).
+  for (int k = 1; k < word_count; ++k)
+    if (words[k]->cls == '#' && SourceTextIs(words[k], "см."_w1251)) {
+      SetClass(words[k], 'D');
+      SetTranslation(words[k], "siehe");
+      words[k]->state = zq::kStateFixed;
+    }
   RebuildSentence();
+  ActionsAsInfinitives();
   NameBeforeItsNoun();
   WhereToByTheNounsForm();
   MoreBeforeAnAdjective();
@@ -336,7 +380,9 @@ short CRuDeParser::PreTransfer() {
   // dieser for это stands in the article's place.
   RebuildSentence();
   for (int k = 2; k < word_count; ++k)
-    if (words[k]->cls == 'A' && (LemmaIs(words[k], "это"_w1251) || LemmaIs(words[k], "этого"_w1251)) &&
+    if (words[k]->cls == 'A' &&
+        (LemmaIs(words[k], "это"_w1251) || LemmaIs(words[k], "этого"_w1251) || LemmaIs(words[k], "этим"_w1251) ||
+         LemmaIs(words[k], "этому"_w1251)) &&
         (cls_string[k - 1] == 'T' || cls_string[k - 1] == 't'))
       SetClass(words[k - 1], zq::cls::kDeleted);
   // Nor does a genitive take its article before a determiner: die Größe
@@ -354,7 +400,108 @@ short CRuDeParser::PreTransfer() {
   RebuildSentence();
   ArticleInPurposeClause();
   TerseNegativeMessage();
+  TerseStatusMessage();
+  NumberedNouns();
   return grouped;
+}
+
+void CRuDeParser::ActionsAsInfinitives() {
+  // A noun of an action in -ние whose first sense is the bare stem of a
+  // German verb (сохранение: speicher, beside speicherung) means the
+  // action, which German names by its infinitive: beim Speichern der
+  // Datei, not beim Dateispeicher (the store). A stem that the list also
+  // gives as -ung or as a verb's form ending in -e is the verb's.
+  for (int k = 1; k < word_count; ++k) {
+    in_word* w = words[k];
+    if (w->cls != 'N' || w->lemma == nullptr ||
+        (!EndsWithText(w->lemma, "ние"_w1251) && !EndsWithText(w->lemma, "тие"_w1251)))
+      continue;
+    // After a noun, whose genitive it is, the stem makes the first part
+    // of a compound (Ошибка сохранения: Speicherfehler), unless a thing
+    // the action is done to follows (Fehler beim Speichern der Datei).
+    if (k > 1 && cls_string[k - 1] == 'N' && GbHas(w, kAgrCase, kCaseBitGenitive) &&
+        (k + 1 >= word_count || std::strchr("NA", cls_string[k + 1]) == nullptr))
+      continue;
+    const char* list = TranslationOf(w);
+    const char* semicolon = std::strchr(list, ';');
+    if (semicolon == nullptr) continue;
+    const auto n = static_cast<std::size_t>(semicolon - list);
+    if (n < 3 || n + 4 >= kTranBufMax) continue;
+    char stem[kTranBufSize];
+    std::memcpy(stem, list, n);
+    stem[n] = '\0';
+    if (!IsGermanWord(stem) || EndsWithText(stem, "en") || EndsWithText(stem, "ung")) continue;
+    bool verb = false;
+    for (const char* v = semicolon + 1; *v != '\0' && !verb;) {
+      const char* next = std::strchr(v, ';');
+      const std::size_t m = next != nullptr ? static_cast<std::size_t>(next - v) : std::strlen(v);
+      verb = m > n && std::strncmp(v, stem, n) == 0 &&
+             ((m == n + 3 && std::strncmp(v + n, "ung", 3) == 0) || (m == n + 1 && v[n] == 'e'));
+      v = next != nullptr ? next + 1 : v + m;
+    }
+    if (!verb) continue;
+    std::strcat(stem, EndsWithText(stem, "er") || EndsWithText(stem, "el") ? "n" : "en");
+    SetTranslation(w, stem);
+  }
+}
+
+void CRuDeParser::NumberedNouns() {
+  // A noun its number names takes no article: Рисунок 16.173: Abbildung
+  // 16.173; Шаг 2: Schritt 2; рисунок A.6: Abbildung A.6.
+  RebuildSentence();
+  bool changed = false;
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* t = words[k - 1];
+    if ((t->cls != 'T' && t->cls != 't') || t->text[0] != '\0' || cls_string[k] != 'N' ||
+        Gb(words[k], kAgrNumber) == 1)
+      continue;
+    const in_word* number = words[k + 1];
+    const auto c = static_cast<unsigned char>(number->cls);
+    bool digits = c == 'H' || c == 'h';
+    if (c == zq::cls::kUnknownCapital)
+      for (const char* p = number->text; *p != '\0' && !digits; ++p) digits = *p >= '0' && *p <= '9';
+    // A number that counts the noun after it is no name (В файле 5 строк).
+    if (!digits || (k + 2 < word_count && std::strchr("NAT", cls_string[k + 2]) != nullptr)) continue;
+    SetClass(t, zq::cls::kDeleted);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuDeParser::TerseStatusMessage() {
+  // A message of a thing and what was done to it says neither article nor
+  // verb, as Datei nicht gefunden does not: Файл сохранён: Datei
+  // gespeichert; Метка добавлена: Beschriftung hinzugefügt; Файл успешно
+  // сохранён: Datei erfolgreich gespeichert. A written был keeps its time
+  // (Datei wurde gespeichert), and a question or an exclamation is no status.
+  if (sentence_mark != '.' && sentence_mark != kLabelMark) return;
+  RebuildSentence();
+  int k = 1;
+  while (k < word_count && std::strchr("TtAO", cls_string[k]) != nullptr) ++k;
+  if (k >= word_count || cls_string[k] != 'N') return;
+  const int noun = k++;
+  in_word* aux = nullptr;
+  for (; k + 1 < word_count; ++k) {
+    if (cls_string[k] == 'D' && LemmaIs(words[k], "успешно"_w1251)) continue;
+    if ((cls_string[k] == 'X' || cls_string[k] == 'x') && words[k]->text[0] == '\0' && aux == nullptr) {
+      aux = words[k];
+      continue;
+    }
+    break;
+  }
+  // It may end at a comma, another message following it (Соединение
+  // установлено, ожидание приглашения: Verbindung hergestellt, ...).
+  // A conjunction after the comma joins a sentence, which keeps its verb
+  // (Die Datei ist gelöscht, und ...).
+  if (aux == nullptr || (k != word_count - 2 && (k + 2 >= word_count || cls_string[k + 1] != ',' ||
+                                                  std::strchr("CJ;", cls_string[k + 2]) != nullptr)))
+    return;
+  const in_word* part = words[k];
+  if (part->cls != 'E' || !GbSet(part, kAgrPassive) || part->entry_cls == 'A') return;
+  for (int j = 1; j < noun; ++j)
+    if (cls_string[j] == 'T' || cls_string[j] == 't') SetClass(words[j], zq::cls::kDeleted);
+  SetClass(aux, zq::cls::kDeleted);
+  RebuildSentence();
 }
 
 void CRuDeParser::NameBeforeItsNoun() {
@@ -667,18 +814,44 @@ void CRuDeParser::ThisOfItsNoun() {
   // demonstrative before its noun (Ты знаешь этого человека?: diesen
   // Menschen) and the pronoun as a verb's object (Я не знаю этого: das).
   bool changed = false;
-  for (int k = 1; k < word_count; ++k) {
-    in_word* w = words[k];
-    if (w->cls != 'D' || !LemmaIs(w, "этого"_w1251)) continue;
+  for (int k = 1; k + 1 < word_count; ++k) {
+    // этом, этого, этому, этим, read as the pronoun это, are the
+    // demonstrative of a singular noun in their own case that follows (в
+    // этом каталоге: in diesem Verzeichnis), where the analysis would
+    // otherwise take the noun away from its preposition; При этом файл
+    // удалён keeps the pronoun, файл being in another case.
+    in_word* m = words[k];
+    if (m->cls != 'M' || !LemmaIs(m, "это"_w1251) || SourceTextIs(m, "это"_w1251)) continue;
     int noun = k + 1;
     while (noun + 1 < word_count && cls_string[noun] == 'A') ++noun;
-    if (noun < word_count && cls_string[noun] == 'N') {
+    const in_word* n = words[noun];
+    if (n->cls != 'N' || n->state < zq::kStateFound || Gb(n, kAgrNumber) == 1 ||
+        (Gb(m, kAgrCase) & Gb(n, kAgrCase)) == 0)
+      continue;
+    SetClass(m, 'A');
+    SetEntry(m, 'A');
+    SetTranslation(m, "dieser");
+    release_word_block(m->lemma);
+    m->lemma = word_block_dup("этот"_w1251);
+    SetGb(m, kAgrCase, Gb(m, kAgrCase) & Gb(n, kAgrCase));
+    changed = true;
+  }
+  for (int k = 1; k < word_count; ++k) {
+    in_word* w = words[k];
+    if (w->cls != 'D') continue;
+    // этим and этому, the adverbs hiermit and hieran, are the demonstrative
+    // before their noun as well (с этим файлом: mit dieser Datei).
+    const bool of = LemmaIs(w, "этого"_w1251);
+    if (!of && !LemmaIs(w, "этим"_w1251) && !LemmaIs(w, "этому"_w1251)) continue;
+    int noun = k + 1;
+    while (noun + 1 < word_count && cls_string[noun] == 'A') ++noun;
+    if (noun < word_count && cls_string[noun] == 'N' && Gb(words[noun], kAgrCase) != 0) {
       // The adverb came with no case of its own: it takes its noun's.
       SetClass(w, 'A');
       SetTranslation(w, "dieser");
       changed = true;
       for (const auto a : {kAgrCase, kAgrGender, kAgrNumber}) SetGb(w, a, Gb(words[noun], a));
-    } else if (k > 1 && (cls_string[k - 1] == 'V' || cls_string[k - 1] == 'K')) {
+    } else if (of && k > 1 && (cls_string[k - 1] == 'V' || cls_string[k - 1] == 'K')) {
       SetClass(w, 'R');
       SetTranslation(w, "das");
       changed = true;
@@ -986,6 +1159,19 @@ void CRuDeParser::ArticleBeforeCommandObject() {
   }
 }
 
+bool CRuDeParser::AfterRelativePronoun(int k) const {
+  // The verb right after the pronoun; a pronoun that may be the clause's
+  // subject (который, которая, которое, которые) leaves the noun after the
+  // verb its object, which may be a new one (der eine Datei enthält).
+  const int j = k - 1;
+  if (j < 1 || words[j]->cls != 'A' || !LemmaIs(words[j], "который"_w1251)) return false;
+  if (words[j - 1]->cls == 'P') return true;
+  const char* t = words[j]->text;
+  for (const char* subject : {"ый"_w1251, "ая"_w1251, "ое"_w1251, "ые"_w1251})
+    if (EndsWithText(t, subject)) return false;
+  return true;
+}
+
 bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
   const short s = m.start;
   const short e = m.end;
@@ -1058,7 +1244,7 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
           SetClass(E, kBlank);
           S->mark = 'N';
           RebuildSentence();
-        } else if (e == s + 1 && CompoundStem(S, E, stem)) {
+        } else if (e == s + 1 && !SenseByNext(s, e) && CompoundStem(S, E, stem)) {
           RuPrependPreText(S, stem);
           SetClass(E, kBlank);
           S->mark = 'N';
@@ -1161,9 +1347,12 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
         article(e - 1, CreatesItsObject(S) ? ru::kIndefinite : ru::kDefinite);
         return true;
       }
-      // The one a person knows is a known one: Ich kenne den Lehrer.
+      // The one a person knows is a known one: Ich kenne den Lehrer. So is
+      // the one a relative clause tells of, whose verb comes first in
+      // Russian (Das Fenster, in dem das Programm läuft).
       if (Gb(E1, kAgrNumber) == 0 && !Has(E1, ru::kNoArticle) && (Has(E1, ru::kDefinite) || !IsMassNoun(E1)))
-        article(e - 1, Has(E1, ru::kDefinite) || (Has(E1, ru::kAnimate) && LemmaIs(S, "знать"_w1251))
+        article(e - 1, Has(E1, ru::kDefinite) || (Has(E1, ru::kAnimate) && LemmaIs(S, "знать"_w1251)) ||
+                               AfterRelativePronoun(s)
                            ? ru::kDefinite
                            : ru::kIndefinite);
       return true;
@@ -1364,6 +1553,77 @@ void CRuDeParser::DeclinedChoiceToBase() {
   }
 }
 
+void CRuDeParser::PresentAfterWenn() {
+  // A perfective's future after если is the present in German: Если вы
+  // удалите файл: Wenn Sie die Datei löschen, not löschen werden. The
+  // werden the transfer put in goes, its person to the verb.
+  RebuildSentence();
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    if ((cls_string[k] != 'C' && cls_string[k] != ';') || std::strcmp(TranslationOf(words[k]), "wenn") != 0) continue;
+    int end = k + 1;
+    while (end < word_count && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
+    in_word* will = words[end - 1];
+    in_word* verb = words[end - 2];
+    if (end - 2 <= k || will->cls != 'x' || will->text[0] != '\0' || verb->cls != 'V' || Gb(verb, kAgrPerson) != 0)
+      continue;
+    SetGb(verb, kAgrPerson, Gb(will, kAgrPerson));
+    SetGb(verb, kAgrNumber, Gb(will, kAgrNumber));
+    SetGb(verb, kAgrTense, 0);
+    SetClass(will, zq::cls::kDeleted);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CRuDeParser::OwnOfTheSubject() {
+  // свой is the possessive of its clause's subject, which German names:
+  // Я открыл свой файл: Ich habe meine Datei geöffnet; Мы сохранили свои
+  // файлы: Wir haben unsere Dateien gespeichert.
+  RebuildSentence();
+  for (int k = 2; k < word_count; ++k) {
+    in_word* own = words[k];
+    if (own->cls != 'A' || !LemmaIs(own, "свой"_w1251)) continue;
+    const char* german = nullptr;
+    for (int j = k - 1; j > 0 && german == nullptr && std::strchr(",;:", cls_string[j]) == nullptr; --j) {
+      const in_word* w = words[j];
+      const unsigned char person = Gb(w, kAgrPerson);
+      const bool plural = Gb(w, kAgrNumber) == 1;
+      if (w->cls == 'R' && person != 0) {
+        // ihr, of вы, она and они, the generator does not decline: those
+        // keep the lookup's word for now.
+        if (person == 1) german = plural ? "unser" : "mein";
+        if (person == 2 && !plural) german = "dein";
+        break;
+      } else if (w->cls == 'V' && GbHas(w, kAgrFlags, kFlImperative)) {
+        if (!plural) german = "dein";
+        break;
+      }
+    }
+    if (german != nullptr) SetTranslation(own, german);
+  }
+}
+
+void CRuDeParser::AdverbFirst() {
+  if (sentence_mark == '?') return;
+  RebuildSentence();
+  // An adverb that opens the statement keeps the first place, and the
+  // verb follows it before its subject: Здесь вы можете ввести имя: Hier
+  // können Sie den Namen eingeben.
+  if (word_count > 4 && cls_string[1] == 'D' && TranslationOf(words[1])[0] != '\0' &&
+      std::strcmp(TranslationOf(words[1]), "nicht") != 0 && cls_string[2] == 'R' &&
+      Gb(words[2], kAgrPerson) != 0) {
+    // Its negation stays after the subject: Jetzt arbeitet er nicht.
+    const int at = cls_string[3] == 'K' && word_count > 5 ? 4 : 3;
+    const in_word* v = words[at];
+    if (((v->cls == 'V' && !GbHas(v, kAgrFlags, kFlImperative)) || std::strchr("XxUY", v->cls) != nullptr) &&
+        Gb(v, kAgrPerson) != 0) {
+      RuMove(2, at, 1);
+      RebuildSentence();
+    }
+  }
+}
+
 void CRuDeParser::VerbSecond() {
   // Russian puts its adverbs and negative pronouns before the verb (Я
   // ничего не вижу, Он никогда не работает); a German statement has its
@@ -1401,10 +1661,51 @@ void CRuDeParser::ErrorOccurred() {
   // aufgetreten, the thing that happened in front as the subject.
   RebuildSentence();
   if (word_count < 4) return;
+  auto happened = [](const in_word* w) {
+    return w->cls == 'V' && Gb(w, kAgrTense) == 1 &&
+           (LemmaIs(w, "произойти"_w1251) || LemmaIs(w, "возникнуть"_w1251) || LemmaIs(w, "случиться"_w1251));
+  };
   in_word* v = words[1];
-  if (v->cls != 'V' || Gb(v, kAgrTense) != 1 ||
-      !(LemmaIs(v, "произойти"_w1251) || LemmaIs(v, "возникнуть"_w1251) || LemmaIs(v, "случиться"_w1251)))
+  if (!happened(v)) {
+    // A phrase of when in front keeps the first place, sein the second,
+    // aufgetreten the last: При сохранении произошла ошибка: Beim
+    // Speichern ist ein Fehler aufgetreten.
+    if (cls_string[1] != 'P') return;
+    int p = 2;
+    while (p < word_count && std::strchr(kClauseEnds, cls_string[p]) == nullptr && !happened(words[p]) &&
+           std::strchr("VXxUY", cls_string[p]) == nullptr)
+      ++p;
+    if (p >= word_count || !happened(words[p])) return;
+    v = words[p];
+    int n = p + 1;
+    while (n < word_count && std::strchr("TtA", cls_string[n]) != nullptr) ++n;
+    if (n >= word_count || cls_string[n] != 'N' || Gb(words[n], kAgrNumber) != 0 ||
+        (n + 1 < word_count && std::strchr(kClauseEnds, cls_string[n + 1]) == nullptr))
+      return;
+    in_word* noun = words[n];
+    bool article = false;
+    for (int k = p + 1; k <= n; ++k) {
+      SetGb(words[k], kAgrCase, 0);
+      if (cls_string[k] == 'T' || cls_string[k] == 't') {
+        article = true;
+        SetTranslation(words[k], "");
+        Clear(words[k], ru::kDefinite);
+        Set(words[k], ru::kIndefinite);
+      }
+    }
+    RuInsert(n + 1, 'D', "aufgetreten");
+    if (!article)
+      if (in_word* t = RuInsert(p + 1, 'T', "")) Set(t, ru::kIndefinite);
+    v->prefix_tran[0] = '\0';
+    SetClass(v, 'X');
+    SetTranslation(v, "sein");
+    SetGb(v, kAgrPerson, 3);
+    SetGb(v, kAgrNumber, 0);
+    SetGb(v, kAgrTense, 0);
+    Set(noun, sem::kSubject);
+    RebuildSentence();
     return;
+  }
   int n = 2;
   while (n < word_count && std::strchr("TtA", cls_string[n]) != nullptr) ++n;
   if (n >= word_count || cls_string[n] != 'N') return;
@@ -1473,17 +1774,22 @@ void CRuDeParser::ThingCanBeDone() {
   if (m + 1 >= word_count) return;
   in_word* modal = words[m];
   in_word* verb = words[m + 1];
-  if (modal->cls != 'D' || verb->cls != 'V' || Gb(verb, kAgrPerson) != 0 || GbHas(verb, kAgrFlags, kFlImperative))
+  // Файл нужно сохранить: Die Datei muss gespeichert werden.
+  const bool must = (modal->cls == 'A' && GbSet(modal, kAgrShort) &&
+                     (LemmaIs(modal, "нужный"_w1251) || LemmaIs(modal, "необходимый"_w1251))) ||
+                    (modal->cls == 'D' && (LemmaIs(modal, "надо"_w1251) || LemmaIs(modal, "нужно"_w1251)));
+  if ((modal->cls != 'D' && !must) || verb->cls != 'V' || Gb(verb, kAgrPerson) != 0 ||
+      GbHas(verb, kAgrFlags, kFlImperative))
     return;
   const bool cannot = LemmaIs(modal, "нельзя"_w1251) || LemmaIs(modal, "невозможно"_w1251);
-  if (!cannot && !LemmaIs(modal, "можно"_w1251)) return;
+  if (!cannot && !must && !LemmaIs(modal, "можно"_w1251)) return;
   if (Gb(noun, kAgrCase) != 0 && (Gb(noun, kAgrCase) & (kCaseBitAccusative | kCaseBitNominative)) == 0) return;
   char t[kTranBufSize];
   FirstTranslation(verb, t);
   if (std::strchr(t, ' ') != nullptr) return;
   for (int k = 1; k <= n; ++k) SetGb(words[k], kAgrCase, 0);
   SetClass(modal, 'U');
-  SetTranslation(modal, "können"_w1252);
+  SetTranslation(modal, must ? "müssen"_w1252 : "können"_w1252);
   SetGb(modal, kAgrShort, 0);
   SetGb(modal, kAgrTense, 0);
   SetGb(modal, kAgrPerson, 3);
@@ -1551,20 +1857,6 @@ void CRuDeParser::OneNegation() {
   if (removed) RebuildSentence();
 }
 
-namespace {
-
-// Whether the source text of `w` is `text`, letters of either case.
-bool SourceTextIs(const in_word* w, const char* text) {
-  if (w == nullptr || w->kind != zq::kWordKind) return false;
-  std::size_t n = 0;
-  for (; w->text[n] != '\0' && text[n] != '\0'; ++n)
-    if (toruansilower(static_cast<unsigned char>(w->text[n])) != toruansilower(static_cast<unsigned char>(text[n])))
-      return false;
-  return w->text[n] == '\0' && text[n] == '\0';
-}
-
-}  // namespace
-
 void CRuDeParser::YesNoQuestion() {
   // A question of a verb and ли: German asks by the verb first, with no
   // word for ли (Работает ли программа?: Funktioniert das Programm?).
@@ -1596,8 +1888,33 @@ void CRuDeParser::FixedPhrases() {
       {{"средней"_w1251, "кнопкой"_w1251, "мыши"_w1251}, "mit der mittleren maustaste"},
       {{"правой"_w1251, "кнопкой"_w1251, nullptr}, "mit der rechten maustaste"},
       {{"левой"_w1251, "кнопкой"_w1251, nullptr}, "mit der linken maustaste"},
+      // With no noun of their own, этого and этом being the pronoun:
+      // Для этого нужно ...: Dafür muss man ...; При этом файл удалён:
+      // Dabei wird die Datei gelöscht.
+      {{"для"_w1251, "этого"_w1251, nullptr}, "dafür"_w1252},
+      {{"при"_w1251, "этом"_w1251, nullptr}, "dabei"},
   };
   RebuildSentence();
+  // так как and потому что open a clause of a reason, whose verb goes
+  // last: da, weil (..., так как он повреждён: ..., da sie beschädigt ist).
+  static constexpr struct {
+    const char* words[2];
+    const char* german;
+  } kConjunctions[] = {
+      {{"так"_w1251, "как"_w1251}, "da"},
+      {{"потому"_w1251, "что"_w1251}, "weil"},
+  };
+  bool joined = false;
+  for (int k = 1; k + 1 < word_count; ++k)
+    for (const auto& c : kConjunctions)
+      if (SourceTextIs(words[k], c.words[0]) && SourceTextIs(words[k + 1], c.words[1]) &&
+          (k == 1 || cls_string[k - 1] == ',')) {
+        SetClass(words[k], 'C');
+        SetTranslation(words[k], c.german);
+        SetClass(words[k + 1], zq::cls::kDeleted);
+        joined = true;
+      }
+  if (joined) RebuildSentence();
   bool removed = false, opening = false;
   // The article places the analysis put before nouns have no source text:
   // those inside the phrase, or just before it, go with it.
@@ -1612,6 +1929,16 @@ void CRuDeParser::FixedPhrases() {
         if (end >= word_count || !SourceTextIs(words[end], p.words[n])) break;
       }
       if (n < 3 && p.words[n] != nullptr) continue;
+      // A determiner of the noun after it is no phrase's (для этого файла).
+      if (words[end - 1]->cls == 'A') continue;
+      // A noun right after it, which the analysis took with the pronoun,
+      // is a known thing: Dabei wird die Datei gelöscht.
+      if (end < word_count && cls_string[end] == 'N' && !Has(words[end], ru::kNoArticle) &&
+          !isruansiupper(static_cast<unsigned char>(words[end]->text[0])) && words[k + 1]->cls == 'M')
+        if (in_word* t = RuInsert(end, 'T', "")) {
+          Set(t, ru::kDefinite);
+          RebuildSentence();
+        }
       SetClass(words[k], 'D');
       SetTranslation(words[k], p.german);
       for (int j = k + 1; j < end; ++j) SetClass(words[j], zq::cls::kDeleted);
@@ -1650,6 +1977,8 @@ void CRuDeParser::FixedPhrases() {
 
 short CRuDeParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 0;
+  ErrorOfAnAction();
+  SureOfIt();
   HaveNone();
   OneNegation();
   MustNot();
@@ -1707,14 +2036,39 @@ short CRuDeParser::PostTransfer() {
   SplitSeparableCommands();
   NegatedCommand();
   ReflexivePassive();
-  ParticipleOpensMessage();
+  {
+    // A participle the dictionary holds as a short adjective (указан:
+    // angegeben) opens a message as one does when a noun follows it: Не
+    // указан путь: Es wurde kein Pfad angegeben. It keeps its German form.
+    RebuildSentence();
+    in_word* held = nullptr;
+    if (word_count > 4 && words[1]->cls == 'K' && LemmaIs(words[1], "не"_w1251) && words[2]->cls == 'A' &&
+        GbSet(words[2], kAgrShort) && words[3]->cls == 'N') {
+      char first[kTranBufSize];
+      FirstTranslation(words[2], first);
+      const std::size_t m = std::strlen(first);
+      if (m > 4 && std::strstr(first, "ge") != nullptr && (first[m - 1] == 't' || EndsWithText(first, "en"))) {
+        held = words[2];
+        SetClass(held, 'E');
+        SetGb(held, kAgrPassive, 1);
+        RebuildSentence();
+      }
+    }
+    ParticipleOpensMessage();
+    if (held != nullptr && held->cls == 'E') SetClass(held, kShortClass);
+  }
   VerbSecond();
   VerbBracket();
   NotAThing();
   NoneAsObject();
   ManAfterModal();
   SubordinateVerbLast();
+  PresentAfterWenn();
+  OwnOfTheSubject();
+  AdverbFirst();
+  PassiveAfterModal();
   NoneOf();
+  ThereIsNone();
   InfinitiveLabel();
   NoArticleOnHeading();
   RoleAfterAls();
@@ -1722,6 +2076,56 @@ short CRuDeParser::PostTransfer() {
   if (!grouped) return rebuild;
   LowerDisplacedFirst();
   return rebuild;
+}
+
+void CRuDeParser::SureOfIt() {
+  // уверен, уверены said of a person is sure of a thing: Вы уверены?: Sind
+  // Sie sicher?, not the participle of уверить (gesichert).
+  for (int k = 2; k < word_count; ++k) {
+    in_word* w = words[k];
+    if ((w->cls != 'E' && static_cast<unsigned char>(w->cls) != kShortClass) || !GbSet(w, kAgrShort) ||
+        !(LemmaIs(w, "уверить"_w1251) || LemmaIs(w, "уверять"_w1251)))
+      continue;
+    bool person = false;
+    for (int j = k - 1; j > 0 && !person && std::strchr(kClauseEnds, cls_string[j]) == nullptr; --j)
+      person = cls_string[j] == 'R' && Gb(words[j], kAgrPerson) != 0 && !LemmaIs(words[j], "это"_w1251);
+    if (!person) continue;
+    SetClass(w, kShortClass);
+    SetTranslation(w, "sicher");
+  }
+}
+
+void CRuDeParser::ErrorOfAnAction() {
+  // ошибка with the genitive of an action German names by its infinitive
+  // is a fault in doing it: Ошибка чтения файла: Fehler beim Lesen der
+  // Datei, not des Lesens.
+  RebuildSentence();
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* of = words[k + 1];
+    in_word* action = words[k + 2];
+    if (cls_string[k] != 'N' || !LemmaIs(words[k], "ошибка"_w1251) || of->cls != 'P' || of->text[0] != '\0' ||
+        Gb(of, kAgrAspect) != 1 || action->cls != 'N' || action->lemma == nullptr)
+      continue;
+    // The nouns of an action: in -ние, -тие, and those in -ка of a verb
+    // (загрузка, установка, вставка).
+    bool named = EndsWithText(action->lemma, "ние"_w1251) || EndsWithText(action->lemma, "тие"_w1251);
+    for (const char* ka : {"вка"_w1251, "зка"_w1251, "тка"_w1251, "рка"_w1251, "ска"_w1251})
+      named = named || EndsWithText(action->lemma, ka);
+    if (!named) continue;
+    char first[kTranBufSize];
+    FirstTranslation(action, first);
+    if (!IsGermanWord(first) ||
+        !(EndsWithText(first, "en") || EndsWithText(first, "ern") || EndsWithText(first, "eln")))
+      continue;
+    SetTranslation(of, "bei");
+    SetGb(of, kAgrAspect, 0);
+    SetGb(of, kAgrCase, kCaseBitDative);
+    SetGb(action, kAgrCase, kCaseBitDative);
+    if (in_word* t = RuInsert(k + 2, 'T', "")) Set(t, ru::kDefinite);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 void CRuDeParser::CouldNotBeDone() {
@@ -1756,17 +2160,39 @@ void CRuDeParser::CouldNotBeDone() {
   if (verb == nullptr || verb->cls != 'V' || Gb(verb, kAgrPerson) != 0) return;
   // Не удалось импортировать, with nothing after: Importieren
   // fehlgeschlagen, as German messages name the failed action.
-  if (k + 1 < word_count && cls_string[k + 1] == '*' && k >= 3 && std::strchr("K", cls_string[k - 2]) != nullptr) {
+  // With no object, only a phrase after the verb, the action and its
+  // phrase are named the same way: Не удалось подключиться к серверу:
+  // Verbinden zum Server fehlgeschlagen; Невозможно вставить в группу:
+  // Einfügen in die Gruppe nicht möglich.
+  if (k + 1 < word_count && cls_string[k + 1] == 'P') {
+    char infinitive[kTranBufSize];
+    FirstTranslation(verb, infinitive);
+    if (std::strchr(infinitive, ' ') != nullptr || !IsGermanWord(infinitive)) return;
+    int end = k + 1;
+    while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
+    const bool failed = cls_string[k - 1] != 'D' && cls_string[k - 1] != 'A';
+    RuInsert(end, 'D', failed ? "fehlgeschlagen" : "nicht möglich"_w1252);
+    // The infinitive is a noun here, written as it stands: no pass moves
+    // or conjugates it; it takes its capital at the end (FixEuphony).
+    SetClass(verb, 'D');
+    SetTranslation(verb, infinitive);
+    for (int n = start; n < k; ++n) SetClass(words[n], zq::cls::kDeleted);
+    RebuildSentence();
+    return;
+  }
+  // Невозможно подключиться: Verbinden nicht möglich.
+  const bool failed = k >= 3 && cls_string[k - 2] == 'K';
+  if (k + 1 < word_count && cls_string[k + 1] == '*' && (failed || start == k - 1)) {
     char infinitive[kTranBufSize];
     FirstTranslation(verb, infinitive);
     if (std::strchr(infinitive, ' ') == nullptr && std::strlen(infinitive) + 16 < static_cast<std::size_t>(kTranBufMax)) {
       // The infinitive is a noun here and takes its capital at the end
       // (FixEuphony).
-      std::string failed = infinitive;
-      failed += " fehlgeschlagen";
-      SetTranslation(verb, failed.c_str());
+      std::string said = infinitive;
+      said += failed ? " fehlgeschlagen" : " nicht möglich"_w1252;
+      SetTranslation(verb, said.c_str());
       SetClass(words[k - 1], zq::cls::kDeleted);
-      SetClass(words[k - 2], zq::cls::kDeleted);
+      if (failed) SetClass(words[k - 2], zq::cls::kDeleted);
       RebuildSentence();
     }
     return;
@@ -1776,7 +2202,7 @@ void CRuDeParser::CouldNotBeDone() {
   auto determiner = [this](int n) {
     const auto c = static_cast<unsigned char>(cls_string[n]);
     return c == 'T' || c == 't' || c == 'A' || c == 'O' || c == '^' || c == zq::cls::kUnknownCapital ||
-           c == zq::cls::kIdentifier;
+           c == zq::cls::kIdentifier || c == '#' || (c == '-' && GluedHyphen(words[n]));
   };
   // The object: its article, adjectives and noun, and the genitives after
   // it (Die Datei der Konfiguration).
@@ -1933,19 +2359,55 @@ void CRuDeParser::QuestionOrder() {
 void CRuDeParser::OneCanDo() {
   // Можно открыть файл: Man kann die Datei öffnen; a clause that можно
   // does not open has the modal second (Auch kann man ...).
+  // Нужно, необходимо, надо перезапустить программу: Man muss das
+  // Programm neu starten.
+  auto must = [](const in_word* w) {
+    return (w->cls == 'A' && GbSet(w, kAgrShort) && (LemmaIs(w, "нужный"_w1251) || LemmaIs(w, "необходимый"_w1251))) ||
+           (w->cls == 'D' && (LemmaIs(w, "надо"_w1251) || LemmaIs(w, "нужно"_w1251) || LemmaIs(w, "необходимо"_w1251)));
+  };
   RebuildSentence();
   for (int k = 1; k + 1 < word_count; ++k) {
     in_word* w = words[k];
-    if (w->cls != 'D' || !LemmaIs(w, "можно"_w1251)) continue;
+    const bool necessary = must(w);
+    if (!necessary && (w->cls != 'D' || !LemmaIs(w, "можно"_w1251))) continue;
     int v = k + 1;
     while (v < word_count && cls_string[v] == 'D') ++v;
     if (v >= word_count || words[v]->cls != 'V' || Gb(words[v], kAgrPerson) != 0 ||
         GbHas(words[v], kAgrFlags, kFlImperative))
       continue;
+    // The one who must, in the dative, is the subject: Вам нужно
+    // перезапустить программу: Sie müssen das Programm neu starten.
+    in_word* who = k > 1 ? words[k - 1] : nullptr;
+    if (necessary && who != nullptr && (who->cls == 'R' || who->cls == 'M') && Gb(who, kAgrPerson) != 0 &&
+        GbHas(who, kAgrCase, kCaseBitDative) && (k == 2 || std::strchr(kClauseEnds, cls_string[k - 2]) != nullptr)) {
+      const unsigned char person = Gb(who, kAgrPerson);
+      const bool plural = Gb(who, kAgrNumber) == 1;
+      const char* subject = person == 1 ? (plural ? "wir" : "ich") : person == 2 ? (plural ? "sie" : "du") : nullptr;
+      if (subject == nullptr) continue;
+      SetClass(who, 'R');
+      SetTranslation(who, subject);
+      SetGb(who, kAgrCase, kCaseBitNominative);
+      // вам is вы now, the polite Sie, which takes its capital at the end.
+      if (person == 2 && plural) {
+        const bool capital = isruansiupper(static_cast<unsigned char>(who->text[0]));
+        strncpy0(who->text, capital ? "Вы"_w1251 : "вы"_w1251, sizeof who->text - 1);
+        SetGb(who, kAgrPerson, 3);
+      }
+      SetClass(w, 'U');
+      SetTranslation(w, "müssen"_w1252);
+      SetGb(w, kAgrShort, 0);
+      SetGb(w, kAgrTense, 0);
+      SetGb(w, kAgrPerson, person == 2 && plural ? 3 : person);
+      SetGb(w, kAgrNumber, plural ? 1 : 0);
+      RebuildSentence();
+      k = v + 1;
+      continue;
+    }
     // Not after a subject of its own (Файл можно открыть: a passive).
     if (k > 1 && std::strchr("*,;:CJD", cls_string[k - 1]) == nullptr) continue;
     SetClass(w, 'U');
-    SetTranslation(w, "können"_w1252);
+    SetTranslation(w, necessary ? "müssen"_w1252 : "können"_w1252);
+    SetGb(w, kAgrShort, 0);
     SetGb(w, kAgrTense, 0);
     SetGb(w, kAgrPerson, 3);
     SetGb(w, kAgrNumber, 0);
@@ -1974,7 +2436,10 @@ void CRuDeParser::ManAfterModal() {
   RebuildSentence();
   for (int k = 2; k + 1 < word_count; ++k) {
     in_word* w = words[k];
-    if (w->cls != 'U' || !LemmaIs(w, "можно"_w1251) || cls_string[k - 1] == 'R') continue;
+    if (w->cls != 'U' || cls_string[k - 1] == 'R' ||
+        !(LemmaIs(w, "можно"_w1251) || LemmaIs(w, "нужный"_w1251) || LemmaIs(w, "необходимый"_w1251) ||
+          LemmaIs(w, "надо"_w1251) || LemmaIs(w, "нужно"_w1251)))
+      continue;
     // The modal of a passive has its subject (Die Datei kann geöffnet
     // werden).
     bool passive = false;
@@ -2252,9 +2717,24 @@ void CRuDeParser::FutureOfBeing() {
     if (!OneOfWords(first, kWerdenForms)) continue;
     int j = k + 1;
     while (j < word_count && (cls_string[j] == 'K' || cls_string[j] == 'D')) ++j;
-    // A participle after it is the passive (Die Datei wird gelöscht); an
-    // infinitive has its werden already.
-    if (j < word_count && (cls_string[j] == 'E' || cls_string[j] == 'V')) continue;
+    // A participle after it is the passive (Die Datei wird gelöscht): its
+    // werden, not the copula the class would make of it once the subject
+    // gives it a person (ist gelöscht). An infinitive has its werden already.
+    // The participle may have gone to its clause's end already (Die Datei
+    // wird im Ordner gespeichert).
+    int participle = j;
+    while (participle < word_count && cls_string[participle] != 'E' &&
+           std::strchr(kClauseEnds, cls_string[participle]) == nullptr)
+      ++participle;
+    if (participle < word_count && cls_string[participle] == 'E') {
+      if (Gb(x, kAgrPerson) != 0) {
+        SetClass(x, 'x');
+        SetTranslation(x, "werden");
+        changed = true;
+      }
+      continue;
+    }
+    if (j < word_count && cls_string[j] == 'V') continue;
     // будут дома, будет готов: werden with sein at the end of the clause,
     // which the verb bracket puts there (Sie werden zu Hause sein).
     // With no pronoun before it the form of будет tells its person.
@@ -2310,7 +2790,13 @@ void CRuDeParser::NotAThing() {
     while (n < word_count && (cls_string[n] == 'T' || cls_string[n] == 't' || cls_string[n] == 'A')) ++n;
     if (n >= word_count || cls_string[n] != 'N') continue;
     in_word* noun = words[n];
-    if (n + 1 < word_count && std::strchr(kClauseEnds, cls_string[n + 1]) == nullptr) continue;
+    // A name after the noun is its own (Это не файл Ogg Vorbis: Das ist
+    // keine Datei Ogg Vorbis).
+    int after = n + 1;
+    while (after < word_count && (cls_string[after] == '#' ||
+                                  static_cast<unsigned char>(cls_string[after]) == zq::cls::kUnknownCapital))
+      ++after;
+    if (after < word_count && std::strchr(kClauseEnds, cls_string[after]) == nullptr) continue;
     if (isruansiupper(static_cast<unsigned char>(noun->text[0])) || Has(noun, ru::kNoArticle)) continue;
     const in_word* before = words[k - 1];
     const bool copula = (before->cls == 'X' && Gb(before, kAgrPerson) != 0) && std::strcmp(TranslationOf(before), "sein") == 0;
@@ -2720,6 +3206,9 @@ void CRuDeParser::InfinitiveLabel() {
          cls_string[end] != '(' && (open == 0 || cls_string[end] != ')'))
     ++end;
   if (end <= at + verbs) return;
+  // A preposition whose object the field after the label gives stays after
+  // the verb (Применить к: Anwenden auf:).
+  if (cls_string[end - 1] == 'P') return;
   bool afterPreposition = false;
   for (int k = at + verbs; k < end; ++k) {
     in_word* t = words[k];
@@ -2752,7 +3241,7 @@ void CRuDeParser::InfinitiveLabel() {
 }
 
 void CRuDeParser::SubordinateVerbLast() {
-  static constexpr const char* kSubordinating[] = {"dass", "wenn", "ob", "weil", "als", "bevor", "nachdem", "bis",
+  static constexpr const char* kSubordinating[] = {"dass", "wenn", "ob", "weil", "da", "als", "bevor", "nachdem", "bis",
                                                    "obwohl", "falls", "während"_w1252, nullptr};
   RebuildSentence();
   auto finite = [this](int j) {
@@ -2772,7 +3261,10 @@ void CRuDeParser::SubordinateVerbLast() {
     in_word* opener = words[k + 1];
     char first[kTranBufSize];
     FirstTranslation(opener, first);
-    const bool relative = opener->cls == 'A' && LemmaIs(opener, "который"_w1251);
+    // A relative pronoun may follow its preposition (das Fenster, in dem
+    // der Text angezeigt wird).
+    const int pronoun = opener->cls == 'P' && k + 3 < word_count ? k + 2 : k + 1;
+    const bool relative = words[pronoun]->cls == 'A' && LemmaIs(words[pronoun], "который"_w1251);
     // A question word after a comma opens an indirect question: Ich weiß
     // nicht, wo die Datei ist.
     bool asks = false;
@@ -2782,8 +3274,8 @@ void CRuDeParser::SubordinateVerbLast() {
         asks = asks || LemmaIs(opener, q);
     const bool conjunction = (opener->cls == 'C' || opener->cls == ';') && OneOfWords(first, kSubordinating);
     if (!relative && !asks && !conjunction) continue;
-    const int end = clauseEnd(k + 2);
-    for (int j = k + 2; j < end; ++j) {
+    const int end = clauseEnd(pronoun + 1);
+    for (int j = pronoun + 1; j < end; ++j) {
       if (!finite(j)) continue;
       if (j + 1 < end) {
         RuMove(end, j, 1);
@@ -2839,6 +3331,140 @@ void CRuDeParser::KnowingThat() {
         (object->cls != 'A' || (j + 1 < word_count && std::strchr("NA", words[j + 1]->cls) != nullptr) ||
          LemmaIs(object, "его"_w1251) || LemmaIs(object, "её"_w1251) || LemmaIs(object, "их"_w1251)))
       SetTranslation(v, "kennen");
+  }
+}
+
+void CRuDeParser::PassiveAfterModal() {
+  // быть with a participle after a modal is the passive's werden (Файл не
+  // может быть удалён: Die Datei kann nicht gelöscht werden; должен быть
+  // сохранён: muss gespeichert werden), not the state's sein. The verb
+  // bracket has put быть after the participle; a participle the lookup
+  // read as a short adjective (открыт) is written undeclined.
+  RebuildSentence();
+  for (int k = 2; k < word_count; ++k) {
+    in_word* be = words[k];
+    if (be->cls != 'X' || Gb(be, kAgrPerson) != 0 || !SourceTextIs(be, "быть"_w1251)) continue;
+    int p = k - 1;
+    while (p > 0 && (cls_string[p] == 'K' || cls_string[p] == 'D')) --p;
+    in_word* part = words[p];
+    const bool participle = part->cls == 'E' && GbSet(part, kAgrPassive);
+    char first[kTranBufSize];
+    FirstTranslation(part, first);
+    const std::size_t n = std::strlen(first);
+    // geöffnet, gespeichert, verbunden: the form of a participle.
+    const bool shortParticiple = part->cls == 'A' && GbSet(part, kAgrShort) && n > 4 &&
+                                 (first[n - 1] == 't' || EndsWithText(first, "en")) &&
+                                 (std::strncmp(first, "ge", 2) == 0 || std::strstr(first, "ge") != nullptr ||
+                                  EndsWithText(first, "iert"));
+    if (!participle && !shortParticiple) continue;
+    bool modal = false;
+    for (int j = p - 1; j > 0 && !modal && std::strchr(kClauseEnds, cls_string[j]) == nullptr; --j)
+      modal = cls_string[j] == 'U';
+    if (!modal) continue;
+    SetTranslation(be, "werden");
+    if (shortParticiple) {
+      SetClass(part, kShortClass);
+      SetTranslation(part, first);
+    }
+  }
+  RebuildSentence();
+}
+
+void CRuDeParser::ThereIsNone() {
+  // нет with a genitive after something in its clause says a thing is not
+  // there: es gibt kein ... (В папке нет файлов: Im Ordner gibt es keine
+  // Dateien; Если нет файлов, ...: Wenn es keine Dateien gibt, ...), with
+  // the verb last in a clause of wenn or dass. The one who has none, у
+  // with its noun, is the subject of haben (У сервера нет ключа: Der
+  // Server hat keinen Schlüssel).
+  static constexpr const char* kSubordinating[] = {"dass", "wenn", "ob", "weil", "als", "falls", "obwohl", nullptr};
+  RebuildSentence();
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* no = words[k];
+    if (no->cls != 'K' || !LemmaIs(no, "нет"_w1251)) continue;
+    int n = k + 1;
+    while (n < word_count && std::strchr("TtA", cls_string[n]) != nullptr) ++n;
+    if (n >= word_count || cls_string[n] != 'N' || !GbHas(words[n], kAgrCase, kCaseBitGenitive)) continue;
+    int start = k - 1;
+    while (start > 0 && std::strchr(kClauseEnds, cls_string[start]) == nullptr) --start;
+    // A conjunction ends a clause and opens the next one.
+    if (start < 1 || (cls_string[start] != 'C' && cls_string[start] != ';')) ++start;
+    int end = n + 1;
+    while (end < word_count && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
+    char first[kTranBufSize];
+    FirstTranslation(words[start], first);
+    // A relative clause keeps its verb last too, es after the pronoun (für
+    // die es keinen Namen gibt).
+    const int pronoun = cls_string[start] == 'P' && start + 1 < k ? start + 1 : start;
+    const bool relative = words[pronoun]->cls == 'A' && LemmaIs(words[pronoun], "который"_w1251);
+    const bool subordinate =
+        relative || ((cls_string[start] == 'C' || cls_string[start] == ';') && OneOfWords(first, kSubordinating));
+    // нет opening the sentence is a heading's (Нет файлов: Keine Dateien)
+    // or an answer's, as is one after a colon (Ошибка: нет файлов); one
+    // after a comma has nothing to hang on.
+    const bool heading = start == k && cls_string[k - 1] == ':';
+    if (start == k && !heading) continue;
+    const bool opens = start + 1 == k && cls_string[start] == 'C';
+    // A finite verb of its own in the clause makes нет another word.
+    bool verb = false;
+    for (int j = start; j < end && !verb; ++j)
+      verb = j != k && std::strchr("VXxYU", cls_string[j]) != nullptr && Gb(words[j], kAgrPerson) != 0;
+    if (verb) continue;
+    // у and its owner, the clause's first words.
+    int owner = 0;
+    if (!subordinate && cls_string[start] == 'P' && LemmaIs(words[start], "у"_w1251)) {
+      owner = start + 1;
+      while (owner < k && std::strchr("TtA", cls_string[owner]) != nullptr) ++owner;
+      if (owner + 1 != k || cls_string[owner] != 'N') owner = 0;
+    }
+    in_word* thing = words[n];
+    in_word* at = words[start];
+    // The words are put in from the last place to the first, and the
+    // article places go last, that no place moves under another.
+    if (owner != 0) {
+      for (int j = start + 1; j <= owner; ++j) SetGb(words[j], kAgrCase, kCaseBitNominative);
+      if (in_word* have = RuInsert(k, 'Y', "haben")) {
+        SetGb(have, kAgrPerson, 3);
+        SetGb(have, kAgrNumber, Gb(words[owner], kAgrNumber));
+      }
+    } else if (!heading) {
+      // The thing is the object of geben, in the accusative (keinen Zugriff).
+      auto give = [this](int at) {
+        if (in_word* v = RuInsert(at, 'V', "geben")) {
+          SetGb(v, kAgrPerson, 3);
+          SetGb(v, kAgrNumber, 0);
+          SetGb(v, kAgrCase, kCaseBitAccusative);
+        }
+      };
+      Set(thing, sem::kObject);
+      Set(no, sem::kObject);
+      if (subordinate) {
+        // dass es im Ordner keine Dateien gibt.
+        give(end);
+        RuInsert(relative ? pronoun + 1 : start + 1, 'D', "es");
+      } else if (opens) {
+        // und es gibt keine Dateien.
+        give(k);
+        RuInsert(k, 'D', "es");
+      } else {
+        RuInsert(k, 'D', "es");
+        give(k);
+      }
+    }
+    if (owner != 0) SetClass(at, zq::cls::kDeleted);
+    SetClass(no, 'O');
+    SetTranslation(no, "kein");
+    SetGb(no, kAgrNumber, Gb(thing, kAgrNumber));
+    Set(thing, ru::kNoArticle);
+    for (in_word* w = no;; w = next_word(w)) {
+      SetGb(w, kAgrCase, heading ? 0 : kCaseBitAccusative);
+      if (w->cls == 'T' || w->cls == 't') SetClass(w, zq::cls::kDeleted);
+      // The adjectives after kein take the mixed endings (keine neuen Dateien).
+      if (w->cls == 'A') Set(w, ru::kPossessive);
+      if (w == thing) break;
+    }
+    RebuildSentence();
+    return;
   }
 }
 

@@ -55,6 +55,28 @@ TEST(RuDePreTransfer, GenitiveAttributeGetsAnArticlePlaceOrFoldsIntoItsNoun) {
   EXPECT_EQ(f.W(1).mark, 'N');
 }
 
+TEST(RuDePreTransfer, AGenitiveThatChoosesItsHeadsSenseMakesNoCompound) {
+  // число строк is Zeilenzahl as a compound, but a context variant of
+  // число that the genitive matches (Anzahl) needs the genitive still in
+  // the sentence when the lexical choice runs.
+  for (const bool variant : {false, true}) {
+    SCOPED_TRACE(variant);
+    RuDeParserOn p;
+    p.Sentence({{'N', "число"_w1251, "zahl"}, {'N', "строк"_w1251, "zeile"}});
+    p.W(2).agr[zq::kAgrCase] = 2;
+    if (variant) {
+      in_word& w = p.W(1);
+      w.vars = static_cast<in_var*>(zq_misc_calloc(kVarCount, sizeof(in_var)));
+      ASSERT_NE(w.vars, nullptr);
+      strncpy0(w.vars[0].pattern, "N", kVarPatternMax);
+      strncpy0(w.vars[0].text, "?anzahl", kVarTextMax);
+      w.var_count = 1;
+    }
+    p.Pre(1, RowOf(kPre1, 7));
+    EXPECT_EQ(p.ClassString(), variant ? "*NPN*" : "*N*");
+  }
+}
+
 TEST(RuDePreTransfer, AgentAndNameTakeVon) {
   // A participle with an instrumental agent: "von".
   RuDeParserOn p;
