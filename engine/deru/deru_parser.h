@@ -51,6 +51,14 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // "sie" right before a verb in the third person singular ("Sie trinkt",
   // "Sie kaufte") is the feminine она, not the polite вы of its entry.
   void DeReadSieAsShe();
+  // sie, er, es in a subordinate clause or after a colon stand for the last
+  // noun of their gender before them and take its Russian gender (die
+  // Datei ..., weil sie leer war: файл ..., потому что он пуст); the small
+  // sie of a plural verb is они.
+  void DeReadClausePronouns();
+  // The copula that closes a subordinate clause after its predicate
+  // adjective goes before the predicate, as in a main clause.
+  void DeReadSubordinatePredicate();
   // A verb in -en with "Sie" right after it, opening a sentence that asks
   // nothing or a clause after "und", "oder" or a comma, is a command
   // ("Wählen Sie die Datei aus."): the verb takes the polite imperative
@@ -220,6 +228,7 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // A participle or adjective after als takes the Russian gender of what
   // is marked, the neuter with nothing named.
   void AlsPredicateGender();
+  void NeuterPronouns();
   void InstrumentalObjects();
   void Possession();
   // "es gibt" (and "gibt es") says that something is there: есть, with what

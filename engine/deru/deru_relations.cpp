@@ -98,10 +98,12 @@ bool InfinitiveCommand(const Step& s, const in_word* subject) {
     // anzeigen: Не показывать это сообщение).
     else if (depth == 0 && k + 1 == s.end && std::strchr("KD", s.classes[k]) != nullptr && SourceIs(s.G(k), "nicht"))
       continue;
-    else if (depth == 0 && s.classes[k] == 'C' && k > 1 && std::strchr("NW", s.classes[k - 1]) != nullptr &&
-             std::strchr("NW", s.classes[k + 1]) != nullptr && (SourceIs(s.G(k), "und") || SourceIs(s.G(k), "oder")))
+    // A name the dictionaries lack counts as a noun (CD oder DVD).
+    else if (depth == 0 && s.classes[k] == 'C' && k > 1 && std::strchr("NW?", s.classes[k - 1]) != nullptr &&
+             std::strchr("NW?", s.classes[k + 1]) != nullptr && (SourceIs(s.G(k), "und") || SourceIs(s.G(k), "oder")))
       continue;
-    else if (depth == 0 && std::strchr("NWADTPOQH", s.classes[k]) == nullptr) return false;
+    // bis reads as a class of its own (Cursor bis Spurende auswählen).
+    else if (depth == 0 && std::strchr("NWADTPOQHMf?", s.classes[k]) == nullptr) return false;
   }
   auto definite = [](const in_word* group) {
     for (const in_word* m = group->grp_first; m != nullptr; m = next_word(m))
@@ -110,9 +112,29 @@ bool InfinitiveCommand(const Step& s, const in_word* subject) {
   };
   // Nouns joined to it with their definite article make a plural subject
   // (Die Kinder und die Eltern spielen).
+  // (Not a place's noun: auf der CD oder DVD prüfen.)
   for (int k = 2; k < s.end; ++k)
-    if (s.classes[k] == 'C' && s.G(k - 1) != nullptr && definite(s.G(k - 1))) return false;
+    if (s.classes[k] == 'C' && std::strchr("NW", s.classes[k - 1]) != nullptr && s.G(k - 1) != nullptr &&
+        definite(s.G(k - 1)))
+      return false;
   if (subject->agr[kAgrNumber] == 0) return true;
+  // A German statement has its verb second: with more than the noun group
+  // before it the verb closes a label (Bildschirme der Clients entsperren,
+  // Die Daten auf der CD prüfen).
+  // So with a place the verb complex has put after the verb (Die Daten auf
+  // der CD prüfen): it stood before it.
+  // (nicht, which it has put before the verb, stood after it: Die Dateien
+  // existieren nicht.)
+  bool first = true;  // the clause's first noun group, which may be the subject
+  for (int k = 1; k < s.n && std::strchr("*,({:", s.classes[k]) == nullptr; ++k) {
+    const in_word* g = s.G(k);
+    if (k == s.end || g == nullptr || std::strchr("TA", s.classes[k]) != nullptr) continue;
+    if (first) {
+      first = false;
+      continue;
+    }
+    if (g->pos < s.b->pos) return true;
+  }
   return !definite(s.a);
 }
 
@@ -453,6 +475,7 @@ void CDeRuParser::SetRelations() {
   }
   BitteCommand();
   AlsPredicateGender();
+  NeuterPronouns();
   // What happened goes before what it happened to, as news does in
   // Russian: Произошла ошибка, При сохранении произошла ошибка.
   for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
@@ -465,6 +488,21 @@ void CDeRuParser::SetRelations() {
       --k;
     if (k < i) word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k), static_cast<short>(i), 1);
     break;
+  }
+}
+
+void CDeRuParser::NeuterPronouns() {
+  // A pronoun that stands for a neuter noun (das Fenster ..., weil es: окно
+  // ..., потому что оно) is оно: the relations' masculine default for a
+  // subject without gender would make it он, and so its verb and
+  // predicate, which agreed with that default, go back to the neuter.
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+    if (w->kind != zq::kWordKind || w->cls != 'R' || w->mark != 'g' || w->agr[kAgrGender] != 1 || w->tran == nullptr ||
+        std::strcmp(w->tran, "оно"_w1251) != 0)
+      continue;
+    w->agr[kAgrGender] = 0;
+    for (in_word* a = next_word(w); a != nullptr && a->kind == zq::kWordKind; a = next_word(a))
+      if (a->agr[kAgrGender] == 1 && a->agr[kAgrNumber] == 0 && a->cls != 'N' && a->cls != 'R') a->agr[kAgrGender] = 0;
   }
 }
 

@@ -114,6 +114,33 @@ bool NegationAdverb(const in_word* w) {
   return false;
 }
 
+// Whether a finite verb is in the third person singular. The singular of
+// the present ends in -t, of the past in -te; the plural, which is also
+// the polite form, in -en or -n. The auxiliaries and modals have singulars
+// of their own (sie war, sie kann).
+bool SingularFinite(const in_word* v) {
+  const std::size_t n = std::strlen(v->text);
+  if (v->cls == 'V') return n > 2 && (v->text[n - 1] == 't' || (v->text[n - 1] == 'e' && v->text[n - 2] == 't'));
+  for (const char* form : {"ist", "war", "hat", "hatte", "wird", "wurde", "kann", "konnte", "muss", "musste", "will",
+                           "wollte", "soll", "sollte", "darf", "durfte", "mag", "möchte"_w1252})
+    if (std::strcmp(v->text, form) == 0) return true;
+  return false;
+}
+
+// The gender of a Russian noun told by the last letter of its first word
+// (файл, папка, окно), for a pronoun that stands for it: 1 masculine, 2
+// feminine, 0 neuter; -1 where the letter does not tell (-ь).
+int RussianNounGender(const char* tran) {
+  if (tran == nullptr) return -1;
+  const std::size_t n = std::strcspn(tran, " ;|[ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  if (n < 2) return -1;
+  const auto last = static_cast<unsigned char>(tran[n - 1]);
+  if (last == "а"_c1251 || last == "я"_c1251) return 2;
+  if (last == "о"_c1251 || last == "е"_c1251) return 0;
+  if (last == "ь"_c1251 || last == "й"_c1251 || last < "а"_c1251) return -1;
+  return 1;
+}
+
 }  // namespace
 
 short CDeRuParser::SyntAnalys() {
@@ -139,6 +166,8 @@ short CDeRuParser::SyntAnalys() {
   DeReadInvertedSubject();
   DeReadGetLost();
   DeReadSieAsShe();
+  DeReadClausePronouns();
+  DeReadSubordinatePredicate();
   DeReadStepAdverbs();
   DeReadPlease();
   DeReadCommands();
@@ -261,24 +290,113 @@ void CDeRuParser::DeKeepGenitiveWithNoun() {
   }
 }
 
+void CDeRuParser::DeReadClausePronouns() {
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* p = words[i];
+    const in_word* before = words[i - 1];
+    if (p == nullptr || before == nullptr || p->cls != 'R') continue;
+    // After a colon a capital opens the clause (: Sie ist zu groß); else
+    // only the small sie is the third person.
+    const bool afterColon = before->cls == ':';
+    const bool subordinate = before->cls == ';' || OpensSubordinate(before) ||
+                             (before->cls == 'C' && (zq::AsciiEqualNoCase(before->text, "da") ||
+                                                   zq::AsciiEqualNoCase(before->text, "dass") ||
+                                                   zq::AsciiEqualNoCase(before->text, "ob")));
+    int gender = -1;
+    if (std::strcmp(p->text, "sie") == 0 || (afterColon && std::strcmp(p->text, "Sie") == 0)) gender = 2;
+    else if (std::strcmp(p->text, "er") == 0) gender = 1;
+    else if (std::strcmp(p->text, "es") == 0 && subordinate) gender = 0;
+    // Or the subject of a main clause after a subordinate one (Wenn die
+    // Datei leer ist, wird sie gelöscht), set before its verb by now.
+    const bool afterComma = gender > 0 && before->cls == ',';
+    if (gender < 0 || (!subordinate && !afterColon && !afterComma)) continue;
+    // The clause's finite verb: right after the pronoun in a main clause,
+    // last in a subordinate one (weil sie leer war).
+    int v = i + 1;
+    if (subordinate) {
+      int end = i + 1;
+      while (end < word_count && end < kParserArraySize && words[end] != nullptr &&
+             std::strchr(",*.;:!?", words[end]->cls) == nullptr)
+        ++end;
+      v = end - 1;
+    }
+    const in_word* verb = words[v];
+    if (verb == nullptr || std::strchr("VXY", verb->cls) == nullptr || !LowerAnsi(verb, 0)) continue;
+    // es gibt, es geht um: no thing named before.
+    if (gender == 0 && (zq::AsciiEqualNoCase(verb->text, "gibt") || zq::AsciiEqualNoCase(verb->text, "gab"))) continue;
+    if (!SingularFinite(verb)) {
+      // The small sie of a plural verb is они, never the polite вы.
+      if (gender == 2) {
+        SetTranslation(p, "они"_w1251);
+        p->agr[zq::kAgrPerson] = 3;
+        p->agr[zq::kAgrNumber] = 1;
+      }
+      continue;
+    }
+    // The pronoun stands for the last noun of its gender before it, and
+    // takes that noun's Russian gender (die Datei ... sie: файл ... он).
+    const in_word* noun = nullptr;
+    for (int k = i - 1; k > 0 && noun == nullptr; --k) {
+      const in_word* w = words[k];
+      if (w != nullptr && w->cls == 'N' && w->agr[zq::kAgrNumber] == 0 && w->agr[zq::kAgrGender] == gender &&
+          Capitalised(w))
+        noun = w;
+    }
+    // es of a clause that names nothing before it says "this" of what is
+    // said (wenn es möglich ist: если это возможно).
+    if (noun == nullptr && gender == 0 && subordinate && verb->cls == 'X') {
+      SetTranslation(p, "это"_w1251);
+      continue;
+    }
+    const int russian = noun != nullptr ? RussianNounGender(noun->tran) : -1;
+    if (russian < 0) continue;
+    SetTranslation(p, russian == 1 ? "он"_w1251 : russian == 2 ? "она"_w1251 : "оно"_w1251);
+    p->agr[zq::kAgrPerson] = 3;
+    p->agr[zq::kAgrNumber] = 0;
+    p->agr[zq::kAgrGender] = static_cast<unsigned char>(russian);
+  }
+}
+
+void CDeRuParser::DeReadSubordinatePredicate() {
+  // A subordinate clause ends in sein after its predicate adjective (weil
+  // sie leer war, da der Ordner nicht leer ist), where the lookup reads the
+  // bare adjective as an adverb (безучастно). Put in the order of a main
+  // clause, the copula before the predicate, it is read as one: потому что
+  // он был пуст.
+  for (int c = 1; c + 3 < word_count && c + 3 < kParserArraySize; ++c) {
+    const in_word* opener = words[c];
+    if (opener == nullptr || (opener->cls != ';' && !OpensSubordinate(opener))) continue;
+    int end = c + 1;
+    while (end < word_count && end < kParserArraySize && words[end] != nullptr &&
+           std::strchr(",*.;:!?", words[end]->cls) == nullptr)
+      ++end;
+    const int copula = end - 1;
+    const int predicate = copula - 1;
+    const in_word* sein = words[copula];
+    const in_word* adjective = words[predicate];
+    if (predicate <= c + 1 || sein->cls != 'X' || adjective->entry_cls != 'A' || !LowerAnsi(adjective, 0) ||
+        std::strchr("DA", adjective->cls) == nullptr)
+      continue;
+    bool form = false;
+    for (const char* f : {"ist", "war", "sind", "waren"}) form = form || std::strcmp(sein->text, f) == 0;
+    if (!form) continue;
+    // The subject is a pronoun or a noun with what goes before it; nicht
+    // and adverbs of degree stay with the predicate (nicht leer, zu groß).
+    int at = predicate;
+    while (at - 1 > c + 1 && (words[at - 1]->cls == 'K' || words[at - 1]->cls == 'D')) --at;
+    if (at <= c + 1 || std::strchr("RN", words[at - 1]->cls) == nullptr) continue;
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(at), static_cast<short>(copula), 1);
+    RebuildSentence();
+    c = end;
+  }
+}
+
 void CDeRuParser::DeReadSieAsShe() {
   for (int i = 0; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* p = words[i];
     const in_word* v = words[i + 1];
     if (p == nullptr || v == nullptr || p->cls != 'R' || !zq::AsciiEqualNoCase(p->text, "sie")) continue;
-    if ((v->cls != 'V' && v->cls != 'X' && v->cls != 'Y') || !LowerAnsi(v, 0)) continue;
-    // The singular of the present ends in -t, of the past in -te; the
-    // plural, which is also the polite form, in -en or -n. The auxiliaries
-    // and modals have singulars of their own (Sie war, Sie kann).
-    const std::size_t n = std::strlen(v->text);
-    bool singular = n > 2 && (v->text[n - 1] == 't' || (v->text[n - 1] == 'e' && v->text[n - 2] == 't'));
-    if (v->cls != 'V') {
-      singular = false;
-      for (const char* form : {"ist", "war", "hat", "hatte", "wird", "wurde", "kann", "konnte", "muss", "musste",
-                               "will", "wollte", "soll", "sollte", "darf", "durfte", "mag", "möchte"_w1252})
-        singular = singular || std::strcmp(v->text, form) == 0;
-    }
-    if (!singular) continue;
+    if ((v->cls != 'V' && v->cls != 'X' && v->cls != 'Y') || !LowerAnsi(v, 0) || !SingularFinite(v)) continue;
     SetTranslation(p, "она"_w1251);
     p->agr[zq::kAgrPerson] = 3;
     p->agr[zq::kAgrNumber] = 0;
@@ -1179,7 +1297,12 @@ void CDeRuParser::DeReadParticipleMessage() {
   else if (words[k] != nullptr && words[k]->cls == 'T') ++k;
   while (k < last && words[k] != nullptr && (words[k]->cls == 'A' || words[k]->entry_cls == 'A')) ++k;
   const in_word* noun = DeWordAt(k);
-  if (noun == nullptr || k >= last || noun->cls != 'N' || !UpperAnsi(noun, 0)) return;
+  // A capitalised word whose entry is a noun is one here, though the lookup
+  // left it the verb it also spells (Updates installiert: Обновления
+  // установлены).
+  if (noun == nullptr || k >= last || !UpperAnsi(noun, 0) ||
+      (noun->cls != 'N' && !(noun->entry_cls == 'N' && Capitalised(noun))))
+    return;
   // The noun's name may run on in a genitive or a name (Die Größe des
   // Fensters geändert), and adverbs may lead up to the predicate
   // (erfolgreich gespeichert).
@@ -1246,7 +1369,10 @@ void CDeRuParser::DeReadParticipleMessage() {
                   words[h + 2]->cls == 'N';
        h += 2)
     counted = words[h + 2];
-  const bool plural = counted->agr[zq::kAgrNumber] == 1;
+  // Such a noun kept the verb's number: as the subject, a form other than
+  // its lemma is its plural (Updates: Update).
+  const bool plural = counted->agr[zq::kAgrNumber] == 1 ||
+                      (counted->cls != 'N' && counted->lemma != nullptr && strcasecmp(counted->lemma, counted->text) != 0);
   // The copula is the German word, as the lookup would have left it.
   in_word* copula = enque_word(nullptr, 'X', nullptr);
   if (copula == nullptr) return;
@@ -2090,6 +2216,22 @@ void CDeRuParser::DeReadOccurred() {
     if (w == nullptr || w->tran == nullptr || !zq::AsciiEqualNoCase(w->text, "aufgetreten")) continue;
     SetTranslation(w, "произойти;возникнуть"_w1251);
     changed = true;
+  }
+  // A finite auftreten of an error (Ein Fehler tritt auf, Wenn ein Fehler
+  // auftritt): происходит, not выступает; an actor's stays as it is.
+  for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->cls != 'V' || w->lemma == nullptr || w->agr[zq::kAgrPerson] == 0 ||
+        !(strcasecmp(w->lemma, "auftreten") == 0 ||
+          (strcasecmp(w->lemma, "treten") == 0 && strcasecmp(w->prefix, "auf") == 0)))
+      continue;
+    const in_word* subject = words[i - 1];
+    if (subject->cls != 'N' || subject->tran == nullptr) continue;
+    bool trouble = false;
+    for (const char* t : {"ошибка"_w1251, "проблема"_w1251, "сбой"_w1251, "исключение"_w1251, "конфликт"_w1251})
+      trouble = trouble || std::strncmp(subject->tran, t, std::strlen(t)) == 0;
+    if (!trouble) continue;
+    SetTranslation(w, "произойти;возникнуть"_w1251);
   }
   if (!changed) return;
   // "Es ist ein Fehler aufgetreten": es only holds the subject's place.

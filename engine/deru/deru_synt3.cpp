@@ -354,8 +354,10 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
     case 19:
       // werden with a participle is the passive wherever the clause goes
       // on after it ("Die Option wird verwendet, um ..."); with an
-      // infinitive, the future (er wird das Buch lesen).
-      if ((PresentOfWerden(s) || PastOfWerden(s)) && e->agr[kAgrTense] == 1) {
+      // infinitive, the future (er wird das Buch lesen). A participle the
+      // lookup took from an adjective's entry (geschlossen, geöffnet) has
+      // the participle's class without its tense.
+      if ((PresentOfWerden(s) || PastOfWerden(s)) && (e->agr[kAgrTense] == 1 || e->cls == 'E')) {
         DeParticipleTakeOver(e, s, 26, n);
         DeMoveWithParticle(sp, ep);
         drop(s);

@@ -444,6 +444,106 @@ void AttributiveParticiples(in_word** words, short count) {
   }
 }
 
+// The participle of a lasting state before its noun is Russian's present
+// passive (die verwendete Schriftart: используемый шрифт, der benötigte
+// Platz: требуемое место), which the generator would make perfective for
+// a verb of both aspects and cannot make of a reflexive entry. It is made
+// here of the first sense, for the verbs in -ать, -ять, -овать, whose
+// present stem the infinitive shows; the adjective declines on its own.
+template <typename Translate>
+void StateParticiples(in_word** words, short count, Translate translate) {
+  for (short k = 1; k + 1 < count; ++k) {
+    in_word* w = words[k];
+    if (w->cls != 'A' || w->entry_cls != 'E' || w->agr[kAgrPassive] == 0 || w->agr[kAgrAspect] != 0 ||
+        w->tran == nullptr || w->lemma == nullptr || !StateVerb(w->lemma) || std::strchr("NA", words[k + 1]->cls) == nullptr)
+      continue;
+    std::string_view first(w->tran, std::strcspn(w->tran, ";|[ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    if (first.ends_with("ся"_w1251)) first.remove_suffix(2);
+    char out[64];
+    const char* ending = nullptr;
+    std::size_t stem = 0;
+    if (first.ends_with("овать"_w1251)) {
+      stem = first.size() - 5;
+      ending = "уемый"_w1251;
+    } else if (first.ends_with("ать"_w1251) || first.ends_with("ять"_w1251)) {
+      stem = first.size() - 2;
+      ending = "емый"_w1251;
+    }
+    if (ending == nullptr || stem < 2 || stem + std::strlen(ending) >= sizeof out ||
+        first.find(' ') != std::string_view::npos)
+      continue;
+    std::memcpy(out, first.data(), stem);
+    std::strcpy(out + stem, ending);
+    translate(w, out);
+    w->entry_cls = 'A';
+    w->agr[kAgrPassive] = 0;
+  }
+}
+
+// nicht before a participle that stands alone before its noun is one word
+// with it in Russian (Nicht unterstützte Dateien: Неподдерживаемые файлы,
+// die nicht gespeicherten Änderungen: несохранённые изменения); with words
+// of its own between them the participle is a phrase and не stays apart.
+void JoinedNegatedParticiples(in_word** words, short count) {
+  for (short k = 1; k + 2 < count; ++k) {
+    in_word* nicht = words[k];
+    in_word* w = words[k + 1];
+    if (nicht->cls != 'K' || !zq::AsciiEqualNoCase(nicht->text, "nicht") || w->cls != 'A' || w->tran == nullptr ||
+        std::strchr("NA", words[k + 2]->cls) == nullptr || w->prefix_tran[0] != '\0')
+      continue;
+    const std::string_view first(w->tran, std::strcspn(w->tran, ";|[ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    // The generator makes the participle of a verb's entry.
+    bool participle = w->entry_cls == 'E' && w->agr[kAgrPassive] != 0;
+    for (const char* e : {"емый"_w1251, "имый"_w1251, "нный"_w1251, "ённый"_w1251, "тый"_w1251})
+      participle = participle || first.ends_with(e);
+    if (!participle) continue;
+    std::strcpy(w->prefix_tran, "не"_w1251);
+    SetCls(nicht, kDeleted);
+  }
+}
+
+// benötigen, erfordern with a thing for their subject and an object:
+// требовать (Das Programm benötigt Java: Программа требует Java), not the
+// требоваться the entry gives for what is needed, which has no object.
+// A person who needs something is left to the entry.
+template <typename Translate>
+void RequiringVerbs(in_word** words, short count, Translate translate) {
+  for (short k = 2; k + 1 < count; ++k) {
+    in_word* w = words[k];
+    if (w->cls != 'V' || w->agr[kAgrPerson] != 3 || w->tran == nullptr ||
+        std::strncmp(w->tran, "требоваться"_w1251, std::strlen("требоваться"_w1251)) != 0 ||
+        words[k - 1]->cls == 'R' || words[k + 1]->cls == 'R' || std::strchr("NTAM?", words[k + 1]->cls) == nullptr)
+      continue;
+    translate(w, "требовать"_w1251);
+  }
+}
+
+// abbrechen of something under way, a connection or a transfer, is
+// прервать (Die Verbindung wurde abgebrochen: Соединение было прервано);
+// an operation or a search keeps the отменить its entry gives first.
+template <typename Translate>
+void InterruptedTransfers(in_word** words, short count, Translate translate) {
+  for (short k = 1; k < count; ++k) {
+    in_word* w = words[k];
+    if (std::strchr("VE", w->cls) == nullptr || w->lemma == nullptr || strcasecmp(w->lemma, "abbrechen") != 0 ||
+        w->tran == nullptr || std::strncmp(w->tran, "отменить;прервать"_w1251, std::strlen("отменить;прервать"_w1251)) != 0)
+      continue;
+    bool transfer = false;
+    for (short j = 1; j < count && !transfer; ++j) {
+      const in_word* n = words[j];
+      if (n->cls != 'N' || n->tran == nullptr) continue;
+      for (const char* t : {"соединение"_w1251, "подключение"_w1251, "загрузка"_w1251, "передача"_w1251,
+                            "скачивание"_w1251, "связь"_w1251})
+        transfer = transfer || std::strncmp(n->tran, t, std::strlen(t)) == 0;
+    }
+    if (!transfer) continue;
+    // The senses after the first, copied out of the buffer they are set into.
+    char rest[256];
+    strncpy0(rest, w->tran + std::strlen("отменить;"_w1251), static_cast<unsigned>(sizeof rest - 1));
+    translate(w, rest);
+  }
+}
+
 // A past participle that says what was done (der gelesene Text, als
 // gelesen markieren) is the perfective's: прочитанный, not читанный. An
 // entry that gives the imperfective first often has its perfective, the
@@ -498,9 +598,16 @@ void PluralPresents(in_word** words, short count) {
 }
 
 void PrepositionCases(in_word** words, short count) {
-  for (short k = 1; k + 1 < count; ++k)
-    if (in_word* p = words[k]; p->cls == 'P' && p->agr[kAgrCase] == 0)
-      p->agr[kAgrCase] = PrepositionCase(p, words[k + 1]);
+  for (short k = 1; k + 1 < count; ++k) {
+    in_word* p = words[k];
+    // bis right before a noun is до, whose noun is in the genitive (bis
+    // Zeilenende: до конца строки); the lookup gives it a class of its own.
+    if (p->cls == 'f' && zq::AsciiEqualNoCase(p->text, "bis") && words[k + 1]->cls == 'N') {
+      SetCls(p, 'P');
+      p->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
+    }
+    if (p->cls == 'P' && p->agr[kAgrCase] == 0) p->agr[kAgrCase] = PrepositionCase(p, words[k + 1]);
+  }
 }
 
 }  // namespace
@@ -615,6 +722,31 @@ short CDeRuParser::PreTransfer() {
     }
     k = v;
   }
+  // "Weitere Informationen finden Sie im Handbuch" tells where a thing is
+  // to be found, which Russian says impersonally: Можно найти
+  // дополнительную информацию в руководстве (was вы находите).
+  for (short k = 2; k + 2 < word_count; ++k) {
+    in_word* sie = words[k];
+    in_word* verb = words[k + 1];
+    if (sie->cls != 'R' || !zq::AsciiEqualNoCase(sie->text, "sie") || sie->agr[kAgrPerson] != 2 ||
+        verb->cls != 'V' || std::strcmp(verb->text, "finden") != 0 || words[k - 1]->cls != 'N')
+      continue;
+    SetCls(sie, 'D');
+    sie->entry_cls = 'D';
+    SetTranslation(sie, "можно"_w1251);
+    std::memset(sie->agr, 0, sizeof sie->agr);
+    sie->state = zq::kStateFixed;
+    verb->mark = 1;
+    std::memset(verb->agr, 0, sizeof verb->agr);
+    verb->agr[kAgrCase] = kCaseBitAccusative;
+    SetGb(verb, kAgrAspect, 1);
+    // The thing follows the infinitive as its object.
+    short start = k;
+    while (start > 1 && std::strchr("TAN", words[start - 1]->cls) != nullptr) --start;
+    word_count = MoveWordBlock(queue, words, cls_string, start, k, 2);
+    RebuildSentence();
+    k += 1;
+  }
   // es after the infinitive of a modal or of the future (Möchten Sie es
   // verbessern?, kann es nicht öffnen, Wir werden es beheben) is the
   // infinitive's object, not a subject: открыть его, was открыть оно.
@@ -638,6 +770,10 @@ short CDeRuParser::PreTransfer() {
   AttributiveParticiples(words, word_count);
   PerfectiveParticiples(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   PresentParticiples(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
+  StateParticiples(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
+  JoinedNegatedParticiples(words, word_count);
+  RequiringVerbs(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
+  InterruptedTransfers(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   PhraseInfinitives(words, word_count);
   PresentImperfectives(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   PluralPresents(words, word_count);

@@ -178,14 +178,24 @@ bool IsAvoirAuxiliary(const in_word* w) {
   return false;
 }
 
-// What a modal's infinitive may stand behind: the infinitive itself, or the
-// "pas" of a negation before it (ne doit pas contenir: не должна содержать).
-bool ModalComplement(const in_word* next, const in_word* after) {
+// What a modal's infinitive may stand behind: the infinitive itself, its
+// object pronoun, or the "pas" of a negation before it (ne doit pas
+// contenir: не должна содержать).
+bool ModalComplement(const in_word* next, const in_word* after, const in_word* beyond) {
   const auto infinitive = [](const in_word* w) {
     return IsInfinitive(w) || TextIs(w, "être"_w1252) || TextIs(w, "avoir");
   };
-  if (infinitive(next)) return true;
-  return (TextIs(next, "pas") || TextIs(next, "plus") || TextIs(next, "jamais")) && infinitive(after);
+  // the object pronoun stands before the infinitive it belongs to (il faut
+  // le redémarrer: нужно перезапустить его)
+  const auto reached = [&](const in_word* w, const in_word* then) {
+    if (infinitive(w)) return true;
+    static constexpr const char* kClitics[] = {"le", "la", "les", "l'", "lui", "leur"};
+    for (const char* c : kClitics)
+      if (TextIs(w, c)) return infinitive(then);
+    return false;
+  };
+  if (reached(next, after)) return true;
+  return (TextIs(next, "pas") || TextIs(next, "plus") || TextIs(next, "jamais")) && reached(after, beyond);
 }
 
 // The dictionaries learn a command from translated interface text as one
@@ -2571,6 +2581,25 @@ void CFrRuParser::FrReadVerbWords() {
       Set(w, src::kTransitive);
       changed = true;
     }
+    // "soit" after the subject of a que clause (or of bien que, pour que) is
+    // être's subjunctive, the copula of a statement in Russian (Il semble
+    // que le fichier soit supprimé: Похоже, что файл удалён), not пусть or
+    // либо.
+    if ((TextIs(w, "soit") || TextIs(w, "soient")) && w->cls != 'X' &&
+        (words[i - 1]->cls == 'N' || words[i - 1]->cls == 'R') &&
+        (next->cls == 'A' || next->cls == 'E' || next->cls == 'V')) {
+      int k = i - 1;
+      while (k > 1 && std::strchr("NRTA", words[k]->cls) != nullptr && !TextIs(words[k], "que")) --k;
+      if (TextIs(words[k], "que") || TextIs(words[k], "qu'") || words[k]->cls == 'C' || words[k]->cls == '&') {
+        SetClass(w, 'X');
+        SetEntry(w, 'X');
+        SetTranslation(w, "");
+        std::memset(w->agr, 0, sizeof w->agr);
+        w->agr[zq::kAgrPerson] = 3;
+        w->agr[zq::kAgrNumber] = TextIs(w, "soient") ? 1 : 0;
+        changed = true;
+      }
+    }
     // "s'est arrêté": the past of a reflexive verb (остановился), whose
     // auxiliary and participle are one Russian past form.
     if ((TextIs(w, "se") || TextIs(w, "s'")) && next->cls == 'X' && (TextIs(next, "est") || TextIs(next, "sont")) &&
@@ -2772,9 +2801,16 @@ void CFrRuParser::FrReadVerbWords() {
       // удалены).
       SetClass(w, 'U');
     } else if (w->cls == 'V' && w->tran != nullptr && std::strstr(w->tran, "должен"_w1251) != nullptr &&
-               w->agr[zq::kAgrPerson] != 0 && ModalComplement(next, after)) {
+               w->agr[zq::kAgrPerson] != 0 &&
+               ModalComplement(next, after, i + 3 < word_count ? words[i + 3] : nullptr)) {
       SetTranslation(w, "должен"_w1251);
       SetClass(w, 'U');
+      // What must not or need not be done is forbidden, said with the
+      // imperfective (Il ne faut pas le supprimer: Не нужно удалять его).
+      if (TextIs(next, "pas") || TextIs(next, "jamais")) {
+        in_word* act = IsInfinitive(after) ? after : (i + 3 < word_count ? words[i + 3] : nullptr);
+        if (IsInfinitive(act)) Set(act, src::kNotPerfective);
+      }
     }
   }
   fr_verb_first = verbFirst;
@@ -2982,6 +3018,27 @@ void CFrRuParser::FrReadRelativePronouns() {
       if (subjectAt >= k) ++subjectAt;
       RebuildSentence();
       break;
+    }
+  }
+  // A present participle's phrase after the subject is set off the same way
+  // and its noun, not the participle's object, gives the main verb its
+  // gender (Le dossier contenant le fichier est supprimé: Папка, содержащая
+  // файл, удалена).
+  if (commaAt < 0) {
+    const auto is = [](const in_word* w, const char* classes) {
+      return w != nullptr && w->cls != 0 && std::strchr(classes, w->cls) != nullptr;
+    };
+    int n = 1;
+    while (n < word_count && n < kParserArraySize && is(words[n], "TA")) ++n;
+    if (n + 2 < word_count && n + 2 < kParserArraySize && is(words[n], "N") && is(words[n + 1], "G")) {
+      int j = n + 2;
+      while (j < word_count && j < kParserArraySize && is(words[j], "TANPH#D")) ++j;
+      const in_word* end = j < word_count && j < kParserArraySize ? words[j] : nullptr;
+      while (j - 1 > n + 1 && is(words[j - 1], "K")) --j;
+      if (j > n + 2 && (is(end, "XYU") || (is(end, "V") && end->agr[zq::kAgrPerson] != 0))) {
+        commaAt = j;
+        subjectAt = n;
+      }
     }
   }
   in_word* comma = commaAt > 0 ? FrInsert(commaAt, ',', ",") : nullptr;
@@ -3528,13 +3585,60 @@ bool CFrRuParser::FrReadWay(int i) {
       {"en", "", "haut", "вверху"_w1251},       {"en", "", "bas", "внизу"_w1251},
   };
   in_word* w = words[i];
+  // After a verb of moving, en haut and en bas say where to (Déplacer en
+  // bas: Переместить вниз), elsewhere where it stands (внизу).
+  const auto afterMoving = [this, i]() {
+    static constexpr std::string_view kStems[] = {"déplac"_v1252, "défil"_v1252, "gliss", "mont", "descend",
+                                                  "remont"};
+    for (int k = i - 1, seen = 0; k >= 1 && seen < 4 && words[k] != nullptr; --k, ++seen) {
+      const in_word* v = words[k];
+      if (v->cls == 'V') {
+        for (std::string_view stem : kStems)
+          if (zq::AsciiEqualNoCase(v->text, stem.data(), stem.size())) return true;
+        return false;
+      }
+      if (std::strchr("TNAR", v->cls) == nullptr) return false;
+    }
+    return false;
+  };
+  // A verb looked up with its vers (déplacer vers: переместить в) leaves
+  // the side to say the way: Déplacer vers le bas: Переместить вниз, not в
+  // низкий.
+  if (w->cls == 'V' && w->mark == 'w' && i + 2 < word_count) {
+    const std::string_view tran = TranOf(w);
+    const std::size_t space = tran.rfind(' ');
+    const std::string_view tail = space == std::string_view::npos ? std::string_view() : tran.substr(space + 1);
+    if (tail == "в"_v1251 || tail == "к"_v1251) {
+      for (const Way& way : kWays) {
+        if (std::strcmp(way.first, "vers") != 0 || !TextIs(words[i + 1], way.article) || !TextIs(words[i + 2], way.side))
+          continue;
+        SetTranslation(w, tran.data(), space);
+        SetTranslation(words[i + 1], way.russian);
+        SetClass(words[i + 1], 'D');
+        SetEntry(words[i + 1], 'D');
+        SetClass(words[i + 2], kDeleted);
+        return true;
+      }
+    }
+  }
+  // en bas looked up whole (внизу) after a verb of moving, and not before
+  // the de of the place it is at the bottom of.
+  if (w->cls == 'D' && w->mark == 'w' && TextIs(w, "en") && afterMoving() &&
+      !(i + 1 < word_count && IsPrepositionDe(words[i + 1]))) {
+    const std::string_view tran = TranOf(w);
+    if (tran == "внизу"_v1251 || tran == "вверху"_v1251) {
+      SetTranslation(w, tran == "внизу"_v1251 ? "вниз"_w1251 : "вверх"_w1251);
+      return true;
+    }
+  }
   for (const Way& way : kWays) {
     const bool article = way.article[0] != '\0';
     const int sideAt = article ? i + 2 : i + 1;
     if (sideAt >= word_count || !TextIs(w, way.first) || (article && !TextIs(words[i + 1], way.article)) ||
         !TextIs(words[sideAt], way.side))
       continue;
-    SetTranslation(w, way.russian);
+    const bool where = TextIs(w, "en") && afterMoving();
+    SetTranslation(w, !where ? way.russian : TextIs(words[sideAt], "haut") ? "вверх"_w1251 : "вниз"_w1251);
     SetClass(w, 'D');
     SetEntry(w, 'D');
     for (int k = i + 1; k <= sideAt; ++k) SetClass(words[k], kDeleted);
@@ -3577,7 +3681,8 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
   }
   // devoir before its infinitive is the modal должен, as in a statement.
   if (predicate->tran != nullptr && std::strstr(predicate->tran, "должен"_w1251) != nullptr &&
-      ModalComplement(words[j + 1], j + 2 < word_count ? words[j + 2] : nullptr)) {
+      ModalComplement(words[j + 1], j + 2 < word_count ? words[j + 2] : nullptr,
+                      j + 3 < word_count ? words[j + 3] : nullptr)) {
     SetTranslation(predicate, "должен"_w1251);
     SetClass(predicate, 'U');
     // The modal agrees with the subject that now follows it (должна ли
@@ -3757,6 +3862,20 @@ bool CFrRuParser::FrReadImpersonal(int i) {
     std::memset(w->agr, 0, sizeof w->agr);
     w->state = zq::kStateFixed;
   };
+  // Il semble que, il se peut que: Похоже, что; Возможно, что, the clause
+  // after them a statement.
+  const bool semble = TextIs(verb, "semble") && (TextIs(next, "que") || TextIs(next, "qu'"));
+  const bool sePeut = (TextIs(verb, "se") || TextIs(verb, "s'")) && TextIs(next, "peut") && i + 3 < word_count &&
+                      (TextIs(words[i + 3], "que") || TextIs(words[i + 3], "qu'"));
+  if (semble || sePeut) {
+    adverb(verb, semble ? "похоже"_w1251 : "возможно"_w1251);
+    in_word* que = semble ? next : words[i + 3];
+    SetTranslation(que, ", что"_w1251);
+    SetClass(que, 'C');
+    if (sePeut) SetClass(next, kDeleted);
+    SetClass(words[i], kDeleted);
+    return true;
+  }
   // Il existe plusieurs méthodes: Существует несколько методов.
   if (TextIs(verb, "existe") || TextIs(verb, "existait")) {
     SetClass(words[i], kDeleted);

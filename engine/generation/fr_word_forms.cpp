@@ -576,5 +576,14 @@ void CFrGener::GenerWordForm(in_word* w) {
       *p = '\0';
       break;
     }
-  if (tail[0] != '\0') AppendTran(w, tail);
+  if (tail[0] == '\0') return;
+  // The adverb that stands in the place of pas goes between the verb and
+  // the rest of its phrase (ne prend pas encore en charge, ne prend plus en
+  // charge), not after the phrase.
+  in_word* next = w->cls == 'V' ? next_word(w) : nullptr;
+  if (next != nullptr && next->cls == 'D' && next->tran != nullptr && Has(next, ru::kNegation)) {
+    const char* adverb = next->tran;
+    if ((Same(adverb, "encore") || Same(adverb, "plus") || Same(adverb, "jamais")) && AppendTran(next, tail)) return;
+  }
+  AppendTran(w, tail);
 }

@@ -144,7 +144,9 @@ class TailCut {
   explicit TailCut(char* text, char cls = 0) {
     char* open = std::strchr(text, '(');
     if (open == nullptr && cls == 'N') open = NounTail(text);
-    if (open == nullptr && (cls == 'V' || cls == 'v')) open = VerbTail(text);
+    // A participle or gerund of such a verb takes its form on the verb too
+    // (получивший доступ, not получить доступший).
+    if (open == nullptr && (cls == 'V' || cls == 'v' || cls == 'E' || cls == 'F' || cls == 'G')) open = VerbTail(text);
     Cut(text, open);
   }
   // The tail from `open` on (null: none), where the caller found it.

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "common/char_class.h"
 #include "common/cp_literal.h"
@@ -541,7 +542,17 @@ void CDeFinder::ReadCapitalisedNouns(short mode) {
       morph.ConvertAccent(lower, folded, sizeof folded, nullptr);
       umlaut = strcasecmp(folded, r->lemma) != 0 && !EntryWritesUmlaut(r->lemma);
     }
-    if ((first && !umlaut) || r->state < zq::kStateFound || r->cls == 'N' || r->tran == nullptr || isansiupper(text[0]) == 0 ||
+    // A separable verb's finite form keeps its particle only at a clause's
+    // end: one opening the sentence so (Hinweise anzeigen) is a noun.
+    bool joined = false;
+    if (first && r->entry_cls == 'V' && r->lemma != nullptr && strcasecmp(r->lemma, r->text) != 0)
+      for (std::size_t k = 2; k < 6 && r->lemma[k] != '\0' && !joined; ++k) {
+        char particle[8];
+        std::memcpy(particle, r->lemma, k);
+        particle[k] = '\0';
+        joined = strncasecmp(r->text, r->lemma, k) == 0 && IsSeparableParticle(particle);
+      }
+    if ((first && !umlaut && !joined) || r->state < zq::kStateFound || r->cls == 'N' || r->tran == nullptr || isansiupper(text[0]) == 0 ||
         text[1] == '\0' || isansiupper(text[1]) != 0 || std::strchr("VDAE", r->entry_cls) == nullptr ||
         std::strchr(r->text, ' ') != nullptr)
       continue;
@@ -581,7 +592,7 @@ void CDeFinder::ReadCapitalisedNouns(short mode) {
       }
       if (plural) continue;
     }
-    if (first) continue;
+    if (first && !joined) continue;
     if ((r->entry_cls != 'V' && r->entry_cls != 'A') || (r->entry_cls == 'V' && r->agr[zq::kAgrPerson] == 0) ||
         laterNoun) {
       if (laterNoun) readLaterNoun();
@@ -595,16 +606,27 @@ void CDeFinder::ReadCapitalisedNouns(short mode) {
       stem[n - e] = '\0';
       in_word* rec = LookUpAlone(mode, stem);
       if (rec == nullptr) continue;
-      if (rec->cls != 'N' || rec->entry_cls != 'N' || rec->state < zq::kStateFound) {
+      // Or a noun its entry gives after an adjective (Rechte: recht, then
+      // Recht: право).
+      const bool later = rec->state >= zq::kStateFound && rec->entry_cls == 'A' && rec->tran != nullptr &&
+                         LaterNounPart(rec->tran) != nullptr;
+      if ((rec->cls != 'N' || rec->entry_cls != 'N' || rec->state < zq::kStateFound) && !later) {
         ReleaseRecord(rec, false);
         continue;
       }
+      if (later) rec->cls = 'N';
       rec->agr[zq::kAgrNumber] = ending[0] == 's' || std::strcmp(ending, "es") == 0 ? 0 : 1;
       rec->agr[zq::kAgrPerson] = 3;
       in_word* before = RecordBefore(r, nullptr);
       if (before == nullptr) {
         ReleaseRecord(rec, false);
         break;
+      }
+      // A compound's modifier goes along (Administratorrechte: права
+      // администратора).
+      if (rec->before.first == nullptr && rec->after.first == nullptr) {
+        std::swap(rec->before, r->before);
+        std::swap(rec->after, r->after);
       }
       TakePlace(before, r, rec);
       r = rec;

@@ -1674,7 +1674,13 @@ void CDeFinder::ReadPassiveParticiples(short mode) {
     const bool afterSein = before != nullptr && before->kind == zq::kWordKind && IsSein(before);
     // The label's noun may have a place or a partner (Verbindung zum
     // Server abgebrochen).
-    if (r->kind == zq::kWordKind && !predicate && std::strchr("NTAD-?P", r->cls) == nullptr) label = false;
+    // A capital names a thing even where the lookup has not yet taken the
+    // verb it also spells for the noun (Suche nach Updates abgebrochen),
+    // unless a pronoun after it makes it a command or a question.
+    const in_word* after = next_word(r);
+    const bool noun = isansiupper(static_cast<unsigned char>(r->text[0])) != 0 &&
+                      !(after != nullptr && after->cls == 'R');
+    if (r->kind == zq::kWordKind && !predicate && !noun && std::strchr("NTAD-?P", r->cls) == nullptr) label = false;
     if (!predicate || (!afterSein && !label)) continue;
     if (ReadAsParticiple(mode, before, r) || ReadAsStrongParticiple(mode, before, r)) r = next_word(before);
   }
@@ -1724,8 +1730,10 @@ void CDeFinder::ReadPresentOfPrefixedVerbs(short mode) {
       in_word* next = next_word(r);
       const std::size_t n = std::strlen(r->text);
       // A subordinate clause ends with its verb (wenn die Datei existiert).
+      // (A capital is a noun, whatever the lookup has read it as so far.)
       const bool object = (next != nullptr && next != end && next->kind == zq::kWordKind &&
-                           std::strchr("TNRMAQIO", next->cls) != nullptr) ||
+                           (std::strchr("TNRMAQIO", next->cls) != nullptr ||
+                            isansiupper(static_cast<unsigned char>(next->text[0])) != 0)) ||
                           (subordinate && words > 2 && next == end);
       // A description opens with its verb (Erstellt eine neue Datei).
       if (n < 4 || r->text[n - 1] != 't' || !object ||

@@ -142,6 +142,9 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   void CoordinatedObjects();
   void HourBesideDate();
   void FixedPhrases();
+  void NotAll();
+  void PluralInformation();
+  int OpeningPrepositionalPhrase() const;
   void SubjectAfterOpening();
   // чем after a comparative: que.
   void ThanAfterComparative();

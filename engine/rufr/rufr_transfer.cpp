@@ -106,9 +106,15 @@ bool ActionNoun(const in_word* w, const char* french) {
   if (w == nullptr || w->cls != 'N' || french == nullptr) return false;
   const char* own = w->lemma != nullptr && w->lemma[0] != '\0' ? w->lemma : w->text;
   const std::string_view ru(own);
+  // The acts whose noun has no suffix of its own (Импорт профиля:
+  // Importation du profil, Запуск программы: Démarrage du programme).
+  // поиск is left out: one searches for any of a kind (Recherche de
+  // fichiers).
+  static constexpr const char* kBareActs[] = {
+      "импорт"_w1251, "запуск"_w1251, "перезапуск"_w1251, "сброс"_w1251, "выбор"_w1251, "захват"_w1251, nullptr};
   if (!(ru.ends_with("ние"_w1251) || ru.ends_with("тие"_w1251) || ru.ends_with("ка"_w1251) ||
         ru.ends_with("ния"_w1251) || ru.ends_with("тия"_w1251) || ru.ends_with("ки"_w1251) ||
-        ru.ends_with("ация"_w1251) || ru.ends_with("ации"_w1251)))
+        ru.ends_with("ация"_w1251) || ru.ends_with("ации"_w1251) || OneOfWords(own, kBareActs)))
     return false;
   std::string_view fr(french);
   fr = fr.substr(0, fr.find_first_of("; "));
@@ -472,6 +478,13 @@ short CRuFrParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
   FixedPhrases();
+  // A short participle the lookup read as its adjective (задан: défini,
+  // указан: spécifié) after a message's opening не is the negated
+  // participle of the terse message, whose subject follows it (Не задан
+  // поисковый запрос: Demande de recherche non définie).
+  if (word_count > 4 && words[1]->cls == 'K' && TextIs(words[1], "не"_w1251) && words[2]->cls == 'A' &&
+      GbSet(words[2], kAgrShort) && (words[3]->cls == 'A' || words[3]->cls == 'N'))
+    SetClass(words[2], 'E');
   AdjectivesAsNouns();
   // Internet is a name in French, without an article (Aucune connexion à
   // Internet); в интернете has a rule of its own (sur Internet).
@@ -599,6 +612,16 @@ short CRuFrParser::PreTransfer() {
     ++k;
   }
   TerseNegativeMessage();
+  NotAll();
+  // A command-line option's help says what it does with a bare infinitive
+  // (-h afficher l'aide): the option is no noun the infinitive completes
+  // with de.
+  if (word_count > 4 && words[1]->cls == '^' && words[2]->cls == '#' && words[3]->cls == 'B' &&
+      words[4]->cls == 'V') {
+    SetClass(words[3], kDeleted);
+    RebuildSentence();
+  }
+  PluralInformation();
   return grouped;
 }
 
@@ -892,6 +915,53 @@ void CRuFrParser::RequiredThing() {
   (void)changed;
 }
 
+int CRuFrParser::OpeningPrepositionalPhrase() const {
+  // A phrase of a preposition that opens the sentence, with its noun's
+  // adjectives and the genitives after it (В папке программы файл не
+  // найден): where it ends, 0 where the sentence opens otherwise. A
+  // genitive is the phrase's only while another noun follows it to be the
+  // subject.
+  if (word_count < 5 || words[1]->cls != 'P' || words[1]->text[0] == '\0' || Gb(words[1], kAgrCase) == 0) return 0;
+  auto group = [this](int j) {
+    if (j < word_count && words[j]->cls == 'P' && words[j]->text[0] == '\0') ++j;
+    if (j < word_count && words[j]->cls == 'T' && words[j]->text[0] == '\0') ++j;
+    while (j < word_count && words[j]->cls == 'A') ++j;
+    return j < word_count && words[j]->cls == 'N' ? j : 0;
+  };
+  const int noun = group(2);
+  if (noun == 0 || words[noun]->state < zq::kStateFound ||
+      (Gb(words[noun], kAgrCase) & Gb(words[1], kAgrCase)) == 0)
+    return 0;
+  int end = noun + 1;
+  for (int next = group(end); next != 0 && GbHas(words[next], kAgrCase, kCaseBitGenitive) && group(next + 1) != 0;
+       next = group(end))
+    end = next + 1;
+  return end;
+}
+
+void CRuFrParser::PluralInformation() {
+  // информация is les informations: as the subject it makes its verb and
+  // participle plural too, past a complement of its own (Les informations
+  // du fichier ne peuvent pas être chargées, sont indisponibles).
+  for (int k = 1; k < word_count; ++k) {
+    if (words[k]->cls != 'N' || Gb(words[k], kAgrNumber) == 0) continue;
+    char first[kTranBufSize];
+    FirstTranslation(words[k], first);
+    if (std::strcmp(first, "information") != 0) continue;
+    if (Gb(words[k], kAgrCase) != 0 && !GbHas(words[k], kAgrCase, kCaseBitNominative)) continue;
+    int j = k + 1;
+    while (j < word_count && words[j]->cls != 0 && std::strchr("PNATO", words[j]->cls) != nullptr &&
+           !(words[j]->cls == 'N' && (Gb(words[j], kAgrCase) == 0 || GbHas(words[j], kAgrCase, kCaseBitNominative))))
+      ++j;
+    for (; j < word_count && words[j]->cls != 0 && std::strchr("KDVUXEA", words[j]->cls) != nullptr; ++j) {
+      in_word* p = words[j];
+      if (p->cls == 'A' && !GbSet(p, kAgrShort)) break;
+      if (p->cls == 'K' || p->cls == 'D' || Gb(p, kAgrPerson) == 1 || Gb(p, kAgrPerson) == 2) continue;
+      if (Gb(p, kAgrNumber) == 0) SetGb(p, kAgrNumber, 1);
+    }
+  }
+}
+
 void CRuFrParser::SubjectAfterOpening() {
   // The subject of a clause that follows a comma or an opening adverb
   // takes its article as the one that opens a sentence does (Si le fichier
@@ -902,8 +972,9 @@ void CRuFrParser::SubjectAfterOpening() {
     const in_word* opening = words[k];
     const bool comma = opening->cls == ',';
     const bool adverb = opening->cls == 'D' && (words[k - 1]->cls == '*' || words[k - 1]->cls == ',');
-    if (!comma && !adverb) continue;
-    int j = k + 1;
+    const int phraseEnd = k == 1 ? OpeningPrepositionalPhrase() : 0;
+    if (!comma && !adverb && phraseEnd == 0) continue;
+    int j = phraseEnd != 0 ? phraseEnd : k + 1;
     if (j < word_count && words[j]->cls == ',') ++j;
     const int start = j;
     while (j < word_count && words[j]->cls == 'A') ++j;
@@ -913,8 +984,18 @@ void CRuFrParser::SubjectAfterOpening() {
         Has(noun, ru::kProperNoun) || (Gb(noun, kAgrCase) != 0 && !GbHas(noun, kAgrCase, kCaseBitNominative)))
       continue;
     bool verb = false;
+    int mark = 0;
     for (int i = j + 1; i < word_count; ++i) {
       const in_word* w = words[i];
+      // The analysis marks where the clause starts after an opening phrase
+      // with an empty ';', which it puts after the subject when it takes
+      // the subject for the phrase's (При запуске программа проверяет):
+      // it would have a pronoun set before the verb (le programme il
+      // vérifie).
+      if (w->cls == ';' && w->text[0] == '\0') {
+        mark = i;
+        continue;
+      }
       if (w->cls == ',' || w->cls == '*' || w->cls == ';' || w->cls == ':' || w->cls == 'C' || w->cls == 'J') break;
       if ((std::strchr("VXxYU", w->cls) != nullptr && Gb(w, kAgrPerson) != 0 &&
            !GbHas(w, kAgrFlags, kFlImperative)) ||
@@ -925,7 +1006,13 @@ void CRuFrParser::SubjectAfterOpening() {
       if (std::strchr("NATPDK", w->cls) == nullptr) break;
     }
     if (!verb) continue;
+    if (mark != 0) SetClass(words[mark], kDeleted);
     if (in_word* t = RuInsert(start, 'T', "")) Set(t, Has(noun, ru::kIndefinite) ? ru::kIndefinite : ru::kDefinite);
+    // French sets the opening phrase off from the clause it opens.
+    if (phraseEnd != 0 && words[start - 1]->cls != ',' && words[start - 1]->cls != ';') {
+      RuInsert(start, ';', ",");
+      ++j;
+    }
     changed = true;
     RebuildSentence();
     k = j + 1;
@@ -982,12 +1069,23 @@ void CRuFrParser::CoordinatedObjects() {
       continue;
     int first = t + 1;
     while (first < word_count && words[first]->cls == 'A') ++first;
+    // Past a bare complement of kind, where the noun joined to it is in
+    // another case than the genitive: it is joined to the head (le fichier
+    // de configuration et le journal).
+    bool pastKind = false;
+    if (first + 4 < word_count && words[first]->cls == 'N' && words[first + 1]->cls == 'P' &&
+        words[first + 1]->text[0] == '\0' && words[first + 2]->cls == 'N' &&
+        GbHas(words[first + 2], kAgrCase, kCaseBitGenitive) && words[first + 3]->cls == '&') {
+      first += 2;
+      pastKind = true;
+    }
     if (first + 2 >= word_count || words[first]->cls != 'N' || words[first + 1]->cls != '&') continue;
     int second = first + 2;
     while (second < word_count && words[second]->cls == 'A') ++second;
     if (second >= word_count || words[second]->cls != 'N' || Has(words[second], ru::kNoArticle) ||
         Has(words[second], ru::kProperNoun) || words[second]->state < zq::kStateFound)
       continue;
+    if (pastKind && Gb(words[second], kAgrCase) == kCaseBitGenitive) continue;
     if (in_word* added = RuInsert(first + 2, 'T', "")) {
       Take(added, article, ru::kDefinite);
       Take(added, article, ru::kIndefinite);
@@ -997,6 +1095,31 @@ void CRuFrParser::CoordinatedObjects() {
     t = second + 1;
   }
   if (changed) RebuildSentence();
+}
+
+void CRuFrParser::NotAll() {
+  // Не все opening the sentence negates its verb in French: Toutes les
+  // dépendances ne sont pas satisfaites (was Ne toutes les dépendances
+  // sont satisfaites), Tous les fichiers n'ont pas été supprimés.
+  if (word_count < 5 || words[1]->cls != 'K' || !TextIs(words[1], "не"_w1251) || !IsAll(words[2])) return;
+  int j = 3;
+  while (j < word_count && words[j]->cls != 0 && std::strchr("NATPO", words[j]->cls) != nullptr &&
+         !(words[j]->cls == 'A' && GbSet(words[j], kAgrShort)))
+    ++j;
+  if (j >= word_count || j == 3 || words[j]->cls == 0) return;
+  // The short participle the analysis made the predicate has a class of
+  // its own.
+  const auto c = static_cast<unsigned char>(words[j]->cls);
+  if (std::strchr("EVUXAe", c) == nullptr && c != "З"_c1251) return;
+  // удалось and the like say it of no subject: left as they are.
+  if (TextIs(words[j], "удалось"_w1251)) return;
+  // Its capital goes to the word that now opens the sentence.
+  if (IsRussianCapital(static_cast<unsigned char>(words[1]->text[0]))) {
+    words[1]->text[0] = static_cast<char>(static_cast<unsigned char>(words[1]->text[0]) + 32);
+    words[2]->text[0] = static_cast<char>(static_cast<unsigned char>(words[2]->text[0]) - 32);
+  }
+  RuMove(j, 1, 1);
+  RebuildSentence();
 }
 
 void CRuFrParser::FixedPhrases() {
@@ -1037,6 +1160,11 @@ void CRuFrParser::FixedPhrases() {
       {{"не"_w1251, "менее"_w1251, nullptr}, "au moins", 'D'},
       {{"не"_w1251, "более"_w1251, nullptr}, "au plus", 'D'},
       {{"по"_w1251, "крайней"_w1251, "мере"_w1251}, "au moins", 'D'},
+      {{"всё"_w1251, "равно"_w1251, nullptr}, "quand même"_w1252, 'D'},
+      {{"все"_w1251, "равно"_w1251, nullptr}, "quand même"_w1252, 'D'},
+      // The genitive after it keeps the de put before it (au nom de
+      // l'utilisateur).
+      {{"от"_w1251, "имени"_w1251, nullptr}, "au nom", 'D'},
   };
   bool changed = false;
   // пока right before не says not yet (Функция пока не поддерживается: La
@@ -1720,6 +1848,8 @@ void CRuFrParser::AllAsTheObject() {
   in_word* verb = words[last - 1];
   if (all == nullptr || verb == nullptr || !IsAll(all) || verb->cls != 'V' || !CommandLike(static_cast<short>(last - 1)))
     return;
+  // всё равно is a phrase of its own (Всё равно закрыть?: Fermer quand même?).
+  if (all->cls == 'D' && all->state == zq::kStateFixed) return;
   SetClass(all, 'D');
   RuSetTranslation(all, "tout");
   // After a negation's ne pas, right before the verb: Ne pas tout
@@ -2096,6 +2226,13 @@ bool CRuFrParser::RuFrPreCase(int table, const RuleRow& row, RuleMatch& m) {
       // Informations de débogage.
       // A label's complement in the genitive is bare as well: Nom
       // d'utilisateur, Erreur d'insertion.
+      // An act that names the kind of a thing is bare in a sentence too
+      // (Ouvrez le fichier de configuration, Une erreur de chargement),
+      // unless the head is an act itself (l'installation de la mise à jour).
+      if (Is(Sw, 'P') && std::strcmp(TranslationOf(Sw), "de") == 0 && s + 1 == e && GbZero(E, kAgrNumber) &&
+          Is(RuWordAt(s - 1), 'N') && !Has(E, ru::kProperNoun) && ActionNoun(E, TranOf(E)) &&
+          !ActionNoun(RuWordAt(s - 1), TranOf(RuWordAt(s - 1))))
+        return true;
       if (!((Is(Sw, '*') || ((sentence_mark == kLabelMark || sentence_mark == ':') && Is(Sw, 'P') && std::strcmp(TranslationOf(Sw), "de") == 0 &&
                              !IsAll(RuWordAt(s + 1)) && !ActionNoun(RuWordAt(s - 1), TranOf(RuWordAt(s - 1))))) &&
             Heading()) &&
@@ -2845,6 +2982,9 @@ void CRuFrParser::NegationAdverbs() {
     if (v >= word_count || v > k + 3) continue;
     RuSetTranslation(adverb, more ? "plus" : never ? "jamais" : "encore");
     adverb->state = zq::kStateFixed;
+    // Tells the generator the adverb is the negation's, which goes inside
+    // a verb's phrase (ne prend plus en charge).
+    Set(adverb, ru::kNegation);
     if (!yet) Clear(words[v], ru::kNegation);
     RuMove(v + 1, k - 1, 1);
     moved = true;
@@ -3342,6 +3482,11 @@ const in_word* CRuFrParser::SubjectWithArticle(int neg) const {
   return nullptr;
 }
 
+namespace {
+unsigned char FrenchGenderByEnding(const char* translation);
+unsigned char FrenchGenderByDictionary(void* dicSys, const char* translation, bool folded);
+}  // namespace
+
 void CRuFrParser::TerseNegation() {
   // Only the terse message leaves не right before its participle (Файл не
   // найден): French says "non" there, or the adjective of the negated verb
@@ -3425,6 +3570,18 @@ void CRuFrParser::TerseNegation() {
     if (words[k + 2]->cls == 'T') {
       Clear(words[k + 2], ru::kDefinite);
       Clear(words[k + 2], ru::kIndefinite);
+    }
+    // The participle agrees with the French noun it now follows (Adresse
+    // non spécifiée, where адрес is masculine).
+    for (int n = k + 2; n < end; ++n) {
+      if (words[n]->cls != 'N') continue;
+      char first[kTranBufSize];
+      FirstTranslation(words[n], first);
+      unsigned char g = FrenchGenderByDictionary(dic_sys, first, false);
+      if (g == 0) g = FrenchGenderByEnding(first);
+      if (g != 0 && part->cls == 'E') part->agr[kAgrGender] = g;
+      if (part->cls == 'E' && words[n]->agr[kAgrNumber] == 1) part->agr[kAgrNumber] = 1;
+      break;
     }
     RuMove(k, k + 2, end - (k + 2));
     RebuildSentence();
