@@ -178,6 +178,31 @@ bool PluralAfterFewNumbers(in_word* const* words, int count) {
   return changed;
 }
 
+void GenitiveAfterNet(in_word* const* words, int count) {
+  for (int k = 1; k + 2 < count; ++k) {
+    if (!LemmaIs(words[k], "нет"_w1251)) continue;
+    int j = k + 1;
+    while (j + 1 < count && words[j]->cls == 'A') ++j;
+    in_word* noun = words[j];
+    if (noun->cls != 'N' || !GbHas(noun, kAgrCase, kCaseBitGenitive)) continue;
+    noun->agr[kAgrCase] = kCaseBitGenitive;
+    SettleBoth(noun, 0);
+    for (int a = k + 1; a < j; ++a)
+      if (GbHas(words[a], kAgrCase, kCaseBitGenitive)) words[a]->agr[kAgrCase] = kCaseBitGenitive;
+  }
+}
+
+void NumberFromParticiple(in_word* const* words, int count) {
+  for (int k = 1; k + 2 < count; ++k) {
+    const in_word* p = words[k];
+    in_word* noun = words[k + 1];
+    if (p->cls != 'E' || noun->cls != 'N' || !GbIs(noun, kAgrNumber, 2) ||
+        (Gb(p, kAgrCase) & Gb(noun, kAgrCase)) == 0)
+      continue;
+    SettleBoth(noun, Gb(p, kAgrNumber) == 1 ? 1 : 0);
+  }
+}
+
 bool OneOfWords(const char* first, const char* const* list) {
   for (; *list != nullptr; ++list)
     if (std::strcmp(first, *list) == 0) return true;
@@ -201,13 +226,15 @@ bool TextHolds(const in_word* w, const char* chars) {
   return false;
 }
 
-// The case set of w narrowed to the genitive when it may be one, and an
-// either number then read as plural.
+// The case set of w narrowed to the genitive when it may be one. A form of
+// either number that may be a genitive (базы, программы) is the genitive
+// singular: the plural's genitive has a form of its own (баз, программ),
+// and a word of one form for all (меню) is mostly meant as one.
 void NarrowToGenitive(in_word* w, bool onlyWhenMore) {
   if (w == nullptr || (w->agr[kAgrCase] & kCaseBitGenitive) == 0) return;
   if (onlyWhenMore && w->agr[kAgrCase] == kCaseBitGenitive) return;
   w->agr[kAgrCase] = kCaseBitGenitive;
-  SettleBoth(w, 1);
+  SettleBoth(w, 0);
 }
 
 }  // namespace

@@ -131,6 +131,15 @@ bool HeadingNounPhrase(in_word* const* words, const char* cls, int count);
 // a number among words[1..count-2] become plural, and оба a number. True
 // when one did: the caller rebuilds its class string.
 bool PluralAfterFewNumbers(in_word* const* words, int count);
+// A noun phrase right after нет is its genitive (Нет базы данных: No
+// database): the noun among words[1..count-2] and its adjectives keep only
+// that case, and a noun form of either number (базы) is the singular, the
+// plural's genitive being another form (баз).
+void GenitiveAfterNet(in_word* const* words, int count);
+// A participle right before a noun of either number that shares a case
+// with it (выделенной области, сохранённой позиции) gives the noun its
+// number: the size of the selected area, not areas.
+void NumberFromParticiple(in_word* const* words, int count);
 // The first of the translations of w (up to the first ';') into `out`.
 void FirstTranslation(const in_word* w, char* out);
 // Whether `first` (a first translation, as FirstTranslation gives it) is

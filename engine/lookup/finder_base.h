@@ -369,7 +369,8 @@ class ZQENGINE_API CFinder : public MorphHost {
   // without folding letters, since only letters above 0x7F have a base.
   bool BeginsWithKey(const char* text, const char* key, std::size_t n) const;
   // Links `rec` into the queue the walk works on in place of `old` (after
-  // `before`), with `old`'s text, place and formatting, and releases `old`.
+  // `before`, or first when null), with `old`'s text, place and formatting,
+  // and releases `old`.
   void TakePlace(in_word* before, in_word* old, in_word* rec);
   // Looks `text` up as a word of its own on a queue of its own: the record
   // when the lookup left one record, else null (nothing is kept).
@@ -871,6 +872,11 @@ class ZQENGINE_API CRuFinder : public CRuParadigm, public CFinder {
   // the noun новое (redaction) beside a window; мою папку is my folder, not
   // the verb мыть. A verb after я (я мою посуду) keeps its reading.
   void AdjectivesBeforeTheirNouns();
+  // A noun the dictionaries hold in this very form without its grammar
+  // (плагинов, сэмпла), a word the morphology data lack, is read as the
+  // stem road reads it, a form of its shorter headword (плагин): the
+  // generators then know its case and number.
+  void FormsHeldWithoutGrammar(short mode);
   // Opens the morphology data of the dictionary folder for the lemma road
   // when the folder has them (finder_ru_lemma.cpp).
   void OpenLemmaData();
@@ -890,6 +896,16 @@ class ZQENGINE_API CRuFinder : public CRuParadigm, public CFinder {
   bool NounOfAdjective(const char* adjective, char* out, std::size_t size);
   // Whether the kernel's lemma is `word` (written with е for ё).
   bool SameLemma(const char* lemma, const char* word) const;
+  // Whether a dictionary of the chain holds a term that begins with
+  // `lemma` and the word after w as written (база данных after базу): the
+  // form then belongs to that lemma, whatever its other readings.
+  bool OpensTermWithNext(const in_word* w, const char* lemma);
+  // The place in `order` of the substantive's reading (кривая) of a form
+  // that is also an adjective's (кривой), when the noun before
+  // it is one the adjective cannot qualify and the word after it is none
+  // it could: Имя кривой is the curve's name. -1 when the adjective stands.
+  short SubstantiveReading(const in_word* w, const RuWordAnalysis* readings, short n, const short* order,
+                           const Walk& walk);
 
   zq::morph::CRuMorphology morph;
   bool name_guess = false;  // the stem road must give the word no verb reading

@@ -783,7 +783,10 @@ void CFinder::TakePlace(in_word* before, in_word* old, in_word* rec) {
   std::memcpy(rec->ctl_after, old->ctl_after, sizeof rec->ctl_after);
   CopyFmtWrd(old, rec);
   rec->next = old->next;
-  before->next = rec;
+  if (before != nullptr)
+    before->next = rec;
+  else
+    queue->first = rec;
   if (queue->last == old) queue->last = rec;
   ReleaseRecord(old, false);
 }

@@ -26,6 +26,7 @@
 #include "common/misc.h"
 #include "common/translit.h"
 #include "common/char_class.h"
+#include "dictionary/dic.h"
 #include "dictionary/dic_sys.h"
 #include "engine/core/engine.h"
 #include "engine/core/statistics.h"
@@ -259,6 +260,7 @@ void AnimateObjectsSingular(QUE* q, Animate animate) {
 short CRuFinder::FindWords(short mode, QUE* q) {
   const short result = CFinder::FindWords(mode, q);
   QueueScope scope(*this, q);
+  FormsHeldWithoutGrammar(mode);
   AdjectivesBeforeTheirNouns();
   if (queue != nullptr && IsOpen())
     AnimateObjectsSingular(queue, [this](const in_word* w) {
@@ -273,6 +275,39 @@ short CRuFinder::FindWords(short mode, QUE* q) {
       return false;
     });
   return result;
+}
+
+void CRuFinder::FormsHeldWithoutGrammar(short mode) {
+  if (!IsOpen() || DicSys() == nullptr || queue == nullptr) return;
+  in_word* before = nullptr;  // the word before w
+  for (in_word* w = first_word(queue); w != nullptr; before = w, w = next_word(w)) {
+    if (w->kind != zq::kWordKind || w->cls != 'N' || w->entry_cls != 'N' ||
+        w->state < zq::kStateFound || w->agr[kAgrCase] != 0 || w->agr[kAgrNumber] != 0 || w->mark != 0)
+      continue;
+    char lower[kFinderWorkSize];
+    strncpy0(lower, w->text, sizeof lower - 1);
+    StrLwr(lower);
+    // Only a headword as written: a form read through its lemma has one.
+    if (w->lemma != nullptr && w->lemma[0] != '\0' && stricmp(w->lemma, lower) != 0) continue;
+    RuWordAnalysis readings[kMaxReadings];
+    if (FindSrcFlex(lower, readings, kMaxReadings) > 0) continue;
+    stem_road_only = true;
+    in_word* rec = LookUpAlone(mode, lower);
+    stem_road_only = false;
+    if (rec == nullptr) continue;
+    // The stem road must explain the form by an ending of a shorter noun
+    // headword: the same word, whose own entry the sources fill best.
+    const bool form = (rec->cls == 'N' || rec->cls == 'n') && rec->entry_cls == 'N' &&
+                      (rec->agr[kAgrCase] != 0 || rec->agr[kAgrNumber] != 0) &&
+                      rec->lemma != nullptr && rec->lemma[0] != '\0' && stricmp(rec->lemma, lower) != 0 &&
+                      rec->tran != nullptr && rec->tran[0] != '\0';
+    if (!form) {
+      ReleaseRecord(rec, false);
+      continue;
+    }
+    TakePlace(before, w, rec);
+    w = rec;
+  }
 }
 
 namespace {
@@ -333,6 +368,65 @@ bool CRuFinder::SameLemma(const char* lemma, const char* word) const {
   char folded[kFinderWorkSize];
   morph.ConvertAccent(lemma, folded, sizeof folded, nullptr);
   return std::strcmp(folded, word) == 0;
+}
+
+short CRuFinder::SubstantiveReading(const in_word* w, const RuWordAnalysis* readings, short n, const short* order,
+                                     const Walk& walk) {
+  if (n < 2 || walk.previous == nullptr || *walk.previous == nullptr || *walk.previous == w) return -1;
+  const in_word* before = *walk.previous;
+  if (before->kind != zq::kWordKind || (before->cls != 'N' && before->cls != 'n')) return -1;
+  short adjective = -1;
+  for (short i = 0; i < n && adjective < 0; ++i)
+    if (readings[i].cls == 'A' && !zq::GrTest(readings[i].gram, zq::kGrShortForm)) adjective = i;
+  if (adjective < 0) return -1;
+  short noun = -1;
+  for (short j = 0; j < n && noun < 0; ++j)
+    if (readings[order[j]].cls == 'N' && !zq::GrTest(readings[order[j]].gram, zq::kGrProperNoun) &&
+        std::strcmp(readings[order[j]].lemma, readings[adjective].lemma) != 0)
+      noun = j;
+  if (noun < 0) return -1;
+  // Whether an adjective reading of w agrees with a noun's or adjective's
+  // reading of x; a word the data lack might be one.
+  auto qualifies = [&](const in_word* x) {
+    char other[kFinderWorkSize];
+    strncpy0(other, x->text, sizeof other - 1);
+    StrLwr(other);
+    RuWordAnalysis xs[kMaxReadings];
+    const short xn = FindSrcFlex(other, xs, kMaxReadings);
+    if (xn <= 0) return true;
+    for (short a = 0; a < n; ++a) {
+      if (readings[a].cls != 'A') continue;
+      for (short b = 0; b < xn; ++b)
+        if ((xs[b].cls == 'N' || xs[b].cls == 'A') && FormsAgree(readings[a].gram, xs[b].gram)) return true;
+    }
+    return false;
+  };
+  const in_word* after = next_word(const_cast<in_word*>(w));
+  if (!AtSentenceEnd(after) && after->kind == zq::kWordKind && qualifies(after)) return -1;
+  return qualifies(before) ? -1 : noun;
+}
+
+bool CRuFinder::OpensTermWithNext(const in_word* w, const char* lemma) {
+  const in_word* after = next_word(const_cast<in_word*>(w));
+  if (AtSentenceEnd(after) || after->kind != zq::kWordKind || DicSys() == nullptr) return false;
+  char lowered[kFinderWorkSize];
+  strncpy0(lowered, after->text, kFinderWorkSize - 1);
+  StrLwr(lowered);
+  char second[kFinderWorkSize];
+  morph.ConvertAccent(lowered, second, sizeof second, nullptr);
+  char key[kFinderWorkSize];
+  const int written = std::snprintf(key, sizeof key, "%s %s", lemma, second);
+  if (written <= 0 || static_cast<std::size_t>(written) >= sizeof key) return false;
+  const auto n = static_cast<std::size_t>(written);
+  CDicSys* sys = DicSys();
+  DicSetCurrent(sys, chain, 0);
+  const char* e = DicQueFind(sys, chain, key, 1, 2);
+  CDic* dic = DicGetCurrentHandler(sys, chain);
+  // Longer words that begin with the second (данныхх) may sort among the
+  // entries; a term goes on with a blank or ends with its class part.
+  for (int k = 0; e != nullptr && k < 8 && BeginsWithKey(e, key, n); ++k, e = DicFindNext(dic, 2))
+    if (e[n] == ' ' || e[n] == '*') return true;
+  return false;
 }
 
 bool CRuFinder::ImperfectivePartner(const char* perfective, char* out, std::size_t size) {
@@ -504,6 +598,11 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
         }
       }
     }
+    // An adjective's form that is also a substantive's (кривой: кривая)
+    // reads as the substantive where no noun is there for it to qualify.
+    if (readings[order[0]].cls == 'A')
+      if (const short noun = SubstantiveReading(w, readings, n, order, walk); noun > 0)
+        std::rotate(order, order + noun, order + noun + 1);
     // A capital inside the sentence on a word the data read first as the
     // name of a place (в Дели) is that name, which no dictionary may hold:
     // the other readings (делить) are another word. A name the dictionaries
@@ -518,6 +617,17 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
       }
       SettleAsName(w, readings[0]);
       return true;
+    }
+    // A form of two lemmas (базу: база, and the rare masculine баз, whose
+    // paradigm has it twice) belongs to the one that opens a term with the
+    // next word: базу данных is a form of база данных.
+    for (short j = 1; j < n; ++j) {
+      const short i = order[j];
+      if (readings[i].cls != readings[order[0]].cls || std::strcmp(readings[i].lemma, readings[order[0]].lemma) == 0 ||
+          !usable(i) || !OpensTermWithNext(w, lemma))
+        continue;
+      std::rotate(order, order + j, order + j + 1);
+      break;
     }
     for (short j = 0; j < n; ++j) {
       const short i = order[j];
@@ -855,14 +965,31 @@ CFinder::Yield CRuFinder::HeadwordYieldsToLemma(in_word* w, const char* lower, c
   // noun reading at all: a substantivised adjective the data list as a
   // noun (запятая, столовая) keeps its headword, and so do the hand entries
   // of function words (его, будет), which are no nouns.
-  if (entryClass != 'N' || !IsOpen() || DicSys() == nullptr) return Yield::kKept;
+  if ((entryClass != 'N' && entryClass != 'A') || !IsOpen() || DicSys() == nullptr) return Yield::kKept;
   RuWordAnalysis readings[kMaxReadings];
   const short n = FindSrcFlex(lower, readings, kMaxReadings);
   if (n <= 0) return Yield::kKept;
+  // An adjective headword yields only where its form is a substantive's
+  // that no noun beside it leaves room for (Имя кривой).
+  if (entryClass == 'A') {
+    short order[kMaxReadings];
+    for (short i = 0; i < n; ++i) order[i] = i;
+    if (SubstantiveReading(w, readings, n, order, walk) < 0) return Yield::kKept;
+    return LemmaRoad(w, lower, false, walk) ? Yield::kSettled : Yield::kTried;
+  }
   // её is its own lemma once ё is folded: the road would not take it.
   char folded[kFinderWorkSize];
   morph.ConvertAccent(lower, folded, sizeof folded, nullptr);
   bool otherLemma = false;
+  // A headword that is a form of another noun's too (баз: база) yields to
+  // the other when it opens a term with the next word (баз данных).
+  for (short i = 0; i < n; ++i) {
+    if (readings[i].cls != 'N' || SameLemma(readings[i].lemma, folded)) continue;
+    char lemma[kFinderWorkSize];
+    morph.ConvertAccent(readings[i].lemma, lemma, sizeof lemma, nullptr);
+    StrLwr(lemma);
+    if (OpensTermWithNext(w, lemma)) return LemmaRoad(w, lower, false, walk) ? Yield::kSettled : Yield::kTried;
+  }
   for (short i = 0; i < n; ++i) {
     if (readings[i].cls == 'N' || zq::GrTest(readings[i].gram, zq::kGrProperNoun)) return Yield::kKept;
     if (!SameLemma(readings[i].lemma, folded)) otherLemma = true;

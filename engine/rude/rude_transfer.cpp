@@ -342,6 +342,8 @@ short CRuDeParser::PreTransfer() {
   ThisBeforeItsNoun();
   AsARole();
   ColonLabel();
+  GenitiveAfterNet(words, word_count);
+  NumberFromParticiple(words, word_count);
   if (PluralAfterFewNumbers(words, word_count)) RebuildSentence();
   PoliteSubjectAndPerfekt();
   WorkOfPeople();

@@ -64,6 +64,8 @@ short CRuEnParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   fromru_result = -1;
   RebuildSentence();
+  GenitiveAfterNet(words, word_count);
+  NumberFromParticiple(words, word_count);
   if (PluralAfterFewNumbers(words, word_count)) RebuildSentence();
   NegativeWordTakesTheNegation();
   TheSame();

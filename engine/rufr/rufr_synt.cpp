@@ -149,36 +149,12 @@ short CRuFrParser::SyntAnalys() {
     m->lemma = word_block_dup("этот"_w1251);
     RebuildSentence();
   }
-  // A noun form of either number that may be a genitive (базы данных,
-  // программы) is the genitive singular when the tables read it as the
-  // genitive: the plural's genitive has a form of its own (баз, программ).
-  // The tables read it as the plural (des bases de données); the forms are
-  // noted here and set right after them.
-  const in_word* either[64];
-  int eitherCount = 0;
-  for (int k = 1; k < word_count && eitherCount < 64; ++k)
-    if (words[k]->cls == 'N' && Gb(words[k], kAgrNumber) == 2 && GbHas(words[k], kAgrCase, kCaseBitGenitive))
-      either[eitherCount++] = words[k];
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rufr::kSynt1Rows>();
   static const RuleRowIndex& kIndex2 = zq::rules::CompiledRowIndex<zq::rufr::kSynt2Rows>();
   static const RuleRowIndex& kIndex3 = zq::rules::CompiledRowIndex<zq::rufr::kSynt3Rows>();
   // Table 2 has no cases of its own: its rules apply their replacements.
-  const short result =
-      RuSyntTables(zq::rufr::kSynt1Rows, kIndex1, zq::rufr::kSynt2Rows, kIndex2, zq::rufr::kSynt3Rows, kIndex3,
-                   [this](int table, const RuleRow& r, RuleMatch& m) { return table != 2 && RuFrSyntCase(table, r, m); });
-  // Only a word still in the sentence is looked at: one the tables removed
-  // is gone.
-  if (eitherCount > 0) {
-    for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
-      if (w->cls != 'N' || Gb(w, kAgrNumber) != 1 || Gb(w, kAgrCase) != kCaseBitGenitive) continue;
-      for (int j = 0; j < eitherCount; ++j)
-        if (either[j] == w) {
-          SetGb(w, kAgrNumber, 0);
-          break;
-        }
-    }
-  }
-  return result;
+  return RuSyntTables(zq::rufr::kSynt1Rows, kIndex1, zq::rufr::kSynt2Rows, kIndex2, zq::rufr::kSynt3Rows, kIndex3,
+                      [this](int table, const RuleRow& r, RuleMatch& m) { return table != 2 && RuFrSyntCase(table, r, m); });
 }
 
 // The table of the correction pass is empty: nothing to run.

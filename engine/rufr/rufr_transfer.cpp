@@ -2410,6 +2410,8 @@ short CRuFrParser::PostTransfer() {
   DeAfterQuantityAndNegation();
   PronominalVerbs();
   CestBeforeANoun();
+  GenitiveAfterNet(words, word_count);
+  NumberFromParticiple(words, word_count);
   if (PluralAfterFewNumbers(words, word_count)) RebuildSentence();
   DeBeforeACountedComplement();
   ThereIs();
