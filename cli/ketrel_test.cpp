@@ -225,7 +225,9 @@ TEST(Ketrel, CharactersTheCodePageLacksAndInputThatIsNotUtf8) {
   Program p;
   std::string out;
   ASSERT_EQ(p.Run("-Q", "Café. Ελλάδα.\n", out), 0) << p.Error();
-  EXPECT_EQ(out, "Cafe. &#917;&#955;&#955;&#940;&#948;&#945;.\n");
+  // The page has no Greek: the letters travel as references and come back
+  // whole in the UTF-8 output.
+  EXPECT_EQ(out, "Cafe. Ελλάδα.\n");
   ASSERT_EQ(p.Run("", "Zebra: " + Coded("CP1251", "Кошка") + "\n", out), 0);
   EXPECT_EQ(out, "Зебра: Кошка\n");
   EXPECT_EQ(p.Error(),
