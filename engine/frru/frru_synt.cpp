@@ -3855,7 +3855,7 @@ bool CFrRuParser::FrReadImpersonal(int i) {
   in_word* verb = words[i + 1];
   in_word* next = words[i + 2];
   if (verb == nullptr || next == nullptr) return false;
-  const auto adverb = [this](in_word* w, const char* russian) {
+  const auto adverb = [](in_word* w, const char* russian) {
     SetTranslation(w, russian);
     SetClass(w, 'D');
     SetEntry(w, 'D');
