@@ -196,6 +196,9 @@ TEST_F(DeFormsTest, PossessivesAndDemonstratives) {
       {'A', "dieser", {.cases = 0, .gender = 1}, "dieser"},
       {'A', "mein", {.cases = 4, .gender = 2}, "meiner"},
       {'A', "mein", {.cases = 0, .gender = 1}, "mein"},
+      {'A', "mein", {.cases = 8, .gender = 1}, "meinen"},
+      {'A', "Ihr", {.cases = 8, .gender = 1}, "Ihren"},
+      {'A', "Ihr", {.number = 1, .cases = 4}, "Ihren"},
       // alle before a plural noun, for все: declined as dieser, not as an
       // adjective (allen Fenster).
       {'A', "aller", {.number = 1, .cases = 8}, "alle"},
