@@ -311,6 +311,16 @@ short CRuDeParser::PreTransfer() {
       SetTranslation(words[k], "siehe");
       words[k]->state = zq::kStateFixed;
     }
+  // e-mail, E-mail: German writes the noun E-Mail, a capital to each part.
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* e = words[k];
+    in_word* mail = words[k + 2];
+    if ((e->text[0] == 'e' || e->text[0] == 'E') && e->text[1] == '\0' && std::strcmp(words[k + 1]->text, "-") == 0 &&
+        (std::strcmp(mail->text, "mail") == 0 || std::strcmp(mail->text, "Mail") == 0)) {
+      e->text[0] = 'E';
+      mail->text[0] = 'M';
+    }
+  }
   RebuildSentence();
   ActionsAsInfinitives();
   NameBeforeItsNoun();
@@ -2868,6 +2878,21 @@ void CRuDeParser::CopulaOfItsSubject() {
     unsigned number = subject->cls == 'W' ? 1 : Gb(subject, kAgrNumber);
     if (number == 2) number = future ? std::strcmp(first, "werden") == 0 : Gb(words[k + 1], kAgrNumber) == 1 ? 1 : 0;
     SetGb(x, kAgrNumber, static_cast<unsigned char>(number));
+  }
+  // Что-то не найдено is a search that failed, not a state: Er wurde nicht
+  // gefunden, as the message without its subject says Datei nicht gefunden.
+  for (int k = 2; k + 2 < word_count; ++k) {
+    in_word* x = words[k];
+    if (x->cls != 'X' || x->text[0] != '\0' || Gb(x, kAgrPerson) == 0) continue;
+    int j = k + 1;
+    if (cls_string[j] == 'K') ++j;
+    if (j >= word_count || cls_string[j] != 'E') continue;
+    char verb[kTranBufSize];
+    FirstTranslation(words[j], verb);
+    if (std::strcmp(verb, "finden") != 0) continue;
+    SetClass(x, 'x');
+    SetTranslation(x, "werden");
+    SetGb(x, kAgrTense, 1);
   }
 }
 
