@@ -1636,7 +1636,7 @@ void CRuDeParser::OwnOfTheSubject() {
   // свой of another subject keeps the lookup's word, so an ihr of свой is
   // always the polite one.
   RebuildSentence();
-  for (int k = 2; k < word_count; ++k) {
+  for (int k = 1; k < word_count; ++k) {
     in_word* own = words[k];
     if (own->cls != 'A') continue;
     const char* german = LemmaIs(own, "ваш"_w1251) ? "ihr" : nullptr;
