@@ -217,7 +217,7 @@ bool ActionInKa(const char* lemma) {
   const std::size_t n = std::strlen(lemma);
   if (n < 5 || (!EndsWithText(lemma, "ка"_w1251) && !EndsWithText(lemma, "на"_w1251))) return false;
   static constexpr const char* kVowels = "аеёиоуыэюяйь"_w1251;
-  return std::strchr(kVowels, lemma[n - 3]) == nullptr;
+  return std::strchr(kVowels, static_cast<unsigned char>(lemma[n - 3])) == nullptr;
 }
 
 }  // namespace
