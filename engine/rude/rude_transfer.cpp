@@ -2823,7 +2823,13 @@ void CRuDeParser::FutureOfBeing() {
     SetTranslation(x, "werden");
     // A short adjective after it is the predicate, undeclined and last
     // before sein: Die Datei wird morgen verfügbar sein.
-    if (in_word* a = j < word_count ? words[j] : nullptr; a != nullptr && a->cls == 'A' && GbSet(a, kAgrShort)) {
+    // So is an adjective with no noun after it, which the lookup did not
+    // know as short (готов: Die Datei wird morgen fertig sein).
+    auto predicate = [this](int at) {
+      const in_word* a = words[at];
+      return a->cls == 'A' && (GbSet(a, kAgrShort) || at + 1 >= word_count || std::strchr("NA", cls_string[at + 1]) == nullptr);
+    };
+    if (in_word* a = j < word_count ? words[j] : nullptr; a != nullptr && predicate(j)) {
       SetClass(a, kShortClass);
       int end = j + 1;
       while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
