@@ -1681,6 +1681,22 @@ void CRuDeParser::AdverbFirst() {
       RebuildSentence();
     }
   }
+  // So does one before a noun subject, which the article rows, made for a
+  // noun that opens the sentence, left bare: Затем файл будет удалён: Dann
+  // wird die Datei gelöscht.
+  if (word_count > 4 && cls_string[1] == 'D' && TranslationOf(words[1])[0] != '\0' &&
+      std::strcmp(TranslationOf(words[1]), "nicht") != 0 && cls_string[2] == 'N' && !Has(words[2], ru::kNoArticle) &&
+      (Gb(words[2], kAgrCase) == 0 || GbHas(words[2], kAgrCase, kCaseBitNominative)) &&
+      !Has(words[2], ru::kProperNoun)) {
+    const in_word* v = words[3];
+    if (((v->cls == 'V' && !GbHas(v, kAgrFlags, kFlImperative)) || std::strchr("XxUY", v->cls) != nullptr) &&
+        Gb(v, kAgrPerson) != 0) {
+      RuMove(2, 3, 1);
+      RebuildSentence();
+      if (in_word* t = RuInsert(3, 'T', "")) Set(t, ru::kDefinite);
+      RebuildSentence();
+    }
+  }
 }
 
 void CRuDeParser::VerbSecond() {
