@@ -1338,7 +1338,8 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
       return true;
     // rule 5 "*DNV"
     case 210:
-      RuInsert(s + 2, ',', ",");
+      // No comma after the adverb: the verb comes second after it instead
+      // (AdverbFirst), Dann wird das Programm die Datei öffnen.
       return true;
     // rule 6 "*[RS]N"
     case 215:
