@@ -24,7 +24,7 @@ using DeFormsTest = zq::test_support::TargetGenerFixture<CDeGener>;
 
 TEST(DeTables, HoldTheirRows) {
   EXPECT_EQ(std::size(zq::gen::kDeAdjectiveEndings), 12u);
-  EXPECT_EQ(std::size(zq::gen::kDePronounWords), 15u);
+  EXPECT_EQ(std::size(zq::gen::kDePronounWords), 16u);
   EXPECT_EQ(std::size(zq::gen::kDeDefiniteArticle), 4u);
   EXPECT_EQ(std::size(zq::gen::kDeIndefiniteArticle), 3u);
   EXPECT_EQ(std::size(zq::gen::kDeModalForms), 7u);
