@@ -59,7 +59,7 @@ const std::string kM = std::string(1, kRuCls<"м">);
 const OrderCase kCases[] = {
     // German pre-transfer, the groups.
     {"de_pre2_UYDN", false, Pass::kPre, 2, zq::rude::kPreTran2Rows, 1, "UYDN", {}, "w1 w3 w2 w4", "*UDYN*"},
-    {"de_pre2_comma_before_clause", false, Pass::kPre, 2, zq::rude::kPreTran2Rows, 5, "DNV", {}, "w1  w2 w3", "*D,NV*"},
+    {"de_pre2_no_comma_after_adverb", false, Pass::kPre, 2, zq::rude::kPreTran2Rows, 5, "DNV", {}, "w1 w2 w3", "*DNV*"},
     {"de_pre2_PyN", false, Pass::kPre, 2, zq::rude::kPreTran2Rows, 7, "PyN", {}, "w2 w3 w1", "*yNP*"},
     {"de_pre2_commas", false, Pass::kPre, 2, zq::rude::kPreTran2Rows, 8, "P,N,", {}, "w1 w2 w3 w4", "*P&N&*"},
     {"de_pre2_two_verbs", false, Pass::kPre, 2, zq::rude::kPreTran2Rows, 4, "VV", {}, "w1 w2", "*VV*"},

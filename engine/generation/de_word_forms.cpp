@@ -389,7 +389,7 @@ void Determiner(in_word* w) {
       ending = c == 0 || c == 8 ? "e" : c == 2 ? "er" : "en";
     else if (det && g == 0 && (c == 0 || c == 8))
       ending = "";
-    else if (det && g == 1 && c == 8)
+    else if (g == 1 && c == 8)
       ending = "en";
     else if (g == 1 || g == 0)
       ending = c == 2 ? "es" : c == 4 ? "em" : "";

@@ -24,7 +24,7 @@ using DeFormsTest = zq::test_support::TargetGenerFixture<CDeGener>;
 
 TEST(DeTables, HoldTheirRows) {
   EXPECT_EQ(std::size(zq::gen::kDeAdjectiveEndings), 12u);
-  EXPECT_EQ(std::size(zq::gen::kDePronounWords), 15u);
+  EXPECT_EQ(std::size(zq::gen::kDePronounWords), 16u);
   EXPECT_EQ(std::size(zq::gen::kDeDefiniteArticle), 4u);
   EXPECT_EQ(std::size(zq::gen::kDeIndefiniteArticle), 3u);
   EXPECT_EQ(std::size(zq::gen::kDeModalForms), 7u);
@@ -196,6 +196,9 @@ TEST_F(DeFormsTest, PossessivesAndDemonstratives) {
       {'A', "dieser", {.cases = 0, .gender = 1}, "dieser"},
       {'A', "mein", {.cases = 4, .gender = 2}, "meiner"},
       {'A', "mein", {.cases = 0, .gender = 1}, "mein"},
+      {'A', "mein", {.cases = 8, .gender = 1}, "meinen"},
+      {'A', "Ihr", {.cases = 8, .gender = 1}, "Ihren"},
+      {'A', "Ihr", {.number = 1, .cases = 4}, "Ihren"},
       // alle before a plural noun, for все: declined as dieser, not as an
       // adjective (allen Fenster).
       {'A', "aller", {.number = 1, .cases = 8}, "alle"},

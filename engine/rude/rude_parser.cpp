@@ -26,6 +26,11 @@ short CRuDeParser::ChooseVariant() {
   return chosen;
 }
 void CRuDeParser::SetRelations() {
+  // A verb's infinitive said as a noun is neuter (das Laden der Datei).
+  for (in_word* w = first_word(queue); w != nullptr && action_infinitive_count_ > 0; w = next_word(w))
+    for (int k = 0; k < action_infinitive_count_; ++k)
+      if (action_infinitives_[k] == w && w->cls == 'N') w->agr[zq::kAgrGender] = 0;
+  action_infinitive_count_ = 0;
   RuDeSetRelations();
   GermanCases();
   // The kein of es gibt kein ... is the object of geben, which comes last
@@ -475,6 +480,12 @@ void CRuDeParser::FixEuphony() {
   // The polite Sie is written with its capital wherever it stands.
   for (in_word* w = first_word(queue); w != nullptr; w = next_word(w))
     if (zq::fromru::IsPronounVy(w) && std::strcmp(TranslationOf(w), "sie") == 0) SetTranslation(w, "Sie");
+  // So is its possessive (Ihr Passwort, Ihre Dateien), which OwnOfTheSubject
+  // made of ваш and of свой.
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w))
+    if (w->cls == 'A' && w->tran != nullptr && std::strncmp(w->tran, "ihr", 3) == 0 &&
+        (zq::fromru::LemmaIs(w, "ваш"_w1251) || zq::fromru::LemmaIs(w, "свой"_w1251)))
+      w->tran[0] = 'I';
   // The mouse button of a click, set after the nouns had their capitals:
   // mit der rechten Maustaste.
   for (in_word* w = first_word(queue); w != nullptr; w = next_word(w))

@@ -59,6 +59,7 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   void NoArticleBeforeNames();
   // müssen of должен after a noun subject takes the third person.
   void PersonOfMust();
+  void CopulaOfItsSubject();
   // не должен forbids: Das Feld darf nicht leer sein (muss nicht would
   // only free from the need).
   void MustNot();
@@ -254,4 +255,12 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // of its clause.
   void SeparableParticles();
   short GroupAgreement(QUE* members, in_word* head) override;
+
+ private:
+  // The action nouns in -ка/-на that ActionsAsInfinitives gave their verb's
+  // infinitive (Laden): the noun the lexicon has of the same letters (der
+  // Laden, the shop) must not lend it its gender.
+  static constexpr int kMaxActionInfinitives = 8;
+  in_word* action_infinitives_[kMaxActionInfinitives] = {};
+  int action_infinitive_count_ = 0;
 };

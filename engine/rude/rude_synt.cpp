@@ -50,6 +50,8 @@ const char* CRuDeParser::FromRuText(FromRuWord word) const {
 }
 
 short CRuDeParser::SyntAnalys() {
+  // Nothing the last sentence marked is a word of this one.
+  action_infinitive_count_ = 0;
   if (queue == nullptr || cls_string == nullptr) return 1;
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<zq::rude::kSynt1Rows>();
   static const RuleRowIndex& kIndex2 = zq::rules::CompiledRowIndex<zq::rude::kSynt2Rows>();

@@ -208,6 +208,20 @@ bool PassiveOfThing(const in_word* v, int k, At at) {
 
 }  // namespace
 
+namespace {
+
+// A noun in -ка or -на after a consonant, which names an action as often as
+// a thing (загрузка, вставка, отмена; but папка, кнопка): only the sense the
+// lexicon gives it tells which.
+bool ActionInKa(const char* lemma) {
+  const std::size_t n = std::strlen(lemma);
+  if (n < 5 || (!EndsWithText(lemma, "ка"_w1251) && !EndsWithText(lemma, "на"_w1251))) return false;
+  static constexpr const char* kVowels = "аеёиоуыэюяйь"_w1251;
+  return std::strchr(kVowels, static_cast<unsigned char>(lemma[n - 3])) == nullptr;
+}
+
+}  // namespace
+
 bool CRuDeParser::CompoundStem(const in_word* head, const in_word* of, char* stem) const {
   // A thing's name and a plain thing in the genitive after it make one
   // word, as German names a field or a setting (Dateigröße, Zeilennummer,
@@ -231,7 +245,8 @@ bool CRuDeParser::CompoundStem(const in_word* head, const in_word* of, char* ste
     const char* lemma = w->lemma != nullptr && w->lemma[0] != '\0' ? w->lemma : w->text;
     // The lookup reads an action noun it lacks through its verb (запоминание:
     // запоминать, das Merken).
-    return EndsWithText(lemma, "ние"_w1251) || EndsWithText(lemma, "тие"_w1251) || EndsWithText(lemma, "ть"_w1251);
+    return EndsWithText(lemma, "ние"_w1251) || EndsWithText(lemma, "тие"_w1251) || EndsWithText(lemma, "ть"_w1251) ||
+           ActionInKa(lemma);
   };
   char h[kTranBufSize];
   FirstTranslation(head, h);
@@ -308,6 +323,16 @@ short CRuDeParser::PreTransfer() {
       SetTranslation(words[k], "siehe");
       words[k]->state = zq::kStateFixed;
     }
+  // e-mail, E-mail: German writes the noun E-Mail, a capital to each part.
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* e = words[k];
+    in_word* mail = words[k + 2];
+    if ((e->text[0] == 'e' || e->text[0] == 'E') && e->text[1] == '\0' && std::strcmp(words[k + 1]->text, "-") == 0 &&
+        (std::strcmp(mail->text, "mail") == 0 || std::strcmp(mail->text, "Mail") == 0)) {
+      e->text[0] = 'E';
+      mail->text[0] = 'M';
+    }
+  }
   RebuildSentence();
   ActionsAsInfinitives();
   NameBeforeItsNoun();
@@ -405,7 +430,35 @@ short CRuDeParser::PreTransfer() {
   return grouped;
 }
 
+namespace {
+
+// The infinitive among the ';'-separated senses of `list` that another
+// sense shows to be a verb's, by its first person (laden beside lade).
+bool VerbAmongSenses(const char* list, char* infinitive) {
+  for (const char* v = list; *v != '\0';) {
+    const char* end = std::strchr(v, ';');
+    const std::size_t m = end != nullptr ? static_cast<std::size_t>(end - v) : std::strlen(v);
+    if (m > 4 && m < kTranBufMax && v[m - 2] == 'e' && v[m - 1] == 'n') {
+      for (const char* u = list; *u != '\0';) {
+        const char* uend = std::strchr(u, ';');
+        const std::size_t l = uend != nullptr ? static_cast<std::size_t>(uend - u) : std::strlen(u);
+        if (l == m - 1 && std::strncmp(u, v, l) == 0) {
+          std::memcpy(infinitive, v, m);
+          infinitive[m] = '\0';
+          return IsGermanWord(infinitive);
+        }
+        u = uend != nullptr ? uend + 1 : u + l;
+      }
+    }
+    v = end != nullptr ? end + 1 : v + m;
+  }
+  return false;
+}
+
+}  // namespace
+
 void CRuDeParser::ActionsAsInfinitives() {
+  action_infinitive_count_ = 0;
   // A noun of an action in -ние whose first sense is the bare stem of a
   // German verb (сохранение: speicher, beside speicherung) means the
   // action, which German names by its infinitive: beim Speichern der
@@ -413,15 +466,26 @@ void CRuDeParser::ActionsAsInfinitives() {
   // gives as -ung or as a verb's form ending in -e is the verb's.
   for (int k = 1; k < word_count; ++k) {
     in_word* w = words[k];
-    if (w->cls != 'N' || w->lemma == nullptr ||
-        (!EndsWithText(w->lemma, "ние"_w1251) && !EndsWithText(w->lemma, "тие"_w1251)))
-      continue;
+    if (w->cls != 'N' || w->lemma == nullptr) continue;
     // After a noun, whose genitive it is, the stem makes the first part
-    // of a compound (Ошибка сохранения: Speicherfehler), unless a thing
-    // the action is done to follows (Fehler beim Speichern der Datei).
+    // of a compound (Ошибка сохранения: Speicherfehler, путь загрузки:
+    // Downloadpfad), unless a thing the action is done to follows (Fehler
+    // beim Speichern der Datei).
     if (k > 1 && cls_string[k - 1] == 'N' && GbHas(w, kAgrCase, kCaseBitGenitive) &&
         (k + 1 >= word_count || std::strchr("NA", cls_string[k + 1]) == nullptr))
       continue;
+    // An action noun in -ка or -на whose senses hold a verb, its
+    // infinitive with a form of it beside (загрузка: download, laden,
+    // lade), is the action, whatever sense comes first: Laden des
+    // Verzeichnisses, not Verzeichnisdownload.
+    if (ActionInKa(w->lemma)) {
+      char infinitive[kTranBufSize];
+      if (!VerbAmongSenses(TranslationOf(w), infinitive)) continue;
+      SetTranslation(w, infinitive);
+      if (action_infinitive_count_ < kMaxActionInfinitives) action_infinitives_[action_infinitive_count_++] = w;
+      continue;
+    }
+    if (!EndsWithText(w->lemma, "ние"_w1251) && !EndsWithText(w->lemma, "тие"_w1251)) continue;
     const char* list = TranslationOf(w);
     const char* semicolon = std::strchr(list, ';');
     if (semicolon == nullptr) continue;
@@ -1288,7 +1352,8 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
       return true;
     // rule 5 "*DNV"
     case 210:
-      RuInsert(s + 2, ',', ",");
+      // No comma after the adverb: the verb comes second after it instead
+      // (AdverbFirst), Dann wird das Programm die Datei öffnen.
       return true;
     // rule 6 "*[RS]N"
     case 215:
@@ -1579,28 +1644,37 @@ void CRuDeParser::PresentAfterWenn() {
 void CRuDeParser::OwnOfTheSubject() {
   // свой is the possessive of its clause's subject, which German names:
   // Я открыл свой файл: Ich habe meine Datei geöffnet; Мы сохранили свои
-  // файлы: Wir haben unsere Dateien gespeichert.
+  // файлы: Wir haben unsere Dateien gespeichert. A command speaks to the
+  // user as Sie, whose possessive ваш is as well: Введите свой пароль,
+  // Введите ваш пароль: Geben Sie Ihr Passwort ein. Its capital comes last
+  // (FixEuphony): a capital opening a translation reads as a class letter.
+  // свой of another subject keeps the lookup's word, so an ihr of свой is
+  // always the polite one.
   RebuildSentence();
-  for (int k = 2; k < word_count; ++k) {
+  for (int k = 1; k < word_count; ++k) {
     in_word* own = words[k];
-    if (own->cls != 'A' || !LemmaIs(own, "свой"_w1251)) continue;
-    const char* german = nullptr;
+    if (own->cls != 'A') continue;
+    const char* german = LemmaIs(own, "ваш"_w1251) ? "ihr" : nullptr;
+    if (german == nullptr && !LemmaIs(own, "свой"_w1251)) continue;
     for (int j = k - 1; j > 0 && german == nullptr && std::strchr(",;:", cls_string[j]) == nullptr; --j) {
       const in_word* w = words[j];
       const unsigned char person = Gb(w, kAgrPerson);
       const bool plural = Gb(w, kAgrNumber) == 1;
       if (w->cls == 'R' && person != 0) {
-        // ihr, of вы, она and они, the generator does not decline: those
-        // keep the lookup's word for now.
         if (person == 1) german = plural ? "unser" : "mein";
-        if (person == 2 && !plural) german = "dein";
+        if (person == 2 || (person == 3 && zq::fromru::IsPronounVy(w))) german = plural ? "ihr" : "dein";
         break;
       } else if (w->cls == 'V' && GbHas(w, kAgrFlags, kFlImperative)) {
-        if (!plural) german = "dein";
+        german = plural ? "ihr" : "dein";
         break;
       }
     }
-    if (german != nullptr) SetTranslation(own, german);
+    if (german == nullptr) continue;
+    SetTranslation(own, german);
+    // Nor does the genitive take its article before it (die Größe Ihrer
+    // Datei).
+    if (in_word* of = words[k - 1]; of->cls == 'P' && of->text[0] == '\0' && Gb(of, kAgrAspect) == 1)
+      SetGb(of, kAgrAspect, 0);
   }
 }
 
@@ -1619,6 +1693,22 @@ void CRuDeParser::AdverbFirst() {
     if (((v->cls == 'V' && !GbHas(v, kAgrFlags, kFlImperative)) || std::strchr("XxUY", v->cls) != nullptr) &&
         Gb(v, kAgrPerson) != 0) {
       RuMove(2, at, 1);
+      RebuildSentence();
+    }
+  }
+  // So does one before a noun subject, which the article rows, made for a
+  // noun that opens the sentence, left bare: Затем файл будет удалён: Dann
+  // wird die Datei gelöscht.
+  if (word_count > 4 && cls_string[1] == 'D' && TranslationOf(words[1])[0] != '\0' &&
+      std::strcmp(TranslationOf(words[1]), "nicht") != 0 && cls_string[2] == 'N' && !Has(words[2], ru::kNoArticle) &&
+      (Gb(words[2], kAgrCase) == 0 || GbHas(words[2], kAgrCase, kCaseBitNominative)) &&
+      !Has(words[2], ru::kProperNoun)) {
+    const in_word* v = words[3];
+    if (((v->cls == 'V' && !GbHas(v, kAgrFlags, kFlImperative)) || std::strchr("XxUY", v->cls) != nullptr) &&
+        Gb(v, kAgrPerson) != 0) {
+      RuMove(2, 3, 1);
+      RebuildSentence();
+      if (in_word* t = RuInsert(3, 'T', "")) Set(t, ru::kDefinite);
       RebuildSentence();
     }
   }
@@ -2031,6 +2121,7 @@ short CRuDeParser::PostTransfer() {
   AllBeforePluralNouns();
   NoArticleBeforeNames();
   PersonOfMust();
+  CopulaOfItsSubject();
   FutureOfBeing();
   ZuInfinitive();
   SplitSeparableCommands();
@@ -2732,6 +2823,21 @@ void CRuDeParser::FutureOfBeing() {
         SetTranslation(x, "werden");
         changed = true;
       }
+      // What will be lost is not done by anyone: it goes lost (Die Daten
+      // werden verloren gehen), werden verloren is no German.
+      in_word* lost = words[participle];
+      char verb[kTranBufSize];
+      FirstTranslation(lost, verb);
+      if (std::strcmp(verb, "verlieren") == 0) {
+        SetClass(lost, kShortClass);
+        SetTranslation(lost, "verloren");
+        if (in_word* go = RuInsert(participle + 1, 'V', "gehen")) {
+          SetGb(go, kAgrPerson, 0);
+          SetGb(go, kAgrNumber, 0);
+        }
+        RebuildSentence();
+        k = participle + 1;
+      }
       continue;
     }
     if (j < word_count && cls_string[j] == 'V') continue;
@@ -2748,7 +2854,13 @@ void CRuDeParser::FutureOfBeing() {
     SetTranslation(x, "werden");
     // A short adjective after it is the predicate, undeclined and last
     // before sein: Die Datei wird morgen verfügbar sein.
-    if (in_word* a = j < word_count ? words[j] : nullptr; a != nullptr && a->cls == 'A' && GbSet(a, kAgrShort)) {
+    // So is an adjective with no noun after it, which the lookup did not
+    // know as short (готов: Die Datei wird morgen fertig sein).
+    auto predicate = [this](int at) {
+      const in_word* a = words[at];
+      return a->cls == 'A' && (GbSet(a, kAgrShort) || at + 1 >= word_count || std::strchr("NA", cls_string[at + 1]) == nullptr);
+    };
+    if (in_word* a = j < word_count ? words[j] : nullptr; a != nullptr && predicate(j)) {
       SetClass(a, kShortClass);
       int end = j + 1;
       while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
@@ -2765,6 +2877,60 @@ void CRuDeParser::FutureOfBeing() {
     ++k;
   }
   if (changed) RebuildSentence();
+}
+
+void CRuDeParser::CopulaOfItsSubject() {
+  // The phrase-group rules give the inserted copula its person only where
+  // the subject opens the sentence alone; a subject with a phrase of its
+  // own (Доступ к файлу запрещён) or one after a comma (Файл сохранён, окно
+  // закрыто) leaves it the infinitive. Its subject is the clause's first
+  // noun that no preposition governs.
+  RebuildSentence();
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* x = words[k];
+    if (x->cls != 'X' || Gb(x, kAgrPerson) != 0) continue;
+    char first[kTranBufSize];
+    FirstTranslation(x, first);
+    // будет and будут are no copula, but want their subject's person as
+    // well, to stand second after a clause of wenn (..., wird die Datei
+    // gelöscht).
+    const bool future = std::strcmp(first, "wird") == 0 || std::strcmp(first, "werden") == 0;
+    if (!future && (x->text[0] != '\0' || std::strcmp(first, "sein") != 0)) continue;
+    int start = k;
+    while (start > 1 && std::strchr(kClauseEnds, cls_string[start - 1]) == nullptr) --start;
+    const in_word* subject = nullptr;
+    for (int j = start; j < k && subject == nullptr; ++j) {
+      const char c = cls_string[j];
+      if (c != 'N' && c != 'W') continue;
+      int before = j - 1;
+      while (before >= start && std::strchr("TtAOD", cls_string[before]) != nullptr) --before;
+      if (before >= start && cls_string[before] == 'P') continue;
+      const unsigned cases = Gb(words[j], kAgrCase);
+      if (cases != 0 && (cases & kCaseBitNominative) == 0) continue;
+      subject = words[j];
+    }
+    if (subject == nullptr) continue;
+    SetGb(x, kAgrPerson, 3);
+    // A form of either number (окна) takes the predicate's (закрыты).
+    unsigned number = subject->cls == 'W' ? 1 : Gb(subject, kAgrNumber);
+    if (number == 2) number = future ? std::strcmp(first, "werden") == 0 : Gb(words[k + 1], kAgrNumber) == 1 ? 1 : 0;
+    SetGb(x, kAgrNumber, static_cast<unsigned char>(number));
+  }
+  // Что-то не найдено is a search that failed, not a state: Er wurde nicht
+  // gefunden, as the message without its subject says Datei nicht gefunden.
+  for (int k = 2; k + 2 < word_count; ++k) {
+    in_word* x = words[k];
+    if (x->cls != 'X' || x->text[0] != '\0' || Gb(x, kAgrPerson) == 0) continue;
+    int j = k + 1;
+    if (cls_string[j] == 'K') ++j;
+    if (j >= word_count || cls_string[j] != 'E') continue;
+    char verb[kTranBufSize];
+    FirstTranslation(words[j], verb);
+    if (std::strcmp(verb, "finden") != 0) continue;
+    SetClass(x, 'x');
+    SetTranslation(x, "werden");
+    SetGb(x, kAgrTense, 1);
+  }
 }
 
 void CRuDeParser::PersonOfMust() {
