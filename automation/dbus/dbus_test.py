@@ -111,7 +111,13 @@ def set_up_folders(args, bus):
     for name in os.listdir(args.base):
         link = os.path.join(lib, name)
         if not os.path.lexists(link):
-            os.symlink(os.path.realpath(os.path.join(args.base, name)), link)
+            source = os.path.realpath(os.path.join(args.base, name))
+            # Word lists the service writes in place (words.not) are copied,
+            # so that a write stays in the test's folder.
+            if os.path.isfile(source) and not name.endswith((".dic", ".dig")):
+                shutil.copyfile(source, link)
+            else:
+                os.symlink(source, link)
     env = {"ZQLIB": lib, "ZQTMP": args.work, "TMPDIR": args.work,
            "XDG_CONFIG_HOME": os.path.join(args.work, "config"), "XDG_DATA_HOME": os.path.join(args.work, "data")}
     os.environ.update(env)

@@ -23,7 +23,14 @@ inline bool LinkBaseDictionaries(const std::string& folder) {
     if (!e.is_regular_file(ec)) continue;
     const fs::path link = fs::path(folder) / e.path().filename();
     fs::remove(link, ec);
-    fs::create_symlink(fs::absolute(e.path()), link, ec);
+    // The word lists beside the dictionaries (words.not) are written in
+    // place by the library: a link would carry a test's write into the
+    // build's own folder, so they are copied; the dictionaries are linked.
+    const fs::path ext = e.path().extension();
+    if (ext == ".dic" || ext == ".dig")
+      fs::create_symlink(fs::absolute(e.path()), link, ec);
+    else
+      fs::copy_file(e.path(), link, fs::copy_options::overwrite_existing, ec);
   }
   return true;
 }
