@@ -725,8 +725,11 @@ def lead_forward(direction, aligned):
     first sense, the Russian word the aligned corpus clearly leads with
     when the entry lacks it (Abbildung: рисунок, Ebene: слой, local:
     локальный), of the entry's class by the Russian morphology; the words
-    of the core and interface lexicons keep their hand-made senses.
-    Returns the number of entries changed."""
+    of the core and interface lexicons keep their hand-made senses. A verb
+    leads as the verb's leader does (transform: преобразовать), and an
+    English noun entry's verb goes first with its leader where the corpus
+    says that verb at least twice as often as all nouns together (flip:
+    отразить, not щелчок). Returns the number of entries changed."""
     if aligned is None or not aligned.readings:
         return 0
     entries = direction.entries.entries
@@ -741,6 +744,7 @@ def lead_forward(direction, aligned):
     lexicon = getattr(direction, "lexicon_senses", set())
     candidates = {}
     verb_candidates = {}
+    crossed = set()
     for head, counter in links.items():
         entry = entries.get(head)
         if entry is None or entry.base is not None or not entry.parts or head in direction.core_words or " " in head:
@@ -768,6 +772,11 @@ def lead_forward(direction, aligned):
             verb = _verb_leader(direction, aligned, head, entry, counter, classes)
             if verb is not None:
                 verb_candidates[head] = verb
+        elif cls == "N" and entry.parts.get("V") and direction.source in _CROSSING and head not in fixed:
+            verb = _verb_leader(direction, aligned, head, entry, counter, classes)
+            if verb is not None and counter.get(verb[0], 0) >= _CROSS_LEAD * _noun_links(counter, classes, verb[0]):
+                verb_candidates[head] = verb
+                crossed.add(head)
         if found is not None:
             candidates[head] = found
     # The links must come through the word itself or its plural: the
@@ -803,8 +812,29 @@ def lead_forward(direction, aligned):
         if held is not None:
             ts.remove(held)
         ts.insert(0, held or leader)
+        if head in crossed:
+            parts = entries[head].parts
+            entries[head].parts = {"V": parts["V"], **{c: t for c, t in parts.items() if c != "V"}}
         changed += 1
     return changed
+
+
+# The sources where a noun entry's verb may go first by the corpus: English
+# writes both with one spelling (flip, a flip), and its part-of-speech
+# model still reads the class from the sentence; German and French tell
+# them apart by their letters.
+_CROSSING = frozenset(("EN",))
+# How many times the links of all the Russian nouns but the verb's action
+# nouns the verb leader must have.
+_CROSS_LEAD = 2
+
+
+def _noun_links(counter, classes, verb):
+    """The links of a source word to Russian words that read as nouns and
+    never as verbs, but for the nouns that name the verb's action (flip:
+    отражение for отразить, the act the verb does)."""
+    return sum(n for w, n in counter.items()
+               if "N" in classes.get(w, ()) and "V" not in classes.get(w, ()) and not _action_of(w, verb))
 
 
 # Aspect partners whose stem alternates (защитить, защищать; ответить,

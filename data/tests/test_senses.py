@@ -546,6 +546,26 @@ class ForwardLeaderTest(unittest.TestCase):
                 leaders.restore_order(english, "verbs")
                 self.assertEqual(english.entries.entries["transform"].parts["V"], senses)
 
+    def test_an_english_noun_entry_reads_first_as_the_verb_the_corpus_says(self):
+        # flip: Отразить по горизонтали; отражение names the verb's act.
+        said = [("отразить", "V", 35), ("отражение", "N", 17), ("шаблон", "N", 4), ("зеркало", "N", 3)]
+        cases = [
+            # (name, language, links, classes after, verb senses after)
+            ("verb said most", "EN", said, ["V", "N"], ["отразить", "щёлкать"]),
+            ("nouns said half as often", "EN", said + [("переплёт", "N", 11)], ["N", "V"], ["щёлкать"]),
+            ("German and French tell the classes by their letters", "DE", said, ["N", "V"], ["щёлкать"]),
+        ]
+        for name, language, links, classes, verbs in cases:
+            with self.subTest(name):
+                d = direction(language, [("flip", [("N", ["щелчок"]), ("V", ["щёлкать"])])])
+                russian = [[r] for r, _, n in links for _ in range(n)]
+                aligned = alignment.Aligned([["flip"]] * len(russian), russian, [[(0, 0)]] * len(russian))
+                aligned.packages = [(p,) for p in _MANY * 40][:len(russian)]
+                aligned.readings = {r: [alignment.Reading(r, c)] for r, c, _ in links}
+                leaders.lead_forward(d, aligned)
+                self.assertEqual(d.entries.entries["flip"].classes(), classes)
+                self.assertEqual(d.entries.entries["flip"].parts["V"], verbs)
+
     def test_a_verb_keeps_its_sense_against_a_leader_of_one_trade_a_particle_or_a_construction(self):
         links = [("преобразовать", "V", 14)]
 
