@@ -205,6 +205,10 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
     # English), before the German declined forms copy their readings.
     if language != "FR" and getattr(direction, "aligned", None) is not None:
         report.append(f"participles led by the corpus {leaders.lead_participles(direction, direction.aligned)}")
+    if language == "DE" and getattr(direction, "aligned", None) is not None:
+        report.append(f"participles after their verbs {leaders.participles_follow_verbs(direction, direction.aligned)}")
+    if language == "EN" and getattr(direction, "aligned", None) is not None:
+        report.append(f"verbs of doing again {leaders.again_verbs(direction, direction.aligned)}")
     if language == "DE":
         # Once every source's noun is in (Rauschen: шум came through
         # English), before the compounds take their heads' readings.
@@ -238,6 +242,8 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         report.append(f"pivot entries ranked {ranked}")
     if language == "FR" and getattr(direction, "aligned", None) is not None:
         report.append(f"participles led by the corpus {leaders.lead_participles(direction, direction.aligned)}")
+        report.append(f"participles after their verbs {leaders.participles_follow_verbs(direction, direction.aligned)}")
+        report.append(f"verbs of doing again {leaders.again_verbs(direction, direction.aligned)}")
     # The participles and plurals after the pivots, so that a verb or noun
     # that came through English or German has them too (morceau: morceaux);
     # the present forms stand before, as a pivot noun must not hide one.
@@ -291,6 +297,7 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
     # Abbreviations most translators keep (URL, API) or render by a Russian
     # one (TV: ТВ) come in too, below the share a name needs.
     direction.name_entries = {**messages.abbreviations(pairs, language, packages, known), **direction.name_entries}
+    direction.name_entries = {**messages.key_labels(language, known), **direction.name_entries}
     if english is not None and getattr(english, "name_entries", None):
         borrowed = messages.names_borrowed(english.name_entries, pairs, known)
         direction.name_entries = {**borrowed, **direction.name_entries}

@@ -725,8 +725,11 @@ def lead_forward(direction, aligned):
     first sense, the Russian word the aligned corpus clearly leads with
     when the entry lacks it (Abbildung: рисунок, Ebene: слой, local:
     локальный), of the entry's class by the Russian morphology; the words
-    of the core and interface lexicons keep their hand-made senses.
-    Returns the number of entries changed."""
+    of the core and interface lexicons keep their hand-made senses. A verb
+    leads as the verb's leader does (transform: преобразовать), and an
+    English noun entry's verb goes first with its leader where the corpus
+    says that verb at least twice as often as all nouns together (flip:
+    отразить, not щелчок). Returns the number of entries changed."""
     if aligned is None or not aligned.readings:
         return 0
     entries = direction.entries.entries
@@ -741,6 +744,7 @@ def lead_forward(direction, aligned):
     lexicon = getattr(direction, "lexicon_senses", set())
     candidates = {}
     verb_candidates = {}
+    crossed = set()
     for head, counter in links.items():
         entry = entries.get(head)
         if entry is None or entry.base is not None or not entry.parts or head in direction.core_words or " " in head:
@@ -768,6 +772,11 @@ def lead_forward(direction, aligned):
             verb = _verb_leader(direction, aligned, head, entry, counter, classes)
             if verb is not None:
                 verb_candidates[head] = verb
+        elif cls == "N" and entry.parts.get("V") and direction.source in _CROSSING and head not in fixed:
+            verb = _verb_leader(direction, aligned, head, entry, counter, classes)
+            if verb is not None and counter.get(verb[0], 0) >= _CROSS_LEAD * _noun_links(counter, classes, verb[0]):
+                verb_candidates[head] = verb
+                crossed.add(head)
         if found is not None:
             candidates[head] = found
     # The links must come through the word itself or its plural: the
@@ -803,8 +812,29 @@ def lead_forward(direction, aligned):
         if held is not None:
             ts.remove(held)
         ts.insert(0, held or leader)
+        if head in crossed:
+            parts = entries[head].parts
+            entries[head].parts = {"V": parts["V"], **{c: t for c, t in parts.items() if c != "V"}}
         changed += 1
     return changed
+
+
+# The sources where a noun entry's verb may go first by the corpus: English
+# writes both with one spelling (flip, a flip), and its part-of-speech
+# model still reads the class from the sentence; German and French tell
+# them apart by their letters.
+_CROSSING = frozenset(("EN",))
+# How many times the links of all the Russian nouns but the verb's action
+# nouns the verb leader must have.
+_CROSS_LEAD = 2
+
+
+def _noun_links(counter, classes, verb):
+    """The links of a source word to Russian words that read as nouns and
+    never as verbs, but for the nouns that name the verb's action (flip:
+    отражение for отразить, the act the verb does)."""
+    return sum(n for w, n in counter.items()
+               if "N" in classes.get(w, ()) and "V" not in classes.get(w, ()) and not _action_of(w, verb))
 
 
 # Aspect partners whose stem alternates (защитить, защищать; ответить,
@@ -1095,6 +1125,197 @@ def lead_participles(direction, aligned):
             continue
         ts = entries[head].parts["A"]
         led[head] = ("A", list(ts))
+        held = next((t for t in ts if textdic.lower_word(t, "RU") == leader), None)
+        if held is not None:
+            ts.remove(held)
+        ts.insert(0, held or leader)
+        changed += 1
+    return changed
+
+
+# How often the corpus's Russian text must say a verb's passive participle
+# before it renders a source participle whose own senses are another
+# word's; how many links of its first sense leave the adjective as it is.
+_PARTICIPLE_SEEN = 3
+_PARTICIPLE_ATTESTED = 2
+
+
+# The endings of a Russian passive participle, past (искажённый, сжатый) or
+# present (рекомендуемый, видимый).
+_PASSIVE_ENDINGS = ("нный", "тый", "емый", "имый")
+
+
+def _passive_participles(aligned):
+    """{Russian verb: Counter(its passive participle, masculine nominative)}
+    of the corpus's Russian text (искажено, искажённые: искажённый, for
+    исказить; рекомендуемые: рекомендуемый, for рекомендовать); a spelling
+    with ё counts with the one without."""
+    out = collections.defaultdict(collections.Counter)
+    read = {}
+    for russian, forms in zip(aligned.russian, aligned.russian_forms):
+        for lemma, form in zip(russian, forms):
+            key = (lemma, form)
+            word = read.get(key)
+            if word is None:
+                low = form.lower()
+                word = ""
+                if any(r.cls == "E" and r.lemma == lemma for r in aligned.readings.get(low, ())):
+                    word = participle_adjective(low) or ""
+                    if not word.endswith(_PASSIVE_ENDINGS):
+                        word = ""
+                read[key] = word
+            if word:
+                out[lemma][word] += 1
+    return out
+
+
+def _verb_participle(verb, participles):
+    """The passive participle the corpus says most of a Russian verb or of
+    its aspect partners (исказить for искажать), with its count; (None, 0)
+    for none."""
+    found = collections.Counter()
+    for lemma in (verb, *derived.partner_candidates(verb)):
+        for word, n in participles.get(lemma, {}).items():
+            found[word.replace("ё", "е")] += n
+    if not found:
+        return None, 0
+    plain, n = max(found.items(), key=lambda item: (item[1], item[0]))
+    spelt = [w for lemma in (verb, *derived.partner_candidates(verb)) for w in participles.get(lemma, {})
+             if w.replace("ё", "е") == plain]
+    return max(spelt, key=lambda w: ("ё" in w, w)), n
+
+
+def participles_follow_verbs(direction, aligned):
+    """Gives a German or French adjective entry that is a verb's past
+    participle (verzerrt of verzerren, déformé of déformer) the Russian
+    participle of that verb's first sense, first, when none of its senses
+    is a word of the verb's (verzerrt: пристрастный, while verzerren is
+    искажать), the corpus all but never links its first sense, links the
+    verb to its first sense, and its Russian text says the participle
+    (искажённый, of исказить).
+    Interface text uses such a word as the state its verb leaves (Das Bild
+    ist verzerrt: Изображение искажено), seldom in the figurative sense a
+    general dictionary gives first. Returns the number of entries changed."""
+    if aligned is None or not aligned.readings:
+        return 0
+    entries = direction.entries.entries
+    fixed = messages.fixed_words(direction)
+    classes = _russian_classes(aligned.readings)
+    participles = None
+    links = None
+    changed = 0
+    led = _led(direction, "participles")
+    for head in sorted(entries):
+        entry = entries[head]
+        if entry.base is not None or not entry.parts or head in fixed or " " in head or head in led:
+            continue
+        if entry.classes()[0] != "A" or not entry.parts["A"]:
+            continue
+        verb = next((b for b in _participle_bases(head, direction.source)
+                     if b in entries and entries[b].base is None and entries[b].parts.get("V")), None)
+        if verb is None:
+            continue
+        first = alignment.sense_words(entries[verb].parts["V"][0])
+        if len(first) != 1 or not first[0].endswith(_INFINITIVE):
+            continue
+        ts = entry.parts["A"]
+        own = [w for t in ts for w in textdic.lower_word(messages.plain(t), "RU").split(" ")]
+        verb_words = [w for t in entries[verb].parts["V"] for w in alignment.sense_words(t)]
+        if any(_kin(w, v) or _same_stem(w, v) for w in own for v in verb_words):
+            continue
+        if participles is None:
+            participles = _passive_participles(aligned)
+            links = collections.defaultdict(collections.Counter)
+            for (source, russian), n in entry_links(direction, aligned, parts=False).items():
+                links[source][russian] += n
+        # The verb's first sense must be the corpus's own rendering of it:
+        # one a pivot left first (verstauben: собрать) makes no participle.
+        verb_links = links.get(verb, {})
+        if sum(verb_links.get(v, 0) for v in (first[0], *derived.partner_candidates(first[0]))) < _PARTICIPLE_SEEN:
+            continue
+        word, n = _verb_participle(first[0], participles)
+        if word is None or n < _PARTICIPLE_SEEN or not textdic.encodable(word, "RU"):
+            continue
+        if any(_same_stem(w, word) for w in own):
+            continue
+        said = alignment.sense_words(ts[0])
+        if said and _kin_links(links.get(head, {}), said[0], "A", classes) >= _PARTICIPLE_ATTESTED:
+            continue
+        led[head] = ("A", list(ts))
+        ts.insert(0, word)
+        changed += 1
+    return changed
+
+
+# The prefixes that make a verb of doing again (relancer, redémarrer,
+# rouvrir, reopen), and the Russian prefix that says it (перезапустить).
+_AGAIN_PREFIXES = {"EN": ("re",), "FR": ("re", "ré", "r")}
+_AGAIN_RUSSIAN = "пере"
+_VOWELS = frozenset("aeiouéèê")
+# The links to the verb made with it a verb of doing again needs: fewer than
+# a leader's, as its letters vouch for it.
+_AGAIN_LINKED = 3
+
+
+def again_verbs(direction, aligned):
+    """Gives a verb of doing again (relancer: lancer again) the Russian verb
+    that says it with пере- on its base verb's first sense or that sense's
+    aspect partner (lancer: запустить; relancer: перезапустить), first,
+    where the corpus links the two at least _AGAIN_LINKED times and more
+    often than the entry's first sense, which says another thing
+    (relancer: возбуждать). Such verbs are rare in the text, each below the
+    links a leader needs, and their dictionaries give the figurative sense
+    first. Returns the number of entries changed."""
+    if aligned is None or not aligned.readings:
+        return 0
+    prefixes = _AGAIN_PREFIXES.get(direction.source)
+    if not prefixes:
+        return 0
+    entries = direction.entries.entries
+    fixed = messages.fixed_words(direction)
+    candidates = {}
+    for head, entry in entries.items():
+        if entry.base is not None or not entry.parts.get("V") or head in fixed or " " in head:
+            continue
+        if entry.classes()[0] != "V" or "&" in entry.grammar.get("V", ""):
+            continue
+        first = alignment.sense_words(entry.parts["V"][0])
+        if first and first[0].startswith(_AGAIN_RUSSIAN):
+            continue
+        for prefix in prefixes:
+            rest = head[len(prefix):]
+            # (r- before a vowel alone: rouvrir, not rapporter)
+            if not head.startswith(prefix) or len(rest) < 4 or (len(prefix) == 1 and rest[0] not in _VOWELS):
+                continue
+            base = entries.get(rest)
+            if base is None or base.base is not None or not base.parts.get("V"):
+                continue
+            said = alignment.sense_words(base.parts["V"][0])
+            if len(said) != 1 or not said[0].endswith(_INFINITIVE):
+                continue
+            candidates[head] = [_AGAIN_RUSSIAN + v for v in (said[0], *derived.partner_candidates(said[0]))]
+            break
+    if not candidates:
+        return 0
+    links = collections.defaultdict(collections.Counter)
+    for (source, russian), n in entry_links(direction, aligned, parts=False).items():
+        if source in candidates:
+            links[source][russian] += n
+    classes = _russian_classes(aligned.readings)
+    changed = 0
+    led = _led(direction, "verbs")
+    for head, verbs in sorted(candidates.items()):
+        if head in led:
+            continue  # (a leader the corpus gave it stands)
+        counter = links.get(head, {})
+        found = [(counter.get(v, 0), v) for v in verbs if "V" in classes.get(v, ())]
+        n, leader = max(found, default=(0, None))
+        ts = direction.entries.entries[head].parts["V"]
+        first = alignment.sense_words(ts[0])
+        first_links = counter.get(first[0], 0) if first else 0
+        if leader is None or n < _AGAIN_LINKED or n <= first_links or not textdic.encodable(leader, "RU"):
+            continue
+        led[head] = ("V", list(ts))
         held = next((t for t in ts if textdic.lower_word(t, "RU") == leader), None)
         if held is not None:
             ts.remove(held)

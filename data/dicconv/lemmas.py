@@ -441,17 +441,45 @@ _NOUN_SHARE = 4
 
 
 def _noun_plural_of(entries, head):
-    """Whether a German word in -en spells the plural of another noun of
-    the entries: of one in -e (Kanten: Kante, Quellen: Quelle), or of a
-    feminine one (Zahlen: Zahl). A masculine noun's plural mostly takes
-    -e (Rausch: Räusche), so Rauschen stays the word of its own."""
+    """The noun of the entries whose plural a German word in -en spells: one
+    in -e (Kanten: Kante, Quellen: Quelle), or a feminine one (Zahlen:
+    Zahl); None for none. A masculine noun's plural mostly takes -e (Rausch:
+    Räusche), so Rauschen stays the word of its own."""
     for stem, feminine in ((head[:-1], False), (head[:-2], True)):
         other = entries.get(stem)
         if other is None or other.base is not None or other.classes()[:1] != ["N"]:
             continue
         if stem.endswith("e") if not feminine else "F" in (other.grammar.get("N") or ""):
-            return True
-    return False
+            return stem
+    return None
+
+
+# The senses of a part the Russian side of a capitalised use is tested for,
+# and the share of those uses (one in _PLURAL_SAID) whose Russian side must
+# say one of them for the word to read as another noun's plural: Schärfen
+# spells Schärfe's plural, but the text means the filter (Резкость), no
+# sense of Schärfe's (определение, ясность).
+_NOUN_SENSES = 3
+_PLURAL_SAID = 3
+
+
+def _sense_stems(ts):
+    """The beginnings a Russian text's word shares with one of the first
+    senses of a part when it says that sense in any case (край: края,
+    краях)."""
+    stems = set()
+    for t in ts[:_NOUN_SENSES]:
+        word = textdic.lower_word(messages.plain(t), "RU").split(" ")[0]
+        if len(word) >= 3:
+            stems.add(word[:max(3, len(word) - 2)])
+    return stems
+
+
+def _said(uses, ts):
+    """How many of the Russian sides of `uses` (each a list of its words)
+    say one of the first senses of a part."""
+    stems = _sense_stems(ts)
+    return sum(1 for russian in uses if any(w.startswith(s) for w in russian for s in stems))
 
 
 def german_nouns_first(direction, pairs):
@@ -462,16 +490,22 @@ def german_nouns_first(direction, pairs):
     einen Knoten: узел, not завязывать; Rauschen: шум; Treffen: встреча).
     The finder judges an entry by its first class and looks German words
     up lower-cased, so the verb's reading held the noun's uses too. A word
-    that spells another noun's plural (Kanten, Zahlen) stays as it is: its
-    uses are that noun's. Returns the number of entries changed."""
+    that spells another noun's plural (Kanten, Zahlen, Quellen) is mostly
+    that noun: it takes the noun's senses as a plural of its own, first,
+    unless the Russian text of its uses says its own noun's senses more
+    often (Streifen: полосы, the masculine noun's plural, not Streife's
+    дозоры), or says none of them in most uses. Returns the number of
+    entries changed."""
     uses, bare = collections.Counter(), collections.Counter()
-    for source, _ in pairs:
+    said = collections.defaultdict(list)
+    for source, russian in pairs:
         for i, w in enumerate(_DE_WORD.findall(source)):
             if not w.endswith("en"):
                 continue
             if w[0].isupper():
                 if i > 0:
                     uses[w.lower()] += 1
+                    said[w.lower()].append(russian)
             else:
                 bare[w] += 1
     entries = direction.entries.entries
@@ -481,9 +515,32 @@ def german_nouns_first(direction, pairs):
         entry = entries.get(head)
         if n < _NOUN_USES or bare[head] * _NOUN_SHARE > n or entry is None or entry.base is not None:
             continue
-        if entry.classes()[:1] != ["V"] or not entry.parts.get("N") or head in fixed:
+        if entry.classes()[:1] != ["V"] or head in fixed:
             continue
-        if _noun_plural_of(entries, head):
+        singular = _noun_plural_of(entries, head)
+        if singular is not None:
+            noun = entries[singular]
+            words = [messages.words(r, "RU") for r in said[head]]
+            plural = _said(words, noun.parts["N"])
+            own = _said(words, entry.parts["N"]) if entry.parts.get("N") else 0
+            if plural * _PLURAL_SAID >= len(words) and plural >= own:
+                # The plural's own part: a pointer at the noun would leave
+                # the verb's part unread. The verb's own noun (das Quellen:
+                # раскрытие) goes: the finder would read a capitalised
+                # plural as it.
+                parts = {c: ts for c, ts in entry.parts.items() if c != "N"}
+                entry.parts = {"n": [messages.plain(t) for t in noun.parts["N"]], **parts}
+                if noun.grammar.get("N"):
+                    entry.grammar["n"] = noun.grammar["N"]
+                direction.forms.add(head)
+                changed += 1
+                continue
+            # Its own noun only where the text says that one (Streifen:
+            # полосы), not where it says neither (Kanten: края; Kante gives
+            # сторона, kanten's noun корка).
+            if own * _PLURAL_SAID < len(words) or own <= plural:
+                continue
+        if not entry.parts.get("N"):
             continue
         entry.late.discard("N")
         entry.parts = {"N": entry.parts["N"], **entry.parts}

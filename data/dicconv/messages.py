@@ -191,8 +191,12 @@ def votes_of(direction, pairs, fixed=None, readings=None):
 _LEAST_VOTES = 2
 _CLASS_LEAD = 2.0
 # The dictionary's first sense keeps its place while it has at least this
-# share (one in _FIRST_HOLDS) of the winning sense's votes.
+# share (one in _FIRST_HOLDS) of the winning sense's votes. A verb's votes
+# part between its aspects and constructions; a noun's or adjective's go
+# to the word the text says, so the field's word beats a general first
+# sense at a smaller lead (heure: время 355 votes, час 100).
 _FIRST_HOLDS = 4
+_FIRST_HOLDS_NOUN = 3
 # How many times a noun's first sense's votes and links the leader must have
 # to go first all the same.
 _NOUN_LEAD = 2
@@ -358,7 +362,8 @@ def _rank_entry(direction, head, entry, counter, reclass=True, linked=None):
         # noun's general sense yields to the field's where both the votes
         # and the links put it at under half of the leader (chain: цепь,
         # цепочка).
-        if ts[0] != first and (score[first] * _FIRST_HOLDS >= score[ts[0]] or
+        holds = _FIRST_HOLDS_NOUN if cls in "NA" else _FIRST_HOLDS
+        if ts[0] != first and (score[first] * holds >= score[ts[0]] or
                                (cls == "V" and len(ts[0]) > len(first)
                                 and bilingual.might_be_aspect_pair(ts[0], first))) and not (
                 cls == "N" and linked is not None and _outweighed_noun(first, ts[0], score, link_votes)):
@@ -483,6 +488,19 @@ def names_to_keep(pairs, language, packages=None, known=frozenset(), always=froz
         # The most frequent spelling; of equals, the first in code order.
         out[word] = min(spelling[word].items(), key=lambda item: (-item[1], item[0]))[0]
     return out
+
+
+# Keys German text names by the word on the cap, a word no dictionary
+# holds, with the labels Russian text gives them. Unknown, Enter read as a
+# form of Ente (Drücken Sie Enter: Нажмите утки).
+_KEY_LABELS = {"DE": {"enter": "Enter", "esc": "Esc", "einfg": "Insert"}}
+
+
+def key_labels(language, known=frozenset()):
+    """{lower-cased key name: the label Russian text writes} of the key
+    names of a language that the dictionary (`known`) does not hold as
+    words."""
+    return {w: label for w, label in _KEY_LABELS.get(language, {}).items() if w not in known}
 
 
 # An abbreviation the dictionary lacks (URL, API, FTP) that translators

@@ -72,6 +72,25 @@ class RankingTest(unittest.TestCase):
         messages.rank_by_messages(d, pairs)
         self.assertEqual(d.entries.entries["click"].classes()[0], "V")
 
+    def test_a_first_sense_holds_against_a_noun_leader_at_a_third_and_a_verb_leader_at_a_quarter(self):
+        cases = [
+            # (entry, pairs of the leader, pairs of the first sense, first after)
+            (("marge", [("N", ["поле", "отступ"])]), ("Marge", "Отступ"), ("Marge de page", "Поле страницы"), 7, 2,
+             "отступ"),
+            (("marge", [("N", ["поле", "отступ"])]), ("Marge", "Отступ"), ("Marge de page", "Поле страницы"), 7, 3,
+             "поле"),
+            (("sûr", [("A", ["уверенный", "безопасный"])]), ("Mode sûr", "Безопасный режим"),
+             ("Êtes-vous sûr", "Вы уверенный"), 7, 2, "безопасный"),
+            # a verb's votes part between its aspects and constructions
+            (("garder", [("V", ["держать", "сохранить"])]), ("Garder", "Сохранить"), ("Garder", "Держать"), 7, 2,
+             "держать"),
+        ]
+        for (head, parts), leading, first, n, m, want in cases:
+            with self.subTest(head=head, first_votes=m):
+                d = direction("FR", [(head, parts)])
+                messages.rank_by_messages(d, [leading] * n + [first] * m)
+                self.assertEqual(d.entries.entries[head].parts[parts[0][0]][0], want)
+
     def test_lexicon_entries_keep_their_order(self):
         d = bilingual.Direction("EN", "RU")
         d.add_lexicon([("tab", [("N", ["вкладка", "табуляция"])], {})])
@@ -266,6 +285,22 @@ class NameEntryTest(unittest.TestCase):
         d = direction("DE", [("linux", [("N", ["Линукс"])]), ("zwerg", [("N", ["гном"])]),
                              ("debian", [("N", ["Дебиан", "дистрибутив"])])])
         self.assertEqual(messages.spelt_only(d), {"linux"})
+
+    def test_german_key_names_the_dictionary_lacks_take_the_labels_on_the_keys(self):
+        cases = [
+            # (language, dictionary, names): Einfg is Insert on the cap
+            # Russian text names; a dictionary word keeps its senses; English
+            # and French key names are words of their own (enter, fin).
+            ("DE", set(), {"enter": "Enter", "esc": "Esc", "einfg": "Insert"}),
+            ("DE", {"esc"}, {"enter": "Enter", "einfg": "Insert"}),
+            ("EN", set(), {}),
+            ("FR", set(), {}),
+        ]
+        for language, known, expected in cases:
+            with self.subTest(language=language, known=known):
+                self.assertEqual(messages.key_labels(language, known), expected)
+        lines = cli.name_lines(messages.key_labels("DE"), "DE", "RU")
+        self.assertIn(b"einfg*NInsert", lines)
 
     def test_name_lines_are_nouns_whose_translation_is_the_word(self):
         lines = cli.name_lines({"usb": "USB", "firefox": "Firefox"}, "EN", "RU")
@@ -554,6 +589,11 @@ class GermanFormsTest(unittest.TestCase):
                              ("treffen", [("V", ["встретить"]), ("N", ["встреча"])]),
                              ("kanten", [("V", ["клянчить"]), ("N", ["корка"])]), ("kante", [("N", ["край"])]),
                              ("zahlen", [("V", ["платить"]), ("N", ["измерение"])]),
+                             ("quellen", [("V", ["просачиваться"])]), ("quelle", [("N", ["источник"])]),
+                             ("streifen", [("V", ["касаться"]), ("N", ["полоса", "полоска"])]),
+                             ("streife", [("N", ["дозор"])]),
+                             ("scharfen", [("V", ["заострять"])]), ("scharfe", [("N", ["определение"])]),
+                             ("ecken", [("V", ["загибать"]), ("N", ["угольник"])]), ("ecke", [("N", ["уголок"])]),
                              ("rausch", [("N", ["опьянение"])])])
         # The capitalised noun's part came late, after the verb's.
         for head, noun in (("knoten", "узел"), ("rauschen", "шум")):
@@ -561,23 +601,41 @@ class GermanFormsTest(unittest.TestCase):
         d.entries.add("zahl", "N", "число", "F")
         pairs = ([("Wählen Sie einen Knoten", "Выберите узел"), ("Das Rauschen entfernen", "Удалить шум"),
                   ("Alle Kanten glätten", "Сгладить все края"), ("Nur Zahlen eingeben", "Вводите только числа"),
+                  ("Neue Quellen suchen", "Искать новые источники"),
+                  ("Horizontale Streifen", "Горизонтальные полосы"),
+                  ("Bild Scharfen", "Резкость изображения"), ("Bild Scharfen", "Резкость изображения"),
+                  ("Alle Ecken abrunden", "Скруглить все углы"),
+                  ("Bild Scharfen", "Резкость изображения"), ("Bild Scharfen", "Определение изображения"),
                   ("Datei Speichern", "Сохранить файл")] * 5 +
                  [("Wo Sie speichern", "Где вы сохраните"), ("Zum Treffen", "На встречу")] * 3 +
                  # A capital that opens a message tells nothing; one use in
                  # four without the capital is allowed.
                  [("Treffen heute", "Встреча сегодня")] * 2 + [("Knoten knoten", "Завязывать узлы")])
-        self.assertEqual(lemmas.german_nouns_first(d, pairs), 2)
+        self.assertEqual(lemmas.german_nouns_first(d, pairs), 6)
         entries = d.entries.entries
         cases = [("knoten", ["N", "V"], "узел"), ("rauschen", ["N", "V"], "шум"),
                  # said without its capital too often, or too seldom with it
                  ("speichern", ["V", "N"], "сохранить"), ("treffen", ["V", "N"], "встретить"),
-                 # the plurals of Kante and of the feminine Zahl; Rausch,
-                 # masculine, makes Räusche
-                 ("kanten", ["V", "N"], "клянчить"), ("zahlen", ["V", "N"], "платить")]
+                 # the plurals of Kante, of the feminine Zahl and of Quelle
+                 # read as those nouns, before the verb, in place of its own
+                 # noun
+                 ("kanten", ["n", "V"], "край"), ("zahlen", ["n", "V"], "число"),
+                 ("quellen", ["n", "V"], "источник"),
+                 # Streife's plural in letters, but the text says the
+                 # masculine Streifen's полосы
+                 ("streifen", ["N", "V"], "полоса"),
+                 # Schärfe's sense said in one use of its plural in four:
+                 # the filter, no plural
+                 ("scharfen", ["V"], "заострять"),
+                 # the text says neither its noun nor Ecke's
+                 ("ecken", ["V", "N"], "загибать")]
         for head, classes, first in cases:
             with self.subTest(head=head):
                 self.assertEqual(entries[head].classes(), classes)
                 self.assertEqual(entries[head].parts[classes[0]][0], first)
+        # The plural keeps its noun's gender for the finder.
+        self.assertEqual(entries["zahlen"].grammar.get("n"), "F")
+        self.assertIn("zahlen", d.forms)
 
     def test_compounds_reach_a_head_of_three_or_four_letters(self):
         d = direction("DE", [("text", [("N", ["текст"])]), ("spur", [("N", ["дорожка"])]),

@@ -546,6 +546,26 @@ class ForwardLeaderTest(unittest.TestCase):
                 leaders.restore_order(english, "verbs")
                 self.assertEqual(english.entries.entries["transform"].parts["V"], senses)
 
+    def test_an_english_noun_entry_reads_first_as_the_verb_the_corpus_says(self):
+        # flip: Отразить по горизонтали; отражение names the verb's act.
+        said = [("отразить", "V", 35), ("отражение", "N", 17), ("шаблон", "N", 4), ("зеркало", "N", 3)]
+        cases = [
+            # (name, language, links, classes after, verb senses after)
+            ("verb said most", "EN", said, ["V", "N"], ["отразить", "щёлкать"]),
+            ("nouns said half as often", "EN", said + [("переплёт", "N", 11)], ["N", "V"], ["щёлкать"]),
+            ("German and French tell the classes by their letters", "DE", said, ["N", "V"], ["щёлкать"]),
+        ]
+        for name, language, links, classes, verbs in cases:
+            with self.subTest(name):
+                d = direction(language, [("flip", [("N", ["щелчок"]), ("V", ["щёлкать"])])])
+                russian = [[r] for r, _, n in links for _ in range(n)]
+                aligned = alignment.Aligned([["flip"]] * len(russian), russian, [[(0, 0)]] * len(russian))
+                aligned.packages = [(p,) for p in _MANY * 40][:len(russian)]
+                aligned.readings = {r: [alignment.Reading(r, c)] for r, c, _ in links}
+                leaders.lead_forward(d, aligned)
+                self.assertEqual(d.entries.entries["flip"].classes(), classes)
+                self.assertEqual(d.entries.entries["flip"].parts["V"], verbs)
+
     def test_a_verb_keeps_its_sense_against_a_leader_of_one_trade_a_particle_or_a_construction(self):
         links = [("преобразовать", "V", 14)]
 
@@ -959,6 +979,43 @@ class LexiconLeaderTest(unittest.TestCase):
         self.assertEqual(leaders.lead_lexicon(english, aligned), 0)
 
 
+class AgainVerbTest(unittest.TestCase):
+    def test_a_verb_of_doing_again_takes_its_base_verbs_sense_with_pere(self):
+        def corpus(rows):
+            """[(source lemma, Russian lemma, class, times)], linked."""
+            source, russian, readings = [], [], {}
+            for word, lemma, cls, times in rows:
+                source += [[word]] * times
+                russian += [[lemma]] * times
+                readings[lemma] = [alignment.Reading(lemma, cls)]
+            return alignment.Aligned(source, russian, [[(0, 0)]] * len(source), readings=readings)
+
+        relaunched = [("relancer", "перезапустить", "V", 3)]
+        cases = [
+            # (entry, its base verb, links, first after)
+            (("relancer", ["возбуждать", "стимулировать"]), ("lancer", ["запустить", "бросать"]), relaunched,
+             "перезапустить"),
+            # through the aspect partner of the base verb's sense
+            (("rouvrir", ["вновь открывать"]), ("ouvrir", ["открывать"]), [("rouvrir", "переоткрыть", "V", 4)],
+             "переоткрыть"),
+            # linked twice only
+            (("relancer", ["возбуждать"]), ("lancer", ["запустить"]), [("relancer", "перезапустить", "V", 2)], "возбуждать"),
+            # the entry's first sense is linked as often
+            (("relancer", ["возбуждать"]), ("lancer", ["запустить"]),
+             relaunched + [("relancer", "возбуждать", "V", 3)], "возбуждать"),
+            # a Russian verb the corpus never reads as one
+            (("relancer", ["возбуждать"]), ("lancer", ["запустить"]), [("relancer", "перезапустить", "N", 5)],
+             "возбуждать"),
+        ]
+        for (head, senses), (base, base_senses), rows, after in cases:
+            with self.subTest(head=head, rows=rows):
+                d = direction("FR", [(head, [("V", senses)]), (base, [("V", base_senses)])])
+                leaders.again_verbs(d, corpus(rows))
+                self.assertEqual(d.entries.entries[head].parts["V"][0], after)
+                leaders.restore_order(d, "verbs")
+                self.assertEqual(d.entries.entries[head].parts["V"], senses)
+
+
 class ParticipleLeaderTest(unittest.TestCase):
     def test_participle_forms_give_their_adjective(self):
         cases = [("загруженных", "загруженный"), ("загружены", "загруженный"), ("загружен", "загруженный"),
@@ -983,6 +1040,52 @@ class ParticipleLeaderTest(unittest.TestCase):
                                     russian_forms=russian_forms, readings=readings)
         aligned.packages = [(p,) for p in _MANY * 20][:len(source)]
         return aligned
+
+    def test_a_participle_whose_senses_are_another_words_takes_its_verbs(self):
+        def corpus(rows):
+            """Pairs of a source word linked to a Russian form: [(source
+            word, Russian form, its lemma, class, times)]."""
+            source, russian, russian_forms, readings = [], [], [], {}
+            for word, form, lemma, cls, times in rows:
+                for _ in range(times):
+                    source.append([word])
+                    russian.append([lemma])
+                    russian_forms.append([form])
+                readings.setdefault(form, []).append(alignment.Reading(lemma, cls))
+            return alignment.Aligned(source, russian, [[(0, 0)]] * len(source), russian_forms=russian_forms,
+                                     readings=readings)
+
+        said = [("Verzerrung", "искажено", "исказить", "E", 2), ("Verzerrung", "искаженные", "исказить", "E", 1),
+                ("verzerren", "исказить", "исказить", "V", 3), ("déformer", "исказить", "исказить", "V", 3)]
+        cases = [
+            # (language, participle, its senses, verb, its senses, corpus, first after)
+            ("DE", "verzerrt", ["пристрастный"], "verzerren", ["искажать"], said, "искаженный"),
+            ("FR", "déformé", ["уродливый"], "déformer", ["искажать"], said, "искаженный"),
+            # the participle the text says most, present or past; no active one
+            ("FR", "recommandé", ["зарегистрированный"], "recommander", ["рекомендовать"],
+             [("conseil", "рекомендуемые", "рекомендовать", "E", 4), ("conseil", "рекомендовано", "рекомендовать", "E", 3),
+              ("conseil", "рекомендующий", "рекомендовать", "E", 9),
+              ("recommander", "рекомендовать", "рекомендовать", "V", 3)], "рекомендуемый"),
+            # said twice only
+            ("DE", "verzerrt", ["пристрастный"], "verzerren", ["искажать"], said[:1] + said[2:], "пристрастный"),
+            # the corpus links the verb to its first sense twice only
+            ("DE", "verzerrt", ["пристрастный"], "verzerren", ["искажать"],
+             said[:2] + [("verzerren", "исказить", "исказить", "V", 2)], "пристрастный"),
+            # the corpus links its own first sense
+            ("DE", "verzerrt", ["пристрастный"], "verzerren", ["искажать"],
+             said + [("verzerrt", "пристрастный", "пристрастный", "A", 2)], "пристрастный"),
+            # a sense already a word of its verb's (сохранённый, сохранить)
+            ("DE", "gespeichert", ["запасной", "сохранённый"], "speichern", ["сохранить"],
+             [("Speicher", "сохранено", "сохранить", "E", 5), ("speichern", "сохранить", "сохранить", "V", 5)],
+             "запасной"),
+        ]
+        for language, head, senses, verb, verb_senses, rows, after in cases:
+            with self.subTest(head=head, rows=len(rows)):
+                d = direction(language, [(head, [("A", senses)]), (verb, [("V", verb_senses)])])
+                leaders.participles_follow_verbs(d, corpus(rows))
+                self.assertEqual(d.entries.entries[head].parts["A"][0], after)
+                leaders.restore_order(d, "participles")
+                self.assertEqual(d.entries.entries[head].parts["A"], senses)
 
     def test_an_idioms_adjective_yields_to_the_participle_the_corpus_says(self):
         loaded = [("загружен", "загрузить", "E", 8), ("загружены", "загрузить", "E", 6),
