@@ -1877,6 +1877,28 @@ class ReversedSelectionRuleTest(unittest.TestCase):
         self.assertEqual(len(selection.learn_reversed(d, self._aligned(pairs, [("a",)] * 4 + [("b",)]))), 1)
 
 
+    def test_a_function_word_context_needs_broader_evidence(self):
+        # A preposition beside a word stands beside all its senses: мышь по
+        # (5 links, the aligner's noise) makes no rule where a content word
+        # would; нажать на, eight of nine links in three packages, does.
+        d = direction("RU", [("мышь", [("N", ["souris", "clic"])]), ("нажать", [("V", ["appuyer", "cliquer"])])],
+                      target="FR")
+        cases = [
+            ([("clic par", "мышь по")] * 5, ["a", "b", "c", "d", "e"], []),
+            ([("clic icône", "мышь значок")] * 5, ["a", "b", "c", "d", "e"],
+             ["мышь `значок` => clic (5 of 5; first sense souris)"]),
+            ([("cliquer sur", "нажать на")] * 8 + [("appuyer sur", "нажать на")], ["a", "b", "c"] * 3,
+             ["нажать `на` => cliquer (8 of 9; first sense appuyer)"]),
+            # two packages are one program's habit and its translator's
+            ([("cliquer sur", "нажать на")] * 8 + [("appuyer sur", "нажать на")], ["a", "b"] * 4 + ["a"], []),
+        ]
+        for pairs, packages, rules in cases:
+            with self.subTest(pairs=pairs[0], n=len(pairs)):
+                aligned = self._aligned(pairs, [(p,) for p in packages])
+                aligned.readings = {"по": [alignment.Reading("по", "P")], "на": [alignment.Reading("на", "P")]}
+                self.assertEqual([r.readable() for r in selection.learn_reversed(d, aligned)], rules)
+
+
 class PivotThroughEnglishTest(unittest.TestCase):
     def test_russian_words_the_reversal_lacks_come_through_english(self):
         german = direction("DE", [("korrigieren", [("V", ["исправлять"])]), ("berichtigen", [("V", ["исправлять"])]),
