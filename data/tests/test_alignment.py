@@ -937,6 +937,28 @@ class ReversedTermTest(unittest.TestCase):
         self.assertEqual(out_of_ru.entries.entries["закрытый ключ"].parts, {"N": ["private key"]})
         self.assertEqual(out_of_ru.entries.entries["буфер обмена"].parts, {"N": ["clipboard"]})
 
+    def test_an_adjective_rendered_by_a_joined_noun_makes_a_term_though_its_words_say_it(self):
+        # контрольный is contrôle, сумма somme: word by word the adjective's
+        # noun would stand without its de (somme contrôle).
+        readings = dict(self.READINGS)
+        readings.update({form: alignment.parse_readings(text) for form, text in (
+            ("контрольная", "контрольный A fs N"), ("сумма", "сумма N fs N"), ("файл", "файл N ms N"),
+            ("настроек", "настройка N fp G"))})
+        senses = [("контрольный", [("A", ["contrôle"])]), ("сумма", [("N", ["somme"])]),
+                  ("файл", [("N", ["fichier"])]), ("настройка", [("N", ["paramètre"])])]
+        cases = [
+            ("somme de contrôle", "контрольная сумма", "контрольный сумма", [(0, 1), (2, 0)], "abc"),
+            # a noun's genitive the generator joins itself (fichier de paramètres)
+            ("fichier de paramètres", "файл настроек", "файл настройка", [(0, 0), (2, 1)], "abc"),
+        ]
+        self.READINGS, saved = readings, self.READINGS
+        try:
+            terms, out_of_ru = self._learn(cases * 3, language="FR", genders={"somme": "F", "fichier": "M", "paramètre": "M"},
+                                           reversed_senses=senses)
+        finally:
+            self.READINGS = saved
+        self.assertEqual(terms, [("контрольная сумма", [("somme de contrôle", 3, 3)])])
+
     def test_a_term_met_only_in_oblique_cases_is_learnt_in_its_dictionary_form(self):
         # Создать резервную копию, из резервных копий: the term is never in
         # the nominative, and the source says it in the plural too.
