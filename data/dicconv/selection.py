@@ -47,12 +47,13 @@ _SHARE = 0.75
 _LINKED_LEAST = 4
 # The packages that evidence must come from, when the corpus names them.
 _PACKAGES = 2
-# A function word beside a Russian word (a preposition, conjunction,
-# particle or pronoun: мышь по, звук и) stands beside every sense of it and
-# belongs as often to the next phrase as to the word, so that a few links
-# through it are the aligner's noise (мышь `по`: clic). It tells a sense
-# only on broader evidence, from more packages: a verb's preposition
-# (нажать на: klicken), a noun's (в буфер: Zwischenablage).
+# A function word after a noun or adjective (a preposition, conjunction,
+# particle or pronoun: мышь по, компьютер вы) begins the next phrase more
+# often than it belongs to the word, so that a few links through it are the
+# aligner's noise (мышь `по`: clic). It tells a sense only on broader
+# evidence, from more packages (вход в: connexion). A verb's preposition
+# (нажать на: klicken, знать как: savoir) and one before a noun (в буфер:
+# Zwischenablage) are the word's own construction.
 _FUNCTION_LEAST = 8
 _FUNCTION_PACKAGES = 3
 # The variants one word can carry in the engine; the weakest context before
@@ -306,7 +307,7 @@ def learn_reversed(out_of_ru, aligned, forward=None):
             continue
         if packages is not None and len(givers[(head, side, context, (cls, sense))]) < _PACKAGES:
             continue
-        if function_contexts[context] and (n < _FUNCTION_LEAST or (
+        if side == AFTER and cls in ("N", "A") and function_contexts[context] and (n < _FUNCTION_LEAST or (
                 packages is not None and len(givers[(head, side, context, (cls, sense))]) < _FUNCTION_PACKAGES)):
             continue
         if context == head or not textdic.encodable(head + context, "RU") or not textdic.encodable(sense, target):

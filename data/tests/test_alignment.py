@@ -1899,25 +1899,27 @@ class ReversedSelectionRuleTest(unittest.TestCase):
         self.assertEqual(len(selection.learn_reversed(d, self._aligned(pairs, [("a",)] * 4 + [("b",)]))), 1)
 
 
-    def test_a_function_word_context_needs_broader_evidence(self):
-        # A preposition beside a word stands beside all its senses: мышь по
-        # (5 links, the aligner's noise) makes no rule where a content word
-        # would; нажать на, eight of nine links in three packages, does.
-        d = direction("RU", [("мышь", [("N", ["souris", "clic"])]), ("нажать", [("V", ["appuyer", "cliquer"])])],
-                      target="FR")
+    def test_a_function_word_after_a_noun_needs_broader_evidence(self):
+        # A preposition after a noun begins the next phrase as often as not:
+        # мышь по (5 links, the aligner's noise) makes no rule where a
+        # content word would; вход в, eight links in three packages, does. A
+        # verb's preposition is its construction (нажать на).
+        d = direction("RU", [("мышь", [("N", ["souris", "clic"])]), ("нажать", [("V", ["appuyer", "cliquer"])]),
+                             ("вход", [("N", ["entrée", "connexion"])])], target="FR")
         cases = [
             ([("clic par", "мышь по")] * 5, ["a", "b", "c", "d", "e"], []),
             ([("clic icône", "мышь значок")] * 5, ["a", "b", "c", "d", "e"],
              ["мышь `значок` => clic (5 of 5; first sense souris)"]),
-            ([("cliquer sur", "нажать на")] * 8 + [("appuyer sur", "нажать на")], ["a", "b", "c"] * 3,
-             ["нажать `на` => cliquer (8 of 9; first sense appuyer)"]),
+            ([("cliquer sur", "нажать на")] * 3, ["a", "b", "c"], ["нажать `на` => cliquer (3 of 3; first sense appuyer)"]),
+            ([("connexion à", "вход в")] * 8 + [("entrée à", "вход в")], ["a", "b", "c"] * 3,
+             ["вход `в` => connexion (8 of 9; first sense entrée)"]),
             # two packages are one program's habit and its translator's
-            ([("cliquer sur", "нажать на")] * 8 + [("appuyer sur", "нажать на")], ["a", "b"] * 4 + ["a"], []),
+            ([("connexion à", "вход в")] * 8 + [("entrée à", "вход в")], ["a", "b"] * 4 + ["a"], []),
         ]
         for pairs, packages, rules in cases:
             with self.subTest(pairs=pairs[0], n=len(pairs)):
                 aligned = self._aligned(pairs, [(p,) for p in packages])
-                aligned.readings = {"по": [alignment.Reading("по", "P")], "на": [alignment.Reading("на", "P")]}
+                aligned.readings = {w: [alignment.Reading(w, "P")] for w in ("по", "на", "в")}
                 self.assertEqual([r.readable() for r in selection.learn_reversed(d, aligned)], rules)
 
 
