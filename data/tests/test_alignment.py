@@ -943,18 +943,24 @@ class ReversedTermTest(unittest.TestCase):
         readings = dict(self.READINGS)
         readings.update({form: alignment.parse_readings(text) for form, text in (
             ("контрольная", "контрольный A fs N"), ("сумма", "сумма N fs N"), ("файл", "файл N ms N"),
-            ("настроек", "настройка N fp G"))})
+            ("настроек", "настройка N fp G"), ("отладочная", "отладочный A fs N"),
+            ("информация", "информация N fs N"))})
         senses = [("контрольный", [("A", ["contrôle"])]), ("сумма", [("N", ["somme"])]),
-                  ("файл", [("N", ["fichier"])]), ("настройка", [("N", ["paramètre"])])]
+                  ("файл", [("N", ["fichier"])]), ("настройка", [("N", ["paramètre"])]),
+                  ("отладочный", [("A", ["débogage"])]), ("информация", [("N", ["information"])])]
         cases = [
             ("somme de contrôle", "контрольная сумма", "контрольный сумма", [(0, 1), (2, 0)], "abc"),
             # a noun's genitive the generator joins itself (fichier de paramètres)
             ("fichier de paramètres", "файл настроек", "файл настройка", [(0, 0), (2, 1)], "abc"),
+            # a plural head for the Russian singular would take the
+            # singular's article (l'informations)
+            ("informations de débogage", "отладочная информация", "отладочный информация", [(0, 1), (2, 0)], "abc"),
         ]
         self.READINGS, saved = readings, self.READINGS
         try:
-            terms, out_of_ru = self._learn(cases * 3, language="FR", genders={"somme": "F", "fichier": "M", "paramètre": "M"},
-                                           reversed_senses=senses)
+            terms, out_of_ru = self._learn(cases * 3, language="FR", reversed_senses=senses,
+                                           genders={"somme": "F", "fichier": "M", "paramètre": "M",
+                                                    "information": "F"})
         finally:
             self.READINGS = saved
         self.assertEqual(terms, [("контрольная сумма", [("somme de contrôle", 3, 3)])])
