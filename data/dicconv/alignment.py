@@ -2197,7 +2197,16 @@ def learned_reversed_terms(out_of_ru, aligned, forward, longest=None):
                         break
             if entry is not None and entry.parts:
                 by_word.add(lemma(textdic.lower_word(entry.parts[entry.classes()[0]][0], out_of_ru.target)))
-        if {lemma(w) for w in found[0][0].split(" ") if w not in joiners} == by_word:
+        # But an adjective whose first translation is a noun joined after
+        # the head (контрольная сумма: somme de contrôle) comes out without
+        # its joiner word by word (somme contrôle): the term keeps it, where
+        # its head is in the singular as the Russian noun is (informations
+        # de débogage would take the singular's article: l'informations).
+        rendered = found[0][0].split(" ")
+        joined_adjective = any(w in joiners for w in rendered) and any(
+            r.cls == "A" for r in aligned.readings.get(term.split(" ")[0], ())) and \
+            lemma(head_of(rendered)) == head_of(rendered)
+        if {lemma(w) for w in found[0][0].split(" ") if w not in joiners} == by_word and not joined_adjective:
             continue
         # A German adjective stands declined in the rendering (neue datei).
         if out_of_ru.target == "DE" and len(found[0][0].split(" ")) == 2:

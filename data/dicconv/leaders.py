@@ -97,10 +97,13 @@ def _own_reading(source_entry, cls, russian, core):
 _INFINITIVE = ("ть", "ти", "чь", "ться", "тись", "чься")
 
 # The endings of a Russian noun that names its verb's action (создание,
-# открытие). Others do too (загрузка, отмена), but the German generator
-# would join their infinitive into a compound (Downloadabbrechen): it keeps
-# apart only the infinitives of these (das Abbrechen des Downloads).
+# открытие), and those of the nouns in -ка, -на after a consonant (вставка,
+# отмена, очистка), whose action the German generator also says with the
+# verb's infinitive, kept apart from the noun before or after it (Einfügen
+# des Textes, Leeren des Papierkorbs).
 _ACTION_ENDINGS = ("ние", "тие")
+_SHORT_ACTION_ENDINGS = ("ка", "на")
+_RUSSIAN_VOWELS = frozenset("аеёиоуыэюяйь")
 # The endings of a German infinitive, which as a noun names the action
 # (das Erstellen, das Hinzufügen).
 _GERMAN_INFINITIVE = ("en", "ern", "eln")
@@ -111,8 +114,11 @@ _ACTION_SENSES = 4
 def _action_of(noun, verb):
     """Whether a Russian noun names the action of a verb: its stem is the
     verb's (создание: создать, перемещение: переместить, закрытие:
-    закрыть), whose reflexive particle it drops."""
-    if not noun.endswith(_ACTION_ENDINGS) or not verb.endswith(_INFINITIVE):
+    закрыть, вставка: вставить), whose reflexive particle it drops."""
+    if not verb.endswith(_INFINITIVE):
+        return False
+    if not noun.endswith(_ACTION_ENDINGS) and not (
+            len(noun) >= 5 and noun.endswith(_SHORT_ACTION_ENDINGS) and noun[-3] not in _RUSSIAN_VOWELS):
         return False
     if verb.endswith(("ся", "сь")):
         verb = verb[:-2]
@@ -171,13 +177,15 @@ def _explained_elsewhere(russian, source_entry, linked_from, n, verb=False, phra
     return False
 
 
-def _pooled(counter, russian, forward):
+def _pooled(counter, russian, forward, kept=()):
     """The links of a Russian word by the source word's lemma: a form the
     forward dictionary leads to its base (gemacht: machen) counts with it,
     and so does a function word of the core whose reading is a form of the
     Russian word (hat: имеет, with haben: иметь, when haben is linked
     too); another function word (als, une) linked beside a content word is
-    the aligner's noise and counts for none."""
+    the aligner's noise and counts for none, but for those in `kept`
+    (the words the reversed core renders a Russian word of the class by:
+    dieser, for данный as for этот)."""
     entries = forward.entries.entries
     core = forward.core_words
     own_core = None
@@ -189,7 +197,7 @@ def _pooled(counter, russian, forward):
     for w, n in counter.items():
         entry = entries.get(w)
         if w in core:
-            if entry is not None and _core_reading(entry, russian, exact=True):
+            if w in kept or (entry is not None and _core_reading(entry, russian, exact=True)):
                 out[w] += n
             elif own_core is not None and entry is not None and _core_reading(entry, russian, exact=False):
                 out[own_core] += n
@@ -337,6 +345,51 @@ def _core_reading(entry, russian, exact):
     return False
 
 
+# The languages whose generator sets an adjective before its noun.
+_ADJECTIVE_FIRST = frozenset(("EN", "DE"))
+
+
+def _core_renderings(out_of_ru):
+    """{class: the first translations the reversed dictionary's core gives
+    its words of that class} (этот: dieser, ce, this). A content word the
+    corpus renders by one of them (данный: dieser) is rendered by it as the
+    core word is, though the forward dictionary reads it only as that core
+    word."""
+    out = collections.defaultdict(set)
+    for head, classes in out_of_ru.core_words.items():
+        entry = out_of_ru.entries.entries.get(head)
+        if entry is None:
+            continue
+        for cls in classes:
+            ts = entry.parts.get(cls)
+            if ts and " " not in ts[0]:
+                out[cls].add(textdic.lower_word(ts[0], out_of_ru.target))
+    return out
+
+
+def _action_leader(leader, cls, russian, forward, target):
+    """Whether a German infinitive leads a noun of action as the noun it
+    makes (удаление: Löschen, вставка: Einfügen); its links are the noun's
+    own, not its verb's."""
+    return (cls == "N" and leader not in forward.core_words and leader.endswith(_GERMAN_INFINITIVE)
+            and _action_reading(forward.entries.entries.get(leader), russian, target))
+
+
+def _reads_as(leader, cls, russian, forward, target, kept):
+    """Whether a source word may render a Russian word of the class: its
+    forward entry reads it so (a noun for an English or French adjective:
+    child process), it is a German action infinitive, or a core word the
+    reversed core renders a Russian word of the class by."""
+    core = leader in forward.core_words
+    if core and leader in kept:
+        return True
+    if _action_leader(leader, cls, russian, forward, target):
+        return True
+    source_entry = forward.entries.entries.get(leader)
+    return _own_reading(source_entry, cls, russian, core) or (
+        cls == "A" and target in ("EN", "FR") and source_entry is not None and "N" in source_entry.parts)
+
+
 def lead_reversed(out_of_ru, aligned, forward):
     """Puts first, in each entry of a reversed dictionary, the rendering the
     aligned corpus leads with (see the module's note), of the entry's first
@@ -356,6 +409,7 @@ def lead_reversed(out_of_ru, aligned, forward):
     forms = phrases = participles = None
     changed = 0
     candidates = {}
+    core_renderings = _core_renderings(out_of_ru)
     for word, entry in out_of_ru.entries.entries.items():
         counter = linked.get(word)
         if not counter or word in out_of_ru.core_words or entry.base is not None or not entry.parts:
@@ -367,22 +421,39 @@ def lead_reversed(out_of_ru, aligned, forward):
             if participles is None:
                 participles = _linked_participles(aligned, out_of_ru, forward)
             counter = _as_adjectives(counter, participles.get(word))
-        counter = _pooled(counter, word, forward)
+        # (Only for a pronoun's adjective: a core word may be a homonym,
+        # sein the possessive and the verb. And only where adjectives stand
+        # before their noun: French would set ce after it, as an adjective.)
+        kept = core_renderings.get(cls, ()) if word in alignment._PRONOMINAL and target in _ADJECTIVE_FIRST else ()
+        counter = _pooled(counter, word, forward, kept)
         partners = _aspect_partners(word, cls, linked, out_of_ru.entries.entries)
         for partner in partners:
-            counter = counter + _pooled(linked[partner], partner, forward)
+            counter = counter + _pooled(linked[partner], partner, forward, kept)
         participle_forms = {}
         if cls == "V":
             counter = _participles_pooled(counter, forward, participle_forms)
         if not counter:
             continue
-        leader, n = max(counter.items(), key=lambda item: (item[1], item[0]))
+        # The leader is the most-linked rendering that can stand in the
+        # entry's class: one the forward dictionary only reads otherwise
+        # (output, a noun there, for выводить) yields to the next (print),
+        # though its links still count against that one's lead.
+        readable = [(w, k) for w, k in counter.items()
+                    if _reads_as(w, cls, word, forward, target, kept)]
+        if not readable:
+            continue
+        leader, n = max(readable, key=lambda item: (item[1], item[0]))
         # A hyphen joins the parts of one word (E-Mail, pop-up).
         if n < _LEAST or len(leader) < 2 or not all(part.isalpha() for part in leader.split("-")):
             continue
         ts = entry.parts[cls]
         first = textdic.lower_word(ts[0], target)
         if first == leader or _form_of(first, leader) or counter.get(first, 0) * _FIRST_HOLDS >= n:
+            continue
+        # A better-linked word left out may be a form of the first
+        # translation that the pooling missed (suche of suchen, sicher of
+        # sichern): the first then holds.
+        if any(k > n and (_form_of(w, first) or _same_stem(w, first)) for w, k in counter.items()):
             continue
         # The links of a participle's adjective are its verb's.
         linked_as = next((v for v, adjectives in ((participles or {}).get(word) or {}).items()
@@ -401,13 +472,7 @@ def lead_reversed(out_of_ru, aligned, forward):
                 continue
         core = leader in forward.core_words
         source_entry = source_entries.get(leader)
-        # A German infinitive leads a noun of action as the noun it makes
-        # (удаление: Löschen); its links are the noun's own, not its verb's.
-        action = (cls == "N" and not core and leader.endswith(_GERMAN_INFINITIVE)
-                  and _action_reading(source_entry, word, target))
-        if not action and not _own_reading(source_entry, cls, word, core) and not (
-                cls == "A" and target in ("EN", "FR") and source_entry is not None and "N" in source_entry.parts):
-            continue
+        action = _action_leader(leader, cls, word, forward, target)
         # A phrase of the source word's entry that holds the Russian one
         # (корзина для бумаг, for Papierkorb) explains the links only where
         # its other words stand beside it, which the company check below

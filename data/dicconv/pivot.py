@@ -23,7 +23,7 @@ import difflib
 import os
 import unicodedata
 
-from . import bilingual, messages, textdic
+from . import alignment, bilingual, messages, textdic
 
 # How many of a Russian word's English translations of a part are tried,
 # and how many pivot words a part takes.
@@ -96,7 +96,8 @@ def fill_through_english(out_of_ru, ru_en, into_ru, word_counts, links=None, eng
     (`aligned`, alignment.Aligned) may: see _linked_words. Returns the
     number of headwords filled."""
     alone = _links_alone(aligned) if aligned is not None else {}
-    return _fill_through(out_of_ru, ru_en, into_ru, into_ru.english_of, "EN", word_counts, links, english, alone)
+    return _fill_through(out_of_ru, ru_en, into_ru, into_ru.english_of, "EN", word_counts, links, english, alone,
+                         aligned)
 
 
 # The links a word the pairs link alone to a Russian word needs before it
@@ -118,6 +119,27 @@ def _links_alone(aligned):
             if linked_to[j] == 1:
                 out[russian[j]][source[i]] += 1
     return out
+
+
+# How many times the links of the best pivot word a word the pairs link
+# alone to the Russian one needs before it goes first, the share of the
+# Russian word's links alone it needs, and the packages they come from.
+_ATTESTED_LEAD = 3
+_ATTESTED_SHARE = 0.5
+_ATTESTED_PACKAGES = 3
+
+
+def _attested_words(alone, cls, into_ru, target, word, out_of_ru, aligned, forms):
+    """The words of _linked_words that the corpus attests as the Russian
+    word's own: most of its links alone, from many packages (one program's
+    compound, Filteraufruf for активация, is no word of the language), not
+    only through oblique forms of it (рядом с: à côté de, not ряд)."""
+    total = sum(alone.values())
+    found = _linked_words(alone, cls, into_ru, target, word, out_of_ru)
+    return {head: key for head, key in found.items()
+            if -key[0] >= _ATTESTED_SHARE * total
+            and (aligned.link_packages(word, head, target) or _ATTESTED_PACKAGES) >= _ATTESTED_PACKAGES
+            and not alignment.oblique_only(word, forms.get((word, head)), aligned.readings)}
 
 
 def _prefix_partners(word, entries):
@@ -216,9 +238,10 @@ def _comes_back(word, cls, source_entry):
 
 
 def _fill_through(out_of_ru, ru_pivot, into_ru, pivot_of, language, word_counts, links, pivot_direction=None,
-                  alone=None):
+                  alone=None, aligned=None):
     links = links or {}
     alone = alone or {}
+    forms = None
     target = out_of_ru.target
     ru_en = ru_pivot
     by_english = {}
@@ -281,7 +304,21 @@ def _fill_through(out_of_ru, ru_pivot, into_ru, pivot_of, language, word_counts,
                 # выбрать's): its best word still says more than the Russian
                 # word left untranslated.
                 candidates, taken = far_ones, 1
-            for head in sorted(candidates, key=candidates.get)[:taken]:
+            ordered = sorted(candidates, key=candidates.get)
+            if candidates and aligned is not None and alone.get(word):
+                # A word the direct pairs link alone to the Russian one, in
+                # many packages, with most of its links and far more often
+                # than any pivot word, goes before the pivot words: the
+                # English entry's first senses may be a rare meaning
+                # (выводить: deduce, déduire), where the French text says
+                # afficher.
+                if forms is None:
+                    forms = alignment.linked_forms(aligned, set(ru_pivot.entries.entries)) if aligned.readings else {}
+                attested = _attested_words(alone[word], cls, into_ru, target, word, out_of_ru, aligned, forms)
+                best = max((-key[0] for key in candidates.values()), default=0)
+                if attested and -min(attested.values())[0] > _ATTESTED_LEAD * best:
+                    ordered = sorted(attested, key=attested.get) + [h for h in ordered if h not in attested]
+            for head in ordered[:taken]:
                 translation = textdic.clean_translation(head, target)
                 if translation is None:
                     continue

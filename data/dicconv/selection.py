@@ -47,6 +47,15 @@ _SHARE = 0.75
 _LINKED_LEAST = 4
 # The packages that evidence must come from, when the corpus names them.
 _PACKAGES = 2
+# A function word after a noun or adjective (a preposition, conjunction,
+# particle or pronoun: мышь по, компьютер вы) begins the next phrase more
+# often than it belongs to the word, so that a few links through it are the
+# aligner's noise (мышь `по`: clic). It tells a sense only on broader
+# evidence, from more packages (вход в: connexion). A verb's preposition
+# (нажать на: klicken, знать как: savoir) and one before a noun (в буфер:
+# Zwischenablage) are the word's own construction.
+_FUNCTION_LEAST = 8
+_FUNCTION_PACKAGES = 3
 # The variants one word can carry in the engine; the weakest context before
 # the word is left out beyond them.
 _VARIANTS = 15
@@ -242,7 +251,10 @@ def learn_reversed(out_of_ru, aligned, forward=None):
     packages = getattr(aligned, "packages", None)
     givers = collections.defaultdict(set)
     linked_words = {}
-    for k, (source, russian, links) in enumerate(zip(aligned.source, aligned.russian, aligned.links)):
+    readings = getattr(aligned, "readings", None) or {}
+    function_contexts = {}  # context lemma -> whether a function word
+    for k, (source, russian, forms, links) in enumerate(zip(aligned.source, aligned.russian, aligned.russian_forms,
+                                                            aligned.links)):
         for i, j in links:
             head = russian[j].replace("ё", "е")
             senses = senses_of.get(head)
@@ -276,6 +288,8 @@ def learn_reversed(out_of_ru, aligned, forward=None):
                 if linked and not _rendered_apart(links, i, at):
                     continue
                 context = textdic.lower_word(russian[at], "RU")
+                if not function_contexts.get(context, False):
+                    function_contexts[context] = _function_context(context, forms[at].lower(), readings)
                 seen[(head, side, context)][sense] += 1
                 if packages is not None:
                     givers[(head, side, context, sense)].update(packages[k])
@@ -293,10 +307,23 @@ def learn_reversed(out_of_ru, aligned, forward=None):
             continue
         if packages is not None and len(givers[(head, side, context, (cls, sense))]) < _PACKAGES:
             continue
+        if side == AFTER and cls in ("N", "A") and function_contexts[context] and (n < _FUNCTION_LEAST or (
+                packages is not None and len(givers[(head, side, context, (cls, sense))]) < _FUNCTION_PACKAGES)):
+            continue
         if context == head or not textdic.encodable(head + context, "RU") or not textdic.encodable(sense, target):
             continue
         rules.append(Rule(head, context, cls, sense, n, total, first, side, passed=""))
     return _within_variants(rules)
+
+
+def _function_context(lemma, form, readings):
+    """Whether a Russian context word is a function word: an auxiliary, a
+    pronoun's adjective (ваш, этот), or a word the morphology reads as a
+    function word, by its lemma or by the form that stood in the sentence
+    (из, whose lemma the lemmatiser may take for a rare noun's)."""
+    if lemma in messages.AUXILIARIES or lemma in alignment._PRONOMINAL:
+        return True
+    return alignment.function_word(lemma, readings) or alignment.function_word(form, readings)
 
 
 def _same_word(sense, first):

@@ -937,6 +937,34 @@ class ReversedTermTest(unittest.TestCase):
         self.assertEqual(out_of_ru.entries.entries["закрытый ключ"].parts, {"N": ["private key"]})
         self.assertEqual(out_of_ru.entries.entries["буфер обмена"].parts, {"N": ["clipboard"]})
 
+    def test_an_adjective_rendered_by_a_joined_noun_makes_a_term_though_its_words_say_it(self):
+        # контрольный is contrôle, сумма somme: word by word the adjective's
+        # noun would stand without its de (somme contrôle).
+        readings = dict(self.READINGS)
+        readings.update({form: alignment.parse_readings(text) for form, text in (
+            ("контрольная", "контрольный A fs N"), ("сумма", "сумма N fs N"), ("файл", "файл N ms N"),
+            ("настроек", "настройка N fp G"), ("отладочная", "отладочный A fs N"),
+            ("информация", "информация N fs N"))})
+        senses = [("контрольный", [("A", ["contrôle"])]), ("сумма", [("N", ["somme"])]),
+                  ("файл", [("N", ["fichier"])]), ("настройка", [("N", ["paramètre"])]),
+                  ("отладочный", [("A", ["débogage"])]), ("информация", [("N", ["information"])])]
+        cases = [
+            ("somme de contrôle", "контрольная сумма", "контрольный сумма", [(0, 1), (2, 0)], "abc"),
+            # a noun's genitive the generator joins itself (fichier de paramètres)
+            ("fichier de paramètres", "файл настроек", "файл настройка", [(0, 0), (2, 1)], "abc"),
+            # a plural head for the Russian singular would take the
+            # singular's article (l'informations)
+            ("informations de débogage", "отладочная информация", "отладочный информация", [(0, 1), (2, 0)], "abc"),
+        ]
+        self.READINGS, saved = readings, self.READINGS
+        try:
+            terms, out_of_ru = self._learn(cases * 3, language="FR", reversed_senses=senses,
+                                           genders={"somme": "F", "fichier": "M", "paramètre": "M",
+                                                    "information": "F"})
+        finally:
+            self.READINGS = saved
+        self.assertEqual(terms, [("контрольная сумма", [("somme de contrôle", 3, 3)])])
+
     def test_a_term_met_only_in_oblique_cases_is_learnt_in_its_dictionary_form(self):
         # Создать резервную копию, из резервных копий: the term is never in
         # the nominative, and the source says it in the plural too.
@@ -1875,6 +1903,30 @@ class ReversedSelectionRuleTest(unittest.TestCase):
         d = direction("RU", [("строка", [("N", ["line", "string"])])], target="EN")
         self.assertEqual(selection.learn_reversed(d, self._aligned(pairs, [("a",)] * 5)), [])
         self.assertEqual(len(selection.learn_reversed(d, self._aligned(pairs, [("a",)] * 4 + [("b",)]))), 1)
+
+
+    def test_a_function_word_after_a_noun_needs_broader_evidence(self):
+        # A preposition after a noun begins the next phrase as often as not:
+        # мышь по (5 links, the aligner's noise) makes no rule where a
+        # content word would; вход в, eight links in three packages, does. A
+        # verb's preposition is its construction (нажать на).
+        d = direction("RU", [("мышь", [("N", ["souris", "clic"])]), ("нажать", [("V", ["appuyer", "cliquer"])]),
+                             ("вход", [("N", ["entrée", "connexion"])])], target="FR")
+        cases = [
+            ([("clic par", "мышь по")] * 5, ["a", "b", "c", "d", "e"], []),
+            ([("clic icône", "мышь значок")] * 5, ["a", "b", "c", "d", "e"],
+             ["мышь `значок` => clic (5 of 5; first sense souris)"]),
+            ([("cliquer sur", "нажать на")] * 3, ["a", "b", "c"], ["нажать `на` => cliquer (3 of 3; first sense appuyer)"]),
+            ([("connexion à", "вход в")] * 8 + [("entrée à", "вход в")], ["a", "b", "c"] * 3,
+             ["вход `в` => connexion (8 of 9; first sense entrée)"]),
+            # two packages are one program's habit and its translator's
+            ([("connexion à", "вход в")] * 8 + [("entrée à", "вход в")], ["a", "b"] * 4 + ["a"], []),
+        ]
+        for pairs, packages, rules in cases:
+            with self.subTest(pairs=pairs[0], n=len(pairs)):
+                aligned = self._aligned(pairs, [(p,) for p in packages])
+                aligned.readings = {w: [alignment.Reading(w, "P")] for w in ("по", "на", "в")}
+                self.assertEqual([r.readable() for r in selection.learn_reversed(d, aligned)], rules)
 
 
 class PivotThroughEnglishTest(unittest.TestCase):

@@ -333,6 +333,64 @@ class ClearLeaderTest(unittest.TestCase):
                 self.assertEqual(out_of_ru.entries.entries[word].parts, after)
 
 
+class ReversedLeaderClassTest(unittest.TestCase):
+    """The leader out of Russian is the best-linked word that can stand in
+    the entry's class."""
+
+    def test_a_word_only_read_in_another_class_yields_to_the_next(self):
+        english = direction("EN", [("output", [("N", ["вывод"])]), ("print", [("V", ["печатать"])]),
+                                   ("deduce", [("V", ["выводить"])])])
+        german = direction("DE", [("suche", [("N", ["поиск"])]), ("durchsuchen", [("V", ["обыскать"])]),
+                                  ("suchen", [("V", ["искать"])])])
+        cases = [
+            # output is a noun to the forward dictionary: print leads the verb
+            (english, "выводить", ["deduce"], [("output", 39), ("print", 21), ("deduce", 1)], "print"),
+            # suche, better linked than durchsuchen, is a form of the first
+            # translation that the pooling missed: suchen holds
+            (german, "искать", ["suchen"], [("suche", 74), ("durchsuchen", 30)], "suchen"),
+        ]
+        for forward, word, senses, links, first in cases:
+            with self.subTest(word=word):
+                out_of_ru = direction("RU", [(word, [("V", senses)])], target=forward.source)
+                leaders.lead_reversed(out_of_ru, _aligned([(w, word, n, _MANY) for w, n in links]), forward)
+                self.assertEqual(out_of_ru.entries.entries[word].parts["V"][0], first)
+
+    def test_an_action_noun_in_ka_takes_its_verbs_german_infinitive(self):
+        # вставка names вставить's action (Einfügen des Textes); отмена,
+        # with a vowel before its ending, is no such noun to the generator.
+        german = direction("DE", [("einfügen", [("V", ["вставить", "вставлять"])]),
+                                  ("abbrechen", [("V", ["отменить", "прервать"])])])
+        for word, source, first in (("вставка", "einfügen", "einfügen"), ("отмена", "abbrechen", "aufhebung")):
+            with self.subTest(word=word):
+                out_of_ru = direction("RU", [(word, [("N", ["einwurf" if word == "вставка" else "aufhebung"])])],
+                                      target="DE")
+                leaders.lead_reversed(out_of_ru, _aligned([(source, word, 40, _MANY)]), german)
+                self.assertEqual(out_of_ru.entries.entries[word].parts["N"][0], first)
+
+    def test_a_pronouns_adjective_takes_the_determiner_the_core_renders_its_kin_by(self):
+        # данный is rendered this, as the core renders этот; French would set
+        # ce after its noun as an adjective, and keeps its own word.
+        for target, determiner, first, after in (("EN", "this", "given", "this"), ("FR", "ce", "donné", "donné")):
+            with self.subTest(target=target):
+                forward = direction(target, [(determiner, [("A", ["этот"])]), (first, [("A", ["данный"])])])
+                forward.core_words = {determiner: {"A"}}
+                out_of_ru = direction("RU", [("данный", [("A", [first])]), ("этот", [("A", [determiner])])],
+                                      target=target)
+                out_of_ru.core_words = {"этот": {"A"}}
+                links = [(determiner, "данный", 40, _MANY), (first, "данный", 3, _MANY)]
+                leaders.lead_reversed(out_of_ru, _aligned(links), forward)
+                self.assertEqual(out_of_ru.entries.entries["данный"].parts["A"][0], after)
+        # a content word keeps its own: sein is the possessive of the core,
+        # but no word невозможный could take
+        german = direction("DE", [("sein", [("A", ["его"]), ("V", ["быть"])]), ("unmöglich", [("A", ["невозможный"])])])
+        german.core_words = {"sein": {"A", "V"}}
+        out_of_ru = direction("RU", [("невозможный", [("A", ["unmöglich"])]), ("его", [("A", ["sein"])])],
+                              target="DE")
+        out_of_ru.core_words = {"его": {"A"}}
+        leaders.lead_reversed(out_of_ru, _aligned([("sein", "невозможный", 40, _MANY)]), german)
+        self.assertEqual(out_of_ru.entries.entries["невозможный"].parts["A"], ["unmöglich"])
+
+
 class AspectPartnerSenseTest(unittest.TestCase):
     def test_a_verb_whose_first_sense_is_unused_takes_its_partners_attested_one(self):
         german = direction("DE", [("markieren", [("V", ["выделить"])]), ("abscheiden", [("V", ["выделять"])]),
@@ -725,6 +783,29 @@ class LinkedPivotTest(unittest.TestCase):
         # without the pairs nothing reaches it
         ru_fr = direction("RU", [], target="FR")
         self.assertEqual(pivot.fill_through_english(ru_fr, ru_en, french, {}, links), 0)
+
+    def test_a_word_the_pairs_attest_goes_before_a_pivot_word_they_do_not(self):
+        # выводить is deduce to the English entry (déduire); the French
+        # pairs say afficher, in many packages and with most of its links.
+        french = direction("FR", [("afficher", [("V", ["показать"])]), ("déduire", [("V", ["заключать"])]),
+                                  ("imprimer", [("V", ["печатать"])])])
+        french.english_of = {"déduire": {"deduce"}}
+        ru_en = direction("RU", [("выводить", [("V", ["deduce"])])], target="EN")
+        cases = [
+            ([("afficher", 12, _MANY)], ["afficher", "déduire"]),
+            # one program's word
+            ([("afficher", 12, ["gimp"])], ["déduire"]),
+            # a minority of the links alone
+            ([("afficher", 12, _MANY), ("imprimer", 14, _MANY)], ["imprimer", "déduire"]),
+            ([("afficher", 12, _MANY), ("imprimer", 14, ["gimp"])], ["déduire"]),
+        ]
+        for links, after in cases:
+            with self.subTest(links=links):
+                aligned = _aligned([(w, "выводить", n, spread) for w, n, spread in links])
+                ru_fr = direction("RU", [], target="FR")
+                pivot.fill_through_english(ru_fr, ru_en, french, {}, alignment.links_by_russian(aligned, "FR"), None,
+                                           aligned)
+                self.assertEqual(ru_fr.entries.entries["выводить"].parts["V"], after)
 
     def test_a_linked_verb_is_not_shared_with_the_verb_without_its_prefix(self):
         # souvenir is помнить's already: given to запомнить too it would make
