@@ -1107,7 +1107,11 @@ void CDeRuParser::DeReadFixedPhrases() {
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
     in_word* w = words[i];
     if (w == nullptr || w->kind != zq::kWordKind) continue;
+    // Most words open no phrase: their first letter settles it without
+    // folding whole words against every phrase.
+    const unsigned char first = toansilower(static_cast<unsigned char>(w->text[0]));
     for (const FixedPhrase& f : kFixedPhrases) {
+      if (toansilower(static_cast<unsigned char>(f.german[0])) != first) continue;
       const int n = PhraseWords(words, i, word_count, f.german);
       if (n == 0) continue;
       // Only where a word of the sentence follows does a comma set the

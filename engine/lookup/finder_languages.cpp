@@ -678,6 +678,9 @@ const char* CDeFinder::FindSeparablePrefix(const char* word) {
   for (CListItem* item = list.First(); item != nullptr; item = list.Next()) {
     const char* prefix = item->GetWordFor();
     if (prefix == nullptr || prefix[0] == '\0') continue;
+    // Folding leaves a plain first letter as it is, so a prefix whose plain
+    // first letter differs from the word's can match neither way.
+    if (prefix[0] != word[0] && static_cast<unsigned char>(prefix[0]) < 0x80) continue;
     if (std::strncmp(word, prefix, std::strlen(prefix)) == 0) {
       prefix_item = item;
       return prefix;

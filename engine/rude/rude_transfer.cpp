@@ -2012,7 +2012,11 @@ void CRuDeParser::FixedPhrases() {
     return k < word_count && (cls_string[k] == 'T' || cls_string[k] == 't') && words[k]->text[0] == '\0';
   };
   for (int k = 1; k < word_count; ++k) {
+    // Most words open no phrase: their first letter settles it without a
+    // comparison of whole words against every phrase.
+    const unsigned char first = toruansilower(static_cast<unsigned char>(words[k]->text[0]));
     for (const auto& p : kPhrases) {
+      if (toruansilower(static_cast<unsigned char>(p.words[0][0])) != first) continue;
       int end = k, n = 0;
       for (; n < 3 && p.words[n] != nullptr; ++n, ++end) {
         while (n > 0 && articlePlace(end)) ++end;

@@ -1180,7 +1180,11 @@ void CRuFrParser::FixedPhrases() {
       changed = true;
     }
   for (int k = 1; k < word_count; ++k) {
+    // Most words open no phrase: their first letter settles it without a
+    // comparison of whole words against every phrase.
+    const auto first = static_cast<char>(toruansilower(static_cast<unsigned char>(words[k]->text[0])));
     for (const auto& p : kPhrases) {
+      if (p.words[0][0] != first) continue;
       int end = k, n = 0;
       for (; n < 3 && p.words[n] != nullptr; ++n, ++end) {
         // A word the analysis put in (the de of a genitive) has no text.
