@@ -456,8 +456,9 @@ TEST(BaseDictionaries, RussianSentencesIntoGermanAndFrench) {
                  {{"Он и она здесь"_w1251, {{'R', "il"}, {'C', "et"}, {'R', "elle"}, {'D', "ici"}}},
                   {"Большой город"_w1251, {{'A', "grand"}, {'N', "ville"}}},
                   // French keeps the adjective's letter, in the masculine
-                  // singular (système fichier).
-                  {"Файловая система"_w1251, {{'A', "fichier"}, {'N', "syst"}}},
+                  // singular (barre fichier), where the corpus has taught
+                  // no term of the pair (файловая система: système de fichiers).
+                  {"Файловая панель"_w1251, {{'A', "fichier"}, {'N', "barre|panneau"}}},
                   {"Новая папка"_w1251, {{'A', "nouv"}, {'N', "dossier"}}}});
 }
 
