@@ -37,6 +37,12 @@ bool BaseForm(const in_word* v) {
   return n > 2 && v->text[n - 1] == 'n';
 }
 
+// The first group at or after k that is no preposition or adverb group.
+int AfterPlaces(const Step& s, int k) {
+  while (k < s.n && (s.classes[k] == 'P' || s.classes[k] == 'D')) ++k;
+  return k;
+}
+
 // Whether nothing but articles and adjectives stand between the sentence's
 // start and the group at k.
 bool OnlyDeterminers(const Step& s, int k) {
@@ -65,11 +71,14 @@ bool InfinitiveCommand(const Step& s, const in_word* subject) {
     int j = k + 1;
     while (j < s.n && std::strchr("NWADTP", s.classes[j]) != nullptr) ++j;
     // The dictionary may hold the second with its noun (Archiv erstellen).
+    // The verb complex has put its places after it (Seite an Fenster
+    // anpassen: anpassen an Fenster).
     const in_word* second = s.G(j);
-    if (j > k + 1 && j + 1 < s.n && s.classes[j] == 'V' &&
+    const int after = AfterPlaces(s, j + 1);
+    if (j > k + 1 && after < s.n && s.classes[j] == 'V' &&
         (BaseForm(second) || (second->mark == 'w' && second->agr[kAgrPerson] == 0 && second->agr[kAgrTense] == 0)) &&
-        std::strchr("*,", s.classes[j + 1]) != nullptr)
-      k = j + 1;
+        std::strchr("*,", s.classes[after]) != nullptr)
+      k = after;
   }
   while (k < s.n && (s.classes[k] == 'P' || s.classes[k] == 'D')) ++k;
   // The command may go on in a clause of its own, a note in brackets or
@@ -304,17 +313,20 @@ void FirstTable(Step& s, int action) {
     case 1: {
       // A second command after und or oder takes its object after it as
       // the first did (Die Datei speichern und das Fenster schließen:
-      // Сохранить файл и закрыть окно, was и окно закроет).
+      // Сохранить файл и закрыть окно, was и окно закроет), a place
+      // between them staying with the noun (eine Datei mit diesem Namen
+      // öffnen: открыть файл с таким именем).
       int lead = s.i - 2;  // the first command's verb, past its objects and places
       while (lead > 0 && std::strchr("NWADTP", s.classes[lead]) != nullptr) --lead;
       const in_word* v1 = s.G(lead);
-      if (const in_word* c = s.G(s.i - 1); B->mark != 1 && BaseForm(B) && s.i >= 3 && s.end == s.i + 1 &&
+      if (const in_word* c = s.G(s.i - 1); B->mark != 1 && BaseForm(B) && s.i >= 3 && AfterPlaces(s, s.i + 1) == s.end &&
                                            s.classes[s.i - 1] == 'C' && (SourceIs(c, "und") || SourceIs(c, "oder")) &&
                                            s.classes[lead] == 'V' && v1->agr[kAgrPerson] == 0 &&
                                            v1->agr[kAgrTense] == 0 &&
                                            (v1->mark == 1 || (v1->mark == 'w' && OnlyDeterminers(s, lead))) &&
-                                           s.end + 1 < s.n &&
-                                           std::strchr("*,", s.classes[s.end + 1]) != nullptr && A->cls != 'R') {
+                                           AfterPlaces(s, s.end + 1) < s.n &&
+                                           std::strchr("*,", s.classes[AfterPlaces(s, s.end + 1)]) != nullptr &&
+                                           A->cls != 'R') {
         if (in_word* S = In(Cls(A->head), "NS") ? A->head : A; In(Cls(S), "NS") && S->agr[kAgrCase] == 0) ObjectCase(S, B);
         B->mark = 1;
         s.MoveBefore(s.i, s.end);
