@@ -284,6 +284,8 @@ void FirstTable(Step& s, int action) {
     // rule 65 "L<PlKD>[VXYU]"
     case 18:  // a subject and its verb: the number from a finite verb form
       if (A->grp_cls == 'R') break;
+      // An infinitive no subject makes finite (in den следует вставить).
+      if (B->mark == 1 && B->agr[kAgrPerson] == 0 && B->agr[kAgrTense] == 0) break;
       if (!Has(A, ru::kSingular) && B->agr[kAgrPerson] != 0 &&
           ((B->cls == 'V' && B->agr[kAgrTense] == 0) || Has(B, src::kPassive) || B->cls == 'X')) {
         A->agr[kAgrNumber] = B->agr[kAgrNumber];
@@ -475,6 +477,14 @@ void CDeRuParser::SetRelations() {
   // with its subject by now.
   for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
     if (words[i]->cls != 'C' || !SourceIs(words[i], "ob")) continue;
+    // An impersonal modal and its infinitive (ob ... verwendet werden soll:
+    // следует ли использовать): ли follows the modal.
+    if (words[i + 1]->cls == 'D' && words[i + 2]->cls == 'V' &&
+        SourceAmong(words[i + 1], {"soll", "sollen", "sollte", "sollten", "kann", "konnte", "muss", "darf"})) {
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i), static_cast<short>(i + 1), 1);
+      ++i;
+      continue;
+    }
     int k = i + 1;
     while (k < word_count && k < kParserArraySize && std::strchr("NTARD", words[k]->cls) != nullptr) ++k;
     // nicht goes along (не существует ли файл).
@@ -482,8 +492,35 @@ void CDeRuParser::SetRelations() {
     const int verb = k + n - 1;
     if (k == i + 1 || verb >= word_count || verb >= kParserArraySize || std::strchr("VXY", words[verb]->cls) == nullptr)
       continue;
+    // The present copula says nothing: ли follows the predicate after it
+    // (ob der Modus eingeschaltet ist: включён ли режим).
+    if (in_word* copula = words[verb]; copula->cls == 'X' && n == 1 && (SourceIs(copula, "ist") || SourceIs(copula, "sind")) &&
+                                                verb + 1 < word_count) {
+      const short m = words[verb + 1]->cls == 'K' && verb + 2 < word_count ? 2 : 1;
+      const unsigned char predicate = static_cast<unsigned char>(words[verb + m]->cls);
+      if (predicate == 'A' || predicate == 'E' || predicate == "З"_c1251) {
+        word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i), static_cast<short>(verb + 1), m);
+        i += m;
+        continue;
+      }
+    }
     word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i), static_cast<short>(k), n);
     i += n;
+  }
+  // The relative pronoun before an impersonal modal and its infinitive
+  // (die Seite, die angezeigt werden soll: страница, которую следует
+  // показать) is the infinitive's object, or in its preposition's case
+  // (für die: для которой).
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* r = words[i];
+    const in_word* v = words[i + 2];
+    if (r->cls != 'L' || words[i + 1]->cls != 'D' || v->cls != 'V' || v->mark != 1 || v->agr[kAgrPerson] != 0)
+      continue;
+    const in_word* p = words[i - 1];
+    r->agr[kAgrCase] = p->cls == 'P' && p->agr[kAgrCase] != 0 ? p->agr[kAgrCase] : GovernedBy(v, kCaseBitAccusative);
+    // in die, an das: whither, the accusative (в который).
+    if (p->cls == 'P' && (SourceIs(r, "die") || SourceIs(r, "das")) && SourceAmong(p, {"in", "an", "auf"}))
+      r->agr[kAgrCase] = kCaseBitAccusative;
   }
   BitteCommand();
   AlsPredicateGender();

@@ -365,7 +365,10 @@ void CDeRuParser::DeReadSubordinatePredicate() {
   // он был пуст.
   for (int c = 1; c + 3 < word_count && c + 3 < kParserArraySize; ++c) {
     const in_word* opener = words[c];
-    if (opener == nullptr || (opener->cls != ';' && !OpensSubordinate(opener))) continue;
+    // ob and dass open such a clause too (ob der Modus eingeschaltet ist).
+    const bool question = opener != nullptr && opener->cls == 'C' &&
+                          (zq::AsciiEqualNoCase(opener->text, "ob") || zq::AsciiEqualNoCase(opener->text, "dass"));
+    if (opener == nullptr || (opener->cls != ';' && !OpensSubordinate(opener) && !question)) continue;
     int end = c + 1;
     while (end < word_count && end < kParserArraySize && words[end] != nullptr &&
            std::strchr(",*.;:!?", words[end]->cls) == nullptr)
@@ -2439,8 +2442,79 @@ void CDeRuParser::DeReadModalPassive() {
       {"musste", "пришлось"_w1251, "не пришлось"_w1251},   {"mussten", "пришлось"_w1251, "не пришлось"_w1251},
       {"darf", "можно"_w1251, "нельзя"_w1251},             {"dürfen"_w1252, "можно"_w1251, "нельзя"_w1251},
       {"sollte", "следует"_w1251, "не следует"_w1251},     {"sollten", "следует"_w1251, "не следует"_w1251},
+      {"soll", "следует"_w1251, "не следует"_w1251},       {"sollen", "следует"_w1251, "не следует"_w1251},
   };
+  const auto rowOf = [](const in_word* w) -> const Row* {
+    if (w == nullptr || std::strchr("VUY", w->cls) == nullptr) return nullptr;
+    for (const Row& r : kRows)
+      if (zq::AsciiEqualNoCase(w->text, r.modal)) return &r;
+    return nullptr;
+  };
+  // A relative pronoun, alone or after its preposition, that opens the
+  // clause at k: the number of its words, or 0.
+  const auto relativeAt = [this](int k) {
+    const in_word* w = DeWordAt(k);
+    if (w == nullptr) return 0;
+    if (w->cls == 'L') return 1;
+    const bool preposition = w->cls == 'P';
+    const in_word* r = preposition ? DeWordAt(k + 1) : w;
+    const in_word* noun = DeWordAt(k - 2);
+    // The noun before the comma may be a name the lookup does not know.
+    if (r == nullptr || (r->cls != 'T' && r->cls != 'L' && r->cls != 'M') || noun == nullptr ||
+        (noun->cls != 'N' && noun->cls != 'z'))
+      return 0;
+    for (const char* f : {"der", "die", "das", "dem", "den", "denen", "welchem", "welchen", "welcher", "welche", "welches"})
+      if (std::strcmp(r->text, f) == 0) return preposition ? 2 : 1;
+    return 0;
+  };
+  // The article that relativeAt found reads который, the object of the
+  // infinitive or in its preposition's case (для которого).
+  const auto readRelative = [this](int k, int n) {
+    in_word* r = DeWordAt(k + n - 1);
+    if (r == nullptr) return;
+    const unsigned char cases = n == 2 ? words[k]->agr[zq::kAgrCase] : zq::kCaseBitAccusative;
+    if (cases != 0) r->agr[zq::kAgrCase] = cases;
+    if (r->cls == 'L') return;
+    SetClass(r, 'L');
+    r->entry_cls = 'L';
+    SetTranslation(r, "который"_w1251);
+  };
+  // A subordinate or relative clause closes with the participle, werden
+  // and the modal (ob die Datei gespeichert werden soll, in die der Text
+  // eingefügt werden soll): the modal goes to the clause's front, after
+  // its conjunction or relative pronoun, which makes the order of a main
+  // clause that the pass below reads (следует ли сохранить файл, в
+  // который следует вставить текст).
   if (sentence_mark == '?') return;
+  // Only what the pass below takes: noun, pronoun, adverb and preposition
+  // groups before a participle.
+  const auto plainBetween = [this](int a, int b) {
+    for (int k = a; k < b; ++k)
+      if (std::strchr("DPTANKR-", words[k]->cls) == nullptr && std::strcmp(words[k]->text, "und") != 0 &&
+          std::strcmp(words[k]->text, "oder") != 0)
+        return false;
+    const in_word* participle = words[b];
+    return participle->tran != nullptr &&
+           (participle->entry_cls == 'E' || (participle->entry_cls == 'A' && LowerAnsi(participle, 0)));
+  };
+  for (int m = 4; m < word_count && m < kParserArraySize; ++m) {
+    in_word* modal = words[m];
+    const in_word* after = DeWordAt(m + 1);
+    if (rowOf(modal) == nullptr || after == nullptr || std::strchr(",*:;", after->cls) == nullptr ||
+        !zq::AsciiEqualNoCase(words[m - 1]->text, "werden") || words[m - 2]->cls == ',')
+      continue;
+    int c = m - 3;
+    while (c > 0 && std::strchr(",*C:;()", words[c]->cls) == nullptr) --c;
+    const bool opener = words[c]->cls == 'C' && !zq::AsciiEqualNoCase(words[c]->text, "und") &&
+                        !zq::AsciiEqualNoCase(words[c]->text, "oder");
+    const int relative = words[c]->cls == ',' ? relativeAt(c + 1) : 0;
+    if (!opener && relative == 0) continue;
+    const int front = c + 1 + relative;
+    if (front > m - 2 || !plainBetween(front, m - 2)) continue;
+    if (relative != 0) readRelative(c + 1, relative);
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(front), static_cast<short>(m), 1);
+    RebuildSentence();
+  }
   for (int m = 1; m + 3 < word_count && m + 3 < kParserArraySize; ++m) {
     in_word* modal = words[m];
     if (modal == nullptr || std::strchr("VUY", modal->cls) == nullptr) continue;
@@ -2490,6 +2564,12 @@ void CDeRuParser::DeReadModalPassive() {
     int start = m;
     while (start > 1 && words[start - 1] != nullptr && std::strchr(",*C:;()", words[start - 1]->cls) == nullptr)
       --start;
+    // A relative pronoun stays in front: the thing in the clause, который
+    // следует использовать.
+    if (const int relative = relativeAt(start); words[start - 1]->cls == ',' && relative != 0 && start + relative <= m) {
+      readRelative(start, relative);
+      start += relative;
+    }
     SetTranslation(modal, nicht != nullptr ? row->denied : row->russian);
     SetClass(modal, 'D');
     SetEntry(modal, 'D');

@@ -380,6 +380,18 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
 
     // rule 19 "[eE][YX]"
     case 21:
+      // A subordinate clause closes with the participle before its
+      // auxiliary: werden makes it the passive (wenn die Datei gespeichert
+      // wird: если файл сохраняется), sein a state (ob der Modus
+      // eingeschaltet ist: включён ли режим) unless the verb makes its
+      // perfect with sein; haben the perfect.
+      if (s->cls == 'E' && e->cls == 'X' &&
+          (PresentOfWerden(e) || PastOfWerden(e) || (SeinForm(e) != 0 && !PerfectWithSein(s)))) {
+        DeParticipleTakeOver(s, e, 26, n);
+        SetClass(e, kDeleted);
+        RebuildSentence();
+        return true;
+      }
       DeVerbTakeOver(s, e);
       SetClass(e, kDeleted);
       RebuildSentence();
@@ -611,7 +623,9 @@ void CDeRuParser::DeSubordinateVerbOrder() {
     // The perfect's participle that the verb complex put where the clause
     // begins ("dass er die Datei gefunden hat": нашёл он) goes after the
     // subject too.
-    if (cls_string[subject] == 'V' && subjectClass(cls_string[subject + 1])) {
+    // (Not the infinitive of an impersonal modal, whose object follows it:
+    // wenn можно сохранить файл.)
+    if (cls_string[subject] == 'V' && words[subject]->mark != 1 && subjectClass(cls_string[subject + 1])) {
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(subject + 2), subject, 1);
       RebuildSentence();
     } else if (!subjectClass(cls_string[subject])) {
