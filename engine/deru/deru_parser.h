@@ -106,6 +106,12 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // открыть файл; "Der Computer muss neu gestartet werden.": Необходимо
   // перезапустить компьютер).
   void DeReadModalPassive();
+  // A question that opens with soll or sollen asks whether a thing is to
+  // be done: with a participle and werden, the imperfective and ли
+  // ("Sollen die Details angezeigt werden?": Показывать ли подробности?);
+  // with an infinitive, должен ли and the subject before it ("Soll das
+  // Objekt den Platz ausfüllen?": Должно ли объект заполнять место?).
+  void DeReadShallQuestion();
   // An act named by its infinitive that failed (Das Speichern der Datei ist
   // fehlgeschlagen): Не удалось сохранить файл.
   void DeReadFailedAct();

@@ -182,6 +182,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadRelativePronouns();
   DeReadSubjectlessModal();
   DeReadModalPassive();
+  DeReadShallQuestion();
   DeReadFailedAct();
   DeReadActNouns();
   DeReadAfter();
@@ -2424,6 +2425,91 @@ void CDeRuParser::DeReadFinalNegation() {
     RebuildSentence();
     verb = -1;
   }
+}
+
+void CDeRuParser::DeReadShallQuestion() {
+  if (sentence_mark != '?' || word_count < 5 || word_count > kParserArraySize) return;
+  in_word* modal = words[1];
+  if (modal == nullptr || std::strchr("VUY", modal->cls) == nullptr ||
+      !(zq::AsciiEqualNoCase(modal->text, "soll") || zq::AsciiEqualNoCase(modal->text, "sollen")))
+    return;
+  int end = 2;
+  while (end < word_count && std::strchr(",*:;", words[end]->cls) == nullptr) {
+    // One clause with one verb: no conjunction and no second verb.
+    // Nouns joined by und or oder are one group (Eingabe- und Textfelder).
+    const bool joins = words[end]->cls == 'C' &&
+                       (zq::AsciiEqualNoCase(words[end]->text, "und") || zq::AsciiEqualNoCase(words[end]->text, "oder")) &&
+                       std::strchr("NTA-", words[end - 1]->cls) != nullptr &&
+                       std::strchr("NTA", words[end + 1]->cls) != nullptr;
+    const bool closing = end + 1 < word_count && std::strchr(",*", words[end + 1]->cls) != nullptr &&
+                         (zq::AsciiEqualNoCase(words[end]->text, "werden") || std::strcmp(words[end]->text, "haben") == 0);
+    if (!joins && !closing && (words[end]->cls == 'C' || words[end]->cls == 'X' || words[end]->cls == 'Y')) return;
+    ++end;
+  }
+  const int last = end - 1;
+  if (last < 4) return;
+  in_word* verb = words[last];
+  if (zq::AsciiEqualNoCase(verb->text, "werden")) {
+    // Sollen die Details angezeigt werden?: Показывать ли подробности?
+    in_word* participle = words[last - 1];
+    if (participle->entry_cls != 'E' || participle->tran == nullptr || last - 1 <= 2) return;
+    for (int k = 2; k < last - 1; ++k)
+      if (std::strchr("DPTANKRCzg-", words[k]->cls) == nullptr) return;
+    SetTranslation(modal, "ли"_w1251);
+    SetClass(modal, 'D');
+    SetEntry(modal, 'D');
+    std::memset(modal->agr, 0, sizeof modal->agr);
+    modal->state = zq::kStateFixed;
+    SetClass(verb, kDeleted);
+    SetClass(participle, 'V');
+    std::memset(participle->agr, 0, sizeof participle->agr);
+    participle->agr[zq::kAgrCase] = zq::kCaseBitAccusative;  // the thing done to is its object
+    participle->mark = 1;  // an infinitive: no subject makes it finite
+    Set(participle, zq::src::kNotPerfective);
+    RebuildSentence();
+    word_count = MoveWordBlock(queue, words, cls_string, 1, static_cast<short>(last - 1), 1);
+    RebuildSentence();
+    return;
+  }
+  // Soll das Objekt den Platz ausfüllen?: Должно ли объект заполнять
+  // место? The subject is the noun group right after the modal; haben
+  // there is иметь (Soll die Schaltfläche einen Rahmen haben?).
+  if (verb->cls == 'X' && std::strcmp(verb->text, "haben") == 0) {
+    SetClass(verb, 'V');
+    SetEntry(verb, 'V');
+    SetTranslation(verb, "иметь"_w1251);
+    std::memset(verb->agr, 0, sizeof verb->agr);
+    verb->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+  }
+  if (verb->cls != 'V' || verb->entry_cls != 'V' || verb->agr[zq::kAgrPerson] != 0 || verb->agr[zq::kAgrTense] != 0 ||
+      !LowerAnsi(verb, 0))
+    return;
+  int noun = 2;
+  while (noun < last && std::strchr("TAD", words[noun]->cls) != nullptr && LowerAnsi(words[noun], 0)) ++noun;
+  if (noun >= last || (words[noun]->cls != 'N' && words[noun]->cls != 'z')) return;
+  for (int k = noun + 1; k < last; ++k)
+    if (std::strchr("DPTANKRCzg-", words[k]->cls) == nullptr) return;
+  const int gender = RussianNounGender(words[noun]->tran);
+  modal->agr[zq::kAgrPerson] = 3;
+  modal->agr[zq::kAgrCase] = 0;  // the noun after it is its subject, no object
+  words[noun]->agr[zq::kAgrCase] = zq::kCaseBitNominative;
+  // sollen says the plural that Fenster, Ordner do not show.
+  if (zq::AsciiEqualNoCase(modal->text, "sollen")) words[noun]->agr[zq::kAgrNumber] = 1;
+  modal->agr[zq::kAgrNumber] = words[noun]->agr[zq::kAgrNumber];
+  if (gender >= 0) modal->agr[zq::kAgrGender] = static_cast<unsigned char>(gender);
+  in_word* li = enque_word(nullptr, 'D', "ли"_w1251);
+  if (li == nullptr) return;
+  li->state = zq::kStateFixed;
+  SetTranslation(li, "ли"_w1251);
+  li->entry_cls = 'D';
+  word_count = InsertWordBefore(queue, words, cls_string, li, 2);
+  RebuildSentence();
+  // The infinitive follows the subject, its objects after it; the
+  // subject before it does not make it finite.
+  Set(verb, zq::src::kNotPerfective);
+  verb->mark = 1;
+  word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(noun + 2), static_cast<short>(last + 1), 1);
+  RebuildSentence();
 }
 
 void CDeRuParser::DeReadModalPassive() {
