@@ -2408,14 +2408,25 @@ void CDeRuParser::DeReadFinalNegation() {
     // A form in -en after a plural noun is that noun's present, though the
     // finder could not tell it from the infinitive (Die Dateien existieren
     // nicht: Файлы не существуют).
-    const bool plural = w->cls == 'V' && w->agr[zq::kAgrPerson] == 0 && i > 1 && words[i - 1]->cls == 'N' &&
-                        words[i - 1]->agr[zq::kAgrNumber] == 1;
+    // (The lookup may still read that noun as a verb: die Passwörter.)
+    const in_word* before = words[i - 1];
+    const bool noun = (before->cls == 'N' && before->agr[zq::kAgrNumber] == 1) ||
+                      (i > 2 && Capitalised(before) && words[i - 2]->cls == 'T' &&
+                       zq::AsciiEqualNoCase(words[i - 2]->text, "die"));
+    const bool plural = w->cls == 'V' && w->agr[zq::kAgrPerson] == 0 && i > 1 && noun && LowerAnsi(w, 0);
     if (w->cls == 'V' && (w->agr[zq::kAgrPerson] != 0 || plural)) {
       verb = i;
       continue;
     }
     const in_word* after = DeWordAt(i + 1);
-    const bool closes = after == nullptr || after->cls == ',' || after->cls == '*';
+    bool closes = after == nullptr || after->cls == ',' || after->cls == '*';
+    // Or a place or partner closes it after nicht (passt nicht zu diesem
+    // Programm: не подходит к этой программе).
+    if (!closes && after->cls == 'P') {
+      int k = i + 2;
+      while (k < word_count && std::strchr("TAN", words[k]->cls) != nullptr) ++k;
+      closes = k > i + 2 && k < word_count && (words[k]->cls == ',' || words[k]->cls == '*');
+    }
     if (verb < 0 || !closes || std::strcmp(w->text, "nicht") != 0) continue;
     // noch, immer noch and auch before it go along, as Russian says them
     // (antwortet noch nicht: ещё не отвечает; auch nicht: тоже не).
