@@ -219,8 +219,9 @@ bool ParticipleAdjective(const in_word* t) {
   if (german.size() < 6 || !(german.ends_with("t") || german.ends_with("en"))) return false;
   const std::size_t ge = german.find("ge");
   if ((ge != std::string_view::npos && ge + 4 < german.size()) || german.ends_with("iert")) return true;
-  // verschlüsselt, entsperrt, beschädigt: an inseparable prefix and no ge-.
-  for (const char* prefix : {"be", "ent", "er", "ver", "zer", "emp"})
+  // verschlüsselt, entsperrt, beschädigt, übersetzt, unterstützt: an
+  // inseparable prefix and no ge-.
+  for (const char* prefix : {"be", "ent", "er", "ver", "zer", "emp", "über"_w1252, "unter", "miss", "hinter", "wider"})
     if (german.starts_with(prefix)) return true;
   return false;
 }

@@ -50,6 +50,29 @@ bool FormOfSein(const in_word* w) {
   return false;
 }
 
+// The past of werden, which with a participle the dictionary holds as an
+// adjective (übersetzt: переведенный) makes the past passive: Der Text
+// wurde übersetzt, Текст был переведён.
+bool PastOfWerden(const in_word* w) {
+  for (const char* f : {"wurde", "wurden", "wurdest", "wurdet"})
+    if (zq::AsciiEqualNoCase(w->text, f)) return true;
+  return false;
+}
+
+// Whether a German word has the shape of a past participle: ge- (after a
+// separable particle, if any) and -t or -en, -iert, or an inseparable
+// prefix and -t (übersetzt, verschlüsselt).
+bool ParticipleShape(const char* text) {
+  const std::string_view w(text);
+  if (w.size() < 6 || !(w.ends_with("t") || w.ends_with("en"))) return false;
+  const std::size_t ge = w.find("ge");
+  if ((ge != std::string_view::npos && ge <= 6 && ge + 4 < w.size()) || w.ends_with("iert")) return true;
+  if (!w.ends_with("t")) return false;
+  for (const char* prefix : {"be", "ent", "er", "ver", "zer", "emp", "über"_w1252, "unter", "miss"})
+    if (w.starts_with(prefix)) return true;
+  return false;
+}
+
 // An adjective after sein that no noun follows is predicative ("Das
 // Laufwerk ist voll", "ist sehr gut"): the finder reads every uninflected
 // adjective as an adverb, whose translation (с треском, вполне) says
@@ -62,7 +85,8 @@ template <typename Translate>
 void PredicativeAdjectives(in_word** words, short count, Translate translate) {
   for (short k = 1; k + 2 < count; ++k) {
     in_word* copula = words[k];
-    if (copula->cls != 'X' || !FormOfSein(copula)) continue;
+    const bool passive = copula->cls == 'X' && PastOfWerden(copula) && ParticipleShape(words[k + 1]->text);
+    if (copula->cls != 'X' || (!FormOfSein(copula) && !passive)) continue;
     short a = static_cast<short>(k + 1);
     if (words[a]->cls == 'K' && zq::AsciiEqualNoCase(words[a]->text, "nicht") && a + 2 < count) ++a;
     if (words[a]->cls == 'D' && words[a]->entry_cls != 'A' && a + 2 < count) ++a;
