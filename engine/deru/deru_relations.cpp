@@ -523,6 +523,23 @@ void CDeRuParser::SetRelations() {
     if (p->cls == 'P' && (SourceIs(r, "die") || SourceIs(r, "das")) && SourceAmong(p, {"in", "an", "auf"}))
       r->agr[kAgrCase] = kCaseBitAccusative;
   }
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    // не является takes the instrumental of what the thing is not.
+    if (words[i]->cls == 'V' && SourceAmong(words[i], {"ist", "sind"}) &&
+        std::strncmp(TextOf(words[i]), "явля"_w1251, 4) == 0) {
+      for (int j = i + 1; j < word_count && j < kParserArraySize && std::strchr("AN", words[j]->cls) != nullptr; ++j) {
+        words[j]->agr[kAgrCase] = kCaseBitInstrumental;
+        if (words[j]->cls == 'N') break;
+      }
+    }
+    // The short predicate of "Falls aktiviert," says it of the thing at
+    // hand: the neuter (Если включено).
+    if (words[i]->cls == 'C' && SourceAmong(words[i], {"falls", "Falls", "wenn", "Wenn"}) && words[i + 1]->cls == 'A' &&
+        words[i + 1]->state == zq::kStateFixed && i + 2 < word_count && words[i + 2]->cls == ',') {
+      words[i + 1]->agr[kAgrGender] = 0;
+      words[i + 1]->agr[kAgrNumber] = 0;
+    }
+  }
   BitteCommand();
   AlsPredicateGender();
   NeuterPronouns();

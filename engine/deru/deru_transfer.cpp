@@ -662,6 +662,58 @@ short CDeRuParser::PreTransfer() {
                [this](const RuleRow& row, RuleMatch& m) { return DePreTransferCase(3, row, m); });
   if (rebuild) RebuildSentence();
   PredicativeAdjectives(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
+  // "Falls aktiviert," and "Wenn leer,": a condition of the thing at hand,
+  // which Russian says with the short neuter (Если включено, ...).
+  for (short k = 1; k + 2 < word_count; ++k) {
+    in_word* adj = words[k + 1];
+    if (words[k]->cls != 'C' ||
+        !(zq::AsciiEqualNoCase(words[k]->text, "falls") || zq::AsciiEqualNoCase(words[k]->text, "wenn")) ||
+        words[k + 2]->cls != ',' || adj->entry_cls != 'A' || std::strchr("AD", adj->cls) == nullptr ||
+        !isansilower(static_cast<unsigned char>(adj->text[0])))
+      continue;
+    SetCls(adj, 'A');
+    Set(adj, ru::kShortForm);
+    adj->agr[kAgrGender] = 0;
+    adj->agr[kAgrNumber] = 0;
+    adj->state = zq::kStateFixed;
+  }
+  // "X ist kein Y" denies what X is: X не является Y and its instrumental
+  // (Der Pfad ist kein Verzeichnis: Путь не является каталогом); after
+  // das, dies (это) the noun stays as it is (Это не папка).
+  for (short k = 2; k + 2 < word_count; ++k) {
+    in_word* copula = words[k];
+    in_word* kein = words[k + 1];
+    if (copula->cls != 'X' || !(zq::AsciiEqualNoCase(copula->text, "ist") || zq::AsciiEqualNoCase(copula->text, "sind")) ||
+        !zq::AsciiEqualNoCase(kein->text, "kein", 4) || std::strlen(kein->text) > 6)
+      continue;
+    short n = static_cast<short>(k + 2);
+    while (n < word_count && (words[n]->cls == 'A' || words[n]->cls == 'D') && words[n]->entry_cls == 'A') ++n;
+    if (n + 1 >= word_count || words[n]->cls != 'N' || std::strchr("*,;", words[n + 1]->cls) == nullptr) continue;
+    const bool pronoun = words[k - 1]->cls == 'R' || (words[k - 1]->cls == 'T' && (zq::AsciiEqualNoCase(words[k - 1]->text, "das") ||
+                                                                                 zq::AsciiEqualNoCase(words[k - 1]->text, "dies")));
+    SetTranslation(kein, "не"_w1251);
+    SetCls(kein, 'K');
+    kein->entry_cls = 'K';
+    std::memset(kein->agr, 0, sizeof kein->agr);
+    kein->state = zq::kStateFixed;
+    if (pronoun) {
+      SetTranslation(copula, "");
+      continue;
+    }
+    SetCls(copula, 'V');
+    copula->entry_cls = 'V';
+    SetTranslation(copula, "являться"_w1251);
+    if (copula->agr[kAgrPerson] == 0) copula->agr[kAgrPerson] = 3;
+    copula->agr[kAgrNumber] = zq::AsciiEqualNoCase(copula->text, "sind") ? 1 : 0;
+    copula->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitInstrumental);
+    for (short j = static_cast<short>(k + 2); j <= n; ++j) {
+      words[j]->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitInstrumental);
+      if (words[j]->cls == 'D') SetCls(words[j], 'A');
+    }
+    word_count = MoveWordBlock(queue, words, cls_string, k, static_cast<short>(k + 1), 1);
+    RebuildSentence();
+    ++k;
+  }
   PastCopula(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   Possession();
   ThereIs();
