@@ -823,6 +823,39 @@ short CDeRuParser::PreTransfer() {
     RebuildSentence();
     k += 1;
   }
+  // "Sie benötigen X" says what the reader needs, which Russian says with
+  // the thing as the subject: Вам требуются права администратора (was Вы
+  // требуетесь права).
+  for (short k = 1; k + 2 < word_count; ++k) {
+    // The question has the verb first (Benötigen Sie Hilfe?): вам goes in
+    // front of it.
+    if (k == 1 && sentence_mark == '?' && words[1]->cls == 'V' && words[2]->cls == 'R' &&
+        (zq::AsciiEqualNoCase(words[1]->text, "benötigen"_w1252) || zq::AsciiEqualNoCase(words[1]->text, "brauchen"))) {
+      word_count = MoveWordBlock(queue, words, cls_string, 1, 2, 1);
+      RebuildSentence();
+    }
+    in_word* sie = words[k];
+    in_word* verb = words[k + 1];
+    if (sie->cls != 'R' || !zq::AsciiEqualNoCase(sie->text, "sie") || sie->agr[kAgrPerson] != 2 || verb->cls != 'V' ||
+        !(zq::AsciiEqualNoCase(verb->text, "benötigen"_w1252) || zq::AsciiEqualNoCase(verb->text, "brauchen")))
+      continue;
+    short n = static_cast<short>(k + 2);
+    while (n < word_count && (words[n]->cls == 'T' || words[n]->cls == 'A')) ++n;
+    if (n >= word_count || words[n]->cls != 'N') continue;
+    in_word* thing = words[n];
+    SetCls(sie, 'D');
+    sie->entry_cls = 'D';
+    SetTranslation(sie, "вам"_w1251);
+    std::memset(sie->agr, 0, sizeof sie->agr);
+    sie->state = zq::kStateFixed;
+    SetTranslation(verb, "требовать"_w1251);
+    verb->agr[kAgrFlags] |= zq::kFlReflexive;
+    verb->agr[kAgrPerson] = 3;
+    verb->agr[kAgrNumber] = thing->agr[kAgrNumber];
+    verb->agr[kAgrCase] = 0;
+    verb->mark = 'n';  // the thing after it is its subject
+    for (short j = static_cast<short>(k + 2); j <= n; ++j) words[j]->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitNominative);
+  }
   // es after the infinitive of a modal or of the future (Möchten Sie es
   // verbessern?, kann es nicht öffnen, Wir werden es beheben) is the
   // infinitive's object, not a subject: открыть его, was открыть оно.
