@@ -1729,15 +1729,24 @@ void CDeRuParser::DeReadLabelInfinitive() {
     const in_word* w = words[i];
     if (w == nullptr) continue;
     if (w->cls == 'X' || w->cls == 'Y' || (w->cls == 'V' && w->agr[zq::kAgrPerson] != 0) ||
-        zq::AsciiEqualNoCase(w->text, "zu") || zq::AsciiEqualNoCase(w->text, "immer") || w->cls == ',')
+        zq::AsciiEqualNoCase(w->text, "zu") || w->cls == ',')
       return;
+    // An act done always or never is a habit, which Russian says in the
+    // imperfective as well (Immer speichern: Всегда сохранять).
     denied = denied || zq::AsciiEqualNoCase(w->text, "nicht") || zq::AsciiEqualNoCase(w->text, "nie") ||
+             zq::AsciiEqualNoCase(w->text, "niemals") || zq::AsciiEqualNoCase(w->text, "immer") ||
              strncasecmp(w->text, "kein", 4) == 0;
   }
   // Russian denies an act in the imperfective, whatever aspect the entry
   // gives first (Nicht speichern: Не сохранять, was Не сохранить).
   if (denied) {
     Set(words[last], zq::src::kNotPerfective);
+    // Russian denies the act with никогда as well: Никогда не спрашивать.
+    // (Where it opens the label, which the verb follows.)
+    if (in_word* w = words[1]; w != nullptr && w->cls == 'D' &&
+                               (zq::AsciiEqualNoCase(w->text, "nie") || zq::AsciiEqualNoCase(w->text, "niemals")) &&
+                               !zq::AsciiEqualNoCase(words[2]->text, "wieder") && !zq::AsciiEqualNoCase(words[2]->text, "mehr"))
+      SetTranslation(w, "никогда не"_w1251);
     return;
   }
   SetGb(words[last], zq::kAgrAspect, 1);
