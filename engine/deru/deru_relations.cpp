@@ -682,9 +682,22 @@ int CountKind(const in_word* w) {
 void CDeRuParser::CountedNouns() {
   // A count before its noun in the nominative or accusative governs it:
   // 3 Dateien ausgewählt: 3 файла выбрано, fünf Dateien: пять файлов.
-  for (in_word* count = first_word(queue); count != nullptr; count = next_word(count)) {
+  const in_word* before = nullptr;
+  for (in_word* count = first_word(queue); count != nullptr; before = count, count = next_word(count)) {
     const int kind = CountKind(count);
     if (kind == 0) continue;
+    // After a preposition of an oblique case the counted noun takes that
+    // case, singular after one (weniger als 1 Minute: менее 1 минуты; mit
+    // 2 Dateien: с 2 файлами).
+    if (before != nullptr && before->cls == 'P' && before->agr[kAgrCase] != 0 &&
+        before->agr[kAgrCase] != kCaseBitNominative && before->agr[kAgrCase] != kCaseBitAccusative) {
+      for (in_word* w = next_word(count); w != nullptr && (w->cls == 'A' || w->cls == 'N'); w = next_word(w)) {
+        w->agr[kAgrCase] = before->agr[kAgrCase];
+        w->agr[kAgrNumber] = kind == 1 ? 0 : 1;
+        if (w->cls == 'N') break;
+      }
+      continue;
+    }
     const unsigned char c = count->agr[kAgrCase];
     if (c != 0 && c != kCaseBitNominative && c != kCaseBitAccusative) continue;
     in_word* noun = next_word(count);
