@@ -279,6 +279,7 @@ unsigned char PrepositionCase(const in_word* p, const in_word* next) {
       {"время"_w1251, zq::kCaseBitGenitive},     {"течение"_w1251, zq::kCaseBitGenitive},
       {"качестве"_w1251, zq::kCaseBitGenitive},  {"случае"_w1251, zq::kCaseBitGenitive},
       {"основе"_w1251, zq::kCaseBitGenitive},    {"отношении"_w1251, zq::kCaseBitGenitive},
+      {"менее"_w1251, zq::kCaseBitGenitive},     {"более"_w1251, zq::kCaseBitGenitive},
   };
   for (const Row& r : kRows)
     if (std::strcmp(head, r.word) == 0) return r.cases;
