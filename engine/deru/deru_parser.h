@@ -112,6 +112,10 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // with an infinitive, должен ли and the subject before it ("Soll das
   // Objekt den Platz ausfüllen?": Должно ли объект заполнять место?).
   void DeReadShallQuestion();
+  // "Das" or "Dies" opening a sentence right before its finite verb is the
+  // subject это ("Das funktioniert nicht": Это не работает); a form in -t
+  // the lookup read as a participle is the verb's present there.
+  void DeReadDemonstrativeSubject();
   // An act named by its infinitive that failed (Das Speichern der Datei ist
   // fehlgeschlagen): Не удалось сохранить файл.
   void DeReadFailedAct();

@@ -150,6 +150,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadKeyNames();
   DeReadPluralMarks();
   DeReadWeakPast();
+  DeReadDemonstrativeSubject();
   DeReadDirections();
   DeReadFixedPhrases();
   DeReadCausalDa();
@@ -2445,6 +2446,32 @@ void CDeRuParser::DeReadFinalNegation() {
     RebuildSentence();
     verb = -1;
   }
+}
+
+void CDeRuParser::DeReadDemonstrativeSubject() {
+  if (word_count < 4 || words[0] == nullptr || words[0]->cls != '*' || sentence_mark == '?') return;
+  in_word* d = words[1];
+  in_word* v = words[2];
+  if (d == nullptr || v == nullptr || d->cls != 'T' ||
+      !(zq::AsciiEqualNoCase(d->text, "das") || zq::AsciiEqualNoCase(d->text, "dies")) || !LowerAnsi(v, 0))
+    return;
+  const std::size_t n = std::strlen(v->text);
+  // A finite form in -t: the present (führt, funktioniert) or, of a weak
+  // verb read as such, the past (dauerte); a noun after it would make it
+  // an attributive participle (das gespeicherte Bild).
+  const bool finite = (v->cls == 'V' && v->agr[zq::kAgrPerson] == 3) ||
+                      ((v->cls == 'E' || v->cls == 'V') && n > 3 && v->text[n - 1] == 't' &&
+                       v->text[0] != 'g' && words[3]->cls != 'N' && words[3]->cls != 'A');
+  if (!finite) return;
+  // The pre-transfer reads the article as это, as before the copula.
+  if (v->cls == 'E') {
+    SetClass(v, 'V');
+    v->agr[zq::kAgrTense] = 0;
+    v->agr[zq::kAgrPerson] = 3;
+    v->agr[zq::kAgrNumber] = 0;
+    v->agr[zq::kAgrPassive] = 0;
+  }
+  RebuildSentence();
 }
 
 void CDeRuParser::DeReadShallQuestion() {

@@ -724,10 +724,26 @@ short CDeRuParser::PreTransfer() {
   for (short k = 1; k + 2 < word_count; ++k) {
     in_word* d = words[k];
     const char before = words[k - 1]->cls;
-    if (d->cls != 'T' || words[k + 1]->cls != 'X' || !FormOfSein(words[k + 1]) ||
+    // So before a finite verb that opens the sentence after it (Das
+    // funktioniert nicht: Это не работает), a nicht standing between.
+    const short verb = words[k + 1]->cls == 'K' && zq::AsciiEqualNoCase(words[k + 1]->text, "nicht") ? k + 2 : k + 1;
+    const bool finite = k == 1 && before == '*' && words[verb]->cls == 'V' && words[verb]->agr[kAgrPerson] == 3 &&
+                        words[verb]->agr[kAgrNumber] == 0;
+    if (d->cls != 'T' || !(finite || (words[k + 1]->cls == 'X' && FormOfSein(words[k + 1]))) ||
         (before != '*' && before != ',' && before != ';' && before != 'C') ||
         !(zq::AsciiEqualNoCase(d->text, "das") || zq::AsciiEqualNoCase(d->text, "dies")))
       continue;
+    // Before a full verb это is a noun, as Dies's entry has it: the
+    // relations give a pronoun there the masculine (он работает).
+    if (!(words[k + 1]->cls == 'X' && FormOfSein(words[k + 1]))) {
+      SetCls(d, 'N');
+      d->entry_cls = 'N';
+      SetTranslation(d, "это"_w1251);
+      std::memset(d->agr, 0, sizeof d->agr);
+      d->agr[kAgrPerson] = 3;
+      d->state = zq::kStateFixed;
+      continue;
+    }
     SetCls(d, 'R');
     d->entry_cls = 'R';
     SetTranslation(d, "это"_w1251);
