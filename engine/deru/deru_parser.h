@@ -106,6 +106,16 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // открыть файл; "Der Computer muss neu gestartet werden.": Необходимо
   // перезапустить компьютер).
   void DeReadModalPassive();
+  // A question that opens with soll or sollen asks whether a thing is to
+  // be done: with a participle and werden, the imperfective and ли
+  // ("Sollen die Details angezeigt werden?": Показывать ли подробности?);
+  // with an infinitive, должен ли and the subject before it ("Soll das
+  // Objekt den Platz ausfüllen?": Должно ли объект заполнять место?).
+  void DeReadShallQuestion();
+  // "Das" or "Dies" opening a sentence right before its finite verb is the
+  // subject это ("Das funktioniert nicht": Это не работает); a form in -t
+  // the lookup read as a participle is the verb's present there.
+  void DeReadDemonstrativeSubject();
   // An act named by its infinitive that failed (Das Speichern der Datei ist
   // fehlgeschlagen): Не удалось сохранить файл.
   void DeReadFailedAct();

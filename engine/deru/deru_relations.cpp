@@ -37,6 +37,12 @@ bool BaseForm(const in_word* v) {
   return n > 2 && v->text[n - 1] == 'n';
 }
 
+// The first group at or after k that is no preposition or adverb group.
+int AfterPlaces(const Step& s, int k) {
+  while (k < s.n && (s.classes[k] == 'P' || s.classes[k] == 'D')) ++k;
+  return k;
+}
+
 // Whether nothing but articles and adjectives stand between the sentence's
 // start and the group at k.
 bool OnlyDeterminers(const Step& s, int k) {
@@ -65,11 +71,14 @@ bool InfinitiveCommand(const Step& s, const in_word* subject) {
     int j = k + 1;
     while (j < s.n && std::strchr("NWADTP", s.classes[j]) != nullptr) ++j;
     // The dictionary may hold the second with its noun (Archiv erstellen).
+    // The verb complex has put its places after it (Seite an Fenster
+    // anpassen: anpassen an Fenster).
     const in_word* second = s.G(j);
-    if (j > k + 1 && j + 1 < s.n && s.classes[j] == 'V' &&
+    const int after = AfterPlaces(s, j + 1);
+    if (j > k + 1 && after < s.n && s.classes[j] == 'V' &&
         (BaseForm(second) || (second->mark == 'w' && second->agr[kAgrPerson] == 0 && second->agr[kAgrTense] == 0)) &&
-        std::strchr("*,", s.classes[j + 1]) != nullptr)
-      k = j + 1;
+        std::strchr("*,", s.classes[after]) != nullptr)
+      k = after;
   }
   while (k < s.n && (s.classes[k] == 'P' || s.classes[k] == 'D')) ++k;
   // The command may go on in a clause of its own, a note in brackets or
@@ -210,8 +219,9 @@ bool ParticipleAdjective(const in_word* t) {
   if (german.size() < 6 || !(german.ends_with("t") || german.ends_with("en"))) return false;
   const std::size_t ge = german.find("ge");
   if ((ge != std::string_view::npos && ge + 4 < german.size()) || german.ends_with("iert")) return true;
-  // verschlüsselt, entsperrt, beschädigt: an inseparable prefix and no ge-.
-  for (const char* prefix : {"be", "ent", "er", "ver", "zer", "emp"})
+  // verschlüsselt, entsperrt, beschädigt, übersetzt, unterstützt: an
+  // inseparable prefix and no ge-.
+  for (const char* prefix : {"be", "ent", "er", "ver", "zer", "emp", "über"_w1252, "unter", "miss", "hinter", "wider"})
     if (german.starts_with(prefix)) return true;
   return false;
 }
@@ -275,6 +285,8 @@ void FirstTable(Step& s, int action) {
     // rule 65 "L<PlKD>[VXYU]"
     case 18:  // a subject and its verb: the number from a finite verb form
       if (A->grp_cls == 'R') break;
+      // An infinitive no subject makes finite (in den следует вставить).
+      if (B->mark == 1 && B->agr[kAgrPerson] == 0 && B->agr[kAgrTense] == 0) break;
       if (!Has(A, ru::kSingular) && B->agr[kAgrPerson] != 0 &&
           ((B->cls == 'V' && B->agr[kAgrTense] == 0) || Has(B, src::kPassive) || B->cls == 'X')) {
         A->agr[kAgrNumber] = B->agr[kAgrNumber];
@@ -304,17 +316,20 @@ void FirstTable(Step& s, int action) {
     case 1: {
       // A second command after und or oder takes its object after it as
       // the first did (Die Datei speichern und das Fenster schließen:
-      // Сохранить файл и закрыть окно, was и окно закроет).
+      // Сохранить файл и закрыть окно, was и окно закроет), a place
+      // between them staying with the noun (eine Datei mit diesem Namen
+      // öffnen: открыть файл с таким именем).
       int lead = s.i - 2;  // the first command's verb, past its objects and places
       while (lead > 0 && std::strchr("NWADTP", s.classes[lead]) != nullptr) --lead;
       const in_word* v1 = s.G(lead);
-      if (const in_word* c = s.G(s.i - 1); B->mark != 1 && BaseForm(B) && s.i >= 3 && s.end == s.i + 1 &&
+      if (const in_word* c = s.G(s.i - 1); B->mark != 1 && BaseForm(B) && s.i >= 3 && AfterPlaces(s, s.i + 1) == s.end &&
                                            s.classes[s.i - 1] == 'C' && (SourceIs(c, "und") || SourceIs(c, "oder")) &&
                                            s.classes[lead] == 'V' && v1->agr[kAgrPerson] == 0 &&
                                            v1->agr[kAgrTense] == 0 &&
                                            (v1->mark == 1 || (v1->mark == 'w' && OnlyDeterminers(s, lead))) &&
-                                           s.end + 1 < s.n &&
-                                           std::strchr("*,", s.classes[s.end + 1]) != nullptr && A->cls != 'R') {
+                                           AfterPlaces(s, s.end + 1) < s.n &&
+                                           std::strchr("*,", s.classes[AfterPlaces(s, s.end + 1)]) != nullptr &&
+                                           A->cls != 'R') {
         if (in_word* S = In(Cls(A->head), "NS") ? A->head : A; In(Cls(S), "NS") && S->agr[kAgrCase] == 0) ObjectCase(S, B);
         B->mark = 1;
         s.MoveBefore(s.i, s.end);
@@ -463,6 +478,14 @@ void CDeRuParser::SetRelations() {
   // with its subject by now.
   for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
     if (words[i]->cls != 'C' || !SourceIs(words[i], "ob")) continue;
+    // An impersonal modal and its infinitive (ob ... verwendet werden soll:
+    // следует ли использовать): ли follows the modal.
+    if (words[i + 1]->cls == 'D' && words[i + 2]->cls == 'V' &&
+        SourceAmong(words[i + 1], {"soll", "sollen", "sollte", "sollten", "kann", "konnte", "muss", "darf"})) {
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i), static_cast<short>(i + 1), 1);
+      ++i;
+      continue;
+    }
     int k = i + 1;
     while (k < word_count && k < kParserArraySize && std::strchr("NTARD", words[k]->cls) != nullptr) ++k;
     // nicht goes along (не существует ли файл).
@@ -470,8 +493,52 @@ void CDeRuParser::SetRelations() {
     const int verb = k + n - 1;
     if (k == i + 1 || verb >= word_count || verb >= kParserArraySize || std::strchr("VXY", words[verb]->cls) == nullptr)
       continue;
+    // The present copula says nothing: ли follows the predicate after it
+    // (ob der Modus eingeschaltet ist: включён ли режим).
+    if (in_word* copula = words[verb]; copula->cls == 'X' && n == 1 && (SourceIs(copula, "ist") || SourceIs(copula, "sind")) &&
+                                                verb + 1 < word_count) {
+      const short m = words[verb + 1]->cls == 'K' && verb + 2 < word_count ? 2 : 1;
+      const unsigned char predicate = static_cast<unsigned char>(words[verb + m]->cls);
+      if (predicate == 'A' || predicate == 'E' || predicate == "З"_c1251) {
+        word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i), static_cast<short>(verb + 1), m);
+        i += m;
+        continue;
+      }
+    }
     word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i), static_cast<short>(k), n);
     i += n;
+  }
+  // The relative pronoun before an impersonal modal and its infinitive
+  // (die Seite, die angezeigt werden soll: страница, которую следует
+  // показать) is the infinitive's object, or in its preposition's case
+  // (für die: для которой).
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* r = words[i];
+    const in_word* v = words[i + 2];
+    if (r->cls != 'L' || words[i + 1]->cls != 'D' || v->cls != 'V' || v->mark != 1 || v->agr[kAgrPerson] != 0)
+      continue;
+    const in_word* p = words[i - 1];
+    r->agr[kAgrCase] = p->cls == 'P' && p->agr[kAgrCase] != 0 ? p->agr[kAgrCase] : GovernedBy(v, kCaseBitAccusative);
+    // in die, an das: whither, the accusative (в который).
+    if (p->cls == 'P' && (SourceIs(r, "die") || SourceIs(r, "das")) && SourceAmong(p, {"in", "an", "auf"}))
+      r->agr[kAgrCase] = kCaseBitAccusative;
+  }
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    // не является takes the instrumental of what the thing is not.
+    if (words[i]->cls == 'V' && SourceAmong(words[i], {"ist", "sind"}) &&
+        std::strncmp(TextOf(words[i]), "явля"_w1251, 4) == 0) {
+      for (int j = i + 1; j < word_count && j < kParserArraySize && std::strchr("AN", words[j]->cls) != nullptr; ++j) {
+        words[j]->agr[kAgrCase] = kCaseBitInstrumental;
+        if (words[j]->cls == 'N') break;
+      }
+    }
+    // The short predicate of "Falls aktiviert," says it of the thing at
+    // hand: the neuter (Если включено).
+    if (words[i]->cls == 'C' && SourceAmong(words[i], {"falls", "Falls", "wenn", "Wenn"}) && words[i + 1]->cls == 'A' &&
+        words[i + 1]->state == zq::kStateFixed && i + 2 < word_count && words[i + 2]->cls == ',') {
+      words[i + 1]->agr[kAgrGender] = 0;
+      words[i + 1]->agr[kAgrNumber] = 0;
+    }
   }
   BitteCommand();
   AlsPredicateGender();
@@ -615,9 +682,22 @@ int CountKind(const in_word* w) {
 void CDeRuParser::CountedNouns() {
   // A count before its noun in the nominative or accusative governs it:
   // 3 Dateien ausgewählt: 3 файла выбрано, fünf Dateien: пять файлов.
-  for (in_word* count = first_word(queue); count != nullptr; count = next_word(count)) {
+  const in_word* before = nullptr;
+  for (in_word* count = first_word(queue); count != nullptr; before = count, count = next_word(count)) {
     const int kind = CountKind(count);
     if (kind == 0) continue;
+    // After a preposition of an oblique case the counted noun takes that
+    // case, singular after one (weniger als 1 Minute: менее 1 минуты; mit
+    // 2 Dateien: с 2 файлами).
+    if (before != nullptr && before->cls == 'P' && before->agr[kAgrCase] != 0 &&
+        before->agr[kAgrCase] != kCaseBitNominative && before->agr[kAgrCase] != kCaseBitAccusative) {
+      for (in_word* w = next_word(count); w != nullptr && (w->cls == 'A' || w->cls == 'N'); w = next_word(w)) {
+        w->agr[kAgrCase] = before->agr[kAgrCase];
+        w->agr[kAgrNumber] = kind == 1 ? 0 : 1;
+        if (w->cls == 'N') break;
+      }
+      continue;
+    }
     const unsigned char c = count->agr[kAgrCase];
     if (c != 0 && c != kCaseBitNominative && c != kCaseBitAccusative) continue;
     in_word* noun = next_word(count);

@@ -150,6 +150,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadKeyNames();
   DeReadPluralMarks();
   DeReadWeakPast();
+  DeReadDemonstrativeSubject();
   DeReadDirections();
   DeReadFixedPhrases();
   DeReadCausalDa();
@@ -182,6 +183,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadRelativePronouns();
   DeReadSubjectlessModal();
   DeReadModalPassive();
+  DeReadShallQuestion();
   DeReadFailedAct();
   DeReadActNouns();
   DeReadAfter();
@@ -365,7 +367,10 @@ void CDeRuParser::DeReadSubordinatePredicate() {
   // он был пуст.
   for (int c = 1; c + 3 < word_count && c + 3 < kParserArraySize; ++c) {
     const in_word* opener = words[c];
-    if (opener == nullptr || (opener->cls != ';' && !OpensSubordinate(opener))) continue;
+    // ob and dass open such a clause too (ob der Modus eingeschaltet ist).
+    const bool question = opener != nullptr && opener->cls == 'C' &&
+                          (zq::AsciiEqualNoCase(opener->text, "ob") || zq::AsciiEqualNoCase(opener->text, "dass"));
+    if (opener == nullptr || (opener->cls != ';' && !OpensSubordinate(opener) && !question)) continue;
     int end = c + 1;
     while (end < word_count && end < kParserArraySize && words[end] != nullptr &&
            std::strchr(",*.;:!?", words[end]->cls) == nullptr)
@@ -1725,15 +1730,24 @@ void CDeRuParser::DeReadLabelInfinitive() {
     const in_word* w = words[i];
     if (w == nullptr) continue;
     if (w->cls == 'X' || w->cls == 'Y' || (w->cls == 'V' && w->agr[zq::kAgrPerson] != 0) ||
-        zq::AsciiEqualNoCase(w->text, "zu") || zq::AsciiEqualNoCase(w->text, "immer") || w->cls == ',')
+        zq::AsciiEqualNoCase(w->text, "zu") || w->cls == ',')
       return;
+    // An act done always or never is a habit, which Russian says in the
+    // imperfective as well (Immer speichern: Всегда сохранять).
     denied = denied || zq::AsciiEqualNoCase(w->text, "nicht") || zq::AsciiEqualNoCase(w->text, "nie") ||
+             zq::AsciiEqualNoCase(w->text, "niemals") || zq::AsciiEqualNoCase(w->text, "immer") ||
              strncasecmp(w->text, "kein", 4) == 0;
   }
   // Russian denies an act in the imperfective, whatever aspect the entry
   // gives first (Nicht speichern: Не сохранять, was Не сохранить).
   if (denied) {
     Set(words[last], zq::src::kNotPerfective);
+    // Russian denies the act with никогда as well: Никогда не спрашивать.
+    // (Where it opens the label, which the verb follows.)
+    if (in_word* w = words[1]; w != nullptr && w->cls == 'D' &&
+                               (zq::AsciiEqualNoCase(w->text, "nie") || zq::AsciiEqualNoCase(w->text, "niemals")) &&
+                               !zq::AsciiEqualNoCase(words[2]->text, "wieder") && !zq::AsciiEqualNoCase(words[2]->text, "mehr"))
+      SetTranslation(w, "никогда не"_w1251);
     return;
   }
   SetGb(words[last], zq::kAgrAspect, 1);
@@ -2404,14 +2418,25 @@ void CDeRuParser::DeReadFinalNegation() {
     // A form in -en after a plural noun is that noun's present, though the
     // finder could not tell it from the infinitive (Die Dateien existieren
     // nicht: Файлы не существуют).
-    const bool plural = w->cls == 'V' && w->agr[zq::kAgrPerson] == 0 && i > 1 && words[i - 1]->cls == 'N' &&
-                        words[i - 1]->agr[zq::kAgrNumber] == 1;
+    // (The lookup may still read that noun as a verb: die Passwörter.)
+    const in_word* before = words[i - 1];
+    const bool noun = (before->cls == 'N' && before->agr[zq::kAgrNumber] == 1) ||
+                      (i > 2 && Capitalised(before) && words[i - 2]->cls == 'T' &&
+                       zq::AsciiEqualNoCase(words[i - 2]->text, "die"));
+    const bool plural = w->cls == 'V' && w->agr[zq::kAgrPerson] == 0 && i > 1 && noun && LowerAnsi(w, 0);
     if (w->cls == 'V' && (w->agr[zq::kAgrPerson] != 0 || plural)) {
       verb = i;
       continue;
     }
     const in_word* after = DeWordAt(i + 1);
-    const bool closes = after == nullptr || after->cls == ',' || after->cls == '*';
+    bool closes = after == nullptr || after->cls == ',' || after->cls == '*';
+    // Or a place or partner closes it after nicht (passt nicht zu diesem
+    // Programm: не подходит к этой программе).
+    if (!closes && after->cls == 'P') {
+      int k = i + 2;
+      while (k < word_count && std::strchr("TAN", words[k]->cls) != nullptr) ++k;
+      closes = k > i + 2 && k < word_count && (words[k]->cls == ',' || words[k]->cls == '*');
+    }
     if (verb < 0 || !closes || std::strcmp(w->text, "nicht") != 0) continue;
     // noch, immer noch and auch before it go along, as Russian says them
     // (antwortet noch nicht: ещё не отвечает; auch nicht: тоже не).
@@ -2421,6 +2446,117 @@ void CDeRuParser::DeReadFinalNegation() {
     RebuildSentence();
     verb = -1;
   }
+}
+
+void CDeRuParser::DeReadDemonstrativeSubject() {
+  if (word_count < 4 || words[0] == nullptr || words[0]->cls != '*' || sentence_mark == '?') return;
+  in_word* d = words[1];
+  in_word* v = words[2];
+  if (d == nullptr || v == nullptr || d->cls != 'T' ||
+      !(zq::AsciiEqualNoCase(d->text, "das") || zq::AsciiEqualNoCase(d->text, "dies")) || !LowerAnsi(v, 0))
+    return;
+  const std::size_t n = std::strlen(v->text);
+  // A finite form in -t: the present (führt, funktioniert) or, of a weak
+  // verb read as such, the past (dauerte); a noun after it would make it
+  // an attributive participle (das gespeicherte Bild).
+  const bool finite = (v->cls == 'V' && v->agr[zq::kAgrPerson] == 3) ||
+                      ((v->cls == 'E' || v->cls == 'V') && n > 3 && v->text[n - 1] == 't' &&
+                       v->text[0] != 'g' && words[3]->cls != 'N' && words[3]->cls != 'A');
+  if (!finite) return;
+  // The pre-transfer reads the article as это, as before the copula.
+  if (v->cls == 'E') {
+    SetClass(v, 'V');
+    v->agr[zq::kAgrTense] = 0;
+    v->agr[zq::kAgrPerson] = 3;
+    v->agr[zq::kAgrNumber] = 0;
+    v->agr[zq::kAgrPassive] = 0;
+  }
+  RebuildSentence();
+}
+
+void CDeRuParser::DeReadShallQuestion() {
+  if (sentence_mark != '?' || word_count < 5 || word_count > kParserArraySize) return;
+  in_word* modal = words[1];
+  if (modal == nullptr || std::strchr("VUY", modal->cls) == nullptr ||
+      !(zq::AsciiEqualNoCase(modal->text, "soll") || zq::AsciiEqualNoCase(modal->text, "sollen")))
+    return;
+  int end = 2;
+  while (end < word_count && std::strchr(",*:;", words[end]->cls) == nullptr) {
+    // One clause with one verb: no conjunction and no second verb.
+    // Nouns joined by und or oder are one group (Eingabe- und Textfelder).
+    const bool joins = words[end]->cls == 'C' &&
+                       (zq::AsciiEqualNoCase(words[end]->text, "und") || zq::AsciiEqualNoCase(words[end]->text, "oder")) &&
+                       std::strchr("NTA-", words[end - 1]->cls) != nullptr &&
+                       std::strchr("NTA", words[end + 1]->cls) != nullptr;
+    const bool closing = end + 1 < word_count && std::strchr(",*", words[end + 1]->cls) != nullptr &&
+                         (zq::AsciiEqualNoCase(words[end]->text, "werden") || std::strcmp(words[end]->text, "haben") == 0);
+    if (!joins && !closing && (words[end]->cls == 'C' || words[end]->cls == 'X' || words[end]->cls == 'Y')) return;
+    ++end;
+  }
+  const int last = end - 1;
+  if (last < 4) return;
+  in_word* verb = words[last];
+  if (zq::AsciiEqualNoCase(verb->text, "werden")) {
+    // Sollen die Details angezeigt werden?: Показывать ли подробности?
+    in_word* participle = words[last - 1];
+    if (participle->entry_cls != 'E' || participle->tran == nullptr || last - 1 <= 2) return;
+    for (int k = 2; k < last - 1; ++k)
+      if (std::strchr("DPTANKRCzg-", words[k]->cls) == nullptr) return;
+    SetTranslation(modal, "ли"_w1251);
+    SetClass(modal, 'D');
+    SetEntry(modal, 'D');
+    std::memset(modal->agr, 0, sizeof modal->agr);
+    modal->state = zq::kStateFixed;
+    SetClass(verb, kDeleted);
+    SetClass(participle, 'V');
+    std::memset(participle->agr, 0, sizeof participle->agr);
+    participle->agr[zq::kAgrCase] = zq::kCaseBitAccusative;  // the thing done to is its object
+    participle->mark = 1;  // an infinitive: no subject makes it finite
+    Set(participle, zq::src::kNotPerfective);
+    RebuildSentence();
+    word_count = MoveWordBlock(queue, words, cls_string, 1, static_cast<short>(last - 1), 1);
+    RebuildSentence();
+    return;
+  }
+  // Soll das Objekt den Platz ausfüllen?: Должно ли объект заполнять
+  // место? The subject is the noun group right after the modal; haben
+  // there is иметь (Soll die Schaltfläche einen Rahmen haben?).
+  if (verb->cls == 'X' && std::strcmp(verb->text, "haben") == 0) {
+    SetClass(verb, 'V');
+    SetEntry(verb, 'V');
+    SetTranslation(verb, "иметь"_w1251);
+    std::memset(verb->agr, 0, sizeof verb->agr);
+    verb->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+  }
+  if (verb->cls != 'V' || verb->entry_cls != 'V' || verb->agr[zq::kAgrPerson] != 0 || verb->agr[zq::kAgrTense] != 0 ||
+      !LowerAnsi(verb, 0))
+    return;
+  int noun = 2;
+  while (noun < last && std::strchr("TAD", words[noun]->cls) != nullptr && LowerAnsi(words[noun], 0)) ++noun;
+  if (noun >= last || (words[noun]->cls != 'N' && words[noun]->cls != 'z')) return;
+  for (int k = noun + 1; k < last; ++k)
+    if (std::strchr("DPTANKRCzg-", words[k]->cls) == nullptr) return;
+  const int gender = RussianNounGender(words[noun]->tran);
+  modal->agr[zq::kAgrPerson] = 3;
+  modal->agr[zq::kAgrCase] = 0;  // the noun after it is its subject, no object
+  words[noun]->agr[zq::kAgrCase] = zq::kCaseBitNominative;
+  // sollen says the plural that Fenster, Ordner do not show.
+  if (zq::AsciiEqualNoCase(modal->text, "sollen")) words[noun]->agr[zq::kAgrNumber] = 1;
+  modal->agr[zq::kAgrNumber] = words[noun]->agr[zq::kAgrNumber];
+  if (gender >= 0) modal->agr[zq::kAgrGender] = static_cast<unsigned char>(gender);
+  in_word* li = enque_word(nullptr, 'D', "ли"_w1251);
+  if (li == nullptr) return;
+  li->state = zq::kStateFixed;
+  SetTranslation(li, "ли"_w1251);
+  li->entry_cls = 'D';
+  word_count = InsertWordBefore(queue, words, cls_string, li, 2);
+  RebuildSentence();
+  // The infinitive follows the subject, its objects after it; the
+  // subject before it does not make it finite.
+  Set(verb, zq::src::kNotPerfective);
+  verb->mark = 1;
+  word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(noun + 2), static_cast<short>(last + 1), 1);
+  RebuildSentence();
 }
 
 void CDeRuParser::DeReadModalPassive() {
@@ -2439,8 +2575,79 @@ void CDeRuParser::DeReadModalPassive() {
       {"musste", "пришлось"_w1251, "не пришлось"_w1251},   {"mussten", "пришлось"_w1251, "не пришлось"_w1251},
       {"darf", "можно"_w1251, "нельзя"_w1251},             {"dürfen"_w1252, "можно"_w1251, "нельзя"_w1251},
       {"sollte", "следует"_w1251, "не следует"_w1251},     {"sollten", "следует"_w1251, "не следует"_w1251},
+      {"soll", "следует"_w1251, "не следует"_w1251},       {"sollen", "следует"_w1251, "не следует"_w1251},
   };
+  const auto rowOf = [](const in_word* w) -> const Row* {
+    if (w == nullptr || std::strchr("VUY", w->cls) == nullptr) return nullptr;
+    for (const Row& r : kRows)
+      if (zq::AsciiEqualNoCase(w->text, r.modal)) return &r;
+    return nullptr;
+  };
+  // A relative pronoun, alone or after its preposition, that opens the
+  // clause at k: the number of its words, or 0.
+  const auto relativeAt = [this](int k) {
+    const in_word* w = DeWordAt(k);
+    if (w == nullptr) return 0;
+    if (w->cls == 'L') return 1;
+    const bool preposition = w->cls == 'P';
+    const in_word* r = preposition ? DeWordAt(k + 1) : w;
+    const in_word* noun = DeWordAt(k - 2);
+    // The noun before the comma may be a name the lookup does not know.
+    if (r == nullptr || (r->cls != 'T' && r->cls != 'L' && r->cls != 'M') || noun == nullptr ||
+        (noun->cls != 'N' && noun->cls != 'z'))
+      return 0;
+    for (const char* f : {"der", "die", "das", "dem", "den", "denen", "welchem", "welchen", "welcher", "welche", "welches"})
+      if (std::strcmp(r->text, f) == 0) return preposition ? 2 : 1;
+    return 0;
+  };
+  // The article that relativeAt found reads который, the object of the
+  // infinitive or in its preposition's case (для которого).
+  const auto readRelative = [this](int k, int n) {
+    in_word* r = DeWordAt(k + n - 1);
+    if (r == nullptr) return;
+    const unsigned char cases = n == 2 ? words[k]->agr[zq::kAgrCase] : zq::kCaseBitAccusative;
+    if (cases != 0) r->agr[zq::kAgrCase] = cases;
+    if (r->cls == 'L') return;
+    SetClass(r, 'L');
+    r->entry_cls = 'L';
+    SetTranslation(r, "который"_w1251);
+  };
+  // A subordinate or relative clause closes with the participle, werden
+  // and the modal (ob die Datei gespeichert werden soll, in die der Text
+  // eingefügt werden soll): the modal goes to the clause's front, after
+  // its conjunction or relative pronoun, which makes the order of a main
+  // clause that the pass below reads (следует ли сохранить файл, в
+  // который следует вставить текст).
   if (sentence_mark == '?') return;
+  // Only what the pass below takes: noun, pronoun, adverb and preposition
+  // groups before a participle.
+  const auto plainBetween = [this](int a, int b) {
+    for (int k = a; k < b; ++k)
+      if (std::strchr("DPTANKR-", words[k]->cls) == nullptr && std::strcmp(words[k]->text, "und") != 0 &&
+          std::strcmp(words[k]->text, "oder") != 0)
+        return false;
+    const in_word* participle = words[b];
+    return participle->tran != nullptr &&
+           (participle->entry_cls == 'E' || (participle->entry_cls == 'A' && LowerAnsi(participle, 0)));
+  };
+  for (int m = 4; m < word_count && m < kParserArraySize; ++m) {
+    in_word* modal = words[m];
+    const in_word* after = DeWordAt(m + 1);
+    if (rowOf(modal) == nullptr || after == nullptr || std::strchr(",*:;", after->cls) == nullptr ||
+        !zq::AsciiEqualNoCase(words[m - 1]->text, "werden") || words[m - 2]->cls == ',')
+      continue;
+    int c = m - 3;
+    while (c > 0 && std::strchr(",*C:;()", words[c]->cls) == nullptr) --c;
+    const bool opener = words[c]->cls == 'C' && !zq::AsciiEqualNoCase(words[c]->text, "und") &&
+                        !zq::AsciiEqualNoCase(words[c]->text, "oder");
+    const int relative = words[c]->cls == ',' ? relativeAt(c + 1) : 0;
+    if (!opener && relative == 0) continue;
+    const int front = c + 1 + relative;
+    if (front > m - 2 || !plainBetween(front, m - 2)) continue;
+    if (relative != 0) readRelative(c + 1, relative);
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(front), static_cast<short>(m), 1);
+    RebuildSentence();
+  }
   for (int m = 1; m + 3 < word_count && m + 3 < kParserArraySize; ++m) {
     in_word* modal = words[m];
     if (modal == nullptr || std::strchr("VUY", modal->cls) == nullptr) continue;
@@ -2490,6 +2697,12 @@ void CDeRuParser::DeReadModalPassive() {
     int start = m;
     while (start > 1 && words[start - 1] != nullptr && std::strchr(",*C:;()", words[start - 1]->cls) == nullptr)
       --start;
+    // A relative pronoun stays in front: the thing in the clause, который
+    // следует использовать.
+    if (const int relative = relativeAt(start); words[start - 1]->cls == ',' && relative != 0 && start + relative <= m) {
+      readRelative(start, relative);
+      start += relative;
+    }
     SetTranslation(modal, nicht != nullptr ? row->denied : row->russian);
     SetClass(modal, 'D');
     SetEntry(modal, 'D');

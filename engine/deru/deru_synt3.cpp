@@ -380,6 +380,18 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
 
     // rule 19 "[eE][YX]"
     case 21:
+      // A subordinate clause closes with the participle before its
+      // auxiliary: werden makes it the passive (wenn die Datei gespeichert
+      // wird: если файл сохраняется), sein a state (ob der Modus
+      // eingeschaltet ist: включён ли режим) unless the verb makes its
+      // perfect with sein; haben the perfect.
+      if (s->cls == 'E' && e->cls == 'X' &&
+          (PresentOfWerden(e) || PastOfWerden(e) || (SeinForm(e) != 0 && !PerfectWithSein(s)))) {
+        DeParticipleTakeOver(s, e, 26, n);
+        SetClass(e, kDeleted);
+        RebuildSentence();
+        return true;
+      }
       DeVerbTakeOver(s, e);
       SetClass(e, kDeleted);
       RebuildSentence();
@@ -611,7 +623,9 @@ void CDeRuParser::DeSubordinateVerbOrder() {
     // The perfect's participle that the verb complex put where the clause
     // begins ("dass er die Datei gefunden hat": нашёл он) goes after the
     // subject too.
-    if (cls_string[subject] == 'V' && subjectClass(cls_string[subject + 1])) {
+    // (Not the infinitive of an impersonal modal, whose object follows it:
+    // wenn можно сохранить файл.)
+    if (cls_string[subject] == 'V' && words[subject]->mark != 1 && subjectClass(cls_string[subject + 1])) {
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(subject + 2), subject, 1);
       RebuildSentence();
     } else if (!subjectClass(cls_string[subject])) {
@@ -673,6 +687,29 @@ void CDeRuParser::DeSubordinateVerbOrder() {
     } else {
       // Only a finite verb the verb complex left at the end moves.
       verb = static_cast<short>(end - 1);
+      // haben after an object with no participle is иметь (ob die Skala
+      // einen Ursprung hat: имеет ли шкала начало).
+      // (Not with kein, which Russian says with нет.)
+      bool kein = false;
+      for (const in_word* m = words[verb - 1]->grp_first; m != nullptr;
+           m = m == words[verb - 1]->grp_last ? nullptr : next_word(m))
+        kein = kein || zq::AsciiEqualNoCase(m->text, "kein", 4);
+      // One noun group, the object, between subject and verb, adverbs
+      // aside (bereits eine Maske hat); a genitive after the subject would
+      // be torn from it.
+      for (short k = static_cast<short>(subject + 1); k + 1 < verb; ++k)
+        kein = kein || cls_string[k] != 'D';
+      if (in_word* h = words[verb]; cls_string[verb] == 'X' && (TextIs(h, "hat") || TextIs(h, "hatte")) &&
+                                    verb - 1 > subject && cls_string[verb - 1] == 'N' && !kein) {
+        SetClass(h, 'V');
+        SetEntry(h, 'V');
+        SetTranslation(h, "иметь"_w1251);
+        h->agr[kAgrCase] = zq::kCaseBitAccusative;
+        if (h->agr[kAgrPerson] == 0) h->agr[kAgrPerson] = 3;
+        for (in_word* m = words[verb - 1]->grp_first; m != nullptr; m = m == words[verb - 1]->grp_last ? nullptr : next_word(m))
+          if (m->cls == 'N' || m->cls == 'A') m->agr[kAgrCase] = zq::kCaseBitAccusative;
+        cls_string[verb] = 'V';
+      }
       if (cls_string[verb] == 'V' && !(cls_string[verb - 1] == 'K' && verb - 1 <= subject + 1)) {
         DeMoveWithParticle(static_cast<short>(subject + 1), verb);
         RebuildSentence();

@@ -50,6 +50,29 @@ bool FormOfSein(const in_word* w) {
   return false;
 }
 
+// The past of werden, which with a participle the dictionary holds as an
+// adjective (übersetzt: переведенный) makes the past passive: Der Text
+// wurde übersetzt, Текст был переведён.
+bool PastOfWerden(const in_word* w) {
+  for (const char* f : {"wurde", "wurden", "wurdest", "wurdet"})
+    if (zq::AsciiEqualNoCase(w->text, f)) return true;
+  return false;
+}
+
+// Whether a German word has the shape of a past participle: ge- (after a
+// separable particle, if any) and -t or -en, -iert, or an inseparable
+// prefix and -t (übersetzt, verschlüsselt).
+bool ParticipleShape(const char* text) {
+  const std::string_view w(text);
+  if (w.size() < 6 || !(w.ends_with("t") || w.ends_with("en"))) return false;
+  const std::size_t ge = w.find("ge");
+  if ((ge != std::string_view::npos && ge <= 6 && ge + 4 < w.size()) || w.ends_with("iert")) return true;
+  if (!w.ends_with("t")) return false;
+  for (const char* prefix : {"be", "ent", "er", "ver", "zer", "emp", "über"_w1252, "unter", "miss"})
+    if (w.starts_with(prefix)) return true;
+  return false;
+}
+
 // An adjective after sein that no noun follows is predicative ("Das
 // Laufwerk ist voll", "ist sehr gut"): the finder reads every uninflected
 // adjective as an adverb, whose translation (с треском, вполне) says
@@ -62,7 +85,8 @@ template <typename Translate>
 void PredicativeAdjectives(in_word** words, short count, Translate translate) {
   for (short k = 1; k + 2 < count; ++k) {
     in_word* copula = words[k];
-    if (copula->cls != 'X' || !FormOfSein(copula)) continue;
+    const bool passive = copula->cls == 'X' && PastOfWerden(copula) && ParticipleShape(words[k + 1]->text);
+    if (copula->cls != 'X' || (!FormOfSein(copula) && !passive)) continue;
     short a = static_cast<short>(k + 1);
     if (words[a]->cls == 'K' && zq::AsciiEqualNoCase(words[a]->text, "nicht") && a + 2 < count) ++a;
     if (words[a]->cls == 'D' && words[a]->entry_cls != 'A' && a + 2 < count) ++a;
@@ -255,6 +279,7 @@ unsigned char PrepositionCase(const in_word* p, const in_word* next) {
       {"время"_w1251, zq::kCaseBitGenitive},     {"течение"_w1251, zq::kCaseBitGenitive},
       {"качестве"_w1251, zq::kCaseBitGenitive},  {"случае"_w1251, zq::kCaseBitGenitive},
       {"основе"_w1251, zq::kCaseBitGenitive},    {"отношении"_w1251, zq::kCaseBitGenitive},
+      {"менее"_w1251, zq::kCaseBitGenitive},     {"более"_w1251, zq::kCaseBitGenitive},
   };
   for (const Row& r : kRows)
     if (std::strcmp(head, r.word) == 0) return r.cases;
@@ -638,6 +663,58 @@ short CDeRuParser::PreTransfer() {
                [this](const RuleRow& row, RuleMatch& m) { return DePreTransferCase(3, row, m); });
   if (rebuild) RebuildSentence();
   PredicativeAdjectives(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
+  // "Falls aktiviert," and "Wenn leer,": a condition of the thing at hand,
+  // which Russian says with the short neuter (Если включено, ...).
+  for (short k = 1; k + 2 < word_count; ++k) {
+    in_word* adj = words[k + 1];
+    if (words[k]->cls != 'C' ||
+        !(zq::AsciiEqualNoCase(words[k]->text, "falls") || zq::AsciiEqualNoCase(words[k]->text, "wenn")) ||
+        words[k + 2]->cls != ',' || adj->entry_cls != 'A' || std::strchr("AD", adj->cls) == nullptr ||
+        !isansilower(static_cast<unsigned char>(adj->text[0])))
+      continue;
+    SetCls(adj, 'A');
+    Set(adj, ru::kShortForm);
+    adj->agr[kAgrGender] = 0;
+    adj->agr[kAgrNumber] = 0;
+    adj->state = zq::kStateFixed;
+  }
+  // "X ist kein Y" denies what X is: X не является Y and its instrumental
+  // (Der Pfad ist kein Verzeichnis: Путь не является каталогом); after
+  // das, dies (это) the noun stays as it is (Это не папка).
+  for (short k = 2; k + 2 < word_count; ++k) {
+    in_word* copula = words[k];
+    in_word* kein = words[k + 1];
+    if (copula->cls != 'X' || !(zq::AsciiEqualNoCase(copula->text, "ist") || zq::AsciiEqualNoCase(copula->text, "sind")) ||
+        !zq::AsciiEqualNoCase(kein->text, "kein", 4) || std::strlen(kein->text) > 6)
+      continue;
+    short n = static_cast<short>(k + 2);
+    while (n < word_count && (words[n]->cls == 'A' || words[n]->cls == 'D') && words[n]->entry_cls == 'A') ++n;
+    if (n + 1 >= word_count || words[n]->cls != 'N' || std::strchr("*,;", words[n + 1]->cls) == nullptr) continue;
+    const bool pronoun = words[k - 1]->cls == 'R' || (words[k - 1]->cls == 'T' && (zq::AsciiEqualNoCase(words[k - 1]->text, "das") ||
+                                                                                 zq::AsciiEqualNoCase(words[k - 1]->text, "dies")));
+    SetTranslation(kein, "не"_w1251);
+    SetCls(kein, 'K');
+    kein->entry_cls = 'K';
+    std::memset(kein->agr, 0, sizeof kein->agr);
+    kein->state = zq::kStateFixed;
+    if (pronoun) {
+      SetTranslation(copula, "");
+      continue;
+    }
+    SetCls(copula, 'V');
+    copula->entry_cls = 'V';
+    SetTranslation(copula, "являться"_w1251);
+    if (copula->agr[kAgrPerson] == 0) copula->agr[kAgrPerson] = 3;
+    copula->agr[kAgrNumber] = zq::AsciiEqualNoCase(copula->text, "sind") ? 1 : 0;
+    copula->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitInstrumental);
+    for (short j = static_cast<short>(k + 2); j <= n; ++j) {
+      words[j]->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitInstrumental);
+      if (words[j]->cls == 'D') SetCls(words[j], 'A');
+    }
+    word_count = MoveWordBlock(queue, words, cls_string, k, static_cast<short>(k + 1), 1);
+    RebuildSentence();
+    ++k;
+  }
   PastCopula(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   Possession();
   ThereIs();
@@ -647,10 +724,26 @@ short CDeRuParser::PreTransfer() {
   for (short k = 1; k + 2 < word_count; ++k) {
     in_word* d = words[k];
     const char before = words[k - 1]->cls;
-    if (d->cls != 'T' || words[k + 1]->cls != 'X' || !FormOfSein(words[k + 1]) ||
+    // So before a finite verb that opens the sentence after it (Das
+    // funktioniert nicht: Это не работает), a nicht standing between.
+    const short verb = words[k + 1]->cls == 'K' && zq::AsciiEqualNoCase(words[k + 1]->text, "nicht") ? k + 2 : k + 1;
+    const bool finite = k == 1 && before == '*' && words[verb]->cls == 'V' && words[verb]->agr[kAgrPerson] == 3 &&
+                        words[verb]->agr[kAgrNumber] == 0;
+    if (d->cls != 'T' || !(finite || (words[k + 1]->cls == 'X' && FormOfSein(words[k + 1]))) ||
         (before != '*' && before != ',' && before != ';' && before != 'C') ||
         !(zq::AsciiEqualNoCase(d->text, "das") || zq::AsciiEqualNoCase(d->text, "dies")))
       continue;
+    // Before a full verb это is a noun, as Dies's entry has it: the
+    // relations give a pronoun there the masculine (он работает).
+    if (!(words[k + 1]->cls == 'X' && FormOfSein(words[k + 1]))) {
+      SetCls(d, 'N');
+      d->entry_cls = 'N';
+      SetTranslation(d, "это"_w1251);
+      std::memset(d->agr, 0, sizeof d->agr);
+      d->agr[kAgrPerson] = 3;
+      d->state = zq::kStateFixed;
+      continue;
+    }
     SetCls(d, 'R');
     d->entry_cls = 'R';
     SetTranslation(d, "это"_w1251);
@@ -746,6 +839,39 @@ short CDeRuParser::PreTransfer() {
     word_count = MoveWordBlock(queue, words, cls_string, start, k, 2);
     RebuildSentence();
     k += 1;
+  }
+  // "Sie benötigen X" says what the reader needs, which Russian says with
+  // the thing as the subject: Вам требуются права администратора (was Вы
+  // требуетесь права).
+  for (short k = 1; k + 2 < word_count; ++k) {
+    // The question has the verb first (Benötigen Sie Hilfe?): вам goes in
+    // front of it.
+    if (k == 1 && sentence_mark == '?' && words[1]->cls == 'V' && words[2]->cls == 'R' &&
+        (zq::AsciiEqualNoCase(words[1]->text, "benötigen"_w1252) || zq::AsciiEqualNoCase(words[1]->text, "brauchen"))) {
+      word_count = MoveWordBlock(queue, words, cls_string, 1, 2, 1);
+      RebuildSentence();
+    }
+    in_word* sie = words[k];
+    in_word* verb = words[k + 1];
+    if (sie->cls != 'R' || !zq::AsciiEqualNoCase(sie->text, "sie") || sie->agr[kAgrPerson] != 2 || verb->cls != 'V' ||
+        !(zq::AsciiEqualNoCase(verb->text, "benötigen"_w1252) || zq::AsciiEqualNoCase(verb->text, "brauchen")))
+      continue;
+    short n = static_cast<short>(k + 2);
+    while (n < word_count && (words[n]->cls == 'T' || words[n]->cls == 'A')) ++n;
+    if (n >= word_count || words[n]->cls != 'N') continue;
+    in_word* thing = words[n];
+    SetCls(sie, 'D');
+    sie->entry_cls = 'D';
+    SetTranslation(sie, "вам"_w1251);
+    std::memset(sie->agr, 0, sizeof sie->agr);
+    sie->state = zq::kStateFixed;
+    SetTranslation(verb, "требовать"_w1251);
+    verb->agr[kAgrFlags] |= zq::kFlReflexive;
+    verb->agr[kAgrPerson] = 3;
+    verb->agr[kAgrNumber] = thing->agr[kAgrNumber];
+    verb->agr[kAgrCase] = 0;
+    verb->mark = 'n';  // the thing after it is its subject
+    for (short j = static_cast<short>(k + 2); j <= n; ++j) words[j]->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitNominative);
   }
   // es after the infinitive of a modal or of the future (Möchten Sie es
   // verbessern?, kann es nicht öffnen, Wir werden es beheben) is the
