@@ -625,6 +625,11 @@ void CEnRuParser::ReadVerbReadings() {
       ++afterAdjectives;
     const bool describedObject = i == 1 && bareNoun && afterAdjectives > i + 1 && afterAdjectives < word_count &&
                                  static_cast<unsigned char>(cls_string[afterAdjectives]) == zq::cls::kNoun;
+    // Nor does a noun modify a phrase that opens by counting its things: a
+    // line's first noun before one is the command (View all files:
+    // Просмотреть все файлы, not the files of a view).
+    const bool countedObject = i == 1 && bareNoun && static_cast<unsigned char>(next) == zq::cls::kNoun &&
+                               words[i + 1]->mark == 'w' && OpensWithCounting(words[i + 1]->text);
     // An -s form opening a sentence before its object tells what the thing
     // described does (Displays the current date: Показывает текущую дату).
     const bool describes = i == 1 && IsSForm(words[i]) && !toAtEnd &&
@@ -645,7 +650,7 @@ void CEnRuParser::ReadVerbReadings() {
     }
     if ((cls_string[i] != 'A' && !bareNoun && !describes && !afterModal) ||
         !(next == 'T' || next == 'M' || objectIt || determiner || toAtEnd || afterModal || namedObject ||
-          describedObject || placedCommand) ||
+          describedObject || countedObject || placedCommand) ||
         !MayBeVerb(words[i]))
       continue;
     // A question puts the subject between the modal and its verb (Can you
@@ -834,7 +839,10 @@ void CEnRuParser::ReadModalPassive() {
     if (not_at > 0 && IsWord(words[not_at], "not") == 0) continue;
     // A message without a subject (Could not open the file) says the same
     // failure of one act: Не удалось открыть файл, not a neuter "could".
-    if (m == 1 && be_at < word_count && IsWord(words[be_at], "be") == 0) {
+    // A label and a colon before it leave it without one too (Error: could
+    // not create directory: Ошибка: не удалось создать каталог).
+    const bool opens = m == 1 || (words[m - 1] != nullptr && words[m - 1]->cls == ':');
+    if (opens && be_at < word_count && IsWord(words[be_at], "be") == 0) {
       in_word* verb = words[be_at];
       if (verb == nullptr || verb->cls != 'V') continue;
       SetTranslation(modal, past ? "не удалось"_w1251 : "не удаётся"_w1251);
