@@ -276,6 +276,37 @@ bool ActionReading(const char* tran, char (&part)[kTranBufSize]) {
   return true;
 }
 
+// The act a participle's entry names, as ActionReading finds it; where
+// that is a verb whose act Russian may name otherwise than by an ending
+// (выбрать: выбор), the first of its senses whose act an ending names
+// (-ить: удаление, -овать: копирование, -еть). False when there is none.
+bool RegularActionReading(const char* tran, char (&part)[kTranBufSize]) {
+  using namespace zq::literals;
+  if (!ActionReading(tran, part)) return false;
+  const std::string_view found(part);
+  const auto regular = [](std::string_view sense) {
+    return sense.ends_with(std::string_view("ить"_w1251)) || sense.ends_with(std::string_view("овать"_w1251)) ||
+           sense.ends_with(std::string_view("еть"_w1251));
+  };
+  // A noun reading ending so (печать) is the act's noun already.
+  if (HasNounReading(tran) || !found.ends_with(std::string_view("ть"_w1251)) || regular(found)) return true;
+  const char* p = tran;
+  while (*p != '\0' && !(*p >= 'A' && *p <= 'Z')) {
+    const char* end = p;
+    while (*end != '\0' && *end != ';' && !(*end >= 'A' && *end <= 'Z')) ++end;
+    const auto len = static_cast<std::size_t>(end - p);
+    const std::string_view sense(p, len);
+    const bool oneWord = sense.find(' ') == std::string_view::npos;
+    if (oneWord && len > 5 && len < kTranBufSize && regular(sense)) {
+      std::memcpy(part, p, len);
+      part[len] = '\0';
+      return true;
+    }
+    p = *end == ';' ? end + 1 : end;
+  }
+  return false;
+}
+
 // A noun the dictionary found as a phrase whose first word is an -ing
 // form (deleting files), translated as one noun phrase (удаление файлов).
 bool IsActPhrase(const in_word* w) {
@@ -423,6 +454,8 @@ void CEnRuParser::ReadVerbReadings() {
   bool changed = false;
   ReadPlease();
   ReadRelativePronouns();
+  ReadNumberRanges();
+  ReadActsToBeDone();
   const auto makeVerb = [&](short pos) {
     SetWordClass(pos, "V");
     changed = true;
@@ -683,6 +716,57 @@ void CEnRuParser::ReadVerbReadings() {
       to->entry_cls = 'B';
       SetTranslation(to, "");
     }
+  }
+  if (changed) RebuildSentence();
+}
+
+// A range between two numbers (from 0 to 100) is от 0 до 100: the
+// prepositions' first senses would give из 0 к 100.
+void CEnRuParser::ReadNumberRanges() {
+  using namespace zq::literals;
+  for (short k = 1; k + 3 < word_count; ++k) {
+    if (cls_string[k] != 'P' || IsWord(words[k], "from") == 0) continue;
+    if (cls_string[k + 1] != 'H' || cls_string[k + 3] != 'H') continue;
+    in_word* to = words[k + 2];
+    if (cls_string[k + 2] != 'P' || IsWord(to, "to") == 0) continue;
+    SetTranslation(words[k], "от"_w1251);
+    words[k]->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
+    SetTranslation(to, "до"_w1251);
+    to->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
+    k = static_cast<short>(k + 3);
+  }
+}
+
+// Things named "to be" done (Containers to be restarted, Select the files
+// to be merged) are what the act is for: для and the act's noun in the
+// genitive (Контейнеры для перезапуска), where word by word a "к" and
+// быть with the participle would stand. Only where the act closes the
+// phrase or a preposition goes on from it; an object or a complement after
+// it (to be considered a long press) is left as it is.
+void CEnRuParser::ReadActsToBeDone() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 1; k + 4 < word_count; ++k) {
+    if (static_cast<unsigned char>(cls_string[k]) != zq::cls::kNoun) continue;
+    in_word* to = words[k + 1];
+    in_word* be = words[k + 2];
+    in_word* done = words[k + 3];
+    if (cls_string[k + 1] != 'P' || IsWord(to, "to") == 0 || IsWord(be, "be") == 0) continue;
+    if (cls_string[k + 3] != 'E' || done->entry_cls != 'E') continue;
+    if (std::strchr("*:;,CP", cls_string[k + 4]) == nullptr) continue;
+    char noun[kTranBufSize];
+    if (!RegularActionReading(done->tran, noun)) continue;
+    SetTranslation(to, "для"_w1251);
+    to->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
+    zq::enru::SetClass(be, zq::cls::kDeleted);
+    SetTranslation(done, noun);
+    SetWordClass(static_cast<short>(k + 3), "N");
+    // As an -ing form's: the generation makes a verb's sense its act's noun.
+    done->entry_cls = 'G';
+    done->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
+    done->agr[zq::kAgrNumber] = 0;
+    changed = true;
+    k = static_cast<short>(k + 4);
   }
   if (changed) RebuildSentence();
 }
