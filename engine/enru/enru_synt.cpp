@@ -455,6 +455,7 @@ void CEnRuParser::ReadVerbReadings() {
   ReadPlease();
   ReadRelativePronouns();
   ReadNumberRanges();
+  ReadUnits();
   ReadActsToBeDone();
   const auto makeVerb = [&](short pos) {
     SetWordClass(pos, "V");
@@ -767,6 +768,44 @@ void CEnRuParser::ReadActsToBeDone() {
     done->agr[zq::kAgrNumber] = 0;
     changed = true;
     k = static_cast<short>(k + 4);
+  }
+  if (changed) RebuildSentence();
+}
+
+// Units of time, frequency and size after a number are abbreviated in
+// Russian as in English, with Russian letters (500 ms: 500 мс, 44 kHz: 44
+// кГц, 2 GB: 2 ГБ), and never declined. Spelt as the standards spell them:
+// away from a number "ms" or "MB" may be something else.
+void CEnRuParser::ReadUnits() {
+  using namespace zq::literals;
+  static constexpr struct {
+    const char* english;
+    const char* russian;
+  } kUnits[] = {{"ms", "мс"_w1251},   {"Hz", "Гц"_w1251},   {"kHz", "кГц"_w1251}, {"MHz", "МГц"_w1251},
+                {"GHz", "ГГц"_w1251}, {"KB", "КБ"_w1251},   {"kB", "КБ"_w1251},   {"MB", "МБ"_w1251},
+                {"GB", "ГБ"_w1251},   {"TB", "ТБ"_w1251},   {"KiB", "КиБ"_w1251}, {"MiB", "МиБ"_w1251},
+                {"GiB", "ГиБ"_w1251}, {"TiB", "ТиБ"_w1251}};
+  bool changed = false;
+  for (short k = 2; k < word_count; ++k) {
+    if (cls_string[k - 1] != 'H') continue;
+    in_word* unit = words[k];
+    for (const auto& u : kUnits) {
+      // The lexer keeps a stop after a short word as an abbreviation's
+      // (500 ms.): the stop goes with the unit.
+      const std::size_t n = std::strlen(u.english);
+      if (std::strncmp(unit->text, u.english, n) != 0) continue;
+      const bool stop = unit->text[n] == '.' && unit->text[n + 1] == '\0';
+      if (unit->text[n] != '\0' && !stop) continue;
+      char russian[16];
+      std::snprintf(russian, sizeof russian, "%s%s", u.russian, stop ? "." : "");
+      SetWordClass(k, "D");
+      unit->entry_cls = 'D';
+      SetTranslation(unit, russian);
+      // A word the lookup did not find is written as typed unless settled.
+      unit->state = zq::kStateFixed;
+      changed = true;
+      break;
+    }
   }
   if (changed) RebuildSentence();
 }
@@ -1447,6 +1486,14 @@ void CEnRuParser::ReadAgentBy() {
     // A noun whose translation says по itself (by default: по умолчанию)
     // takes nothing more.
     const in_word* after = words[k + 1];
+    // "by" and a number says by how much a thing changes: на with the
+    // accusative (Rotate by 90 degrees: Повернуть на 90 градусов; moved by
+    // 10 pixels: перемещён на 10 пикселей).
+    if (cls_string[k + 1] == 'H') {
+      SetTranslation(by, "на"_w1251);
+      by->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+      continue;
+    }
     const bool saysPo = after != nullptr && after->tran != nullptr && std::strncmp(after->tran, "по "_w1251, 3) == 0;
     if (OrdersByProperty(participle, cls_string[k + 1] != 'T')) {
       SetTranslation(by, saysPo ? "" : "по"_w1251);
@@ -1482,8 +1529,10 @@ void CEnRuParser::ReadAgentBy() {
     short at = static_cast<short>(k - 2);
     while (at > 0 && cls_string[at] == 'D') --at;
     const auto before = static_cast<unsigned char>(cls_string[at]);
-    if (before != 'X' && before != "ъ"_c1251 && before != zq::cls::kNoun && before != 'n' &&
-        participle != lone_status)
+    // So does a participle that opens a phrase of its own after a comma or
+    // "as" (The file, created by the program,; as detected by a sensor).
+    if (before != 'X' && before != "ъ"_c1251 && before != zq::cls::kNoun && before != 'n' && before != ',' &&
+        IsWord(words[at], "as") == 0 && participle != lone_status)
       continue;
     SetTranslation(by, "");
   }
