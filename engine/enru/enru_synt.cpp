@@ -456,6 +456,7 @@ void CEnRuParser::ReadVerbReadings() {
   ReadRelativePronouns();
   ReadNumberRanges();
   ReadUnits();
+  ReadDirections();
   ReadActsToBeDone();
   const auto makeVerb = [&](short pos) {
     SetWordClass(pos, "V");
@@ -806,6 +807,36 @@ void CEnRuParser::ReadUnits() {
       changed = true;
       break;
     }
+  }
+  if (changed) RebuildSentence();
+}
+
+// "left" or "right" closing what a verb of motion does, after the verb or
+// its object, says where to: влево, вправо (Scroll left: Прокрутить влево;
+// Move the layer right: Переместите слой вправо), not the adjective, which
+// would go before the object's noun, nor a right one has. Aligning is no
+// motion: Align left is по левому краю, which this leaves alone.
+void CEnRuParser::ReadDirections() {
+  using namespace zq::literals;
+  static constexpr const char* kMotions[] = {"move",   "moves",  "scroll", "scrolls", "shift", "shifts",
+                                             "rotate", "rotates", "turn",  "turns",   "pan",   "pans",
+                                             "slide",  "slides", "swipe", "swipes",  "nudge", "nudges"};
+  bool changed = false;
+  for (short k = 2; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    const bool left = IsWord(w, "left") != 0;
+    if (!left && IsWord(w, "right") == 0) continue;
+    if (std::strchr("*,;:P", cls_string[k + 1]) == nullptr) continue;
+    // Back over the object, if any, to the verb.
+    short v = static_cast<short>(k - 1);
+    while (v > 1 && std::strchr("TANnHSIO", cls_string[v]) != nullptr) --v;
+    bool motion = false;
+    for (const char* m : kMotions) motion = motion || IsWord(words[v], m) != 0;
+    if (!motion || (v != 1 && cls_string[v] != 'V')) continue;
+    SetWordClass(k, "D");
+    w->entry_cls = 'D';
+    SetTranslation(w, left ? "влево"_w1251 : "вправо"_w1251);
+    changed = true;
   }
   if (changed) RebuildSentence();
 }
