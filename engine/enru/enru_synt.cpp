@@ -609,7 +609,12 @@ void CEnRuParser::ReadVerbReadings() {
     // changes: внести изменения; The policy prevents changes).
     const bool objectOfVerb = cls_string[i - 1] == 'V' && i + 1 < word_count &&
                               std::strchr("*,PC", cls_string[i + 1]) != nullptr;
-    const bool opens = cls_string[i - 1] == 'T' || (cls_string[i - 1] == 'P' && IsWord(words[i - 1], "to") == 0) ||
+    // A phrase that ends in "of" (number of: количество) is a preposition's
+    // phrase too (Number of copies: Количество копий).
+    const in_word* before = words[i - 1];
+    const std::size_t beforeLen = std::strlen(before->text);
+    const bool endsInOf = before->mark == 'w' && beforeLen > 3 && strcasecmp(before->text + beforeLen - 3, " of") == 0;
+    const bool opens = cls_string[i - 1] == 'T' || (cls_string[i - 1] == 'P' && IsWord(words[i - 1], "to") == 0) || endsInOf ||
                        (cls_string[i - 1] == 'A' && !IsDeterminer(words[i - 1])) || objectOfVerb;
     if (!opens || (entry != zq::cls::kVerb3rdNounPl && entry != zq::cls::kVerb3rd)) continue;
     if (static_cast<unsigned char>(cls_string[i]) == zq::cls::kNoun || !HasNounReading(w->tran)) continue;
