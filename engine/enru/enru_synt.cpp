@@ -1139,6 +1139,11 @@ void CEnRuParser::ReadFailedTo() {
     // запуститься).
     pronoun = words[1];
     at = 2;
+  } else if (word_count > 6 && cls_string[2] == ':' && (Failed(words[3]) || IsWord(words[3], "unable") != 0)) {
+    // A label and its colon leave the message after them without a
+    // subject (Error: failed to open the file: Ошибка: не удалось открыть
+    // файл).
+    at = 3;
   } else {
     at = 1;
   }
