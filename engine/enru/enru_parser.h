@@ -51,6 +51,14 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadPlease();
   // "that" and "which" that open a relative clause after a noun: который.
   void ReadRelativePronouns();
+  // "from" one number "to" another: the range от ... до.
+  void ReadNumberRanges();
+  // The unit after a number, as Russian abbreviates it (500 ms: 500 мс).
+  void ReadUnits();
+  // "left" and "right" after a verb of motion: влево, вправо.
+  void ReadDirections();
+  // A noun and "to be" with a participle: для and the act's noun.
+  void ReadActsToBeDone();
   // Marks the simple pasts that tell of one act done, for the generator.
   void MarkActsDone();
   // Marks the infinitive after "must not" (не должен) imperfective.

@@ -276,6 +276,37 @@ bool ActionReading(const char* tran, char (&part)[kTranBufSize]) {
   return true;
 }
 
+// The act a participle's entry names, as ActionReading finds it; where
+// that is a verb whose act Russian may name otherwise than by an ending
+// (выбрать: выбор), the first of its senses whose act an ending names
+// (-ить: удаление, -овать: копирование, -еть). False when there is none.
+bool RegularActionReading(const char* tran, char (&part)[kTranBufSize]) {
+  using namespace zq::literals;
+  if (!ActionReading(tran, part)) return false;
+  const std::string_view found(part);
+  const auto regular = [](std::string_view sense) {
+    return sense.ends_with(std::string_view("ить"_w1251)) || sense.ends_with(std::string_view("овать"_w1251)) ||
+           sense.ends_with(std::string_view("еть"_w1251));
+  };
+  // A noun reading ending so (печать) is the act's noun already.
+  if (HasNounReading(tran) || !found.ends_with(std::string_view("ть"_w1251)) || regular(found)) return true;
+  const char* p = tran;
+  while (*p != '\0' && !(*p >= 'A' && *p <= 'Z')) {
+    const char* end = p;
+    while (*end != '\0' && *end != ';' && !(*end >= 'A' && *end <= 'Z')) ++end;
+    const auto len = static_cast<std::size_t>(end - p);
+    const std::string_view sense(p, len);
+    const bool oneWord = sense.find(' ') == std::string_view::npos;
+    if (oneWord && len > 5 && len < kTranBufSize && regular(sense)) {
+      std::memcpy(part, p, len);
+      part[len] = '\0';
+      return true;
+    }
+    p = *end == ';' ? end + 1 : end;
+  }
+  return false;
+}
+
 // A noun the dictionary found as a phrase whose first word is an -ing
 // form (deleting files), translated as one noun phrase (удаление файлов).
 bool IsActPhrase(const in_word* w) {
@@ -423,6 +454,10 @@ void CEnRuParser::ReadVerbReadings() {
   bool changed = false;
   ReadPlease();
   ReadRelativePronouns();
+  ReadNumberRanges();
+  ReadUnits();
+  ReadDirections();
+  ReadActsToBeDone();
   const auto makeVerb = [&](short pos) {
     SetWordClass(pos, "V");
     changed = true;
@@ -574,7 +609,12 @@ void CEnRuParser::ReadVerbReadings() {
     // changes: внести изменения; The policy prevents changes).
     const bool objectOfVerb = cls_string[i - 1] == 'V' && i + 1 < word_count &&
                               std::strchr("*,PC", cls_string[i + 1]) != nullptr;
-    const bool opens = cls_string[i - 1] == 'T' || (cls_string[i - 1] == 'P' && IsWord(words[i - 1], "to") == 0) ||
+    // A phrase that ends in "of" (number of: количество) is a preposition's
+    // phrase too (Number of copies: Количество копий).
+    const in_word* before = words[i - 1];
+    const std::size_t beforeLen = std::strlen(before->text);
+    const bool endsInOf = before->mark == 'w' && beforeLen > 3 && strcasecmp(before->text + beforeLen - 3, " of") == 0;
+    const bool opens = cls_string[i - 1] == 'T' || (cls_string[i - 1] == 'P' && IsWord(words[i - 1], "to") == 0) || endsInOf ||
                        (cls_string[i - 1] == 'A' && !IsDeterminer(words[i - 1])) || objectOfVerb;
     if (!opens || (entry != zq::cls::kVerb3rdNounPl && entry != zq::cls::kVerb3rd)) continue;
     if (static_cast<unsigned char>(cls_string[i]) == zq::cls::kNoun || !HasNounReading(w->tran)) continue;
@@ -625,6 +665,11 @@ void CEnRuParser::ReadVerbReadings() {
       ++afterAdjectives;
     const bool describedObject = i == 1 && bareNoun && afterAdjectives > i + 1 && afterAdjectives < word_count &&
                                  static_cast<unsigned char>(cls_string[afterAdjectives]) == zq::cls::kNoun;
+    // Nor does a noun modify a phrase that opens by counting its things: a
+    // line's first noun before one is the command (View all files:
+    // Просмотреть все файлы, not the files of a view).
+    const bool countedObject = i == 1 && bareNoun && static_cast<unsigned char>(next) == zq::cls::kNoun &&
+                               words[i + 1]->mark == 'w' && OpensWithCounting(words[i + 1]->text);
     // An -s form opening a sentence before its object tells what the thing
     // described does (Displays the current date: Показывает текущую дату).
     const bool describes = i == 1 && IsSForm(words[i]) && !toAtEnd &&
@@ -645,7 +690,7 @@ void CEnRuParser::ReadVerbReadings() {
     }
     if ((cls_string[i] != 'A' && !bareNoun && !describes && !afterModal) ||
         !(next == 'T' || next == 'M' || objectIt || determiner || toAtEnd || afterModal || namedObject ||
-          describedObject || placedCommand) ||
+          describedObject || countedObject || placedCommand) ||
         !MayBeVerb(words[i]))
       continue;
     // A question puts the subject between the modal and its verb (Can you
@@ -678,6 +723,125 @@ void CEnRuParser::ReadVerbReadings() {
       to->entry_cls = 'B';
       SetTranslation(to, "");
     }
+  }
+  if (changed) RebuildSentence();
+}
+
+// A range between two numbers (from 0 to 100) is от 0 до 100: the
+// prepositions' first senses would give из 0 к 100.
+void CEnRuParser::ReadNumberRanges() {
+  using namespace zq::literals;
+  for (short k = 1; k + 3 < word_count; ++k) {
+    if (cls_string[k] != 'P' || IsWord(words[k], "from") == 0) continue;
+    if (cls_string[k + 1] != 'H' || cls_string[k + 3] != 'H') continue;
+    in_word* to = words[k + 2];
+    if (cls_string[k + 2] != 'P' || IsWord(to, "to") == 0) continue;
+    SetTranslation(words[k], "от"_w1251);
+    words[k]->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
+    SetTranslation(to, "до"_w1251);
+    to->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
+    k = static_cast<short>(k + 3);
+  }
+}
+
+// Things named "to be" done (Containers to be restarted, Select the files
+// to be merged) are what the act is for: для and the act's noun in the
+// genitive (Контейнеры для перезапуска), where word by word a "к" and
+// быть with the participle would stand. Only where the act closes the
+// phrase or a preposition goes on from it; an object or a complement after
+// it (to be considered a long press) is left as it is.
+void CEnRuParser::ReadActsToBeDone() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 1; k + 4 < word_count; ++k) {
+    if (static_cast<unsigned char>(cls_string[k]) != zq::cls::kNoun) continue;
+    in_word* to = words[k + 1];
+    in_word* be = words[k + 2];
+    in_word* done = words[k + 3];
+    if (cls_string[k + 1] != 'P' || IsWord(to, "to") == 0 || IsWord(be, "be") == 0) continue;
+    if (cls_string[k + 3] != 'E' || done->entry_cls != 'E') continue;
+    if (std::strchr("*:;,CP", cls_string[k + 4]) == nullptr) continue;
+    char noun[kTranBufSize];
+    if (!RegularActionReading(done->tran, noun)) continue;
+    SetTranslation(to, "для"_w1251);
+    to->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
+    zq::enru::SetClass(be, zq::cls::kDeleted);
+    SetTranslation(done, noun);
+    SetWordClass(static_cast<short>(k + 3), "N");
+    // As an -ing form's: the generation makes a verb's sense its act's noun.
+    done->entry_cls = 'G';
+    done->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
+    done->agr[zq::kAgrNumber] = 0;
+    changed = true;
+    k = static_cast<short>(k + 4);
+  }
+  if (changed) RebuildSentence();
+}
+
+// Units of time, frequency and size after a number are abbreviated in
+// Russian as in English, with Russian letters (500 ms: 500 мс, 44 kHz: 44
+// кГц, 2 GB: 2 ГБ), and never declined. Spelt as the standards spell them:
+// away from a number "ms" or "MB" may be something else.
+void CEnRuParser::ReadUnits() {
+  using namespace zq::literals;
+  static constexpr struct {
+    const char* english;
+    const char* russian;
+  } kUnits[] = {{"ms", "мс"_w1251},   {"Hz", "Гц"_w1251},   {"kHz", "кГц"_w1251}, {"MHz", "МГц"_w1251},
+                {"GHz", "ГГц"_w1251}, {"KB", "КБ"_w1251},   {"kB", "КБ"_w1251},   {"MB", "МБ"_w1251},
+                {"GB", "ГБ"_w1251},   {"TB", "ТБ"_w1251},   {"KiB", "КиБ"_w1251}, {"MiB", "МиБ"_w1251},
+                {"GiB", "ГиБ"_w1251}, {"TiB", "ТиБ"_w1251}};
+  bool changed = false;
+  for (short k = 2; k < word_count; ++k) {
+    if (cls_string[k - 1] != 'H') continue;
+    in_word* unit = words[k];
+    for (const auto& u : kUnits) {
+      // The lexer keeps a stop after a short word as an abbreviation's
+      // (500 ms.): the stop goes with the unit.
+      const std::size_t n = std::strlen(u.english);
+      if (std::strncmp(unit->text, u.english, n) != 0) continue;
+      const bool stop = unit->text[n] == '.' && unit->text[n + 1] == '\0';
+      if (unit->text[n] != '\0' && !stop) continue;
+      char russian[16];
+      std::snprintf(russian, sizeof russian, "%s%s", u.russian, stop ? "." : "");
+      SetWordClass(k, "D");
+      unit->entry_cls = 'D';
+      SetTranslation(unit, russian);
+      // A word the lookup did not find is written as typed unless settled.
+      unit->state = zq::kStateFixed;
+      changed = true;
+      break;
+    }
+  }
+  if (changed) RebuildSentence();
+}
+
+// "left" or "right" closing what a verb of motion does, after the verb or
+// its object, says where to: влево, вправо (Scroll left: Прокрутить влево;
+// Move the layer right: Переместите слой вправо), not the adjective, which
+// would go before the object's noun, nor a right one has. Aligning is no
+// motion: Align left is по левому краю, which this leaves alone.
+void CEnRuParser::ReadDirections() {
+  using namespace zq::literals;
+  static constexpr const char* kMotions[] = {"move",   "moves",  "scroll", "scrolls", "shift", "shifts",
+                                             "rotate", "rotates", "turn",  "turns",   "pan",   "pans",
+                                             "slide",  "slides", "swipe", "swipes",  "nudge", "nudges"};
+  bool changed = false;
+  for (short k = 2; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    const bool left = IsWord(w, "left") != 0;
+    if (!left && IsWord(w, "right") == 0) continue;
+    if (std::strchr("*,;:P", cls_string[k + 1]) == nullptr) continue;
+    // Back over the object, if any, to the verb.
+    short v = static_cast<short>(k - 1);
+    while (v > 1 && std::strchr("TANnHSIO", cls_string[v]) != nullptr) --v;
+    bool motion = false;
+    for (const char* m : kMotions) motion = motion || IsWord(words[v], m) != 0;
+    if (!motion || (v != 1 && cls_string[v] != 'V')) continue;
+    SetWordClass(k, "D");
+    w->entry_cls = 'D';
+    SetTranslation(w, left ? "влево"_w1251 : "вправо"_w1251);
+    changed = true;
   }
   if (changed) RebuildSentence();
 }
@@ -834,7 +998,10 @@ void CEnRuParser::ReadModalPassive() {
     if (not_at > 0 && IsWord(words[not_at], "not") == 0) continue;
     // A message without a subject (Could not open the file) says the same
     // failure of one act: Не удалось открыть файл, not a neuter "could".
-    if (m == 1 && be_at < word_count && IsWord(words[be_at], "be") == 0) {
+    // A label and a colon before it leave it without one too (Error: could
+    // not create directory: Ошибка: не удалось создать каталог).
+    const bool opens = m == 1 || (words[m - 1] != nullptr && words[m - 1]->cls == ':');
+    if (opens && be_at < word_count && IsWord(words[be_at], "be") == 0) {
       in_word* verb = words[be_at];
       if (verb == nullptr || verb->cls != 'V') continue;
       SetTranslation(modal, past ? "не удалось"_w1251 : "не удаётся"_w1251);
@@ -972,6 +1139,11 @@ void CEnRuParser::ReadFailedTo() {
     // запуститься).
     pronoun = words[1];
     at = 2;
+  } else if (word_count > 6 && cls_string[2] == ':' && (Failed(words[3]) || IsWord(words[3], "unable") != 0)) {
+    // A label and its colon leave the message after them without a
+    // subject (Error: failed to open the file: Ошибка: не удалось открыть
+    // файл).
+    at = 3;
   } else {
     at = 1;
   }
@@ -1355,6 +1527,14 @@ void CEnRuParser::ReadAgentBy() {
     // A noun whose translation says по itself (by default: по умолчанию)
     // takes nothing more.
     const in_word* after = words[k + 1];
+    // "by" and a number says by how much a thing changes: на with the
+    // accusative (Rotate by 90 degrees: Повернуть на 90 градусов; moved by
+    // 10 pixels: перемещён на 10 пикселей).
+    if (cls_string[k + 1] == 'H') {
+      SetTranslation(by, "на"_w1251);
+      by->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+      continue;
+    }
     const bool saysPo = after != nullptr && after->tran != nullptr && std::strncmp(after->tran, "по "_w1251, 3) == 0;
     if (OrdersByProperty(participle, cls_string[k + 1] != 'T')) {
       SetTranslation(by, saysPo ? "" : "по"_w1251);
@@ -1390,8 +1570,10 @@ void CEnRuParser::ReadAgentBy() {
     short at = static_cast<short>(k - 2);
     while (at > 0 && cls_string[at] == 'D') --at;
     const auto before = static_cast<unsigned char>(cls_string[at]);
-    if (before != 'X' && before != "ъ"_c1251 && before != zq::cls::kNoun && before != 'n' &&
-        participle != lone_status)
+    // So does a participle that opens a phrase of its own after a comma or
+    // "as" (The file, created by the program,; as detected by a sensor).
+    if (before != 'X' && before != "ъ"_c1251 && before != zq::cls::kNoun && before != 'n' && before != ',' &&
+        IsWord(words[at], "as") == 0 && participle != lone_status)
       continue;
     SetTranslation(by, "");
   }

@@ -210,6 +210,8 @@ const ActionNounRule kActionNounRules[] = {
     {"ать"_w1251, {"ание"_w1251, "ка"_w1251, "ение"_w1251}, false},
     {"ять"_w1251, {"яние"_w1251, "ение"_w1251, nullptr}, false},
     {"еть"_w1251, {"ение"_w1251, nullptr, nullptr}, false},
+    // извлечь: извлечение, пересечь: пересечение.
+    {"ечь"_w1251, {"ечение"_w1251, nullptr, nullptr}, false},
 };
 
 // The consonants before -ить that alternate before -ение: a labial takes
@@ -241,7 +243,7 @@ bool CRuGener::ActionNounOf(const char* infinitive, char* noun) {
   // A reflexive infinitive names the same act.
   if (n < 5) return false;
   if (EndsWith(verb, "ся"_w1251)) verb[n -= 2] = '\0';
-  if (!EndsWith(verb, "ть"_w1251)) return false;
+  if (!EndsWith(verb, "ть"_w1251) && !EndsWith(verb, "чь"_w1251)) return false;
   char key[kTranBufSize + 2];
   const auto tryNoun = [&](std::size_t stemLen, const char* middle, const char* end) {
     const std::size_t m = std::strlen(middle), e = std::strlen(end);

@@ -279,19 +279,53 @@ short CToRuParser::GroupPhrases(QUE* q, in_word** groupArray, char* groupClasses
   return f.Finish();
 }
 
+namespace {
+
+// Whether a phrase opens with an -ing form (changing database): the act,
+// which heads the nouns after it (while changing database password: при
+// изменении пароля базы данных) rather than modifying them.
+bool OpensWithAct(const char* text) {
+  const std::size_t first = std::strcspn(text, " ");
+  return first > 4 && strncasecmp(text + first - 3, "ing", 3) == 0;
+}
+
+// Whether a phrase ends in "of" (number of: количество): the noun after it
+// is what it governs, in the order written.
+bool EndsInOf(const char* text) {
+  const std::size_t n = std::strlen(text);
+  return n > 3 && strcasecmp(text + n - 3, " of") == 0;
+}
+
+}  // namespace
+
 short CToRuParser::GroupCombinations(QUE* q, in_word** groupArray, char* groupClasses) {
   GroupFrame f(q, groupArray, groupClasses, group_count);
   if (!f.Begin()) return group_count = 0;
-  while (f.Next()) {
+  // Whether the open group is a phrase the dictionary gave whole (File
+  // name: имя файла): a noun after it is a noun of its own, which the
+  // relations put the phrase before in the genitive (File name settings:
+  // параметры имени файла), not a word of the phrase. A phrase whose first
+  // word the generation writes apart (User interface: пользовательский
+  // интерфейс) opens its group all the same, never joining the words
+  // before it.
+  bool phrase = false;
+  const in_word* prev = nullptr;
+  for (; f.Next(); prev = f.wd) {
     in_word* wd = f.wd;
     const unsigned char wc = f.wc;
     const unsigned char hg = static_cast<unsigned char>(f.hd->grp_cls);
     if (wd->kind == zq::kWordKind && (In(wc, "AN#&") || wc == kCap)) {
       const bool variant = wd->mark == 'w';
+      const bool afterPhrase = wc == 'N' && !variant && phrase;
       if ((variant && wd->id == 0) || (wc == kCap && hg != kCap) || (wc == '#' && hg != '#') ||
           (wc == 'N' && !variant && hg != 'W') || (wc == 'N' && variant && f.hd->cls == 'P') ||
-          (wc == 'A' && !variant && hg != 'W') || (wc == '&' && !variant)) {
+          (wc == 'A' && !variant && hg != 'W') || (wc == '&' && !variant) || afterPhrase ||
+          (variant && wd->id != 0 && !In(hg, "NW") && !EndsInOf(wd->text))) {
         f.Open(wc);
+        // After an act, the nouns are its object's, in the order the act's
+        // rules give them.
+        phrase = variant && wc == 'N' && !OpensWithAct(wd->text) && !EndsInOf(wd->text) &&
+                 !(prev != nullptr && prev->entry_cls == 'G');
       } else {
         if (wc == 'N' && f.hd->cls == 'A') f.Relabel('N');
         f.Join();
@@ -305,8 +339,10 @@ short CToRuParser::GroupCombinations(QUE* q, in_word** groupArray, char* groupCl
       f.Join();
     } else if (zq::groups::IsEndBound(wd)) {
       f.Open('*');
+      phrase = false;
     } else {
       f.Open(wc);
+      phrase = false;
     }
   }
   return f.Finish();
