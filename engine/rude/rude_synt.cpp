@@ -59,6 +59,7 @@ short CRuDeParser::SyntAnalys() {
   // The groups are made of the ordinals, not of the numbers the lookup
   // read some of their forms as.
   RebuildSentence();
+  WhetherClause();
   PoliteSubjectLeftOut();
   OrdinalsReadAsNumbers();
   ThisOfItsNoun();
@@ -68,6 +69,52 @@ short CRuDeParser::SyntAnalys() {
 }
 
 short CRuDeParser::SyntCorr() { return FromRuSyntCorr(); }
+
+void CRuDeParser::WhetherClause() {
+  // A question that opens the sentence with its mark keeps the verb first
+  // (Работает ли программа?: Funktioniert das Programm?); a description of a
+  // setting asks with no mark (Влияет ли этот тег на поле: Ob dieses Tag
+  // ... beeinflusst), and after a comma the question is indirect
+  // (Определяет, содержит ли панель ярлык: ..., ob die Leiste ... enthält).
+  bool moved = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    // A clause starts at the sentence's start, after a comma or after the
+    // и that joins a second question (... и отображаются ли они ...).
+    if (k > 1 && cls_string[k - 1] != ',' &&
+        !(cls_string[k - 1] == 'C' && (LemmaIs(words[k - 1], "и"_w1251) || LemmaIs(words[k - 1], "или"_w1251))))
+      continue;
+    if (k == 1 && sentence_mark == '?') continue;
+    const in_word* v = words[k];
+    const in_word* li = words[k + 1];
+    if (li->cls != 'C' || !LemmaIs(li, "ли"_w1251)) continue;
+    // должен and the forms of быть are finite whatever the lookup set.
+    const bool finite = (v->cls == 'V' && !GbHas(v, kAgrFlags, kFlImperative) && Gb(v, kAgrPerson) != 0) ||
+                        (std::strchr("XxUY", v->cls) != nullptr && !LemmaIs(v, "быть"_w1251));
+    const bool shortForm = v->cls == 'A' && GbSet(v, kAgrShort);
+    if (!finite && !shortForm) continue;
+    // The subject: a pronoun, or a noun with what goes before it and the
+    // genitives after it (фокус ввода); a form that may be the object as
+    // well is a genitive only before another noun (элемент меню флажок, but
+    // окно рамки).
+    int end = k + 2;
+    if (cls_string[end] == 'R' && Gb(words[end], kAgrPerson) != 0) {
+      ++end;
+    } else {
+      while (end < word_count && std::strchr("AO", cls_string[end]) != nullptr) ++end;
+      if (end >= word_count || cls_string[end] != 'N') continue;
+      if (Gb(words[end], kAgrCase) != 0 && !GbHas(words[end], kAgrCase, kCaseBitNominative)) continue;
+      ++end;
+      while (end + 1 < word_count && cls_string[end] == 'N' && GbHas(words[end], kAgrCase, kCaseBitGenitive) &&
+             (cls_string[end + 1] == 'N' || !GbHas(words[end], kAgrCase, kCaseBitNominative | kCaseBitAccusative)))
+        ++end;
+    }
+    RuMove(end, k, 1);
+    RebuildSentence();
+    moved = true;
+    k = end - 1;
+  }
+  if (moved) RebuildSentence();
+}
 
 void CRuDeParser::PoliteSubjectLeftOut() {
   // Russian leaves вы out before its verb (Если хотите узнать больше, ...;

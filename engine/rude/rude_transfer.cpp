@@ -2158,6 +2158,7 @@ short CRuDeParser::PostTransfer() {
   NoneAsObject();
   ManAfterModal();
   SubordinateVerbLast();
+  ArticleAfterConjunction();
   PresentAfterWenn();
   OwnOfTheSubject();
   AdverbFirst();
@@ -3480,6 +3481,35 @@ void CRuDeParser::SubordinateVerbLast() {
     k = end - 1;
   }
   if (moved) RebuildSentence();
+}
+
+void CRuDeParser::ArticleAfterConjunction() {
+  if (sentence_mark != 10) return;
+  static constexpr const char* kSubordinating[] = {"dass", "wenn", "ob", "weil", "falls", "obwohl", nullptr};
+  RebuildSentence();
+  bool added = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    if ((cls_string[k] != 'C' && cls_string[k] != ';') || !OneOfWords(TranslationOf(words[k]), kSubordinating)) continue;
+    int n = k + 1;
+    while (n < word_count && cls_string[n] == 'A' && !IsPossessiveOrDemonstrative(words[n]) && !IsAll(words[n])) ++n;
+    if (n >= word_count || cls_string[n] != 'N') continue;
+    const in_word* noun = words[n];
+    if (Has(noun, ru::kNoArticle) || Has(noun, ru::kProperNoun) ||
+        (Gb(noun, kAgrCase) != 0 && !GbHas(noun, kAgrCase, kCaseBitNominative)))
+      continue;
+    // Only the subject of a clause with a verb of its own: ob Text is no
+    // clause.
+    bool verb = false;
+    for (int j = n + 1; j < word_count && std::strchr(kClauseEnds, cls_string[j]) == nullptr && !verb; ++j)
+      verb = std::strchr("VXxUY", cls_string[j]) != nullptr && Gb(words[j], kAgrPerson) != 0;
+    if (!verb) continue;
+    if (in_word* t = RuInsert(k + 1, 'T', "")) {
+      Set(t, ru::kDefinite);
+      added = true;
+    }
+    RebuildSentence();
+  }
+  if (added) RebuildSentence();
 }
 
 void CRuDeParser::KnowingThat() {
