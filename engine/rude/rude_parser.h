@@ -102,6 +102,9 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // label does; a clause after ob, wenn, dass in it is a statement all the
   // same, whose subject takes its article: Ob die Spalte sichtbar ist.
   void ArticleAfterConjunction();
+  // The infinitive that WhetherClause put after its object is a passive
+  // with werden at the clause's end: Ob verborgene Dateien angezeigt werden.
+  void WhetherToBeDone();
   void ThisOfItsNoun();
   // A short form after a noun and не closing the clause is the predicate:
   // Der Empfänger ist nicht angegeben.

@@ -91,7 +91,10 @@ void CRuDeParser::WhetherClause() {
     const bool finite = (v->cls == 'V' && !GbHas(v, kAgrFlags, kFlImperative) && Gb(v, kAgrPerson) != 0) ||
                         (std::strchr("XxUY", v->cls) != nullptr && !LemmaIs(v, "быть"_w1251));
     const bool shortForm = v->cls == 'A' && GbSet(v, kAgrShort);
-    if (!finite && !shortForm) continue;
+    // Показывать ли скрытые файлы: what is to be done or not, its object
+    // the subject of a passive (Ob verborgene Dateien angezeigt werden).
+    const bool infinitive = k == 1 && v->cls == 'V' && Gb(v, kAgrPerson) == 0 && !GbHas(v, kAgrFlags, kFlImperative);
+    if (!finite && !shortForm && !infinitive) continue;
     // The subject: a pronoun, or a noun with what goes before it and the
     // genitives after it (фокус ввода); a form that may be the object as
     // well is a genitive only before another noun (элемент меню флажок, but
@@ -102,7 +105,8 @@ void CRuDeParser::WhetherClause() {
     } else {
       while (end < word_count && std::strchr("AO", cls_string[end]) != nullptr) ++end;
       if (end >= word_count || cls_string[end] != 'N') continue;
-      if (Gb(words[end], kAgrCase) != 0 && !GbHas(words[end], kAgrCase, kCaseBitNominative)) continue;
+      const unsigned caseBits = infinitive ? kCaseBitNominative | kCaseBitAccusative : kCaseBitNominative;
+      if (Gb(words[end], kAgrCase) != 0 && !GbHas(words[end], kAgrCase, caseBits)) continue;
       ++end;
       while (end + 1 < word_count && cls_string[end] == 'N' && GbHas(words[end], kAgrCase, kCaseBitGenitive) &&
              (cls_string[end + 1] == 'N' || !GbHas(words[end], kAgrCase, kCaseBitNominative | kCaseBitAccusative)))

@@ -2158,6 +2158,7 @@ short CRuDeParser::PostTransfer() {
   NoneAsObject();
   ManAfterModal();
   SubordinateVerbLast();
+  WhetherToBeDone();
   ArticleAfterConjunction();
   PresentAfterWenn();
   OwnOfTheSubject();
@@ -3483,6 +3484,39 @@ void CRuDeParser::SubordinateVerbLast() {
   if (moved) RebuildSentence();
 }
 
+void CRuDeParser::WhetherToBeDone() {
+  if (sentence_mark == '?') return;
+  RebuildSentence();
+  if (word_count < 5 || cls_string[1] != 'C' || !LemmaIs(words[1], "ли"_w1251)) return;
+  int end = 2;
+  while (end < word_count && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
+  int verb = 0;
+  int subject = 0;
+  for (int j = 2; j < end; ++j) {
+    const in_word* w = words[j];
+    if (std::strchr("VXxUY", w->cls) != nullptr && Gb(w, kAgrPerson) != 0) return;
+    if (subject == 0 && w->cls == 'N') subject = j;
+    if (verb == 0 && w->cls == 'V' && Gb(w, kAgrPerson) == 0 && !GbHas(w, kAgrFlags, kFlImperative)) verb = j;
+  }
+  if (verb == 0 || subject == 0 || subject > verb) return;
+  in_word* v = words[verb];
+  char first[kTranBufSize];
+  FirstTranslation(v, first);
+  if (first[0] == '\0' || std::strchr(first, ' ') != nullptr || OneOfWords(first, kIntransitiveVerbs)) return;
+  in_word* noun = words[subject];
+  SetGb(noun, kAgrCase, kCaseBitNominative);
+  for (int j = 2; j < subject; ++j)
+    if (words[j]->cls == 'A') SetGb(words[j], kAgrCase, kCaseBitNominative);
+  SetClass(v, 'E');
+  RuMove(end, verb, 1);
+  RebuildSentence();
+  if (in_word* will = RuInsert(end, 'x', "werden")) {
+    SetGb(will, kAgrPerson, 3);
+    SetGb(will, kAgrNumber, Gb(noun, kAgrNumber) == 1 ? 1 : 0);
+  }
+  RebuildSentence();
+}
+
 void CRuDeParser::ArticleAfterConjunction() {
   if (sentence_mark != 10) return;
   static constexpr const char* kSubordinating[] = {"dass", "wenn", "ob", "weil", "falls", "obwohl", nullptr};
@@ -3503,6 +3537,8 @@ void CRuDeParser::ArticleAfterConjunction() {
     for (int j = n + 1; j < word_count && std::strchr(kClauseEnds, cls_string[j]) == nullptr && !verb; ++j)
       verb = std::strchr("VXxUY", cls_string[j]) != nullptr && Gb(words[j], kAgrPerson) != 0;
     if (!verb) continue;
+    // Its adjectives take the weak ending after it (die verborgenen Dateien).
+    for (int j = k + 1; j < n; ++j) Set(words[j], ru::kDefinite);
     if (in_word* t = RuInsert(k + 1, 'T', "")) {
       Set(t, ru::kDefinite);
       added = true;
