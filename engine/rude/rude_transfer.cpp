@@ -1951,8 +1951,10 @@ void CRuDeParser::YesNoQuestion() {
   // A question of a verb and ли: German asks by the verb first, with no
   // word for ли (Работает ли программа?: Funktioniert das Programm?).
   RebuildSentence();
-  if (sentence_mark != '?' || word_count < 5 || cls_string[1] != 'V' || Gb(words[1], kAgrPerson) == 0 ||
-      cls_string[2] != 'C' || !LemmaIs(words[2], "ли"_w1251))
+  // должен is asked so as well (Должен ли файл существовать?: Muss die
+  // Datei existieren?).
+  const bool finite = (cls_string[1] == 'V' && Gb(words[1], kAgrPerson) != 0) || cls_string[1] == 'U';
+  if (sentence_mark != '?' || word_count < 5 || !finite || cls_string[2] != 'C' || !LemmaIs(words[2], "ли"_w1251))
     return;
   SetClass(words[2], zq::cls::kDeleted);
   RebuildSentence();
@@ -3485,6 +3487,14 @@ void CRuDeParser::SubordinateVerbLast() {
 }
 
 void CRuDeParser::WhetherToBeDone() {
+  // должен in a question of whether asks what is wanted: sollen (Ob das
+  // Element den Raum füllen soll), not müssen.
+  for (int k = 1; k + 1 < word_count; ++k) {
+    if (cls_string[k] != 'C' || !LemmaIs(words[k], "ли"_w1251)) continue;
+    for (int j = k + 1; j < word_count && std::strchr(kClauseEnds, cls_string[j]) == nullptr; ++j)
+      if (words[j]->cls == 'U' && std::strcmp(TranslationOf(words[j]), "müssen"_w1252) == 0)
+        SetTranslation(words[j], "sollen");
+  }
   if (sentence_mark == '?') return;
   RebuildSentence();
   if (word_count < 5 || cls_string[1] != 'C' || !LemmaIs(words[1], "ли"_w1251)) return;
