@@ -2307,9 +2307,20 @@ void CRuDeParser::CouldNotBeDone() {
   // it (Die Datei der Konfiguration).
   int j = k + 1;
   while (j < word_count && determiner(j)) ++j;
-  if (j >= word_count || cls_string[j] != 'N') return;
+  // A name or a placeholder alone is the object as well, with no article:
+  // Не удалось создать ActionGroup: ActionGroup konnte nicht erstellt
+  // werden; Не удалось загрузить %s: %s konnte nicht geladen werden.
+  auto name = [this](int n) {
+    const auto c = static_cast<unsigned char>(cls_string[n]);
+    return c == zq::cls::kUnknownCapital || c == zq::cls::kIdentifier || c == '%' || c == '#';
+  };
+  int after = k + 1;
+  while (after < word_count && after < k + 3 && name(after)) ++after;
+  const bool named = after > k + 1 && after < word_count && std::strchr(kClauseEnds, cls_string[after]) != nullptr;
+  if (named) j = after - 1;
+  if (j >= word_count || (cls_string[j] != 'N' && !named)) return;
   in_word* noun = words[j];
-  if (Gb(noun, kAgrCase) != 0 && (Gb(noun, kAgrCase) & kCaseBitAccusative) == 0) return;
+  if (!named && Gb(noun, kAgrCase) != 0 && (Gb(noun, kAgrCase) & kCaseBitAccusative) == 0) return;
   // A reflexive object (остановить самого себя) makes no subject.
   if (LemmaIs(noun, "себя"_w1251)) return;
   int to = j + 1;
@@ -2354,7 +2365,7 @@ void CRuDeParser::CouldNotBeDone() {
   if (be == nullptr) return;
   SetGb(be, kAgrPerson, 0);
   SetGb(be, kAgrNumber, 0);
-  if (!article)
+  if (!article && !named)
     if (in_word* t = RuInsert(k + 1, 'T', "")) Set(t, ru::kDefinite);
   in_word* modal = words[start];
   in_word* no = modal;
