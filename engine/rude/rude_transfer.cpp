@@ -338,13 +338,14 @@ short CRuDeParser::PreTransfer() {
   NameBeforeItsNoun();
   WhereToByTheNounsForm();
   MoreBeforeAnAdjective();
-  // Daten has no singular: die Daten wurden gespeichert, whatever number
-  // the Russian headword (данные) was read in.
+  // Daten has no singular, and информация is Informationen, as German
+  // interfaces say it: die Daten wurden gespeichert, whatever number the
+  // Russian headword (данные, информация) was read in.
   for (int k = 1; k < word_count; ++k) {
     if (words[k]->cls != 'N') continue;
     char first[kTranBufSize];
     FirstTranslation(words[k], first);
-    if (EndsWithText(first, "daten")) SetGb(words[k], kAgrNumber, 1);
+    if (EndsWithText(first, "daten") || EndsWithText(first, "informationen")) SetGb(words[k], kAgrNumber, 1);
   }
   // A genitive after another noun read as a plural whose form ends in а,
   // я, ы or и (программы, файла) is the singular: the plural's genitive
@@ -360,6 +361,29 @@ short CRuDeParser::PreTransfer() {
     if (last == "а"_c1251 || last == "я"_c1251 || last == "ы"_c1251 || last == "и"_c1251) {
       SetGb(of, kAgrNumber, 0);
       Clear(of, ru::kPlural);
+    }
+  }
+  // A preposition of a phrase ending in a noun (с помощью, в течение, в
+  // качестве) governs the genitive, whose singular in а, я, ы or и the
+  // analysis may read as a plural: mit der Taste, not mit den Tasten.
+  for (int k = 1; k + 1 < word_count; ++k) {
+    const in_word* p = words[k];
+    // Not one that ends in a preposition of its own (вместе с, по отношению к).
+    const char* blank = std::strrchr(p->text, ' ');
+    if (p->cls != 'P' || blank == nullptr || std::strlen(blank + 1) < 4) continue;
+    int n = k + 1;
+    while (n < word_count && cls_string[n] == 'A') ++n;
+    if (n >= word_count || cls_string[n] != 'N') continue;
+    in_word* of = words[n];
+    const std::size_t len = std::strlen(of->text);
+    if (Gb(of, kAgrNumber) == 0 || len < 3 || std::strchr(of->text, ' ') != nullptr)
+      continue;
+    const auto last = static_cast<unsigned char>(of->text[len - 1]);
+    if (last != "а"_c1251 && last != "я"_c1251 && last != "ы"_c1251 && last != "и"_c1251) continue;
+    for (int j = k + 1; j <= n; ++j) {
+      SetGb(words[j], kAgrNumber, 0);
+      SetGb(words[j], kAgrCase, kCaseBitGenitive);
+      Clear(words[j], ru::kPlural);
     }
   }
   ParticiplesBeforeNouns();
@@ -4170,7 +4194,9 @@ bool CRuDeParser::RuDePostCase(int table, const RuleRow& row, RuleMatch& m) {
       // es in front; so has a verb alone (Темнеет: Es dunkelt).
       if (Gb(E, kAgrPerson) == 3 && Gb(E, kAgrTense) == 0 && !GbHas(E, kAgrFlags, kFlImperative)) {
         const in_word* next = RuWordAt(e + 1);
-        const bool alone = next == nullptr || std::strchr(kClauseEnds, next->cls) != nullptr;
+        // A comma after it opens what it describes (Определяет, содержит ли
+        // ...: Bestimmt, ob ...): the verb is not alone.
+        const bool alone = next == nullptr || (std::strchr(kClauseEnds, next->cls) != nullptr && next->cls != ',');
         const auto textLength = static_cast<short>(strnlen(E->text, sizeof E->text));
         const bool reflexive =
             isflex(E->text, textLength, "ся"_w1251) != 0 || isflex(E->text, textLength, "сь"_w1251) != 0;
