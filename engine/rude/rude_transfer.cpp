@@ -279,7 +279,8 @@ bool CRuDeParser::CompoundStem(const in_word* head, const in_word* of, char* ste
   for (const char* end : kJoinedByS)
     if (EndsWithText(stem, end)) joint = "s";
   if (EndsWithText(stem, "name")) joint = "ns";
-  if (*joint == '\0' && stem[n - 1] == 'e') {
+  // Software, Hardware, Firmware: a borrowed -e, joined as it stands.
+  if (*joint == '\0' && stem[n - 1] == 'e' && !EndsWithText(stem, "ware")) {
     joint = "n";
     for (const char* p : kParticles)
       if (std::strncmp(stem, p, std::strlen(p)) == 0) joint = "";
@@ -321,6 +322,18 @@ short CRuDeParser::PreTransfer() {
     if (words[k]->cls == '#' && SourceTextIs(words[k], "см."_w1251)) {
       SetClass(words[k], 'D');
       SetTranslation(words[k], "siehe");
+      words[k]->state = zq::kStateFixed;
+    }
+  // ПО in capitals inside a sentence is the noun of software, not the
+  // preposition по: клиент ПО, Client-Software.
+  for (int k = 2; k < word_count; ++k)
+    if (words[k]->cls == 'P' && std::strcmp(words[k]->text, "ПО"_w1251) == 0) {
+      SetClass(words[k], 'N');
+      SetTranslation(words[k], "software");
+      // The capitals of an abbreviation are not the German noun's.
+      std::strcpy(words[k]->text, "по"_w1251);
+      // After a noun it is that noun's genitive (клиент ПО).
+      if (cls_string[k - 1] == 'N') SetGb(words[k], kAgrCase, kCaseBitGenitive);
       words[k]->state = zq::kStateFixed;
     }
   // e-mail, E-mail: German writes the noun E-Mail, a capital to each part.
@@ -3416,8 +3429,14 @@ void CRuDeParser::InfinitiveLabel() {
     ++end;
   if (end <= at + verbs) return;
   // A preposition whose object the field after the label gives stays after
-  // the verb (Применить к: Anwenden auf:).
-  if (cls_string[end - 1] == 'P') return;
+  // the verb (Применить к: Anwenden auf:); with an object of the verb in
+  // front it stays last, the verb before it (Переместить задачу в: Aufgabe
+  // verschieben nach).
+  int last = end;
+  if (cls_string[end - 1] == 'P') {
+    if (end - 1 <= at + verbs || cls_string[end - 2] == 'P') return;
+    last = end - 1;
+  }
   bool afterPreposition = false;
   for (int k = at + verbs; k < end; ++k) {
     in_word* t = words[k];
@@ -3445,7 +3464,7 @@ void CRuDeParser::InfinitiveLabel() {
   // A label's adverbs in front go with its verb too: Downloadpfad immer
   // anzeigen. A question keeps them first (Wirklich die Dateien löschen?).
   const int from = label && !asks ? 1 + open : at;
-  RuMove(end, from, verbs + at - from);
+  RuMove(last, from, verbs + at - from);
   RebuildSentence();
 }
 
