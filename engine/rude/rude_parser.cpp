@@ -90,6 +90,9 @@ unsigned char GermanGovernment(const char* preposition) {
       {"aufgrund", zq::kCaseBitGenitive},         {"bezüglich"_w1252, zq::kCaseBitGenitive},
   };
   if (preposition == nullptr) return 0;
+  // bis zu is zu's: bis zur Größe des Fensters.
+  if (std::strncmp(preposition, "bis zu", 6) == 0 && (preposition[6] == '\0' || preposition[6] == ';'))
+    return zq::kCaseBitDative;
   // The translation chosen so far may still list its senses: the first counts.
   std::size_t n = 0;
   while (preposition[n] != '\0' && preposition[n] != ';' && preposition[n] != ' ') ++n;

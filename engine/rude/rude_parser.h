@@ -105,6 +105,11 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // The infinitive that WhetherClause put after its object is a passive
   // with werden at the clause's end: Ob verborgene Dateien angezeigt werden.
   void WhetherToBeDone();
+  // A phrase with a preposition that opens a statement keeps the first
+  // place, and the finite verb comes before the subject: In diesem Fenster
+  // können Sie den Namen eingeben; Nach der Installation wird das Programm
+  // gestartet.
+  void PhraseFirst();
   void ThisOfItsNoun();
   // A short form after a noun and не closing the clause is the predicate:
   // Der Empfänger ist nicht angegeben.

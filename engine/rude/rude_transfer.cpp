@@ -1751,6 +1751,52 @@ void CRuDeParser::AdverbFirst() {
   }
 }
 
+void CRuDeParser::PhraseFirst() {
+  if (sentence_mark == '?') return;
+  RebuildSentence();
+  if (word_count < 6 || cls_string[1] != 'P' || words[1]->text[0] == '\0') return;
+  // The end of a noun phrase that starts at n: its article, adjectives and
+  // noun; 0 for none.
+  auto phrase = [this](int n) {
+    while (n < word_count && std::strchr("TtAO", cls_string[n]) != nullptr) ++n;
+    return n < word_count && cls_string[n] == 'N' ? n + 1 : 0;
+  };
+  int s = phrase(2);
+  if (s == 0) return;
+  // The genitives of the phrase (Nach dem Ende der Installation).
+  while (s + 1 < word_count && cls_string[s] == 'P' && words[s]->text[0] == '\0') {
+    const int n = phrase(s + 1);
+    if (n == 0) break;
+    s = n;
+  }
+  auto finite = [this](int j) {
+    const in_word* v = words[j];
+    return ((v->cls == 'V' && !GbHas(v, kAgrFlags, kFlImperative)) || std::strchr("XxUY", v->cls) != nullptr) &&
+           Gb(v, kAgrPerson) != 0;
+  };
+  if (cls_string[s] == 'R' && Gb(words[s], kAgrPerson) != 0) {
+    // Its negation stays after the subject: Im Ordner gibt es sie nicht.
+    const int at = s + 2 < word_count && cls_string[s + 1] == 'K' ? s + 2 : s + 1;
+    if (at >= word_count || !finite(at)) return;
+    RuMove(s, at, 1);
+    RebuildSentence();
+    return;
+  }
+  int n = s;
+  while (n < word_count && std::strchr("TtAO", cls_string[n]) != nullptr) ++n;
+  if (n + 1 >= word_count || cls_string[n] != 'N' || !finite(n + 1)) return;
+  const in_word* noun = words[n];
+  if (Has(noun, ru::kProperNoun) || (Gb(noun, kAgrCase) != 0 && !GbHas(noun, kAgrCase, kCaseBitNominative))) return;
+  const bool bare = n == s;
+  RuMove(s, n + 1, 1);
+  RebuildSentence();
+  // The subject, which the article rows left bare after the phrase, takes
+  // its article: Nach der Installation wird das Programm gestartet.
+  if (bare && !Has(noun, ru::kNoArticle))
+    if (in_word* t = RuInsert(s + 1, 'T', "")) Set(t, ru::kDefinite);
+  RebuildSentence();
+}
+
 void CRuDeParser::VerbSecond() {
   // Russian puts its adverbs and negative pronouns before the verb (Я
   // ничего не вижу, Он никогда не работает); a German statement has its
@@ -2202,6 +2248,7 @@ short CRuDeParser::PostTransfer() {
   PresentAfterWenn();
   OwnOfTheSubject();
   AdverbFirst();
+  PhraseFirst();
   PassiveAfterModal();
   NoneOf();
   ThereIsNone();
