@@ -1058,7 +1058,10 @@ void CRuDeParser::PoliteSubjectAndPerfekt() {
     if (w->cls == 'R') {
       subjectPerson = Gb(w, kAgrPerson);
       polite = false;
-      if (IsPronounVy(w)) {
+      // У вас есть ...: the owner вас is the subject of haben, the polite
+      // Sie as well (Sie haben neue Nachrichten).
+      const bool owner = SourceTextIs(w, "вас"_w1251) && k + 1 < word_count && words[k + 1]->cls == 'Y';
+      if (IsPronounVy(w) || owner) {
         polite = true;
         // Its capital comes after the choice of translations, which reads
         // capitals as marks (FixEuphony).
