@@ -2258,6 +2258,18 @@ short CRuDeParser::PostTransfer() {
   InfinitiveLabel();
   NoArticleOnHeading();
   RoleAfterAls();
+  // Будет создан файл: a statement that opens with the werden of its
+  // passive has es in front (Es wird eine Datei erstellt), its subject
+  // after the verb.
+  if (sentence_mark != '?' && word_count > 4 && (cls_string[1] == 'X' || cls_string[1] == 'x')) {
+    static constexpr const char* kPassiveForms[] = {"wird", "werden", "wurde", "wurden", nullptr};
+    int end = 2;
+    while (end < word_count && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
+    bool noun = false;
+    for (int j = 2; j + 1 < end; ++j) noun = noun || cls_string[j] == 'N';
+    if (noun && cls_string[end - 1] == 'E' && OneOfWords(TranslationOf(words[1]), kPassiveForms))
+      RuSetPreText(words[1], "Es ");
+  }
   QuestionOrder();
   if (!grouped) return rebuild;
   LowerDisplacedFirst();
