@@ -266,6 +266,11 @@ bool CRuDeParser::CompoundStem(const in_word* head, const in_word* of, char* ste
     return true;
   }
   if (action(of) && infinitive(stem)) return false;
+  // Informationen joins by its singular: Informationsempfang.
+  if (EndsWithText(stem, "ionen")) {
+    n -= 2;
+    stem[n] = '\0';
+  }
   // The joint: -s after the endings of feminine abstracts (Verbindungsname,
   // Versionsnummer), -n after a feminine -e (Seitenzahl, Zeilennummer);
   // a noun of a verb with its particle keeps its -e alone (Eingabefeld,
@@ -448,8 +453,8 @@ short CRuDeParser::PreTransfer() {
         (cls_string[k - 1] == 'T' || cls_string[k - 1] == 't'))
       SetClass(words[k - 1], zq::cls::kDeleted);
   // Nor does a genitive take its article before a determiner: die Größe
-  // dieses Fensters, meines Fensters.
-  static constexpr const char* kDeterminers[] = {"dieser", "mein", "dein", "sein", "ihr", "unser", "euer", "jeder"};
+  // dieses Fensters, meines Fensters, die Liste aller Tabs.
+  static constexpr const char* kDeterminers[] = {"dieser", "mein", "dein", "sein", "ihr", "unser", "euer", "jeder", "alle"};
   for (int k = 2; k + 1 < word_count; ++k) {
     in_word* of = words[k - 1];
     if (of->cls != 'P' || of->text[0] != '\0' || Gb(of, kAgrAspect) != 1 || words[k]->cls != 'A') continue;
@@ -458,6 +463,8 @@ short CRuDeParser::PreTransfer() {
       const std::size_t n = std::strlen(d);
       if (std::strncmp(tran, d, n) == 0 && (tran[n] == '\0' || tran[n] == ';')) SetGb(of, kAgrAspect, 0);
     }
+    // всех, a plural of весь, is alle.
+    if (Gb(words[k], kAgrNumber) == 1 && LemmaIs(words[k], "весь"_w1251)) SetGb(of, kAgrAspect, 0);
   }
   RebuildSentence();
   ArticleInPurposeClause();
@@ -2265,6 +2272,11 @@ short CRuDeParser::PostTransfer() {
     static constexpr const char* kPassiveForms[] = {"wird", "werden", "wurde", "wurden", nullptr};
     int end = 2;
     while (end < word_count && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
+    // Был создан файл: the participle the past left in front goes last.
+    if (cls_string[2] == 'E' && end > 4 && OneOfWords(TranslationOf(words[1]), kPassiveForms)) {
+      RuMove(end, 2, 1);
+      RebuildSentence();
+    }
     bool noun = false;
     for (int j = 2; j + 1 < end; ++j) noun = noun || cls_string[j] == 'N';
     if (noun && cls_string[end - 1] == 'E' && OneOfWords(TranslationOf(words[1]), kPassiveForms))
