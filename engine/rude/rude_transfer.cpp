@@ -1126,12 +1126,19 @@ void CRuDeParser::MainAsCompound() {
   for (int k = 1; k + 1 < word_count; ++k) {
     in_word* a = words[k];
     in_word* noun = words[k + 1];
-    if (a == nullptr || a->cls != 'A' || !LemmaIs(a, "главный"_w1251) || noun == nullptr || noun->cls != 'N' ||
-        noun->mark != 0)
-      continue;
+    if (a == nullptr || noun == nullptr || noun->cls != 'N' || noun->mark != 0) continue;
+    // рабочий of a thing is the Arbeits- of a compound as well (Arbeitstag,
+    // Arbeitswoche, Arbeitsbereich), whether the lookup read it as the
+    // adjective or as the noun of a worker, which interface text hardly
+    // names before another noun.
+    const char* front = a->cls == 'A' && LemmaIs(a, "главный"_w1251) ? "haupt"
+                        : (a->cls == 'A' || a->cls == 'N' || a->cls == 'n') && LemmaIs(a, "рабочий"_w1251) && a->mark == 0
+                            ? "arbeits"
+                            : nullptr;
+    if (front == nullptr) continue;
     // The noun keeps its own gender and endings: das Hauptfenster, die
     // Hauptseite, des Hauptmenüs.
-    RuPrependPreText(noun, "haupt");
+    RuPrependPreText(noun, front);
     noun->mark = 'N';
     SetClass(a, kBlank);
     changed = true;
