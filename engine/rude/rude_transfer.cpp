@@ -3550,6 +3550,7 @@ void CRuDeParser::InfinitiveLabel() {
 }
 
 void CRuDeParser::SubordinateVerbLast() {
+  static constexpr const char* kJoining[] = {"und", "oder", nullptr};
   static constexpr const char* kSubordinating[] = {"dass", "wenn", "ob", "weil", "da", "als", "bevor", "nachdem", "bis",
                                                    "obwohl", "falls", "während"_w1252, nullptr};
   RebuildSentence();
@@ -3566,7 +3567,12 @@ void CRuDeParser::SubordinateVerbLast() {
   bool moved = false;
   // k is the comma in front of the clause, or the sentence's start.
   for (int k = 0; k + 2 < word_count; ++k) {
-    if (k != 0 && cls_string[k] != ',' && static_cast<unsigned char>(cls_string[k]) != "г"_c1251) continue;
+    // A second question of whether joined by und has its verb last too (ob
+    // sie eine Breite haben und ob sie als Rechteck angezeigt werden).
+    const bool joined = k != 0 && (cls_string[k] == 'C' || cls_string[k] == ';') &&
+                        OneOfWords(TranslationOf(words[k]), kJoining) && std::strchr("C;", words[k + 1]->cls) != nullptr &&
+                        LemmaIs(words[k + 1], "ли"_w1251);
+    if (k != 0 && !joined && cls_string[k] != ',' && static_cast<unsigned char>(cls_string[k]) != "г"_c1251) continue;
     in_word* opener = words[k + 1];
     char first[kTranBufSize];
     FirstTranslation(opener, first);
