@@ -2085,6 +2085,11 @@ void CRuDeParser::FixedPhrases() {
       // Dabei wird die Datei gelöscht.
       {{"для"_w1251, "этого"_w1251, nullptr}, "dafür"_w1252},
       {{"при"_w1251, "этом"_w1251, nullptr}, "dabei"},
+      // A way from one side to the other: von links nach rechts.
+      {{"слева"_w1251, "направо"_w1251, nullptr}, "von links nach rechts"},
+      {{"справа"_w1251, "налево"_w1251, nullptr}, "von rechts nach links"},
+      {{"сверху"_w1251, "вниз"_w1251, nullptr}, "von oben nach unten"},
+      {{"снизу"_w1251, "вверх"_w1251, nullptr}, "von unten nach oben"},
   };
   RebuildSentence();
   // так как and потому что open a clause of a reason, whose verb goes
@@ -2140,8 +2145,11 @@ void CRuDeParser::FixedPhrases() {
       for (int j = k + 1; j < end; ++j) SetClass(words[j], zq::cls::kDeleted);
       // Opening the sentence it is its first part, which the verb follows
       // with no comma (Außerdem ist die Datei gelöscht).
-      opening = opening || k == 1 || (k == 2 && articlePlace(1));
-      if (opening && end < word_count && std::strcmp(words[end]->text, ",") == 0) SetClass(words[end], zq::cls::kDeleted);
+      // A way (von links nach rechts) is no such part: a comma after it
+      // parts it from the next.
+      const bool way = std::strncmp(p.german, "von ", 4) == 0;
+      opening = opening || (!way && (k == 1 || (k == 2 && articlePlace(1))));
+      if (opening && !way && end < word_count && std::strcmp(words[end]->text, ",") == 0) SetClass(words[end], zq::cls::kDeleted);
       // An article place in front is the phrase's own, unless a noun
       // follows it with none of its own (Тем не менее программа ...).
       if (articlePlace(k - 1) && end < word_count && cls_string[end] == 'N') {
