@@ -90,6 +90,14 @@ void CRuDeParser::WhetherClause() {
     // должен and the forms of быть are finite whatever the lookup set.
     const bool finite = (v->cls == 'V' && !GbHas(v, kAgrFlags, kFlImperative) && Gb(v, kAgrPerson) != 0) ||
                         (std::strchr("XxUY", v->cls) != nullptr && !LemmaIs(v, "быть"_w1251));
+    // Можно ли отделить вкладку: whether one can (Ob man den Tab abtrennen
+    // kann), можно after ли as in a statement.
+    if (v->cls == 'D' && (LemmaIs(v, "можно"_w1251) || LemmaIs(v, "нельзя"_w1251))) {
+      RuMove(k + 2, k, 1);
+      RebuildSentence();
+      moved = true;
+      continue;
+    }
     const bool shortForm = v->cls == 'A' && GbSet(v, kAgrShort);
     // Показывать ли скрытые файлы: what is to be done or not, its object
     // the subject of a passive (Ob verborgene Dateien angezeigt werden).
