@@ -329,6 +329,26 @@ short CRuDeParser::PreTransfer() {
       SetTranslation(words[k], "siehe");
       words[k]->state = zq::kStateFixed;
     }
+  // установлен, the short form, says a value was set (Ключ установлен:
+  // Schlüssel festgelegt), or software installed (Пакет установлен: Paket
+  // installiert): the lookup reads it as the adjective of what is
+  // established (traditionell).
+  for (int k = 1; k < word_count; ++k) {
+    if (words[k]->cls != 'A' || !GbSet(words[k], kAgrShort) || !LemmaIs(words[k], "установленный"_w1251) ||
+        std::strncmp(TranslationOf(words[k]), "traditionell", 12) != 0)
+      continue;
+    static constexpr const char* kInstalled[] = {"paket", "programm", "anwendung", "treiber", "schrift",
+                                                 "erweiterung", "modul", "plugin", "software", "update"};
+    bool installed = false;
+    for (int j = k - 1; j > 0 && !installed && std::strchr(kClauseEnds, cls_string[j]) == nullptr; --j) {
+      if (words[j]->cls != 'N') continue;
+      char noun[kTranBufSize];
+      FirstTranslation(words[j], noun);
+      for (const char* thing : kInstalled) installed = installed || std::strstr(noun, thing) != nullptr;
+      break;
+    }
+    SetTranslation(words[k], installed ? "installiert" : "festgelegt");
+  }
   // ПО in capitals inside a sentence is the noun of software, not the
   // preposition по: клиент ПО, Client-Software.
   for (int k = 2; k < word_count; ++k)
