@@ -120,6 +120,18 @@ void CRuDeParser::WhetherClause() {
              (cls_string[end + 1] == 'N' || !GbHas(words[end], kAgrCase, kCaseBitNominative | kCaseBitAccusative)))
         ++end;
     }
+    // будет takes the person of the subject it now follows, which the
+    // verb-last pass and the article of the subject look for.
+    if ((v->cls == 'X' || v->cls == 'x') && Gb(v, kAgrPerson) == 0) {
+      const in_word* subject = words[end - 1];
+      for (int n = k + 2; n < end; ++n)
+        if (cls_string[n] == 'N' || cls_string[n] == 'R') {
+          subject = words[n];
+          break;
+        }
+      SetGb(words[k], kAgrPerson, Gb(subject, kAgrPerson) != 0 ? Gb(subject, kAgrPerson) : 3);
+      SetGb(words[k], kAgrNumber, Gb(subject, kAgrNumber) != 0 ? 1 : 0);
+    }
     RuMove(end, k, 1);
     RebuildSentence();
     moved = true;

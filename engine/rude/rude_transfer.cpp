@@ -3673,7 +3673,9 @@ void CRuDeParser::WhetherToBeDone() {
   int subject = 0;
   for (int j = 2; j < end; ++j) {
     const in_word* w = words[j];
-    if (std::strchr("VXxUY", w->cls) != nullptr && Gb(w, kAgrPerson) != 0) return;
+    // A finite verb, or the будет or должен of a future or a modal, has a
+    // clause of its own (Ob die Anwendung zeichnen wird).
+    if ((w->cls == 'V' && Gb(w, kAgrPerson) != 0) || std::strchr("XxUY", w->cls) != nullptr) return;
     if (subject == 0 && w->cls == 'N') subject = j;
     if (verb == 0 && w->cls == 'V' && Gb(w, kAgrPerson) == 0 && !GbHas(w, kAgrFlags, kFlImperative)) verb = j;
   }
