@@ -2201,6 +2201,20 @@ void CRuDeParser::FixedPhrases() {
 
 short CRuDeParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 0;
+  // влиять на: beeinflussen takes what it acts on as its object, with no
+  // preposition (Das beeinflusst die Leistung, not auf die Leistung).
+  RebuildSentence();
+  for (int k = 1; k + 2 < word_count; ++k) {
+    if (words[k]->cls != 'V' || !(LemmaIs(words[k], "влиять"_w1251) || LemmaIs(words[k], "повлиять"_w1251)) ||
+        words[k + 1]->cls != 'P' || !LemmaIs(words[k + 1], "на"_w1251))
+      continue;
+    SetClass(words[k + 1], zq::cls::kDeleted);
+    for (int n = k + 2; n < word_count && std::strchr("TtAON", cls_string[n]) != nullptr; ++n) {
+      SetGb(words[n], kAgrCase, kCaseBitAccusative);
+      if (cls_string[n] == 'N') break;
+    }
+  }
+  RebuildSentence();
   ErrorOfAnAction();
   SureOfIt();
   HaveNone();
