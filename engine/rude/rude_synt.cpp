@@ -98,7 +98,7 @@ void CRuDeParser::WhetherClause() {
       moved = true;
       continue;
     }
-    const bool shortForm = v->cls == 'A' && GbSet(v, kAgrShort);
+    const bool shortForm = (v->cls == 'A' || v->cls == 'E') && GbSet(v, kAgrShort);
     // Показывать ли скрытые файлы: what is to be done or not, its object
     // the subject of a passive (Ob verborgene Dateien angezeigt werden).
     const bool infinitive = k == 1 && v->cls == 'V' && Gb(v, kAgrPerson) == 0 && !GbHas(v, kAgrFlags, kFlImperative);
