@@ -163,6 +163,14 @@ void CFromRuParser::RuDeSetRelations() {
           // Er ist ein guter Freund); a bare noun after a person is a
           // trade (Er ist Lehrer). A plural, a name and a determined noun
           // take none.
+          // The werden of a passive (Будет создан файл: Es wird eine Datei
+          // erstellt) names no predicate: its noun is the subject.
+          if (const in_word* x = Key(A); x != nullptr && x->tran != nullptr && x->tran[0] == 'w') {
+            bool participle = false;
+            for (const in_word* w = next_word(const_cast<in_word*>(x)); w != nullptr && !participle; w = next_word(w))
+              participle = w->cls == 'E';
+            if (participle) break;
+          }
           if (in_word* noun = Key(B); Cls(noun) == 'N' && !Has(B, ru::kFlagX) && noun->agr[kAgrNumber] == 0 &&
                                       !Has(noun, ru::kUncountable) && !Has(noun, ru::kNoArticle) &&
                                       !isruansiupper(static_cast<unsigned char>(noun->text[0])) &&

@@ -509,6 +509,8 @@ bool NeedsLinkE(const char* stem) {
   if (last == 'd' || last == 't') return true;
   if ((last == 'm' || last == 'n') && n >= 2) {
     const char before = stem[n - 2];
+    // The h of ch is no vowel's: zeichnet, rechnet (but wohnt).
+    if (before == 'h' && n >= 3 && stem[n - 3] == 'c') return true;
     return std::strchr("aeiouylrhmn", before) == nullptr && static_cast<unsigned char>(before) < 0x80;
   }
   return false;

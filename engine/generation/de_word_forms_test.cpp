@@ -343,6 +343,9 @@ TEST_F(DeFormsTest, WeakPastParticiples) {
       {"auswählen", 'V', "ausgewählt"},  {"einfügen", 'V', "eingefügt"},      {"anmelden", 'V', "angemeldet"},
       {"zurücksetzen", 'V', "zurückgesetzt"}, {"antworten", 'V', "geantwortet"}, {"aufbewahren", 'V', "aufbewahrt"},
       {"hindern", 'V', "gehindert"},     {"einigen", 'V', "geeinigt"},
+      // The e between a stem in -chn and its ending; an h after a vowel is
+      // none of a ch.
+      {"zeichnen", 'V', "gezeichnet"},   {"berechnen", 'V', "berechnet"},     {"wohnen", 'V', "gewohnt"},
       // unter-, über-, hinter-, wider- of a weak verb do not part.
       {"unterstützen", 'V', "unterstützt"}, {"überprüfen", 'V', "überprüft"}, {"hinterlegen", 'V', "hinterlegt"},
   };

@@ -90,6 +90,9 @@ unsigned char GermanGovernment(const char* preposition) {
       {"aufgrund", zq::kCaseBitGenitive},         {"bezüglich"_w1252, zq::kCaseBitGenitive},
   };
   if (preposition == nullptr) return 0;
+  // bis zu is zu's: bis zur Größe des Fensters.
+  if (std::strncmp(preposition, "bis zu", 6) == 0 && (preposition[6] == '\0' || preposition[6] == ';'))
+    return zq::kCaseBitDative;
   // The translation chosen so far may still list its senses: the first counts.
   std::size_t n = 0;
   while (preposition[n] != '\0' && preposition[n] != ';' && preposition[n] != ' ') ++n;
@@ -477,9 +480,13 @@ void CRuDeParser::FixEuphony() {
   SeparableParticles();
   RuDeFixEuphony();
   NounsInAdverbPhrases();
-  // The polite Sie is written with its capital wherever it stands.
+  // The polite Sie is written with its capital wherever it stands; a form
+  // of вы, which is never a third person, is Sie when it came out sie (У
+  // вас есть файл: Sie haben eine Datei).
   for (in_word* w = first_word(queue); w != nullptr; w = next_word(w))
-    if (zq::fromru::IsPronounVy(w) && std::strcmp(TranslationOf(w), "sie") == 0) SetTranslation(w, "Sie");
+    if ((zq::fromru::IsPronounVy(w) || ((w->cls == 'R' || w->cls == 'r') && zq::fromru::LemmaIs(w, "вы"_w1251))) &&
+        std::strcmp(TranslationOf(w), "sie") == 0)
+      SetTranslation(w, "Sie");
   // So is its possessive (Ihr Passwort, Ihre Dateien), which OwnOfTheSubject
   // made of ваш and of свой.
   for (in_word* w = first_word(queue); w != nullptr; w = next_word(w))

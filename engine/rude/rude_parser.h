@@ -93,6 +93,23 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // этого, which the lookup reads as the adverb davon, is dieser before
   // its noun and das as a verb's object.
   void PoliteSubjectLeftOut();
+  // A verb that ли follows opens a question of whether (Содержит ли панель
+  // ярлык): German asks it with ob and the verb last, so the verb goes
+  // after its subject before the analysis reads the clause (ob die Leiste
+  // eine Verknüpfung enthält).
+  void WhetherClause();
+  // A line with no closing mark takes no articles, as a heading or a
+  // label does; a clause after ob, wenn, dass in it is a statement all the
+  // same, whose subject takes its article: Ob die Spalte sichtbar ist.
+  void ArticleAfterConjunction();
+  // The infinitive that WhetherClause put after its object is a passive
+  // with werden at the clause's end: Ob verborgene Dateien angezeigt werden.
+  void WhetherToBeDone();
+  // A phrase with a preposition that opens a statement keeps the first
+  // place, and the finite verb comes before the subject: In diesem Fenster
+  // können Sie den Namen eingeben; Nach der Installation wird das Programm
+  // gestartet.
+  void PhraseFirst();
   void ThisOfItsNoun();
   // A short form after a noun and не closing the clause is the predicate:
   // Der Empfänger ist nicht angegeben.

@@ -59,6 +59,7 @@ short CRuDeParser::SyntAnalys() {
   // The groups are made of the ordinals, not of the numbers the lookup
   // read some of their forms as.
   RebuildSentence();
+  WhetherClause();
   PoliteSubjectLeftOut();
   OrdinalsReadAsNumbers();
   ThisOfItsNoun();
@@ -68,6 +69,76 @@ short CRuDeParser::SyntAnalys() {
 }
 
 short CRuDeParser::SyntCorr() { return FromRuSyntCorr(); }
+
+void CRuDeParser::WhetherClause() {
+  // A question that opens the sentence with its mark keeps the verb first
+  // (Работает ли программа?: Funktioniert das Programm?); a description of a
+  // setting asks with no mark (Влияет ли этот тег на поле: Ob dieses Tag
+  // ... beeinflusst), and after a comma the question is indirect
+  // (Определяет, содержит ли панель ярлык: ..., ob die Leiste ... enthält).
+  bool moved = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    // A clause starts at the sentence's start, after a comma or after the
+    // и that joins a second question (... и отображаются ли они ...).
+    if (k > 1 && cls_string[k - 1] != ',' &&
+        !(cls_string[k - 1] == 'C' && (LemmaIs(words[k - 1], "и"_w1251) || LemmaIs(words[k - 1], "или"_w1251))))
+      continue;
+    if (k == 1 && sentence_mark == '?') continue;
+    const in_word* v = words[k];
+    const in_word* li = words[k + 1];
+    if (li->cls != 'C' || !LemmaIs(li, "ли"_w1251)) continue;
+    // должен and the forms of быть are finite whatever the lookup set.
+    const bool finite = (v->cls == 'V' && !GbHas(v, kAgrFlags, kFlImperative) && Gb(v, kAgrPerson) != 0) ||
+                        (std::strchr("XxUY", v->cls) != nullptr && !LemmaIs(v, "быть"_w1251));
+    // Можно ли отделить вкладку: whether one can (Ob man den Tab abtrennen
+    // kann), можно after ли as in a statement.
+    if (v->cls == 'D' && (LemmaIs(v, "можно"_w1251) || LemmaIs(v, "нельзя"_w1251))) {
+      RuMove(k + 2, k, 1);
+      RebuildSentence();
+      moved = true;
+      continue;
+    }
+    const bool shortForm = (v->cls == 'A' || v->cls == 'E') && GbSet(v, kAgrShort);
+    // Показывать ли скрытые файлы: what is to be done or not, its object
+    // the subject of a passive (Ob verborgene Dateien angezeigt werden).
+    const bool infinitive = k == 1 && v->cls == 'V' && Gb(v, kAgrPerson) == 0 && !GbHas(v, kAgrFlags, kFlImperative);
+    if (!finite && !shortForm && !infinitive) continue;
+    // The subject: a pronoun, or a noun with what goes before it and the
+    // genitives after it (фокус ввода); a form that may be the object as
+    // well is a genitive only before another noun (элемент меню флажок, but
+    // окно рамки).
+    int end = k + 2;
+    if (cls_string[end] == 'R' && Gb(words[end], kAgrPerson) != 0) {
+      ++end;
+    } else {
+      while (end < word_count && std::strchr("AO", cls_string[end]) != nullptr) ++end;
+      if (end >= word_count || cls_string[end] != 'N') continue;
+      const unsigned caseBits = infinitive ? kCaseBitNominative | kCaseBitAccusative : kCaseBitNominative;
+      if (Gb(words[end], kAgrCase) != 0 && !GbHas(words[end], kAgrCase, caseBits)) continue;
+      ++end;
+      while (end + 1 < word_count && cls_string[end] == 'N' && GbHas(words[end], kAgrCase, kCaseBitGenitive) &&
+             (cls_string[end + 1] == 'N' || !GbHas(words[end], kAgrCase, kCaseBitNominative | kCaseBitAccusative)))
+        ++end;
+    }
+    // будет takes the person of the subject it now follows, which the
+    // verb-last pass and the article of the subject look for.
+    if ((v->cls == 'X' || v->cls == 'x') && Gb(v, kAgrPerson) == 0) {
+      const in_word* subject = words[end - 1];
+      for (int n = k + 2; n < end; ++n)
+        if (cls_string[n] == 'N' || cls_string[n] == 'R') {
+          subject = words[n];
+          break;
+        }
+      SetGb(words[k], kAgrPerson, Gb(subject, kAgrPerson) != 0 ? Gb(subject, kAgrPerson) : 3);
+      SetGb(words[k], kAgrNumber, Gb(subject, kAgrNumber) != 0 ? 1 : 0);
+    }
+    RuMove(end, k, 1);
+    RebuildSentence();
+    moved = true;
+    k = end - 1;
+  }
+  if (moved) RebuildSentence();
+}
 
 void CRuDeParser::PoliteSubjectLeftOut() {
   // Russian leaves вы out before its verb (Если хотите узнать больше, ...;

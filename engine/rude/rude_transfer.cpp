@@ -266,6 +266,11 @@ bool CRuDeParser::CompoundStem(const in_word* head, const in_word* of, char* ste
     return true;
   }
   if (action(of) && infinitive(stem)) return false;
+  // Informationen joins by its singular: Informationsempfang.
+  if (EndsWithText(stem, "ionen")) {
+    n -= 2;
+    stem[n] = '\0';
+  }
   // The joint: -s after the endings of feminine abstracts (Verbindungsname,
   // Versionsnummer), -n after a feminine -e (Seitenzahl, Zeilennummer);
   // a noun of a verb with its particle keeps its -e alone (Eingabefeld,
@@ -279,7 +284,8 @@ bool CRuDeParser::CompoundStem(const in_word* head, const in_word* of, char* ste
   for (const char* end : kJoinedByS)
     if (EndsWithText(stem, end)) joint = "s";
   if (EndsWithText(stem, "name")) joint = "ns";
-  if (*joint == '\0' && stem[n - 1] == 'e') {
+  // Software, Hardware, Firmware: a borrowed -e, joined as it stands.
+  if (*joint == '\0' && stem[n - 1] == 'e' && !EndsWithText(stem, "ware")) {
     joint = "n";
     for (const char* p : kParticles)
       if (std::strncmp(stem, p, std::strlen(p)) == 0) joint = "";
@@ -323,6 +329,38 @@ short CRuDeParser::PreTransfer() {
       SetTranslation(words[k], "siehe");
       words[k]->state = zq::kStateFixed;
     }
+  // установлен, the short form, says a value was set (Ключ установлен:
+  // Schlüssel festgelegt), or software installed (Пакет установлен: Paket
+  // installiert): the lookup reads it as the adjective of what is
+  // established (traditionell).
+  for (int k = 1; k < word_count; ++k) {
+    if (words[k]->cls != 'A' || !GbSet(words[k], kAgrShort) || !LemmaIs(words[k], "установленный"_w1251) ||
+        std::strncmp(TranslationOf(words[k]), "traditionell", 12) != 0)
+      continue;
+    static constexpr const char* kInstalled[] = {"paket", "programm", "anwendung", "treiber", "schrift",
+                                                 "erweiterung", "modul", "plugin", "software", "update"};
+    bool installed = false;
+    for (int j = k - 1; j > 0 && !installed && std::strchr(kClauseEnds, cls_string[j]) == nullptr; --j) {
+      if (words[j]->cls != 'N') continue;
+      char noun[kTranBufSize];
+      FirstTranslation(words[j], noun);
+      for (const char* thing : kInstalled) installed = installed || std::strstr(noun, thing) != nullptr;
+      break;
+    }
+    SetTranslation(words[k], installed ? "installiert" : "festgelegt");
+  }
+  // ПО in capitals inside a sentence is the noun of software, not the
+  // preposition по: клиент ПО, Client-Software.
+  for (int k = 2; k < word_count; ++k)
+    if (words[k]->cls == 'P' && std::strcmp(words[k]->text, "ПО"_w1251) == 0) {
+      SetClass(words[k], 'N');
+      SetTranslation(words[k], "software");
+      // The capitals of an abbreviation are not the German noun's.
+      std::strcpy(words[k]->text, "по"_w1251);
+      // After a noun it is that noun's genitive (клиент ПО).
+      if (cls_string[k - 1] == 'N') SetGb(words[k], kAgrCase, kCaseBitGenitive);
+      words[k]->state = zq::kStateFixed;
+    }
   // e-mail, E-mail: German writes the noun E-Mail, a capital to each part.
   for (int k = 1; k + 2 < word_count; ++k) {
     in_word* e = words[k];
@@ -338,13 +376,14 @@ short CRuDeParser::PreTransfer() {
   NameBeforeItsNoun();
   WhereToByTheNounsForm();
   MoreBeforeAnAdjective();
-  // Daten has no singular: die Daten wurden gespeichert, whatever number
-  // the Russian headword (данные) was read in.
+  // Daten has no singular, and информация is Informationen, as German
+  // interfaces say it: die Daten wurden gespeichert, whatever number the
+  // Russian headword (данные, информация) was read in.
   for (int k = 1; k < word_count; ++k) {
     if (words[k]->cls != 'N') continue;
     char first[kTranBufSize];
     FirstTranslation(words[k], first);
-    if (EndsWithText(first, "daten")) SetGb(words[k], kAgrNumber, 1);
+    if (EndsWithText(first, "daten") || EndsWithText(first, "informationen")) SetGb(words[k], kAgrNumber, 1);
   }
   // A genitive after another noun read as a plural whose form ends in а,
   // я, ы or и (программы, файла) is the singular: the plural's genitive
@@ -360,6 +399,29 @@ short CRuDeParser::PreTransfer() {
     if (last == "а"_c1251 || last == "я"_c1251 || last == "ы"_c1251 || last == "и"_c1251) {
       SetGb(of, kAgrNumber, 0);
       Clear(of, ru::kPlural);
+    }
+  }
+  // A preposition of a phrase ending in a noun (с помощью, в течение, в
+  // качестве) governs the genitive, whose singular in а, я, ы or и the
+  // analysis may read as a plural: mit der Taste, not mit den Tasten.
+  for (int k = 1; k + 1 < word_count; ++k) {
+    const in_word* p = words[k];
+    // Not one that ends in a preposition of its own (вместе с, по отношению к).
+    const char* blank = std::strrchr(p->text, ' ');
+    if (p->cls != 'P' || blank == nullptr || std::strlen(blank + 1) < 4) continue;
+    int n = k + 1;
+    while (n < word_count && cls_string[n] == 'A') ++n;
+    if (n >= word_count || cls_string[n] != 'N') continue;
+    in_word* of = words[n];
+    const std::size_t len = std::strlen(of->text);
+    if (Gb(of, kAgrNumber) == 0 || len < 3 || std::strchr(of->text, ' ') != nullptr)
+      continue;
+    const auto last = static_cast<unsigned char>(of->text[len - 1]);
+    if (last != "а"_c1251 && last != "я"_c1251 && last != "ы"_c1251 && last != "и"_c1251) continue;
+    for (int j = k + 1; j <= n; ++j) {
+      SetGb(words[j], kAgrNumber, 0);
+      SetGb(words[j], kAgrCase, kCaseBitGenitive);
+      Clear(words[j], ru::kPlural);
     }
   }
   ParticiplesBeforeNouns();
@@ -411,8 +473,8 @@ short CRuDeParser::PreTransfer() {
         (cls_string[k - 1] == 'T' || cls_string[k - 1] == 't'))
       SetClass(words[k - 1], zq::cls::kDeleted);
   // Nor does a genitive take its article before a determiner: die Größe
-  // dieses Fensters, meines Fensters.
-  static constexpr const char* kDeterminers[] = {"dieser", "mein", "dein", "sein", "ihr", "unser", "euer", "jeder"};
+  // dieses Fensters, meines Fensters, die Liste aller Tabs.
+  static constexpr const char* kDeterminers[] = {"dieser", "mein", "dein", "sein", "ihr", "unser", "euer", "jeder", "alle"};
   for (int k = 2; k + 1 < word_count; ++k) {
     in_word* of = words[k - 1];
     if (of->cls != 'P' || of->text[0] != '\0' || Gb(of, kAgrAspect) != 1 || words[k]->cls != 'A') continue;
@@ -421,6 +483,8 @@ short CRuDeParser::PreTransfer() {
       const std::size_t n = std::strlen(d);
       if (std::strncmp(tran, d, n) == 0 && (tran[n] == '\0' || tran[n] == ';')) SetGb(of, kAgrAspect, 0);
     }
+    // всех, a plural of весь, is alle.
+    if (Gb(words[k], kAgrNumber) == 1 && LemmaIs(words[k], "весь"_w1251)) SetGb(of, kAgrAspect, 0);
   }
   RebuildSentence();
   ArticleInPurposeClause();
@@ -1021,7 +1085,10 @@ void CRuDeParser::PoliteSubjectAndPerfekt() {
     if (w->cls == 'R') {
       subjectPerson = Gb(w, kAgrPerson);
       polite = false;
-      if (IsPronounVy(w)) {
+      // У вас есть ...: the owner вас is the subject of haben, the polite
+      // Sie as well (Sie haben neue Nachrichten).
+      const bool owner = SourceTextIs(w, "вас"_w1251) && k + 1 < word_count && words[k + 1]->cls == 'Y';
+      if (IsPronounVy(w) || owner) {
         polite = true;
         // Its capital comes after the choice of translations, which reads
         // capitals as marks (FixEuphony).
@@ -1079,12 +1146,19 @@ void CRuDeParser::MainAsCompound() {
   for (int k = 1; k + 1 < word_count; ++k) {
     in_word* a = words[k];
     in_word* noun = words[k + 1];
-    if (a == nullptr || a->cls != 'A' || !LemmaIs(a, "главный"_w1251) || noun == nullptr || noun->cls != 'N' ||
-        noun->mark != 0)
-      continue;
+    if (a == nullptr || noun == nullptr || noun->cls != 'N' || noun->mark != 0) continue;
+    // рабочий of a thing is the Arbeits- of a compound as well (Arbeitstag,
+    // Arbeitswoche, Arbeitsbereich), whether the lookup read it as the
+    // adjective or as the noun of a worker, which interface text hardly
+    // names before another noun.
+    const char* front = a->cls == 'A' && LemmaIs(a, "главный"_w1251) ? "haupt"
+                        : (a->cls == 'A' || a->cls == 'N' || a->cls == 'n') && LemmaIs(a, "рабочий"_w1251) && a->mark == 0
+                            ? "arbeits"
+                            : nullptr;
+    if (front == nullptr) continue;
     // The noun keeps its own gender and endings: das Hauptfenster, die
     // Hauptseite, des Hauptmenüs.
-    RuPrependPreText(noun, "haupt");
+    RuPrependPreText(noun, front);
     noun->mark = 'N';
     SetClass(a, kBlank);
     changed = true;
@@ -1714,6 +1788,52 @@ void CRuDeParser::AdverbFirst() {
   }
 }
 
+void CRuDeParser::PhraseFirst() {
+  if (sentence_mark == '?') return;
+  RebuildSentence();
+  if (word_count < 6 || cls_string[1] != 'P' || words[1]->text[0] == '\0') return;
+  // The end of a noun phrase that starts at n: its article, adjectives and
+  // noun; 0 for none.
+  auto phrase = [this](int n) {
+    while (n < word_count && std::strchr("TtAO", cls_string[n]) != nullptr) ++n;
+    return n < word_count && cls_string[n] == 'N' ? n + 1 : 0;
+  };
+  int s = phrase(2);
+  if (s == 0) return;
+  // The genitives of the phrase (Nach dem Ende der Installation).
+  while (s + 1 < word_count && cls_string[s] == 'P' && words[s]->text[0] == '\0') {
+    const int n = phrase(s + 1);
+    if (n == 0) break;
+    s = n;
+  }
+  auto finite = [this](int j) {
+    const in_word* v = words[j];
+    return ((v->cls == 'V' && !GbHas(v, kAgrFlags, kFlImperative)) || std::strchr("XxUY", v->cls) != nullptr) &&
+           Gb(v, kAgrPerson) != 0;
+  };
+  if (cls_string[s] == 'R' && Gb(words[s], kAgrPerson) != 0) {
+    // Its negation stays after the subject: Im Ordner gibt es sie nicht.
+    const int at = s + 2 < word_count && cls_string[s + 1] == 'K' ? s + 2 : s + 1;
+    if (at >= word_count || !finite(at)) return;
+    RuMove(s, at, 1);
+    RebuildSentence();
+    return;
+  }
+  int n = s;
+  while (n < word_count && std::strchr("TtAO", cls_string[n]) != nullptr) ++n;
+  if (n + 1 >= word_count || cls_string[n] != 'N' || !finite(n + 1)) return;
+  const in_word* noun = words[n];
+  if (Has(noun, ru::kProperNoun) || (Gb(noun, kAgrCase) != 0 && !GbHas(noun, kAgrCase, kCaseBitNominative))) return;
+  const bool bare = n == s;
+  RuMove(s, n + 1, 1);
+  RebuildSentence();
+  // The subject, which the article rows left bare after the phrase, takes
+  // its article: Nach der Installation wird das Programm gestartet.
+  if (bare && !Has(noun, ru::kNoArticle))
+    if (in_word* t = RuInsert(s + 1, 'T', "")) Set(t, ru::kDefinite);
+  RebuildSentence();
+}
+
 void CRuDeParser::VerbSecond() {
   // Russian puts its adverbs and negative pronouns before the verb (Я
   // ничего не вижу, Он никогда не работает); a German statement has its
@@ -1951,8 +2071,10 @@ void CRuDeParser::YesNoQuestion() {
   // A question of a verb and ли: German asks by the verb first, with no
   // word for ли (Работает ли программа?: Funktioniert das Programm?).
   RebuildSentence();
-  if (sentence_mark != '?' || word_count < 5 || cls_string[1] != 'V' || Gb(words[1], kAgrPerson) == 0 ||
-      cls_string[2] != 'C' || !LemmaIs(words[2], "ли"_w1251))
+  // должен is asked so as well (Должен ли файл существовать?: Muss die
+  // Datei existieren?).
+  const bool finite = (cls_string[1] == 'V' && Gb(words[1], kAgrPerson) != 0) || cls_string[1] == 'U';
+  if (sentence_mark != '?' || word_count < 5 || !finite || cls_string[2] != 'C' || !LemmaIs(words[2], "ли"_w1251))
     return;
   SetClass(words[2], zq::cls::kDeleted);
   RebuildSentence();
@@ -1983,6 +2105,11 @@ void CRuDeParser::FixedPhrases() {
       // Dabei wird die Datei gelöscht.
       {{"для"_w1251, "этого"_w1251, nullptr}, "dafür"_w1252},
       {{"при"_w1251, "этом"_w1251, nullptr}, "dabei"},
+      // A way from one side to the other: von links nach rechts.
+      {{"слева"_w1251, "направо"_w1251, nullptr}, "von links nach rechts"},
+      {{"справа"_w1251, "налево"_w1251, nullptr}, "von rechts nach links"},
+      {{"сверху"_w1251, "вниз"_w1251, nullptr}, "von oben nach unten"},
+      {{"снизу"_w1251, "вверх"_w1251, nullptr}, "von unten nach oben"},
   };
   RebuildSentence();
   // так как and потому что open a clause of a reason, whose verb goes
@@ -2038,8 +2165,11 @@ void CRuDeParser::FixedPhrases() {
       for (int j = k + 1; j < end; ++j) SetClass(words[j], zq::cls::kDeleted);
       // Opening the sentence it is its first part, which the verb follows
       // with no comma (Außerdem ist die Datei gelöscht).
-      opening = opening || k == 1 || (k == 2 && articlePlace(1));
-      if (opening && end < word_count && std::strcmp(words[end]->text, ",") == 0) SetClass(words[end], zq::cls::kDeleted);
+      // A way (von links nach rechts) is no such part: a comma after it
+      // parts it from the next.
+      const bool way = std::strncmp(p.german, "von ", 4) == 0;
+      opening = opening || (!way && (k == 1 || (k == 2 && articlePlace(1))));
+      if (opening && !way && end < word_count && std::strcmp(words[end]->text, ",") == 0) SetClass(words[end], zq::cls::kDeleted);
       // An article place in front is the phrase's own, unless a noun
       // follows it with none of its own (Тем не менее программа ...).
       if (articlePlace(k - 1) && end < word_count && cls_string[end] == 'N') {
@@ -2071,6 +2201,20 @@ void CRuDeParser::FixedPhrases() {
 
 short CRuDeParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 0;
+  // влиять на: beeinflussen takes what it acts on as its object, with no
+  // preposition (Das beeinflusst die Leistung, not auf die Leistung).
+  RebuildSentence();
+  for (int k = 1; k + 2 < word_count; ++k) {
+    if (words[k]->cls != 'V' || !(LemmaIs(words[k], "влиять"_w1251) || LemmaIs(words[k], "повлиять"_w1251)) ||
+        words[k + 1]->cls != 'P' || !LemmaIs(words[k + 1], "на"_w1251))
+      continue;
+    SetClass(words[k + 1], zq::cls::kDeleted);
+    for (int n = k + 2; n < word_count && std::strchr("TtAON", cls_string[n]) != nullptr; ++n) {
+      SetGb(words[n], kAgrCase, kCaseBitAccusative);
+      if (cls_string[n] == 'N') break;
+    }
+  }
+  RebuildSentence();
   ErrorOfAnAction();
   SureOfIt();
   HaveNone();
@@ -2158,15 +2302,35 @@ short CRuDeParser::PostTransfer() {
   NoneAsObject();
   ManAfterModal();
   SubordinateVerbLast();
+  WhetherToBeDone();
+  ArticleAfterConjunction();
   PresentAfterWenn();
   OwnOfTheSubject();
   AdverbFirst();
+  PhraseFirst();
   PassiveAfterModal();
   NoneOf();
   ThereIsNone();
   InfinitiveLabel();
   NoArticleOnHeading();
   RoleAfterAls();
+  // Будет создан файл: a statement that opens with the werden of its
+  // passive has es in front (Es wird eine Datei erstellt), its subject
+  // after the verb.
+  if (sentence_mark != '?' && word_count > 4 && (cls_string[1] == 'X' || cls_string[1] == 'x')) {
+    static constexpr const char* kPassiveForms[] = {"wird", "werden", "wurde", "wurden", nullptr};
+    int end = 2;
+    while (end < word_count && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
+    // Был создан файл: the participle the past left in front goes last.
+    if (cls_string[2] == 'E' && end > 4 && OneOfWords(TranslationOf(words[1]), kPassiveForms)) {
+      RuMove(end, 2, 1);
+      RebuildSentence();
+    }
+    bool noun = false;
+    for (int j = 2; j + 1 < end; ++j) noun = noun || cls_string[j] == 'N';
+    if (noun && cls_string[end - 1] == 'E' && OneOfWords(TranslationOf(words[1]), kPassiveForms))
+      RuSetPreText(words[1], "Es ");
+  }
   QuestionOrder();
   if (!grouped) return rebuild;
   LowerDisplacedFirst();
@@ -2303,9 +2467,20 @@ void CRuDeParser::CouldNotBeDone() {
   // it (Die Datei der Konfiguration).
   int j = k + 1;
   while (j < word_count && determiner(j)) ++j;
-  if (j >= word_count || cls_string[j] != 'N') return;
+  // A name or a placeholder alone is the object as well, with no article:
+  // Не удалось создать ActionGroup: ActionGroup konnte nicht erstellt
+  // werden; Не удалось загрузить %s: %s konnte nicht geladen werden.
+  auto name = [this](int n) {
+    const auto c = static_cast<unsigned char>(cls_string[n]);
+    return c == zq::cls::kUnknownCapital || c == zq::cls::kIdentifier || c == '%' || c == '#';
+  };
+  int after = k + 1;
+  while (after < word_count && after < k + 3 && name(after)) ++after;
+  const bool named = after > k + 1 && after < word_count && std::strchr(kClauseEnds, cls_string[after]) != nullptr;
+  if (named) j = after - 1;
+  if (j >= word_count || (cls_string[j] != 'N' && !named)) return;
   in_word* noun = words[j];
-  if (Gb(noun, kAgrCase) != 0 && (Gb(noun, kAgrCase) & kCaseBitAccusative) == 0) return;
+  if (!named && Gb(noun, kAgrCase) != 0 && (Gb(noun, kAgrCase) & kCaseBitAccusative) == 0) return;
   // A reflexive object (остановить самого себя) makes no subject.
   if (LemmaIs(noun, "себя"_w1251)) return;
   int to = j + 1;
@@ -2350,7 +2525,7 @@ void CRuDeParser::CouldNotBeDone() {
   if (be == nullptr) return;
   SetGb(be, kAgrPerson, 0);
   SetGb(be, kAgrNumber, 0);
-  if (!article)
+  if (!article && !named)
     if (in_word* t = RuInsert(k + 1, 'T', "")) Set(t, ru::kDefinite);
   in_word* modal = words[start];
   in_word* no = modal;
@@ -3377,8 +3552,14 @@ void CRuDeParser::InfinitiveLabel() {
     ++end;
   if (end <= at + verbs) return;
   // A preposition whose object the field after the label gives stays after
-  // the verb (Применить к: Anwenden auf:).
-  if (cls_string[end - 1] == 'P') return;
+  // the verb (Применить к: Anwenden auf:); with an object of the verb in
+  // front it stays last, the verb before it (Переместить задачу в: Aufgabe
+  // verschieben nach).
+  int last = end;
+  if (cls_string[end - 1] == 'P') {
+    if (end - 1 <= at + verbs || cls_string[end - 2] == 'P') return;
+    last = end - 1;
+  }
   bool afterPreposition = false;
   for (int k = at + verbs; k < end; ++k) {
     in_word* t = words[k];
@@ -3406,11 +3587,12 @@ void CRuDeParser::InfinitiveLabel() {
   // A label's adverbs in front go with its verb too: Downloadpfad immer
   // anzeigen. A question keeps them first (Wirklich die Dateien löschen?).
   const int from = label && !asks ? 1 + open : at;
-  RuMove(end, from, verbs + at - from);
+  RuMove(last, from, verbs + at - from);
   RebuildSentence();
 }
 
 void CRuDeParser::SubordinateVerbLast() {
+  static constexpr const char* kJoining[] = {"und", "oder", nullptr};
   static constexpr const char* kSubordinating[] = {"dass", "wenn", "ob", "weil", "da", "als", "bevor", "nachdem", "bis",
                                                    "obwohl", "falls", "während"_w1252, nullptr};
   RebuildSentence();
@@ -3427,7 +3609,12 @@ void CRuDeParser::SubordinateVerbLast() {
   bool moved = false;
   // k is the comma in front of the clause, or the sentence's start.
   for (int k = 0; k + 2 < word_count; ++k) {
-    if (k != 0 && cls_string[k] != ',' && static_cast<unsigned char>(cls_string[k]) != "г"_c1251) continue;
+    // A second question of whether joined by und has its verb last too (ob
+    // sie eine Breite haben und ob sie als Rechteck angezeigt werden).
+    const bool joined = k != 0 && (cls_string[k] == 'C' || cls_string[k] == ';') &&
+                        OneOfWords(TranslationOf(words[k]), kJoining) && std::strchr("C;", words[k + 1]->cls) != nullptr &&
+                        LemmaIs(words[k + 1], "ли"_w1251);
+    if (k != 0 && !joined && cls_string[k] != ',' && static_cast<unsigned char>(cls_string[k]) != "г"_c1251) continue;
     in_word* opener = words[k + 1];
     char first[kTranBufSize];
     FirstTranslation(opener, first);
@@ -3480,6 +3667,80 @@ void CRuDeParser::SubordinateVerbLast() {
     k = end - 1;
   }
   if (moved) RebuildSentence();
+}
+
+void CRuDeParser::WhetherToBeDone() {
+  // должен in a question of whether asks what is wanted: sollen (Ob das
+  // Element den Raum füllen soll), not müssen.
+  for (int k = 1; k + 1 < word_count; ++k) {
+    if (cls_string[k] != 'C' || !LemmaIs(words[k], "ли"_w1251)) continue;
+    for (int j = k + 1; j < word_count && std::strchr(kClauseEnds, cls_string[j]) == nullptr; ++j)
+      if (words[j]->cls == 'U' && std::strcmp(TranslationOf(words[j]), "müssen"_w1252) == 0)
+        SetTranslation(words[j], "sollen");
+  }
+  if (sentence_mark == '?') return;
+  RebuildSentence();
+  if (word_count < 5 || cls_string[1] != 'C' || !LemmaIs(words[1], "ли"_w1251)) return;
+  int end = 2;
+  while (end < word_count && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
+  int verb = 0;
+  int subject = 0;
+  for (int j = 2; j < end; ++j) {
+    const in_word* w = words[j];
+    // A finite verb, or the будет or должен of a future or a modal, has a
+    // clause of its own (Ob die Anwendung zeichnen wird).
+    if ((w->cls == 'V' && Gb(w, kAgrPerson) != 0) || std::strchr("XxUY", w->cls) != nullptr) return;
+    if (subject == 0 && w->cls == 'N') subject = j;
+    if (verb == 0 && w->cls == 'V' && Gb(w, kAgrPerson) == 0 && !GbHas(w, kAgrFlags, kFlImperative)) verb = j;
+  }
+  if (verb == 0 || subject == 0 || subject > verb) return;
+  in_word* v = words[verb];
+  char first[kTranBufSize];
+  FirstTranslation(v, first);
+  if (first[0] == '\0' || std::strchr(first, ' ') != nullptr || OneOfWords(first, kIntransitiveVerbs)) return;
+  in_word* noun = words[subject];
+  SetGb(noun, kAgrCase, kCaseBitNominative);
+  for (int j = 2; j < subject; ++j)
+    if (words[j]->cls == 'A') SetGb(words[j], kAgrCase, kCaseBitNominative);
+  SetClass(v, 'E');
+  RuMove(end, verb, 1);
+  RebuildSentence();
+  if (in_word* will = RuInsert(end, 'x', "werden")) {
+    SetGb(will, kAgrPerson, 3);
+    SetGb(will, kAgrNumber, Gb(noun, kAgrNumber) == 1 ? 1 : 0);
+  }
+  RebuildSentence();
+}
+
+void CRuDeParser::ArticleAfterConjunction() {
+  if (sentence_mark != 10) return;
+  static constexpr const char* kSubordinating[] = {"dass", "wenn", "ob", "weil", "falls", "obwohl", nullptr};
+  RebuildSentence();
+  bool added = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    if ((cls_string[k] != 'C' && cls_string[k] != ';') || !OneOfWords(TranslationOf(words[k]), kSubordinating)) continue;
+    int n = k + 1;
+    while (n < word_count && cls_string[n] == 'A' && !IsPossessiveOrDemonstrative(words[n]) && !IsAll(words[n])) ++n;
+    if (n >= word_count || cls_string[n] != 'N') continue;
+    const in_word* noun = words[n];
+    if (Has(noun, ru::kNoArticle) || Has(noun, ru::kProperNoun) ||
+        (Gb(noun, kAgrCase) != 0 && !GbHas(noun, kAgrCase, kCaseBitNominative)))
+      continue;
+    // Only the subject of a clause with a verb of its own: ob Text is no
+    // clause.
+    bool verb = false;
+    for (int j = n + 1; j < word_count && std::strchr(kClauseEnds, cls_string[j]) == nullptr && !verb; ++j)
+      verb = std::strchr("VXxUY", cls_string[j]) != nullptr && Gb(words[j], kAgrPerson) != 0;
+    if (!verb) continue;
+    // Its adjectives take the weak ending after it (die verborgenen Dateien).
+    for (int j = k + 1; j < n; ++j) Set(words[j], ru::kDefinite);
+    if (in_word* t = RuInsert(k + 1, 'T', "")) {
+      Set(t, ru::kDefinite);
+      added = true;
+    }
+    RebuildSentence();
+  }
+  if (added) RebuildSentence();
 }
 
 void CRuDeParser::KnowingThat() {
@@ -4083,7 +4344,9 @@ bool CRuDeParser::RuDePostCase(int table, const RuleRow& row, RuleMatch& m) {
       // es in front; so has a verb alone (Темнеет: Es dunkelt).
       if (Gb(E, kAgrPerson) == 3 && Gb(E, kAgrTense) == 0 && !GbHas(E, kAgrFlags, kFlImperative)) {
         const in_word* next = RuWordAt(e + 1);
-        const bool alone = next == nullptr || std::strchr(kClauseEnds, next->cls) != nullptr;
+        // A comma after it opens what it describes (Определяет, содержит ли
+        // ...: Bestimmt, ob ...): the verb is not alone.
+        const bool alone = next == nullptr || (std::strchr(kClauseEnds, next->cls) != nullptr && next->cls != ',');
         const auto textLength = static_cast<short>(strnlen(E->text, sizeof E->text));
         const bool reflexive =
             isflex(E->text, textLength, "ся"_w1251) != 0 || isflex(E->text, textLength, "сь"_w1251) != 0;
