@@ -38,6 +38,11 @@ _FIRST_HOLDS = 4
 # A first translation with fewer than one in _UNATTESTED of the leader's
 # links is all but unused by the corpus.
 _UNATTESTED = 10
+# The links a leader needs where the corpus links none of the entry's
+# translations of its class, and the share of all the word's links (one in
+# _UNUSED_SHARE) they must make.
+_LEAST_UNUSED = 6
+_UNUSED_SHARE = 3
 
 
 def _runner_up(counter, leader):
@@ -390,6 +395,35 @@ def _reads_as(leader, cls, russian, forward, target, kept):
         cls == "A" and target in ("EN", "FR") and source_entry is not None and "N" in source_entry.parts)
 
 
+def _modifier_moves(aligned):
+    """{Russian lemma: Counter((compound, its modifier))} of the pairs in
+    which a German compound is linked whole to a Russian word that the
+    split alignment links to its modifier too: Umgebungsvariablen to
+    среда, where the modifier (Umgebung) is what says среда, and the head
+    the noun beside it (переменная)."""
+    out = collections.defaultdict(collections.Counter)
+    for source, russian, pair_links, parts in zip(aligned.source, aligned.russian, aligned.links, aligned.part_links):
+        if not parts:
+            continue
+        whole = set(pair_links)
+        for modifier, i, j in parts:
+            if (i, j) in whole and modifier != source[i]:
+                out[russian[j]][(source[i], modifier)] += 1
+    return out
+
+
+def _to_modifiers(counter, moves):
+    """The links of a Russian word with those its compounds owe their
+    modifier counted for the modifier."""
+    counter = collections.Counter(counter)
+    for (compound, modifier), n in moves.items():
+        moved = min(n, counter.get(compound, 0))
+        if moved:
+            counter[compound] -= moved
+            counter[modifier] += moved
+    return +counter
+
+
 def lead_reversed(out_of_ru, aligned, forward):
     """Puts first, in each entry of a reversed dictionary, the rendering the
     aligned corpus leads with (see the module's note), of the entry's first
@@ -410,6 +444,7 @@ def lead_reversed(out_of_ru, aligned, forward):
     changed = 0
     candidates = {}
     core_renderings = _core_renderings(out_of_ru)
+    modifiers = _modifier_moves(aligned) if target == "DE" else {}
     for word, entry in out_of_ru.entries.entries.items():
         counter = linked.get(word)
         if not counter or word in out_of_ru.core_words or entry.base is not None or not entry.parts:
@@ -425,6 +460,8 @@ def lead_reversed(out_of_ru, aligned, forward):
         # sein the possessive and the verb. And only where adjectives stand
         # before their noun: French would set ce after it, as an adjective.)
         kept = core_renderings.get(cls, ()) if word in alignment._PRONOMINAL and target in _ADJECTIVE_FIRST else ()
+        if cls == "N" and word in modifiers:
+            counter = _to_modifiers(counter, modifiers[word])
         counter = _pooled(counter, word, forward, kept)
         partners = _aspect_partners(word, cls, linked, out_of_ru.entries.entries)
         for partner in partners:
@@ -443,10 +480,19 @@ def lead_reversed(out_of_ru, aligned, forward):
         if not readable:
             continue
         leader, n = max(readable, key=lambda item: (item[1], item[0]))
-        # A hyphen joins the parts of one word (E-Mail, pop-up).
-        if n < _LEAST or len(leader) < 2 or not all(part.isalpha() for part in leader.split("-")):
-            continue
         ts = entry.parts[cls]
+        # An entry none of whose words the corpus ever links (очистка:
+        # Defäkation, Stuhlgang) holds another field's words: fewer links
+        # make the field's word (löschen) its first, where they are a fair
+        # share of all its links: a word most links render by a word of
+        # another class (отсутствовать: missing) keeps its own.
+        least = _LEAST
+        if n * _UNUSED_SHARE >= sum(counter.values()) and \
+                not any(counter.get(textdic.lower_word(t, target), 0) for t in ts):
+            least = _LEAST_UNUSED
+        # A hyphen joins the parts of one word (E-Mail, pop-up).
+        if n < least or len(leader) < 2 or not all(part.isalpha() for part in leader.split("-")):
+            continue
         first = textdic.lower_word(ts[0], target)
         if first == leader or _form_of(first, leader) or counter.get(first, 0) * _FIRST_HOLDS >= n:
             continue
