@@ -165,6 +165,11 @@ def _explained_elsewhere(russian, source_entry, linked_from, n, verb=False, phra
                 continue
             if len(w) < 3 or len(os.path.commonprefix((w, russian))) < min(4, len(w) - 1):
                 continue
+            # The verb whose action the noun names (очистить for очистка)
+            # shares its rendering (löschen, das Löschen) rather than
+            # taking the noun's links.
+            if _action_of(russian, w):
+                continue
             # No form of a verb reads as an adjective of its stem (открывается,
             # открытый): the adjective's links are its own.
             if verb and not w.endswith(_INFINITIVE):
@@ -424,6 +429,20 @@ def _to_modifiers(counter, moves):
     return +counter
 
 
+def _learnt_only(forward, word):
+    """Whether a source word is a headword the forward dictionary took from
+    the corpus's links alone, every sense of its entry a glossary's, and
+    that the bilingual lists beside it (English words of German or French
+    ones) do not know either: a word they know is a word of the language
+    (résoudre for решить), where the corpus may have taught a piece of
+    another one (with) or of a phrase."""
+    if word not in forward.glossary or word in forward.english_of:
+        return False
+    entry = forward.entries.entries.get(word)
+    return entry is not None and all((word, cls, t) in forward.glossary_senses
+                                     for cls, ts in entry.parts.items() for t in ts)
+
+
 def lead_reversed(out_of_ru, aligned, forward):
     """Puts first, in each entry of a reversed dictionary, the rendering the
     aligned corpus leads with (see the module's note), of the entry's first
@@ -494,7 +513,11 @@ def lead_reversed(out_of_ru, aligned, forward):
         if n < least or len(leader) < 2 or not all(part.isalpha() for part in leader.split("-")):
             continue
         first = textdic.lower_word(ts[0], target)
-        if first == leader or _form_of(first, leader) or counter.get(first, 0) * _FIRST_HOLDS >= n:
+        # A first translation the forward dictionary learnt from these very
+        # links alone (with, an English word the German text kept, for
+        # выравнивание) has no attestation of its own to hold its place by.
+        first_links = 0 if _learnt_only(forward, first) else counter.get(first, 0)
+        if first == leader or _form_of(first, leader) or first_links * _FIRST_HOLDS >= n:
             continue
         # A better-linked word left out may be a form of the first
         # translation that the pooling missed (suche of suchen, sicher of
@@ -514,7 +537,7 @@ def lead_reversed(out_of_ru, aligned, forward):
         if n < _LEAD * second:
             # Short of a clear lead, a leader only replaces a first
             # translation the corpus all but never uses.
-            if n == second or counter.get(first, 0) * _UNATTESTED >= n:
+            if n == second or first_links * _UNATTESTED >= n:
                 continue
         core = leader in forward.core_words
         source_entry = source_entries.get(leader)
@@ -542,7 +565,10 @@ def lead_reversed(out_of_ru, aligned, forward):
         if translation is None or (cls == "V" and not textdic.reads_as_infinitive(translation, target)):
             continue
         candidates[(word, leader)] = (cls, translation)
-    bound = _bound_to_company(aligned, {key: cls for key, (cls, _) in candidates.items()}, forward.core_words)
+    # (German verbs hang on sicher as on their particles: stellen Sie
+    # sicher is убедиться, stellen alone is not.)
+    bound = _bound_to_company(aligned, {key: cls for key, (cls, _) in candidates.items()}, forward.core_words,
+                              _PARTICLES_OF["DE"] if target == "DE" else _PARTICLES)
     for (word, leader), (cls, translation) in candidates.items():
         if (word, leader) in bound:
             continue
