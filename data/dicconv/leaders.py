@@ -41,7 +41,7 @@ _UNATTESTED = 10
 # The links a leader needs where the corpus links none of the entry's
 # translations of its class, and the share of all the word's links (one in
 # _UNUSED_SHARE) they must make.
-_LEAST_UNUSED = 6
+_LEAST_UNUSED = 5
 _UNUSED_SHARE = 3
 
 

@@ -53,7 +53,7 @@ class ClearLeaderTest(unittest.TestCase):
              ["davontragen", "bekommen"]),
             # too few links to tell, though the corpus links neither
             # translation (see test_an_entry_the_corpus_never_links_yields_to_fewer_links)
-            ([("erhalten", "получить", 5, _MANY)], ["davontragen", "bekommen"]),
+            ([("erhalten", "получить", 4, _MANY)], ["davontragen", "bekommen"]),
             # and short of ten where it links one
             ([("erhalten", "получить", 8, _MANY), ("bekommen", "получить", 1, _MANY)], ["davontragen", "bekommen"]),
             # the first translation is attested as one of the usual renderings
