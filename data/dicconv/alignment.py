@@ -708,7 +708,33 @@ def links_by_russian(aligned, language):
                 if word.endswith(ending) and base in counter and base != word:
                     counter[base] += counter.pop(word)
                     break
+            else:
+                base = _umlaut_singular(word, counter) if language == "DE" else None
+                if base is not None:
+                    counter[base] += counter.pop(word)
     return linked
+
+
+# The endings of a German plural that puts an umlaut on its stem
+# (Einträge, Wörter).
+_UMLAUT_ENDINGS = ("e", "er")
+_UMLAUTS = {"ä": "a", "ö": "o", "ü": "u"}
+
+
+def _umlaut_singular(word, counter):
+    """The singular in `counter` of a German plural with an umlaut on its
+    last stem vowel (einträge: eintrag, wörter: wort), else None."""
+    for ending in _UMLAUT_ENDINGS:
+        if not word.endswith(ending):
+            continue
+        stem = word[: -len(ending)]
+        k = max(stem.rfind(u) for u in _UMLAUTS)
+        if k < 0:
+            continue
+        base = stem[:k] + _UMLAUTS[stem[k]] + stem[k + 1:]
+        if base in counter:
+            return base
+    return None
 
 
 def learned_entries(direction, aligned, ru_classes=None):

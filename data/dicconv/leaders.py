@@ -38,6 +38,11 @@ _FIRST_HOLDS = 4
 # A first translation with fewer than one in _UNATTESTED of the leader's
 # links is all but unused by the corpus.
 _UNATTESTED = 10
+# The links a leader needs where the corpus links none of the entry's
+# translations of its class, and the share of all the word's links (one in
+# _UNUSED_SHARE) they must make.
+_LEAST_UNUSED = 5
+_UNUSED_SHARE = 3
 
 
 def _runner_up(counter, leader):
@@ -159,6 +164,11 @@ def _explained_elsewhere(russian, source_entry, linked_from, n, verb=False, phra
                     return True
                 continue
             if len(w) < 3 or len(os.path.commonprefix((w, russian))) < min(4, len(w) - 1):
+                continue
+            # The verb whose action the noun names (очистить for очистка)
+            # shares its rendering (löschen, das Löschen) rather than
+            # taking the noun's links.
+            if _action_of(russian, w):
                 continue
             # No form of a verb reads as an adjective of its stem (открывается,
             # открытый): the adjective's links are its own.
@@ -390,6 +400,49 @@ def _reads_as(leader, cls, russian, forward, target, kept):
         cls == "A" and target in ("EN", "FR") and source_entry is not None and "N" in source_entry.parts)
 
 
+def _modifier_moves(aligned):
+    """{Russian lemma: Counter((compound, its modifier))} of the pairs in
+    which a German compound is linked whole to a Russian word that the
+    split alignment links to its modifier too: Umgebungsvariablen to
+    среда, where the modifier (Umgebung) is what says среда, and the head
+    the noun beside it (переменная)."""
+    out = collections.defaultdict(collections.Counter)
+    for source, russian, pair_links, parts in zip(aligned.source, aligned.russian, aligned.links, aligned.part_links):
+        if not parts:
+            continue
+        whole = set(pair_links)
+        for modifier, i, j in parts:
+            if (i, j) in whole and modifier != source[i]:
+                out[russian[j]][(source[i], modifier)] += 1
+    return out
+
+
+def _to_modifiers(counter, moves):
+    """The links of a Russian word with those its compounds owe their
+    modifier counted for the modifier."""
+    counter = collections.Counter(counter)
+    for (compound, modifier), n in moves.items():
+        moved = min(n, counter.get(compound, 0))
+        if moved:
+            counter[compound] -= moved
+            counter[modifier] += moved
+    return +counter
+
+
+def _learnt_only(forward, word):
+    """Whether a source word is a headword the forward dictionary took from
+    the corpus's links alone, every sense of its entry a glossary's, and
+    that the bilingual lists beside it (English words of German or French
+    ones) do not know either: a word they know is a word of the language
+    (résoudre for решить), where the corpus may have taught a piece of
+    another one (with) or of a phrase."""
+    if word not in forward.glossary or word in forward.english_of:
+        return False
+    entry = forward.entries.entries.get(word)
+    return entry is not None and all((word, cls, t) in forward.glossary_senses
+                                     for cls, ts in entry.parts.items() for t in ts)
+
+
 def lead_reversed(out_of_ru, aligned, forward):
     """Puts first, in each entry of a reversed dictionary, the rendering the
     aligned corpus leads with (see the module's note), of the entry's first
@@ -410,6 +463,7 @@ def lead_reversed(out_of_ru, aligned, forward):
     changed = 0
     candidates = {}
     core_renderings = _core_renderings(out_of_ru)
+    modifiers = _modifier_moves(aligned) if target == "DE" else {}
     for word, entry in out_of_ru.entries.entries.items():
         counter = linked.get(word)
         if not counter or word in out_of_ru.core_words or entry.base is not None or not entry.parts:
@@ -425,6 +479,8 @@ def lead_reversed(out_of_ru, aligned, forward):
         # sein the possessive and the verb. And only where adjectives stand
         # before their noun: French would set ce after it, as an adjective.)
         kept = core_renderings.get(cls, ()) if word in alignment._PRONOMINAL and target in _ADJECTIVE_FIRST else ()
+        if cls == "N" and word in modifiers:
+            counter = _to_modifiers(counter, modifiers[word])
         counter = _pooled(counter, word, forward, kept)
         partners = _aspect_partners(word, cls, linked, out_of_ru.entries.entries)
         for partner in partners:
@@ -443,12 +499,25 @@ def lead_reversed(out_of_ru, aligned, forward):
         if not readable:
             continue
         leader, n = max(readable, key=lambda item: (item[1], item[0]))
-        # A hyphen joins the parts of one word (E-Mail, pop-up).
-        if n < _LEAST or len(leader) < 2 or not all(part.isalpha() for part in leader.split("-")):
-            continue
         ts = entry.parts[cls]
+        # An entry none of whose words the corpus ever links (очистка:
+        # Defäkation, Stuhlgang) holds another field's words: fewer links
+        # make the field's word (löschen) its first, where they are a fair
+        # share of all its links: a word most links render by a word of
+        # another class (отсутствовать: missing) keeps its own.
+        least = _LEAST
+        if n * _UNUSED_SHARE >= sum(counter.values()) and \
+                not any(counter.get(textdic.lower_word(t, target), 0) for t in ts):
+            least = _LEAST_UNUSED
+        # A hyphen joins the parts of one word (E-Mail, pop-up).
+        if n < least or len(leader) < 2 or not all(part.isalpha() for part in leader.split("-")):
+            continue
         first = textdic.lower_word(ts[0], target)
-        if first == leader or _form_of(first, leader) or counter.get(first, 0) * _FIRST_HOLDS >= n:
+        # A first translation the forward dictionary learnt from these very
+        # links alone (with, an English word the German text kept, for
+        # выравнивание) has no attestation of its own to hold its place by.
+        first_links = 0 if _learnt_only(forward, first) else counter.get(first, 0)
+        if first == leader or _form_of(first, leader) or first_links * _FIRST_HOLDS >= n:
             continue
         # A better-linked word left out may be a form of the first
         # translation that the pooling missed (suche of suchen, sicher of
@@ -468,7 +537,7 @@ def lead_reversed(out_of_ru, aligned, forward):
         if n < _LEAD * second:
             # Short of a clear lead, a leader only replaces a first
             # translation the corpus all but never uses.
-            if n == second or counter.get(first, 0) * _UNATTESTED >= n:
+            if n == second or first_links * _UNATTESTED >= n:
                 continue
         core = leader in forward.core_words
         source_entry = source_entries.get(leader)
@@ -496,7 +565,10 @@ def lead_reversed(out_of_ru, aligned, forward):
         if translation is None or (cls == "V" and not textdic.reads_as_infinitive(translation, target)):
             continue
         candidates[(word, leader)] = (cls, translation)
-    bound = _bound_to_company(aligned, {key: cls for key, (cls, _) in candidates.items()}, forward.core_words)
+    # (German verbs hang on sicher as on their particles: stellen Sie
+    # sicher is убедиться, stellen alone is not.)
+    bound = _bound_to_company(aligned, {key: cls for key, (cls, _) in candidates.items()}, forward.core_words,
+                              _PARTICLES_OF["DE"] if target == "DE" else _PARTICLES)
     for (word, leader), (cls, translation) in candidates.items():
         if (word, leader) in bound:
             continue

@@ -1572,6 +1572,24 @@ class LearnedReversedTest(unittest.TestCase):
         self.assertEqual(alignment.Lemmatiser(direction("EN", [("installation", [("N", ["установка"])])]))(
             "l'installation"), "l'installation")
 
+    def test_a_german_plural_with_an_umlaut_counts_with_its_singular(self):
+        cases = [
+            # (the source words linked, the counts after)
+            (["einträge", "einträge", "eintrag"], {"eintrag": 3}),
+            (["wörter", "wort"], {"wort": 2}),
+            # the singular must be linked too: the umlaut alone is no plural
+            (["einträge"], {"einträge": 1}),
+            # a word spelt with an umlaut and no plural ending is its own
+            (["schön", "schon"], {"schön": 1, "schon": 1}),
+        ]
+        for words, after in cases:
+            with self.subTest(words=words):
+                aligned = alignment.Aligned([[w] for w in words], [["запись"]] * len(words), [[(0, 0)]] * len(words))
+                self.assertEqual(dict(alignment.links_by_russian(aligned, "DE")["запись"]), after)
+        # French has no such plurals
+        aligned = alignment.Aligned([["wörter"], ["wort"]], [["слово"]] * 2, [[(0, 0)]] * 2)
+        self.assertEqual(dict(alignment.links_by_russian(aligned, "FR")["слово"]), {"wörter": 1, "wort": 1})
+
     def test_adjectives_and_verbs_come_where_the_morphology_reads_them_as_lemmas(self):
         forward = direction("EN", [("local", [("A", ["местный"])]), ("disable", [("V", ["отключать"])]),
                                    ("readable", [("A", ["удобочитаемый"])]), ("copy", [("N", ["копия"])]),

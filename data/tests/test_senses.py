@@ -51,8 +51,11 @@ class ClearLeaderTest(unittest.TestCase):
             # one package's way of saying it
             ([("erhalten", "получить", 30, ["transmission"]), ("abrufen", "получить", 3, _MANY)],
              ["davontragen", "bekommen"]),
-            # too few links to tell
-            ([("erhalten", "получить", 8, _MANY)], ["davontragen", "bekommen"]),
+            # too few links to tell, though the corpus links neither
+            # translation (see test_an_entry_the_corpus_never_links_yields_to_fewer_links)
+            ([("erhalten", "получить", 4, _MANY)], ["davontragen", "bekommen"]),
+            # and short of ten where it links one
+            ([("erhalten", "получить", 8, _MANY), ("bekommen", "получить", 1, _MANY)], ["davontragen", "bekommen"]),
             # the first translation is attested as one of the usual renderings
             ([("erhalten", "получить", 20, _MANY), ("davontragen", "получить", 5, _MANY)], ["davontragen", "bekommen"]),
         ]
@@ -366,6 +369,91 @@ class ReversedLeaderClassTest(unittest.TestCase):
                                       target="DE")
                 leaders.lead_reversed(out_of_ru, _aligned([(source, word, 40, _MANY)]), german)
                 self.assertEqual(out_of_ru.entries.entries[word].parts["N"][0], first)
+
+    def test_an_entry_the_corpus_never_links_yields_to_fewer_links(self):
+        # (очистить, whose action очистка names, is among löschen's later
+        # senses: its links to löschen are no other word's taking the noun's)
+        german = direction("DE", [("löschen", [("V", ["удалить", "стереть", "гасить", "тушить", "очистить"]),
+                                               ("N", ["удаление"])]),
+                                  ("aufräumen", [("V", ["убрать"])]), ("reinigung", [("N", ["очистка"])]),
+                                  ("present", [("V", ["представить"])]), ("missing", [("A", ["пропавший"])])])
+        cleaning = [("löschen", 9), ("aufräumen", 7)]
+        cases = [
+            # none of Defäkation, Stuhlgang is linked: nine links lead
+            ("очистка", "N", ["defäkation", "stuhlgang"], cleaning, "löschen"),
+            # a translation the corpus links at all keeps the bar of ten
+            ("очистка", "N", ["defäkation", "reinigung"], cleaning + [("reinigung", 1)], "defäkation"),
+            # a verb most of whose links go to a word of another class keeps
+            # its own: the few left are the negation's (not present)
+            ("отсутствовать", "V", ["absent"], [("missing", 60), ("present", 9)], "absent"),
+        ]
+        for word, cls, senses, links, first in cases:
+            with self.subTest(word=word, senses=senses):
+                out_of_ru = direction("RU", [(word, [(cls, senses)])], target="DE")
+                links = [(w, word, n, _MANY) for w, n in links] + [("löschen", "очистить", 40, _MANY)]
+                leaders.lead_reversed(out_of_ru, _aligned(links), german)
+                self.assertEqual(out_of_ru.entries.entries[word].parts[cls][0], first)
+
+    def test_a_first_translation_learnt_from_the_links_alone_holds_no_place(self):
+        # with: a word the German text kept in English, which the forward
+        # dictionary learnt as выравнивание from the same noisy links; a
+        # learnt word the bilingual lists know is the language's own
+        for learnt, known, first in ((True, False, "ausrichtung"), (False, False, "with"), (True, True, "with")):
+            with self.subTest(learnt=learnt, known=known):
+                german = direction("DE", [("ausrichtung", [("N", ["ориентация"])]),
+                                          ("ausrichten", [("V", ["выровнять"])])])
+                german.entries.add("with", "N", "выравнивание")
+                if learnt:
+                    alignment.add_learned(german, [("with", "N", "выравнивание", 5)])
+                if known:
+                    german.english_of = {"with": {"alignment"}}
+                out_of_ru = direction("RU", [("выравнивание", [("N", ["with"])])], target="DE")
+                links = [("ausrichten", 17), ("ausrichtung", 15), ("with", 5)]
+                leaders.lead_reversed(out_of_ru, _aligned([(w, "выравнивание", n, _MANY) for w, n in links]), german)
+                self.assertEqual(out_of_ru.entries.entries["выравнивание"].parts["N"][0], first)
+
+    def test_a_german_verb_bound_to_sicher_leads_no_verb(self):
+        # stellen Sie sicher is убедиться; stellen alone is no word of it,
+        # though the first translation is one the links taught
+        german = direction("DE", [("stellen", [("V", ["ставить"])])])
+        alignment.add_learned(german, [("vergewissern", "V", "убедиться", 5)])
+        pairs = [(["stellen", "sie", "sicher"], ["убедиться"], [(0, 0)])] * 30
+        aligned = alignment.Aligned([s for s, _, _ in pairs], [r for _, r, _ in pairs], [l for _, _, l in pairs])
+        aligned.packages = [(_MANY[k % len(_MANY)],) for k in range(len(pairs))]
+        out_of_ru = direction("RU", [("убедиться", [("V", ["vergewissern"])])], target="DE")
+        leaders.lead_reversed(out_of_ru, aligned, german)
+        self.assertEqual(out_of_ru.entries.entries["убедиться"].parts["V"], ["vergewissern"])
+
+    def test_a_compound_linked_whole_lends_its_links_to_the_modifier_the_split_alignment_links(self):
+        # Umgebungsvariablen: переменная среды; the modifier says среда.
+        german = direction("DE", [("umgebung", [("N", ["окружение"])]),
+                                  ("umgebungsvariablen", [("N", ["переменные окружения"])]),
+                                  ("papierkorb", [("N", ["мусорная корзина"])]), ("papier", [("N", ["бумага"])])])
+        source, russian, links, parts = [], [], [], []
+        for _ in range(9):
+            source.append(["umgebungsvariablen"])
+            russian.append(["переменная", "среда"])
+            links.append([(0, 0), (0, 1)])
+            parts.append([("umgebung", 0, 1)])
+        for _ in range(4):
+            source.append(["umgebung"])
+            russian.append(["среда"])
+            links.append([(0, 0)])
+            parts.append([])
+        # the modifier of Papierkorb is linked to no word of корзина's pairs
+        for _ in range(12):
+            source.append(["papierkorb"])
+            russian.append(["корзина"])
+            links.append([(0, 0)])
+            parts.append([])
+        aligned = alignment.Aligned(source, russian, links)
+        aligned.part_links = parts
+        aligned.packages = [(_MANY[k % len(_MANY)],) for k in range(len(source))]
+        out_of_ru = direction("RU", [("среда", [("N", ["mittwoch", "milieu"])]), ("корзина", [("N", ["korb"])])],
+                              target="DE")
+        leaders.lead_reversed(out_of_ru, aligned, german)
+        self.assertEqual(out_of_ru.entries.entries["среда"].parts["N"][0], "umgebung")
+        self.assertEqual(out_of_ru.entries.entries["корзина"].parts["N"][0], "papierkorb")
 
     def test_a_pronouns_adjective_takes_the_determiner_the_core_renders_its_kin_by(self):
         # данный is rendered this, as the core renders этот; French would set
