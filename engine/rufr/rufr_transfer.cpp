@@ -3816,14 +3816,101 @@ void CRuFrParser::DativeObjects() {
   }
 }
 
+namespace {
+// A form of который, whatever class the analysis gave it.
+bool Relative(const in_word* w) {
+  if (w->lemma != nullptr && std::strcmp(w->lemma, "который"_w1251) == 0) return true;
+  const std::string_view stem("котор"_w1251);
+  const std::string_view text(w->text);
+  if (text.size() < stem.size() + 2) return false;
+  for (std::size_t i = 0; i < stem.size(); ++i)
+    if (static_cast<unsigned char>(toruansilower(static_cast<unsigned char>(text[i]))) !=
+        static_cast<unsigned char>(stem[i]))
+      return false;
+  return true;
+}
+}  // namespace
+
+int CRuFrParser::RelativeAfterPreposition(int k) {
+  // в котором, с которым, к которой: dans lequel, avec lequel, à laquelle.
+  // The relative takes its noun's French gender (папка, в которой: le
+  // dossier dans lequel), à and de fold into it (auquel, duquel).
+  in_word* which = words[k];
+  in_word* prep = words[k - 1];
+  if (prep->text[0] == '\0' || k < 4) return 0;
+  const bool comma = words[k - 2]->cls == ',';
+  const in_word* noun = words[comma ? k - 3 : k - 2];
+  if (noun->cls != 'N' || noun->state < zq::kStateFound) return 0;
+  // The noun is the one whose number and gender the relative has: the
+  // head before its genitive complement as well (Количество знаков, после
+  // которого: Le nombre de caractères après lequel).
+  auto fits = [which](const in_word* n) {
+    if (Gb(which, kAgrNumber) == 1) return Gb(n, kAgrNumber) != 0;
+    return Gb(n, kAgrNumber) != 1 && (which->agr[kAgrGender] == 0 || n->agr[kAgrGender] == 0 ||
+                                       which->agr[kAgrGender] == n->agr[kAgrGender]);
+  };
+  if (!fits(noun))
+    for (int j = (comma ? k - 4 : k - 3), seen = 0; j >= 1 && seen < 4; --j, ++seen) {
+      const in_word* w = words[j];
+      if (w->cls == 'N' && fits(w)) {
+        noun = w;
+        break;
+      }
+      if (!(w->cls == 'N' || w->cls == 'T' || w->cls == 'A' || (w->cls == 'P' && w->text[0] == '\0'))) break;
+    }
+  unsigned char gender = FrenchGenderByDictionary(dic_sys, TranslationOf(noun), false);
+  if (gender == 0) gender = FrenchGenderByEnding(TranslationOf(noun));
+  if (gender == 0) gender = noun->agr[kAgrGender] == 2 ? 2 : 1;
+  const bool plural = Gb(noun, kAgrNumber) == 1;
+  char french[kTranBufSize];
+  FirstTranslation(prep, french);
+  static constexpr const char* kForms[3][4] = {
+      // masculine, feminine; singular, plural
+      {"lequel", "laquelle", "lesquels", "lesquelles"},
+      {"auquel", "à laquelle"_w1252, "auxquels", "auxquelles"},
+      {"duquel", "de laquelle", "desquels", "desquelles"},
+  };
+  const int row = std::strcmp(french, "à"_w1252) == 0 ? 1 : std::strcmp(french, "de") == 0 ? 2 : 0;
+  const int column = (plural ? 2 : 0) + (gender == 2 ? 1 : 0);
+  SetClass(which, 'S');
+  // из: what a thing comes out of (le fichier à partir duquel).
+  if (row == 2 && TextIs(prep, "из"_w1251)) {
+    char from[kTranBufSize];
+    std::strcpy(from, "à partir "_w1252);
+    std::strcat(from, kForms[row][column]);
+    RuSetTranslation(which, from);
+  } else {
+    RuSetTranslation(which, kForms[row][column]);
+  }
+  which->state = zq::kStateFixed;
+  int removed = 0;
+  if (row != 0) {
+    SetClass(prep, kDeleted);
+    ++removed;
+  } else {
+    RuSetTranslation(prep, french);
+  }
+  // The clause that tells which of the things is meant takes no comma.
+  if (comma) {
+    SetClass(words[k - 2], kDeleted);
+    ++removed;
+  }
+  if (removed != 0) RebuildSentence();
+  return removed;
+}
+
 void CRuFrParser::RelativePronouns() {
   for (int k = 2; k + 1 < word_count; ++k) {
     in_word* which = words[k];
-    if (which == nullptr || which->cls != 'S' || which->lemma == nullptr ||
-        std::strcmp(which->lemma, "который"_w1251) != 0)
+    if (which == nullptr) continue;
+    // Only the subject and the object are qui and que; after a preposition
+    // it is lequel, which takes the gender and number of its French noun.
+    // The analysis reads some of its forms as adjectives (которой: dont).
+    if (words[k - 1]->cls == 'P' && (which->cls == 'S' || which->cls == 'A' || which->cls == 'O') && Relative(which)) {
+      k -= RelativeAfterPreposition(k);
       continue;
-    // Only the subject and the object are qui and que; the cases that take
-    // a preposition keep the analysis' word.
+    }
+    if (which->cls != 'S' || which->lemma == nullptr || std::strcmp(which->lemma, "который"_w1251) != 0) continue;
     if (words[k - 1]->cls == 'P') continue;
     int n = k + 1;
     while (n < word_count && words[n] != nullptr && (words[n]->cls == 'D' || words[n]->cls == 'K')) ++n;
