@@ -783,6 +783,17 @@ void CRuFrParser::VerbSensesByObject() {
       changed = true;
       continue;
     }
+    // настройки, the settings of a program, are its paramètres; one
+    // настройка is the act of setting (Réglage de la luminosité).
+    if (verb->cls == 'N' && LemmaIs(verb, "настройка"_w1251) &&
+        (Gb(verb, kAgrNumber) == 1 ||
+         (Gb(verb, kAgrNumber) == 2 && (GbHas(verb, kAgrCase, kCaseBitNominative) || GbHas(verb, kAgrCase, kCaseBitAccusative)) &&
+          !(words[k - 1]->cls == 'P' && words[k - 1]->text[0] == '\0'))) &&
+        std::strncmp(first, "réglage"_w1252, 7) == 0) {
+      RuSetTranslation(verb, "paramètres"_w1252);
+      changed = true;
+      continue;
+    }
     // недостаточно is not enough, which the dictionary leaves as assez
     // (Недостаточно памяти: Pas assez de mémoire, was Assez de mémoire).
     if (verb->cls == 'D' && TextIs(verb, "недостаточно"_w1251) && std::strcmp(first, "assez") == 0) {
@@ -1165,8 +1176,14 @@ void CRuFrParser::FixedPhrases() {
       // The genitive after it keeps the de put before it (au nom de
       // l'utilisateur).
       {{"от"_w1251, "имени"_w1251, nullptr}, "au nom", 'D'},
+      // Conditions of help texts that French says with si and no verb.
+      {{"при"_w1251, "необходимости"_w1251, nullptr}, "si nécessaire"_w1252, 'D'},
+      {{"в"_w1251, "случае"_w1251, "необходимости"_w1251}, "si nécessaire"_w1252, 'D'},
+      {{"по"_w1251, "возможности"_w1251, nullptr}, "si possible", 'D'},
+      {{"при"_w1251, "желании"_w1251, nullptr}, "si vous le souhaitez", 'D'},
   };
   bool changed = false;
+  bool openingCondition = false;
   // пока right before не says not yet (Функция пока не поддерживается: La
   // fonction n'est pas encore prise en charge); after a comma it opens a
   // clause of time (Подождите, пока не ...) and keeps its sense.
@@ -1205,11 +1222,20 @@ void CRuFrParser::FixedPhrases() {
       words[k]->state = zq::kStateFixed;
       for (int j = k + 1; j < end; ++j) SetClass(words[j], kDeleted);
       changed = true;
+      // A condition opening the sentence is set apart from the rest of it
+      // (Si nécessaire, modifiez les paramètres).
+      openingCondition = k == 1 && std::strncmp(p.french, "si ", 3) == 0 && end < word_count &&
+                         words[end]->cls != ',' && words[end]->cls != '*' && words[end]->cls != 0;
       k = end - 1;
       break;
     }
   }
   if (changed) RebuildSentence();
+  // The phrase is one word now, the first: the comma goes after it.
+  if (openingCondition && word_count > 3) {
+    RuInsert(2, ';', ",");
+    RebuildSentence();
+  }
 }
 
 void CRuFrParser::HourBesideDate() {
