@@ -3898,6 +3898,26 @@ int CRuFrParser::RelativeAfterPreposition(int k) {
   };
   const int row = std::strcmp(french, "à"_w1252) == 0 ? 1 : std::strcmp(french, "de") == 0 ? 2 : 0;
   const int column = (plural ? 2 : 0) + (gender == 2 ? 1 : 0);
+  // The subject that follows the clause's verb is the one meant (le
+  // dossier dans lequel sont stockés les fichiers, was des fichiers).
+  int v = k + 1;
+  while (v < word_count && (words[v]->cls == 'D' || words[v]->cls == 'K')) ++v;
+  if (v + 1 < word_count && std::strchr("VXE", words[v]->cls) != nullptr && Gb(words[v], kAgrPerson) == 3) {
+    // être and its participle (sont mesurées).
+    if (words[v]->cls == 'X' && words[v + 1]->cls == 'E' && v + 2 < word_count) ++v;
+    in_word* t = words[v + 1];
+    in_word* subject = t->cls == 'T' && v + 2 < word_count ? words[v + 2] : t;
+    if (subject->cls == 'N' && GbHas(subject, kAgrCase, kCaseBitNominative) && !Has(subject, ru::kProperNoun) &&
+        !Has(subject, ru::kNoArticle)) {
+      if (t->cls == 'T') {
+        Clear(t, ru::kIndefinite);
+        Set(t, ru::kDefinite);
+      } else if (in_word* article = RuInsert(v + 1, 'T', "")) {
+        Set(article, ru::kDefinite);
+        RebuildSentence();
+      }
+    }
+  }
   SetClass(which, 'S');
   // из: what a thing comes out of (le fichier à partir duquel).
   if (row == 2 && TextIs(prep, "из"_w1251)) {
@@ -4194,7 +4214,7 @@ void CRuFrParser::PassiveOfReflexives(bool (*reflexiveForm)(const char*)) {
       "augmenter", "diminuer", "changer", "commencer", "continuer", "finir", "varier", "dépendre"_w1252,
       "consister", "sembler", "paraître"_w1252, "apparaître"_w1252, "disparaître"_w1252, "rester", "devenir",
       "tenir", "servir", "agir", "trouver", "croître"_w1252, "baisser", "monter", "descendre", "tourner",
-      "marcher", "fonctionner", "travailler", "partir", "sortir", "entrer", "arriver", "venir", "falloir",
+      "marcher", "fonctionner", "travailler", "partir", "sortir", "entrer", "arriver", "venir", "falloir", "pivoter",
       "valoir", nullptr};
   for (int k = 2; k + 1 < word_count; ++k) {
     in_word* v = words[k];
@@ -4218,7 +4238,18 @@ void CRuFrParser::PassiveOfReflexives(bool (*reflexiveForm)(const char*)) {
       g = n - 1;
       while (g > 0 && std::strchr("TAO", words[g]->cls) != nullptr) --g;
     }
-    if (n < 1 || subject->cls != 'N' || Has(subject, ru::kAnimate) || (g > 0 && words[g]->cls == 'P')) continue;
+    // In a relative clause the subject is the relative (les fichiers qui
+    // sont stockés) or, after a preposition, the noun after the verb (le
+    // dossier dans lequel sont stockés les fichiers).
+    const bool relative = subject->cls == 'S' && Relative(subject);
+    if (relative) {
+      int after = k + 1;
+      while (after < word_count && std::strchr("TAOD", words[after]->cls) != nullptr) ++after;
+      const bool qui = std::strcmp(TranslationOf(subject), "qui") == 0;
+      if (!qui && (after >= word_count || words[after]->cls != 'N' || Has(words[after], ru::kAnimate))) continue;
+    } else if (n < 1 || subject->cls != 'N' || Has(subject, ru::kAnimate) || (g > 0 && words[g]->cls == 'P')) {
+      continue;
+    }
     char first[kTranBufSize];
     FirstTranslation(v, first);
     // Of the verbs of several words only those whose participle takes the
