@@ -478,6 +478,7 @@ short CRuFrParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
   FixedPhrases();
+  WhetherClauses();
   // A short participle the lookup read as its adjective (задан: défini,
   // указан: spécifié) after a message's opening не is the negated
   // participle of the terse message, whose subject follows it (Не задан
@@ -1235,6 +1236,86 @@ void CRuFrParser::FixedPhrases() {
   if (openingCondition && word_count > 3) {
     RuInsert(2, ';', ",");
     RebuildSentence();
+  }
+}
+
+void CRuFrParser::WhetherClauses() {
+  // A label that asks whether (Установлен ли цвет фона: whether the colour
+  // is set) says in French what it tells with si, the subject before its
+  // verb: Indique si la couleur d'arrière-plan est définie; after a verb
+  // and its comma the clause is that verb's object (Определяет, содержит
+  // ли панель ярлык: Définit si le panneau contient le raccourci). An
+  // infinitive asks whether to do it (Показывать ли значки: Indique s'il
+  // faut afficher les icônes).
+  if (sentence_mark == '?' || word_count < 4) return;
+  for (int li = 2; li + 1 < word_count; ++li) {
+    if (words[li]->cls != 'C' || !TextIs(words[li], "ли"_w1251)) continue;
+    const int p = li - 1;
+    const bool opening = p == 1;
+    // The verb before ли and its être, after the opening verb and a comma.
+    const int open = words[p - 1]->cls == 'X' && words[p - 1]->text[0] == '\0' ? p - 1 : p;
+    if (!opening && open != 1 && !(open == 3 && words[2]->cls == ',' && words[1]->cls == 'V')) return;
+    in_word* predicate = words[p];
+    // нужно ли, надо ли: whether one must; можно ли: whether one may.
+    const bool must = (predicate->cls == 'D' || predicate->cls == 'A') &&
+                      (TextIs(predicate, "нужно"_w1251) || TextIs(predicate, "надо"_w1251) ||
+                       TextIs(predicate, "необходимо"_w1251));
+    const bool may = predicate->cls == 'D' && TextIs(predicate, "можно"_w1251);
+    if (must || may || (predicate->cls == 'V' && Gb(predicate, kAgrPerson) == 0 && !GbSet(predicate, kAgrTense))) {
+      if (may)
+        RuSetTranslation(words[li], opening ? "indique s'il est possible de" : "s'il est possible de");
+      else
+        RuSetTranslation(words[li], opening ? "indique s'il faut" : "s'il faut");
+      if (must || may) {
+        // An infinitive no dictionary holds (зарезервировать) still ends so.
+        const std::string_view next(words[li + 1]->text);
+        if (words[li + 1]->cls != 'V' && !(words[li + 1]->cls == '?' && next.ends_with("ть"_w1251))) return;
+        SetClass(predicate, kDeleted);
+      } else {
+        RuExchange(p, li);
+      }
+      if (!opening) SetClass(words[p - 1], kDeleted);
+      RebuildSentence();
+      return;
+    }
+    const bool passive = static_cast<unsigned char>(predicate->cls) == "З"_c1251;
+    if ((std::strchr("VAEU", predicate->cls) == nullptr && !passive) ||
+        (predicate->cls == 'A' && !GbSet(predicate, kAgrShort)))
+      return;
+    // The passive the analysis made of a -ся verb (Выполняется ли: est
+    // exécuté) goes with its être.
+    const int first = predicate->cls == 'E' && !opening && words[p - 1]->cls == 'X' && words[p - 1]->text[0] == '\0'
+                          ? p - 1
+                          : p;
+    const bool opens = first == 1;
+    // The subject: a noun in the nominative with its adjectives before it
+    // and its complements in the genitive after it, in the verb's number
+    // (Требует ли действия эта страница: действия is the object).
+    int j = li + 1;
+    while (j < word_count && std::strchr("AOQM", words[j]->cls) != nullptr) ++j;
+    if (j >= word_count || words[j]->cls != 'N' ||
+        (Gb(words[j], kAgrCase) != 0 && !GbHas(words[j], kAgrCase, kCaseBitNominative)))
+      return;
+    if (predicate->cls == 'V' && Gb(words[j], kAgrNumber) != 2 && Gb(predicate, kAgrNumber) != Gb(words[j], kAgrNumber))
+      return;
+    // A short participle after its subject is the predicate, with être.
+    if (predicate->cls == 'E' && first == p && GbSet(predicate, kAgrShort)) {
+      SetClass(predicate, "З"_c1251);
+      SetGb(predicate, kAgrAspect, 0);
+      SetGb(predicate, kAgrPerson, 3);
+    }
+    int end = j + 1;
+    while (end + 1 < word_count && words[end]->cls == 'P' && words[end]->text[0] == '\0') {
+      int n = end + 1;
+      while (n < word_count && std::strchr("AOQ", words[n]->cls) != nullptr) ++n;
+      if (n >= word_count || words[n]->cls != 'N') break;
+      end = n + 1;
+    }
+    RuSetTranslation(words[li], opens ? "indique si" : "si");
+    RuMove(end, first, p - first + 1);
+    if (!opens) SetClass(words[first - 1], kDeleted);
+    RebuildSentence();
+    return;
   }
 }
 
