@@ -598,6 +598,7 @@ short CRuFrParser::PreTransfer() {
   if (grouped != 0) ArticleBeforeCommandObject();
   AllTakesTheArticle();
   SubjectAfterOpening();
+  CommandAfterOpening();
   CoordinatedObjects();
   // The object a placeholder names (открыть файл %s) is the one the
   // message speaks of: Impossible d'ouvrir le fichier %s.
@@ -972,6 +973,26 @@ void CRuFrParser::PluralInformation() {
       if (Gb(p, kAgrNumber) == 0) SetGb(p, kAgrNumber, 1);
     }
   }
+}
+
+void CRuFrParser::CommandAfterOpening() {
+  // A command after a phrase of a preposition that opens the sentence is
+  // set apart from it by a comma, the name of a menu or a window the phrase
+  // ends with staying in it (В меню Файл выберите Открыть: Dans le menu
+  // Fichier, sélectionnez Ouvrir; В окне Firefox нажмите ...).
+  int j = OpeningPrepositionalPhrase();
+  if (j == 0 || j + 1 >= word_count) return;
+  const auto named = [](const in_word* w) {
+    return w->cls == '#' || w->cls == '?' || static_cast<unsigned char>(w->cls) == "Й"_c1251 ||
+           (w->cls == 'N' && (IsRussianCapital(static_cast<unsigned char>(w->text[0])) || Has(w, ru::kProperNoun)));
+  };
+  if (named(words[j])) ++j;
+  // The analysis's empty mark of where the clause starts.
+  if (j + 1 < word_count && words[j]->cls == ';' && words[j]->text[0] == '\0') ++j;
+  const in_word* v = words[j];
+  if (v->cls != 'V' || !GbHas(v, kAgrFlags, kFlImperative) || words[j - 1]->cls == ',') return;
+  RuInsert(j, ';', ",");
+  RebuildSentence();
 }
 
 void CRuFrParser::SubjectAfterOpening() {
@@ -3938,15 +3959,17 @@ bool Relative(const in_word* w) {
 }
 }  // namespace
 
-int CRuFrParser::RelativeAfterPreposition(int k) {
+int CRuFrParser::RelativeAfterPreposition(int k, bool dative) {
   // в котором, с которым, к которой: dans lequel, avec lequel, à laquelle.
   // The relative takes its noun's French gender (папка, в которой: le
-  // dossier dans lequel), à and de fold into it (auquel, duquel).
+  // dossier dans lequel), à and de fold into it (auquel, duquel). The
+  // dative is the case of à (Écran auquel appartient l'appareil).
   in_word* which = words[k];
-  in_word* prep = words[k - 1];
-  if (prep->text[0] == '\0' || k < 4) return 0;
-  const bool comma = words[k - 2]->cls == ',';
-  const in_word* noun = words[comma ? k - 3 : k - 2];
+  in_word* prep = dative ? nullptr : words[k - 1];
+  const int lead = dative ? k : k - 1;
+  if ((prep != nullptr && prep->text[0] == '\0') || lead < 3) return 0;
+  const bool comma = words[lead - 1]->cls == ',';
+  const in_word* noun = words[comma ? lead - 2 : lead - 1];
   if (noun->cls != 'N' || noun->state < zq::kStateFound) return 0;
   // The noun is the one whose number and gender the relative has: the
   // head before its genitive complement as well (Количество знаков, после
@@ -3957,7 +3980,7 @@ int CRuFrParser::RelativeAfterPreposition(int k) {
                                        which->agr[kAgrGender] == n->agr[kAgrGender]);
   };
   if (!fits(noun))
-    for (int j = (comma ? k - 4 : k - 3), seen = 0; j >= 1 && seen < 4; --j, ++seen) {
+    for (int j = (comma ? lead - 3 : lead - 2), seen = 0; j >= 1 && seen < 4; --j, ++seen) {
       const in_word* w = words[j];
       if (w->cls == 'N' && fits(w)) {
         noun = w;
@@ -3970,7 +3993,10 @@ int CRuFrParser::RelativeAfterPreposition(int k) {
   if (gender == 0) gender = noun->agr[kAgrGender] == 2 ? 2 : 1;
   const bool plural = Gb(noun, kAgrNumber) == 1;
   char french[kTranBufSize];
-  FirstTranslation(prep, french);
+  if (dative)
+    std::strcpy(french, "à"_w1252);
+  else
+    FirstTranslation(prep, french);
   static constexpr const char* kForms[3][4] = {
       // masculine, feminine; singular, plural
       {"lequel", "laquelle", "lesquels", "lesquelles"},
@@ -4001,7 +4027,7 @@ int CRuFrParser::RelativeAfterPreposition(int k) {
   }
   SetClass(which, 'S');
   // из: what a thing comes out of (le fichier à partir duquel).
-  if (row == 2 && TextIs(prep, "из"_w1251)) {
+  if (row == 2 && prep != nullptr && TextIs(prep, "из"_w1251)) {
     char from[kTranBufSize];
     std::strcpy(from, "à partir "_w1252);
     std::strcat(from, kForms[row][column]);
@@ -4011,15 +4037,15 @@ int CRuFrParser::RelativeAfterPreposition(int k) {
   }
   which->state = zq::kStateFixed;
   int removed = 0;
-  if (row != 0) {
+  if (prep != nullptr && row != 0) {
     SetClass(prep, kDeleted);
     ++removed;
-  } else {
+  } else if (prep != nullptr) {
     RuSetTranslation(prep, french);
   }
   // The clause that tells which of the things is meant takes no comma.
   if (comma) {
-    SetClass(words[k - 2], kDeleted);
+    SetClass(words[lead - 1], kDeleted);
     ++removed;
   }
   if (removed != 0) RebuildSentence();
@@ -4034,11 +4060,33 @@ void CRuFrParser::RelativePronouns() {
     // it is lequel, which takes the gender and number of its French noun.
     // The analysis reads some of its forms as adjectives (которой: dont).
     if (words[k - 1]->cls == 'P' && (which->cls == 'S' || which->cls == 'A' || which->cls == 'O') && Relative(which)) {
-      k -= RelativeAfterPreposition(k);
+      k -= RelativeAfterPreposition(k, false);
+      continue;
+    }
+    // The noun that has the relative in the genitive follows dont, with its
+    // article (Папки, имена которых начинаются с точки: Les dossiers dont
+    // les noms commencent par un point).
+    if (k >= 4 && words[k - 1]->cls == 'N' && words[k - 2]->cls == ',' && words[k - 3]->cls == 'N' &&
+        (which->cls == 'S' || which->cls == 'A' || which->cls == 'O') && Relative(which) &&
+        GbHas(which, kAgrCase, kCaseBitGenitive) &&
+        (Gb(words[k - 1], kAgrCase) == 0 || GbHas(words[k - 1], kAgrCase, kCaseBitNominative)) &&
+        k + 1 < word_count && std::strchr("VXE", words[k + 1]->cls) != nullptr && Gb(words[k + 1], kAgrPerson) == 3) {
+      SetClass(which, 'S');
+      RuSetTranslation(which, "dont");
+      which->state = zq::kStateFixed;
+      SetClass(words[k - 2], kDeleted);
+      RuMove(k - 1, k, 1);
+      RebuildSentence();
+      if (in_word* t = RuInsert(k - 1, 'T', "")) Set(t, ru::kDefinite);
+      RebuildSentence();
       continue;
     }
     if (which->cls != 'S' || which->lemma == nullptr || std::strcmp(which->lemma, "который"_w1251) != 0) continue;
     if (words[k - 1]->cls == 'P') continue;
+    if (Gb(which, kAgrCase) == kCaseBitDative) {
+      k -= RelativeAfterPreposition(k, true);
+      continue;
+    }
     int n = k + 1;
     while (n < word_count && words[n] != nullptr && (words[n]->cls == 'D' || words[n]->cls == 'K')) ++n;
     const in_word* next = n < word_count ? words[n] : nullptr;
@@ -4487,7 +4535,20 @@ void CRuFrParser::GovernedPrepositions() {
   for (int k = 1; k + 1 < word_count; ++k) {
     in_word* v = words[k];
     in_word* next = words[k + 1];
-    if (v == nullptr || v->cls != 'V' || next == nullptr || (next->cls != 'T' && next->cls != 'N')) continue;
+    // начинаться с, what a name or a line begins with: commencer par (Les
+    // noms commencent par un point, was du point).
+    if (v != nullptr && v->cls == 'V' && next != nullptr && next->cls == 'P' && TextIs(next, "с"_w1251) &&
+        (LemmaIs(v, "начинаться"_w1251) || LemmaIs(v, "начинать"_w1251) ||
+                                                     LemmaIs(v, "начаться"_w1251) || LemmaIs(v, "начать"_w1251))) {
+      RuSetTranslation(next, "par");
+      if (k + 2 < word_count && words[k + 2]->cls == 'T' && !Has(words[k + 2], ru::kDefinite))
+        Set(words[k + 2], ru::kIndefinite);
+      continue;
+    }
+    // A name in Latin letters is a button's or a key's (Appuyez sur OK).
+    if (v == nullptr || v->cls != 'V' || next == nullptr ||
+        (next->cls != 'T' && next->cls != 'N' && static_cast<unsigned char>(next->cls) != "Й"_c1251))
+      continue;
     char first[kTranBufSize];
     strncpy0(first, TranslationOf(v), kTranBufMax);
     if (char* semicolon = std::strchr(first, ';')) *semicolon = '\0';
