@@ -1198,6 +1198,11 @@ void CRuFrParser::FixedPhrases() {
       // The genitive after it keeps the de put before it (au nom de
       // l'utilisateur).
       {{"от"_w1251, "имени"_w1251, nullptr}, "au nom", 'D'},
+      // Directions of a layout, which the lookup does not know in this
+      // case (Отступ по вертикали: Espacement vertical, Décalage
+      // verticalement).
+      {{"по"_w1251, "вертикали"_w1251, nullptr}, "verticalement", 'D'},
+      {{"по"_w1251, "горизонтали"_w1251, nullptr}, "horizontalement", 'D'},
       // Conditions of help texts that French says with si and no verb.
       {{"при"_w1251, "необходимости"_w1251, nullptr}, "si nécessaire"_w1252, 'D'},
       {{"в"_w1251, "случае"_w1251, "необходимости"_w1251}, "si nécessaire"_w1252, 'D'},
@@ -1244,6 +1249,23 @@ void CRuFrParser::FixedPhrases() {
       words[k]->state = zq::kStateFixed;
       for (int j = k + 1; j < end; ++j) SetClass(words[j], kDeleted);
       changed = true;
+      // After a noun a direction qualifies it as its adjective does
+      // (Отступ по вертикали: Espacement vertical; Расстояние по
+      // горизонтали: La distance horizontale).
+      // A verb's object keeps the adverb (Отразите слой по горизонтали:
+      // Retournez le calque horizontalement).
+      bool verbBefore = false;
+      for (int j = 1; j < k && !verbBefore; ++j) verbBefore = words[j]->cls == 'V';
+      if (!verbBefore && words[k - 1]->cls == 'N' && std::strcmp(p.french + std::strlen(p.french) - 5, "ement") == 0 &&
+          (std::strcmp(p.words[1], "вертикали"_w1251) == 0 || std::strcmp(p.words[1], "горизонтали"_w1251) == 0)) {
+        const bool vertical = std::strcmp(p.words[1], "вертикали"_w1251) == 0;
+        SetClass(words[k], 'A');
+        SetEntry(words[k], 'A');
+        RuSetTranslation(words[k], vertical ? "vertical" : "horizontal");
+        words[k]->state = zq::kStateFound;
+        release_word_block(words[k]->lemma);
+        words[k]->lemma = word_block_dup(vertical ? "вертикальный"_w1251 : "горизонтальный"_w1251);
+      }
       // A condition opening the sentence is set apart from the rest of it
       // (Si nécessaire, modifiez les paramètres).
       openingCondition = k == 1 && std::strncmp(p.french, "si ", 3) == 0 && end < word_count &&
