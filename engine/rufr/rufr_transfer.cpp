@@ -1322,7 +1322,10 @@ void CRuFrParser::WhetherClauses() {
       return;
     }
     const bool passive = static_cast<unsigned char>(predicate->cls) == "З"_c1251;
-    if ((std::strchr("VAEU", predicate->cls) == nullptr && !passive) ||
+    // являться, the copula of definitions (Является ли виджет модальным:
+    // Indique si le widget est modal).
+    const bool copula = predicate->cls == 'X' && (TextIs(predicate, "является"_w1251) || TextIs(predicate, "являются"_w1251));
+    if ((std::strchr("VAEU", predicate->cls) == nullptr && !passive && !copula) ||
         (predicate->cls == 'A' && !GbSet(predicate, kAgrShort)))
       return;
     // The passive the analysis made of a -ся verb (Выполняется ли: est
@@ -1354,6 +1357,10 @@ void CRuFrParser::WhetherClauses() {
       if (n >= word_count || words[n]->cls != 'N') break;
       end = n + 1;
     }
+    // The adjective after the copula, in the instrumental, whose form does
+    // not tell its number, takes the subject's (est modal, was modales).
+    if (copula && end < word_count && words[end]->cls == 'A' && Gb(words[end], kAgrNumber) == 2)
+      SetGb(words[end], kAgrNumber, Gb(words[j], kAgrNumber) == 1 ? 1 : 0);
     RuSetTranslation(words[li], opens ? "indique si" : "si");
     RuMove(end, first, p - first + 1);
     if (!opens) SetClass(words[first - 1], kDeleted);
