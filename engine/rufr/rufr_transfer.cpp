@@ -1323,8 +1323,10 @@ void CRuFrParser::WhetherClauses() {
     }
     const bool passive = static_cast<unsigned char>(predicate->cls) == "З"_c1251;
     // являться, the copula of definitions (Является ли виджет модальным:
-    // Indique si le widget est modal).
-    const bool copula = predicate->cls == 'X' && (TextIs(predicate, "является"_w1251) || TextIs(predicate, "являются"_w1251));
+    // Indique si le widget est modal), and the future (Будут ли ячейки
+    // расширяемыми: Indique si les cellules seront extensibles).
+    const bool copula = predicate->cls == 'X' && (TextIs(predicate, "является"_w1251) || TextIs(predicate, "являются"_w1251) ||
+                                                  TextIs(predicate, "будет"_w1251) || TextIs(predicate, "будут"_w1251));
     if ((std::strchr("VAEU", predicate->cls) == nullptr && !passive && !copula) ||
         (predicate->cls == 'A' && !GbSet(predicate, kAgrShort)))
       return;
@@ -1356,6 +1358,13 @@ void CRuFrParser::WhetherClauses() {
       while (n < word_count && std::strchr("AOQ", words[n]->cls) != nullptr) ++n;
       if (n >= word_count || words[n]->cls != 'N') break;
       end = n + 1;
+    }
+    // The future's participle was read as a predicate of its own before
+    // the move (sera est appliquée): after it, it is the future's.
+    if (copula && (TextIs(predicate, "будет"_w1251) || TextIs(predicate, "будут"_w1251)) && end < word_count &&
+        static_cast<unsigned char>(words[end]->cls) == "З"_c1251) {
+      SetClass(words[end], 'E');
+      SetGb(words[end], kAgrPerson, 0);
     }
     // The adjective after the copula, in the instrumental, whose form does
     // not tell its number, takes the subject's (est modal, was modales).
