@@ -2979,8 +2979,10 @@ void CRuFrParser::WorthDoing() {
   // A word that says an action is worth doing, needed or possible takes
   // its infinitive after an impersonal il: стоит is no price there (Стоит
   // попробовать: Il vaut la peine d'essayer), нужно, надо, необходимо are
-  // il faut (Нужно сохранить файл: Il faut enregistrer le fichier), можно
-  // il est possible de. Negated, the first two are il ne faut pas. For the
+  // il faut (Нужно сохранить файл: Il faut enregistrer le fichier); можно
+  // tells the reader what they can do, as help texts say it (Файл можно
+  // удалить: Vous pouvez supprimer le fichier, not Il est possible de).
+  // Negated, the first two are il ne faut pas. For the
   // person in the dative they are devoir, стоит in its conditional (Вам
   // стоит перезапустить компьютер: Vous devriez redémarrer l'ordinateur;
   // Вам нужно сохранить файл: Vous devez enregistrer le fichier), and
@@ -2992,7 +2994,7 @@ void CRuFrParser::WorthDoing() {
     bool de;         // de before the infinitive
   };
   static constexpr Said kImpersonal[] = {
-      {"il vaut la peine", "il ne faut pas", true}, {"il faut", "il ne faut pas", false}, {"il est possible", nullptr, true}};
+      {"il vaut la peine", "il ne faut pas", true}, {"il faut", "il ne faut pas", false}, {"vous pouvez", nullptr, false}};
   struct Forms {
     const char* yes;
     const char* no;
