@@ -1223,6 +1223,24 @@ void CRuFrParser::FixedPhrases() {
       words[k]->state = zq::kStateFixed;
       changed = true;
     }
+  // для того, чтобы before an infinitive is afin de (Для того, чтобы
+  // сохранить файл: Afin d'enregistrer le fichier, was Pour le togo, pour).
+  for (int k = 1; k + 3 < word_count; ++k) {
+    if (!TextIs(words[k], "для"_w1251) || !TextIs(words[k + 1], "того"_w1251)) continue;
+    const int so = words[k + 2]->cls == ',' ? k + 3 : k + 2;
+    if (so + 1 >= word_count || !TextIs(words[so], "чтобы"_w1251)) continue;
+    const in_word* verb = words[so + 1];
+    if (verb->cls != 'V' || Gb(verb, kAgrPerson) != 0 || GbSet(verb, kAgrTense)) continue;
+    SetClass(words[k], 'D');
+    SetEntry(words[k], 'D');
+    RuSetTranslation(words[k], "afin");
+    words[k]->state = zq::kStateFixed;
+    for (int j = k + 1; j < so; ++j) SetClass(words[j], kDeleted);
+    RuSetTranslation(words[so], "de");
+    words[so]->state = zq::kStateFixed;
+    changed = true;
+    k = so;
+  }
   for (int k = 1; k < word_count; ++k) {
     // Most words open no phrase: their first letter settles it without a
     // comparison of whole words against every phrase.
