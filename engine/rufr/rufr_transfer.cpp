@@ -789,7 +789,8 @@ void CRuFrParser::VerbSensesByObject() {
     // настройка is the act of setting (Réglage de la luminosité).
     if (verb->cls == 'N' && LemmaIs(verb, "настройка"_w1251) &&
         (Gb(verb, kAgrNumber) == 1 ||
-         (Gb(verb, kAgrNumber) == 2 && (GbHas(verb, kAgrCase, kCaseBitNominative) || GbHas(verb, kAgrCase, kCaseBitAccusative)) &&
+         (Gb(verb, kAgrNumber) == 2 &&
+          (GbHas(verb, kAgrCase, kCaseBitNominative) || GbHas(verb, kAgrCase, kCaseBitAccusative)) &&
           !(words[k - 1]->cls == 'P' && words[k - 1]->text[0] == '\0'))) &&
         std::strncmp(first, "réglage"_w1252, 7) == 0) {
       RuSetTranslation(verb, "paramètres"_w1252);
@@ -1343,8 +1344,9 @@ void CRuFrParser::WhetherClauses() {
     // являться, the copula of definitions (Является ли виджет модальным:
     // Indique si le widget est modal), and the future (Будут ли ячейки
     // расширяемыми: Indique si les cellules seront extensibles).
-    const bool copula = predicate->cls == 'X' && (TextIs(predicate, "является"_w1251) || TextIs(predicate, "являются"_w1251) ||
-                                                  TextIs(predicate, "будет"_w1251) || TextIs(predicate, "будут"_w1251));
+    const bool future = TextIs(predicate, "будет"_w1251) || TextIs(predicate, "будут"_w1251);
+    const bool copula = predicate->cls == 'X' &&
+                        (TextIs(predicate, "является"_w1251) || TextIs(predicate, "являются"_w1251) || future);
     if ((std::strchr("VAEU", predicate->cls) == nullptr && !passive && !copula) ||
         (predicate->cls == 'A' && !GbSet(predicate, kAgrShort)))
       return;
@@ -1379,7 +1381,7 @@ void CRuFrParser::WhetherClauses() {
     }
     // The future's participle was read as a predicate of its own before
     // the move (sera est appliquée): after it, it is the future's.
-    if (copula && (TextIs(predicate, "будет"_w1251) || TextIs(predicate, "будут"_w1251)) && end < word_count &&
+    if (copula && future && end < word_count &&
         static_cast<unsigned char>(words[end]->cls) == "З"_c1251) {
       SetClass(words[end], 'E');
       SetGb(words[end], kAgrPerson, 0);
@@ -3012,7 +3014,9 @@ void CRuFrParser::WorthDoing() {
     bool de;         // de before the infinitive
   };
   static constexpr Said kImpersonal[] = {
-      {"il vaut la peine", "il ne faut pas", true}, {"il faut", "il ne faut pas", false}, {"vous pouvez", nullptr, false}};
+      {"il vaut la peine", "il ne faut pas", true},
+      {"il faut", "il ne faut pas", false},
+      {"vous pouvez", nullptr, false}};
   struct Forms {
     const char* yes;
     const char* no;
