@@ -87,6 +87,10 @@ constexpr const char* kMessageNouns[] = {"ошибка"_w1251, "информац
 
 bool IsRussianCapital(unsigned char c) { return c >= "А"_c1251 && c <= "Я"_c1251; }
 
+bool Relative(const in_word* w);
+unsigned char FrenchGenderByEnding(const char* translation);
+unsigned char FrenchGenderByDictionary(void* dicSys, const char* translation, bool folded);
+
 // Whether the word's text is `lower` in any case.
 bool TextIs(const in_word* w, const char* lower) {
   const char* t = w->text;
@@ -479,6 +483,28 @@ short CRuFrParser::PreTransfer() {
   RebuildSentence();
   FixedPhrases();
   WhetherClauses();
+  // A short participle right after который is the relative clause's
+  // predicate, with être (Les fichiers qui sont sélectionnés, was qui
+  // sélectionnés).
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* e = words[k + 1];
+    if (words[k]->cls != 'S' || !Relative(words[k]) || e->cls != 'E' || !GbSet(e, kAgrShort) ||
+        !GbSet(e, kAgrPassive) || !GbHas(words[k], kAgrCase, kCaseBitNominative))
+      continue;
+    SetClass(e, "З"_c1251);
+    SetGb(e, kAgrAspect, 0);
+    SetGb(e, kAgrPerson, 3);
+    if (Gb(words[k], kAgrNumber) == 1) SetGb(e, kAgrNumber, 1);
+    // It agrees with the French noun the relative stands for (les
+    // adresses qui sont sélectionnées).
+    const in_word* noun = words[k - 1]->cls == ',' && k > 2 ? words[k - 2] : words[k - 1];
+    if (noun->cls == 'N' && noun->state >= zq::kStateFound) {
+      unsigned char g = FrenchGenderByDictionary(dic_sys, TranslationOf(noun), false);
+      if (g == 0) g = FrenchGenderByEnding(TranslationOf(noun));
+      if (g != 0) e->agr[kAgrGender] = g;
+    }
+    RebuildSentence();
+  }
   // A short participle the lookup read as its adjective (задан: défini,
   // указан: spécifié) after a message's opening не is the negated
   // participle of the terse message, whose subject follows it (Не задан
