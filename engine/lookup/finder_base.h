@@ -856,6 +856,9 @@ class ZQENGINE_API CRuFinder : public CRuParadigm, public CFinder {
   // The person of the plural pronoun (мы 1, вы 2, они 3) right before w; 0
   // for any other word.
   int PluralPronounBefore(const in_word* w) const;
+  // Whether the word before w is в or на, the prepositions that take the
+  // second locative (в лесу, на мосту).
+  bool LocativePrepositionBefore(const in_word* w) const;
   Yield HeadwordYieldsToLemma(in_word* w, const char* lower, char entryClass, Walk& walk) override;
   bool ReadAsPersonName(in_word* w, const char* lower) override;
   // Settles the word as the name the reading tells, in Latin letters.

@@ -20,6 +20,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "common/cp_literal.h"
 #include "common/graminfo.h"
@@ -472,6 +473,24 @@ bool CRuFinder::PassiveAuxiliaryBefore(const in_word* w) const {
   return false;
 }
 
+bool CRuFinder::LocativePrepositionBefore(const in_word* w) const {
+  if (queue == nullptr) return false;
+  const in_word* before = nullptr;
+  for (const in_word* x = first_word(queue); x != nullptr && x != w; x = next_word(x))
+    if (x->kind == zq::kWordKind) before = x;
+  if (before == nullptr) return false;
+  char lower[4];
+  std::size_t k = 0;
+  for (; before->text[k] != '\0'; ++k) {
+    if (k + 1 >= sizeof lower) return false;
+    lower[k] = static_cast<char>(toruansilower(static_cast<unsigned char>(before->text[k])));
+  }
+  lower[k] = '\0';
+  for (const char* form : {"в"_w1251, "во"_w1251, "на"_w1251})
+    if (std::strcmp(lower, form) == 0) return true;
+  return false;
+}
+
 int CRuFinder::PluralPronounBefore(const in_word* w) const {
   if (queue == nullptr) return 0;
   const in_word* before = nullptr;
@@ -538,6 +557,20 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
     short order[kMaxReadings];
     short classRank[kMaxReadings];
     short weight[kMaxReadings];
+    // A prepositional in -у or -ю is the second locative of a few masculine
+    // nouns, which only в and на take (в лесу, на мосту): elsewhere it
+    // weighs nothing, and базу is the accusative of база, not the rare баз
+    // (Откройте базу: la base, was la basse-cour).
+    const std::string_view form(w->text);
+    const bool locativeEnding = form.size() > 2 && (form.ends_with("у"_w1251) || form.ends_with("ю"_w1251));
+    int locativeTaken = -1;
+    auto weighs = [&](short k) {
+      if (!locativeEnding || readings[k].cls != 'N' ||
+          (zq::GrGet(readings[k].gram, zq::kGrCaseSet) & zq::kCaseBitPrepositional) == 0)
+        return true;
+      if (locativeTaken < 0) locativeTaken = LocativePrepositionBefore(w) ? 1 : 0;
+      return locativeTaken == 1;
+    };
     for (short i = 0; i < n; ++i) {
       order[i] = i;
       classRank[i] = i;
@@ -545,7 +578,7 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
       for (short k = 0; k < n; ++k) {
         if (readings[k].cls != readings[i].cls) continue;
         if (k < classRank[i]) classRank[i] = k;
-        if (std::strcmp(readings[k].lemma, readings[i].lemma) == 0) ++weight[i];
+        if (std::strcmp(readings[k].lemma, readings[i].lemma) == 0 && weighs(k)) ++weight[i];
       }
     }
     std::stable_sort(order, order + n, [&](short a, short b) {

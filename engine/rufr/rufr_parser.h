@@ -193,6 +193,12 @@ class ZQENGINE_API CRuFrParser : public CFromRuParser {
   // который as qui before its verb and que before a subject, the comma of
   // a Russian relative clause gone (les fichiers qui existent).
   void RelativePronouns();
+  // ли opening a label or the object of its first verb: si, the subject
+  // before the verb (Indique si la couleur est définie).
+  void WhetherClauses();
+  // The comma between an opening phrase of a preposition and a command.
+  void CommandAfterOpening();
+  int RelativeAfterPreposition(int k, bool dative);
   // The personal pronoun that is a verb's object goes before the verb (Je
   // la vois, Il l'a ouvert) or after an affirmative command (Donnez-lui).
   void ObjectPronouns();

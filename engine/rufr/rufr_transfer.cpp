@@ -87,6 +87,10 @@ constexpr const char* kMessageNouns[] = {"ошибка"_w1251, "информац
 
 bool IsRussianCapital(unsigned char c) { return c >= "А"_c1251 && c <= "Я"_c1251; }
 
+bool Relative(const in_word* w);
+unsigned char FrenchGenderByEnding(const char* translation);
+unsigned char FrenchGenderByDictionary(void* dicSys, const char* translation, bool folded);
+
 // Whether the word's text is `lower` in any case.
 bool TextIs(const in_word* w, const char* lower) {
   const char* t = w->text;
@@ -478,6 +482,29 @@ short CRuFrParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
   FixedPhrases();
+  WhetherClauses();
+  // A short participle right after который is the relative clause's
+  // predicate, with être (Les fichiers qui sont sélectionnés, was qui
+  // sélectionnés).
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* e = words[k + 1];
+    if (words[k]->cls != 'S' || !Relative(words[k]) || e->cls != 'E' || !GbSet(e, kAgrShort) ||
+        !GbSet(e, kAgrPassive) || !GbHas(words[k], kAgrCase, kCaseBitNominative))
+      continue;
+    SetClass(e, "З"_c1251);
+    SetGb(e, kAgrAspect, 0);
+    SetGb(e, kAgrPerson, 3);
+    if (Gb(words[k], kAgrNumber) == 1) SetGb(e, kAgrNumber, 1);
+    // It agrees with the French noun the relative stands for (les
+    // adresses qui sont sélectionnées).
+    const in_word* noun = words[k - 1]->cls == ',' && k > 2 ? words[k - 2] : words[k - 1];
+    if (noun->cls == 'N' && noun->state >= zq::kStateFound) {
+      unsigned char g = FrenchGenderByDictionary(dic_sys, TranslationOf(noun), false);
+      if (g == 0) g = FrenchGenderByEnding(TranslationOf(noun));
+      if (g != 0) e->agr[kAgrGender] = g;
+    }
+    RebuildSentence();
+  }
   // A short participle the lookup read as its adjective (задан: défini,
   // указан: spécifié) after a message's opening не is the negated
   // participle of the terse message, whose subject follows it (Не задан
@@ -597,6 +624,7 @@ short CRuFrParser::PreTransfer() {
   if (grouped != 0) ArticleBeforeCommandObject();
   AllTakesTheArticle();
   SubjectAfterOpening();
+  CommandAfterOpening();
   CoordinatedObjects();
   // The object a placeholder names (открыть файл %s) is the one the
   // message speaks of: Impossible d'ouvrir le fichier %s.
@@ -783,6 +811,18 @@ void CRuFrParser::VerbSensesByObject() {
       changed = true;
       continue;
     }
+    // настройки, the settings of a program, are its paramètres; one
+    // настройка is the act of setting (Réglage de la luminosité).
+    if (verb->cls == 'N' && LemmaIs(verb, "настройка"_w1251) &&
+        (Gb(verb, kAgrNumber) == 1 ||
+         (Gb(verb, kAgrNumber) == 2 &&
+          (GbHas(verb, kAgrCase, kCaseBitNominative) || GbHas(verb, kAgrCase, kCaseBitAccusative)) &&
+          !(words[k - 1]->cls == 'P' && words[k - 1]->text[0] == '\0'))) &&
+        std::strncmp(first, "réglage"_w1252, 7) == 0) {
+      RuSetTranslation(verb, "paramètres"_w1252);
+      changed = true;
+      continue;
+    }
     // недостаточно is not enough, which the dictionary leaves as assez
     // (Недостаточно памяти: Pas assez de mémoire, was Assez de mémoire).
     if (verb->cls == 'D' && TextIs(verb, "недостаточно"_w1251) && std::strcmp(first, "assez") == 0) {
@@ -960,6 +1000,26 @@ void CRuFrParser::PluralInformation() {
       if (Gb(p, kAgrNumber) == 0) SetGb(p, kAgrNumber, 1);
     }
   }
+}
+
+void CRuFrParser::CommandAfterOpening() {
+  // A command after a phrase of a preposition that opens the sentence is
+  // set apart from it by a comma, the name of a menu or a window the phrase
+  // ends with staying in it (В меню Файл выберите Открыть: Dans le menu
+  // Fichier, sélectionnez Ouvrir; В окне Firefox нажмите ...).
+  int j = OpeningPrepositionalPhrase();
+  if (j == 0 || j + 1 >= word_count) return;
+  const auto named = [](const in_word* w) {
+    return w->cls == '#' || w->cls == '?' || static_cast<unsigned char>(w->cls) == "Й"_c1251 ||
+           (w->cls == 'N' && (IsRussianCapital(static_cast<unsigned char>(w->text[0])) || Has(w, ru::kProperNoun)));
+  };
+  if (named(words[j])) ++j;
+  // The analysis's empty mark of where the clause starts.
+  if (j + 1 < word_count && words[j]->cls == ';' && words[j]->text[0] == '\0') ++j;
+  const in_word* v = words[j];
+  if (v->cls != 'V' || !GbHas(v, kAgrFlags, kFlImperative) || words[j - 1]->cls == ',') return;
+  RuInsert(j, ';', ",");
+  RebuildSentence();
 }
 
 void CRuFrParser::SubjectAfterOpening() {
@@ -1165,8 +1225,19 @@ void CRuFrParser::FixedPhrases() {
       // The genitive after it keeps the de put before it (au nom de
       // l'utilisateur).
       {{"от"_w1251, "имени"_w1251, nullptr}, "au nom", 'D'},
+      // Directions of a layout, which the lookup does not know in this
+      // case (Отступ по вертикали: Espacement vertical, Décalage
+      // verticalement).
+      {{"по"_w1251, "вертикали"_w1251, nullptr}, "verticalement", 'D'},
+      {{"по"_w1251, "горизонтали"_w1251, nullptr}, "horizontalement", 'D'},
+      // Conditions of help texts that French says with si and no verb.
+      {{"при"_w1251, "необходимости"_w1251, nullptr}, "si nécessaire"_w1252, 'D'},
+      {{"в"_w1251, "случае"_w1251, "необходимости"_w1251}, "si nécessaire"_w1252, 'D'},
+      {{"по"_w1251, "возможности"_w1251, nullptr}, "si possible", 'D'},
+      {{"при"_w1251, "желании"_w1251, nullptr}, "si vous le souhaitez", 'D'},
   };
   bool changed = false;
+  bool openingCondition = false;
   // пока right before не says not yet (Функция пока не поддерживается: La
   // fonction n'est pas encore prise en charge); after a comma it opens a
   // clause of time (Подождите, пока не ...) and keeps its sense.
@@ -1179,6 +1250,24 @@ void CRuFrParser::FixedPhrases() {
       words[k]->state = zq::kStateFixed;
       changed = true;
     }
+  // для того, чтобы before an infinitive is afin de (Для того, чтобы
+  // сохранить файл: Afin d'enregistrer le fichier, was Pour le togo, pour).
+  for (int k = 1; k + 3 < word_count; ++k) {
+    if (!TextIs(words[k], "для"_w1251) || !TextIs(words[k + 1], "того"_w1251)) continue;
+    const int so = words[k + 2]->cls == ',' ? k + 3 : k + 2;
+    if (so + 1 >= word_count || !TextIs(words[so], "чтобы"_w1251)) continue;
+    const in_word* verb = words[so + 1];
+    if (verb->cls != 'V' || Gb(verb, kAgrPerson) != 0 || GbSet(verb, kAgrTense)) continue;
+    SetClass(words[k], 'D');
+    SetEntry(words[k], 'D');
+    RuSetTranslation(words[k], "afin");
+    words[k]->state = zq::kStateFixed;
+    for (int j = k + 1; j < so; ++j) SetClass(words[j], kDeleted);
+    RuSetTranslation(words[so], "de");
+    words[so]->state = zq::kStateFixed;
+    changed = true;
+    k = so;
+  }
   for (int k = 1; k < word_count; ++k) {
     // Most words open no phrase: their first letter settles it without a
     // comparison of whole words against every phrase.
@@ -1205,11 +1294,134 @@ void CRuFrParser::FixedPhrases() {
       words[k]->state = zq::kStateFixed;
       for (int j = k + 1; j < end; ++j) SetClass(words[j], kDeleted);
       changed = true;
+      // After a noun a direction qualifies it as its adjective does
+      // (Отступ по вертикали: Espacement vertical; Расстояние по
+      // горизонтали: La distance horizontale).
+      // A verb's object keeps the adverb (Отразите слой по горизонтали:
+      // Retournez le calque horizontalement).
+      bool verbBefore = false;
+      for (int j = 1; j < k && !verbBefore; ++j) verbBefore = words[j]->cls == 'V';
+      if (!verbBefore && words[k - 1]->cls == 'N' && std::strcmp(p.french + std::strlen(p.french) - 5, "ement") == 0 &&
+          (std::strcmp(p.words[1], "вертикали"_w1251) == 0 || std::strcmp(p.words[1], "горизонтали"_w1251) == 0)) {
+        const bool vertical = std::strcmp(p.words[1], "вертикали"_w1251) == 0;
+        SetClass(words[k], 'A');
+        SetEntry(words[k], 'A');
+        RuSetTranslation(words[k], vertical ? "vertical" : "horizontal");
+        words[k]->state = zq::kStateFound;
+        release_word_block(words[k]->lemma);
+        words[k]->lemma = word_block_dup(vertical ? "вертикальный"_w1251 : "горизонтальный"_w1251);
+      }
+      // A condition opening the sentence is set apart from the rest of it
+      // (Si nécessaire, modifiez les paramètres).
+      openingCondition = k == 1 && std::strncmp(p.french, "si ", 3) == 0 && end < word_count &&
+                         words[end]->cls != ',' && words[end]->cls != '*' && words[end]->cls != 0;
       k = end - 1;
       break;
     }
   }
   if (changed) RebuildSentence();
+  // The phrase is one word now, the first: the comma goes after it.
+  if (openingCondition && word_count > 3) {
+    RuInsert(2, ';', ",");
+    RebuildSentence();
+  }
+}
+
+void CRuFrParser::WhetherClauses() {
+  // A label that asks whether (Установлен ли цвет фона: whether the colour
+  // is set) says in French what it tells with si, the subject before its
+  // verb: Indique si la couleur d'arrière-plan est définie; after a verb
+  // and its comma the clause is that verb's object (Определяет, содержит
+  // ли панель ярлык: Définit si le panneau contient le raccourci). An
+  // infinitive asks whether to do it (Показывать ли значки: Indique s'il
+  // faut afficher les icônes).
+  if (sentence_mark == '?' || word_count < 4) return;
+  for (int li = 2; li + 1 < word_count; ++li) {
+    if (words[li]->cls != 'C' || !TextIs(words[li], "ли"_w1251)) continue;
+    const int p = li - 1;
+    const bool opening = p == 1;
+    // The verb before ли and its être, after the opening verb and a comma.
+    const int open = words[p - 1]->cls == 'X' && words[p - 1]->text[0] == '\0' ? p - 1 : p;
+    if (!opening && open != 1 && !(open == 3 && words[2]->cls == ',' && words[1]->cls == 'V')) return;
+    in_word* predicate = words[p];
+    // нужно ли, надо ли: whether one must; можно ли: whether one may.
+    const bool must = (predicate->cls == 'D' || predicate->cls == 'A') &&
+                      (TextIs(predicate, "нужно"_w1251) || TextIs(predicate, "надо"_w1251) ||
+                       TextIs(predicate, "необходимо"_w1251));
+    const bool may = predicate->cls == 'D' && TextIs(predicate, "можно"_w1251);
+    if (must || may || (predicate->cls == 'V' && Gb(predicate, kAgrPerson) == 0 && !GbSet(predicate, kAgrTense))) {
+      if (may)
+        RuSetTranslation(words[li], opening ? "indique s'il est possible de" : "s'il est possible de");
+      else
+        RuSetTranslation(words[li], opening ? "indique s'il faut" : "s'il faut");
+      if (must || may) {
+        // An infinitive no dictionary holds (зарезервировать) still ends so.
+        const std::string_view next(words[li + 1]->text);
+        if (words[li + 1]->cls != 'V' && !(words[li + 1]->cls == '?' && next.ends_with("ть"_w1251))) return;
+        SetClass(predicate, kDeleted);
+      } else {
+        RuExchange(p, li);
+      }
+      if (!opening) SetClass(words[p - 1], kDeleted);
+      RebuildSentence();
+      return;
+    }
+    const bool passive = static_cast<unsigned char>(predicate->cls) == "З"_c1251;
+    // являться, the copula of definitions (Является ли виджет модальным:
+    // Indique si le widget est modal), and the future (Будут ли ячейки
+    // расширяемыми: Indique si les cellules seront extensibles).
+    const bool future = TextIs(predicate, "будет"_w1251) || TextIs(predicate, "будут"_w1251);
+    const bool copula = predicate->cls == 'X' &&
+                        (TextIs(predicate, "является"_w1251) || TextIs(predicate, "являются"_w1251) || future);
+    if ((std::strchr("VAEU", predicate->cls) == nullptr && !passive && !copula) ||
+        (predicate->cls == 'A' && !GbSet(predicate, kAgrShort)))
+      return;
+    // The passive the analysis made of a -ся verb (Выполняется ли: est
+    // exécuté) goes with its être.
+    const int first = predicate->cls == 'E' && !opening && words[p - 1]->cls == 'X' && words[p - 1]->text[0] == '\0'
+                          ? p - 1
+                          : p;
+    const bool opens = first == 1;
+    // The subject: a noun in the nominative with its adjectives before it
+    // and its complements in the genitive after it, in the verb's number
+    // (Требует ли действия эта страница: действия is the object).
+    int j = li + 1;
+    while (j < word_count && std::strchr("AOQM", words[j]->cls) != nullptr) ++j;
+    if (j >= word_count || words[j]->cls != 'N' ||
+        (Gb(words[j], kAgrCase) != 0 && !GbHas(words[j], kAgrCase, kCaseBitNominative)))
+      return;
+    if (predicate->cls == 'V' && Gb(words[j], kAgrNumber) != 2 && Gb(predicate, kAgrNumber) != Gb(words[j], kAgrNumber))
+      return;
+    // A short participle after its subject is the predicate, with être.
+    if (predicate->cls == 'E' && first == p && GbSet(predicate, kAgrShort)) {
+      SetClass(predicate, "З"_c1251);
+      SetGb(predicate, kAgrAspect, 0);
+      SetGb(predicate, kAgrPerson, 3);
+    }
+    int end = j + 1;
+    while (end + 1 < word_count && words[end]->cls == 'P' && words[end]->text[0] == '\0') {
+      int n = end + 1;
+      while (n < word_count && std::strchr("AOQ", words[n]->cls) != nullptr) ++n;
+      if (n >= word_count || words[n]->cls != 'N') break;
+      end = n + 1;
+    }
+    // The future's participle was read as a predicate of its own before
+    // the move (sera est appliquée): after it, it is the future's.
+    if (copula && future && end < word_count &&
+        static_cast<unsigned char>(words[end]->cls) == "З"_c1251) {
+      SetClass(words[end], 'E');
+      SetGb(words[end], kAgrPerson, 0);
+    }
+    // The adjective after the copula, in the instrumental, whose form does
+    // not tell its number, takes the subject's (est modal, was modales).
+    if (copula && end < word_count && words[end]->cls == 'A' && Gb(words[end], kAgrNumber) == 2)
+      SetGb(words[end], kAgrNumber, Gb(words[j], kAgrNumber) == 1 ? 1 : 0);
+    RuSetTranslation(words[li], opens ? "indique si" : "si");
+    RuMove(end, first, p - first + 1);
+    if (!opens) SetClass(words[first - 1], kDeleted);
+    RebuildSentence();
+    return;
+  }
 }
 
 void CRuFrParser::HourBesideDate() {
@@ -2813,8 +3025,10 @@ void CRuFrParser::WorthDoing() {
   // A word that says an action is worth doing, needed or possible takes
   // its infinitive after an impersonal il: стоит is no price there (Стоит
   // попробовать: Il vaut la peine d'essayer), нужно, надо, необходимо are
-  // il faut (Нужно сохранить файл: Il faut enregistrer le fichier), можно
-  // il est possible de. Negated, the first two are il ne faut pas. For the
+  // il faut (Нужно сохранить файл: Il faut enregistrer le fichier); можно
+  // tells the reader what they can do, as help texts say it (Файл можно
+  // удалить: Vous pouvez supprimer le fichier, not Il est possible de).
+  // Negated, the first two are il ne faut pas. For the
   // person in the dative they are devoir, стоит in its conditional (Вам
   // стоит перезапустить компьютер: Vous devriez redémarrer l'ordinateur;
   // Вам нужно сохранить файл: Vous devez enregistrer le fichier), and
@@ -2826,7 +3040,9 @@ void CRuFrParser::WorthDoing() {
     bool de;         // de before the infinitive
   };
   static constexpr Said kImpersonal[] = {
-      {"il vaut la peine", "il ne faut pas", true}, {"il faut", "il ne faut pas", false}, {"il est possible", nullptr, true}};
+      {"il vaut la peine", "il ne faut pas", true},
+      {"il faut", "il ne faut pas", false},
+      {"vous pouvez", nullptr, false}};
   struct Forms {
     const char* yes;
     const char* no;
@@ -3816,15 +4032,149 @@ void CRuFrParser::DativeObjects() {
   }
 }
 
+namespace {
+// A form of который, whatever class the analysis gave it.
+bool Relative(const in_word* w) {
+  if (w->lemma != nullptr && std::strcmp(w->lemma, "который"_w1251) == 0) return true;
+  const std::string_view stem("котор"_w1251);
+  const std::string_view text(w->text);
+  if (text.size() < stem.size() + 2) return false;
+  for (std::size_t i = 0; i < stem.size(); ++i)
+    if (static_cast<unsigned char>(toruansilower(static_cast<unsigned char>(text[i]))) !=
+        static_cast<unsigned char>(stem[i]))
+      return false;
+  return true;
+}
+}  // namespace
+
+int CRuFrParser::RelativeAfterPreposition(int k, bool dative) {
+  // в котором, с которым, к которой: dans lequel, avec lequel, à laquelle.
+  // The relative takes its noun's French gender (папка, в которой: le
+  // dossier dans lequel), à and de fold into it (auquel, duquel). The
+  // dative is the case of à (Écran auquel appartient l'appareil).
+  in_word* which = words[k];
+  in_word* prep = dative ? nullptr : words[k - 1];
+  const int lead = dative ? k : k - 1;
+  if ((prep != nullptr && prep->text[0] == '\0') || lead < 3) return 0;
+  const bool comma = words[lead - 1]->cls == ',';
+  const in_word* noun = words[comma ? lead - 2 : lead - 1];
+  if (noun->cls != 'N' || noun->state < zq::kStateFound) return 0;
+  // The noun is the one whose number and gender the relative has: the
+  // head before its genitive complement as well (Количество знаков, после
+  // которого: Le nombre de caractères après lequel).
+  auto fits = [which](const in_word* n) {
+    if (Gb(which, kAgrNumber) == 1) return Gb(n, kAgrNumber) != 0;
+    return Gb(n, kAgrNumber) != 1 && (which->agr[kAgrGender] == 0 || n->agr[kAgrGender] == 0 ||
+                                       which->agr[kAgrGender] == n->agr[kAgrGender]);
+  };
+  if (!fits(noun))
+    for (int j = (comma ? lead - 3 : lead - 2), seen = 0; j >= 1 && seen < 4; --j, ++seen) {
+      const in_word* w = words[j];
+      if (w->cls == 'N' && fits(w)) {
+        noun = w;
+        break;
+      }
+      if (!(w->cls == 'N' || w->cls == 'T' || w->cls == 'A' || (w->cls == 'P' && w->text[0] == '\0'))) break;
+    }
+  unsigned char gender = FrenchGenderByDictionary(dic_sys, TranslationOf(noun), false);
+  if (gender == 0) gender = FrenchGenderByEnding(TranslationOf(noun));
+  if (gender == 0) gender = noun->agr[kAgrGender] == 2 ? 2 : 1;
+  const bool plural = Gb(noun, kAgrNumber) == 1;
+  char french[kTranBufSize];
+  if (dative)
+    std::strcpy(french, "à"_w1252);
+  else
+    FirstTranslation(prep, french);
+  static constexpr const char* kForms[3][4] = {
+      // masculine, feminine; singular, plural
+      {"lequel", "laquelle", "lesquels", "lesquelles"},
+      {"auquel", "à laquelle"_w1252, "auxquels", "auxquelles"},
+      {"duquel", "de laquelle", "desquels", "desquelles"},
+  };
+  const int row = std::strcmp(french, "à"_w1252) == 0 ? 1 : std::strcmp(french, "de") == 0 ? 2 : 0;
+  const int column = (plural ? 2 : 0) + (gender == 2 ? 1 : 0);
+  // The subject that follows the clause's verb is the one meant (le
+  // dossier dans lequel sont stockés les fichiers, was des fichiers).
+  int v = k + 1;
+  while (v < word_count && (words[v]->cls == 'D' || words[v]->cls == 'K')) ++v;
+  if (v + 1 < word_count && std::strchr("VXE", words[v]->cls) != nullptr && Gb(words[v], kAgrPerson) == 3) {
+    // être and its participle (sont mesurées).
+    if (words[v]->cls == 'X' && words[v + 1]->cls == 'E' && v + 2 < word_count) ++v;
+    in_word* t = words[v + 1];
+    in_word* subject = t->cls == 'T' && v + 2 < word_count ? words[v + 2] : t;
+    if (subject->cls == 'N' && GbHas(subject, kAgrCase, kCaseBitNominative) && !Has(subject, ru::kProperNoun) &&
+        !Has(subject, ru::kNoArticle)) {
+      if (t->cls == 'T') {
+        Clear(t, ru::kIndefinite);
+        Set(t, ru::kDefinite);
+      } else if (in_word* article = RuInsert(v + 1, 'T', "")) {
+        Set(article, ru::kDefinite);
+        RebuildSentence();
+      }
+    }
+  }
+  SetClass(which, 'S');
+  // из: what a thing comes out of (le fichier à partir duquel).
+  if (row == 2 && prep != nullptr && TextIs(prep, "из"_w1251)) {
+    char from[kTranBufSize];
+    std::strcpy(from, "à partir "_w1252);
+    std::strcat(from, kForms[row][column]);
+    RuSetTranslation(which, from);
+  } else {
+    RuSetTranslation(which, kForms[row][column]);
+  }
+  which->state = zq::kStateFixed;
+  int removed = 0;
+  if (prep != nullptr && row != 0) {
+    SetClass(prep, kDeleted);
+    ++removed;
+  } else if (prep != nullptr) {
+    RuSetTranslation(prep, french);
+  }
+  // The clause that tells which of the things is meant takes no comma.
+  if (comma) {
+    SetClass(words[lead - 1], kDeleted);
+    ++removed;
+  }
+  if (removed != 0) RebuildSentence();
+  return removed;
+}
+
 void CRuFrParser::RelativePronouns() {
   for (int k = 2; k + 1 < word_count; ++k) {
     in_word* which = words[k];
-    if (which == nullptr || which->cls != 'S' || which->lemma == nullptr ||
-        std::strcmp(which->lemma, "который"_w1251) != 0)
+    if (which == nullptr) continue;
+    // Only the subject and the object are qui and que; after a preposition
+    // it is lequel, which takes the gender and number of its French noun.
+    // The analysis reads some of its forms as adjectives (которой: dont).
+    if (words[k - 1]->cls == 'P' && (which->cls == 'S' || which->cls == 'A' || which->cls == 'O') && Relative(which)) {
+      k -= RelativeAfterPreposition(k, false);
       continue;
-    // Only the subject and the object are qui and que; the cases that take
-    // a preposition keep the analysis' word.
+    }
+    // The noun that has the relative in the genitive follows dont, with its
+    // article (Папки, имена которых начинаются с точки: Les dossiers dont
+    // les noms commencent par un point).
+    if (k >= 4 && words[k - 1]->cls == 'N' && words[k - 2]->cls == ',' && words[k - 3]->cls == 'N' &&
+        (which->cls == 'S' || which->cls == 'A' || which->cls == 'O') && Relative(which) &&
+        GbHas(which, kAgrCase, kCaseBitGenitive) &&
+        (Gb(words[k - 1], kAgrCase) == 0 || GbHas(words[k - 1], kAgrCase, kCaseBitNominative)) &&
+        k + 1 < word_count && std::strchr("VXE", words[k + 1]->cls) != nullptr && Gb(words[k + 1], kAgrPerson) == 3) {
+      SetClass(which, 'S');
+      RuSetTranslation(which, "dont");
+      which->state = zq::kStateFixed;
+      SetClass(words[k - 2], kDeleted);
+      RuMove(k - 1, k, 1);
+      RebuildSentence();
+      if (in_word* t = RuInsert(k - 1, 'T', "")) Set(t, ru::kDefinite);
+      RebuildSentence();
+      continue;
+    }
+    if (which->cls != 'S' || which->lemma == nullptr || std::strcmp(which->lemma, "который"_w1251) != 0) continue;
     if (words[k - 1]->cls == 'P') continue;
+    if (Gb(which, kAgrCase) == kCaseBitDative) {
+      k -= RelativeAfterPreposition(k, true);
+      continue;
+    }
     int n = k + 1;
     while (n < word_count && words[n] != nullptr && (words[n]->cls == 'D' || words[n]->cls == 'K')) ++n;
     const in_word* next = n < word_count ? words[n] : nullptr;
@@ -4081,7 +4431,7 @@ void CRuFrParser::PassiveOfReflexives(bool (*reflexiveForm)(const char*)) {
       "augmenter", "diminuer", "changer", "commencer", "continuer", "finir", "varier", "dépendre"_w1252,
       "consister", "sembler", "paraître"_w1252, "apparaître"_w1252, "disparaître"_w1252, "rester", "devenir",
       "tenir", "servir", "agir", "trouver", "croître"_w1252, "baisser", "monter", "descendre", "tourner",
-      "marcher", "fonctionner", "travailler", "partir", "sortir", "entrer", "arriver", "venir", "falloir",
+      "marcher", "fonctionner", "travailler", "partir", "sortir", "entrer", "arriver", "venir", "falloir", "pivoter",
       "valoir", nullptr};
   for (int k = 2; k + 1 < word_count; ++k) {
     in_word* v = words[k];
@@ -4105,7 +4455,18 @@ void CRuFrParser::PassiveOfReflexives(bool (*reflexiveForm)(const char*)) {
       g = n - 1;
       while (g > 0 && std::strchr("TAO", words[g]->cls) != nullptr) --g;
     }
-    if (n < 1 || subject->cls != 'N' || Has(subject, ru::kAnimate) || (g > 0 && words[g]->cls == 'P')) continue;
+    // In a relative clause the subject is the relative (les fichiers qui
+    // sont stockés) or, after a preposition, the noun after the verb (le
+    // dossier dans lequel sont stockés les fichiers).
+    const bool relative = subject->cls == 'S' && Relative(subject);
+    if (relative) {
+      int after = k + 1;
+      while (after < word_count && std::strchr("TAOD", words[after]->cls) != nullptr) ++after;
+      const bool qui = std::strcmp(TranslationOf(subject), "qui") == 0;
+      if (!qui && (after >= word_count || words[after]->cls != 'N' || Has(words[after], ru::kAnimate))) continue;
+    } else if (n < 1 || subject->cls != 'N' || Has(subject, ru::kAnimate) || (g > 0 && words[g]->cls == 'P')) {
+      continue;
+    }
     char first[kTranBufSize];
     FirstTranslation(v, first);
     // Of the verbs of several words only those whose participle takes the
@@ -4262,7 +4623,20 @@ void CRuFrParser::GovernedPrepositions() {
   for (int k = 1; k + 1 < word_count; ++k) {
     in_word* v = words[k];
     in_word* next = words[k + 1];
-    if (v == nullptr || v->cls != 'V' || next == nullptr || (next->cls != 'T' && next->cls != 'N')) continue;
+    // начинаться с, what a name or a line begins with: commencer par (Les
+    // noms commencent par un point, was du point).
+    if (v != nullptr && v->cls == 'V' && next != nullptr && next->cls == 'P' && TextIs(next, "с"_w1251) &&
+        (LemmaIs(v, "начинаться"_w1251) || LemmaIs(v, "начинать"_w1251) ||
+                                                     LemmaIs(v, "начаться"_w1251) || LemmaIs(v, "начать"_w1251))) {
+      RuSetTranslation(next, "par");
+      if (k + 2 < word_count && words[k + 2]->cls == 'T' && !Has(words[k + 2], ru::kDefinite))
+        Set(words[k + 2], ru::kIndefinite);
+      continue;
+    }
+    // A name in Latin letters is a button's or a key's (Appuyez sur OK).
+    if (v == nullptr || v->cls != 'V' || next == nullptr ||
+        (next->cls != 'T' && next->cls != 'N' && static_cast<unsigned char>(next->cls) != "Й"_c1251))
+      continue;
     char first[kTranBufSize];
     strncpy0(first, TranslationOf(v), kTranBufMax);
     if (char* semicolon = std::strchr(first, ';')) *semicolon = '\0';
