@@ -448,6 +448,11 @@ _LATIN_TOKEN = re.compile(r"[A-Za-z][A-Za-z0-9]*(?:-[A-Za-z0-9]+)*")
 # packages' worth of messages.
 _NEW_NAME_LEAST = 6
 _NEW_NAME_PACKAGES = 3
+# A token the text writes as a name, in capitals or with a capital inside
+# (RGBA, IPsec, MyPaint), is no word of the language whatever its number of
+# packages: kept so every time in a few messages, even of one program, it is
+# that program's name or code.
+_WRITTEN_NAME_LEAST = 4
 
 
 def names_to_keep(pairs, language, packages=None, known=frozenset(), always=frozenset()):
@@ -459,11 +464,13 @@ def names_to_keep(pairs, language, packages=None, known=frozenset(), always=froz
     stands (Enter, Web, Shift) keeps its senses. Tokens with characters the
     lookup cuts words at (file.txt, --help, C++) are no names here. The
     words of `always`, whose evidence was weighed elsewhere, pass with their
-    spelling wherever the Russian text keeps them at all."""
+    spelling wherever the Russian text keeps them at all. A word only ever
+    written as a name (RGBA, IPsec) needs fewer messages, of any package."""
     seen = collections.Counter()
     kept = collections.Counter()
     spelling = collections.defaultdict(collections.Counter)
     givers = collections.defaultdict(set)
+    plain = set()
     for k, (source, russian) in enumerate(pairs):
         written = None
         for word in _NAME_TOKEN.findall(source):
@@ -471,9 +478,12 @@ def names_to_keep(pairs, language, packages=None, known=frozenset(), always=froz
             if len(low) < 2 or (low in known and low not in always):
                 continue
             seen[low] += 1
+            if not _abbreviation_like(word):
+                plain.add(low)
             if written is None:
-                written = set(_LATIN_TOKEN.findall(russian))
-            if word in written:
+                written = {w.lower() for w in _LATIN_TOKEN.findall(russian)}
+            # Kept in other capitals (Alt: alt) is kept all the same.
+            if low in written:
                 kept[low] += 1
                 spelling[low][word] += 1
                 if packages is not None:
@@ -481,9 +491,12 @@ def names_to_keep(pairs, language, packages=None, known=frozenset(), always=froz
     out = {}
     for word, n in kept.items():
         if word not in always:
-            if n < _NEW_NAME_LEAST or n < _NAME_SHARE * seen[word]:
+            if n < _NAME_SHARE * seen[word]:
                 continue
-            if packages is not None and len(givers[word]) < _NEW_NAME_PACKAGES:
+            if word in plain and (n < _NEW_NAME_LEAST or (
+                    packages is not None and len(givers[word]) < _NEW_NAME_PACKAGES)):
+                continue
+            if word not in plain and n < _WRITTEN_NAME_LEAST:
                 continue
         # The most frequent spelling; of equals, the first in code order.
         out[word] = min(spelling[word].items(), key=lambda item: (-item[1], item[0]))[0]
@@ -550,17 +563,20 @@ def abbreviations(pairs, language, packages=None, known=frozenset()):
             if len(low) < 2 or low in known:
                 continue
             seen[low] += 1
-            if not _abbreviation_like(word):
-                continue
-            strong[low] += 1
             if latin is None:
                 latin = set(_LATIN_TOKEN.findall(russian))
                 cyrillic = set(_RUSSIAN_ABBREVIATION.findall(russian))
+            # Kept in another spelling (Unix beside UNIX), it is kept all
+            # the same; only the abbreviation's spelling is written.
             if word in latin:
                 kept[low] += 1
-                spelling[low][word] += 1
                 if packages is not None:
                     keepers[low].update(packages[k])
+            if not _abbreviation_like(word):
+                continue
+            strong[low] += 1
+            if word in latin:
+                spelling[low][word] += 1
             for abbreviation in cyrillic:
                 rendered[low][abbreviation] += 1
                 if packages is not None:
@@ -569,7 +585,7 @@ def abbreviations(pairs, language, packages=None, known=frozenset()):
     for word, n in strong.items():
         if n < _ABBREVIATION_LEAST or 2 * n < seen[word]:
             continue
-        if kept[word] >= _ABBREVIATION_SHARE * seen[word] and (
+        if spelling[word] and kept[word] >= _ABBREVIATION_SHARE * seen[word] and (
                 packages is None or len(keepers[word]) >= _ABBREVIATION_PACKAGES):
             out[word] = min(spelling[word].items(), key=lambda item: (-item[1], item[0]))[0]
             continue
