@@ -655,6 +655,52 @@ def names_borrowed(names, pairs, known=frozenset()):
     return {w: names[w] for w in sorted(wanted) if kept[w] >= _ABBREVIATION_SHARE * seen[w]}
 
 
+def abbreviations_through(entries, pairs, packages=None, known=frozenset()):
+    """{lower-cased word: Russian translation} of the abbreviations another
+    direction's dictionary translates (`entries`, English: id:
+    идентификатор) that this one (`known`) lacks, where the training pairs
+    render the abbreviation by that word or keep it as written in most of
+    its uses, rendering it so in several packages' messages (German and
+    French text write ID as English does; their Russian says
+    идентификатор or keeps ID)."""
+    seen = collections.Counter()
+    agreed = collections.Counter()
+    rendered = collections.Counter()
+    renderers = collections.defaultdict(set)
+    wanted = {}
+    for k, (source, russian) in enumerate(pairs):
+        lowered = None
+        for word in _NAME_TOKEN.findall(source):
+            low = word.lower()
+            if not _abbreviation_like(word) or len(low) < 2 or low in known:
+                continue
+            translation = wanted.get(low)
+            if translation is None:
+                entry = entries.get(low)
+                first = [plain(ts[0]) for ts in entry.parts.values() if ts][:1] if entry is not None else []
+                translation = wanted[low] = first[0] if first and " " not in first[0] and \
+                    _RUSSIAN_WORD.match(first[0]) else ""
+            if not translation:
+                continue
+            seen[low] += 1
+            if lowered is None:
+                lowered = russian.lower()
+            if translation[:max(3, len(translation) - 2)] in lowered:
+                rendered[low] += 1
+                agreed[low] += 1
+                if packages is not None:
+                    renderers[low].update(packages[k])
+            elif word in set(_LATIN_TOKEN.findall(russian)):
+                agreed[low] += 1
+    return {w: wanted[w] for w in sorted(rendered)
+            if rendered[w] >= _ABBREVIATION_LEAST and agreed[w] >= _ABBREVIATION_SHARE * seen[w]
+            and (packages is None or len(renderers[w]) >= _ABBREVIATION_PACKAGES)}
+
+
+# A Russian word in small letters: a translation an abbreviation may borrow.
+_RUSSIAN_WORD = re.compile(r"^[а-яё]+$")
+
+
 def russian_lemmas(*directions):
     """The single Russian words that the directions' entries give as
     translations: the dictionary forms a glossary translation may use."""

@@ -290,6 +290,23 @@ class NameEntryTest(unittest.TestCase):
         pairs = [("Pegel in dB", "Уровень в дБ"), ("TV-Karte", "ТВ-тюнер"), ("TV schauen", "Смотреть TV")]
         self.assertEqual(messages.names_borrowed(rendered, pairs), {"db": "дБ"})
 
+    def test_an_abbreviation_takes_the_english_dictionarys_word_where_the_pairs_render_it_so(self):
+        english = direction("EN", [("id", [("N", ["идентификатор"])]), ("ok", [("A", ["хорошо"])]),
+                                   ("pc", [("N", ["персональный компьютер"])])]).entries.entries
+        pairs = ([("ID de l'utilisateur", "Идентификатор пользователя")] * 8
+                 + [("ID du processus", "ID процесса")] * 4 + [("ID du groupe", "Номер группы")] * 2
+                 + [("Bouton OK", "Кнопка OK")] * 9 + [("Un PC portable", "Портативный компьютер")] * 9)
+        packages = [(f"p{k % 3}",) for k in range(len(pairs))]
+        # ID is rendered so eight times and kept four of fourteen; OK is
+        # only kept; a phrase is no word to borrow.
+        self.assertEqual(messages.abbreviations_through(english, pairs, packages), {"id": "идентификатор"})
+        # Not where the dictionary has the word, nor where translators mostly
+        # say another word, nor from fewer packages.
+        self.assertEqual(messages.abbreviations_through(english, pairs, packages, {"id"}), {})
+        more = pairs + [("ID", "Номер")] * 6
+        self.assertEqual(messages.abbreviations_through(english, more, [(f"p{k % 3}",) for k in range(len(more))]), {})
+        self.assertEqual(messages.abbreviations_through(english, pairs, [("p",)] * len(pairs)), {})
+
     def test_a_translation_that_only_spells_the_word_in_cyrillic_is_no_sense(self):
         cases = [("linux", "Линукс", True), ("debian", "Дебиан", True), ("uri", "Ури", True),
                  # A sense of its own, a spelling the letters do not give, a phrase.
