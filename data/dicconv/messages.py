@@ -445,9 +445,12 @@ _NAME_TOKEN = re.compile(r"(?<![\w.+/@-])[A-Za-z][A-Za-z0-9]*(?:-[A-Za-z0-9]+)*(
 _LATIN_TOKEN = re.compile(r"[A-Za-z][A-Za-z0-9]*(?:-[A-Za-z0-9]+)*")
 # A name learnt from the text alone, beside the dictionary's words, needs
 # more evidence than one the dictionary misreads (gnome: афоризм): a few
-# packages' worth of messages.
+# packages' worth of messages. English text needs fewer, of two programs
+# (sftp, fontconfig, kerberos): its dictionary holds the English words that
+# German and French text keep as code (DELETE, mount), which are no names.
 _NEW_NAME_LEAST = 6
 _NEW_NAME_PACKAGES = 3
+_NEW_NAME_EVIDENCE = {"EN": (4, 2)}
 # A token the text writes as a name, in capitals or with a capital inside
 # (RGBA, IPsec, MyPaint), is no word of the language whatever its number of
 # packages: kept so every time in a few messages, even of one program, it is
@@ -493,8 +496,8 @@ def names_to_keep(pairs, language, packages=None, known=frozenset(), always=froz
         if word not in always:
             if n < _NAME_SHARE * seen[word]:
                 continue
-            if word in plain and (n < _NEW_NAME_LEAST or (
-                    packages is not None and len(givers[word]) < _NEW_NAME_PACKAGES)):
+            least, programs = _NEW_NAME_EVIDENCE.get(language, (_NEW_NAME_LEAST, _NEW_NAME_PACKAGES))
+            if word in plain and (n < least or (packages is not None and len(givers[word]) < programs)):
                 continue
             if word not in plain and n < _WRITTEN_NAME_LEAST:
                 continue

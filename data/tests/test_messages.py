@@ -201,36 +201,42 @@ class NameEntryTest(unittest.TestCase):
              + [("The GNOME desktop", "Рабочий стол GNOME")] * 6
              + [("Hold Alt", "Удерживайте alt")] * 3 + [("Hold Alt", "Удерживайте Alt")] * 3
              + [("RGBA colour", "Цвет RGBA")] * 3
-             + [("xpad note", "Заметка xpad")] * 5)
+             + [("xpad note", "Заметка xpad")] * 3)
     KNOWN = {"open", "insert", "the", "stick", "watch", "with", "press", "enter", "run", "save", "is",
              "desktop", "gnome", "hold", "tab", "colour", "note"}
     NAMES = {"firefox": "Firefox", "usb": "USB", "inotify": "inotify", "mypaint": "MyPaint", "alt": "Alt"}
 
     def test_words_kept_unchanged_become_names_unless_the_dictionary_holds_them(self):
         packages = [(f"p{k % 3}",) for k in range(len(self.PAIRS))]
-        # Each of them from one program alone.
-        alone = [("one",) if "xpad" in s or "MyPaint" in s else (f"p{k % 3}",) for k, (s, _) in enumerate(self.PAIRS)]
+        # inotify and MyPaint from one program alone.
+        alone = [("one",) if "inotify" in s or "MyPaint" in s else (f"p{k % 3}",) for k, (s, _) in enumerate(self.PAIRS)]
         cases = [
             # (package list, words weighed elsewhere, names): Enter and GNOME
             # are dictionary words; Python is kept half the time; file.txt
-            # is a file name; Alt is kept in small letters too; RGBA, in
-            # three messages, and xpad, in five of three packages, have too
-            # few.
+            # is a file name; Alt is kept in small letters too; RGBA and
+            # xpad, in three messages, have too few.
             (packages, set(), self.NAMES),
             # A dictionary word whose evidence was weighed elsewhere takes
             # the spelling the Russian text keeps.
             (packages, {"gnome"}, {**self.NAMES, "gnome": "GNOME"}),
             # A token written as a name needs no more than four messages of
-            # one program (MyPaint); a word in small letters needs more
-            # messages of more programs (xpad).
-            (alone, set(), self.NAMES),
-            # From two packages only, the names written as such alone.
-            ([(f"p{k % 2}",) for k in range(len(self.PAIRS))], set(), {"usb": "USB", "mypaint": "MyPaint"}),
+            # one program (MyPaint); a word in small letters needs those of
+            # two (inotify).
+            (alone, set(), {w: n for w, n in self.NAMES.items() if w != "inotify"}),
+            ([(f"p{k % 2}",) for k in range(len(self.PAIRS))], set(), self.NAMES),
+            ([("one",)] * len(self.PAIRS), set(), {"usb": "USB", "mypaint": "MyPaint"}),
             (None, set(), self.NAMES),
         ]
         for names, always, expected in cases:
             with self.subTest(packages=names is not None and len(set(names)), always=always):
                 self.assertEqual(messages.names_to_keep(self.PAIRS, "EN", names, self.KNOWN, always), expected)
+        # German text keeps English code words (delete, mount) its dictionary
+        # lacks: a word in small letters needs six messages of three programs.
+        german = ([("Befehl mount", "Команда mount")] * 5 + [("Befehl delete", "Команда delete")] * 5
+                  + [("Mit inotify", "С inotify")] * 6)
+        self.assertEqual(messages.names_to_keep(german, "DE", [(f"p{k % 2}",) for k in range(len(german))]), {})
+        self.assertEqual(messages.names_to_keep(german, "DE", [(f"p{k % 3}",) for k in range(len(german))]),
+                         {"inotify": "inotify"})
 
     def test_abbreviations_kept_or_rendered_in_most_uses_become_entries(self):
         # Kept in eight uses written UNIX and six written Unix, of sixteen.
