@@ -301,6 +301,11 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
     if english is not None and getattr(english, "name_entries", None):
         borrowed = messages.names_borrowed(english.name_entries, pairs, known)
         direction.name_entries = {**borrowed, **direction.name_entries}
+    if english is not None:
+        # An abbreviation the English dictionary translates (ID:
+        # идентификатор), where this corpus renders it alike.
+        borrowed = messages.abbreviations_through(english.entries.entries, pairs, packages, known)
+        direction.name_entries = {**borrowed, **direction.name_entries}
     direction.kept_names |= spelt & set(direction.name_entries)
     report.append(f"name entries {len(direction.name_entries)}")
     print(f"  {language}-RU sources: " + ", ".join(report))

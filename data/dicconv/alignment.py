@@ -858,12 +858,16 @@ def led_by_corpus(direction, aligned):
         entry = entries.get(head)
         if entry is None or entry.base is not None or head in direction.core_words or head in direction.lexicon_words:
             continue
-        russian, n = counter.most_common(1)[0]
-        if n < _NEW_LEAST or n < _NEW_SHARE * sum(counter.values()) or not _is_russian(russian):
+        russian, n = max(counter.items(), key=lambda item: (item[1], item[0]))
+        if n < _NEW_LEAST or not _is_russian(russian):
             continue
         cls = russian_class(russian, aligned.readings)
         if cls not in _LED_CLASSES or cls not in entry.parts or cls not in direction.pivot[head] \
                 or not textdic.encodable(russian, "RU"):
+            continue
+        if n < _NEW_SHARE * sum(counter.values()) and (
+                cls != entry.classes()[0] or _of_a_part(entries, head, russian)
+                or not _beats_unused_first(aligned, head, entry.parts[cls], counter, russian, direction.source)):
             continue
         if entry.parts[cls] and messages.plain(entry.parts[cls][0]) == russian:
             continue
@@ -874,6 +878,48 @@ def led_by_corpus(direction, aligned):
             continue
         out.append((head, cls, russian, n))
     return out
+
+
+# Short of that share (déplacement: перемещение 75 links, смещение 41),
+# the most-linked word still beats a pivot sense the corpus all but never
+# says (направление, 3): with this many links, this many times the next
+# word's, from this many packages, and this many times the first sense's.
+# It leads only the class the entry reads first (a verb's links to a noun,
+# füllen: заливка, are its infinitive's as a noun, not the verb's).
+_UNUSED_FIRST_LEAST = 10
+_UNUSED_FIRST_LEAD = 1.5
+_UNUSED_FIRST_PACKAGES = 3
+_UNUSED_FIRST_RATIO = 10
+# The shortest part of a compound whose sense may be the compound's links'.
+_PART_LEAST = 4
+
+
+def _of_a_part(entries, head, russian):
+    """Whether a Russian word is the first sense of a headword the source
+    word begins or ends with (Konfigurationsdatei: конфигурация, of
+    Konfiguration): the compound's links go to its parts' words too."""
+    for k in range(_PART_LEAST, len(head) - _PART_LEAST + 1):
+        for part in (head[:k], head[k:]):
+            entry = entries.get(part)
+            if entry is not None and entry.parts and any(
+                    ts and messages.plain(ts[0]) == russian for ts in entry.parts.values()):
+                return True
+    return False
+
+
+def _beats_unused_first(aligned, head, senses, counter, russian, language):
+    """Whether `russian`, the word the links of a pivot entry's part lead
+    with, goes before the part's first sense (`senses`), which the corpus
+    all but never says: see _UNUSED_FIRST_LEAST."""
+    n = counter[russian]
+    if n < _UNUSED_FIRST_LEAST or any(k * _UNUSED_FIRST_LEAD > n for w, k in counter.items() if w != russian):
+        return False
+    first = sense_words(senses[0]) if senses else []
+    said = sum(k for w, k in counter.items() if first and w.startswith(first[0][:max(3, len(first[0]) - 2)]))
+    if said * _UNUSED_FIRST_RATIO >= n:
+        return False
+    found = aligned.link_packages(russian, head, language)
+    return found is None or found >= _UNUSED_FIRST_PACKAGES
 
 
 def _bare_form(form):

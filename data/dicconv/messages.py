@@ -445,9 +445,17 @@ _NAME_TOKEN = re.compile(r"(?<![\w.+/@-])[A-Za-z][A-Za-z0-9]*(?:-[A-Za-z0-9]+)*(
 _LATIN_TOKEN = re.compile(r"[A-Za-z][A-Za-z0-9]*(?:-[A-Za-z0-9]+)*")
 # A name learnt from the text alone, beside the dictionary's words, needs
 # more evidence than one the dictionary misreads (gnome: афоризм): a few
-# packages' worth of messages.
+# packages' worth of messages. English text needs fewer, of two programs
+# (sftp, fontconfig, kerberos): its dictionary holds the English words that
+# German and French text keep as code (DELETE, mount), which are no names.
 _NEW_NAME_LEAST = 6
 _NEW_NAME_PACKAGES = 3
+_NEW_NAME_EVIDENCE = {"EN": (4, 2)}
+# A token the text writes as a name, in capitals or with a capital inside
+# (RGBA, IPsec, MyPaint), is no word of the language whatever its number of
+# packages: kept so every time in a few messages, even of one program, it is
+# that program's name or code.
+_WRITTEN_NAME_LEAST = 4
 
 
 def names_to_keep(pairs, language, packages=None, known=frozenset(), always=frozenset()):
@@ -459,11 +467,13 @@ def names_to_keep(pairs, language, packages=None, known=frozenset(), always=froz
     stands (Enter, Web, Shift) keeps its senses. Tokens with characters the
     lookup cuts words at (file.txt, --help, C++) are no names here. The
     words of `always`, whose evidence was weighed elsewhere, pass with their
-    spelling wherever the Russian text keeps them at all."""
+    spelling wherever the Russian text keeps them at all. A word only ever
+    written as a name (RGBA, IPsec) needs fewer messages, of any package."""
     seen = collections.Counter()
     kept = collections.Counter()
     spelling = collections.defaultdict(collections.Counter)
     givers = collections.defaultdict(set)
+    plain = set()
     for k, (source, russian) in enumerate(pairs):
         written = None
         for word in _NAME_TOKEN.findall(source):
@@ -471,9 +481,12 @@ def names_to_keep(pairs, language, packages=None, known=frozenset(), always=froz
             if len(low) < 2 or (low in known and low not in always):
                 continue
             seen[low] += 1
+            if not _abbreviation_like(word):
+                plain.add(low)
             if written is None:
-                written = set(_LATIN_TOKEN.findall(russian))
-            if word in written:
+                written = {w.lower() for w in _LATIN_TOKEN.findall(russian)}
+            # Kept in other capitals (Alt: alt) is kept all the same.
+            if low in written:
                 kept[low] += 1
                 spelling[low][word] += 1
                 if packages is not None:
@@ -481,9 +494,12 @@ def names_to_keep(pairs, language, packages=None, known=frozenset(), always=froz
     out = {}
     for word, n in kept.items():
         if word not in always:
-            if n < _NEW_NAME_LEAST or n < _NAME_SHARE * seen[word]:
+            if n < _NAME_SHARE * seen[word]:
                 continue
-            if packages is not None and len(givers[word]) < _NEW_NAME_PACKAGES:
+            least, programs = _NEW_NAME_EVIDENCE.get(language, (_NEW_NAME_LEAST, _NEW_NAME_PACKAGES))
+            if word in plain and (n < least or (packages is not None and len(givers[word]) < programs)):
+                continue
+            if word not in plain and n < _WRITTEN_NAME_LEAST:
                 continue
         # The most frequent spelling; of equals, the first in code order.
         out[word] = min(spelling[word].items(), key=lambda item: (-item[1], item[0]))[0]
@@ -550,17 +566,20 @@ def abbreviations(pairs, language, packages=None, known=frozenset()):
             if len(low) < 2 or low in known:
                 continue
             seen[low] += 1
-            if not _abbreviation_like(word):
-                continue
-            strong[low] += 1
             if latin is None:
                 latin = set(_LATIN_TOKEN.findall(russian))
                 cyrillic = set(_RUSSIAN_ABBREVIATION.findall(russian))
+            # Kept in another spelling (Unix beside UNIX), it is kept all
+            # the same; only the abbreviation's spelling is written.
             if word in latin:
                 kept[low] += 1
-                spelling[low][word] += 1
                 if packages is not None:
                     keepers[low].update(packages[k])
+            if not _abbreviation_like(word):
+                continue
+            strong[low] += 1
+            if word in latin:
+                spelling[low][word] += 1
             for abbreviation in cyrillic:
                 rendered[low][abbreviation] += 1
                 if packages is not None:
@@ -569,7 +588,7 @@ def abbreviations(pairs, language, packages=None, known=frozenset()):
     for word, n in strong.items():
         if n < _ABBREVIATION_LEAST or 2 * n < seen[word]:
             continue
-        if kept[word] >= _ABBREVIATION_SHARE * seen[word] and (
+        if spelling[word] and kept[word] >= _ABBREVIATION_SHARE * seen[word] and (
                 packages is None or len(keepers[word]) >= _ABBREVIATION_PACKAGES):
             out[word] = min(spelling[word].items(), key=lambda item: (-item[1], item[0]))[0]
             continue
@@ -637,6 +656,52 @@ def names_borrowed(names, pairs, known=frozenset()):
                 written = set(_LATIN_TOKEN.findall(russian)) | set(_RUSSIAN_ABBREVIATION.findall(russian))
             kept[low] += (word if names[low].isascii() else names[low]) in written
     return {w: names[w] for w in sorted(wanted) if kept[w] >= _ABBREVIATION_SHARE * seen[w]}
+
+
+def abbreviations_through(entries, pairs, packages=None, known=frozenset()):
+    """{lower-cased word: Russian translation} of the abbreviations another
+    direction's dictionary translates (`entries`, English: id:
+    идентификатор) that this one (`known`) lacks, where the training pairs
+    render the abbreviation by that word or keep it as written in most of
+    its uses, rendering it so in several packages' messages (German and
+    French text write ID as English does; their Russian says
+    идентификатор or keeps ID)."""
+    seen = collections.Counter()
+    agreed = collections.Counter()
+    rendered = collections.Counter()
+    renderers = collections.defaultdict(set)
+    wanted = {}
+    for k, (source, russian) in enumerate(pairs):
+        lowered = None
+        for word in _NAME_TOKEN.findall(source):
+            low = word.lower()
+            if not _abbreviation_like(word) or len(low) < 2 or low in known:
+                continue
+            translation = wanted.get(low)
+            if translation is None:
+                entry = entries.get(low)
+                first = [plain(ts[0]) for ts in entry.parts.values() if ts][:1] if entry is not None else []
+                translation = wanted[low] = first[0] if first and " " not in first[0] and \
+                    _RUSSIAN_WORD.match(first[0]) else ""
+            if not translation:
+                continue
+            seen[low] += 1
+            if lowered is None:
+                lowered = russian.lower()
+            if translation[:max(3, len(translation) - 2)] in lowered:
+                rendered[low] += 1
+                agreed[low] += 1
+                if packages is not None:
+                    renderers[low].update(packages[k])
+            elif word in set(_LATIN_TOKEN.findall(russian)):
+                agreed[low] += 1
+    return {w: wanted[w] for w in sorted(rendered)
+            if rendered[w] >= _ABBREVIATION_LEAST and agreed[w] >= _ABBREVIATION_SHARE * seen[w]
+            and (packages is None or len(renderers[w]) >= _ABBREVIATION_PACKAGES)}
+
+
+# A Russian word in small letters: a translation an abbreviation may borrow.
+_RUSSIAN_WORD = re.compile(r"^[а-яё]+$")
 
 
 def russian_lemmas(*directions):

@@ -439,6 +439,50 @@ class LearnedEntryTest(unittest.TestCase):
                 new, _ = alignment.learned_entries(d, aligned)
                 self.assertEqual(bool(new), learnt, new)
 
+    def test_short_of_a_share_the_corpus_leads_a_pivot_sense_it_never_says(self):
+        def led(first_links, packages=None):
+            french = direction("FR", [("déplacement", [("N", ["направление", "тенденция"])])])
+            french.pivot = {"déplacement": {"N"}}
+            russian = [["перемещение"]] * 12 + [["смещение"]] * 8 + [["направление"]] * first_links
+            forms = [["déplacement"]] * len(russian)
+            readings = {w: alignment.parse_readings(f"{w} N ns N") for w in ("перемещение", "смещение", "направление")}
+            aligned = alignment.Aligned(forms, russian, [[(0, 0)]] * len(russian), forms, russian, readings)
+            aligned.part_links = [[] for _ in russian]
+            aligned.packages = packages and [(packages[k % len(packages)],) for k in range(len(russian))]
+            return alignment.led_by_corpus(french, aligned)
+
+        # перемещение has 12 of 21 links, under the share a clear leader
+        # needs, but направление, the pivot's first sense, all but none.
+        self.assertEqual(led(1), [("déplacement", "N", "перемещение", 12)])
+        self.assertEqual(led(1, ["a", "b", "c"]), [("déplacement", "N", "перемещение", 12)])
+        # Said twice, the first sense is the corpus's too; one program's
+        # word is its trade's.
+        self.assertEqual(led(2), [])
+        self.assertEqual(led(1, ["gimp"]), [])
+
+    def test_short_of_a_share_no_class_changes_places_nor_does_a_compounds_part_lead(self):
+        def led(head, entries, russian, pivot="N"):
+            german = direction("DE", entries)
+            german.pivot = {head: {pivot}}
+            words = [w for w, n in russian for _ in range(n)]
+            forms = [[head]] * len(words)
+            readings = {w: alignment.parse_readings(f"{w} N ns N") for w, _ in russian}
+            aligned = alignment.Aligned(forms, [[w] for w in words], [[(0, 0)]] * len(words), forms,
+                                        [[w] for w in words], readings)
+            return alignment.led_by_corpus(german, aligned)
+
+        split = [("заливка", 12), ("заполнение", 7), ("наполнение", 3)]
+        # A verb's links to nouns are its infinitive's, said as a noun.
+        self.assertEqual(led("füllen", [("füllen", [("V", ["заполнять"]), ("N", ["жеребёнок"])])], split), [])
+        self.assertEqual(led("füllung", [("füllung", [("N", ["жеребёнок"])])], split),
+                         [("füllung", "N", "заливка", 12)])
+        # Konfigurationsdatei's links go to its first part's word too.
+        parts = [("konfigurationsdatei", [("N", ["список"])]), ("konfiguration", [("N", ["конфигурация"])])]
+        links = [("конфигурация", 12), ("параметр", 7), ("настройка", 3)]
+        self.assertEqual(led("konfigurationsdatei", parts, links), [])
+        self.assertEqual(led("konfigurationsdatei", parts[:1], links),
+                         [("konfigurationsdatei", "N", "конфигурация", 12)])
+
     def test_the_corpus_leads_an_entry_only_a_pivot_or_a_compound_gave(self):
         d = direction("DE", [("profil", [("N", ["раздел", "часть"])]), ("fenster", [("N", ["окно"])]),
                              ("seite", [("N", ["сторона", "страница"])]), ("kürzel", [("N", ["ключ"])]),

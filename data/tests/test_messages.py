@@ -198,30 +198,51 @@ class NameEntryTest(unittest.TestCase):
              + [("Run Python", "Запустить Python")] * 3 + [("Run Python", "Запустить Питон")] * 3
              + [("Save file.txt", "Сохранить file.txt")] * 6
              + [("MyPaint is open", "MyPaint открыт")] * 5
-             + [("The GNOME desktop", "Рабочий стол GNOME")] * 6)
+             + [("The GNOME desktop", "Рабочий стол GNOME")] * 6
+             + [("Hold Alt", "Удерживайте alt")] * 3 + [("Hold Alt", "Удерживайте Alt")] * 3
+             + [("RGBA colour", "Цвет RGBA")] * 3
+             + [("xpad note", "Заметка xpad")] * 3)
     KNOWN = {"open", "insert", "the", "stick", "watch", "with", "press", "enter", "run", "save", "is",
-             "desktop", "gnome"}
+             "desktop", "gnome", "hold", "tab", "colour", "note"}
+    NAMES = {"firefox": "Firefox", "usb": "USB", "inotify": "inotify", "mypaint": "MyPaint", "alt": "Alt"}
 
     def test_words_kept_unchanged_become_names_unless_the_dictionary_holds_them(self):
         packages = [(f"p{k % 3}",) for k in range(len(self.PAIRS))]
+        # inotify and MyPaint from one program alone.
+        alone = [("one",) if "inotify" in s or "MyPaint" in s else (f"p{k % 3}",) for k, (s, _) in enumerate(self.PAIRS)]
         cases = [
             # (package list, words weighed elsewhere, names): Enter and GNOME
             # are dictionary words; Python is kept half the time; file.txt
-            # is a file name; MyPaint has too few messages.
-            (packages, set(), {"firefox": "Firefox", "usb": "USB", "inotify": "inotify"}),
+            # is a file name; Alt is kept in small letters too; RGBA and
+            # xpad, in three messages, have too few.
+            (packages, set(), self.NAMES),
             # A dictionary word whose evidence was weighed elsewhere takes
             # the spelling the Russian text keeps.
-            (packages, {"gnome"}, {"firefox": "Firefox", "usb": "USB", "inotify": "inotify", "gnome": "GNOME"}),
-            # From two packages only: no name.
-            ([(f"p{k % 2}",) for k in range(len(self.PAIRS))], set(), {}),
-            (None, set(), {"firefox": "Firefox", "usb": "USB", "inotify": "inotify"}),
+            (packages, {"gnome"}, {**self.NAMES, "gnome": "GNOME"}),
+            # A token written as a name needs no more than four messages of
+            # one program (MyPaint); a word in small letters needs those of
+            # two (inotify).
+            (alone, set(), {w: n for w, n in self.NAMES.items() if w != "inotify"}),
+            ([(f"p{k % 2}",) for k in range(len(self.PAIRS))], set(), self.NAMES),
+            ([("one",)] * len(self.PAIRS), set(), {"usb": "USB", "mypaint": "MyPaint"}),
+            (None, set(), self.NAMES),
         ]
         for names, always, expected in cases:
             with self.subTest(packages=names is not None and len(set(names)), always=always):
                 self.assertEqual(messages.names_to_keep(self.PAIRS, "EN", names, self.KNOWN, always), expected)
+        # German text keeps English code words (delete, mount) its dictionary
+        # lacks: a word in small letters needs six messages of three programs.
+        german = ([("Befehl mount", "Команда mount")] * 5 + [("Befehl delete", "Команда delete")] * 5
+                  + [("Mit inotify", "С inotify")] * 6)
+        self.assertEqual(messages.names_to_keep(german, "DE", [(f"p{k % 2}",) for k in range(len(german))]), {})
+        self.assertEqual(messages.names_to_keep(german, "DE", [(f"p{k % 3}",) for k in range(len(german))]),
+                         {"inotify": "inotify"})
 
     def test_abbreviations_kept_or_rendered_in_most_uses_become_entries(self):
-        pairs = ([("Open the URL", "Открыть URL")] * 5 + [("Open the URL", "Открыть адрес")] * 3
+        # Kept in eight uses written UNIX and six written Unix, of sixteen.
+        pairs = ([("A UNIX socket", "Сокет UNIX")] * 8 + [("A Unix socket", "Сокет Unix")] * 6
+                 + [("A Unix socket", "Локальный сокет")] * 2
+                 + [("Open the URL", "Открыть URL")] * 5 + [("Open the URL", "Открыть адрес")] * 3
                  + [("Copy URLs", "Копировать URL")] * 4
                  + [("High CPU load", "Высокая нагрузка на ЦП")] * 8 + [("Show CPUs", "Показать ЦП")] * 2
                  + [("CPU usage", "Загрузка процессора")] * 2
@@ -238,13 +259,14 @@ class NameEntryTest(unittest.TestCase):
             # (language, package list, dictionary, entries): ok is a
             # dictionary word; URLs counts as URL, kept in nine uses of
             # twelve; CPU is rendered ЦП in ten of twelve.
-            ("EN", packages, {"ok"}, {"url": "URL", "cpu": "ЦП", "api": "API", "db": "дБ"}),
-            ("EN", packages, set(), {"url": "URL", "cpu": "ЦП", "api": "API", "db": "дБ", "ok": "OK"}),
+            ("EN", packages, {"ok"}, {"url": "URL", "cpu": "ЦП", "api": "API", "db": "дБ", "unix": "UNIX"}),
+            ("EN", packages, set(), {"url": "URL", "cpu": "ЦП", "api": "API", "db": "дБ", "ok": "OK",
+                                     "unix": "UNIX"}),
             # In German URLs is no plural of URL, kept in five uses of eight.
-            ("DE", packages, {"ok"}, {"cpu": "ЦП", "api": "API", "db": "дБ"}),
+            ("DE", packages, {"ok"}, {"cpu": "ЦП", "api": "API", "db": "дБ", "unix": "UNIX"}),
             # From two packages only: nothing.
             ("EN", [(f"p{k % 2}",) for k in range(len(pairs))], {"ok"}, {}),
-            ("EN", None, {"ok"}, {"url": "URL", "cpu": "ЦП", "api": "API", "db": "дБ"}),
+            ("EN", None, {"ok"}, {"url": "URL", "cpu": "ЦП", "api": "API", "db": "дБ", "unix": "UNIX"}),
         ]
         for language, names, known, expected in cases:
             with self.subTest(language=language, packages=names is not None and len(set(names)), known=known):
@@ -273,6 +295,23 @@ class NameEntryTest(unittest.TestCase):
         rendered = {"db": "дБ", "tv": "ТВ"}
         pairs = [("Pegel in dB", "Уровень в дБ"), ("TV-Karte", "ТВ-тюнер"), ("TV schauen", "Смотреть TV")]
         self.assertEqual(messages.names_borrowed(rendered, pairs), {"db": "дБ"})
+
+    def test_an_abbreviation_takes_the_english_dictionarys_word_where_the_pairs_render_it_so(self):
+        english = direction("EN", [("id", [("N", ["идентификатор"])]), ("ok", [("A", ["хорошо"])]),
+                                   ("pc", [("N", ["персональный компьютер"])])]).entries.entries
+        pairs = ([("ID de l'utilisateur", "Идентификатор пользователя")] * 8
+                 + [("ID du processus", "ID процесса")] * 4 + [("ID du groupe", "Номер группы")] * 2
+                 + [("Bouton OK", "Кнопка OK")] * 9 + [("Un PC portable", "Портативный компьютер")] * 9)
+        packages = [(f"p{k % 3}",) for k in range(len(pairs))]
+        # ID is rendered so eight times and kept four of fourteen; OK is
+        # only kept; a phrase is no word to borrow.
+        self.assertEqual(messages.abbreviations_through(english, pairs, packages), {"id": "идентификатор"})
+        # Not where the dictionary has the word, nor where translators mostly
+        # say another word, nor from fewer packages.
+        self.assertEqual(messages.abbreviations_through(english, pairs, packages, {"id"}), {})
+        more = pairs + [("ID", "Номер")] * 6
+        self.assertEqual(messages.abbreviations_through(english, more, [(f"p{k % 3}",) for k in range(len(more))]), {})
+        self.assertEqual(messages.abbreviations_through(english, pairs, [("p",)] * len(pairs)), {})
 
     def test_a_translation_that_only_spells_the_word_in_cyrillic_is_no_sense(self):
         cases = [("linux", "Линукс", True), ("debian", "Дебиан", True), ("uri", "Ури", True),
