@@ -178,6 +178,16 @@ bool IsAvoirAuxiliary(const in_word* w) {
   return false;
 }
 
+// An adverb that says an act is done again and again: the Russian act is
+// the imperfective.
+bool IsHabitAdverb(const in_word* w) {
+  static constexpr const char* kHabits[] = {"toujours", "souvent", "parfois", "rarement", "régulièrement"_w1252,
+                                            "généralement"_w1252, "habituellement", "fréquemment"_w1252};
+  for (const char* h : kHabits)
+    if (TextIs(w, h)) return true;
+  return false;
+}
+
 // What a modal's infinitive may stand behind: the infinitive itself, its
 // object pronoun, or the "pas" of a negation before it (ne doit pas
 // contenir: не должна содержать).
@@ -195,7 +205,11 @@ bool ModalComplement(const in_word* next, const in_word* after, const in_word* b
     return false;
   };
   if (reached(next, after)) return true;
-  return (TextIs(next, "pas") || TextIs(next, "plus") || TextIs(next, "jamais")) && reached(after, beyond);
+  // an adverb of time may stand between (doit toujours être affichée:
+  // должна всегда быть отображена)
+  return (TextIs(next, "pas") || TextIs(next, "plus") || TextIs(next, "jamais") || IsHabitAdverb(next) ||
+          TextIs(next, "également"_w1252) || TextIs(next, "aussi") || TextIs(next, "d'abord")) &&
+         reached(after, beyond);
 }
 
 // The dictionaries learn a command from translated interface text as one
@@ -688,6 +702,7 @@ short CFrRuParser::SyntAnalys() {
   MarkBrackets();
   fr_verb_first = nullptr;
   fr_whether_subject = fr_whether_predicate = nullptr;
+  fr_whether_verb = fr_whether_comma = nullptr;
   if (FrKeepWrittenWords()) RebuildSentence();
   FrReadVerbWords();
 
@@ -1877,7 +1892,8 @@ void CFrRuParser::FrReadVerbWords() {
     if (TextIs(w, "en") && TextIs(next, "cours") &&
         !(i + 2 < word_count && (TextIs(words[i + 2], "de") || TextIs(words[i + 2], "d'")))) {
       int k = i - 1;
-      while (k > 1 && (TextIs(words[k], "déjà"_w1252) || TextIs(words[k], "toujours") || TextIs(words[k], "encore")))
+      while (k > 1 && (TextIs(words[k], "déjà"_w1252) || TextIs(words[k], "toujours") || TextIs(words[k], "encore") ||
+                       TextIs(words[k], "actuellement") || TextIs(words[k], "maintenant")))
         --k;
       in_word* copula = words[k];
       const bool isCopula = copula != nullptr && copula->cls == 'X' && copula->agr[zq::kAgrPerson] == 3 &&
@@ -1967,6 +1983,31 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       i += 2;
       continue;
+    }
+    // An adverb of habit after a full verb goes before it, as Russian puts
+    // it (Le programme vérifie souvent les mises à jour: Программа часто
+    // проверяет обновления), and an infinitive after it names a repeated
+    // act, the imperfective (doit toujours vérifier: должна всегда
+    // проверять). toujours at the clause's end may be "still": it stays.
+    if (IsHabitAdverb(next) && (next->cls == 'D' || TextIs(next, "toujours"))) {
+      const bool finite = w->cls == 'V' && w->agr[zq::kAgrPerson] != 0 && !IsInfinitive(w);
+      const bool closing = after == nullptr || std::strchr("*.,;:!?)", after->cls) != nullptr;
+      // Before an infinitive the adverb stays with it (нужно иногда
+      // перезапускать, должна всегда проверять).
+      const bool act = IsInfinitive(after);
+      if (act) Set(after, src::kNotPerfective);
+      if (finite && !closing && !act && !TextIs(next, "toujours")) {
+        word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i), static_cast<short>(i + 1), 1);
+        changed = true;
+        ++i;
+        continue;
+      }
+      if (finite && !closing && (after->cls == 'T' || after->cls == 'N' || after->cls == 'A')) {
+        word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i), static_cast<short>(i + 1), 1);
+        changed = true;
+        ++i;
+        continue;
+      }
     }
     // "Ne pas" before the infinitive of a label forbids the act, which takes
     // the imperfective as a prohibition does (Ne pas envoyer: Не отправлять,
@@ -2438,6 +2479,23 @@ void CFrRuParser::FrReadVerbWords() {
       next->agr[zq::kAgrCase] = kCaseBitAccusative;
       changed = true;
       ++i;
+      continue;
+    }
+    // "Merci de" and an act opening a sentence asks for it as "veuillez"
+    // does (Merci de réessayer plus tard: Пожалуйста, повторите попытку
+    // позже), not спасибо with an infinitive.
+    if ((TextIs(w, "merci") || TextIs(w, "Merci")) && words[i - 1] != nullptr && std::strchr("*.:;!", words[i - 1]->cls) != nullptr &&
+        IsPrepositionDe(next) && IsInfinitive(after)) {
+      SetTranslation(w, "пожалуйста,"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      SetClass(next, kDeleted);
+      after->agr[zq::kAgrPerson] = 2;
+      after->agr[zq::kAgrNumber] = 1;
+      after->agr[zq::kAgrFlags] |= zq::kFlImperative;
+      after->agr[zq::kAgrCase] = kCaseBitAccusative;
+      changed = true;
+      i += 2;
       continue;
     }
     // The lexicon's phrase "veuillez patienter" writes пожалуйста without the
@@ -3652,7 +3710,7 @@ bool CFrRuParser::FrReadWay(int i) {
 // for "si" (Указывает, открыт ли файл). True when it rewrote the clause.
 bool CFrRuParser::FrReadWhetherClause(int i) {
   in_word* si = words[i];
-  if (fr_whether_subject != nullptr) return false;  // one a sentence
+  if (fr_whether_subject != nullptr || fr_whether_verb != nullptr) return false;  // one a sentence
   const in_word* verb = words[i - 1];
   if (!TextIs(si, "si") || verb == nullptr || verb->cls != 'V') return false;
   // The subject: a pronoun, or a noun with its article, adjectives and the
@@ -3694,12 +3752,23 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
   }
   // "s'il faut": the impersonal il goes (нужно ли перезапустить).
   if (j == i + 2 && TextIs(words[i + 1], "il") && TextIs(predicate, "faut")) SetClass(words[i + 1], kDeleted);
-  word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i + 1), static_cast<short>(j),
-                             static_cast<short>(n));
-  if (in_word* li = FrInsert(i + 1 + n, 'D', "ли"_w1251)) SetEntry(li, 'D');
   SetClass(si, ',');
   SetTranslation(si, ",");
   std::memcpy(si->text, ",", 2);
+  // A full verb with its subject before it stays in place until the
+  // relations have read who does what; ли follows it already.
+  const bool plain = n == 1 && (predicate->cls == 'V' || predicate->cls == 'U') && subject != nullptr && subject->cls == 'N';
+  if (plain) {
+    if (in_word* li = FrInsert(j + 1, 'D', "ли"_w1251)) {
+      SetEntry(li, 'D');
+      fr_whether_verb = predicate;
+      fr_whether_comma = si;
+      return true;
+    }
+  }
+  word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i + 1), static_cast<short>(j),
+                             static_cast<short>(n));
+  if (in_word* li = FrInsert(i + 1 + n, 'D', "ли"_w1251)) SetEntry(li, 'D');
   return true;
 }
 
@@ -3907,6 +3976,7 @@ bool CFrRuParser::FrReadImpersonal(int i) {
       !TextIs(next, "se") && !TextIs(next, "s'") && !TextIs(next, "le") && !TextIs(next, "la") &&
       !TextIs(next, "les") && !TextIs(next, "l'") && !TextIs(next, "ne") && !TextIs(next, "pas") &&
       !TextIs(next, "vous") && !TextIs(next, "lui") && !TextIs(next, "leur") &&
+      !(next->cls == 'D' && i + 3 < word_count && IsInfinitive(words[i + 3])) &&
       (next->cls == 'H' || next->cls == 'D' || next->cls == 'N' || next->cls == 'T' || TextIs(next, "au"))) {
     adverb(verb, "требуется"_w1251);
     SetClass(words[i], kDeleted);
