@@ -487,6 +487,21 @@ void CFrRuParser::SetRelations() {
         }
   }
   fr_whether_subject = fr_whether_predicate = nullptr;
+  // A polite command after a clause with a noun subject (Si le fichier
+  // existe, fermez le programme) is no verb of that subject: the transfer's
+  // subject rules reach over the comma and give it the third person, which
+  // would make the command a future (закроют). It stays the imperative.
+  for (int i = 2; i < word_count && i < kParserArraySize && words[i] != nullptr; ++i) {
+    in_word* v = words[i];
+    if (v->cls != 'V' || (v->agr[kAgrFlags] & kFlImperative) == 0 || v->agr[kAgrPerson] != 3 ||
+        words[i - 1] == nullptr || std::strchr(",;&", words[i - 1]->cls) == nullptr)
+      continue;
+    const std::size_t n = std::strlen(v->text);
+    if (n >= 4 && v->text[n - 2] == 'e' && v->text[n - 1] == 'z') {
+      v->agr[kAgrPerson] = 2;
+      v->agr[kAgrNumber] = 1;
+    }
+  }
   if (fr_whether_verb != nullptr && fr_whether_comma != nullptr) {
     short verb = 0, comma = 0;
     for (int i = 1; i < word_count && i < kParserArraySize; ++i) {

@@ -2259,6 +2259,37 @@ void CFrRuParser::FrReadVerbWords() {
       i += later ? 1 : 2;
       continue;
     }
+    // vers before a place: after a verb that moves or sends something there
+    // it is в with the accusative (Déplacer le fichier vers la corbeille:
+    // Переместить файл в корзину); else the way to it, к with the dative
+    // (le chemin vers le dossier: путь к папке).
+    if (TextIs(w, "vers") && w->cls == 'P' && (next->cls == 'T' || next->cls == 'N' || next->cls == 'A')) {
+      bool moves = false;
+      for (int k = i - 1; k > 0 && k >= i - 5 && !moves; --k) {
+        const in_word* v = words[k];
+        if (v == nullptr || std::strchr("*.,;:", v->cls) != nullptr) break;
+        moves = (v->cls == 'V' || v->cls == 'D' || v->cls == 'E') &&
+                StemIn(v, {"déplac"_v1252, "copi", "export", "envoi", "envoy", "transf", "migr", "redirig", "glisse",
+                           "renvoi", "renvoy", "sauvegard", "enregistr", "import", "extrai", "décompress"_v1252,
+                           "install", "déplaç"_v1252, "transmet", "transmis", "rediri"});
+      }
+      // A server, a disk or a screen is reached on: на сервер.
+      const in_word* place = next;
+      for (int k = i + 1; k < word_count && k <= i + 3 && place != nullptr && place->cls != 'N'; ++k) place = words[k];
+      const bool onto = moves && place != nullptr && place->cls == 'N' &&
+                        StemIn(place, {"serveur", "disque", "bureau", "écran"_v1252, "périphérique"_v1252, "appareil",
+                                       "carte", "site", "clé"_v1252, "support", "partition", "téléphone"_v1252});
+      SetTranslation(w, onto ? "на"_w1251 : moves ? "в"_w1251 : "к"_w1251);
+      SetEntry(w, 'P');
+      // What leads to a place is a shortcut, not a key combination.
+      int r = i - 1;
+      while (r > 1 && r > i - 3 && words[r] != nullptr && (words[r]->cls == 'A' || words[r]->cls == 'E')) --r;
+      if (!moves && (TextIs(words[r], "raccourci") || TextIs(words[r], "raccourcis")))
+        SetTranslation(words[r], "ярлык"_w1251);
+      w->agr[zq::kAgrCase] = moves ? kCaseBitAccusative : kCaseBitDative;
+      changed = true;
+      continue;
+    }
     // "supérieur à", "inférieur à" compare: больше, меньше and the
     // genitive (doit être supérieure à 0: должна быть больше 0).
     if ((w->cls == 'A' || w->cls == 'N') &&
@@ -2626,6 +2657,25 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
+    // A polite command after a comma, or after et, ou, puis in a sentence
+    // with no vous: French gives a -ez form no subject only as a command
+    // (Si le fichier existe, fermez le programme: ..., закройте программу;
+    // Ouvrez le fichier et modifiez le texte: ... и измените текст).
+    if (w->cls == 'V' && IsCommandForm(w) && w->agr[zq::kAgrPerson] == 2 && sentence_mark != '?' && i > 2 &&
+        (w->agr[zq::kAgrFlags] & zq::kFlImperative) == 0) {
+      const in_word* b = words[i - 1];
+      const bool joined = TextIs(b, "et") || TextIs(b, "ou") || TextIs(b, "puis") ||
+                          (b->cls == ',' && TextIs(words[i - 2], "puis"));
+      bool subject = false;
+      for (int k = 1; k < i && !subject; ++k) subject = TextIs(words[k], "vous") || TextIs(words[k], "Vous");
+      if ((std::strchr(",;:", b->cls) != nullptr && !TextIs(next, "vous")) || (joined && !subject)) {
+        w->agr[zq::kAgrNumber] = 1;
+        w->agr[zq::kAgrTense] = 0;
+        w->agr[zq::kAgrFlags] |= zq::kFlImperative;
+        w->agr[zq::kAgrCase] = kCaseBitAccusative;
+        changed = true;
+      }
+    }
     if (IsLearntCommand(w, words[i - 1])) {
       SetClass(w, 'V');
       SetEntry(w, 'V');
@@ -2818,6 +2868,18 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       ++i;
       continue;
+    }
+    // se produit, which lookup leaves as the noun or participle produit:
+    // the verb of happening (Une erreur se produit: Происходит ошибка).
+    if ((TextIs(w, "se") || TextIs(w, "s'")) && next->cls != 'V' &&
+        (TextIs(next, "produit") || TextIs(next, "produisent"))) {
+      const bool plural = TextIs(next, "produisent");
+      SetClass(next, 'V');
+      SetEntry(next, 'V');
+      std::memset(next->agr, 0, sizeof next->agr);
+      next->agr[zq::kAgrPerson] = 3;
+      next->agr[zq::kAgrNumber] = plural ? 1 : 0;
+      if (OpensWithIndefiniteSubject(i)) verbFirst = next;
     }
     if ((TextIs(w, "se") || TextIs(w, "s'")) && next->cls == 'V') {
       if (!ReadPronominalSense(next, true)) next->agr[zq::kAgrFlags] |= zq::kFlReflexive;
