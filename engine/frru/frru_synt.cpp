@@ -413,6 +413,20 @@ void CFrRuParser::FrReadSenseInContext() {
       }
       continue;
     }
+    // enfant after a noun is the element nested in another, дочерний
+    // (l'élément enfant: дочерний элемент, les onglets enfants: дочерние
+    // вкладки), not a child.
+    if ((TextIs(w, "enfant") || TextIs(w, "enfants")) && w->cls == 'N' && before != nullptr &&
+        (before->cls == 'N' || (before->cls == 'A' && i > 2 && words[i - 2] != nullptr && words[i - 2]->cls == 'N'))) {
+      const unsigned char number = TextIs(w, "enfants") ? 1 : 0;
+      SetTranslation(w, "дочерний"_w1251);
+      SetClass(w, 'A');
+      SetEntry(w, 'A');
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->agr[zq::kAgrNumber] = number;
+      rebuild = 1;
+      continue;
+    }
     // minimum and maximum after a noun are the adjectives (Taille maximum:
     // Максимальный размер), which go before the noun as any other.
     if ((TextIs(w, "minimum") || TextIs(w, "maximum")) && before != nullptr && before->cls == 'N') {
@@ -2398,6 +2412,10 @@ void CFrRuParser::FrReadVerbWords() {
       SetClass(w, 'C');
       SetEntry(w, 'C');
       const in_word* comma = i + 2 < word_count ? words[i + 2] : nullptr;
+      // The value's name may follow in brackets: Si vrai (TRUE), ...
+      if (comma != nullptr && comma->cls == '(' && i + 5 < word_count && words[i + 4] != nullptr &&
+          words[i + 4]->cls == ')')
+        comma = words[i + 5];
       if (comma != nullptr && comma->cls == ',' && (TextIs(next, "vrai") || TextIs(next, "faux"))) {
         SetTranslation(next, TextIs(next, "vrai") ? "истинно"_w1251 : "ложно"_w1251);
         SetClass(next, 'D');
@@ -2646,6 +2664,15 @@ void CFrRuParser::FrReadVerbWords() {
     if (TextIs(w, "pendant") && w->cls == 'P' && _isdigit(static_cast<unsigned char>(next->text[0])) != 0) {
       SetTranslation(w, "в течение"_w1251);
       w->agr[zq::kAgrCase] = kCaseBitGenitive;
+      changed = true;
+      continue;
+    }
+    // An error during an act is one at it: Erreur pendant l'exportation:
+    // Ошибка при экспорте.
+    if (TextIs(w, "pendant") && w->cls == 'P' && (StemIs(words[i - 1], "erreur") || StemIs(words[i - 1], "échec"_v1252)) &&
+        (next->cls == 'T' || next->cls == 'N')) {
+      SetTranslation(w, "при"_w1251);
+      w->agr[zq::kAgrCase] = kCaseBitPrepositional;
       changed = true;
       continue;
     }
