@@ -199,7 +199,7 @@ bool ModalComplement(const in_word* next, const in_word* after, const in_word* b
   // le redémarrer: нужно перезапустить его)
   const auto reached = [&](const in_word* w, const in_word* then) {
     if (infinitive(w)) return true;
-    static constexpr const char* kClitics[] = {"le", "la", "les", "l'", "lui", "leur"};
+    static constexpr const char* kClitics[] = {"le", "la", "les", "l'", "lui", "leur", "vous", "se", "s'"};
     for (const char* c : kClitics)
       if (TextIs(w, c)) return infinitive(then);
     return false;
@@ -411,6 +411,24 @@ void CFrRuParser::FrReadSenseInContext() {
         w->agr[zq::kAgrNumber] = TextIs(w, "rendus") ? 1 : 0;
         w->agr[zq::kAgrGender] = 2;
       }
+      continue;
+    }
+    // affiche between its subject and the article of its object is the
+    // verb (Le shell affiche le menu: Оболочка отображает меню), not the
+    // poster.
+    if ((TextIs(w, "affiche") || TextIs(w, "affichent")) && w->cls == 'N' && before != nullptr &&
+        (before->cls == 'N' || static_cast<unsigned char>(before->cls) == kCapital) && next != nullptr &&
+        (next->cls == 'T' || (next->cls == 'A' && !TextIs(next, "actuel")))) {
+      const unsigned char number = TextIs(w, "affichent") ? 1 : 0;
+      SetTranslation(w, "отображать"_w1251);
+      SetClass(w, 'V');
+      SetEntry(w, 'V');
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->agr[zq::kAgrPerson] = 3;
+      w->agr[zq::kAgrNumber] = number;
+      w->agr[zq::kAgrCase] = kCaseBitAccusative;
+      Set(w, src::kTransitive);
+      rebuild = 1;
       continue;
     }
     // enfant after a noun is the element nested in another, дочерний
@@ -2530,6 +2548,27 @@ void CFrRuParser::FrReadVerbWords() {
       ++i;
       continue;
     }
+    // "Notez que", "Remarquez que", "À noter que" draw the reader's
+    // attention: Обратите внимание, что (not Запишите что).
+    {
+      const bool note = StemIs(w, "notez") || StemIs(w, "remarquez");
+      const bool toNote = TextIs(w, "à"_w1252) || TextIs(w, "À"_w1252) || TextIs(w, "a");
+      in_word* que = note ? next : toNote && TextIs(next, "noter") ? after : nullptr;
+      if (que != nullptr && TextLength(w) <= 9 && (TextIs(que, "que") || TextIs(que, "qu'")) &&
+          words[i - 1] != nullptr && std::strchr("*.:;!(", words[i - 1]->cls) != nullptr) {
+        SetTranslation(w, "обратите внимание,"_w1251);
+        SetClass(w, 'D');
+        SetEntry(w, 'D');
+        std::memset(w->agr, 0, sizeof w->agr);
+        if (toNote) SetClass(next, kDeleted);
+        SetTranslation(que, "что"_w1251);
+        SetClass(que, 'C');
+        SetEntry(que, 'C');
+        changed = true;
+        i += toNote ? 2 : 1;
+        continue;
+      }
+    }
     // "Merci de" and an act opening a sentence asks for it as "veuillez"
     // does (Merci de réessayer plus tard: Пожалуйста, повторите попытку
     // позже), not спасибо with an infinitive.
@@ -2907,6 +2946,16 @@ void CFrRuParser::FrReadVerbWords() {
       next->agr[zq::kAgrPerson] = 3;
       next->agr[zq::kAgrNumber] = plural ? 1 : 0;
       if (OpensWithIndefiniteSubject(i)) verbFirst = next;
+    }
+    // vous between a modal of vous and its infinitive is the reflexive
+    // (Vous devez vous authentifier: Вы должны аутентифицироваться).
+    if (TextIs(w, "vous") && IsInfinitive(next) && words[i - 1] != nullptr &&
+        (words[i - 1]->cls == 'V' || words[i - 1]->cls == 'U') && words[i - 1]->agr[zq::kAgrPerson] == 2 &&
+        IsCommandForm(words[i - 1])) {
+      next->agr[zq::kAgrFlags] |= zq::kFlReflexive;
+      SetClass(w, kDeleted);
+      changed = true;
+      continue;
     }
     if ((TextIs(w, "se") || TextIs(w, "s'")) && next->cls == 'V') {
       if (!ReadPronominalSense(next, true)) next->agr[zq::kAgrFlags] |= zq::kFlReflexive;
