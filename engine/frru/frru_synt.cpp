@@ -413,6 +413,20 @@ void CFrRuParser::FrReadSenseInContext() {
       }
       continue;
     }
+    // active closing a label after its noun is the adjective (Fenêtre
+    // active: Активное окно), not the verb activer.
+    if (TextIs(w, "active") && w->cls == 'V' && before != nullptr && before->cls == 'N' &&
+        before->agr[zq::kAgrNumber] == 0 &&
+        (next == nullptr || (next->cls != '\0' && std::strchr("*.:;!),", next->cls) != nullptr))) {
+      const unsigned char number = before->agr[zq::kAgrNumber];
+      SetTranslation(w, "активный"_w1251);
+      SetClass(w, 'A');
+      SetEntry(w, 'A');
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->agr[zq::kAgrNumber] = number;
+      rebuild = 1;
+      continue;
+    }
     // affiche between its subject and the article of its object is the
     // verb (Le shell affiche le menu: Оболочка отображает меню), not the
     // poster.
@@ -1466,6 +1480,12 @@ void CFrRuParser::FrReadVerbWords() {
           SetEntry(w, 'D');
         } else {
           SetTranslation(w, w->agr[zq::kAgrPerson] == 3 ? "переходить"_w1251 : "перейти"_w1251);
+        }
+        // Going into a place: в with the accusative (Allez dans votre
+        // répertoire: Перейдите в ваш каталог).
+        if (TextIs(to, "dans") && to->cls == 'P') {
+          SetTranslation(to, "в"_w1251);
+          to->agr[zq::kAgrCase] = kCaseBitAccusative;
         }
         if (until) {
           SetTranslation(to, "к"_w1251);
