@@ -2969,7 +2969,13 @@ void CFrRuParser::FrReadVerbWords() {
     }
     // vous between a modal of vous and its infinitive is the reflexive
     // (Vous devez vous authentifier: Вы должны аутентифицироваться).
-    if (TextIs(w, "vous") && IsInfinitive(next) && words[i - 1] != nullptr &&
+    // The subject vous stands before the modal: Voulez vous continuer
+    // without its hyphen is the question's inverted subject.
+    bool vousSubject = false;
+    if (TextIs(w, "vous") && IsInfinitive(next))
+      for (int k = 1; k + 1 < i && !vousSubject; ++k)
+        vousSubject = TextIs(words[k], "vous") || TextIs(words[k], "Vous");
+    if (vousSubject && words[i - 1] != nullptr &&
         (words[i - 1]->cls == 'V' || words[i - 1]->cls == 'U') && words[i - 1]->agr[zq::kAgrPerson] == 2 &&
         IsCommandForm(words[i - 1])) {
       next->agr[zq::kAgrFlags] |= zq::kFlReflexive;
