@@ -136,6 +136,12 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // predicate takes the subject's gender and number after the relations.
   in_word* fr_whether_subject = nullptr;
   in_word* fr_whether_predicate = nullptr;
+  // A whether clause's full verb and the comma of its "si": the verb goes
+  // before the subject only after the relations, which read the subject
+  // and the object by their places (Указывает, использует ли программа
+  // сеть, not использует ли программу сети).
+  in_word* fr_whether_verb = nullptr;
+  in_word* fr_whether_comma = nullptr;
   // The gerunds of "en" (en cliquant) in the sentence, which the
   // post-transfer sets off by a comma; a present participle after its noun
   // (le chat dormant) is none.

@@ -487,6 +487,44 @@ void CFrRuParser::SetRelations() {
         }
   }
   fr_whether_subject = fr_whether_predicate = nullptr;
+  // A polite command after a clause with a noun subject (Si le fichier
+  // existe, fermez le programme) is no verb of that subject: the transfer's
+  // subject rules reach over the comma and give it the third person, which
+  // would make the command a future (закроют). It stays the imperative.
+  for (int i = 2; i < word_count && i < kParserArraySize && words[i] != nullptr; ++i) {
+    in_word* v = words[i];
+    if (v->cls != 'V' || (v->agr[kAgrFlags] & kFlImperative) == 0 || v->agr[kAgrPerson] != 3 ||
+        words[i - 1] == nullptr || std::strchr(",;&", words[i - 1]->cls) == nullptr)
+      continue;
+    const std::size_t n = std::strlen(v->text);
+    if (n >= 4 && v->text[n - 2] == 'e' && v->text[n - 1] == 'z') {
+      v->agr[kAgrPerson] = 2;
+      v->agr[kAgrNumber] = 1;
+    }
+  }
+  if (fr_whether_verb != nullptr && fr_whether_comma != nullptr) {
+    short verb = 0, comma = 0;
+    for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+      if (words[i] == fr_whether_verb) verb = static_cast<short>(i);
+      if (words[i] == fr_whether_comma) comma = static_cast<short>(i);
+    }
+    const bool withLi = verb > 0 && verb + 1 < word_count && words[verb + 1] != nullptr && words[verb + 1]->cls == 'D';
+    if (comma > 0 && verb > comma + 1 && withLi) {
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(comma + 1), verb, 2);
+      // The participle of a modal's быть agrees with the subject the modal
+      // took its gender from (может ли строка быть включена), which ли kept
+      // the relations from handing on.
+      const in_word* modal = fr_whether_verb;
+      for (in_word* w = next_word(next_word(modal)); w != nullptr && std::strchr("*.,;:", w->cls) == nullptr;
+           w = next_word(w))
+        if (w->cls == 'V' && w->entry_cls == 'E' && (w->agr[kAgrFlags] & kFlCompound) != 0) {
+          w->agr[kAgrNumber] = modal->agr[kAgrNumber];
+          w->agr[kAgrGender] = modal->agr[kAgrGender];
+          break;
+        }
+    }
+  }
+  fr_whether_verb = fr_whether_comma = nullptr;
   if (fr_verb_first == nullptr) return;
   for (int i = 2; i < word_count && i < kParserArraySize; ++i)
     if (words[i] == fr_verb_first) {

@@ -178,6 +178,16 @@ bool IsAvoirAuxiliary(const in_word* w) {
   return false;
 }
 
+// An adverb that says an act is done again and again: the Russian act is
+// the imperfective.
+bool IsHabitAdverb(const in_word* w) {
+  static constexpr const char* kHabits[] = {"toujours", "souvent", "parfois", "rarement", "régulièrement"_w1252,
+                                            "généralement"_w1252, "habituellement", "fréquemment"_w1252};
+  for (const char* h : kHabits)
+    if (TextIs(w, h)) return true;
+  return false;
+}
+
 // What a modal's infinitive may stand behind: the infinitive itself, its
 // object pronoun, or the "pas" of a negation before it (ne doit pas
 // contenir: не должна содержать).
@@ -189,13 +199,17 @@ bool ModalComplement(const in_word* next, const in_word* after, const in_word* b
   // le redémarrer: нужно перезапустить его)
   const auto reached = [&](const in_word* w, const in_word* then) {
     if (infinitive(w)) return true;
-    static constexpr const char* kClitics[] = {"le", "la", "les", "l'", "lui", "leur"};
+    static constexpr const char* kClitics[] = {"le", "la", "les", "l'", "lui", "leur", "vous", "se", "s'"};
     for (const char* c : kClitics)
       if (TextIs(w, c)) return infinitive(then);
     return false;
   };
   if (reached(next, after)) return true;
-  return (TextIs(next, "pas") || TextIs(next, "plus") || TextIs(next, "jamais")) && reached(after, beyond);
+  // an adverb of time may stand between (doit toujours être affichée:
+  // должна всегда быть отображена)
+  return (TextIs(next, "pas") || TextIs(next, "plus") || TextIs(next, "jamais") || IsHabitAdverb(next) ||
+          TextIs(next, "également"_w1252) || TextIs(next, "aussi") || TextIs(next, "d'abord")) &&
+         reached(after, beyond);
 }
 
 // The dictionaries learn a command from translated interface text as one
@@ -397,6 +411,52 @@ void CFrRuParser::FrReadSenseInContext() {
         w->agr[zq::kAgrNumber] = TextIs(w, "rendus") ? 1 : 0;
         w->agr[zq::kAgrGender] = 2;
       }
+      continue;
+    }
+    // active closing a label after its noun is the adjective (Fenêtre
+    // active: Активное окно), not the verb activer.
+    if (TextIs(w, "active") && w->cls == 'V' && before != nullptr && before->cls == 'N' &&
+        before->agr[zq::kAgrNumber] == 0 &&
+        (next == nullptr || (next->cls != '\0' && std::strchr("*.:;!),", next->cls) != nullptr))) {
+      const unsigned char number = before->agr[zq::kAgrNumber];
+      SetTranslation(w, "активный"_w1251);
+      SetClass(w, 'A');
+      SetEntry(w, 'A');
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->agr[zq::kAgrNumber] = number;
+      rebuild = 1;
+      continue;
+    }
+    // affiche between its subject and the article of its object is the
+    // verb (Le shell affiche le menu: Оболочка отображает меню), not the
+    // poster.
+    if ((TextIs(w, "affiche") || TextIs(w, "affichent")) && w->cls == 'N' && before != nullptr &&
+        (before->cls == 'N' || static_cast<unsigned char>(before->cls) == kCapital) && next != nullptr &&
+        (next->cls == 'T' || (next->cls == 'A' && !TextIs(next, "actuel")))) {
+      const unsigned char number = TextIs(w, "affichent") ? 1 : 0;
+      SetTranslation(w, "отображать"_w1251);
+      SetClass(w, 'V');
+      SetEntry(w, 'V');
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->agr[zq::kAgrPerson] = 3;
+      w->agr[zq::kAgrNumber] = number;
+      w->agr[zq::kAgrCase] = kCaseBitAccusative;
+      Set(w, src::kTransitive);
+      rebuild = 1;
+      continue;
+    }
+    // enfant after a noun is the element nested in another, дочерний
+    // (l'élément enfant: дочерний элемент, les onglets enfants: дочерние
+    // вкладки), not a child.
+    if ((TextIs(w, "enfant") || TextIs(w, "enfants")) && w->cls == 'N' && before != nullptr &&
+        (before->cls == 'N' || (before->cls == 'A' && i > 2 && words[i - 2] != nullptr && words[i - 2]->cls == 'N'))) {
+      const unsigned char number = TextIs(w, "enfants") ? 1 : 0;
+      SetTranslation(w, "дочерний"_w1251);
+      SetClass(w, 'A');
+      SetEntry(w, 'A');
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->agr[zq::kAgrNumber] = number;
+      rebuild = 1;
       continue;
     }
     // minimum and maximum after a noun are the adjectives (Taille maximum:
@@ -688,6 +748,7 @@ short CFrRuParser::SyntAnalys() {
   MarkBrackets();
   fr_verb_first = nullptr;
   fr_whether_subject = fr_whether_predicate = nullptr;
+  fr_whether_verb = fr_whether_comma = nullptr;
   if (FrKeepWrittenWords()) RebuildSentence();
   FrReadVerbWords();
 
@@ -1420,6 +1481,12 @@ void CFrRuParser::FrReadVerbWords() {
         } else {
           SetTranslation(w, w->agr[zq::kAgrPerson] == 3 ? "переходить"_w1251 : "перейти"_w1251);
         }
+        // Going into a place: в with the accusative (Allez dans votre
+        // répertoire: Перейдите в ваш каталог).
+        if (TextIs(to, "dans") && to->cls == 'P') {
+          SetTranslation(to, "в"_w1251);
+          to->agr[zq::kAgrCase] = kCaseBitAccusative;
+        }
         if (until) {
           SetTranslation(to, "к"_w1251);
           SetClass(to, 'P');
@@ -1877,7 +1944,8 @@ void CFrRuParser::FrReadVerbWords() {
     if (TextIs(w, "en") && TextIs(next, "cours") &&
         !(i + 2 < word_count && (TextIs(words[i + 2], "de") || TextIs(words[i + 2], "d'")))) {
       int k = i - 1;
-      while (k > 1 && (TextIs(words[k], "déjà"_w1252) || TextIs(words[k], "toujours") || TextIs(words[k], "encore")))
+      while (k > 1 && (TextIs(words[k], "déjà"_w1252) || TextIs(words[k], "toujours") || TextIs(words[k], "encore") ||
+                       TextIs(words[k], "actuellement") || TextIs(words[k], "maintenant")))
         --k;
       in_word* copula = words[k];
       const bool isCopula = copula != nullptr && copula->cls == 'X' && copula->agr[zq::kAgrPerson] == 3 &&
@@ -1967,6 +2035,31 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       i += 2;
       continue;
+    }
+    // An adverb of habit after a full verb goes before it, as Russian puts
+    // it (Le programme vérifie souvent les mises à jour: Программа часто
+    // проверяет обновления), and an infinitive after it names a repeated
+    // act, the imperfective (doit toujours vérifier: должна всегда
+    // проверять). toujours at the clause's end may be "still": it stays.
+    if (IsHabitAdverb(next) && (next->cls == 'D' || TextIs(next, "toujours"))) {
+      const bool finite = w->cls == 'V' && w->agr[zq::kAgrPerson] != 0 && !IsInfinitive(w);
+      const bool closing = after == nullptr || std::strchr("*.,;:!?)", after->cls) != nullptr;
+      // Before an infinitive the adverb stays with it (нужно иногда
+      // перезапускать, должна всегда проверять).
+      const bool act = IsInfinitive(after);
+      if (act) Set(after, src::kNotPerfective);
+      if (finite && !closing && !act && !TextIs(next, "toujours")) {
+        word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i), static_cast<short>(i + 1), 1);
+        changed = true;
+        ++i;
+        continue;
+      }
+      if (finite && !closing && (after->cls == 'T' || after->cls == 'N' || after->cls == 'A')) {
+        word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i), static_cast<short>(i + 1), 1);
+        changed = true;
+        ++i;
+        continue;
+      }
     }
     // "Ne pas" before the infinitive of a label forbids the act, which takes
     // the imperfective as a prohibition does (Ne pas envoyer: Не отправлять,
@@ -2218,6 +2311,37 @@ void CFrRuParser::FrReadVerbWords() {
       i += later ? 1 : 2;
       continue;
     }
+    // vers before a place: after a verb that moves or sends something there
+    // it is в with the accusative (Déplacer le fichier vers la corbeille:
+    // Переместить файл в корзину); else the way to it, к with the dative
+    // (le chemin vers le dossier: путь к папке).
+    if (TextIs(w, "vers") && w->cls == 'P' && (next->cls == 'T' || next->cls == 'N' || next->cls == 'A')) {
+      bool moves = false;
+      for (int k = i - 1; k > 0 && k >= i - 5 && !moves; --k) {
+        const in_word* v = words[k];
+        if (v == nullptr || std::strchr("*.,;:", v->cls) != nullptr) break;
+        moves = (v->cls == 'V' || v->cls == 'D' || v->cls == 'E') &&
+                StemIn(v, {"déplac"_v1252, "copi", "export", "envoi", "envoy", "transf", "migr", "redirig", "glisse",
+                           "renvoi", "renvoy", "sauvegard", "enregistr", "import", "extrai", "décompress"_v1252,
+                           "install", "déplaç"_v1252, "transmet", "transmis", "rediri"});
+      }
+      // A server, a disk or a screen is reached on: на сервер.
+      const in_word* place = next;
+      for (int k = i + 1; k < word_count && k <= i + 3 && place != nullptr && place->cls != 'N'; ++k) place = words[k];
+      const bool onto = moves && place != nullptr && place->cls == 'N' &&
+                        StemIn(place, {"serveur", "disque", "bureau", "écran"_v1252, "périphérique"_v1252, "appareil",
+                                       "carte", "site", "clé"_v1252, "support", "partition", "téléphone"_v1252});
+      SetTranslation(w, onto ? "на"_w1251 : moves ? "в"_w1251 : "к"_w1251);
+      SetEntry(w, 'P');
+      // What leads to a place is a shortcut, not a key combination.
+      int r = i - 1;
+      while (r > 1 && r > i - 3 && words[r] != nullptr && (words[r]->cls == 'A' || words[r]->cls == 'E')) --r;
+      if (!moves && (TextIs(words[r], "raccourci") || TextIs(words[r], "raccourcis")))
+        SetTranslation(words[r], "ярлык"_w1251);
+      w->agr[zq::kAgrCase] = moves ? kCaseBitAccusative : kCaseBitDative;
+      changed = true;
+      continue;
+    }
     // "supérieur à", "inférieur à" compare: больше, меньше and the
     // genitive (doit être supérieure à 0: должна быть больше 0).
     if ((w->cls == 'A' || w->cls == 'N') &&
@@ -2326,6 +2450,10 @@ void CFrRuParser::FrReadVerbWords() {
       SetClass(w, 'C');
       SetEntry(w, 'C');
       const in_word* comma = i + 2 < word_count ? words[i + 2] : nullptr;
+      // The value's name may follow in brackets: Si vrai (TRUE), ...
+      if (comma != nullptr && comma->cls == '(' && i + 5 < word_count && words[i + 4] != nullptr &&
+          words[i + 4]->cls == ')')
+        comma = words[i + 5];
       if (comma != nullptr && comma->cls == ',' && (TextIs(next, "vrai") || TextIs(next, "faux"))) {
         SetTranslation(next, TextIs(next, "vrai") ? "истинно"_w1251 : "ложно"_w1251);
         SetClass(next, 'D');
@@ -2438,6 +2566,44 @@ void CFrRuParser::FrReadVerbWords() {
       next->agr[zq::kAgrCase] = kCaseBitAccusative;
       changed = true;
       ++i;
+      continue;
+    }
+    // "Notez que", "Remarquez que", "À noter que" draw the reader's
+    // attention: Обратите внимание, что (not Запишите что).
+    {
+      const bool note = StemIs(w, "notez") || StemIs(w, "remarquez");
+      const bool toNote = TextIs(w, "à"_w1252) || TextIs(w, "À"_w1252) || TextIs(w, "a");
+      in_word* que = note ? next : toNote && TextIs(next, "noter") ? after : nullptr;
+      if (que != nullptr && TextLength(w) <= 9 && (TextIs(que, "que") || TextIs(que, "qu'")) &&
+          words[i - 1] != nullptr && std::strchr("*.:;!(", words[i - 1]->cls) != nullptr) {
+        SetTranslation(w, "обратите внимание,"_w1251);
+        SetClass(w, 'D');
+        SetEntry(w, 'D');
+        std::memset(w->agr, 0, sizeof w->agr);
+        if (toNote) SetClass(next, kDeleted);
+        SetTranslation(que, "что"_w1251);
+        SetClass(que, 'C');
+        SetEntry(que, 'C');
+        changed = true;
+        i += toNote ? 2 : 1;
+        continue;
+      }
+    }
+    // "Merci de" and an act opening a sentence asks for it as "veuillez"
+    // does (Merci de réessayer plus tard: Пожалуйста, повторите попытку
+    // позже), not спасибо with an infinitive.
+    if ((TextIs(w, "merci") || TextIs(w, "Merci")) && words[i - 1] != nullptr && std::strchr("*.:;!", words[i - 1]->cls) != nullptr &&
+        IsPrepositionDe(next) && IsInfinitive(after)) {
+      SetTranslation(w, "пожалуйста,"_w1251);
+      SetClass(w, 'D');
+      SetEntry(w, 'D');
+      SetClass(next, kDeleted);
+      after->agr[zq::kAgrPerson] = 2;
+      after->agr[zq::kAgrNumber] = 1;
+      after->agr[zq::kAgrFlags] |= zq::kFlImperative;
+      after->agr[zq::kAgrCase] = kCaseBitAccusative;
+      changed = true;
+      i += 2;
       continue;
     }
     // The lexicon's phrase "veuillez patienter" writes пожалуйста without the
@@ -2560,6 +2726,15 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
+    // An error during an act is one at it: Erreur pendant l'exportation:
+    // Ошибка при экспорте.
+    if (TextIs(w, "pendant") && w->cls == 'P' && (StemIs(words[i - 1], "erreur") || StemIs(words[i - 1], "échec"_v1252)) &&
+        (next->cls == 'T' || next->cls == 'N')) {
+      SetTranslation(w, "при"_w1251);
+      w->agr[zq::kAgrCase] = kCaseBitPrepositional;
+      changed = true;
+      continue;
+    }
     if (TextIs(w, "lors") && (TextIs(next, "de") || TextIs(next, "d'") || TextIs(next, "du") || TextIs(next, "des"))) {
       SetTranslation(w, "при"_w1251);
       SetClass(w, 'P');
@@ -2567,6 +2742,25 @@ void CFrRuParser::FrReadVerbWords() {
       SetClass(next, kDeleted);
       changed = true;
       continue;
+    }
+    // A polite command after a comma, or after et, ou, puis in a sentence
+    // with no vous: French gives a -ez form no subject only as a command
+    // (Si le fichier existe, fermez le programme: ..., закройте программу;
+    // Ouvrez le fichier et modifiez le texte: ... и измените текст).
+    if (w->cls == 'V' && IsCommandForm(w) && w->agr[zq::kAgrPerson] == 2 && sentence_mark != '?' && i > 2 &&
+        (w->agr[zq::kAgrFlags] & zq::kFlImperative) == 0) {
+      const in_word* b = words[i - 1];
+      const bool joined = TextIs(b, "et") || TextIs(b, "ou") || TextIs(b, "puis") ||
+                          (b->cls == ',' && TextIs(words[i - 2], "puis"));
+      bool subject = false;
+      for (int k = 1; k < i && !subject; ++k) subject = TextIs(words[k], "vous") || TextIs(words[k], "Vous");
+      if ((std::strchr(",;:", b->cls) != nullptr && !TextIs(next, "vous")) || (joined && !subject)) {
+        w->agr[zq::kAgrNumber] = 1;
+        w->agr[zq::kAgrTense] = 0;
+        w->agr[zq::kAgrFlags] |= zq::kFlImperative;
+        w->agr[zq::kAgrCase] = kCaseBitAccusative;
+        changed = true;
+      }
     }
     if (IsLearntCommand(w, words[i - 1])) {
       SetClass(w, 'V');
@@ -2759,6 +2953,34 @@ void CFrRuParser::FrReadVerbWords() {
     if (FrReadObjectClitic(i)) {
       changed = true;
       ++i;
+      continue;
+    }
+    // se produit, which lookup leaves as the noun or participle produit:
+    // the verb of happening (Une erreur se produit: Происходит ошибка).
+    if ((TextIs(w, "se") || TextIs(w, "s'")) && next->cls != 'V' &&
+        (TextIs(next, "produit") || TextIs(next, "produisent"))) {
+      const bool plural = TextIs(next, "produisent");
+      SetClass(next, 'V');
+      SetEntry(next, 'V');
+      std::memset(next->agr, 0, sizeof next->agr);
+      next->agr[zq::kAgrPerson] = 3;
+      next->agr[zq::kAgrNumber] = plural ? 1 : 0;
+      if (OpensWithIndefiniteSubject(i)) verbFirst = next;
+    }
+    // vous between a modal of vous and its infinitive is the reflexive
+    // (Vous devez vous authentifier: Вы должны аутентифицироваться).
+    // The subject vous stands before the modal: Voulez vous continuer
+    // without its hyphen is the question's inverted subject.
+    bool vousSubject = false;
+    if (TextIs(w, "vous") && IsInfinitive(next))
+      for (int k = 1; k + 1 < i && !vousSubject; ++k)
+        vousSubject = TextIs(words[k], "vous") || TextIs(words[k], "Vous");
+    if (vousSubject && words[i - 1] != nullptr &&
+        (words[i - 1]->cls == 'V' || words[i - 1]->cls == 'U') && words[i - 1]->agr[zq::kAgrPerson] == 2 &&
+        IsCommandForm(words[i - 1])) {
+      next->agr[zq::kAgrFlags] |= zq::kFlReflexive;
+      SetClass(w, kDeleted);
+      changed = true;
       continue;
     }
     if ((TextIs(w, "se") || TextIs(w, "s'")) && next->cls == 'V') {
@@ -3652,7 +3874,7 @@ bool CFrRuParser::FrReadWay(int i) {
 // for "si" (Указывает, открыт ли файл). True when it rewrote the clause.
 bool CFrRuParser::FrReadWhetherClause(int i) {
   in_word* si = words[i];
-  if (fr_whether_subject != nullptr) return false;  // one a sentence
+  if (fr_whether_subject != nullptr || fr_whether_verb != nullptr) return false;  // one a sentence
   const in_word* verb = words[i - 1];
   if (!TextIs(si, "si") || verb == nullptr || verb->cls != 'V') return false;
   // The subject: a pronoun, or a noun with its article, adjectives and the
@@ -3694,12 +3916,23 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
   }
   // "s'il faut": the impersonal il goes (нужно ли перезапустить).
   if (j == i + 2 && TextIs(words[i + 1], "il") && TextIs(predicate, "faut")) SetClass(words[i + 1], kDeleted);
-  word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i + 1), static_cast<short>(j),
-                             static_cast<short>(n));
-  if (in_word* li = FrInsert(i + 1 + n, 'D', "ли"_w1251)) SetEntry(li, 'D');
   SetClass(si, ',');
   SetTranslation(si, ",");
   std::memcpy(si->text, ",", 2);
+  // A full verb with its subject before it stays in place until the
+  // relations have read who does what; ли follows it already.
+  const bool plain = n == 1 && (predicate->cls == 'V' || predicate->cls == 'U') && subject != nullptr && subject->cls == 'N';
+  if (plain) {
+    if (in_word* li = FrInsert(j + 1, 'D', "ли"_w1251)) {
+      SetEntry(li, 'D');
+      fr_whether_verb = predicate;
+      fr_whether_comma = si;
+      return true;
+    }
+  }
+  word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i + 1), static_cast<short>(j),
+                             static_cast<short>(n));
+  if (in_word* li = FrInsert(i + 1 + n, 'D', "ли"_w1251)) SetEntry(li, 'D');
   return true;
 }
 
@@ -3907,6 +4140,7 @@ bool CFrRuParser::FrReadImpersonal(int i) {
       !TextIs(next, "se") && !TextIs(next, "s'") && !TextIs(next, "le") && !TextIs(next, "la") &&
       !TextIs(next, "les") && !TextIs(next, "l'") && !TextIs(next, "ne") && !TextIs(next, "pas") &&
       !TextIs(next, "vous") && !TextIs(next, "lui") && !TextIs(next, "leur") &&
+      !(next->cls == 'D' && i + 3 < word_count && IsInfinitive(words[i + 3])) &&
       (next->cls == 'H' || next->cls == 'D' || next->cls == 'N' || next->cls == 'T' || TextIs(next, "au"))) {
     adverb(verb, "требуется"_w1251);
     SetClass(words[i], kDeleted);
