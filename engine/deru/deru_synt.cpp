@@ -143,6 +143,14 @@ int RussianNounGender(const char* tran) {
 
 }  // namespace
 
+void CDeRuParser::FixAsParticle(in_word* w, const char* tran) {
+  SetTranslation(w, tran);
+  SetClass(w, 'D');
+  SetEntry(w, 'D');
+  std::memset(w->agr, 0, sizeof w->agr);
+  w->state = zq::kStateFixed;
+}
+
 short CDeRuParser::SyntAnalys() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
@@ -1526,11 +1534,7 @@ void CDeRuParser::DeReadAls() {
           words[k]->state = zq::kStateFixed;
         }
       if (sowohl) {
-        SetTranslation(als, "так и"_w1251);
-        SetClass(als, 'D');
-        SetEntry(als, 'D');
-        std::memset(als->agr, 0, sizeof als->agr);
-        als->state = zq::kStateFixed;
+        FixAsParticle(als, "так и"_w1251);
         SetClass(auch, kDeleted);
         changed = true;
         continue;
@@ -2502,11 +2506,7 @@ void CDeRuParser::DeReadShallQuestion() {
     if (participle->entry_cls != 'E' || participle->tran == nullptr || last - 1 <= 2) return;
     for (int k = 2; k < last - 1; ++k)
       if (std::strchr("DPTANKRCzg-", words[k]->cls) == nullptr) return;
-    SetTranslation(modal, "ли"_w1251);
-    SetClass(modal, 'D');
-    SetEntry(modal, 'D');
-    std::memset(modal->agr, 0, sizeof modal->agr);
-    modal->state = zq::kStateFixed;
+    FixAsParticle(modal, "ли"_w1251);
     SetClass(verb, kDeleted);
     SetClass(participle, 'V');
     std::memset(participle->agr, 0, sizeof participle->agr);

@@ -348,6 +348,15 @@ void CFrRuParser::FrReadSenseInContext() {
     }
     return nullptr;
   };
+  // A word read as a verb or noun that is the adjective here: it starts its
+  // agreement afresh, in the number the caller says.
+  auto become_adjective = [](in_word* w, const char* tran, unsigned char number) {
+    SetTranslation(w, tran);
+    SetClass(w, 'A');
+    SetEntry(w, 'A');
+    std::memset(w->agr, 0, sizeof w->agr);
+    w->agr[zq::kAgrNumber] = number;
+  };
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
     in_word* w = words[i];
     if (w == nullptr || w->tran == nullptr) continue;
@@ -419,11 +428,7 @@ void CFrRuParser::FrReadSenseInContext() {
         before->agr[zq::kAgrNumber] == 0 &&
         (next == nullptr || (next->cls != '\0' && std::strchr("*.:;!),", next->cls) != nullptr))) {
       const unsigned char number = before->agr[zq::kAgrNumber];
-      SetTranslation(w, "активный"_w1251);
-      SetClass(w, 'A');
-      SetEntry(w, 'A');
-      std::memset(w->agr, 0, sizeof w->agr);
-      w->agr[zq::kAgrNumber] = number;
+      become_adjective(w, "активный"_w1251, number);
       rebuild = 1;
       continue;
     }
@@ -451,11 +456,7 @@ void CFrRuParser::FrReadSenseInContext() {
     if ((TextIs(w, "enfant") || TextIs(w, "enfants")) && w->cls == 'N' && before != nullptr &&
         (before->cls == 'N' || (before->cls == 'A' && i > 2 && words[i - 2] != nullptr && words[i - 2]->cls == 'N'))) {
       const unsigned char number = TextIs(w, "enfants") ? 1 : 0;
-      SetTranslation(w, "дочерний"_w1251);
-      SetClass(w, 'A');
-      SetEntry(w, 'A');
-      std::memset(w->agr, 0, sizeof w->agr);
-      w->agr[zq::kAgrNumber] = number;
+      become_adjective(w, "дочерний"_w1251, number);
       rebuild = 1;
       continue;
     }
@@ -463,11 +464,7 @@ void CFrRuParser::FrReadSenseInContext() {
     // Максимальный размер), which go before the noun as any other.
     if ((TextIs(w, "minimum") || TextIs(w, "maximum")) && before != nullptr && before->cls == 'N') {
       const unsigned char number = before->agr[zq::kAgrNumber];
-      SetTranslation(w, TextIs(w, "minimum") ? "минимальный"_w1251 : "максимальный"_w1251);
-      SetClass(w, 'A');
-      SetEntry(w, 'A');
-      std::memset(w->agr, 0, sizeof w->agr);
-      w->agr[zq::kAgrNumber] = number;
+      become_adjective(w, TextIs(w, "minimum") ? "минимальный"_w1251 : "максимальный"_w1251, number);
       rebuild = 1;
       continue;
     }
@@ -633,11 +630,7 @@ void CFrRuParser::FrReadSenseInContext() {
     if ((TextIs(w, "complète"_w1252) || TextIs(w, "complètes"_w1252)) && w->cls == 'V' && before != nullptr &&
         before->cls == 'N' && (next == nullptr || (next->cls != '\0' && std::strchr("*.:;!),", next->cls) != nullptr))) {
       const unsigned char number = TextIs(w, "complètes"_w1252) ? 1 : 0;
-      SetTranslation(w, "полный"_w1251);
-      SetClass(w, 'A');
-      SetEntry(w, 'A');
-      std::memset(w->agr, 0, sizeof w->agr);
-      w->agr[zq::kAgrNumber] = number;
+      become_adjective(w, "полный"_w1251, number);
       rebuild = 1;
       continue;
     }

@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -853,6 +854,9 @@ class ZQENGINE_API CRuFinder : public CRuParadigm, public CFinder {
   // Whether the word before w is a past form of быть and the sentence goes
   // into German or French (their passive of a short form).
   bool PassiveAuxiliaryBefore(const in_word* w) const;
+  // Which of forms (counted from 1) the word before w is, in lower case;
+  // 0 when none.
+  int WordBeforeIs(const in_word* w, std::initializer_list<const char*> forms) const;
   // The person of the plural pronoun (мы 1, вы 2, они 3) right before w; 0
   // for any other word.
   int PluralPronounBefore(const in_word* w) const;

@@ -453,50 +453,13 @@ bool CRuFinder::ImperfectivePartner(const char* perfective, char* out, std::size
   return false;
 }
 
-bool CRuFinder::PassiveAuxiliaryBefore(const in_word* w) const {
-  const bool german = settings != nullptr && std::strcmp(settings->Language, "RUDE") == 0;
-  const bool french = settings != nullptr && std::strcmp(settings->Language, "RUFR") == 0;
-  if ((!german && !french) || queue == nullptr) return false;
-  const in_word* before = nullptr;
-  for (const in_word* x = first_word(queue); x != nullptr && x != w; x = next_word(x))
-    if (x->kind == zq::kWordKind) before = x;
-  if (before == nullptr) return false;
-  char lower[8];
-  std::size_t k = 0;
-  for (; before->text[k] != '\0'; ++k) {
-    if (k + 1 >= sizeof lower) return false;
-    lower[k] = static_cast<char>(toruansilower(static_cast<unsigned char>(before->text[k])));
-  }
-  lower[k] = '\0';
-  for (const char* form : {"был"_w1251, "была"_w1251, "было"_w1251, "были"_w1251})
-    if (std::strcmp(lower, form) == 0) return true;
-  return false;
-}
-
-bool CRuFinder::LocativePrepositionBefore(const in_word* w) const {
-  if (queue == nullptr) return false;
-  const in_word* before = nullptr;
-  for (const in_word* x = first_word(queue); x != nullptr && x != w; x = next_word(x))
-    if (x->kind == zq::kWordKind) before = x;
-  if (before == nullptr) return false;
-  char lower[4];
-  std::size_t k = 0;
-  for (; before->text[k] != '\0'; ++k) {
-    if (k + 1 >= sizeof lower) return false;
-    lower[k] = static_cast<char>(toruansilower(static_cast<unsigned char>(before->text[k])));
-  }
-  lower[k] = '\0';
-  for (const char* form : {"в"_w1251, "во"_w1251, "на"_w1251})
-    if (std::strcmp(lower, form) == 0) return true;
-  return false;
-}
-
-int CRuFinder::PluralPronounBefore(const in_word* w) const {
+int CRuFinder::WordBeforeIs(const in_word* w, std::initializer_list<const char*> forms) const {
   if (queue == nullptr) return 0;
   const in_word* before = nullptr;
   for (const in_word* x = first_word(queue); x != nullptr && x != w; x = next_word(x))
     if (x->kind == zq::kWordKind) before = x;
   if (before == nullptr) return 0;
+  // Every form asked about is a short word: a longer one is none of them.
   char lower[8];
   std::size_t k = 0;
   for (; before->text[k] != '\0'; ++k) {
@@ -504,10 +467,27 @@ int CRuFinder::PluralPronounBefore(const in_word* w) const {
     lower[k] = static_cast<char>(toruansilower(static_cast<unsigned char>(before->text[k])));
   }
   lower[k] = '\0';
-  if (std::strcmp(lower, "мы"_w1251) == 0) return 1;
-  if (std::strcmp(lower, "вы"_w1251) == 0) return 2;
-  if (std::strcmp(lower, "они"_w1251) == 0) return 3;
+  int n = 1;
+  for (const char* form : forms) {
+    if (std::strcmp(lower, form) == 0) return n;
+    ++n;
+  }
   return 0;
+}
+
+bool CRuFinder::PassiveAuxiliaryBefore(const in_word* w) const {
+  const bool german = settings != nullptr && std::strcmp(settings->Language, "RUDE") == 0;
+  const bool french = settings != nullptr && std::strcmp(settings->Language, "RUFR") == 0;
+  if (!german && !french) return false;
+  return WordBeforeIs(w, {"был"_w1251, "была"_w1251, "было"_w1251, "были"_w1251}) != 0;
+}
+
+bool CRuFinder::LocativePrepositionBefore(const in_word* w) const {
+  return WordBeforeIs(w, {"в"_w1251, "во"_w1251, "на"_w1251}) != 0;
+}
+
+int CRuFinder::PluralPronounBefore(const in_word* w) const {
+  return WordBeforeIs(w, {"мы"_w1251, "вы"_w1251, "они"_w1251});
 }
 
 bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& walk) {
