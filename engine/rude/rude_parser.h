@@ -98,6 +98,7 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // after its subject before the analysis reads the clause (ob die Leiste
   // eine Verknüpfung enthält).
   void WhetherClause();
+  void ConditionParticipleLast();
   // A line with no closing mark takes no articles, as a heading or a
   // label does; a clause after ob, wenn, dass in it is a statement all the
   // same, whose subject takes its article: Ob die Spalte sichtbar ist.

@@ -2935,6 +2935,22 @@ void CRuDeParser::ClickOnScreenThings() {
   }
 }
 
+namespace {
+
+// всё, with its ё written: the singular whole, never the plural все.
+bool WholeAll(const in_word* w) {
+  char lower[8];
+  std::size_t n = 0;
+  for (; w->text[n] != '\0'; ++n) {
+    if (n + 1 >= sizeof lower) return false;
+    lower[n] = static_cast<char>(toruansilower(static_cast<unsigned char>(w->text[n])));
+  }
+  lower[n] = '\0';
+  return std::strcmp(lower, "всё"_w1251) == 0;
+}
+
+}  // namespace
+
 void CRuDeParser::AllBeforePluralNouns() {
   // все окна: alle is declined as dieser (alle, aller, allen) and stands
   // for the article, so the adjectives after it are weak: alle geöffneten
@@ -2964,7 +2980,15 @@ void CRuDeParser::AllBeforePluralNouns() {
   if (changed) RebuildSentence();
   for (int k = 1; k < word_count; ++k) {
     in_word* all = words[k];
-    if (all == nullptr || all->cls != 'A' || !IsPluralOfAll(all)) continue;
+    if (all == nullptr || all->cls != 'A') continue;
+    // всё with no noun of its own is alles (Alles ist bereit, Das löscht
+    // alles): the neuter that stands for a whole, not a masculine aller.
+    if (WholeAll(all) && (k + 1 >= word_count || words[k + 1] == nullptr || words[k + 1]->cls != 'N')) {
+      SetGb(all, kAgrGender, 0);
+      SetGb(all, kAgrNumber, 0);
+      continue;
+    }
+    if (!IsPluralOfAll(all)) continue;
     // все alone (Показать все) is alle, which no noun declines.
     if (k + 1 >= word_count || words[k + 1] == nullptr || (words[k + 1]->cls != 'A' && words[k + 1]->cls != 'N')) {
       SetTranslation(all, "alle");
@@ -3598,8 +3622,15 @@ void CRuDeParser::SubordinateVerbLast() {
   RebuildSentence();
   auto finite = [this](int j) {
     const in_word* v = words[j];
-    return (v->cls == 'V' && Gb(v, kAgrPerson) != 0 && !GbHas(v, kAgrFlags, kFlImperative)) ||
-           ((v->cls == 'X' || v->cls == 'Y' || v->cls == 'x' || v->cls == 'U') && Gb(v, kAgrPerson) != 0);
+    if ((v->cls == 'V' && Gb(v, kAgrPerson) != 0 && !GbHas(v, kAgrFlags, kFlImperative)) ||
+        ((v->cls == 'X' || v->cls == 'Y' || v->cls == 'x' || v->cls == 'U') && Gb(v, kAgrPerson) != 0))
+      return true;
+    // The будет of a future may carry no person of its own: its wird is
+    // finite all the same (..., wird die Anwendung Symbole anzeigen).
+    if (v->cls != 'X' && v->cls != 'x') return false;
+    char first[kTranBufSize];
+    FirstTranslation(v, first);
+    return OneOfWords(first, kWerdenForms);
   };
   auto clauseEnd = [this](int from) {
     int end = from;
