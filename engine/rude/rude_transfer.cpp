@@ -3040,6 +3040,9 @@ void CRuDeParser::AllBeforePluralNouns() {
     if (WholeAll(all) && (k + 1 >= word_count || words[k + 1] == nullptr || words[k + 1]->cls != 'N')) {
       SetGb(all, kAgrGender, 0);
       SetGb(all, kAgrNumber, 0);
+      // Its short predicate stays as it is: Alles bereit, not bereites.
+      if (k + 1 < word_count && words[k + 1] != nullptr && words[k + 1]->cls == 'A' && GbIs(words[k + 1], kAgrShort, 1))
+        Set(words[k + 1], ru::kShortForm);
       continue;
     }
     if (!IsPluralOfAll(all)) continue;
