@@ -236,12 +236,16 @@ void CFromRuParser::RuDeFixEuphony() {
   RunRuleTable(kGermanEuphony, {}, [this](const RuleRow&, RuleMatch& m) {
     in_word* a = words[m.start];
     in_word* b = words[m.end];
-    const char* ta = TranslationOf(a);
+    // A preposition of several words fuses in the one that meets the
+    // article (bis zum Ende, bis zur Zeile).
+    const char* full = TranslationOf(a);
+    const char* space = std::strrchr(full, ' ');
+    const char* ta = space != nullptr ? space + 1 : full;
     const char* tb = TranslationOf(b);
     if (std::strcmp(tb, "dem") == 0) {
       if (OneOf(ta, {"an", "in", "von"})) {
-        char fused[4] = {};
-        strncpy0(fused, ta, sizeof fused - 1);
+        char fused[kTranBufSize] = {};
+        strncpy0(fused, full, sizeof fused - 1);
         fused[std::strlen(fused) - 1] = 'm';  // am, im, vom
         SetTranslation(a, fused);
         SetTranslation(b, "");

@@ -33,6 +33,28 @@ void CRuDeParser::SetRelations() {
   action_infinitive_count_ = 0;
   RuDeSetRelations();
   GermanCases();
+  // An article before a preposition opens a participle phrase put before
+  // its noun (die für jedes Element verwendete Breite): it and the
+  // participle agree with the noun after the phrase, out of the relations'
+  // sight.
+  for (in_word* t = first_word(queue); t != nullptr; t = next_word(t)) {
+    in_word* p = next_word(t);
+    if ((t->cls != 'T' && t->cls != 't') || p == nullptr || p->cls != 'P') continue;
+    in_word* participle = next_word(p);
+    while (participle != nullptr && std::strchr("PTANOD", participle->cls) != nullptr &&
+           !(participle->cls == 'A' && participle->agr[zq::kAgrPassive] == 1 && next_word(participle) != nullptr &&
+             next_word(participle)->cls == 'N'))
+      participle = next_word(participle);
+    if (participle == nullptr || participle->cls != 'A') continue;
+    const in_word* noun = next_word(participle);
+    // The case is the article's, which its preposition gave it (aus dem
+    // auf dem Element angezeigten Thema).
+    for (in_word* w : {t, participle})
+      for (int a : {zq::kAgrGender, zq::kAgrNumber}) w->agr[a] = noun->agr[a];
+    participle->agr[zq::kAgrCase] = t->agr[zq::kAgrCase];
+    // After der, die, das the participle is weak (die gespeicherten Dateien).
+    if (zq::Has(t, zq::ru::kDefinite) || zq::Has(noun, zq::ru::kDefinite)) zq::Set(participle, zq::ru::kDefinite);
+  }
   // The kein of es gibt kein ... is the object of geben, which comes last
   // in a clause of wenn or a relative clause, out of the relations' sight:
   // Wenn es keinen Zugriff auf die Datei gibt.

@@ -98,6 +98,7 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // after its subject before the analysis reads the clause (ob die Leiste
   // eine Verknüpfung enthält).
   void WhetherClause();
+  void ConditionParticipleLast();
   // A line with no closing mark takes no articles, as a heading or a
   // label does; a clause after ob, wenn, dass in it is a statement all the
   // same, whose subject takes its article: Ob die Spalte sichtbar ist.
@@ -194,6 +195,7 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   void TheSame();
   // A participle before its noun is its attribute, declined as an
   // adjective: Alle unterstützten Dateien.
+  void ParticiplePhraseBeforeNoun();
   void ParticiplesBeforeNouns();
   // A short form after its subject and adverbs is the predicate too: Die
   // Datei ist bereits gespeichert, Der Server ist jetzt nicht verfügbar.

@@ -60,6 +60,7 @@ short CRuDeParser::SyntAnalys() {
   // read some of their forms as.
   RebuildSentence();
   WhetherClause();
+  ConditionParticipleLast();
   PoliteSubjectLeftOut();
   OrdinalsReadAsNumbers();
   ThisOfItsNoun();
@@ -69,6 +70,37 @@ short CRuDeParser::SyntAnalys() {
 }
 
 short CRuDeParser::SyntCorr() { return FromRuSyntCorr(); }
+
+void CRuDeParser::ConditionParticipleLast() {
+  // Если выбран этот параметр, ...: the participle that opens a condition
+  // goes behind its subject, as in Если этот параметр выбран, so that the
+  // clause reads Wenn diese Option ausgewählt ist, not Wenn ausgewählt
+  // diese Option.
+  for (int k = 1; k + 2 < word_count; ++k) {
+    if (k > 1 && cls_string[k - 1] != ',') continue;
+    const in_word* opener = words[k];
+    if (opener->cls != 'C' || !(LemmaIs(opener, "если"_w1251) || LemmaIs(opener, "когда"_w1251))) continue;
+    const in_word* v = words[k + 1];
+    if (v->cls != 'E' || !GbIs(v, kAgrPassive, 1) || !GbIs(v, kAgrShort, 1)) continue;
+    int end = k + 2;
+    while (end < word_count && std::strchr("AO", cls_string[end]) != nullptr) ++end;
+    if (end >= word_count || cls_string[end] != 'N') continue;
+    if (Gb(words[end], kAgrCase) != 0 && !GbHas(words[end], kAgrCase, kCaseBitNominative)) continue;
+    // Its genitives may follow it (значение параметра); anything else is a
+    // clause this pass does not read. The participle must meet a noun at
+    // its new place, or no ist joins it.
+    bool plain = true;
+    for (++end; end < word_count && cls_string[end] != ',' && cls_string[end] != '*'; ++end)
+      if (std::strchr("NAO", cls_string[end]) == nullptr) {
+        plain = false;
+        break;
+      }
+    if (!plain || end >= word_count || cls_string[end - 1] != 'N') continue;
+    RuMove(end, k + 1, 1);
+    RebuildSentence();
+    k = end;
+  }
+}
 
 void CRuDeParser::WhetherClause() {
   // A question that opens the sentence with its mark keeps the verb first

@@ -491,6 +491,7 @@ short CRuDeParser::PreTransfer() {
   TerseNegativeMessage();
   TerseStatusMessage();
   NumberedNouns();
+  ParticiplePhraseBeforeNoun();
   return grouped;
 }
 
@@ -707,6 +708,59 @@ void CRuDeParser::WhereToByTheNounsForm() {
     const auto own = static_cast<unsigned char>(zq::GrGet(words[n]->gram, zq::kGrCaseSet));
     if ((own & kCaseBitAccusative) != 0 && (own & kCaseBitPrepositional) == 0) SetGb(p, kAgrCase, kCaseBitAccusative);
   }
+}
+
+void CRuDeParser::ParticiplePhraseBeforeNoun() {
+  // A participle with its words after a comma says what its noun is: German
+  // puts the whole phrase between the article and the noun, the participle
+  // last (Ширина, используемая для каждого элемента: die für jedes Element
+  // verwendete Breite), and needs no comma around it.
+  bool changed = false;
+  for (int i = 2; i + 3 < word_count; ++i) {
+    if (cls_string[i] != 'N' || cls_string[i + 1] != ',') continue;
+    const int e = i + 2;
+    in_word* participle = words[e];
+    // The lookup may have read a participle as an adjective, and an
+    // adjective with a preposition after it goes the same way (die im
+    // Editor geöffnete Datei, die für das Lesen verfügbare Datei).
+    const bool described = participle->cls == 'A' && (GbIs(participle, kAgrPassive, 1) || cls_string[e + 1] == 'P');
+    if ((participle->cls != 'E' && !described) || GbSet(participle, kAgrShort)) continue;
+    const in_word* noun = words[i];
+    if (Gb(noun, kAgrCase) != 0 && Gb(participle, kAgrCase) != 0 &&
+        (Gb(noun, kAgrCase) & Gb(participle, kAgrCase)) == 0)
+      continue;
+    // A plural participle after a singular noun describes a noun before it
+    // (задания на печать, поставленные в очередь), and the other way round.
+    const int plural = Gb(participle, kAgrNumber), nounPlural = Gb(noun, kAgrNumber);
+    if ((plural == 1 && nounPlural == 0) || (plural == 0 && nounPlural == 1)) continue;
+    // Only the words of a phrase that describes: prepositions, nouns, their
+    // adjectives and articles, up to the comma or the sentence's end.
+    int end = e + 1;
+    while (end < word_count && std::strchr("PNATD", cls_string[end]) != nullptr) ++end;
+    if (end == e + 1 || end >= word_count || (cls_string[end] != ',' && cls_string[end] != '*')) continue;
+    int start = i;
+    while (start > 1 && cls_string[start - 1] == 'A') --start;
+    // The noun's article stays in front (die für jedes Element verwendete
+    // Breite).
+    if (cls_string[start - 1] != 'T') continue;
+    // After a preposition the relations would no longer give the article
+    // its case across the phrase (aus das ... Thema).
+    if (start > 2 && cls_string[start - 2] == 'P') continue;
+    SetClass(participle, 'A');
+    if (!GbSet(participle, kAgrNumber)) SetGb(participle, kAgrNumber, Gb(noun, kAgrNumber));
+    // The mark by which the relations find it in front of its noun.
+    SetGb(participle, kAgrPassive, 1);
+    in_word* comma = words[i + 1];
+    in_word* closing = cls_string[end] == ',' ? words[end] : nullptr;
+    RuMove(end, e, 1);
+    RuMove(start, e, end - e);
+    // Only now: a word deleted is gone from the array the moves count in.
+    SetClass(comma, zq::cls::kDeleted);
+    if (closing != nullptr) SetClass(closing, zq::cls::kDeleted);
+    changed = true;
+    i = end;
+  }
+  if (changed) RebuildSentence();
 }
 
 void CRuDeParser::ParticiplesBeforeNouns() {
@@ -2935,6 +2989,22 @@ void CRuDeParser::ClickOnScreenThings() {
   }
 }
 
+namespace {
+
+// всё, with its ё written: the singular whole, never the plural все.
+bool WholeAll(const in_word* w) {
+  char lower[8];
+  std::size_t n = 0;
+  for (; w->text[n] != '\0'; ++n) {
+    if (n + 1 >= sizeof lower) return false;
+    lower[n] = static_cast<char>(toruansilower(static_cast<unsigned char>(w->text[n])));
+  }
+  lower[n] = '\0';
+  return std::strcmp(lower, "всё"_w1251) == 0;
+}
+
+}  // namespace
+
 void CRuDeParser::AllBeforePluralNouns() {
   // все окна: alle is declined as dieser (alle, aller, allen) and stands
   // for the article, so the adjectives after it are weak: alle geöffneten
@@ -2964,7 +3034,18 @@ void CRuDeParser::AllBeforePluralNouns() {
   if (changed) RebuildSentence();
   for (int k = 1; k < word_count; ++k) {
     in_word* all = words[k];
-    if (all == nullptr || all->cls != 'A' || !IsPluralOfAll(all)) continue;
+    if (all == nullptr || all->cls != 'A') continue;
+    // всё with no noun of its own is alles (Alles ist bereit, Das löscht
+    // alles): the neuter that stands for a whole, not a masculine aller.
+    if (WholeAll(all) && (k + 1 >= word_count || words[k + 1] == nullptr || words[k + 1]->cls != 'N')) {
+      SetGb(all, kAgrGender, 0);
+      SetGb(all, kAgrNumber, 0);
+      // Its short predicate stays as it is: Alles bereit, not bereites.
+      if (k + 1 < word_count && words[k + 1] != nullptr && words[k + 1]->cls == 'A' && GbIs(words[k + 1], kAgrShort, 1))
+        Set(words[k + 1], ru::kShortForm);
+      continue;
+    }
+    if (!IsPluralOfAll(all)) continue;
     // все alone (Показать все) is alle, which no noun declines.
     if (k + 1 >= word_count || words[k + 1] == nullptr || (words[k + 1]->cls != 'A' && words[k + 1]->cls != 'N')) {
       SetTranslation(all, "alle");
@@ -3598,8 +3679,15 @@ void CRuDeParser::SubordinateVerbLast() {
   RebuildSentence();
   auto finite = [this](int j) {
     const in_word* v = words[j];
-    return (v->cls == 'V' && Gb(v, kAgrPerson) != 0 && !GbHas(v, kAgrFlags, kFlImperative)) ||
-           ((v->cls == 'X' || v->cls == 'Y' || v->cls == 'x' || v->cls == 'U') && Gb(v, kAgrPerson) != 0);
+    if ((v->cls == 'V' && Gb(v, kAgrPerson) != 0 && !GbHas(v, kAgrFlags, kFlImperative)) ||
+        ((v->cls == 'X' || v->cls == 'Y' || v->cls == 'x' || v->cls == 'U') && Gb(v, kAgrPerson) != 0))
+      return true;
+    // The будет of a future may carry no person of its own: its wird is
+    // finite all the same (..., wird die Anwendung Symbole anzeigen).
+    if (v->cls != 'X' && v->cls != 'x') return false;
+    char first[kTranBufSize];
+    FirstTranslation(v, first);
+    return OneOfWords(first, kWerdenForms);
   };
   auto clauseEnd = [this](int from) {
     int end = from;
