@@ -2976,6 +2976,29 @@ void CDeRuParser::DeReadNounForms() {
       durch->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitInstrumental);
     }
   }
+  // zum or zur with an act that opens the sentence or a clause names the
+  // aim of what follows (Zur Nutzung mit Windows: Для использования с
+  // Windows, Zum Speichern klicken Sie ...: Для сохранения нажмите ...);
+  // a direction would follow its verb.
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* p = words[i];
+    const in_word* before = words[i - 1];
+    in_word* w = words[i + 1];
+    if (p == nullptr || before == nullptr || w == nullptr || p->cls != 'P' || std::strchr("*,:;", before->cls) == nullptr ||
+        !(zq::AsciiEqualNoCase(p->text, "zum") || zq::AsciiEqualNoCase(p->text, "zur")) || !Capitalised(w) ||
+        (w->cls != 'N' && w->cls != 'V') || w->tran == nullptr)
+      continue;
+    const bool verbNoun = w->entry_cls == 'V' && std::strchr(w->tran, 'N') != nullptr;
+    if (!verbNoun && (w->cls != 'N' || !DeActionNoun(w->tran))) continue;
+    SetTranslation(p, "для"_w1251);
+    p->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
+    if (!verbNoun) continue;
+    SetClass(w, 'N');
+    w->agr[zq::kAgrNumber] = 0;
+    w->agr[zq::kAgrPerson] = 3;
+    w->agr[zq::kAgrCase] = 0;
+    changed = true;
+  }
   // zum or zur between a noun and an act names what the thing is for (ein
   // Programm zur Installation: программа для установки, Ort zum Ignorieren:
   // место для игнорирования); after a verb it stays where to (zur Liste
