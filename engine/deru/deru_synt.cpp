@@ -2976,6 +2976,34 @@ void CDeRuParser::DeReadNounForms() {
       durch->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitInstrumental);
     }
   }
+  // mit after a verb of beginning or ending names the edge, which Russian
+  // says with с and the genitive (beginnt mit einem Punkt: начинается с
+  // точки) and with the bare instrumental (endet mit einem Leerzeichen:
+  // заканчивается пробелом), not with с of company.
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* p = words[i];
+    if (p == nullptr || p->cls != 'P' || !zq::AsciiEqualNoCase(p->text, "mit")) continue;
+    int edge = 0;  // 1 beginning, 2 ending
+    for (const int step : {-1, 1}) {
+      for (int k = i + step; edge == 0 && k > 0 && k < word_count && k < kParserArraySize; k += step) {
+        const in_word* v = words[k];
+        if (v == nullptr || std::strchr("*,;:C", v->cls) != nullptr) break;
+        if (v->cls != 'V' || Capitalised(v)) continue;
+        const char* root = v->lemma != nullptr && v->lemma[0] != '\0' ? v->lemma : v->text;
+        if (strncasecmp(root, "beginn", 6) == 0 || strncasecmp(root, "anfang", 6) == 0) edge = 1;
+        // The separated anfangen (fängt ... an) keeps its prefix apart.
+        if ((strncasecmp(root, "fang", 4) == 0 || strncasecmp(root, "fängt"_w1252, 5) == 0) &&
+            strcasecmp(v->prefix, "an") == 0)
+          edge = 1;
+        if (strncasecmp(root, "endet", 5) == 0 || strcasecmp(root, "enden") == 0 || strcasecmp(root, "endete") == 0)
+          edge = 2;
+      }
+    }
+    if (edge == 0) continue;
+    SetTranslation(p, edge == 1 ? "с"_w1251 : "");
+    p->agr[zq::kAgrCase] =
+        static_cast<unsigned char>(edge == 1 ? zq::kCaseBitGenitive : zq::kCaseBitInstrumental);
+  }
   // zum or zur with an act that opens the sentence or a clause names the
   // aim of what follows (Zur Nutzung mit Windows: Для использования с
   // Windows, Zum Speichern klicken Sie ...: Для сохранения нажмите ...);
