@@ -167,6 +167,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadMost();
   DeReadNamesBeforeHyphen();
   DeReadOccurred();
+  DeReadSeparatedUndo();
   DeReadAtDisposal();
   DeReadPredicateLast();
   DeReadIertPresent();
@@ -2229,6 +2230,33 @@ void CDeRuParser::DeReadImpersonalModal() {
     RebuildSentence();
     m = end;
   }
+}
+
+// rückgängig machen is one act, отменить; a finite machen leaves
+// rückgängig at the clause's end (Machen Sie die Änderung rückgängig:
+// Отмените изменение, was Сделайте изменение обратное).
+void CDeRuParser::DeReadSeparatedUndo() {
+  bool changed = false;
+  for (int m = 1; m + 2 < word_count && m + 2 < kParserArraySize; ++m) {
+    in_word* machen = words[m];
+    if (machen == nullptr || machen->cls != 'V' || machen->tran == nullptr ||
+        !(strncasecmp(machen->text, "mach", 4) == 0 && std::strlen(machen->text) <= 6))
+      continue;
+    int k = m + 1;
+    while (k < word_count && k < kParserArraySize && words[k] != nullptr && std::strchr("*,;:C", words[k]->cls) == nullptr &&
+           !zq::AsciiEqualNoCase(words[k]->text, "rückgängig"_w1252))
+      ++k;
+    if (k >= word_count || k >= kParserArraySize || words[k] == nullptr ||
+        !zq::AsciiEqualNoCase(words[k]->text, "rückgängig"_w1252))
+      continue;
+    const in_word* next = DeWordAt(k + 1);
+    if (next != nullptr && std::strchr("*,;:C", next->cls) == nullptr) continue;
+    SetTranslation(machen, "отменить"_w1251);
+    SetClass(words[k], kDeleted);
+    changed = true;
+    m = k;
+  }
+  if (changed) RebuildSentence();
 }
 
 void CDeRuParser::DeReadOccurred() {
