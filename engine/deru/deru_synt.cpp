@@ -1083,6 +1083,11 @@ constexpr FixedPhrase kFixedPhrases[] = {
     // take the phrase there (antwortet nicht mehr: больше не отвечает).
     {"nicht mehr", "больше не"_w1251, false},
     {"nicht erneut", "больше не"_w1251, false},
+    {"nicht wieder", "больше не"_w1251, false},
+    // nie takes nicht's text for those passes (nie wieder anzeigen:
+    // больше не показывать).
+    {"nie wieder", "больше не"_w1251, false},
+    {"nie mehr", "больше не"_w1251, false},
     {"so schnell wie möglich"_w1252, "как можно быстрее"_w1251, false},
     {"so bald wie möglich"_w1252, "как можно скорее"_w1251, false},
     {"so weit wie möglich"_w1252, "насколько возможно"_w1251, false},
@@ -1140,6 +1145,10 @@ void CDeRuParser::DeReadFixedPhrases() {
       std::memset(w->agr, 0, sizeof w->agr);
       w->state = zq::kStateFixed;
       for (int k = 1; k < n; ++k) SetClass(words[i + k], kDeleted);
+      if (n > 1 && FoldedEqual(w->text, "nie")) {
+        std::strcpy(w->text, "nicht");
+        w->len = static_cast<short>(std::strlen(w->text));
+      }
       changed = true;
       i += n - 1;
       break;
