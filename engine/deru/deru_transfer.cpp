@@ -645,6 +645,22 @@ void PersonalPermission(in_word** words, short count, Translate translate) {
   }
 }
 
+// beeinflussen is влиять на: Russian says what is acted on with на and
+// the accusative (Die Einstellung beeinflusst die Leistung: Параметр
+// влияет на производительность), not as a bare object.
+template <typename Translate>
+void InfluenceOn(in_word** words, short count, Translate translate) {
+  for (short k = 1; k + 1 < count; ++k) {
+    in_word* v = words[k];
+    if (v->cls != 'V' || v->tran == nullptr ||
+        std::strncmp(v->tran, "влиять"_w1251, std::strlen("влиять"_w1251)) != 0 ||
+        std::strchr("TAN", words[k + 1]->cls) == nullptr)
+      continue;
+    translate(v, "влиять на"_w1251);
+    v->agr[kAgrCase] = kCaseBitAccusative;
+  }
+}
+
 void PrepositionCases(in_word** words, short count) {
   for (short k = 1; k + 1 < count; ++k) {
     in_word* p = words[k];
@@ -926,6 +942,7 @@ short CDeRuParser::PreTransfer() {
   PhraseInfinitives(words, word_count);
   PresentImperfectives(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   PluralPresents(words, word_count);
+  InfluenceOn(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   PersonalPermission(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   // The polite Sie keeps its capital in German only: inside a Russian
   // sentence вы is written small, as help texts write it.
