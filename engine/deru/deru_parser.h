@@ -134,6 +134,7 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // "aufgetreten" is what an error or a problem did: it happened
   // (произошла), not appeared on a stage; the es that stands in for the
   // subject at the front of the clause goes (Es ist ein Fehler aufgetreten).
+  void DeReadSeparatedUndo();
   void DeReadOccurred();
   // "zur Verfügung" with stehen says that something is available: the
   // copula and доступный, as Russian has it; with stellen that something

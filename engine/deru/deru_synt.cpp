@@ -167,6 +167,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadMost();
   DeReadNamesBeforeHyphen();
   DeReadOccurred();
+  DeReadSeparatedUndo();
   DeReadAtDisposal();
   DeReadPredicateLast();
   DeReadIertPresent();
@@ -578,6 +579,7 @@ const ActNounEnding kActNounEndings[] = {
     {"выйти"_w1251, "выход"_w1251},        {"вернуть"_w1251, "возврат"_w1251},
     {"экспортировать"_w1251, "экспорт"_w1251}, {"импортировать"_w1251, "импорт"_w1251},
     {"скачать"_w1251, "скачивание"_w1251}, {"вставить"_w1251, "вставка"_w1251}, {"начать"_w1251, "начало"_w1251},
+    {"задать"_w1251, "задание"_w1251},     {"твердить"_w1251, "тверждение"_w1251},
 };
 
 // The act noun an ending makes of a verb: удалить, удалять: удаление;
@@ -1082,6 +1084,11 @@ constexpr FixedPhrase kFixedPhrases[] = {
     // take the phrase there (antwortet nicht mehr: больше не отвечает).
     {"nicht mehr", "больше не"_w1251, false},
     {"nicht erneut", "больше не"_w1251, false},
+    {"nicht wieder", "больше не"_w1251, false},
+    // nie takes nicht's text for those passes (nie wieder anzeigen:
+    // больше не показывать).
+    {"nie wieder", "больше не"_w1251, false},
+    {"nie mehr", "больше не"_w1251, false},
     {"so schnell wie möglich"_w1252, "как можно быстрее"_w1251, false},
     {"so bald wie möglich"_w1252, "как можно скорее"_w1251, false},
     {"so weit wie möglich"_w1252, "насколько возможно"_w1251, false},
@@ -1139,6 +1146,10 @@ void CDeRuParser::DeReadFixedPhrases() {
       std::memset(w->agr, 0, sizeof w->agr);
       w->state = zq::kStateFixed;
       for (int k = 1; k < n; ++k) SetClass(words[i + k], kDeleted);
+      if (n > 1 && FoldedEqual(w->text, "nie")) {
+        std::strcpy(w->text, "nicht");
+        w->len = static_cast<short>(std::strlen(w->text));
+      }
       changed = true;
       i += n - 1;
       break;
@@ -2231,6 +2242,33 @@ void CDeRuParser::DeReadImpersonalModal() {
   }
 }
 
+// rückgängig machen is one act, отменить; a finite machen leaves
+// rückgängig at the clause's end (Machen Sie die Änderung rückgängig:
+// Отмените изменение, was Сделайте изменение обратное).
+void CDeRuParser::DeReadSeparatedUndo() {
+  bool changed = false;
+  for (int m = 1; m + 2 < word_count && m + 2 < kParserArraySize; ++m) {
+    in_word* machen = words[m];
+    if (machen == nullptr || machen->cls != 'V' || machen->tran == nullptr ||
+        !(strncasecmp(machen->text, "mach", 4) == 0 && std::strlen(machen->text) <= 6))
+      continue;
+    int k = m + 1;
+    while (k < word_count && k < kParserArraySize && words[k] != nullptr && std::strchr("*,;:C", words[k]->cls) == nullptr &&
+           !zq::AsciiEqualNoCase(words[k]->text, "rückgängig"_w1252))
+      ++k;
+    if (k >= word_count || k >= kParserArraySize || words[k] == nullptr ||
+        !zq::AsciiEqualNoCase(words[k]->text, "rückgängig"_w1252))
+      continue;
+    const in_word* next = DeWordAt(k + 1);
+    if (next != nullptr && std::strchr("*,;:C", next->cls) == nullptr) continue;
+    SetTranslation(machen, "отменить"_w1251);
+    SetClass(words[k], kDeleted);
+    changed = true;
+    m = k;
+  }
+  if (changed) RebuildSentence();
+}
+
 void CDeRuParser::DeReadOccurred() {
   bool changed = false;
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
@@ -2975,6 +3013,57 @@ void CDeRuParser::DeReadNounForms() {
       SetTranslation(durch, "");
       durch->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitInstrumental);
     }
+  }
+  // mit after a verb of beginning or ending names the edge, which Russian
+  // says with с and the genitive (beginnt mit einem Punkt: начинается с
+  // точки) and with the bare instrumental (endet mit einem Leerzeichen:
+  // заканчивается пробелом), not with с of company.
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* p = words[i];
+    if (p == nullptr || p->cls != 'P' || !zq::AsciiEqualNoCase(p->text, "mit")) continue;
+    int edge = 0;  // 1 beginning, 2 ending
+    for (const int step : {-1, 1}) {
+      for (int k = i + step; edge == 0 && k > 0 && k < word_count && k < kParserArraySize; k += step) {
+        const in_word* v = words[k];
+        if (v == nullptr || std::strchr("*,;:C", v->cls) != nullptr) break;
+        if (v->cls != 'V' || Capitalised(v)) continue;
+        const char* root = v->lemma != nullptr && v->lemma[0] != '\0' ? v->lemma : v->text;
+        if (strncasecmp(root, "beginn", 6) == 0 || strncasecmp(root, "anfang", 6) == 0) edge = 1;
+        // The separated anfangen (fängt ... an) keeps its prefix apart.
+        if ((strncasecmp(root, "fang", 4) == 0 || strncasecmp(root, "fängt"_w1252, 5) == 0) &&
+            strcasecmp(v->prefix, "an") == 0)
+          edge = 1;
+        if (strncasecmp(root, "endet", 5) == 0 || strcasecmp(root, "enden") == 0 || strcasecmp(root, "endete") == 0)
+          edge = 2;
+      }
+    }
+    if (edge == 0) continue;
+    SetTranslation(p, edge == 1 ? "с"_w1251 : "");
+    p->agr[zq::kAgrCase] =
+        static_cast<unsigned char>(edge == 1 ? zq::kCaseBitGenitive : zq::kCaseBitInstrumental);
+  }
+  // zum or zur with an act that opens the sentence or a clause names the
+  // aim of what follows (Zur Nutzung mit Windows: Для использования с
+  // Windows, Zum Speichern klicken Sie ...: Для сохранения нажмите ...);
+  // a direction would follow its verb.
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* p = words[i];
+    const in_word* before = words[i - 1];
+    in_word* w = words[i + 1];
+    if (p == nullptr || before == nullptr || w == nullptr || p->cls != 'P' || std::strchr("*,:;", before->cls) == nullptr ||
+        !(zq::AsciiEqualNoCase(p->text, "zum") || zq::AsciiEqualNoCase(p->text, "zur")) || !Capitalised(w) ||
+        (w->cls != 'N' && w->cls != 'V') || w->tran == nullptr)
+      continue;
+    const bool verbNoun = w->entry_cls == 'V' && std::strchr(w->tran, 'N') != nullptr;
+    if (!verbNoun && (w->cls != 'N' || !DeActionNoun(w->tran))) continue;
+    SetTranslation(p, "для"_w1251);
+    p->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
+    if (!verbNoun) continue;
+    SetClass(w, 'N');
+    w->agr[zq::kAgrNumber] = 0;
+    w->agr[zq::kAgrPerson] = 3;
+    w->agr[zq::kAgrCase] = 0;
+    changed = true;
   }
   // zum or zur between a noun and an act names what the thing is for (ein
   // Programm zur Installation: программа для установки, Ort zum Ignorieren:

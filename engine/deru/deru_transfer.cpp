@@ -622,6 +622,45 @@ void PluralPresents(in_word** words, short count) {
   }
 }
 
+// The plural dürfen and the ihr form dürft are можно in the lexicon, the
+// impersonal reading that man and a missing subject need; a subject
+// pronoun before them is the one who may, which Russian says with мочь
+// (Sie dürfen nur Ordner auswählen: Вы можете выбрать только папки).
+template <typename Translate>
+void PersonalPermission(in_word** words, short count, Translate translate) {
+  for (short k = 2; k + 1 < count; ++k) {
+    in_word* modal = words[k];
+    // The negation stands before the modal by now (Sie dürfen ... nicht
+    // löschen: Вы не можете удалить); a question puts the subject after it.
+    const in_word* subject = words[k - 1];
+    if (subject->cls == 'K' && zq::AsciiEqualNoCase(subject->text, "nicht") && k > 2) subject = words[k - 2];
+    if (std::strchr("*,C", subject->cls) != nullptr) subject = words[k + 1];
+    if (subject->cls != 'R' || subject->agr[kAgrPerson] == 0 || zq::AsciiEqualNoCase(subject->text, "man") ||
+        zq::AsciiEqualNoCase(subject->text, "es"))
+      continue;
+    bool permission = false;
+    for (const char* form : {"dürfen"_w1252, "dürft"_w1252})
+      permission = permission || zq::AsciiEqualNoCase(modal->text, form);
+    if (permission && (modal->cls == 'Y' || modal->cls == 'U')) translate(modal, "мочь"_w1251);
+  }
+}
+
+// beeinflussen is влиять на: Russian says what is acted on with на and
+// the accusative (Die Einstellung beeinflusst die Leistung: Параметр
+// влияет на производительность), not as a bare object.
+template <typename Translate>
+void InfluenceOn(in_word** words, short count, Translate translate) {
+  for (short k = 1; k + 1 < count; ++k) {
+    in_word* v = words[k];
+    if (v->cls != 'V' || v->tran == nullptr ||
+        std::strncmp(v->tran, "влиять"_w1251, std::strlen("влиять"_w1251)) != 0 ||
+        std::strchr("TAN", words[k + 1]->cls) == nullptr)
+      continue;
+    translate(v, "влиять на"_w1251);
+    v->agr[kAgrCase] = kCaseBitAccusative;
+  }
+}
+
 void PrepositionCases(in_word** words, short count) {
   for (short k = 1; k + 1 < count; ++k) {
     in_word* p = words[k];
@@ -903,6 +942,8 @@ short CDeRuParser::PreTransfer() {
   PhraseInfinitives(words, word_count);
   PresentImperfectives(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   PluralPresents(words, word_count);
+  InfluenceOn(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
+  PersonalPermission(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   // The polite Sie keeps its capital in German only: inside a Russian
   // sentence вы is written small, as help texts write it.
   for (short k = 2; k < word_count; ++k)
