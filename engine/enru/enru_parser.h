@@ -58,6 +58,7 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // "left" and "right" after a verb of motion: влево, вправо.
   void ReadDirections();
   void ReadPlacePrepositions();
+  void ReadSettingHeading();
   void ReadTwoActsLabel();
   // A noun and "to be" with a participle: для and the act's noun.
   void ReadActsToBeDone();

@@ -459,6 +459,7 @@ void CEnRuParser::ReadVerbReadings() {
   ReadUnits();
   ReadDirections();
   ReadPlacePrepositions();
+  ReadSettingHeading();
   ReadActsToBeDone();
   const auto makeVerb = [&](short pos) {
     SetWordClass(pos, "V");
@@ -672,6 +673,17 @@ void CEnRuParser::ReadVerbReadings() {
     // Просмотреть все файлы, not the files of a view).
     const bool countedObject = i == 1 && bareNoun && static_cast<unsigned char>(next) == zq::cls::kNoun &&
                                words[i + 1]->mark == 'w' && OpensWithCounting(words[i + 1]->text);
+    // A line's first noun before a plural noun and a place for it is the
+    // command acting on those things (Display icons in the toolbar:
+    // Показать значки на панели инструментов); without the place the two
+    // nouns are one name (Display settings: Параметры дисплея).
+    bool placedPlural = false;
+    if (i == 1 && bareNoun && static_cast<unsigned char>(next) == zq::cls::kNoun && words[i + 1]->entry_cls == 'n' &&
+        i + 2 < word_count &&
+        cls_string[i + 2] == 'P') {
+      static constexpr const char* kPlaces[] = {"in", "on", "at", "from", "into"};
+      for (const char* p : kPlaces) placedPlural = placedPlural || IsWord(words[i + 2], p) != 0;
+    }
     // An -s form opening a sentence before its object tells what the thing
     // described does (Displays the current date: Показывает текущую дату).
     const bool describes = i == 1 && IsSForm(words[i]) && !toAtEnd &&
@@ -692,7 +704,7 @@ void CEnRuParser::ReadVerbReadings() {
     }
     if ((cls_string[i] != 'A' && !bareNoun && !describes && !afterModal) ||
         !(next == 'T' || next == 'M' || objectIt || determiner || toAtEnd || afterModal || namedObject ||
-          describedObject || countedObject || placedCommand) ||
+          describedObject || countedObject || placedCommand || placedPlural) ||
         !MayBeVerb(words[i]))
       continue;
     // A question puts the subject between the modal and its verb (Can you
@@ -846,6 +858,19 @@ void CEnRuParser::ReadDirections() {
     changed = true;
   }
   if (changed) RebuildSentence();
+}
+
+// A heading that opens with "Setting" and what is set names the act of
+// setting it up (Setting permissions: Настройка разрешений), not one
+// setting, the параметр of a settings list.
+void CEnRuParser::ReadSettingHeading() {
+  using namespace zq::literals;
+  if (word_count < 4 || std::strchr("GN", cls_string[1]) == nullptr || std::strcmp(words[1]->text, "Setting") != 0) return;
+  if (std::strchr("NT", cls_string[2]) == nullptr) return;
+  for (short k = 2; k < word_count; ++k)
+    if (std::strchr("VXUЗ"_w1251, cls_string[k]) != nullptr) return;
+  SetTranslation(words[1], "настройка"_w1251);
+  RebuildSentence();
 }
 
 // A word that is an adverb and a preposition (around, across) before an
