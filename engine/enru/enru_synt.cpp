@@ -3043,7 +3043,8 @@ void CEnRuParser::ReadDirectionTo() {
   for (short k = 2; k + 1 < word_count; ++k) {
     in_word* to = words[k];
     if (cls_string[k] != 'P' || IsWord(to, "to") == 0) continue;
-    if (std::strchr("TANOЙ#"_w1251, cls_string[k + 1]) == nullptr) continue;
+    const bool number = cls_string[k + 1] == 'H';
+    if (!number && std::strchr("TANOЙ#"_w1251, cls_string[k + 1]) == nullptr) continue;
     // The head: the word before "to", or the verb before its object; a
     // participle between describes the object and heads nothing here.
     short h = static_cast<short>(k - 1);
@@ -3054,6 +3055,15 @@ void CEnRuParser::ReadDirectionTo() {
     const bool act = cls_string[h] == 'G' || (cls_string[h] == zq::cls::kNoun && head->entry_cls == 'G');
     const auto headCls = static_cast<unsigned char>(cls_string[h]);
     if (headCls != 'V' && headCls != "З"_c1251 && headCls != 'E' && !act) continue;
+    // A thing changed to a new value or state becomes it with на (Change
+    // the value to 10: Измените значение на 10), not к.
+    if (strncasecmp(head->text, "chang", 5) == 0 && (h < k - 1 || strncasecmp(head->text, "changed", 7) == 0)) {
+      SetTranslation(to, "на"_w1251);
+      to->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+      changed = true;
+      continue;
+    }
+    if (number) continue;
     bool known = false;
     for (const char* stem : kStems) known = known || strncasecmp(head->text, stem, std::strlen(stem)) == 0;
     if (!known) continue;
