@@ -499,7 +499,13 @@ in_word* CEngine::LexWord(QUE* q, char* token, short* count, short pos, short /*
 
   const auto c0 = static_cast<unsigned char>(token[0]);
   if (_isdigit(c0) && std::strspn(token, "0123456789.,") == std::strlen(token)) return word('H', token, pos);
-  if (c0 == '.' || c0 == '#' || c0 == '_' || c0 == '?' || IsIgnoredWord(token)) {
+  // An absolute path (/proc/net/snmp) names a file: no part of it is a word
+  // to translate, so it stays whole as written.
+  const bool path = c0 == '/' && std::strchr(token + 1, '/') != nullptr && IsSourceAlpha(static_cast<unsigned char>(token[1]));
+  // The capitalised truth values and the null pointer are a program's
+  // literals (set it to TRUE): the user types them as written.
+  const bool literal = std::strcmp(token, "TRUE") == 0 || std::strcmp(token, "FALSE") == 0 || std::strcmp(token, "NULL") == 0;
+  if (c0 == '.' || c0 == '#' || c0 == '_' || c0 == '?' || path || literal || IsIgnoredWord(token)) {
     in_word* w = word(c0 == '_' ? '?' : '#', token, pos);
     if (w != nullptr) {
       PresetUntranslated(w);

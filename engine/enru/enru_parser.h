@@ -57,6 +57,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadUnits();
   // "left" and "right" after a verb of motion: влево, вправо.
   void ReadDirections();
+  void ReadPlacePrepositions();
+  void ReadSettingHeading();
+  void ReadTwoActsLabel();
   // A noun and "to be" with a participle: для and the act's noun.
   void ReadActsToBeDone();
   // Marks the simple pasts that tell of one act done, for the generator.

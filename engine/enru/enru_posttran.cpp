@@ -93,6 +93,15 @@ short CEnRuParser::PostTransfer() {
         Set(words[v], src::kNotPerfective);
       }
   }
+  // To follow instructions or rules is to keep to them all along, no one
+  // act: the command and the infinitive are imperfective (Следуйте
+  // инструкциям, должны следовать правилам), not Последуйте.
+  for (short k = 1; k < word_count; ++k) {
+    in_word* w = words[k];
+    if (!IsCls(w, 'V') || IsWord(w, "follow") == 0 || w->agr[zq::kAgrTense] != 0) continue;
+    w->agr[zq::kAgrAspect] = 0;
+    Set(w, src::kNotPerfective);
+  }
   return rebuild;
 }
 

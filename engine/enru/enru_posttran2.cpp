@@ -587,7 +587,10 @@ bool CEnRuParser::PostTransferGroupCase(const RuleRow& row, RuleMatch& m) {
       // A label's opening verb names an action on something the interface
       // shows (Filter, Group by type: Отфильтровать, Сгруппировать по
       // типу), not an action turned back on itself.
-      const bool labelVerb = s == 1 && !IsInstruction(sentence_mark);
+      // So is the second of two joined by "and" (Save and close: Сохранить и
+      // закрыть, not закрыться).
+      const bool secondOfTwo = s == 3 && IsCls(v.At(1), 'V') && IsWord(v.At(2), "and") != 0;
+      const bool labelVerb = (s == 1 || secondOfTwo) && !IsInstruction(sentence_mark);
       if (!labelVerb && !Has(S, src::kTransitive) && !Has(S, src::kPassive) && !Has(E, src::kFlagL) && !Has(E, src::kQualitative) &&
           !Has(E, src::kTransitive) && (!Has(S, src::kDativeObject) || Has(S, src::kCaseNotByRole)) &&
           !Has(S, src::kIntransitive) && (flags == 0 || (flags & 0x0E) != 0) && Mark(S) != 'w' && !Command(S))

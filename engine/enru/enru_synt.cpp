@@ -128,6 +128,7 @@ short CEnRuParser::SyntAnalys() {
   if (rebuild) RebuildSentence();
   // Once the tables have told a command's verb from a noun (Contact).
   ReadGovernedObject();
+  ReadTwoActsLabel();
   ReadDirectionTo();
   ReadIfPossible();
   ReadFrequency();
@@ -457,6 +458,8 @@ void CEnRuParser::ReadVerbReadings() {
   ReadNumberRanges();
   ReadUnits();
   ReadDirections();
+  ReadPlacePrepositions();
+  ReadSettingHeading();
   ReadActsToBeDone();
   const auto makeVerb = [&](short pos) {
     SetWordClass(pos, "V");
@@ -670,6 +673,17 @@ void CEnRuParser::ReadVerbReadings() {
     // Просмотреть все файлы, not the files of a view).
     const bool countedObject = i == 1 && bareNoun && static_cast<unsigned char>(next) == zq::cls::kNoun &&
                                words[i + 1]->mark == 'w' && OpensWithCounting(words[i + 1]->text);
+    // A line's first noun before a plural noun and a place for it is the
+    // command acting on those things (Display icons in the toolbar:
+    // Показать значки на панели инструментов); without the place the two
+    // nouns are one name (Display settings: Параметры дисплея).
+    bool placedPlural = false;
+    if (i == 1 && bareNoun && static_cast<unsigned char>(next) == zq::cls::kNoun && words[i + 1]->entry_cls == 'n' &&
+        i + 2 < word_count &&
+        cls_string[i + 2] == 'P') {
+      static constexpr const char* kPlaces[] = {"in", "on", "at", "from", "into"};
+      for (const char* p : kPlaces) placedPlural = placedPlural || IsWord(words[i + 2], p) != 0;
+    }
     // An -s form opening a sentence before its object tells what the thing
     // described does (Displays the current date: Показывает текущую дату).
     const bool describes = i == 1 && IsSForm(words[i]) && !toAtEnd &&
@@ -690,7 +704,7 @@ void CEnRuParser::ReadVerbReadings() {
     }
     if ((cls_string[i] != 'A' && !bareNoun && !describes && !afterModal) ||
         !(next == 'T' || next == 'M' || objectIt || determiner || toAtEnd || afterModal || namedObject ||
-          describedObject || countedObject || placedCommand) ||
+          describedObject || countedObject || placedCommand || placedPlural) ||
         !MayBeVerb(words[i]))
       continue;
     // A question puts the subject between the modal and its verb (Can you
@@ -841,6 +855,54 @@ void CEnRuParser::ReadDirections() {
     SetWordClass(k, "D");
     w->entry_cls = 'D';
     SetTranslation(w, left ? "влево"_w1251 : "вправо"_w1251);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// A heading that opens with "Setting" and what is set names the act of
+// setting it up (Setting permissions: Настройка разрешений), not one
+// setting, the параметр of a settings list.
+void CEnRuParser::ReadSettingHeading() {
+  using namespace zq::literals;
+  if (word_count < 4 || std::strchr("GN", cls_string[1]) == nullptr || std::strcmp(words[1]->text, "Setting") != 0) return;
+  if (std::strchr("NT", cls_string[2]) == nullptr) return;
+  for (short k = 2; k < word_count; ++k)
+    if (std::strchr("VXUЗ"_w1251, cls_string[k]) != nullptr) return;
+  SetTranslation(words[1], "настройка"_w1251);
+  RebuildSentence();
+}
+
+// A word that is an adverb and a preposition (around, across) before an
+// article or a determiner governs the noun after it: A border around the
+// image is граница вокруг изображения, not всюду.
+// Only the prepositions whose case is plain are taken: the entry's
+// preposition reading carries no case of its own.
+void CEnRuParser::ReadPlacePrepositions() {
+  using namespace zq::literals;
+  struct Governed {
+    const char* ru;
+    unsigned caseBit;
+  };
+  static constexpr Governed kPlaces[] = {
+      {"вокруг"_w1251, zq::kCaseBitGenitive}, {"поперёк"_w1251, zq::kCaseBitGenitive},
+      {"вдоль"_w1251, zq::kCaseBitGenitive},  {"внутри"_w1251, zq::kCaseBitGenitive},
+      {"мимо"_w1251, zq::kCaseBitGenitive},   {"через"_w1251, zq::kCaseBitAccusative}};
+  bool changed = false;
+  for (short k = 2; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    if (cls_string[k] != 'D' || w->entry_cls != 'D' || cls_string[k + 1] != 'T' || w->tran == nullptr) continue;
+    const char* prep = std::strchr(w->tran, 'P');
+    if (prep == nullptr) continue;
+    ++prep;
+    const std::size_t len = std::strcspn(prep, ";");
+    const Governed* found = nullptr;
+    for (const Governed& g : kPlaces)
+      if (std::strlen(g.ru) == len && std::strncmp(prep, g.ru, len) == 0) found = &g;
+    if (found == nullptr) continue;
+    SetWordClass(k, "P");
+    w->entry_cls = 'P';
+    w->agr[zq::kAgrCase] = static_cast<unsigned char>(found->caseBit);
     changed = true;
   }
   if (changed) RebuildSentence();
@@ -2881,6 +2943,18 @@ void CEnRuParser::ReadRecentSpan() {
   if (changed) RebuildSentence();
 }
 
+// A label of two acts joined by "and" (Save and close, Apply and exit)
+// names two commands: the second is a verb as the first is, not a noun
+// (Сохранить и закрыть, not Сохранить и конец).
+void CEnRuParser::ReadTwoActsLabel() {
+  if (word_count != 5 || cls_string[1] != 'V' || words[1]->entry_cls != 'V' || std::strchr("&C", cls_string[2]) == nullptr ||
+      !IsWord(words[2], "and") || cls_string[3] != 'N' || words[3]->entry_cls != 'V')
+    return;
+  SetWordClass(3, "V");
+  words[3]->entry_cls = 'V';
+  RebuildSentence();
+}
+
 // "if" or "when" and a lone adjective or participle say under what state
 // something holds, with no subject: Russian says it with the neuter short
 // form (if possible: если возможно, if empty: если пусто, if checked: если
@@ -2969,7 +3043,8 @@ void CEnRuParser::ReadDirectionTo() {
   for (short k = 2; k + 1 < word_count; ++k) {
     in_word* to = words[k];
     if (cls_string[k] != 'P' || IsWord(to, "to") == 0) continue;
-    if (std::strchr("TANOЙ#"_w1251, cls_string[k + 1]) == nullptr) continue;
+    const bool number = cls_string[k + 1] == 'H';
+    if (!number && std::strchr("TANOЙ#"_w1251, cls_string[k + 1]) == nullptr) continue;
     // The head: the word before "to", or the verb before its object; a
     // participle between describes the object and heads nothing here.
     short h = static_cast<short>(k - 1);
@@ -2980,6 +3055,15 @@ void CEnRuParser::ReadDirectionTo() {
     const bool act = cls_string[h] == 'G' || (cls_string[h] == zq::cls::kNoun && head->entry_cls == 'G');
     const auto headCls = static_cast<unsigned char>(cls_string[h]);
     if (headCls != 'V' && headCls != "З"_c1251 && headCls != 'E' && !act) continue;
+    // A thing changed to a new value or state becomes it with на (Change
+    // the value to 10: Измените значение на 10), not к.
+    if (strncasecmp(head->text, "chang", 5) == 0 && (h < k - 1 || strncasecmp(head->text, "changed", 7) == 0)) {
+      SetTranslation(to, "на"_w1251);
+      to->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+      changed = true;
+      continue;
+    }
+    if (number) continue;
     bool known = false;
     for (const char* stem : kStems) known = known || strncasecmp(head->text, stem, std::strlen(stem)) == 0;
     if (!known) continue;
@@ -3135,13 +3219,21 @@ void CEnRuParser::PrependPreText(in_word* w, const char* text) {
 // and last words, out of the sentence's own words, so that the participle
 // still agrees with its noun and stays beside it.
 void CEnRuParser::CommasAroundParticiplePhrase() {
+  // Before a future (will be deleted) the tables leave the participle a
+  // past form: a future after the phrase shows it is none.
+  const auto willAt = [&](short pos) {
+    for (short j = pos; j < word_count && j <= pos + 1; ++j)
+      if (IsWord(words[j], "will") != 0) return true;
+    return false;
+  };
   for (short k = 2; k + 1 < word_count; ++k) {
-    if (cls_string[k] != 'e') continue;
+    if (cls_string[k] != 'e' && cls_string[k] != 'E') continue;
     const auto noun = static_cast<unsigned char>(cls_string[k - 1]);
     if (noun != zq::cls::kNoun && noun != zq::cls::kNounPlural && noun != zq::cls::kUnknownCapital) continue;
     short end = static_cast<short>(k + 1);
     while (end < word_count && (cls_string[end] == 'P' || cls_string[end] == 'D')) ++end;
     if (end == k + 1) continue;
+    if (cls_string[k] == 'E' && !willAt(end)) continue;
     in_word* first = words[k]->grp_first != nullptr ? words[k]->grp_first : words[k];
     in_word* last = words[end - 1]->grp_last != nullptr ? words[end - 1]->grp_last : words[end - 1];
     enque_dlm(&first->before, ',', 0);
