@@ -968,6 +968,21 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
+    // affecter something is влиять на it: Russian puts на and the
+    // accusative where French has a bare object (Ce marqueur affecte la
+    // couleur: Этот маркер влияет на цвет, not влияет цвет).
+    if (w->cls == 'V' &&
+        (TextIs(w, "affecte") || TextIs(w, "affectent") || TextIs(w, "affecter") || TextIs(w, "affectera")) &&
+        std::string_view(TranOf(w)).starts_with("влия"_v1251) && i + 1 < word_count && words[i + 1] != nullptr &&
+        (words[i + 1]->cls == 'T' || words[i + 1]->cls == 'A' || words[i + 1]->cls == 'N')) {
+      if (in_word* on = FrInsert(i + 1, 'P', "на"_w1251)) {
+        SetEntry(on, 'P');
+        on->agr[zq::kAgrCase] = kCaseBitAccusative;
+        changed = true;
+        ++i;
+        continue;
+      }
+    }
     // A photo or a screenshot is made, not taken (Prendre une capture
     // d'écran: Сделать снимок экрана, not Взять).
     if (w->cls == 'V' && zq::AsciiEqualNoCase(w->text, "pren", 4) &&
