@@ -1980,6 +1980,15 @@ void CFrRuParser::FrReadVerbWords() {
         w->agr[zq::kAgrNumber] = plural ? 1 : 0;
         SetClass(next, kDeleted);
         changed = true;
+        // A whether clause left to this verb asks with it (Indique si la
+        // transition est actuellement en cours: выполняется ли переход).
+        int si = k - 1;
+        while (si > 2 && words[si] != nullptr &&
+               (std::strchr("TANRD", words[si]->cls) != nullptr || IsPrepositionDe(words[si])))
+          --si;
+        if (isCopula && si > 1 && si < k - 1 && TextIs(words[si], "si") && words[si]->cls == 'C' &&
+            FrReadWhetherClause(si) && i + 1 < word_count && TextIs(words[i + 1], "ли"_w1251))
+          ++i;
         ++i;
         continue;
       }
@@ -3893,10 +3902,23 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
           IsPrepositionDe(words[j])))
     ++j;
   if (j == i + 1 || j + 1 >= word_count || words[j] == nullptr) return false;
-  in_word* predicate = words[j];
   in_word* subject = nullptr;
   for (int k = i + 1; k < j && subject == nullptr; ++k)
     if (words[k]->cls == 'N' || words[k]->cls == 'R') subject = words[k];
+  // An adverb between the subject and a full verb (si la transition est
+  // actuellement en cours) stays where it is: the verb alone goes first
+  // (выполняется ли переход сейчас), so the clause still asks.
+  const auto between = [](const in_word* w) {
+    return w != nullptr && (w->cls == 'D' || static_cast<unsigned char>(w->cls) == kDeleted);
+  };
+  if (between(words[j]) && subject != nullptr && subject->cls == 'N') {
+    int k = j;
+    while (k + 1 < word_count && between(words[k])) ++k;
+    if (k + 1 < word_count && words[k] != nullptr && (words[k]->cls == 'V' || words[k]->cls == 'U') &&
+        words[k]->agr[zq::kAgrPerson] != 0)
+      j = k;
+  }
+  in_word* predicate = words[j];
   int n = 1;
   const bool copula = TextIs(predicate, "est") || TextIs(predicate, "sont") || TextIs(predicate, "était"_w1252) ||
                       TextIs(predicate, "étaient"_w1252);
