@@ -950,7 +950,10 @@ void CFrRuParser::FrReadVerbWords() {
     // An infinitive that opens the text is a command's label (Prendre une
     // capture d'écran, Lire le fichier): interface text names the one act
     // with the perfective (Сделать снимок, Прочитать файл), not the process.
-    if (i == 1 && IsInfinitive(w) && isansiupper(static_cast<unsigned char>(w->text[0])) && !KeepsImperfective(w))
+    // Afficher heading a label with no stop is a setting, not one act: the
+    // transfer gives it the imperfective (Показывать).
+    if (i == 1 && IsInfinitive(w) && isansiupper(static_cast<unsigned char>(w->text[0])) && !KeepsImperfective(w) &&
+        !ShowsEachTime(w))
       MarkOneAct(w);
     // aller with a place is moving through the document or the program, not
     // travelling (Aller à la ligne: Перейти к строке, Va à la cellule:
@@ -3884,6 +3887,11 @@ bool CFrRuParser::FrReadWay(int i) {
     return true;
   }
   return false;
+}
+
+bool CFrRuParser::ShowsEachTime(const in_word* w) const {
+  return w != nullptr && TextIs(w, "Afficher") && isansiupper(static_cast<unsigned char>(w->text[0])) &&
+         IsInfinitive(w) && sentence_mark != '.' && sentence_mark != '!' && sentence_mark != '?';
 }
 
 // "si" after a verb asks whether (Indique si le fichier est ouvert):
