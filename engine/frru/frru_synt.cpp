@@ -3931,6 +3931,18 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
   const bool copula = TextIs(predicate, "est") || TextIs(predicate, "sont") || TextIs(predicate, "était"_w1252) ||
                       TextIs(predicate, "étaient"_w1252);
   if (predicate->cls == 'X' && copula) {
+    // An adverb between the copula and its adjective goes after the
+    // adjective, so the adjective alone leads the question (si les
+    // mnémoniques sont actuellement visibles: видимы ли мнемоники сейчас).
+    int at = j + 1;
+    while (at + 1 < word_count && words[at] != nullptr && words[at]->cls == 'D') ++at;
+    if (at > j + 1 && words[at] != nullptr && std::strchr("AE", words[at]->cls) != nullptr) {
+      // toujours after être is still, not always (est toujours ouvert:
+      // открыт ли файл всё ещё).
+      for (int k = j + 1; k < at; ++k)
+        if (TextIs(words[k], "toujours")) SetTranslation(words[k], "всё ещё"_w1251);
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(j + 1), static_cast<short>(at), 1);
+    }
     in_word* a = words[j + 1];
     if (a == nullptr || std::strchr("AEV", a->cls) == nullptr || (a->cls == 'V' && IsInfinitive(a))) return false;
     n = 2;
