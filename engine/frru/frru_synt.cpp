@@ -3983,7 +3983,20 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
   word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i + 1), static_cast<short>(j),
                              static_cast<short>(n));
   if (in_word* li = FrInsert(i + 1 + n, 'D', "ли"_w1251)) SetEntry(li, 'D');
+  if (DescribesSetting(i)) {
+    SetClass(words[i - 1], kDeleted);
+    SetClass(si, kDeleted);
+  }
   return true;
+}
+
+// "Indique si" heading a setting's description with no stop says only the
+// question, as Russian describes settings (Indique si le fichier est
+// ouvert: Открыт ли файл); a sentence with its stop keeps Указывает.
+bool CFrRuParser::DescribesSetting(int si) const {
+  return si == 2 && words[1] != nullptr && TextIs(words[1], "Indique") &&
+         isansiupper(static_cast<unsigned char>(words[1]->text[0])) && sentence_mark != '.' && sentence_mark != '!' &&
+         sentence_mark != '?';
 }
 
 // "N à" and an infinitive: what is to be done with the noun, a clause of

@@ -36,6 +36,7 @@ class FrRu : public zq::testing::ParserOn<CFrRuParser> {
   using CFrRuParser::FrSynt2Case;
   using CFrRuParser::FrSyntCorrCase;
   using CFrRuParser::ShowsEachTime;
+  using CFrRuParser::DescribesSetting;
 
   enum class Table { kOne, kTwo, kCorr };
   // Row r of a table alone through the rule loop, with the table's cases.
@@ -508,6 +509,24 @@ TEST(FrRuReadBefore, AfficherOpeningALabelWithoutStopIsNotOneAct) {
   FrRu p;
   p.Sentence({{'R', "il"}, {'V', "afficher"}});
   EXPECT_FALSE(p.ShowsEachTime(p.W(2)));
+}
+
+TEST(FrRuReadBefore, IndiqueSiHeadingADescriptionWithoutStopAsksAlone) {
+  struct Case {
+    const char* verb;
+    short mark;
+    bool alone;
+  };
+  static constexpr Case kCases[] = {
+      {"Indique", 0, true}, {"Indique", '.', false}, {"Indique", '?', false}, {"indique", 0, false}, {"Dit", 0, false},
+  };
+  for (const Case& c : kCases) {
+    FrRu p;
+    p.Sentence({{'V', c.verb}, {'C', "si"}, {'N', "fichier"}});
+    p.sentence_mark = c.mark;
+    EXPECT_EQ(p.DescribesSetting(2), c.alone) << c.verb << " " << c.mark;
+    EXPECT_FALSE(p.DescribesSetting(3)) << c.verb;
+  }
 }
 
 TEST(FrRuReadBefore, NothingFoundReadsAsTheNegatedParticiple) {
