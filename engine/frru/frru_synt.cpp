@@ -971,6 +971,15 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
+    // "à la fin" after what it places is where the thing stands (Marge à
+    // la fin: Поле в конце; Ajoutez une ligne vide à la fin: … в конце);
+    // only opening a clause is it the adverb of finally.
+    if (TextIs(w, "à"_w1252) && w->mark == 'w' && std::string_view(TranOf(w)).starts_with("наконец"_v1251) &&
+        words[i - 1] != nullptr && std::strchr("NAE", words[i - 1]->cls) != nullptr) {
+      SetTranslation(w, "в конце"_w1251);
+      changed = true;
+      continue;
+    }
     // affecter something is влиять на it: Russian puts на and the
     // accusative where French has a bare object (Ce marqueur affecte la
     // couleur: Этот маркер влияет на цвет, not влияет цвет).
