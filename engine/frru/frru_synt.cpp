@@ -980,6 +980,17 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
+    // A test or an operation that has réussi went well: прошёл успешно (Le
+    // test a réussi: Тест прошёл успешно), where удаваться gives no past of
+    // the one act; réussir à faire keeps its own reading.
+    if (TextIs(w, "réussi"_w1252) && (w->cls == 'V' || w->cls == 'E') &&
+        std::string_view(TranOf(w)).starts_with("удава"_v1251) &&
+        (i + 1 >= word_count || words[i + 1] == nullptr ||
+         std::strchr("*.,;:!)", words[i + 1]->cls) != nullptr)) {
+      SetTranslation(w, "пройти успешно"_w1251);
+      changed = true;
+      continue;
+    }
     // affecter something is влиять на it: Russian puts на and the
     // accusative where French has a bare object (Ce marqueur affecte la
     // couleur: Этот маркер влияет на цвет, not влияет цвет).
