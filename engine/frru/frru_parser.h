@@ -102,6 +102,9 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrReadTimePhrase(int i);
   // "si" after a verb: whether, the clause's predicate first and ли.
   bool FrReadWhetherClause(int i);
+  bool DescribesSetting(int si) const;
+  // Afficher opening a label with no stop: a setting, the imperfective.
+  bool ShowsEachTime(const in_word* w) const;
   // "prendre en charge", "supporter": поддерживать; with être, -ся.
   bool FrReadSupported(int i);
   bool FrReadIrregularPresent(int i);

@@ -199,6 +199,13 @@ short CFrRuParser::PostTransfer() {
       SetGb(w, kAgrAspect, 1);
     }
     if (const char* redone = ReadRepeatedAct(w); redone != nullptr) SetTranslation(w, redone);
+    // Afficher heading a label with no stop is a setting, what the program
+    // does each time (Afficher la barre d'outils: Показывать панель
+    // инструментов); with its stop it is the command, one act (Показать).
+    if (k == 1 && ShowsEachTime(w)) {
+      SetTranslation(w, "показывать"_w1251);
+      SetGb(w, kAgrAspect, 0);
+    }
     // A past verb only with its object: Il a dormi stays спал.
     const in_word* after = k + 1 < word_count ? words[k + 1] : nullptr;
     const bool done = !Is(w, 'V') || (after != nullptr && std::strchr("TNAQ", after->cls) != nullptr);

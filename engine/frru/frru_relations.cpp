@@ -511,6 +511,10 @@ void CFrRuParser::SetRelations() {
     const bool withLi = verb > 0 && verb + 1 < word_count && words[verb + 1] != nullptr && words[verb + 1]->cls == 'D';
     if (comma > 0 && verb > comma + 1 && withLi) {
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(comma + 1), verb, 2);
+      if (DescribesSetting(comma)) {
+        for (const short k : {static_cast<short>(comma - 1), comma})
+          words[k]->cls = cls_string[k] = static_cast<char>(zq::cls::kDeleted);
+      }
       // The participle of a modal's быть agrees with the subject the modal
       // took its gender from (может ли строка быть включена), which ли kept
       // the relations from handing on.

@@ -950,7 +950,10 @@ void CFrRuParser::FrReadVerbWords() {
     // An infinitive that opens the text is a command's label (Prendre une
     // capture d'écran, Lire le fichier): interface text names the one act
     // with the perfective (Сделать снимок, Прочитать файл), not the process.
-    if (i == 1 && IsInfinitive(w) && isansiupper(static_cast<unsigned char>(w->text[0])) && !KeepsImperfective(w))
+    // Afficher heading a label with no stop is a setting, not one act: the
+    // transfer gives it the imperfective (Показывать).
+    if (i == 1 && IsInfinitive(w) && isansiupper(static_cast<unsigned char>(w->text[0])) && !KeepsImperfective(w) &&
+        !ShowsEachTime(w))
       MarkOneAct(w);
     // aller with a place is moving through the document or the program, not
     // travelling (Aller à la ligne: Перейти к строке, Va à la cellule:
@@ -967,6 +970,41 @@ void CFrRuParser::FrReadVerbWords() {
       SetEntry(w, 'A');
       changed = true;
       continue;
+    }
+    // "à la fin" after what it places is where the thing stands (Marge à
+    // la fin: Поле в конце; Ajoutez une ligne vide à la fin: … в конце);
+    // only opening a clause is it the adverb of finally.
+    if (TextIs(w, "à"_w1252) && w->mark == 'w' && std::string_view(TranOf(w)).starts_with("наконец"_v1251) &&
+        words[i - 1] != nullptr && std::strchr("NAE", words[i - 1]->cls) != nullptr) {
+      SetTranslation(w, "в конце"_w1251);
+      changed = true;
+      continue;
+    }
+    // A test or an operation that has réussi went well: прошёл успешно (Le
+    // test a réussi: Тест прошёл успешно), where удаваться gives no past of
+    // the one act; réussir à faire keeps its own reading.
+    if (TextIs(w, "réussi"_w1252) && (w->cls == 'V' || w->cls == 'E') &&
+        std::string_view(TranOf(w)).starts_with("удава"_v1251) &&
+        (i + 1 >= word_count || words[i + 1] == nullptr ||
+         std::strchr("*.,;:!)", words[i + 1]->cls) != nullptr)) {
+      SetTranslation(w, "пройти успешно"_w1251);
+      changed = true;
+      continue;
+    }
+    // affecter something is влиять на it: Russian puts на and the
+    // accusative where French has a bare object (Ce marqueur affecte la
+    // couleur: Этот маркер влияет на цвет, not влияет цвет).
+    if (w->cls == 'V' &&
+        (TextIs(w, "affecte") || TextIs(w, "affectent") || TextIs(w, "affecter") || TextIs(w, "affectera")) &&
+        std::string_view(TranOf(w)).starts_with("влия"_v1251) && i + 1 < word_count && words[i + 1] != nullptr &&
+        (words[i + 1]->cls == 'T' || words[i + 1]->cls == 'A' || words[i + 1]->cls == 'N')) {
+      if (in_word* on = FrInsert(i + 1, 'P', "на"_w1251)) {
+        SetEntry(on, 'P');
+        on->agr[zq::kAgrCase] = kCaseBitAccusative;
+        changed = true;
+        ++i;
+        continue;
+      }
     }
     // A photo or a screenshot is made, not taken (Prendre une capture
     // d'écran: Сделать снимок экрана, not Взять).
@@ -1965,6 +2003,15 @@ void CFrRuParser::FrReadVerbWords() {
         w->agr[zq::kAgrNumber] = plural ? 1 : 0;
         SetClass(next, kDeleted);
         changed = true;
+        // A whether clause left to this verb asks with it (Indique si la
+        // transition est actuellement en cours: выполняется ли переход).
+        int si = k - 1;
+        while (si > 2 && words[si] != nullptr &&
+               (std::strchr("TANRD", words[si]->cls) != nullptr || IsPrepositionDe(words[si])))
+          --si;
+        if (isCopula && si > 1 && si < k - 1 && TextIs(words[si], "si") && words[si]->cls == 'C' &&
+            FrReadWhetherClause(si) && i + 1 < word_count && TextIs(words[i + 1], "ли"_w1251))
+          ++i;
         ++i;
         continue;
       }
@@ -3862,6 +3909,11 @@ bool CFrRuParser::FrReadWay(int i) {
   return false;
 }
 
+bool CFrRuParser::ShowsEachTime(const in_word* w) const {
+  return w != nullptr && TextIs(w, "Afficher") && isansiupper(static_cast<unsigned char>(w->text[0])) &&
+         IsInfinitive(w) && sentence_mark != '.' && sentence_mark != '!' && sentence_mark != '?';
+}
+
 // "si" after a verb asks whether (Indique si le fichier est ouvert):
 // Russian puts the clause's predicate first and ли after it, with a comma
 // for "si" (Указывает, открыт ли файл). True when it rewrote the clause.
@@ -3878,14 +3930,39 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
           IsPrepositionDe(words[j])))
     ++j;
   if (j == i + 1 || j + 1 >= word_count || words[j] == nullptr) return false;
-  in_word* predicate = words[j];
   in_word* subject = nullptr;
   for (int k = i + 1; k < j && subject == nullptr; ++k)
     if (words[k]->cls == 'N' || words[k]->cls == 'R') subject = words[k];
+  // An adverb between the subject and a full verb (si la transition est
+  // actuellement en cours) stays where it is: the verb alone goes first
+  // (выполняется ли переход сейчас), so the clause still asks.
+  const auto between = [](const in_word* w) {
+    return w != nullptr && (w->cls == 'D' || static_cast<unsigned char>(w->cls) == kDeleted);
+  };
+  if (between(words[j]) && subject != nullptr && subject->cls == 'N') {
+    int k = j;
+    while (k + 1 < word_count && between(words[k])) ++k;
+    if (k + 1 < word_count && words[k] != nullptr && (words[k]->cls == 'V' || words[k]->cls == 'U') &&
+        words[k]->agr[zq::kAgrPerson] != 0)
+      j = k;
+  }
+  in_word* predicate = words[j];
   int n = 1;
   const bool copula = TextIs(predicate, "est") || TextIs(predicate, "sont") || TextIs(predicate, "était"_w1252) ||
                       TextIs(predicate, "étaient"_w1252);
   if (predicate->cls == 'X' && copula) {
+    // An adverb between the copula and its adjective goes after the
+    // adjective, so the adjective alone leads the question (si les
+    // mnémoniques sont actuellement visibles: видимы ли мнемоники сейчас).
+    int at = j + 1;
+    while (at + 1 < word_count && words[at] != nullptr && words[at]->cls == 'D') ++at;
+    if (at > j + 1 && words[at] != nullptr && std::strchr("AE", words[at]->cls) != nullptr) {
+      // toujours after être is still, not always (est toujours ouvert:
+      // открыт ли файл всё ещё).
+      for (int k = j + 1; k < at; ++k)
+        if (TextIs(words[k], "toujours")) SetTranslation(words[k], "всё ещё"_w1251);
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(j + 1), static_cast<short>(at), 1);
+    }
     in_word* a = words[j + 1];
     if (a == nullptr || std::strchr("AEV", a->cls) == nullptr || (a->cls == 'V' && IsInfinitive(a))) return false;
     n = 2;
@@ -3926,7 +4003,20 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
   word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i + 1), static_cast<short>(j),
                              static_cast<short>(n));
   if (in_word* li = FrInsert(i + 1 + n, 'D', "ли"_w1251)) SetEntry(li, 'D');
+  if (DescribesSetting(i)) {
+    SetClass(words[i - 1], kDeleted);
+    SetClass(si, kDeleted);
+  }
   return true;
+}
+
+// "Indique si" heading a setting's description with no stop says only the
+// question, as Russian describes settings (Indique si le fichier est
+// ouvert: Открыт ли файл); a sentence with its stop keeps Указывает.
+bool CFrRuParser::DescribesSetting(int si) const {
+  return si == 2 && words[1] != nullptr && TextIs(words[1], "Indique") &&
+         isansiupper(static_cast<unsigned char>(words[1]->text[0])) && sentence_mark != '.' && sentence_mark != '!' &&
+         sentence_mark != '?';
 }
 
 // "N à" and an infinitive: what is to be done with the noun, a clause of

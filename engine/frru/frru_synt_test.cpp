@@ -35,6 +35,8 @@ class FrRu : public zq::testing::ParserOn<CFrRuParser> {
   using CFrRuParser::FrSynt1Case;
   using CFrRuParser::FrSynt2Case;
   using CFrRuParser::FrSyntCorrCase;
+  using CFrRuParser::ShowsEachTime;
+  using CFrRuParser::DescribesSetting;
 
   enum class Table { kOne, kTwo, kCorr };
   // Row r of a table alone through the rule loop, with the table's cases.
@@ -480,6 +482,51 @@ TEST(FrRuReadBefore, QuestionPutsItsInvertedPronounBeforeTheVerb) {
   // "a-t-il" is table 1's, and a statement keeps its order.
   EXPECT_EQ(read({{'Y', "a"}, {'-', "-"}, {'#', "t"}, {'-', "-"}, {'R', "il"}}, 1, '?'), "<s> a - t - il </s> Y");
   EXPECT_EQ(read({{'V', "Voulez"}, {'M', "vous"}, {'V', "continuer"}}, 1, '.'), "<s> Voulez vous continuer </s> V");
+}
+
+TEST(FrRuReadBefore, AfficherOpeningALabelWithoutStopIsNotOneAct) {
+  // The aspect the first word is left with, and whether the transfer takes
+  // it for a setting (Показывать), by the sentence's closing mark.
+  struct Case {
+    const char* verb;
+    short mark;
+    int aspect;
+    bool setting;
+  };
+  static constexpr Case kCases[] = {
+      {"Afficher", 0, 0, true},    {"Afficher", ':', 0, true},  {"Afficher", '.', 1, false},
+      {"Afficher", '!', 1, false}, {"Afficher", '?', 1, false}, {"Fermer", 0, 1, false},
+  };
+  for (const Case& c : kCases) {
+    FrRu p;
+    p.Sentence({{'V', c.verb}, {'T', "le"}, {'N', "chemin"}});
+    p.sentence_mark = c.mark;
+    EXPECT_EQ(p.ShowsEachTime(p.W(1)), c.setting) << c.verb << " " << c.mark;
+    p.FrReadVerbWords();
+    EXPECT_EQ(p.W(1)->agr[kAgrAspect], c.aspect) << c.verb << " " << c.mark;
+  }
+  // Lower case, it is no label heading.
+  FrRu p;
+  p.Sentence({{'R', "il"}, {'V', "afficher"}});
+  EXPECT_FALSE(p.ShowsEachTime(p.W(2)));
+}
+
+TEST(FrRuReadBefore, IndiqueSiHeadingADescriptionWithoutStopAsksAlone) {
+  struct Case {
+    const char* verb;
+    short mark;
+    bool alone;
+  };
+  static constexpr Case kCases[] = {
+      {"Indique", 0, true}, {"Indique", '.', false}, {"Indique", '?', false}, {"indique", 0, false}, {"Dit", 0, false},
+  };
+  for (const Case& c : kCases) {
+    FrRu p;
+    p.Sentence({{'V', c.verb}, {'C', "si"}, {'N', "fichier"}});
+    p.sentence_mark = c.mark;
+    EXPECT_EQ(p.DescribesSetting(2), c.alone) << c.verb << " " << c.mark;
+    EXPECT_FALSE(p.DescribesSetting(3)) << c.verb;
+  }
 }
 
 TEST(FrRuReadBefore, NothingFoundReadsAsTheNegatedParticiple) {
