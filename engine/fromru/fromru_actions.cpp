@@ -113,16 +113,24 @@ bool IsPerfectivePast(const in_word* v) {
          !GrTest(v->gram, kGrNotPerfective) && !Has(v, ru::kImperfectiveOnly);
 }
 
-bool IsPronounVy(const in_word* w) {
-  if (w == nullptr || (w->cls != 'R' && w->cls != 'r')) return false;
+int RuFormIs(const in_word* w, std::initializer_list<const char*> forms) {
   char lower[8];
   std::size_t n = 0;
   for (; w->text[n] != '\0'; ++n) {
-    if (n + 1 >= sizeof lower) return false;
+    if (n + 1 >= sizeof lower) return 0;
     lower[n] = static_cast<char>(toruansilower(static_cast<unsigned char>(w->text[n])));
   }
   lower[n] = '\0';
-  return std::strcmp(lower, "вы"_w1251) == 0;
+  int k = 1;
+  for (const char* form : forms) {
+    if (std::strcmp(lower, form) == 0) return k;
+    ++k;
+  }
+  return 0;
+}
+
+bool IsPronounVy(const in_word* w) {
+  return w != nullptr && (w->cls == 'R' || w->cls == 'r') && RuFormIs(w, {"вы"_w1251}) != 0;
 }
 
 void FirstTranslation(const in_word* w, char* out) {

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 #include "common/grammar_names.h"
 #include "common/in_word.h"
@@ -118,6 +119,10 @@ in_word* PronounBefore(WordAt wordAt, int pos) {
 }
 // Whether the word is the pronoun вы (any capital), whatever its case.
 bool IsPronounVy(const in_word* w);
+// Which of forms (counted from 1) the word is, in any capital; 0 when none.
+// For the few short words a rule knows by their letters (вы, всё, этом):
+// a word longer than seven letters is none of them.
+int RuFormIs(const in_word* w, std::initializer_list<const char*> forms);
 // Whether the words between the sentence's bounds (the class string
 // `cls`, `count` letters with its two bounds) are only a noun phrase that
 // opens with an article place and then its noun: a heading or a message's

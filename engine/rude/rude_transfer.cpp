@@ -2992,16 +2992,7 @@ void CRuDeParser::ClickOnScreenThings() {
 namespace {
 
 // всё, with its ё written: the singular whole, never the plural все.
-bool WholeAll(const in_word* w) {
-  char lower[8];
-  std::size_t n = 0;
-  for (; w->text[n] != '\0'; ++n) {
-    if (n + 1 >= sizeof lower) return false;
-    lower[n] = static_cast<char>(toruansilower(static_cast<unsigned char>(w->text[n])));
-  }
-  lower[n] = '\0';
-  return std::strcmp(lower, "всё"_w1251) == 0;
-}
+bool WholeAll(const in_word* w) { return RuFormIs(w, {"всё"_w1251}) != 0; }
 
 }  // namespace
 

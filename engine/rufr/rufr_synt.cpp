@@ -31,16 +31,7 @@ constexpr unsigned char kShort = "З"_c1251;
 
 // A form of это other than its nominative: этом, этого, этому, этим.
 bool ObliqueThis(const in_word* w) {
-  char lower[8];
-  std::size_t n = 0;
-  for (; w->text[n] != '\0'; ++n) {
-    if (n + 1 >= sizeof lower) return false;
-    lower[n] = static_cast<char>(toruansilower(static_cast<unsigned char>(w->text[n])));
-  }
-  lower[n] = '\0';
-  for (const char* form : {"этом"_w1251, "этого"_w1251, "этому"_w1251, "этим"_w1251})
-    if (std::strcmp(lower, form) == 0) return true;
-  return false;
+  return RuFormIs(w, {"этом"_w1251, "этого"_w1251, "этому"_w1251, "этим"_w1251}) != 0;
 }
 }  // namespace
 
