@@ -16,6 +16,7 @@
 // when the place lies outside the sentence, and every test of a null word
 // fails (enru_actions.h), so no case reads past the word array.
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -95,6 +96,23 @@ bool SameFolded(const char* text, const char* lemma, std::size_t n = std::string
     if (b == 0 || (a < 0x80 && std::tolower(a) != std::tolower(b))) return false;
   }
   return true;
+}
+
+// Whether w is a zu-infinitive written as one word, zu between the
+// separable prefix and the verb (auszuwählen, hinzuzufügen). The lookup
+// keeps such a form whole, as its own lemma.
+bool FusedZuInfinitive(const in_word* w) {
+  if (w == nullptr || w->cls != 'V') return false;
+  const std::size_t n = std::strlen(w->text);
+  if (n < 7 || w->text[n - 1] != 'n') return false;
+  for (const char* prefix : {"ab", "an", "auf", "aus", "bei", "dar", "durch", "ein", "fest", "fort", "frei", "her",
+                             "heraus", "herunter", "hinzu", "hoch", "los", "mit", "nach", "um", "vor", "voran",
+                             "weg", "weiter", "wieder", "zu", "zurück"_w1252, "zusammen", "über"_w1252, "unter"}) {
+    const std::size_t at = std::strlen(prefix);
+    if (at + 6 <= n && std::strncmp(w->text, prefix, at) == 0 && w->text[at] == 'z' && w->text[at + 1] == 'u')
+      return true;
+  }
+  return false;
 }
 
 // Whether w is a conjunction that opens a subordinate clause (wenn, weil).
@@ -188,8 +206,10 @@ short CDeRuParser::SyntAnalys() {
   DeReadSure();
   DeReadEs();
   DeReadPurpose();
+  DeReadAround();
   DeReadZuInfinitives();
   DeReadRelativePronouns();
+  DeReadPrepositionRelatives();
   DeReadSubjectlessModal();
   DeReadModalPassive();
   DeReadShallQuestion();
@@ -1962,7 +1982,8 @@ void CDeRuParser::DeReadPurpose() {
     if (at < 2 || words[at] == nullptr || words[at - 1] == nullptr) return false;
     const in_word* v = words[at];
     const std::size_t n = std::strlen(v->text);
-    return std::strcmp(words[at - 1]->text, "zu") == 0 && v->cls == 'V' && n >= 3 && v->text[n - 1] == 'n';
+    return (std::strcmp(words[at - 1]->text, "zu") == 0 && v->cls == 'V' && n >= 3 && v->text[n - 1] == 'n') ||
+           FusedZuInfinitive(v);
   };
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
     in_word* um = words[i];
@@ -1995,7 +2016,7 @@ void CDeRuParser::DeReadPurpose() {
     for (int k = parts - 1; k >= 0; --k) {
       const int last = k + 1 < parts ? starts[k + 1] - 2 : verb;
       in_word* v = words[last];
-      SetClass(words[last - 1], kDeleted);
+      if (!FusedZuInfinitive(v)) SetClass(words[last - 1], kDeleted);
       v->agr[zq::kAgrPerson] = 0;
       v->agr[zq::kAgrNumber] = 0;
       v->agr[zq::kAgrTense] = 0;
@@ -2007,6 +2028,63 @@ void CDeRuParser::DeReadPurpose() {
     RebuildSentence();
     i = end;
   }
+}
+
+void CDeRuParser::DeReadAround() {
+  // What is left of um after the purposes is a preposition: a frame or a
+  // space goes round a thing (Rand um das Bild: рамка вокруг изображения),
+  // one asks or plays for something (um Bestätigung gefragt: спросят о
+  // подтверждении), and a relative um den says by how much (der Winkel,
+  // um den ... gedreht wird: угол, на который ...).
+  bool changed = false;
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* um = words[i];
+    if (um == nullptr || um->kind != zq::kWordKind || um->cls != 'C' || !zq::AsciiEqualNoCase(um->text, "um")) continue;
+    const in_word* next = words[i + 1];
+    if (next == nullptr || std::strchr("TANR", next->cls) == nullptr) continue;
+    int end = i + 1;
+    bool purpose = false, asks = false;
+    while (end < word_count && end < kParserArraySize && words[end] != nullptr &&
+           std::strchr(",*", words[end]->cls) == nullptr) {
+      const in_word* w = words[end];
+      purpose = purpose || std::strcmp(w->text, "zu") == 0 || FusedZuInfinitive(w);
+      ++end;
+    }
+    if (purpose) continue;
+    // The verb of asking or of a contest may stand before um or close its
+    // clause (bittet um Hilfe, um Bestätigung gefragt).
+    for (int k = std::max(1, i - 4); k < end && !asks; ++k) {
+      const in_word* w = words[k];
+      if (k == i || w == nullptr || w->kind != zq::kWordKind) continue;
+      for (const char* stem : {"bitte", "bat", "gebeten", "frag", "gefragt", "Spiel", "spiel", "Kampf", "geht", "ging",
+                               "handelt"})
+        asks = asks || std::strncmp(w->text, stem, std::strlen(stem)) == 0;
+    }
+    const bool relative = words[i - 1]->cls == ',' && next->cls == 'T' &&
+                          (std::strcmp(next->text, "den") == 0 || std::strcmp(next->text, "die") == 0 ||
+                           std::strcmp(next->text, "das") == 0);
+    unsigned caseBit = zq::kCaseBitGenitive;
+    const char* tran = "вокруг"_w1251;
+    if (relative) {
+      tran = "на"_w1251;
+      caseBit = zq::kCaseBitAccusative;
+      in_word* r = words[i + 1];
+      SetClass(r, 'L');
+      r->entry_cls = 'L';
+      SetTranslation(r, "который"_w1251);
+    } else if (asks) {
+      tran = "о"_w1251;
+      caseBit = zq::kCaseBitPrepositional;
+    }
+    SetTranslation(um, tran);
+    SetClass(um, 'P');
+    SetEntry(um, 'P');
+    std::memset(um->agr, 0, sizeof um->agr);
+    um->agr[zq::kAgrCase] = static_cast<unsigned char>(caseBit);
+    um->state = zq::kStateFixed;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 void CDeRuParser::DeReadRelativePronouns() {
@@ -2067,6 +2145,57 @@ void CDeRuParser::DeReadRelativePronouns() {
     // Upgrade betreffen: ошибки, которые касаются вашего обновления).
     if (subject && verb > k + 1)
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k + 1), static_cast<short>(verb), 1);
+    changed = true;
+    k = end;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CDeRuParser::DeReadPrepositionRelatives() {
+  // A preposition and der, die, das after a comma that follows a noun open
+  // a relative clause that its verb closes (die Datei, mit der das
+  // Programm arbeitet): the article is который in the preposition's case
+  // (файл, с которым программа работает).
+  bool changed = false;
+  for (int k = 3; k + 2 < word_count && k + 2 < kParserArraySize; ++k) {
+    in_word* p = words[k];
+    in_word* rel = words[k + 1];
+    if (p == nullptr || rel == nullptr || p->cls != 'P' || words[k - 1]->cls != ',' ||
+        (words[k - 2]->cls != 'N' && words[k - 2]->cls != 'z') || rel->cls != 'T')
+      continue;
+    bool relative = false;
+    for (const char* f : {"der", "die", "das", "dem", "den", "denen"})
+      relative = relative || std::strcmp(rel->text, f) == 0;
+    if (!relative) continue;
+    int end = k + 2;
+    while (end < word_count && end < kParserArraySize && words[end]->cls != ',' && words[end]->cls != '*') ++end;
+    const int verb = end - 1;
+    if (verb <= k + 2) continue;
+    in_word* v = words[verb];
+    const std::size_t n = std::strlen(v->text);
+    // A participle in -t that no auxiliary follows is the clause's present
+    // (um die sich der Balken bewegt: вокруг которой перемещается балка).
+    const bool participle = (v->cls == 'E' || v->cls == 'e') && n > 3 && v->text[n - 1] == 't' &&
+                            LowerAnsi(v, 0) && std::strchr("EeXYV", words[verb - 1]->cls) == nullptr;
+    if (std::strchr("VXY", v->cls) == nullptr && !participle) continue;
+    bool verbBefore = false;
+    for (int j = k + 2; j < verb; ++j) verbBefore = verbBefore || std::strchr("VXYC", words[j]->cls) != nullptr;
+    if (verbBefore) continue;
+    if (participle) {
+      SetClass(v, 'V');
+      v->agr[zq::kAgrTense] = 0;
+      v->agr[zq::kAgrPerson] = 3;
+    }
+    SetClass(rel, 'L');
+    rel->entry_cls = 'L';
+    SetTranslation(rel, "который"_w1251);
+    // in die, an das, auf den: whither, the accusative (в который).
+    if (std::strcmp(rel->text, "dem") != 0 && std::strcmp(rel->text, "der") != 0 &&
+        std::strcmp(rel->text, "denen") != 0 &&
+        (zq::AsciiEqualNoCase(p->text, "in") || zq::AsciiEqualNoCase(p->text, "an") ||
+         zq::AsciiEqualNoCase(p->text, "auf")))
+      p->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitAccusative);
+    if (p->agr[zq::kAgrCase] != 0) rel->agr[zq::kAgrCase] = p->agr[zq::kAgrCase];
     changed = true;
     k = end;
   }
