@@ -160,8 +160,33 @@ bool GenitiveArticle(const in_word* group) {
     if (m->cls == 'T') article = m;
   if (article == nullptr || key == nullptr || Cls(key) != 'N') return false;
   if (SourceIs(article, "des") || SourceIs(article, "eines")) return true;
-  const bool feminineOrPlural = key->agr[kAgrNumber] != 0 || Has(key, src::kFeminine);
+  // A noun the entry gives no gender ends as most feminines do (-ung,
+  // -ion, -heit, -e); a noun in -e after der is a feminine or a plural
+  // (der Farbe, der Blöcke), the genitive either way.
+  const std::string_view t(key->text);
+  bool feminineEnding = false;
+  for (const char* tail : {"e", "ung", "ion", "heit", "keit", "schaft", "tät"_w1252, "enz", "anz"})
+    feminineEnding = feminineEnding || (t.size() > 3 && t.ends_with(tail));
+  const bool feminineOrPlural = key->agr[kAgrNumber] != 0 || Has(key, src::kFeminine) || feminineEnding;
   return feminineOrPlural && (SourceIs(article, "der") || SourceIs(article, "einer"));
+}
+
+// Whether a German noun ends as the masculines and neuters whose plural
+// is their singular do (Fenster, Ordner, Schlüssel, Zeichen, Fräulein).
+bool PluralAsSingular(const in_word* noun) {
+  const std::string_view t(noun->text);
+  if (t.size() < 4) return false;
+  for (const char* tail : {"er", "el", "en", "lein"})
+    if (t.ends_with(tail)) return true;
+  return false;
+}
+
+// Whether the noun group opens with the article der.
+bool DerArticle(const in_word* group) {
+  const in_word* article = group->old_cls == 'T' ? group : nullptr;
+  for (const in_word* m = group->grp_first; article == nullptr && m != nullptr; m = next_word(m))
+    if (m->cls == 'T') article = m;
+  return article != nullptr && SourceIs(article, "der");
 }
 
 // The Russian adjectives a predicate writes short (Принтер готов, Файл
@@ -406,6 +431,14 @@ void FirstTable(Step& s, int action) {
       break;
     // rule 119 "N[NW]"
     case 90:  // a noun group after a noun: its genitive article makes it the noun's attribute
+      // der before a masculine or neuter noun in -er, -el, -en or -lein
+      // that follows a noun is the genitive plural (die Größe der Fenster:
+      // размер окон), whose noun the lookup took for the singular its form
+      // shares. The feminines such endings rarely make are known by their
+      // entries.
+      if (in_word* key = Key(B); key != nullptr && Cls(key) == 'N' && key->agr[kAgrNumber] == 0 &&
+                                 !Has(key, src::kFeminine) && DerArticle(B) && PluralAsSingular(key))
+        key->agr[kAgrNumber] = 1;
       if (GenitiveArticle(B)) {
         Key(B)->agr[kAgrCase] = kCaseBitGenitive;
         s.Agree(B);
