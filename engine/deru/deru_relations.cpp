@@ -556,6 +556,32 @@ void CDeRuParser::SetRelations() {
     if (p->cls == 'P' && (SourceIs(r, "die") || SourceIs(r, "das")) && SourceAmong(p, {"in", "an", "auf"}))
       r->agr[kAgrCase] = kCaseBitAccusative;
   }
+  // Two subjects joined by und make the verb after them plural (Die Datei
+  // und der Ordner werden gelöscht: Файл и папка удаляются), where it
+  // agreed with the nearer one.
+  for (int i = 4; i < word_count && i < kParserArraySize; ++i) {
+    in_word* v = words[i];
+    if (std::strchr("VXU", v->cls) == nullptr || v->agr[kAgrPerson] != 3 || v->agr[kAgrNumber] != 0) continue;
+    int k = i - 1;
+    while (k > 0 && std::strchr("DK", words[k]->cls) != nullptr) --k;
+    const auto nominative = [](const in_word* n) {
+      return n->cls == 'N' && (n->agr[kAgrCase] == 0 || n->agr[kAgrCase] == kCaseBitNominative);
+    };
+    const auto groupStart = [this](int at) {
+      while (at > 1 && std::strchr("TA", words[at - 1]->cls) != nullptr) --at;
+      return at;
+    };
+    // Genitives after the subject are its attributes (der Name und die
+    // Größe der Datei).
+    while (k > 2 && words[k]->cls == 'N' && words[k]->agr[kAgrCase] == kCaseBitGenitive) k = groupStart(k) - 1;
+    if (k < 3 || !nominative(words[k])) continue;
+    const int second = groupStart(k);
+    const in_word* und = words[second - 1];
+    if (und->cls != 'C' || !SourceIs(und, "und") || second - 2 < 1 || !nominative(words[second - 2])) continue;
+    const int first = groupStart(second - 2);
+    if (std::strchr("*,:C", words[first - 1]->cls) == nullptr) continue;
+    v->agr[kAgrNumber] = 1;
+  }
   // A relative pronoun after its preposition takes the preposition's case
   // (die Datei, mit der ...: файл, с которым ...).
   for (int i = 2; i < word_count && i < kParserArraySize; ++i)

@@ -292,6 +292,19 @@ void CDeRuParser::DeAdverbBeforeNegation() {
     word_count = MoveWordBlock(queue, words, cls_string, k, static_cast<short>(k + 1), 1);
     k += 2;
   }
+  // A negating phrase (nie wieder, nicht mehr: больше не) that the verb
+  // complex left after its passive or verb at the clause's end goes before
+  // it (Der Dialog wird nie wieder angezeigt: Диалог больше не
+  // показывается).
+  for (short k = 1; k + 2 < word_count && k + 2 < kParserArraySize; ++k) {
+    const unsigned char vc = static_cast<unsigned char>(words[k]->cls);
+    const in_word* phrase = words[k + 1];
+    if ((vc != 'V' && vc != "З"_c1251) || phrase->cls != 'D' || std::strcmp(phrase->text, "nicht") != 0 ||
+        std::strchr("*,;", words[k + 2]->cls) == nullptr)
+      continue;
+    word_count = MoveWordBlock(queue, words, cls_string, k, static_cast<short>(k + 1), 1);
+    k += 2;
+  }
 }
 
 void CDeRuParser::DeKeepGenitiveWithNoun() {
@@ -2591,7 +2604,15 @@ void CDeRuParser::DeReadFinalNegation() {
     // nicht: Файлы не существуют).
     // (The lookup may still read that noun as a verb: die Passwörter.)
     const in_word* before = words[i - 1];
-    const bool noun = (before->cls == 'N' && before->agr[zq::kAgrNumber] == 1) ||
+    // Two nouns joined by und are plural as well (Die Datei und der Ordner
+    // existieren nicht).
+    bool joined = false;
+    if (before->cls == 'N') {
+      int k = i - 1;
+      while (k > 2 && std::strchr("TAN", words[k - 1]->cls) != nullptr) --k;
+      joined = k > 2 && std::strcmp(words[k - 1]->text, "und") == 0 && words[k - 2]->cls == 'N';
+    }
+    const bool noun = (before->cls == 'N' && before->agr[zq::kAgrNumber] == 1) || joined ||
                       (i > 2 && Capitalised(before) && words[i - 2]->cls == 'T' &&
                        zq::AsciiEqualNoCase(words[i - 2]->text, "die"));
     const bool plural = w->cls == 'V' && w->agr[zq::kAgrPerson] == 0 && i > 1 && noun && LowerAnsi(w, 0);
