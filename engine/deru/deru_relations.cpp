@@ -582,6 +582,30 @@ void CDeRuParser::SetRelations() {
     if (std::strchr("*,:C", words[first - 1]->cls) == nullptr) continue;
     v->agr[kAgrNumber] = 1;
   }
+  // An adjective said of es, das or dies after ist closes the clause in
+  // the neuter short form (Es ist unangebracht: Это неуместно), and nicht
+  // before one with a не- word joins it (Es ist nicht möglich: Это
+  // невозможно).
+  for (int i = 2; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* copula = words[i];
+    const in_word* subject = words[i - 1];
+    if (copula->cls != 'X' || !SourceAmong(copula, {"ist", "war"}) || subject->cls != 'R' ||
+        !SourceAmong(subject, {"es", "Es", "das", "Das", "dies", "Dies"}))
+      continue;
+    const int at = words[i + 1]->cls == 'K' ? i + 2 : i + 1;
+    in_word* t = words[at];
+    if (at + 1 >= word_count || t->cls != 'A' || std::strchr("*,;", words[at + 1]->cls) == nullptr) continue;
+    t->agr[kAgrGender] = 0;
+    t->agr[kAgrNumber] = 0;
+    Set(t, ru::kShortForm);
+    const ShortPredicate* p = ShortPredicateOf(t);
+    if (at == i + 2 && p != nullptr && p->joinsNegation && SourceIs(words[i + 1], "nicht")) {
+      char joined[kTranBufSize];
+      std::snprintf(joined, sizeof joined, "%s%s", "не"_w1251, TextOf(t));
+      Step::SetText(t, joined);
+      Step::EmptyTranslation(words[i + 1]);
+    }
+  }
   // A relative pronoun after its preposition takes the preposition's case
   // (die Datei, mit der ...: файл, с которым ...).
   for (int i = 2; i < word_count && i < kParserArraySize; ++i)
