@@ -2391,7 +2391,10 @@ void CDeRuParser::DeReadSeparatedUndo() {
   bool changed = false;
   for (int m = 1; m + 2 < word_count && m + 2 < kParserArraySize; ++m) {
     in_word* machen = words[m];
-    if (machen == nullptr || machen->cls != 'V' || machen->tran == nullptr ||
+    // The lookup may take a lowercase macht inside the sentence for the
+    // noun Macht, which German would capitalise.
+    const bool noun = machen != nullptr && machen->cls == 'N' && m > 1 && std::strcmp(machen->text, "macht") == 0;
+    if (machen == nullptr || (machen->cls != 'V' && !noun) || machen->tran == nullptr ||
         !(strncasecmp(machen->text, "mach", 4) == 0 && std::strlen(machen->text) <= 6))
       continue;
     int k = m + 1;
@@ -2404,6 +2407,13 @@ void CDeRuParser::DeReadSeparatedUndo() {
     const in_word* next = DeWordAt(k + 1);
     if (next != nullptr && std::strchr("*,;:C", next->cls) == nullptr) continue;
     SetTranslation(machen, "отменить"_w1251);
+    if (noun) {
+      SetClass(machen, 'V');
+      SetEntry(machen, 'V');
+      std::memset(machen->agr, 0, sizeof machen->agr);
+      machen->agr[zq::kAgrPerson] = 3;
+      machen->state = zq::kStateFixed;
+    }
     SetClass(words[k], kDeleted);
     changed = true;
     m = k;
@@ -3172,9 +3182,11 @@ void CDeRuParser::DeReadNounForms() {
     in_word* p = words[i];
     if (p == nullptr || p->cls != 'P' || !zq::AsciiEqualNoCase(p->text, "mit")) continue;
     int edge = 0;  // 1 beginning, 2 ending
+    in_word* verb = nullptr;
     for (const int step : {-1, 1}) {
       for (int k = i + step; edge == 0 && k > 0 && k < word_count && k < kParserArraySize; k += step) {
-        const in_word* v = words[k];
+        in_word* v = words[k];
+        verb = v;
         if (v == nullptr || std::strchr("*,;:C", v->cls) != nullptr) break;
         if (v->cls != 'V' || Capitalised(v)) continue;
         const char* root = v->lemma != nullptr && v->lemma[0] != '\0' ? v->lemma : v->text;
@@ -3188,6 +3200,12 @@ void CDeRuParser::DeReadNounForms() {
       }
     }
     if (edge == 0) continue;
+    // A thing begins with its edge: the reflexive, where the entry offers
+    // it beside the transitive (Die Zeile fängt mit einem Leerzeichen an:
+    // Строка начинается с пробела).
+    if (edge == 1 && verb != nullptr && verb->agr[zq::kAgrPerson] == 3 && verb->tran != nullptr &&
+        std::strstr(verb->tran, "начинаться"_w1251) != nullptr && words[1]->cls != 'R')
+      SetTranslation(verb, "начинаться"_w1251);
     SetTranslation(p, edge == 1 ? "с"_w1251 : "");
     p->agr[zq::kAgrCase] =
         static_cast<unsigned char>(edge == 1 ? zq::kCaseBitGenitive : zq::kCaseBitInstrumental);
