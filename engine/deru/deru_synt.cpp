@@ -218,6 +218,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadAfter();
   DeReadRunningActs();
   DeReadFuture();
+  DeReadKeinAfterVerb();
   DeReadImpersonalModal();
   DeReadModalInfinitive();
   DeReadFinalNegation();
@@ -2370,6 +2371,11 @@ void CDeRuParser::DeReadImpersonalModal() {
     if (inf <= m + 1 || v->cls != 'V' || (v->agr[zq::kAgrPerson] != 0 && !term) || n < 3 || v->text[n - 1] != 'n')
       continue;
     in_word* nicht = std::strcmp(words[inf - 1]->text, "nicht") == 0 ? words[inf - 1] : nullptr;
+    // kein before the object denies the same way (Man darf keine Dateien
+    // löschen: Нельзя удалить файлы).
+    for (int k = m + 1; nicht == nullptr && k < inf; ++k)
+      if (words[k]->cls == 'K' && zq::AsciiEqualNoCase(words[k]->text, "kein", 4) && std::strlen(words[k]->text) <= 6)
+        nicht = words[k];
     SetTranslation(modal, nicht != nullptr ? row->denied : row->russian);
     SetClass(modal, 'D');
     SetEntry(modal, 'D');
@@ -2648,6 +2654,70 @@ void CDeRuParser::DeReadFinalNegation() {
     RebuildSentence();
     verb = -1;
   }
+}
+
+void CDeRuParser::DeReadKeinAfterVerb() {
+  // kein after the finite verb of a main clause denies the verb: Russian
+  // says не before it and names the thing bare (Dieser Eintrag unterstützt
+  // keine Kommentare: Эта запись не поддерживает комментарии; Namen dürfen
+  // kein Leerzeichen enthalten: Имена не могут содержать пробел). sein,
+  // haben and geben keep kein for their own readings (не является, у вас
+  // нет, нет).
+  bool changed = false;
+  int verb = -1;
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr) break;
+    if (std::strchr(",*:;C", w->cls) != nullptr) {
+      verb = -1;
+      continue;
+    }
+    // A form in -t between its subject and kein is the present the lookup
+    // took for a participle (Der Eintrag unterstützt keine Kommentare).
+    const in_word* after = DeWordAt(i + 1);
+    const std::size_t n = std::strlen(w->text);
+    if (w->cls == 'E' && i > 1 && words[i - 1]->cls == 'N' && after != nullptr && after->cls == 'K' &&
+        zq::AsciiEqualNoCase(after->text, "kein", 4) && n > 3 && w->text[n - 1] == 't' && LowerAnsi(w, 0)) {
+      SetClass(w, 'V');
+      w->agr[zq::kAgrTense] = 0;
+      w->agr[zq::kAgrPerson] = 3;
+      w->agr[zq::kAgrNumber] = 0;
+    }
+    if ((std::strchr("VU", w->cls) != nullptr && w->agr[zq::kAgrPerson] != 0) || w->cls == 'Y') {
+      bool kept = false;
+      for (const char* v : {"habe", "hast", "hat", "haben", "habt", "hatte", "hatten", "gibt", "gab", "ist", "sind",
+                            "war", "waren", "sein", "wird", "werden", "wurde", "wurden"})
+        kept = kept || zq::AsciiEqualNoCase(w->text, v);
+      verb = kept ? -2 : i;
+      continue;
+    }
+    if (w->cls != 'K' || !zq::AsciiEqualNoCase(w->text, "kein", 4) || std::strlen(w->text) > 6 || verb < 0) continue;
+    const in_word* next = DeWordAt(i + 1);
+    if (next == nullptr || std::strchr(",*:;", next->cls) != nullptr) continue;
+    // kein before what sein says the thing is (Kann keine Adresse sein)
+    // wants the instrumental of является, which this does not give.
+    // A passive (Es konnte keine Verbindung hergestellt werden) and man
+    // (Man darf keine Dateien löschen) have passes of their own.
+    bool copula = false;
+    for (int k = i + 1; k < word_count && k < kParserArraySize && std::strchr(",*:;C", words[k]->cls) == nullptr; ++k)
+      copula = copula || zq::AsciiEqualNoCase(words[k]->text, "sein") || zq::AsciiEqualNoCase(words[k]->text, "werden");
+    for (const int k : {verb - 1, verb + 1})
+      copula = copula || (words[k]->cls == 'R' && zq::AsciiEqualNoCase(words[k]->text, "man"));
+    if (copula) continue;
+    // dürfen after its subject is мочь (Namen dürfen kein Leerzeichen
+    // enthalten: Имена не могут содержать пробел), not можно.
+    in_word* modal = words[verb];
+    if (modal->cls == 'Y' && verb > 1 && Capitalised(words[verb - 1]) &&
+        (zq::AsciiEqualNoCase(modal->text, "dürfen"_w1252) || zq::AsciiEqualNoCase(modal->text, "dürft"_w1252)))
+      SetTranslation(modal, "мочь"_w1251);
+    std::strcpy(w->text, "nicht");
+    w->len = static_cast<short>(std::strlen(w->text));
+    SetTranslation(w, "неDне"_w1251);
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(verb), static_cast<short>(i), 1);
+    changed = true;
+    verb = -1;
+  }
+  if (changed) RebuildSentence();
 }
 
 void CDeRuParser::DeReadDemonstrativeSubject() {
