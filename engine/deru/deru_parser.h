@@ -198,6 +198,8 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // (Рисунок 3.4), Aufruf of a program (вызов), Alle as a label's object
   // (Alle schließen: Закрыть все).
   void DeReadCounts();
+  // WAHR, FALSCH in capitals: the program's TRUE, FALSE.
+  void DeReadTruthValues();
   // An adjective with a case ending the lookup read as an adverb: the
   // adjective of the word after it; one in -e with no determiner makes a
   // masculine or neuter noun plural (Offene Fenster: Открытые окна).

@@ -174,6 +174,7 @@ short CDeRuParser::SyntAnalys() {
   RebuildSentence();
   MarkBrackets();
   DeReadKeyNames();
+  DeReadTruthValues();
   DeReadPluralMarks();
   DeReadWeakPast();
   DeReadDemonstrativeSubject();
@@ -968,6 +969,27 @@ void CDeRuParser::DeReadDeclinedAdjectives() {
         (noun->agr[zq::kAgrGender] == 2 && !zq::AsciiEqualNoCase(w->text, "alle")))
       continue;
     noun->agr[zq::kAgrNumber] = 1;
+  }
+}
+
+void CDeRuParser::DeReadTruthValues() {
+  // WAHR and FALSCH in capitals are a program's truth values, which a
+  // Russian text writes as the program does (Auf WAHR setzen: установить в
+  // TRUE), as it keeps TRUE and FALSE.
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->kind != zq::kWordKind) continue;
+    const char* literal = std::strcmp(w->text, "WAHR") == 0 ? "TRUE" : std::strcmp(w->text, "FALSCH") == 0 ? "FALSE" : nullptr;
+    if (literal == nullptr) continue;
+    std::strcpy(w->text, literal);
+    w->len = static_cast<short>(std::strlen(w->text));
+    SetTranslation(w, "");
+    SetClass(w, '#');
+    SetEntry(w, '#');
+    std::memset(w->agr, 0, sizeof w->agr);
+    w->agr[zq::kAgrPerson] = 3;
+    w->agr[zq::kAgrGender] = 1;
+    w->state = zq::kStateFixed;
   }
 }
 
