@@ -1011,6 +1011,19 @@ void CDeRuParser::DeReadCounts() {
       changed = true;
       continue;
     }
+    // A size given in a unit counts it: the plural (in Pixel: в пикселях,
+    // in Prozent: в процентах).
+    if (zq::AsciiEqualNoCase(w->text, "in") && next->cls == 'N' && next->kind == zq::kWordKind) {
+      for (const char* unit : {"Pixel", "Pixeln", "Prozent", "Punkt", "Punkten", "Zeichen"})
+        if (std::strcmp(next->text, unit) == 0) words[i + 1]->agr[zq::kAgrNumber] = 1;
+      continue;
+    }
+    // Rands and Rande are forms of Rand, the edge of a thing (des unteren
+    // Rands: нижней границы), which the lookup takes for a beet.
+    if (w->cls == 'N' && (std::strcmp(w->text, "Rands") == 0 || std::strcmp(w->text, "Rande") == 0)) {
+      SetTranslation(w, "граница"_w1251);
+      continue;
+    }
     // Abbildung before its number names a figure of the text (Abbildung
     // 3.4: Рисунок 3.4), not a picture.
     if (zq::AsciiEqualNoCase(w->text, "Abbildung") && next->text[0] >= '0' && next->text[0] <= '9') {
