@@ -900,7 +900,9 @@ void CDeRuParser::DativeObjects() {
     }
     // The copula too: dem Administrator verfügbar is доступен
     // администратору.
-    if ((w->cls == 'V' && w->agr[kAgrPerson] != 0) || (w->cls == 'X' && FormOfSeinText(w))) {
+    // An infinitive as well (Soll dem Benutzer eine Meldung angezeigt
+    // werden?: Показывать ли пользователю сообщение?).
+    if ((w->cls == 'V' && (w->agr[kAgrPerson] != 0 || w->mark == 1)) || (w->cls == 'X' && FormOfSeinText(w))) {
       verb = w;
       continue;
     }

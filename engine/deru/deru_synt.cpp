@@ -2809,6 +2809,29 @@ void CDeRuParser::DeReadShallQuestion() {
     if (participle->entry_cls != 'E' || participle->tran == nullptr || last - 1 <= 2) return;
     for (int k = 2; k < last - 1; ++k)
       if (std::strchr("DPTANKRCzg-", words[k]->cls) == nullptr) return;
+    // A first group in the dative is whom it is done for, and the group
+    // after it the thing done (Soll dem Benutzer eine Meldung angezeigt
+    // werden?: Показывать ли пользователю сообщение?); der and einer are
+    // the dative where no genitive follows them.
+    if (in_word* article = words[2]; article->cls == 'T' && last - 1 > 4) {
+      int noun = 3;
+      while (noun < last - 1 && words[noun]->cls == 'A') ++noun;
+      const in_word* next = words[noun + 1];
+      const bool dative = zq::AsciiEqualNoCase(article->text, "dem") || zq::AsciiEqualNoCase(article->text, "einem") ||
+                          ((zq::AsciiEqualNoCase(article->text, "der") || zq::AsciiEqualNoCase(article->text, "einer")) &&
+                           noun + 1 < last - 1 &&
+                           (std::strchr("AN", next->cls) != nullptr ||
+                            (next->cls == 'T' && !zq::AsciiEqualNoCase(next->text, "der") &&
+                             !zq::AsciiEqualNoCase(next->text, "des"))));
+      // The later passes know the dative by dem and einem: der and einer
+      // say it here as they would.
+      if (dative && words[noun]->cls == 'N' && noun + 1 < last - 1) {
+        if (zq::AsciiEqualNoCase(article->text, "der")) std::strcpy(article->text, "dem");
+        if (zq::AsciiEqualNoCase(article->text, "einer")) std::strcpy(article->text, "einem");
+        article->len = static_cast<short>(std::strlen(article->text));
+        for (int k = 3; k <= noun; ++k) words[k]->agr[zq::kAgrCase] = zq::kCaseBitDative;
+      }
+    }
     FixAsParticle(modal, "ли"_w1251);
     SetClass(verb, kDeleted);
     SetClass(participle, 'V');
