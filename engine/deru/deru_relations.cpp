@@ -556,6 +556,18 @@ void CDeRuParser::SetRelations() {
     if (p->cls == 'P' && (SourceIs(r, "die") || SourceIs(r, "das")) && SourceAmong(p, {"in", "an", "auf"}))
       r->agr[kAgrCase] = kCaseBitAccusative;
   }
+  // A bare noun in -er, -el, -en joined to a plural by und or oder is a
+  // plural too (Dateien und Ordner löschen: Удалить файлы и папки).
+  for (int i = 3; i < word_count && i < kParserArraySize; ++i) {
+    in_word* n = words[i];
+    const in_word* c = words[i - 1];
+    const in_word* first = words[i - 2];
+    if (n->cls != 'N' || n->agr[kAgrNumber] != 0 || !PluralAsSingular(n) || (c->cls != 'C' && c->cls != '&') ||
+        !SourceAmong(c, {"und", "oder"}) || first->cls != 'N' || first->agr[kAgrNumber] != 1 ||
+        std::strchr("TA", words[i - 3]->cls) != nullptr)
+      continue;
+    n->agr[kAgrNumber] = 1;
+  }
   // Two subjects joined by und make the verb after them plural (Die Datei
   // und der Ordner werden gelöscht: Файл и папка удаляются), where it
   // agreed with the nearer one.
