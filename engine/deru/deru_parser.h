@@ -89,6 +89,9 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // it ("чтобы сохранить файл"); infinitives joined by und or oder each
   // take their objects after them.
   void DeReadPurpose();
+  // um left without its zu-infinitive is a preposition: вокруг, о after
+  // asking, на in a relative clause of how much.
+  void DeReadAround();
   // A clause of "zu" and an infinitive after a comma, the complement of
   // the verb before it ("Versuchen Sie, die Datei zu speichern"): Russian
   // has the bare infinitive first and no comma (Попробуйте сохранить файл).
@@ -96,6 +99,11 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // der, die, das after a comma that follows a noun, opening a clause
   // that its finite verb closes, is the relative pronoun: который.
   void DeReadRelativePronouns();
+  // kein after a main clause's finite verb or modal: не before that verb.
+  void DeReadKeinAfterVerb();
+  // A preposition and der, die, das after a comma and a noun: который in
+  // the preposition's case.
+  void DeReadPrepositionRelatives();
   // "nicht" closing a clause negates its finite verb: it goes in front of
   // it, where Russian says не ("Der Server antwortet nicht.").
   void DeReadFinalNegation();
@@ -190,6 +198,8 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // (Рисунок 3.4), Aufruf of a program (вызов), Alle as a label's object
   // (Alle schließen: Закрыть все).
   void DeReadCounts();
+  // WAHR, FALSCH in capitals: the program's TRUE, FALSE.
+  void DeReadTruthValues();
   // An adjective with a case ending the lookup read as an adverb: the
   // adjective of the word after it; one in -e with no determiner makes a
   // masculine or neuter noun plural (Offene Fenster: Открытые окна).

@@ -160,8 +160,33 @@ bool GenitiveArticle(const in_word* group) {
     if (m->cls == 'T') article = m;
   if (article == nullptr || key == nullptr || Cls(key) != 'N') return false;
   if (SourceIs(article, "des") || SourceIs(article, "eines")) return true;
-  const bool feminineOrPlural = key->agr[kAgrNumber] != 0 || Has(key, src::kFeminine);
+  // A noun the entry gives no gender ends as most feminines do (-ung,
+  // -ion, -heit, -e); a noun in -e after der is a feminine or a plural
+  // (der Farbe, der Blöcke), the genitive either way.
+  const std::string_view t(key->text);
+  bool feminineEnding = false;
+  for (const char* tail : {"e", "ung", "ion", "heit", "keit", "schaft", "tät"_w1252, "enz", "anz"})
+    feminineEnding = feminineEnding || (t.size() > 3 && t.ends_with(tail));
+  const bool feminineOrPlural = key->agr[kAgrNumber] != 0 || Has(key, src::kFeminine) || feminineEnding;
   return feminineOrPlural && (SourceIs(article, "der") || SourceIs(article, "einer"));
+}
+
+// Whether a German noun ends as the masculines and neuters whose plural
+// is their singular do (Fenster, Ordner, Schlüssel, Zeichen, Fräulein).
+bool PluralAsSingular(const in_word* noun) {
+  const std::string_view t(noun->text);
+  if (t.size() < 4) return false;
+  for (const char* tail : {"er", "el", "en", "lein"})
+    if (t.ends_with(tail)) return true;
+  return false;
+}
+
+// Whether the noun group opens with the article der.
+bool DerArticle(const in_word* group) {
+  const in_word* article = group->old_cls == 'T' ? group : nullptr;
+  for (const in_word* m = group->grp_first; article == nullptr && m != nullptr; m = next_word(m))
+    if (m->cls == 'T') article = m;
+  return article != nullptr && SourceIs(article, "der");
 }
 
 // The Russian adjectives a predicate writes short (Принтер готов, Файл
@@ -406,6 +431,14 @@ void FirstTable(Step& s, int action) {
       break;
     // rule 119 "N[NW]"
     case 90:  // a noun group after a noun: its genitive article makes it the noun's attribute
+      // der before a masculine or neuter noun in -er, -el, -en or -lein
+      // that follows a noun is the genitive plural (die Größe der Fenster:
+      // размер окон), whose noun the lookup took for the singular its form
+      // shares. The feminines such endings rarely make are known by their
+      // entries.
+      if (in_word* key = Key(B); key != nullptr && Cls(key) == 'N' && key->agr[kAgrNumber] == 0 &&
+                                 !Has(key, src::kFeminine) && DerArticle(B) && PluralAsSingular(key))
+        key->agr[kAgrNumber] = 1;
       if (GenitiveArticle(B)) {
         Key(B)->agr[kAgrCase] = kCaseBitGenitive;
         s.Agree(B);
@@ -523,6 +556,77 @@ void CDeRuParser::SetRelations() {
     if (p->cls == 'P' && (SourceIs(r, "die") || SourceIs(r, "das")) && SourceAmong(p, {"in", "an", "auf"}))
       r->agr[kAgrCase] = kCaseBitAccusative;
   }
+  // A bare noun in -er, -el, -en joined to a plural by und or oder is a
+  // plural too (Dateien und Ordner löschen: Удалить файлы и папки).
+  for (int i = 3; i < word_count && i < kParserArraySize; ++i) {
+    in_word* n = words[i];
+    const in_word* c = words[i - 1];
+    const in_word* first = words[i - 2];
+    if (n->cls != 'N' || n->agr[kAgrNumber] != 0 || !PluralAsSingular(n) || (c->cls != 'C' && c->cls != '&') ||
+        !SourceAmong(c, {"und", "oder"}) || first->cls != 'N' || first->agr[kAgrNumber] != 1 ||
+        std::strchr("TA", words[i - 3]->cls) != nullptr)
+      continue;
+    n->agr[kAgrNumber] = 1;
+  }
+  // Two subjects joined by und make the verb after them plural (Die Datei
+  // und der Ordner werden gelöscht: Файл и папка удаляются), where it
+  // agreed with the nearer one.
+  for (int i = 4; i < word_count && i < kParserArraySize; ++i) {
+    in_word* v = words[i];
+    if (std::strchr("VXU", v->cls) == nullptr || v->agr[kAgrPerson] != 3 || v->agr[kAgrNumber] != 0) continue;
+    int k = i - 1;
+    while (k > 0 && std::strchr("DK", words[k]->cls) != nullptr) --k;
+    const auto nominative = [](const in_word* n) {
+      return n->cls == 'N' && (n->agr[kAgrCase] == 0 || n->agr[kAgrCase] == kCaseBitNominative);
+    };
+    const auto groupStart = [this](int at) {
+      while (at > 1 && std::strchr("TA", words[at - 1]->cls) != nullptr) --at;
+      return at;
+    };
+    // Genitives after the subject are its attributes (der Name und die
+    // Größe der Datei).
+    while (k > 2 && words[k]->cls == 'N' && words[k]->agr[kAgrCase] == kCaseBitGenitive) k = groupStart(k) - 1;
+    if (k < 3 || !nominative(words[k])) continue;
+    const int second = groupStart(k);
+    const in_word* und = words[second - 1];
+    if (und->cls != 'C' || !SourceIs(und, "und") || second - 2 < 1 || !nominative(words[second - 2])) continue;
+    const int first = groupStart(second - 2);
+    if (std::strchr("*,:C", words[first - 1]->cls) == nullptr) continue;
+    v->agr[kAgrNumber] = 1;
+  }
+  // An adjective said of es, das or dies after ist closes the clause in
+  // the neuter short form (Es ist unangebracht: Это неуместно), and nicht
+  // before one with a не- word joins it (Es ist nicht möglich: Это
+  // невозможно).
+  for (int i = 2; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* copula = words[i];
+    const in_word* subject = words[i - 1];
+    if (copula->cls != 'X' || !SourceAmong(copula, {"ist", "war"}) || subject->cls != 'R' ||
+        !SourceAmong(subject, {"es", "Es", "das", "Das", "dies", "Dies"}))
+      continue;
+    const int at = words[i + 1]->cls == 'K' ? i + 2 : i + 1;
+    in_word* t = words[at];
+    if (at + 1 >= word_count || t->cls != 'A' || std::strchr("*,;", words[at + 1]->cls) == nullptr) continue;
+    t->agr[kAgrGender] = 0;
+    t->agr[kAgrNumber] = 0;
+    Set(t, ru::kShortForm);
+    const ShortPredicate* p = ShortPredicateOf(t);
+    if (at == i + 2 && p != nullptr && p->joinsNegation && SourceIs(words[i + 1], "nicht")) {
+      char joined[kTranBufSize];
+      std::snprintf(joined, sizeof joined, "%s%s", "не"_w1251, TextOf(t));
+      Step::SetText(t, joined);
+      Step::EmptyTranslation(words[i + 1]);
+    }
+  }
+  // A relative pronoun after its preposition takes the preposition's case
+  // (die Datei, mit der ...: файл, с которым ...).
+  for (int i = 2; i < word_count && i < kParserArraySize; ++i)
+    if (words[i]->cls == 'L' && words[i - 1]->cls == 'P' && words[i - 1]->agr[kAgrCase] != 0) {
+      words[i]->agr[kAgrCase] = words[i - 1]->agr[kAgrCase];
+      // in die, an das: whither, the accusative (в который).
+      if (SourceAmong(words[i], {"die", "das", "den"}) && SourceAmong(words[i - 1], {"in", "an", "auf"}))
+        words[i]->agr[kAgrCase] = kCaseBitAccusative;
+    }
   for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     // не является takes the instrumental of what the thing is not.
     if (words[i]->cls == 'V' && SourceAmong(words[i], {"ist", "sind"}) &&
@@ -808,7 +912,9 @@ void CDeRuParser::DativeObjects() {
     }
     // The copula too: dem Administrator verfügbar is доступен
     // администратору.
-    if ((w->cls == 'V' && w->agr[kAgrPerson] != 0) || (w->cls == 'X' && FormOfSeinText(w))) {
+    // An infinitive as well (Soll dem Benutzer eine Meldung angezeigt
+    // werden?: Показывать ли пользователю сообщение?).
+    if ((w->cls == 'V' && (w->agr[kAgrPerson] != 0 || w->mark == 1)) || (w->cls == 'X' && FormOfSeinText(w))) {
       verb = w;
       continue;
     }

@@ -16,6 +16,7 @@
 // when the place lies outside the sentence, and every test of a null word
 // fails (enru_actions.h), so no case reads past the word array.
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -97,6 +98,23 @@ bool SameFolded(const char* text, const char* lemma, std::size_t n = std::string
   return true;
 }
 
+// Whether w is a zu-infinitive written as one word, zu between the
+// separable prefix and the verb (auszuwählen, hinzuzufügen). The lookup
+// keeps such a form whole, as its own lemma.
+bool FusedZuInfinitive(const in_word* w) {
+  if (w == nullptr || w->cls != 'V') return false;
+  const std::size_t n = std::strlen(w->text);
+  if (n < 7 || w->text[n - 1] != 'n') return false;
+  for (const char* prefix : {"ab", "an", "auf", "aus", "bei", "dar", "durch", "ein", "fest", "fort", "frei", "her",
+                             "heraus", "herunter", "hinzu", "hoch", "los", "mit", "nach", "um", "vor", "voran",
+                             "weg", "weiter", "wieder", "zu", "zurück"_w1252, "zusammen", "über"_w1252, "unter"}) {
+    const std::size_t at = std::strlen(prefix);
+    if (at + 6 <= n && std::strncmp(w->text, prefix, at) == 0 && w->text[at] == 'z' && w->text[at + 1] == 'u')
+      return true;
+  }
+  return false;
+}
+
 // Whether w is a conjunction that opens a subordinate clause (wenn, weil).
 bool OpensSubordinate(const in_word* w) {
   if (w == nullptr || w->cls != 'C') return false;
@@ -156,6 +174,7 @@ short CDeRuParser::SyntAnalys() {
   RebuildSentence();
   MarkBrackets();
   DeReadKeyNames();
+  DeReadTruthValues();
   DeReadPluralMarks();
   DeReadWeakPast();
   DeReadDemonstrativeSubject();
@@ -188,8 +207,10 @@ short CDeRuParser::SyntAnalys() {
   DeReadSure();
   DeReadEs();
   DeReadPurpose();
+  DeReadAround();
   DeReadZuInfinitives();
   DeReadRelativePronouns();
+  DeReadPrepositionRelatives();
   DeReadSubjectlessModal();
   DeReadModalPassive();
   DeReadShallQuestion();
@@ -198,6 +219,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadAfter();
   DeReadRunningActs();
   DeReadFuture();
+  DeReadKeinAfterVerb();
   DeReadImpersonalModal();
   DeReadModalInfinitive();
   DeReadFinalNegation();
@@ -268,6 +290,19 @@ void CDeRuParser::DeAdverbBeforeNegation() {
     const in_word* nicht = words[k + 2];
     if (words[k]->cls != 'X' || adverb->cls != 'D' || !NegationAdverb(adverb) || nicht->cls != 'K' ||
         !zq::AsciiEqualNoCase(nicht->text, "nicht"))
+      continue;
+    word_count = MoveWordBlock(queue, words, cls_string, k, static_cast<short>(k + 1), 1);
+    k += 2;
+  }
+  // A negating phrase (nie wieder, nicht mehr: больше не) that the verb
+  // complex left after its passive or verb at the clause's end goes before
+  // it (Der Dialog wird nie wieder angezeigt: Диалог больше не
+  // показывается).
+  for (short k = 1; k + 2 < word_count && k + 2 < kParserArraySize; ++k) {
+    const unsigned char vc = static_cast<unsigned char>(words[k]->cls);
+    const in_word* phrase = words[k + 1];
+    if ((vc != 'V' && vc != "З"_c1251) || phrase->cls != 'D' || std::strcmp(phrase->text, "nicht") != 0 ||
+        std::strchr("*,;", words[k + 2]->cls) == nullptr)
       continue;
     word_count = MoveWordBlock(queue, words, cls_string, k, static_cast<short>(k + 1), 1);
     k += 2;
@@ -937,6 +972,27 @@ void CDeRuParser::DeReadDeclinedAdjectives() {
   }
 }
 
+void CDeRuParser::DeReadTruthValues() {
+  // WAHR and FALSCH in capitals are a program's truth values, which a
+  // Russian text writes as the program does (Auf WAHR setzen: установить в
+  // TRUE), as it keeps TRUE and FALSE.
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->kind != zq::kWordKind) continue;
+    const char* literal = std::strcmp(w->text, "WAHR") == 0 ? "TRUE" : std::strcmp(w->text, "FALSCH") == 0 ? "FALSE" : nullptr;
+    if (literal == nullptr) continue;
+    std::strcpy(w->text, literal);
+    w->len = static_cast<short>(std::strlen(w->text));
+    SetTranslation(w, "");
+    SetClass(w, '#');
+    SetEntry(w, '#');
+    std::memset(w->agr, 0, sizeof w->agr);
+    w->agr[zq::kAgrPerson] = 3;
+    w->agr[zq::kAgrGender] = 1;
+    w->state = zq::kStateFixed;
+  }
+}
+
 void CDeRuParser::DeReadCounts() {
   bool changed = false;
   for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
@@ -953,6 +1009,19 @@ void CDeRuParser::DeReadCounts() {
       w->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitAccusative);
       w->state = zq::kStateFixed;
       changed = true;
+      continue;
+    }
+    // A size given in a unit counts it: the plural (in Pixel: в пикселях,
+    // in Prozent: в процентах).
+    if (zq::AsciiEqualNoCase(w->text, "in") && next->cls == 'N' && next->kind == zq::kWordKind) {
+      for (const char* unit : {"Pixel", "Pixeln", "Prozent", "Punkt", "Punkten", "Zeichen"})
+        if (std::strcmp(next->text, unit) == 0) words[i + 1]->agr[zq::kAgrNumber] = 1;
+      continue;
+    }
+    // Rands and Rande are forms of Rand, the edge of a thing (des unteren
+    // Rands: нижней границы), which the lookup takes for a beet.
+    if (w->cls == 'N' && (std::strcmp(w->text, "Rands") == 0 || std::strcmp(w->text, "Rande") == 0)) {
+      SetTranslation(w, "граница"_w1251);
       continue;
     }
     // Abbildung before its number names a figure of the text (Abbildung
@@ -1962,7 +2031,8 @@ void CDeRuParser::DeReadPurpose() {
     if (at < 2 || words[at] == nullptr || words[at - 1] == nullptr) return false;
     const in_word* v = words[at];
     const std::size_t n = std::strlen(v->text);
-    return std::strcmp(words[at - 1]->text, "zu") == 0 && v->cls == 'V' && n >= 3 && v->text[n - 1] == 'n';
+    return (std::strcmp(words[at - 1]->text, "zu") == 0 && v->cls == 'V' && n >= 3 && v->text[n - 1] == 'n') ||
+           FusedZuInfinitive(v);
   };
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
     in_word* um = words[i];
@@ -1995,7 +2065,7 @@ void CDeRuParser::DeReadPurpose() {
     for (int k = parts - 1; k >= 0; --k) {
       const int last = k + 1 < parts ? starts[k + 1] - 2 : verb;
       in_word* v = words[last];
-      SetClass(words[last - 1], kDeleted);
+      if (!FusedZuInfinitive(v)) SetClass(words[last - 1], kDeleted);
       v->agr[zq::kAgrPerson] = 0;
       v->agr[zq::kAgrNumber] = 0;
       v->agr[zq::kAgrTense] = 0;
@@ -2007,6 +2077,63 @@ void CDeRuParser::DeReadPurpose() {
     RebuildSentence();
     i = end;
   }
+}
+
+void CDeRuParser::DeReadAround() {
+  // What is left of um after the purposes is a preposition: a frame or a
+  // space goes round a thing (Rand um das Bild: рамка вокруг изображения),
+  // one asks or plays for something (um Bestätigung gefragt: спросят о
+  // подтверждении), and a relative um den says by how much (der Winkel,
+  // um den ... gedreht wird: угол, на который ...).
+  bool changed = false;
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* um = words[i];
+    if (um == nullptr || um->kind != zq::kWordKind || um->cls != 'C' || !zq::AsciiEqualNoCase(um->text, "um")) continue;
+    const in_word* next = words[i + 1];
+    if (next == nullptr || std::strchr("TANR", next->cls) == nullptr) continue;
+    int end = i + 1;
+    bool purpose = false, asks = false;
+    while (end < word_count && end < kParserArraySize && words[end] != nullptr &&
+           std::strchr(",*", words[end]->cls) == nullptr) {
+      const in_word* w = words[end];
+      purpose = purpose || std::strcmp(w->text, "zu") == 0 || FusedZuInfinitive(w);
+      ++end;
+    }
+    if (purpose) continue;
+    // The verb of asking or of a contest may stand before um or close its
+    // clause (bittet um Hilfe, um Bestätigung gefragt).
+    for (int k = std::max(1, i - 4); k < end && !asks; ++k) {
+      const in_word* w = words[k];
+      if (k == i || w == nullptr || w->kind != zq::kWordKind) continue;
+      for (const char* stem : {"bitte", "bat", "gebeten", "frag", "gefragt", "Spiel", "spiel", "Kampf", "geht", "ging",
+                               "handelt"})
+        asks = asks || std::strncmp(w->text, stem, std::strlen(stem)) == 0;
+    }
+    const bool relative = words[i - 1]->cls == ',' && next->cls == 'T' &&
+                          (std::strcmp(next->text, "den") == 0 || std::strcmp(next->text, "die") == 0 ||
+                           std::strcmp(next->text, "das") == 0);
+    unsigned caseBit = zq::kCaseBitGenitive;
+    const char* tran = "вокруг"_w1251;
+    if (relative) {
+      tran = "на"_w1251;
+      caseBit = zq::kCaseBitAccusative;
+      in_word* r = words[i + 1];
+      SetClass(r, 'L');
+      r->entry_cls = 'L';
+      SetTranslation(r, "который"_w1251);
+    } else if (asks) {
+      tran = "о"_w1251;
+      caseBit = zq::kCaseBitPrepositional;
+    }
+    SetTranslation(um, tran);
+    SetClass(um, 'P');
+    SetEntry(um, 'P');
+    std::memset(um->agr, 0, sizeof um->agr);
+    um->agr[zq::kAgrCase] = static_cast<unsigned char>(caseBit);
+    um->state = zq::kStateFixed;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 void CDeRuParser::DeReadRelativePronouns() {
@@ -2067,6 +2194,57 @@ void CDeRuParser::DeReadRelativePronouns() {
     // Upgrade betreffen: ошибки, которые касаются вашего обновления).
     if (subject && verb > k + 1)
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k + 1), static_cast<short>(verb), 1);
+    changed = true;
+    k = end;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CDeRuParser::DeReadPrepositionRelatives() {
+  // A preposition and der, die, das after a comma that follows a noun open
+  // a relative clause that its verb closes (die Datei, mit der das
+  // Programm arbeitet): the article is который in the preposition's case
+  // (файл, с которым программа работает).
+  bool changed = false;
+  for (int k = 3; k + 2 < word_count && k + 2 < kParserArraySize; ++k) {
+    in_word* p = words[k];
+    in_word* rel = words[k + 1];
+    if (p == nullptr || rel == nullptr || p->cls != 'P' || words[k - 1]->cls != ',' ||
+        (words[k - 2]->cls != 'N' && words[k - 2]->cls != 'z') || rel->cls != 'T')
+      continue;
+    bool relative = false;
+    for (const char* f : {"der", "die", "das", "dem", "den", "denen"})
+      relative = relative || std::strcmp(rel->text, f) == 0;
+    if (!relative) continue;
+    int end = k + 2;
+    while (end < word_count && end < kParserArraySize && words[end]->cls != ',' && words[end]->cls != '*') ++end;
+    const int verb = end - 1;
+    if (verb <= k + 2) continue;
+    in_word* v = words[verb];
+    const std::size_t n = std::strlen(v->text);
+    // A participle in -t that no auxiliary follows is the clause's present
+    // (um die sich der Balken bewegt: вокруг которой перемещается балка).
+    const bool participle = (v->cls == 'E' || v->cls == 'e') && n > 3 && v->text[n - 1] == 't' &&
+                            LowerAnsi(v, 0) && std::strchr("EeXYV", words[verb - 1]->cls) == nullptr;
+    if (std::strchr("VXY", v->cls) == nullptr && !participle) continue;
+    bool verbBefore = false;
+    for (int j = k + 2; j < verb; ++j) verbBefore = verbBefore || std::strchr("VXYC", words[j]->cls) != nullptr;
+    if (verbBefore) continue;
+    if (participle) {
+      SetClass(v, 'V');
+      v->agr[zq::kAgrTense] = 0;
+      v->agr[zq::kAgrPerson] = 3;
+    }
+    SetClass(rel, 'L');
+    rel->entry_cls = 'L';
+    SetTranslation(rel, "который"_w1251);
+    // in die, an das, auf den: whither, the accusative (в который).
+    if (std::strcmp(rel->text, "dem") != 0 && std::strcmp(rel->text, "der") != 0 &&
+        std::strcmp(rel->text, "denen") != 0 &&
+        (zq::AsciiEqualNoCase(p->text, "in") || zq::AsciiEqualNoCase(p->text, "an") ||
+         zq::AsciiEqualNoCase(p->text, "auf")))
+      p->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitAccusative);
+    if (p->agr[zq::kAgrCase] != 0) rel->agr[zq::kAgrCase] = p->agr[zq::kAgrCase];
     changed = true;
     k = end;
   }
@@ -2228,6 +2406,11 @@ void CDeRuParser::DeReadImpersonalModal() {
     if (inf <= m + 1 || v->cls != 'V' || (v->agr[zq::kAgrPerson] != 0 && !term) || n < 3 || v->text[n - 1] != 'n')
       continue;
     in_word* nicht = std::strcmp(words[inf - 1]->text, "nicht") == 0 ? words[inf - 1] : nullptr;
+    // kein before the object denies the same way (Man darf keine Dateien
+    // löschen: Нельзя удалить файлы).
+    for (int k = m + 1; nicht == nullptr && k < inf; ++k)
+      if (words[k]->cls == 'K' && zq::AsciiEqualNoCase(words[k]->text, "kein", 4) && std::strlen(words[k]->text) <= 6)
+        nicht = words[k];
     SetTranslation(modal, nicht != nullptr ? row->denied : row->russian);
     SetClass(modal, 'D');
     SetEntry(modal, 'D');
@@ -2249,7 +2432,10 @@ void CDeRuParser::DeReadSeparatedUndo() {
   bool changed = false;
   for (int m = 1; m + 2 < word_count && m + 2 < kParserArraySize; ++m) {
     in_word* machen = words[m];
-    if (machen == nullptr || machen->cls != 'V' || machen->tran == nullptr ||
+    // The lookup may take a lowercase macht inside the sentence for the
+    // noun Macht, which German would capitalise.
+    const bool noun = machen != nullptr && machen->cls == 'N' && m > 1 && std::strcmp(machen->text, "macht") == 0;
+    if (machen == nullptr || (machen->cls != 'V' && !noun) || machen->tran == nullptr ||
         !(strncasecmp(machen->text, "mach", 4) == 0 && std::strlen(machen->text) <= 6))
       continue;
     int k = m + 1;
@@ -2262,6 +2448,13 @@ void CDeRuParser::DeReadSeparatedUndo() {
     const in_word* next = DeWordAt(k + 1);
     if (next != nullptr && std::strchr("*,;:C", next->cls) == nullptr) continue;
     SetTranslation(machen, "отменить"_w1251);
+    if (noun) {
+      SetClass(machen, 'V');
+      SetEntry(machen, 'V');
+      std::memset(machen->agr, 0, sizeof machen->agr);
+      machen->agr[zq::kAgrPerson] = 3;
+      machen->state = zq::kStateFixed;
+    }
     SetClass(words[k], kDeleted);
     changed = true;
     m = k;
@@ -2462,7 +2655,15 @@ void CDeRuParser::DeReadFinalNegation() {
     // nicht: Файлы не существуют).
     // (The lookup may still read that noun as a verb: die Passwörter.)
     const in_word* before = words[i - 1];
-    const bool noun = (before->cls == 'N' && before->agr[zq::kAgrNumber] == 1) ||
+    // Two nouns joined by und are plural as well (Die Datei und der Ordner
+    // existieren nicht).
+    bool joined = false;
+    if (before->cls == 'N') {
+      int k = i - 1;
+      while (k > 2 && std::strchr("TAN", words[k - 1]->cls) != nullptr) --k;
+      joined = k > 2 && std::strcmp(words[k - 1]->text, "und") == 0 && words[k - 2]->cls == 'N';
+    }
+    const bool noun = (before->cls == 'N' && before->agr[zq::kAgrNumber] == 1) || joined ||
                       (i > 2 && Capitalised(before) && words[i - 2]->cls == 'T' &&
                        zq::AsciiEqualNoCase(words[i - 2]->text, "die"));
     const bool plural = w->cls == 'V' && w->agr[zq::kAgrPerson] == 0 && i > 1 && noun && LowerAnsi(w, 0);
@@ -2488,6 +2689,70 @@ void CDeRuParser::DeReadFinalNegation() {
     RebuildSentence();
     verb = -1;
   }
+}
+
+void CDeRuParser::DeReadKeinAfterVerb() {
+  // kein after the finite verb of a main clause denies the verb: Russian
+  // says не before it and names the thing bare (Dieser Eintrag unterstützt
+  // keine Kommentare: Эта запись не поддерживает комментарии; Namen dürfen
+  // kein Leerzeichen enthalten: Имена не могут содержать пробел). sein,
+  // haben and geben keep kein for their own readings (не является, у вас
+  // нет, нет).
+  bool changed = false;
+  int verb = -1;
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr) break;
+    if (std::strchr(",*:;C", w->cls) != nullptr) {
+      verb = -1;
+      continue;
+    }
+    // A form in -t between its subject and kein is the present the lookup
+    // took for a participle (Der Eintrag unterstützt keine Kommentare).
+    const in_word* after = DeWordAt(i + 1);
+    const std::size_t n = std::strlen(w->text);
+    if (w->cls == 'E' && i > 1 && words[i - 1]->cls == 'N' && after != nullptr && after->cls == 'K' &&
+        zq::AsciiEqualNoCase(after->text, "kein", 4) && n > 3 && w->text[n - 1] == 't' && LowerAnsi(w, 0)) {
+      SetClass(w, 'V');
+      w->agr[zq::kAgrTense] = 0;
+      w->agr[zq::kAgrPerson] = 3;
+      w->agr[zq::kAgrNumber] = 0;
+    }
+    if ((std::strchr("VU", w->cls) != nullptr && w->agr[zq::kAgrPerson] != 0) || w->cls == 'Y') {
+      bool kept = false;
+      for (const char* v : {"habe", "hast", "hat", "haben", "habt", "hatte", "hatten", "gibt", "gab", "ist", "sind",
+                            "war", "waren", "sein", "wird", "werden", "wurde", "wurden"})
+        kept = kept || zq::AsciiEqualNoCase(w->text, v);
+      verb = kept ? -2 : i;
+      continue;
+    }
+    if (w->cls != 'K' || !zq::AsciiEqualNoCase(w->text, "kein", 4) || std::strlen(w->text) > 6 || verb < 0) continue;
+    const in_word* next = DeWordAt(i + 1);
+    if (next == nullptr || std::strchr(",*:;", next->cls) != nullptr) continue;
+    // kein before what sein says the thing is (Kann keine Adresse sein)
+    // wants the instrumental of является, which this does not give.
+    // A passive (Es konnte keine Verbindung hergestellt werden) and man
+    // (Man darf keine Dateien löschen) have passes of their own.
+    bool copula = false;
+    for (int k = i + 1; k < word_count && k < kParserArraySize && std::strchr(",*:;C", words[k]->cls) == nullptr; ++k)
+      copula = copula || zq::AsciiEqualNoCase(words[k]->text, "sein") || zq::AsciiEqualNoCase(words[k]->text, "werden");
+    for (const int k : {verb - 1, verb + 1})
+      copula = copula || (words[k]->cls == 'R' && zq::AsciiEqualNoCase(words[k]->text, "man"));
+    if (copula) continue;
+    // dürfen after its subject is мочь (Namen dürfen kein Leerzeichen
+    // enthalten: Имена не могут содержать пробел), not можно.
+    in_word* modal = words[verb];
+    if (modal->cls == 'Y' && verb > 1 && Capitalised(words[verb - 1]) &&
+        (zq::AsciiEqualNoCase(modal->text, "dürfen"_w1252) || zq::AsciiEqualNoCase(modal->text, "dürft"_w1252)))
+      SetTranslation(modal, "мочь"_w1251);
+    std::strcpy(w->text, "nicht");
+    w->len = static_cast<short>(std::strlen(w->text));
+    SetTranslation(w, "неDне"_w1251);
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(verb), static_cast<short>(i), 1);
+    changed = true;
+    verb = -1;
+  }
+  if (changed) RebuildSentence();
 }
 
 void CDeRuParser::DeReadDemonstrativeSubject() {
@@ -2544,6 +2809,29 @@ void CDeRuParser::DeReadShallQuestion() {
     if (participle->entry_cls != 'E' || participle->tran == nullptr || last - 1 <= 2) return;
     for (int k = 2; k < last - 1; ++k)
       if (std::strchr("DPTANKRCzg-", words[k]->cls) == nullptr) return;
+    // A first group in the dative is whom it is done for, and the group
+    // after it the thing done (Soll dem Benutzer eine Meldung angezeigt
+    // werden?: Показывать ли пользователю сообщение?); der and einer are
+    // the dative where no genitive follows them.
+    if (in_word* article = words[2]; article->cls == 'T' && last - 1 > 4) {
+      int noun = 3;
+      while (noun < last - 1 && words[noun]->cls == 'A') ++noun;
+      const in_word* next = words[noun + 1];
+      const bool dative = zq::AsciiEqualNoCase(article->text, "dem") || zq::AsciiEqualNoCase(article->text, "einem") ||
+                          ((zq::AsciiEqualNoCase(article->text, "der") || zq::AsciiEqualNoCase(article->text, "einer")) &&
+                           noun + 1 < last - 1 &&
+                           (std::strchr("AN", next->cls) != nullptr ||
+                            (next->cls == 'T' && !zq::AsciiEqualNoCase(next->text, "der") &&
+                             !zq::AsciiEqualNoCase(next->text, "des"))));
+      // The later passes know the dative by dem and einem: der and einer
+      // say it here as they would.
+      if (dative && words[noun]->cls == 'N' && noun + 1 < last - 1) {
+        if (zq::AsciiEqualNoCase(article->text, "der")) std::strcpy(article->text, "dem");
+        if (zq::AsciiEqualNoCase(article->text, "einer")) std::strcpy(article->text, "einem");
+        article->len = static_cast<short>(std::strlen(article->text));
+        for (int k = 3; k <= noun; ++k) words[k]->agr[zq::kAgrCase] = zq::kCaseBitDative;
+      }
+    }
     FixAsParticle(modal, "ли"_w1251);
     SetClass(verb, kDeleted);
     SetClass(participle, 'V');
@@ -3022,9 +3310,11 @@ void CDeRuParser::DeReadNounForms() {
     in_word* p = words[i];
     if (p == nullptr || p->cls != 'P' || !zq::AsciiEqualNoCase(p->text, "mit")) continue;
     int edge = 0;  // 1 beginning, 2 ending
+    in_word* verb = nullptr;
     for (const int step : {-1, 1}) {
       for (int k = i + step; edge == 0 && k > 0 && k < word_count && k < kParserArraySize; k += step) {
-        const in_word* v = words[k];
+        in_word* v = words[k];
+        verb = v;
         if (v == nullptr || std::strchr("*,;:C", v->cls) != nullptr) break;
         if (v->cls != 'V' || Capitalised(v)) continue;
         const char* root = v->lemma != nullptr && v->lemma[0] != '\0' ? v->lemma : v->text;
@@ -3038,6 +3328,12 @@ void CDeRuParser::DeReadNounForms() {
       }
     }
     if (edge == 0) continue;
+    // A thing begins with its edge: the reflexive, where the entry offers
+    // it beside the transitive (Die Zeile fängt mit einem Leerzeichen an:
+    // Строка начинается с пробела).
+    if (edge == 1 && verb != nullptr && verb->agr[zq::kAgrPerson] == 3 && verb->tran != nullptr &&
+        std::strstr(verb->tran, "начинаться"_w1251) != nullptr && words[1]->cls != 'R')
+      SetTranslation(verb, "начинаться"_w1251);
     SetTranslation(p, edge == 1 ? "с"_w1251 : "");
     p->agr[zq::kAgrCase] =
         static_cast<unsigned char>(edge == 1 ? zq::kCaseBitGenitive : zq::kCaseBitInstrumental);

@@ -670,7 +670,10 @@ void CDeRuParser::DeSubordinateVerbOrder() {
       inf->mark = 1;
       // A finite verb like any other: the modal's own class leaves it
       // uninflected (хотеть).
-      if (modal->cls == 'Y') SetClass(modal, 'V');
+      // должен is no verb: it keeps the modal's class, which agrees it
+      // with the subject (если окно должно показать меню).
+      if (modal->cls == 'Y' && (modal->tran == nullptr || std::strncmp(modal->tran, "должен"_w1251, 6) != 0))
+        SetClass(modal, 'V');
       // nicht before the infinitive denies the modal (nicht öffnen kann: не
       // может открыть).
       const bool nicht = end - 3 > subject && cls_string[end - 3] == 'K' && TextIs(words[end - 3], "nicht");

@@ -635,8 +635,12 @@ void PersonalPermission(in_word** words, short count, Translate translate) {
     const in_word* subject = words[k - 1];
     if (subject->cls == 'K' && zq::AsciiEqualNoCase(subject->text, "nicht") && k > 2) subject = words[k - 2];
     if (std::strchr("*,C", subject->cls) != nullptr) subject = words[k + 1];
-    if (subject->cls != 'R' || subject->agr[kAgrPerson] == 0 || zq::AsciiEqualNoCase(subject->text, "man") ||
-        zq::AsciiEqualNoCase(subject->text, "es"))
+    // Or a plural noun that opens the clause (Dateinamen dürfen kein »/«
+    // enthalten: Имена файлов не могут содержать «/»).
+    bool noun = subject->cls == 'N' && subject->agr[kAgrNumber] == 1;
+    for (short j = 1; noun && j < k && words[j] != subject; ++j) noun = std::strchr("TA", words[j]->cls) != nullptr;
+    if (!noun && (subject->cls != 'R' || subject->agr[kAgrPerson] == 0 || zq::AsciiEqualNoCase(subject->text, "man") ||
+                  zq::AsciiEqualNoCase(subject->text, "es")))
       continue;
     bool permission = false;
     for (const char* form : {"dürfen"_w1252, "dürft"_w1252})
