@@ -1550,3 +1550,73 @@ def _plain_form(form, head, language):
     if language == "EN":
         return form == bilingual.plural_form(head)
     return any(form == head + e for e in _PLURAL_ENDINGS.get(language, ()))
+
+
+# How a noun standing before another noun (after it, in French) must be
+# rendered by one Russian adjective to take that adjective as its reading as
+# a modifier: links, the share of the noun's links in that place, and the
+# packages. The adjective must stay rare where the noun stands alone (less
+# than _MODIFIER_ALONE of those links): account is учётная запись alone too,
+# so учётный is part of its own rendering, no modifier of another noun's.
+_MODIFIER_LEAST = 5
+_MODIFIER_SHARE = 0.5
+_MODIFIER_PACKAGES = 3
+_MODIFIER_ALONE = 0.5
+# The side of the noun a modifying noun stands on, by source language:
+# before it in English (child process), after it in French (processus
+# fils); German writes its compounds as one word.
+_MODIFIER_SIDE = {"EN": 1, "FR": -1}
+
+
+def modifier_adjectives(direction, aligned):
+    """Gives a noun entry without an adjective reading the Russian adjective
+    the aligned corpus renders it by where it modifies another noun (child
+    process: дочерний процесс, root folder: корневая папка, processus
+    fils), so that the engine says дочерний before any noun, not only
+    before those the learnt terms hold, where it would otherwise put the
+    noun in the genitive (окно ребёнка). Returns the number of entries
+    given one."""
+    side = _MODIFIER_SIDE.get(direction.source)
+    if aligned is None or not aligned.readings or side is None:
+        return 0
+    entries = direction.entries.entries
+    core = direction.core_words
+
+    def noun(word):
+        entry = entries.get(word)
+        return entry is not None and entry.base is None and bool(entry.parts) and entry.classes()[0] == "N"
+
+    def candidate(word):
+        return word not in core and noun(word) and "A" not in entries[word].parts
+
+    classes = _russian_classes(aligned.readings)
+    placed = collections.defaultdict(collections.Counter)
+    alone = collections.defaultdict(collections.Counter)
+    packages = collections.defaultdict(set)
+    names = aligned.packages or [()] * len(aligned.links)
+    for source, russian, pair_links, named in zip(aligned.source, aligned.russian, aligned.links, names):
+        for i, j in pair_links:
+            word = source[i]
+            if not candidate(word):
+                continue
+            k = i + side
+            if 0 <= k < len(source) and noun(source[k]):
+                placed[word][russian[j]] += 1
+                packages[(word, russian[j])].update(named)
+            else:
+                alone[word][russian[j]] += 1
+    given = 0
+    for word, counter in sorted(placed.items()):
+        adjectives = [(n, w) for w, n in counter.items() if "A" in classes.get(w, ()) and "N" not in classes[w]]
+        if not adjectives:
+            continue
+        n, adjective = max(adjectives)
+        seen_alone = sum(alone[word].values())
+        if n < _MODIFIER_LEAST or n < _MODIFIER_SHARE * sum(counter.values()) or \
+                alone[word][adjective] >= _MODIFIER_ALONE * seen_alone:
+            continue
+        if aligned.packages is not None and len(packages[(word, adjective)]) < _MODIFIER_PACKAGES:
+            continue
+        entries[word].parts["A"] = [adjective]
+        given += 1
+    return given

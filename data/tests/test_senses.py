@@ -512,6 +512,58 @@ class AspectPartnerSenseTest(unittest.TestCase):
         self.assertEqual(leaders.partners_agree(out_of_ru, None, german), 0)
 
 
+class ModifierAdjectiveTest(unittest.TestCase):
+    @staticmethod
+    def _run(language, rows, entries, packages=_MANY):
+        d = direction(language, entries)
+        aligned = alignment.Aligned([s for s, _, _ in rows], [r for _, r, _ in rows], [l for *_, l in rows])
+        aligned.packages = [(packages[k % len(packages)],) for k in range(len(rows))]
+        aligned.readings = {w: [alignment.Reading(w, c)] for w, c in (
+            ("дочерний", "A"), ("процесс", "N"), ("окно", "N"), ("ребёнок", "N"), ("потомок", "N"),
+            ("учётный", "A"), ("запись", "N"), ("имя", "N"))}
+        return d, leaders.modifier_adjectives(d, aligned)
+
+    def test_a_noun_rendered_by_an_adjective_before_other_nouns_takes_it_as_its_adjective(self):
+        nouns = [("child", [("N", ["ребёнок", "потомок"])]), ("process", [("N", ["процесс"])]),
+                 ("window", [("N", ["окно"])]), ("account", [("N", ["счёт"])]), ("name", [("N", ["имя"])])]
+        modifier = [(["child", "process"], ["дочерний", "процесс"], [(0, 0), (1, 1)])] * 4
+        modifier += [(["child", "window"], ["дочерний", "окно"], [(0, 0), (1, 1)])] * 3
+        alone = [(["child"], ["потомок"], [(0, 0)])] * 4
+        cases = [
+            # (rows, packages, whether child or account takes its adjective)
+            (modifier + alone, _MANY, True),
+            (modifier[:4] + alone, _MANY, False),  # four links: too few
+            (modifier + alone, _MANY[:2], False),  # two packages
+            # genitive as often: окно ребёнка
+            (modifier + [(["child", "window"], ["окно", "ребёнок"], [(1, 0), (0, 1)])] * 8 + alone, _MANY, False),
+            (modifier, _MANY, False),  # never seen alone
+            # account is учётная запись alone too: the adjective is its own
+            # rendering's, and account name is имя учётной записи
+            ([(["account", "name"], ["учётный", "имя"], [(0, 0), (1, 1)])] * 7
+             + [(["account"], ["учётный", "запись"], [(0, 0)])] * 5, _MANY, False),
+        ]
+        for rows, packages, given in cases:
+            with self.subTest(rows=len(rows), packages=packages):
+                d, n = self._run("EN", rows, nouns, packages)
+                parts = d.entries.entries
+                self.assertEqual(n, int(given))
+                self.assertEqual(parts["child"].parts.get("A"), ["дочерний"] if given else None)
+                self.assertEqual(parts["child"].parts["N"], ["ребёнок", "потомок"])
+                self.assertNotIn("A", parts["account"].parts)
+                self.assertNotIn("A", parts["process"].parts)  # the head noun
+
+    def test_french_modifies_a_noun_after_it(self):
+        nouns = [("fils", [("N", ["сын"])]), ("processus", [("N", ["процесс"])])]
+        rows = [(["processus", "fils"], ["дочерний", "процесс"], [(1, 0), (0, 1)])] * 6
+        rows += [(["fils"], ["сын"], [(0, 0)])] * 3
+        d, n = self._run("FR", rows, nouns)
+        self.assertEqual((n, d.entries.entries["fils"].parts.get("A")), (1, ["дочерний"]))
+        self.assertNotIn("A", d.entries.entries["processus"].parts)
+        # German writes the modifier into its compound.
+        d, n = self._run("DE", rows, nouns)
+        self.assertEqual(n, 0)
+
+
 class ForwardLeaderTest(unittest.TestCase):
     def test_a_noun_the_corpus_renders_otherwise_takes_the_leader(self):
         german = direction("DE", [("abbildung", [("N", ["изображение"])]), ("ebene", [("N", ["уровень"])]),
