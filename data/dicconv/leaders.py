@@ -879,6 +879,7 @@ def lead_forward(direction, aligned):
         links[source][russian] += n
     classes = _russian_classes(aligned.readings)
     lexicon = getattr(direction, "lexicon_senses", set())
+    participles = _present_participles(direction, links, classes)
     candidates = {}
     verb_candidates = {}
     crossed = set()
@@ -906,7 +907,9 @@ def lead_forward(direction, aligned):
         else:
             found = None
         if cls == "V" and head not in fixed:
-            verb = _verb_leader(direction, aligned, head, entry, counter, classes)
+            forms = participles.get(head)
+            verb = _verb_leader(direction, aligned, head, entry, counter + forms[1] if forms else counter, classes,
+                                also=forms[0] if forms else ())
             if verb is not None:
                 verb_candidates[head] = verb
         elif cls == "N" and entry.parts.get("V") and direction.source in _CROSSING and head not in fixed:
@@ -983,7 +986,41 @@ _ALTERNATIONS = (("тить", "щать"), ("тить", "чать"), ("дить"
 _SUPPORT_VERBS = frozenset(("делать", "сделать"))
 
 
-def _verb_leader(direction, aligned, head, entry, counter, classes):
+# The present participle's ending, by source language, and the infinitive
+# endings of its verb (représentant: représenter, contenant: contenir).
+_PRESENT_PARTICIPLES = {"FR": ("ant", ("er", "ir", "re"))}
+
+
+def _present_participles(direction, links, classes):
+    """{verb: ((participle,), Counter(Russian verb))} of the present
+    participles the dictionary holds as words of their own (représentant,
+    a representative; contenant, a container): the aligner reads them as
+    those words, but their links to a Russian verb (представляющий:
+    представлять) are the verb's, and say its sense where the verb's own
+    forms are few."""
+    found = _PRESENT_PARTICIPLES.get(direction.source)
+    if found is None:
+        return {}
+    ending, infinitives = found
+    entries = direction.entries.entries
+    out = {}
+    for form, counter in links.items():
+        if not form.endswith(ending) or len(form) - len(ending) < 3:
+            continue
+        verbs = collections.Counter({w: n for w, n in counter.items() if "V" in classes.get(w, ())})
+        if not verbs:
+            continue
+        for infinitive in infinitives:
+            verb = form[: -len(ending)] + infinitive
+            entry = entries.get(verb)
+            if entry is not None and entry.base is None and "V" in entry.parts:
+                forms, pooled = out.setdefault(verb, ((), collections.Counter()))
+                out[verb] = (forms + (form,), pooled + verbs)
+                break
+    return out
+
+
+def _verb_leader(direction, aligned, head, entry, counter, classes, also=()):
     """(leader, the sense of the entry that is it or None) when the links
     of a verb lead with a Russian verb other than the entry's first sense
     and its aspect partner, and that first sense is all but unused
@@ -995,7 +1032,8 @@ def _verb_leader(direction, aligned, head, entry, counter, classes):
     class, must be the leader or a word of its stem (write: запись beside
     записать): where it is another (please: пожалуйста), the verb links are
     the sentence's other verb (Please enter: Введите). A verb whose grammar
-    builds a construction on its first sense ([&...]) keeps it."""
+    builds a construction on its first sense ([&...]) keeps it. The
+    packages may link `also`, the verb's present participles, instead."""
     ts = entry.parts.get("V")
     if not ts or "&" in entry.grammar.get("V", ""):
         return None
@@ -1027,8 +1065,9 @@ def _verb_leader(direction, aligned, head, entry, counter, classes):
     top = max(content)[1] if content else leader
     if not (one_verb(top, leader) or _kin(top, leader)):
         return None
-    if (_link_packages(aligned, [w for w in verbs if one_verb(w, leader)], head, direction.source)
-            or _PACKAGES) < _PACKAGES:
+    kin = [w for w in verbs if one_verb(w, leader)]
+    if max((_link_packages(aligned, kin, word, direction.source) or 0 for word in (head,) + tuple(also)),
+           default=0) < _PACKAGES and aligned.packages is not None:
         return None
     if not textdic.encodable(leader, "RU"):
         return None

@@ -744,6 +744,29 @@ class ForwardLeaderTest(unittest.TestCase):
                 leaders.restore_order(english, "verbs")
                 self.assertEqual(english.entries.entries["transform"].parts["V"], senses)
 
+    def test_a_french_present_participle_held_as_a_noun_lends_the_verb_its_links(self):
+        # représentant is a representative to the dictionary; the corpus's
+        # représentant (представляющий) is the verb's, whose entry says играть.
+        cases = [
+            # (links of the verb's own forms, of the participle, verb senses after)
+            ([("представить", 6)], [("представлять", 24), ("представитель", 9)], ["представлять", "играть"]),
+            ([("представить", 6)], [("представитель", 30)], ["играть"]),  # the noun's links are its own
+            ([("представить", 6)], [], ["играть"]),  # too few alone
+        ]
+        for verb_links, participle_links, after in cases:
+            with self.subTest(participle=participle_links):
+                french = direction("FR", [("représenter", [("V", ["играть"])]),
+                                          ("représentant", [("N", ["представитель"])])])
+                rows = [("représenter", r) for r, n in verb_links for _ in range(n)]
+                rows += [("représentant", r) for r, n in participle_links for _ in range(n)]
+                aligned = alignment.Aligned([[s] for s, _ in rows], [[r] for _, r in rows], [[(0, 0)]] * len(rows))
+                aligned.packages = [(p,) for p in _MANY * 40][:len(rows)]
+                aligned.readings = {r: [alignment.Reading(r, "N" if r == "представитель" else "V")]
+                                    for r in ("представить", "представлять", "представитель")}
+                leaders.lead_forward(french, aligned)
+                self.assertEqual(french.entries.entries["représenter"].parts["V"][:2], after)
+                self.assertEqual(french.entries.entries["représentant"].parts["N"][0], "представитель")
+
     def test_an_english_noun_entry_reads_first_as_the_verb_the_corpus_says(self):
         # flip: Отразить по горизонтали; отражение names the verb's act.
         said = [("отразить", "V", 35), ("отражение", "N", 17), ("шаблон", "N", 4), ("зеркало", "N", 3)]
@@ -767,7 +790,7 @@ class ForwardLeaderTest(unittest.TestCase):
     def test_a_verb_keeps_its_sense_against_a_leader_of_one_trade_a_particle_or_a_construction(self):
         links = [("преобразовать", "V", 14)]
 
-        def lead(packages=_MANY, particle=None, grammar=None, lexicon=False):
+        def lead(packages=_MANY, particle=None, grammar=None, lexicon=False, object_linked=False):
             english = direction("EN", [("transform", [("V", ["превращать"])])])
             if grammar:
                 english.entries.entries["transform"].grammar["V"] = grammar
@@ -776,9 +799,13 @@ class ForwardLeaderTest(unittest.TestCase):
             # (a conjunction is a function word of the core, no company as such)
             english.core_words = {"that": frozenset("C")}
             source = [["transform"] + ([particle] if particle else [])] * 14
-            aligned = alignment.Aligned(source, [["преобразовать"]] * 14, [[(0, 0)]] * 14)
+            if object_linked:
+                aligned = alignment.Aligned(source, [["преобразовать", "окно"]] * 14, [[(0, 0), (1, 1)]] * 14)
+            else:
+                aligned = alignment.Aligned(source, [["преобразовать"]] * 14, [[(0, 0)]] * 14)
             aligned.packages = [(p,) for p in packages * 14][:14]
-            aligned.readings = {"преобразовать": [alignment.Reading("преобразовать", "V")]}
+            aligned.readings = {"преобразовать": [alignment.Reading("преобразовать", "V")],
+                                "окно": [alignment.Reading("окно", "N")]}
             leaders.lead_forward(english, aligned)
             return english.entries.entries["transform"].parts["V"][0]
 
