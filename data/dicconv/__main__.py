@@ -470,6 +470,7 @@ def main(argv=None):
         # the one a German word reached through the English one should take
         # (abspringen), nor the reversal's.
         leaders.restore_order(forward, "verbs")
+        leaders.restore_order(forward, "modifiers")
         if language != "EN":
             lemmas.write_pivot_list(forward, os.path.join(text_dir, "base" + into + ".pivot"))
         core = os.path.join(args.core, out_of + ".txt")

@@ -682,6 +682,7 @@ def _bound_to_company(aligned, candidates, core_words, particles=_PARTICLES, ver
     company = collections.defaultdict(collections.Counter)
     seen = collections.Counter()
     for source, russian, pair_links in zip(aligned.source, aligned.russian, aligned.links):
+        rendered = None
         for i, j in pair_links:
             key = (russian[j], source[i])
             if key not in candidates:
@@ -690,8 +691,16 @@ def _bound_to_company(aligned, candidates, core_words, particles=_PARTICLES, ver
             if candidates[key] == "V":
                 # A verb's company is its object or the verb it depends on
                 # (не удалось получить), no term; only a particle binds it.
-                others = {("s", w) for w in source if w in particles or (
-                    verb_words and w != source[i] and w not in core_words and len(w) > 2)}
+                # A word linked to a Russian word of its own (window of
+                # Maximize window: окно) is the verb's object, not a word of
+                # its phrase (jour of mettre à jour).
+                if verb_words and rendered is None:
+                    rendered = collections.defaultdict(set)
+                    for k, m in pair_links:
+                        rendered[k].add(m)
+                others = {("s", w) for k, w in enumerate(source) if w in particles or (
+                    verb_words and w != source[i] and w not in core_words and len(w) > 2
+                    and not rendered[k] - {j})}
             else:
                 others = {("s", w) for w in source if w != source[i] and w not in core_words and len(w) > 2}
                 others |= {("r", w) for w in russian if w != russian[j] and len(w) > 2
@@ -894,7 +903,12 @@ def lead_forward(direction, aligned):
         if cls in _FORWARD_CLASSES:
             if head in fixed:
                 continue
-            found = _forward_leader(direction, aligned, head, entry, cls, counter, classes, entry.parts.values(),
+            # A noun that is a verb too (run, play) is linked to the verb's
+            # words wherever it is the verb: they say nothing of the noun's
+            # sense, and would hide its leader (запуск behind запустить).
+            said = counter if "V" not in entry.parts else collections.Counter(
+                {w: k for w, k in counter.items() if cls in classes.get(w, ()) or "V" not in classes.get(w, ())})
+            found = _forward_leader(direction, aligned, head, entry, cls, said, classes, entry.parts.values(),
                                     close=True)
         elif cls == "V" and entry.parts.get("N") and \
                 (head, "N", textdic.lower_word(entry.parts["N"][0], "RU")) not in lexicon:
@@ -1157,14 +1171,18 @@ def _led(direction, kind):
 
 def restore_order(direction, kind):
     """Gives the entries a leading step of `kind` ("lexicon", "participles",
-    "verbs") changed their senses' order back, once the dictionary into
+    "verbs", "modifiers": that one's readings are taken off) changed their
+    senses' order back, once the dictionary into
     Russian no longer needs it. The order interface text leads with is that
     text's (space: пробел, received: полученный; jump: перейти), not the
     one a German or French word reached through the English one should
     take (Lagerraum through space, verbreitet through received:
     общепринятый); the lexicon's order serves the reversal too."""
     for head, (cls, ts) in _led(direction, kind).items():
-        direction.entries.entries[head].parts[cls] = ts
+        if ts is None:
+            direction.entries.entries[head].parts.pop(cls, None)
+        else:
+            direction.entries.entries[head].parts[cls] = ts
 
 
 def _lexicon_leader(direction, aligned, head, cls, ts, own, counter, classes):
@@ -1598,7 +1616,7 @@ def _plain_form(form, head, language):
 # than _MODIFIER_ALONE of those links): account is учётная запись alone too,
 # so учётный is part of its own rendering, no modifier of another noun's.
 _MODIFIER_LEAST = 5
-_MODIFIER_SHARE = 0.5
+_MODIFIER_SHARE = 0.4
 _MODIFIER_PACKAGES = 3
 _MODIFIER_ALONE = 0.5
 # The side of the noun a modifying noun stands on, by source language:
@@ -1610,8 +1628,8 @@ _MODIFIER_SIDE = {"EN": 1, "FR": -1}
 def modifier_adjectives(direction, aligned):
     """Gives a noun entry without an adjective reading the Russian adjective
     the aligned corpus renders it by where it modifies another noun (child
-    process: дочерний процесс, root folder: корневая папка, processus
-    fils), so that the engine says дочерний before any noun, not only
+    process: дочерний процесс, root folder: корневая папка, dossier cible:
+    целевая папка), so that the engine says дочерний before any noun, not only
     before those the learnt terms hold, where it would otherwise put the
     noun in the genitive (окно ребёнка). Returns the number of entries
     given one."""
@@ -1657,5 +1675,15 @@ def modifier_adjectives(direction, aligned):
         if aligned.packages is not None and len(packages[(word, adjective)]) < _MODIFIER_PACKAGES:
             continue
         entries[word].parts["A"] = [adjective]
+        # The reversal keeps the adjective's own words (отладочный: debug,
+        # not debugging): restore_order takes the reading off again.
+        _led(direction, "modifiers")[word] = ("A", None)
+        if direction.source == "FR":
+            # A French plural that spells an adjective's form too gets no
+            # entry of its own later (clés, of clé): the noun's terms need
+            # it (Les clés privées: Закрытые ключи).
+            plural = word + ("x" if word.endswith(("eau", "au", "eu")) else "" if word.endswith(("s", "x", "z")) else "s")
+            if plural != word and plural not in entries:
+                direction.entries.add_inflected(plural, "n", word)
         given += 1
     return given

@@ -520,7 +520,7 @@ class ModifierAdjectiveTest(unittest.TestCase):
         aligned.packages = [(packages[k % len(packages)],) for k in range(len(rows))]
         aligned.readings = {w: [alignment.Reading(w, c)] for w, c in (
             ("дочерний", "A"), ("процесс", "N"), ("окно", "N"), ("ребёнок", "N"), ("потомок", "N"),
-            ("учётный", "A"), ("запись", "N"), ("имя", "N"))}
+            ("учётный", "A"), ("запись", "N"), ("имя", "N"), ("ключевой", "A"), ("ключ", "N"), ("файл", "N"))}
         return d, leaders.modifier_adjectives(d, aligned)
 
     def test_a_noun_rendered_by_an_adjective_before_other_nouns_takes_it_as_its_adjective(self):
@@ -534,8 +534,8 @@ class ModifierAdjectiveTest(unittest.TestCase):
             (modifier + alone, _MANY, True),
             (modifier[:4] + alone, _MANY, False),  # four links: too few
             (modifier + alone, _MANY[:2], False),  # two packages
-            # genitive as often: окно ребёнка
-            (modifier + [(["child", "window"], ["окно", "ребёнок"], [(1, 0), (0, 1)])] * 8 + alone, _MANY, False),
+            # the genitive more often: окно ребёнка
+            (modifier + [(["child", "window"], ["окно", "ребёнок"], [(1, 0), (0, 1)])] * 12 + alone, _MANY, False),
             (modifier, _MANY, False),  # never seen alone
             # account is учётная запись alone too: the adjective is its own
             # rendering's, and account name is имя учётной записи
@@ -552,13 +552,19 @@ class ModifierAdjectiveTest(unittest.TestCase):
                 self.assertNotIn("A", parts["account"].parts)
                 self.assertNotIn("A", parts["process"].parts)  # the head noun
 
-    def test_french_modifies_a_noun_after_it(self):
-        nouns = [("fils", [("N", ["сын"])]), ("processus", [("N", ["процесс"])])]
-        rows = [(["processus", "fils"], ["дочерний", "процесс"], [(1, 0), (0, 1)])] * 6
-        rows += [(["fils"], ["сын"], [(0, 0)])] * 3
+    def test_french_modifies_a_noun_after_it_and_keeps_its_plural(self):
+        nouns = [("clé", [("N", ["ключ"])]), ("fichier", [("N", ["файл"])])]
+        rows = [(["fichier", "clé"], ["ключевой", "файл"], [(1, 0), (0, 1)])] * 6
+        rows += [(["clé"], ["ключ"], [(0, 0)])] * 3
         d, n = self._run("FR", rows, nouns)
-        self.assertEqual((n, d.entries.entries["fils"].parts.get("A")), (1, ["дочерний"]))
-        self.assertNotIn("A", d.entries.entries["processus"].parts)
+        entries = d.entries.entries
+        self.assertEqual((n, entries["clé"].parts.get("A")), (1, ["ключевой"]))
+        self.assertNotIn("A", entries["fichier"].parts)
+        # clés spells the adjective's plural too, and would get no entry
+        self.assertEqual(entries["clés"].base, "clé")
+        # The reversal reads the word's own senses alone.
+        leaders.restore_order(d, "modifiers")
+        self.assertEqual(entries["clé"].parts, {"N": ["ключ"]})
         # German writes the modifier into its compound.
         d, n = self._run("DE", rows, nouns)
         self.assertEqual(n, 0)
@@ -744,6 +750,18 @@ class ForwardLeaderTest(unittest.TestCase):
                 leaders.restore_order(english, "verbs")
                 self.assertEqual(english.entries.entries["transform"].parts["V"], senses)
 
+    def test_a_noun_that_is_a_verb_too_is_led_by_its_noun_links_alone(self):
+        # Run: the verb's links (запустить) outnumber the noun's (запуск),
+        # which still lead the noun's senses over a first one never said.
+        links = [("запустить", "V", 77), ("запуск", "N", 43), ("выполнение", "N", 5)]
+        english = direction("EN", [("run", [("N", ["показ", "бег"]), ("V", ["бежать"])])])
+        russian = [[r] for r, _, n in links for _ in range(n)]
+        aligned = alignment.Aligned([["run"]] * len(russian), russian, [[(0, 0)]] * len(russian))
+        aligned.packages = [(p,) for p in _MANY * 40][:len(russian)]
+        aligned.readings = {r: [alignment.Reading(r, c)] for r, c, _ in links}
+        leaders.lead_forward(english, aligned)
+        self.assertEqual(english.entries.entries["run"].parts["N"][:2], ["запуск", "показ"])
+
     def test_a_french_present_participle_held_as_a_noun_lends_the_verb_its_links(self):
         # représentant is a representative to the dictionary; the corpus's
         # représentant (представляющий) is the verb's, whose entry says играть.
@@ -815,6 +833,9 @@ class ForwardLeaderTest(unittest.TestCase):
         # обновить is the phrase's
         self.assertEqual(lead(particle="on"), "превращать")
         self.assertEqual(lead(particle="jour"), "превращать")
+        # Maximize window: развернуть окно; the window, linked to окно, is
+        # the verb's object, no word of a phrase
+        self.assertEqual(lead(particle="window", object_linked=True), "преобразовать")
         # Note that ...: заметить, что is the construction's
         self.assertEqual(lead(particle="that"), "превращать")
         self.assertEqual(lead(grammar="&вВ2"), "превращать")
