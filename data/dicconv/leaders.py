@@ -1034,6 +1034,12 @@ def _present_participles(direction, links, classes):
     return out
 
 
+# The links a verb's leader needs where the corpus never says the entry's
+# first sense (eject: изгонять, извлечь 9 links; allocate: размещать,
+# выделить): fewer will do than against a sense it says.
+_LEAST_UNSAID = 8
+
+
 def _verb_leader(direction, aligned, head, entry, counter, classes, also=()):
     """(leader, the sense of the entry that is it or None) when the links
     of a verb lead with a Russian verb other than the entry's first sense
@@ -1066,11 +1072,11 @@ def _verb_leader(direction, aligned, head, entry, counter, classes, also=()):
     leader = max(verbs, key=lambda w: (pooled(w), verbs[w], w))
     n = pooled(leader)
     first = alignment.sense_words(ts[0])
-    if n < _LEAST or not first or one_verb(first[0], leader) or _same_stem(first[0], leader):
+    if n < _LEAST_UNSAID or not first or one_verb(first[0], leader) or _same_stem(first[0], leader):
         return None
     # (the first sense's partner said where the first is not: превратить)
     first_links = pooled(first[0]) + (0 if first[0] in verbs else counter.get(first[0], 0))
-    if first_links * _FIRST_HOLDS >= n:
+    if first_links * _FIRST_HOLDS >= n or (n < _LEAST and first_links):
         return None
     second = max((pooled(w) for w in verbs if not one_verb(w, leader)), default=0)
     if n < _LEAD * second and (n == second or first_links * _UNATTESTED >= n):

@@ -734,7 +734,12 @@ class ForwardLeaderTest(unittest.TestCase):
              [("преобразовать", "V", 14), ("трансформировать", "V", 10)], ["преобразовать", "превращать"]),
             ("no clear lead, first said", ["превращать"],
              [("преобразовать", "V", 14), ("трансформировать", "V", 10), ("превращать", "V", 2)], ["превращать"]),
-            ("too few links", ["превращать"], [("преобразовать", "V", 9)], ["превращать"]),
+            ("too few links", ["превращать"], [("преобразовать", "V", 7)], ["превращать"]),
+            # eject: изгонять, never said; извлечь 9 times
+            ("fewer links against a first sense never said", ["превращать"], [("преобразовать", "V", 9)],
+             ["преобразовать", "превращать"]),
+            ("too few links against a first sense said", ["превращать"],
+             [("преобразовать", "V", 9), ("превращать", "V", 1)], ["превращать"]),
         ]
         for name, senses, links, after in cases:
             with self.subTest(name):
