@@ -161,6 +161,7 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         report.append(f"senses ranked {messages.rank_by_messages(direction, pairs, aligned)}")
         report.append(f"clear leaders {leaders.lead_forward(direction, aligned)}")
         report.append(f"interface senses led by the corpus {leaders.lead_lexicon(direction, aligned)}")
+        report.append(f"nouns given their modifier's adjective {leaders.modifier_adjectives(direction, aligned)}")
         if aligned is not None:
             # The interface lexicon's nouns and adjectives keep their
             # hand-made first sense, but take another one in a context as
@@ -469,6 +470,7 @@ def main(argv=None):
         # the one a German word reached through the English one should take
         # (abspringen), nor the reversal's.
         leaders.restore_order(forward, "verbs")
+        leaders.restore_order(forward, "modifiers")
         if language != "EN":
             lemmas.write_pivot_list(forward, os.path.join(text_dir, "base" + into + ".pivot"))
         core = os.path.join(args.core, out_of + ".txt")

@@ -590,6 +590,9 @@ def votes(direction, aligned, fixed=frozenset(), own=True):
     by_lemma = {}
     out = {}
     link_counts = leaders.entry_links(direction, aligned) if own else collections.Counter(aligned.linked())
+    shadowed = {head: found for head in {h for h, _ in link_counts} if head not in fixed
+                for found in [shadowing_phrases(entries.get(head))] if found}
+    whole = phrase_links(aligned, shadowed)
     for (head, russian), n in link_counts.items():
         if head in fixed or russian in messages.AUXILIARIES:
             continue
@@ -597,8 +600,90 @@ def votes(direction, aligned, fixed=frozenset(), own=True):
         if senses is None:
             senses = by_lemma[head] = linkable_senses(entries.get(head))
         sense = senses.get(russian)
-        if sense is not None:
-            out.setdefault(head, collections.Counter())[sense] += n
+        if sense is None:
+            continue
+        counter = out.setdefault(head, collections.Counter())
+        shadow = shadowed.get(head, {}).get(russian)
+        if shadow is not None:
+            # Only a link whose pair also says the phrase's other words is
+            # the phrase's; the others are the word's alone.
+            kept = min(n, whole[(head, russian)])
+            if kept:
+                counter[sense] += kept
+            if n > kept:
+                counter[shadow[0]] += n - kept
+        else:
+            counter[sense] += n
+    return out
+
+
+# The letters of a phrase's other word that a pair's word must begin with
+# to hold it (в определённом свете: свет of светом).
+_PHRASE_STEM = 4
+
+
+def shadowing_phrases(entry):
+    """{Russian lemma: ((class, one-word sense), stems of the phrase's other
+    words)} of the entry's senses of one word that a phrase sense before
+    them begins with (represent: представлять в определённом свете before
+    представлять): by its first word alone the phrase would take all the
+    word's links."""
+    found = {}
+    if entry is None or entry.base is not None:
+        return found
+    first = linkable_senses(entry)
+    for cls, ts in entry.parts.items():
+        for t in ts:
+            words = sense_words(t)
+            plain = messages.plain(t)
+            # A capitalised word is a name (Часы, the magazine), no plain
+            # sense of the word.
+            if len(words) != 1 or " " in plain or plain[:1].isupper() or words[0] in found:
+                continue
+            phrase = first.get(words[0])
+            if phrase is not None and " " in messages.plain(phrase[1]):
+                rest = sense_words(phrase[1])[1:]
+                found[words[0]] = ((cls, t), tuple(w[:_PHRASE_STEM] for w in rest))
+    return found
+
+
+def phrase_links(aligned, shadowed):
+    """Counter((source lemma, Russian lemma)) of the links to a phrase's
+    first word (of the entries `shadowed`: shadowing_phrases) whose pair
+    holds the phrase's other words too, by their beginnings."""
+    out = collections.Counter()
+    if not shadowed:
+        return out
+    for source, russian, forms, pair_links in zip(aligned.source, aligned.russian, aligned.russian_forms,
+                                                  aligned.links):
+        present = None
+        for i, j in pair_links:
+            found = shadowed.get(source[i])
+            shadow = found.get(russian[j]) if found else None
+            if shadow is None:
+                continue
+            if present is None:
+                present = set(forms) | set(russian)
+            if all(any(w.startswith(stem) for w in present) for stem in shadow[1]):
+                out[(source[i], russian[j])] += 1
+    return out
+    phrases = {}
+    for source, russian, forms, pair_links in zip(aligned.source, aligned.russian, aligned.russian_forms,
+                                                  aligned.links):
+        present = None
+        for i, j in pair_links:
+            found = shadowed.get(source[i])
+            if not found or russian[j] not in found:
+                continue
+            key = (source[i], russian[j])
+            rest = phrases.get(key)
+            if rest is None:
+                senses = linkable_senses(aligned_entry(found, russian[j]))
+                rest = phrases[key] = senses
+            if present is None:
+                present = set(forms) | set(russian)
+            if all(any(w.startswith(stem) for w in present) for stem in rest):
+                out[key] += 1
     return out
 
 

@@ -682,6 +682,7 @@ def _bound_to_company(aligned, candidates, core_words, particles=_PARTICLES, ver
     company = collections.defaultdict(collections.Counter)
     seen = collections.Counter()
     for source, russian, pair_links in zip(aligned.source, aligned.russian, aligned.links):
+        rendered = None
         for i, j in pair_links:
             key = (russian[j], source[i])
             if key not in candidates:
@@ -690,8 +691,16 @@ def _bound_to_company(aligned, candidates, core_words, particles=_PARTICLES, ver
             if candidates[key] == "V":
                 # A verb's company is its object or the verb it depends on
                 # (не удалось получить), no term; only a particle binds it.
-                others = {("s", w) for w in source if w in particles or (
-                    verb_words and w != source[i] and w not in core_words and len(w) > 2)}
+                # A word linked to a Russian word of its own (window of
+                # Maximize window: окно) is the verb's object, not a word of
+                # its phrase (jour of mettre à jour).
+                if verb_words and rendered is None:
+                    rendered = collections.defaultdict(set)
+                    for k, m in pair_links:
+                        rendered[k].add(m)
+                others = {("s", w) for k, w in enumerate(source) if w in particles or (
+                    verb_words and w != source[i] and w not in core_words and len(w) > 2
+                    and not rendered[k] - {j})}
             else:
                 others = {("s", w) for w in source if w != source[i] and w not in core_words and len(w) > 2}
                 others |= {("r", w) for w in russian if w != russian[j] and len(w) > 2
@@ -879,6 +888,7 @@ def lead_forward(direction, aligned):
         links[source][russian] += n
     classes = _russian_classes(aligned.readings)
     lexicon = getattr(direction, "lexicon_senses", set())
+    participles = _present_participles(direction, links, classes)
     candidates = {}
     verb_candidates = {}
     crossed = set()
@@ -893,7 +903,12 @@ def lead_forward(direction, aligned):
         if cls in _FORWARD_CLASSES:
             if head in fixed:
                 continue
-            found = _forward_leader(direction, aligned, head, entry, cls, counter, classes, entry.parts.values(),
+            # A noun that is a verb too (run, play) is linked to the verb's
+            # words wherever it is the verb: they say nothing of the noun's
+            # sense, and would hide its leader (запуск behind запустить).
+            said = counter if "V" not in entry.parts else collections.Counter(
+                {w: k for w, k in counter.items() if cls in classes.get(w, ()) or "V" not in classes.get(w, ())})
+            found = _forward_leader(direction, aligned, head, entry, cls, said, classes, entry.parts.values(),
                                     close=True)
         elif cls == "V" and entry.parts.get("N") and \
                 (head, "N", textdic.lower_word(entry.parts["N"][0], "RU")) not in lexicon:
@@ -906,7 +921,9 @@ def lead_forward(direction, aligned):
         else:
             found = None
         if cls == "V" and head not in fixed:
-            verb = _verb_leader(direction, aligned, head, entry, counter, classes)
+            forms = participles.get(head)
+            verb = _verb_leader(direction, aligned, head, entry, counter + forms[1] if forms else counter, classes,
+                                also=forms[0] if forms else ())
             if verb is not None:
                 verb_candidates[head] = verb
         elif cls == "N" and entry.parts.get("V") and direction.source in _CROSSING and head not in fixed:
@@ -983,7 +1000,47 @@ _ALTERNATIONS = (("тить", "щать"), ("тить", "чать"), ("дить"
 _SUPPORT_VERBS = frozenset(("делать", "сделать"))
 
 
-def _verb_leader(direction, aligned, head, entry, counter, classes):
+# The present participle's ending, by source language, and the infinitive
+# endings of its verb (représentant: représenter, contenant: contenir).
+_PRESENT_PARTICIPLES = {"FR": ("ant", ("er", "ir", "re"))}
+
+
+def _present_participles(direction, links, classes):
+    """{verb: ((participle,), Counter(Russian verb))} of the present
+    participles the dictionary holds as words of their own (représentant,
+    a representative; contenant, a container): the aligner reads them as
+    those words, but their links to a Russian verb (представляющий:
+    представлять) are the verb's, and say its sense where the verb's own
+    forms are few."""
+    found = _PRESENT_PARTICIPLES.get(direction.source)
+    if found is None:
+        return {}
+    ending, infinitives = found
+    entries = direction.entries.entries
+    out = {}
+    for form, counter in links.items():
+        if not form.endswith(ending) or len(form) - len(ending) < 3:
+            continue
+        verbs = collections.Counter({w: n for w, n in counter.items() if "V" in classes.get(w, ())})
+        if not verbs:
+            continue
+        for infinitive in infinitives:
+            verb = form[: -len(ending)] + infinitive
+            entry = entries.get(verb)
+            if entry is not None and entry.base is None and "V" in entry.parts:
+                forms, pooled = out.setdefault(verb, ((), collections.Counter()))
+                out[verb] = (forms + (form,), pooled + verbs)
+                break
+    return out
+
+
+# The links a verb's leader needs where the corpus never says the entry's
+# first sense (eject: изгонять, извлечь 9 links; allocate: размещать,
+# выделить): fewer will do than against a sense it says.
+_LEAST_UNSAID = 8
+
+
+def _verb_leader(direction, aligned, head, entry, counter, classes, also=()):
     """(leader, the sense of the entry that is it or None) when the links
     of a verb lead with a Russian verb other than the entry's first sense
     and its aspect partner, and that first sense is all but unused
@@ -995,7 +1052,8 @@ def _verb_leader(direction, aligned, head, entry, counter, classes):
     class, must be the leader or a word of its stem (write: запись beside
     записать): where it is another (please: пожалуйста), the verb links are
     the sentence's other verb (Please enter: Введите). A verb whose grammar
-    builds a construction on its first sense ([&...]) keeps it."""
+    builds a construction on its first sense ([&...]) keeps it. The
+    packages may link `also`, the verb's present participles, instead."""
     ts = entry.parts.get("V")
     if not ts or "&" in entry.grammar.get("V", ""):
         return None
@@ -1014,11 +1072,11 @@ def _verb_leader(direction, aligned, head, entry, counter, classes):
     leader = max(verbs, key=lambda w: (pooled(w), verbs[w], w))
     n = pooled(leader)
     first = alignment.sense_words(ts[0])
-    if n < _LEAST or not first or one_verb(first[0], leader) or _same_stem(first[0], leader):
+    if n < _LEAST_UNSAID or not first or one_verb(first[0], leader) or _same_stem(first[0], leader):
         return None
     # (the first sense's partner said where the first is not: превратить)
     first_links = pooled(first[0]) + (0 if first[0] in verbs else counter.get(first[0], 0))
-    if first_links * _FIRST_HOLDS >= n:
+    if first_links * _FIRST_HOLDS >= n or (n < _LEAST and first_links):
         return None
     second = max((pooled(w) for w in verbs if not one_verb(w, leader)), default=0)
     if n < _LEAD * second and (n == second or first_links * _UNATTESTED >= n):
@@ -1027,8 +1085,9 @@ def _verb_leader(direction, aligned, head, entry, counter, classes):
     top = max(content)[1] if content else leader
     if not (one_verb(top, leader) or _kin(top, leader)):
         return None
-    if (_link_packages(aligned, [w for w in verbs if one_verb(w, leader)], head, direction.source)
-            or _PACKAGES) < _PACKAGES:
+    kin = [w for w in verbs if one_verb(w, leader)]
+    if max((_link_packages(aligned, kin, word, direction.source) or 0 for word in (head,) + tuple(also)),
+           default=0) < _PACKAGES and aligned.packages is not None:
         return None
     if not textdic.encodable(leader, "RU"):
         return None
@@ -1118,14 +1177,18 @@ def _led(direction, kind):
 
 def restore_order(direction, kind):
     """Gives the entries a leading step of `kind` ("lexicon", "participles",
-    "verbs") changed their senses' order back, once the dictionary into
+    "verbs", "modifiers": that one's readings are taken off) changed their
+    senses' order back, once the dictionary into
     Russian no longer needs it. The order interface text leads with is that
     text's (space: пробел, received: полученный; jump: перейти), not the
     one a German or French word reached through the English one should
     take (Lagerraum through space, verbreitet through received:
     общепринятый); the lexicon's order serves the reversal too."""
     for head, (cls, ts) in _led(direction, kind).items():
-        direction.entries.entries[head].parts[cls] = ts
+        if ts is None:
+            direction.entries.entries[head].parts.pop(cls, None)
+        else:
+            direction.entries.entries[head].parts[cls] = ts
 
 
 def _lexicon_leader(direction, aligned, head, cls, ts, own, counter, classes):
@@ -1550,3 +1613,83 @@ def _plain_form(form, head, language):
     if language == "EN":
         return form == bilingual.plural_form(head)
     return any(form == head + e for e in _PLURAL_ENDINGS.get(language, ()))
+
+
+# How a noun standing before another noun (after it, in French) must be
+# rendered by one Russian adjective to take that adjective as its reading as
+# a modifier: links, the share of the noun's links in that place, and the
+# packages. The adjective must stay rare where the noun stands alone (less
+# than _MODIFIER_ALONE of those links): account is учётная запись alone too,
+# so учётный is part of its own rendering, no modifier of another noun's.
+_MODIFIER_LEAST = 5
+_MODIFIER_SHARE = 0.4
+_MODIFIER_PACKAGES = 3
+_MODIFIER_ALONE = 0.5
+# The side of the noun a modifying noun stands on, by source language:
+# before it in English (child process), after it in French (processus
+# fils); German writes its compounds as one word.
+_MODIFIER_SIDE = {"EN": 1, "FR": -1}
+
+
+def modifier_adjectives(direction, aligned):
+    """Gives a noun entry without an adjective reading the Russian adjective
+    the aligned corpus renders it by where it modifies another noun (child
+    process: дочерний процесс, root folder: корневая папка, dossier cible:
+    целевая папка), so that the engine says дочерний before any noun, not only
+    before those the learnt terms hold, where it would otherwise put the
+    noun in the genitive (окно ребёнка). Returns the number of entries
+    given one."""
+    side = _MODIFIER_SIDE.get(direction.source)
+    if aligned is None or not aligned.readings or side is None:
+        return 0
+    entries = direction.entries.entries
+    core = direction.core_words
+
+    def noun(word):
+        entry = entries.get(word)
+        return entry is not None and entry.base is None and bool(entry.parts) and entry.classes()[0] == "N"
+
+    def candidate(word):
+        return word not in core and noun(word) and "A" not in entries[word].parts
+
+    classes = _russian_classes(aligned.readings)
+    placed = collections.defaultdict(collections.Counter)
+    alone = collections.defaultdict(collections.Counter)
+    packages = collections.defaultdict(set)
+    names = aligned.packages or [()] * len(aligned.links)
+    for source, russian, pair_links, named in zip(aligned.source, aligned.russian, aligned.links, names):
+        for i, j in pair_links:
+            word = source[i]
+            if not candidate(word):
+                continue
+            k = i + side
+            if 0 <= k < len(source) and noun(source[k]):
+                placed[word][russian[j]] += 1
+                packages[(word, russian[j])].update(named)
+            else:
+                alone[word][russian[j]] += 1
+    given = 0
+    for word, counter in sorted(placed.items()):
+        adjectives = [(n, w) for w, n in counter.items() if "A" in classes.get(w, ()) and "N" not in classes[w]]
+        if not adjectives:
+            continue
+        n, adjective = max(adjectives)
+        seen_alone = sum(alone[word].values())
+        if n < _MODIFIER_LEAST or n < _MODIFIER_SHARE * sum(counter.values()) or \
+                alone[word][adjective] >= _MODIFIER_ALONE * seen_alone:
+            continue
+        if aligned.packages is not None and len(packages[(word, adjective)]) < _MODIFIER_PACKAGES:
+            continue
+        entries[word].parts["A"] = [adjective]
+        # The reversal keeps the adjective's own words (отладочный: debug,
+        # not debugging): restore_order takes the reading off again.
+        _led(direction, "modifiers")[word] = ("A", None)
+        if direction.source == "FR":
+            # A French plural that spells an adjective's form too gets no
+            # entry of its own later (clés, of clé): the noun's terms need
+            # it (Les clés privées: Закрытые ключи).
+            plural = word + ("x" if word.endswith(("eau", "au", "eu")) else "" if word.endswith(("s", "x", "z")) else "s")
+            if plural != word and plural not in entries:
+                direction.entries.add_inflected(plural, "n", word)
+        given += 1
+    return given

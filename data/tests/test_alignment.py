@@ -200,6 +200,30 @@ class LinkVoteTest(unittest.TestCase):
         # what a message's one word is called makes no noun of the verb
         self.assertEqual(d.entries.entries["écrire"].classes(), ["V", "N"])
 
+    def test_a_link_to_a_phrases_first_word_is_the_phrases_only_where_the_pair_says_the_rest(self):
+        # The sources put the phrase before the plain verb; help text says
+        # the verb alone, and now and then the whole phrase.
+        d = direction("EN", [("represent", [("V", ["представлять в определённом свете", "представлять",
+                                                   "изображать"])]),
+                             ("lend", [("V", ["давать взаймы", "давать"])]),
+                             ("amharic", [("N", ["амхарский язык", "Амхарский"])])])
+        rows = [(["represent"], ["представлять"], ["представляет"])] * 10
+        rows += [(["represent"], ["представлять", "в", "определённый", "свет"], ["представляет", "в", "определённом",
+                                                                                 "свете"])]
+        rows += [(["lend"], ["давать", "взаймы"], ["даёт", "взаймы"])] * 5 + [(["lend"], ["давать"], ["давать"])]
+        rows += [(["amharic"], ["амхарский"], ["амхарский"])] * 3
+        aligned = alignment.Aligned([s for s, _, _ in rows], [r for _, r, _ in rows], [[(0, 0)]] * len(rows),
+                                    [s for s, _, _ in rows], [f for *_, f in rows])
+        votes = alignment.votes(d, aligned)
+        self.assertEqual(votes["represent"], {("V", "представлять"): 10,
+                                              ("V", "представлять в определённом свете"): 1})
+        self.assertEqual(votes["lend"], {("V", "давать взаймы"): 5, ("V", "давать"): 1})
+        # A capitalised word is a name, no plain sense the phrase hides.
+        self.assertEqual(votes["amharic"], {("N", "амхарский язык"): 3})
+        messages.rank_by_messages(d, [], aligned)
+        self.assertEqual(d.entries.entries["represent"].parts["V"][0], "представлять")
+        self.assertEqual(d.entries.entries["lend"].parts["V"][0], "давать взаймы")
+
     def test_a_sense_two_parts_hold_orders_both(self):
         d = direction("DE", [("sehr", [("N", ["очень"]), ("D", ["правильно", "очень"])])])
         aligned = alignment.Aligned([["sehr"]] * 5, [["очень"]] * 5, [[(0, 0)]] * 5)

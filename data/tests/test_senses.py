@@ -512,6 +512,64 @@ class AspectPartnerSenseTest(unittest.TestCase):
         self.assertEqual(leaders.partners_agree(out_of_ru, None, german), 0)
 
 
+class ModifierAdjectiveTest(unittest.TestCase):
+    @staticmethod
+    def _run(language, rows, entries, packages=_MANY):
+        d = direction(language, entries)
+        aligned = alignment.Aligned([s for s, _, _ in rows], [r for _, r, _ in rows], [l for *_, l in rows])
+        aligned.packages = [(packages[k % len(packages)],) for k in range(len(rows))]
+        aligned.readings = {w: [alignment.Reading(w, c)] for w, c in (
+            ("дочерний", "A"), ("процесс", "N"), ("окно", "N"), ("ребёнок", "N"), ("потомок", "N"),
+            ("учётный", "A"), ("запись", "N"), ("имя", "N"), ("ключевой", "A"), ("ключ", "N"), ("файл", "N"))}
+        return d, leaders.modifier_adjectives(d, aligned)
+
+    def test_a_noun_rendered_by_an_adjective_before_other_nouns_takes_it_as_its_adjective(self):
+        nouns = [("child", [("N", ["ребёнок", "потомок"])]), ("process", [("N", ["процесс"])]),
+                 ("window", [("N", ["окно"])]), ("account", [("N", ["счёт"])]), ("name", [("N", ["имя"])])]
+        modifier = [(["child", "process"], ["дочерний", "процесс"], [(0, 0), (1, 1)])] * 4
+        modifier += [(["child", "window"], ["дочерний", "окно"], [(0, 0), (1, 1)])] * 3
+        alone = [(["child"], ["потомок"], [(0, 0)])] * 4
+        cases = [
+            # (rows, packages, whether child or account takes its adjective)
+            (modifier + alone, _MANY, True),
+            (modifier[:4] + alone, _MANY, False),  # four links: too few
+            (modifier + alone, _MANY[:2], False),  # two packages
+            # the genitive more often: окно ребёнка
+            (modifier + [(["child", "window"], ["окно", "ребёнок"], [(1, 0), (0, 1)])] * 12 + alone, _MANY, False),
+            (modifier, _MANY, False),  # never seen alone
+            # account is учётная запись alone too: the adjective is its own
+            # rendering's, and account name is имя учётной записи
+            ([(["account", "name"], ["учётный", "имя"], [(0, 0), (1, 1)])] * 7
+             + [(["account"], ["учётный", "запись"], [(0, 0)])] * 5, _MANY, False),
+        ]
+        for rows, packages, given in cases:
+            with self.subTest(rows=len(rows), packages=packages):
+                d, n = self._run("EN", rows, nouns, packages)
+                parts = d.entries.entries
+                self.assertEqual(n, int(given))
+                self.assertEqual(parts["child"].parts.get("A"), ["дочерний"] if given else None)
+                self.assertEqual(parts["child"].parts["N"], ["ребёнок", "потомок"])
+                self.assertNotIn("A", parts["account"].parts)
+                self.assertNotIn("A", parts["process"].parts)  # the head noun
+
+    def test_french_modifies_a_noun_after_it_and_keeps_its_plural(self):
+        nouns = [("clé", [("N", ["ключ"])]), ("fichier", [("N", ["файл"])])]
+        rows = [(["fichier", "clé"], ["ключевой", "файл"], [(1, 0), (0, 1)])] * 6
+        rows += [(["clé"], ["ключ"], [(0, 0)])] * 3
+        d, n = self._run("FR", rows, nouns)
+        entries = d.entries.entries
+        self.assertEqual((n, entries["clé"].parts.get("A")), (1, ["ключевой"]))
+        self.assertNotIn("A", entries["fichier"].parts)
+        # clés spells the adjective's plural too, and would get no entry
+        self.assertEqual(entries["clés"].base, "clé")
+        # The reversal reads the word's own senses alone.
+        leaders.restore_order(d, "modifiers")
+        self.assertEqual(entries["clé"].parts, {"N": ["ключ"]})
+        # German writes the modifier into its compound.
+        d, n = self._run("DE", rows, nouns)
+        self.assertEqual(n, 0)
+
+
 class ForwardLeaderTest(unittest.TestCase):
     def test_a_noun_the_corpus_renders_otherwise_takes_the_leader(self):
         german = direction("DE", [("abbildung", [("N", ["изображение"])]), ("ebene", [("N", ["уровень"])]),
@@ -676,7 +734,12 @@ class ForwardLeaderTest(unittest.TestCase):
              [("преобразовать", "V", 14), ("трансформировать", "V", 10)], ["преобразовать", "превращать"]),
             ("no clear lead, first said", ["превращать"],
              [("преобразовать", "V", 14), ("трансформировать", "V", 10), ("превращать", "V", 2)], ["превращать"]),
-            ("too few links", ["превращать"], [("преобразовать", "V", 9)], ["превращать"]),
+            ("too few links", ["превращать"], [("преобразовать", "V", 7)], ["превращать"]),
+            # eject: изгонять, never said; извлечь 9 times
+            ("fewer links against a first sense never said", ["превращать"], [("преобразовать", "V", 9)],
+             ["преобразовать", "превращать"]),
+            ("too few links against a first sense said", ["превращать"],
+             [("преобразовать", "V", 9), ("превращать", "V", 1)], ["превращать"]),
         ]
         for name, senses, links, after in cases:
             with self.subTest(name):
@@ -691,6 +754,41 @@ class ForwardLeaderTest(unittest.TestCase):
                 # own order back.
                 leaders.restore_order(english, "verbs")
                 self.assertEqual(english.entries.entries["transform"].parts["V"], senses)
+
+    def test_a_noun_that_is_a_verb_too_is_led_by_its_noun_links_alone(self):
+        # Run: the verb's links (запустить) outnumber the noun's (запуск),
+        # which still lead the noun's senses over a first one never said.
+        links = [("запустить", "V", 77), ("запуск", "N", 43), ("выполнение", "N", 5)]
+        english = direction("EN", [("run", [("N", ["показ", "бег"]), ("V", ["бежать"])])])
+        russian = [[r] for r, _, n in links for _ in range(n)]
+        aligned = alignment.Aligned([["run"]] * len(russian), russian, [[(0, 0)]] * len(russian))
+        aligned.packages = [(p,) for p in _MANY * 40][:len(russian)]
+        aligned.readings = {r: [alignment.Reading(r, c)] for r, c, _ in links}
+        leaders.lead_forward(english, aligned)
+        self.assertEqual(english.entries.entries["run"].parts["N"][:2], ["запуск", "показ"])
+
+    def test_a_french_present_participle_held_as_a_noun_lends_the_verb_its_links(self):
+        # représentant is a representative to the dictionary; the corpus's
+        # représentant (представляющий) is the verb's, whose entry says играть.
+        cases = [
+            # (links of the verb's own forms, of the participle, verb senses after)
+            ([("представить", 6)], [("представлять", 24), ("представитель", 9)], ["представлять", "играть"]),
+            ([("представить", 6)], [("представитель", 30)], ["играть"]),  # the noun's links are its own
+            ([("представить", 6)], [], ["играть"]),  # too few alone
+        ]
+        for verb_links, participle_links, after in cases:
+            with self.subTest(participle=participle_links):
+                french = direction("FR", [("représenter", [("V", ["играть"])]),
+                                          ("représentant", [("N", ["представитель"])])])
+                rows = [("représenter", r) for r, n in verb_links for _ in range(n)]
+                rows += [("représentant", r) for r, n in participle_links for _ in range(n)]
+                aligned = alignment.Aligned([[s] for s, _ in rows], [[r] for _, r in rows], [[(0, 0)]] * len(rows))
+                aligned.packages = [(p,) for p in _MANY * 40][:len(rows)]
+                aligned.readings = {r: [alignment.Reading(r, "N" if r == "представитель" else "V")]
+                                    for r in ("представить", "представлять", "представитель")}
+                leaders.lead_forward(french, aligned)
+                self.assertEqual(french.entries.entries["représenter"].parts["V"][:2], after)
+                self.assertEqual(french.entries.entries["représentant"].parts["N"][0], "представитель")
 
     def test_an_english_noun_entry_reads_first_as_the_verb_the_corpus_says(self):
         # flip: Отразить по горизонтали; отражение names the verb's act.
@@ -715,7 +813,7 @@ class ForwardLeaderTest(unittest.TestCase):
     def test_a_verb_keeps_its_sense_against_a_leader_of_one_trade_a_particle_or_a_construction(self):
         links = [("преобразовать", "V", 14)]
 
-        def lead(packages=_MANY, particle=None, grammar=None, lexicon=False):
+        def lead(packages=_MANY, particle=None, grammar=None, lexicon=False, object_linked=False):
             english = direction("EN", [("transform", [("V", ["превращать"])])])
             if grammar:
                 english.entries.entries["transform"].grammar["V"] = grammar
@@ -724,9 +822,13 @@ class ForwardLeaderTest(unittest.TestCase):
             # (a conjunction is a function word of the core, no company as such)
             english.core_words = {"that": frozenset("C")}
             source = [["transform"] + ([particle] if particle else [])] * 14
-            aligned = alignment.Aligned(source, [["преобразовать"]] * 14, [[(0, 0)]] * 14)
+            if object_linked:
+                aligned = alignment.Aligned(source, [["преобразовать", "окно"]] * 14, [[(0, 0), (1, 1)]] * 14)
+            else:
+                aligned = alignment.Aligned(source, [["преобразовать"]] * 14, [[(0, 0)]] * 14)
             aligned.packages = [(p,) for p in packages * 14][:14]
-            aligned.readings = {"преобразовать": [alignment.Reading("преобразовать", "V")]}
+            aligned.readings = {"преобразовать": [alignment.Reading("преобразовать", "V")],
+                                "окно": [alignment.Reading("окно", "N")]}
             leaders.lead_forward(english, aligned)
             return english.entries.entries["transform"].parts["V"][0]
 
@@ -736,6 +838,9 @@ class ForwardLeaderTest(unittest.TestCase):
         # обновить is the phrase's
         self.assertEqual(lead(particle="on"), "превращать")
         self.assertEqual(lead(particle="jour"), "превращать")
+        # Maximize window: развернуть окно; the window, linked to окно, is
+        # the verb's object, no word of a phrase
+        self.assertEqual(lead(particle="window", object_linked=True), "преобразовать")
         # Note that ...: заметить, что is the construction's
         self.assertEqual(lead(particle="that"), "превращать")
         self.assertEqual(lead(grammar="&вВ2"), "превращать")
