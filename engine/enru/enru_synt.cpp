@@ -228,6 +228,33 @@ bool AdjectiveReading(const char* tran, char (&part)[kTranBufSize]) {
   return n > 0;
 }
 
+// Whether the noun's first sense names the act of one of the verb's
+// senses: it shares the verb's stem (печать, запись) or ends as Russian
+// names acts (чтение, настройка, операция); a noun of a thing (знак,
+// параметр) does not. An empty verb part leaves nothing to weigh against.
+bool NamesAct(const char* verbs, const char* noun) {
+  using namespace zq::literals;
+  const auto partEnd = [](char c) { return c == '\0' || (c >= 'A' && c <= 'Z'); };
+  if (partEnd(verbs[0])) return true;
+  const std::string_view first(noun, std::strcspn(noun, ";"));
+  for (const char* ending : {"ние"_w1251, "тие"_w1251, "ция"_w1251, "ка"_w1251, "ёж"_w1251, "иск"_w1251})
+    if (first.ends_with(std::string_view(ending))) return true;
+  constexpr std::size_t kStem = 4;
+  if (first.size() < kStem) return false;
+  for (const char* sense = verbs; !partEnd(*sense);) {
+    std::size_t len = 0;
+    while (!partEnd(sense[len]) && sense[len] != ';') ++len;
+    if (len >= kStem && std::strncmp(sense, noun, kStem) == 0) return true;
+    // The verb without its -ать, -ить inside the noun (писать: запись).
+    constexpr std::size_t kEnding = 3;
+    if (len >= kEnding + 3 && first.find(std::string_view(sense, len - kEnding)) != std::string_view::npos)
+      return true;
+    sense += len;
+    if (*sense == ';') ++sense;
+  }
+  return false;
+}
+
 // The noun an -ing form takes where it names an act (after a failure
 // word or при): its noun reading, unless that names a thing of its own
 // where the verb's act is meant (copying: копия) and the verb is one of
@@ -258,7 +285,18 @@ bool ActionReading(const char* tran, char (&part)[kTranBufSize]) {
       regular = sense;
     sense = next;
   }
-  const bool noun = NounReading(tran, part);
+  bool noun = NounReading(tran, part);
+  // The noun reading may be the base word's own noun, a thing and no act
+  // (signing: знак, setting: параметр): then the verb's act is meant.
+  if (noun && regular == nullptr && !NamesAct(tran, part)) {
+    char* first = verb;
+    if (char* semi = std::strchr(first, ';'); semi != nullptr) *semi = '\0';
+    const std::size_t len = std::strlen(first);
+    if (len >= 5 && std::strchr(first, ' ') == nullptr && std::strcmp(first + len - 2, "ть"_w1251) == 0) {
+      std::memmove(part, first, len + 1);
+      return true;
+    }
+  }
   if (!noun && regular == nullptr) {
     // With no noun at all, the first sense's act is the best there is
     // (выполнить: выполнение, создать: создание).
