@@ -3093,9 +3093,16 @@ void CEnRuParser::ReadDirectionTo() {
     const bool act = cls_string[h] == 'G' || (cls_string[h] == zq::cls::kNoun && head->entry_cls == 'G');
     const auto headCls = static_cast<unsigned char>(cls_string[h]);
     if (headCls != 'V' && headCls != "З"_c1251 && headCls != 'E' && !act) continue;
-    // A thing changed to a new value or state becomes it with на (Change
-    // the value to 10: Измените значение на 10), not к.
-    if (strncasecmp(head->text, "chang", 5) == 0 && (h < k - 1 || strncasecmp(head->text, "changed", 7) == 0)) {
+    // A thing changed or set to a new value or state becomes it with на
+    // (Change the value to 10: Измените значение на 10; Set the delay to
+    // 100 ms: Установите задержку на 100 мс), not к.
+    const bool sets = IsWord(head, "set") != 0 || IsWord(head, "sets") != 0;
+    const bool participle = headCls == "З"_c1251 || headCls == 'E';
+    if ((strncasecmp(head->text, "chang", 5) == 0 && (h < k - 1 || strncasecmp(head->text, "changed", 7) == 0)) ||
+        (sets && (h < k - 1 || participle))) {
+      // Set to a value is установить (задать would want для and значение).
+      if (sets && !participle && std::strstr(head->tran, "установить"_w1251) != nullptr)
+        SetTranslation(words[h], "установить"_w1251);
       SetTranslation(to, "на"_w1251);
       to->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
       changed = true;
