@@ -2392,14 +2392,24 @@ void CEnRuParser::ReadHaveTo() {
   bool changed = false;
   for (short k = 2; k + 1 < word_count; ++k) {
     in_word* have = words[k];
-    if (strcasecmp(have->text, "have to") != 0 && strcasecmp(have->text, "has to") != 0) continue;
+    // The dictionary may leave "has" and "to" two words (has to be done).
+    const bool apart = (IsWord(have, "has") != 0 || IsWord(have, "have") != 0) && k + 2 < word_count &&
+                       IsWord(words[k + 1], "to") != 0;
+    if (strcasecmp(have->text, "have to") != 0 && strcasecmp(have->text, "has to") != 0 && !apart) continue;
     if (std::strchr("RN", cls_string[k - 1]) == nullptr) continue;
-    if (cls_string[k + 1] != 'V' && !MayBeVerb(words[k + 1])) continue;
+    // "be" after it makes the passive that must makes (должен быть сохранён).
+    const short v = static_cast<short>(apart ? k + 2 : k + 1);
+    if (cls_string[v] != 'V' && cls_string[v] != 'X' && !MayBeVerb(words[v])) continue;
+    if (apart) {
+      const bool has = IsWord(have, "has") != 0;
+      DeleteWord(words[k + 1]);
+      std::snprintf(have->text, sizeof have->text, "%s", has ? "has to" : "have to");
+    }
     SetWordClass(k, "U");
     have->entry_cls = 'U';
     have->mark = 0;
     SetTranslation(have, "должен"_w1251);
-    if (cls_string[k + 1] != 'V') SetWordClass(static_cast<short>(k + 1), "V");
+    if (cls_string[k + 1] != 'V' && cls_string[k + 1] != 'X') SetWordClass(static_cast<short>(k + 1), "V");
     changed = true;
   }
   if (changed) RebuildSentence();
