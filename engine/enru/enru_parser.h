@@ -134,6 +134,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadNever();
   // A label opened by "open" with no verb of its own is the command.
   void ReadOpenLabel();
+  // run as a command before what it runs: запустить.
+  void ReadRunCommand();
   // "Nothing to" and a verb: нечего and the infinitive.
   void ReadNothingTo();
   // missing of a thing not there: отсутствует; Sorry opening a message:

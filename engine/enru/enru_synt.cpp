@@ -84,6 +84,7 @@ short CEnRuParser::SyntAnalys() {
   ReadVerbReadings();
   ReadNever();
   ReadOpenLabel();
+  ReadRunCommand();
   ReadNothingTo();
   ReadMissingAndSorry();
   ReadParticiplesBeforeNouns();
@@ -2239,6 +2240,40 @@ void CEnRuParser::ReadOpenLabel() {
   SetWordClass(1, "V");
   if (words[1]->agr[zq::kAgrCase] == 0) words[1]->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
   RebuildSentence();
+}
+
+// Run names starting what it runs, a program, a script, a search (Run
+// the program: Запустите программу, Run Software: Запустить программу), or
+// opening a label the command to do so (Run as a Program, Run in
+// background), not бежать or the noun показ. Where it has no object in
+// mid-line (The dog runs in the park) it keeps its own senses.
+void CEnRuParser::ReadRunCommand() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    in_word* run = words[k];
+    if (IsWord(run, "run") == 0 && IsWord(run, "runs") == 0) continue;
+    if (!HasVerbReading(run->tran)) continue;
+    const in_word* next = words[k + 1];
+    const auto after = static_cast<unsigned char>(cls_string[k + 1]);
+    // A label's verb-or-noun after it is what it runs (Run search on
+    // server: Запустить поиск на сервере).
+    const bool nounAfter = k == 1 && after == 'V' && HasNounReading(next->tran) && k + 2 < word_count &&
+                           std::strchr("TAO", cls_string[k + 2]) == nullptr;
+    const bool object = std::strchr("TANnO#?", after) != nullptr || after == "х"_c1251 || nounAfter;
+    const bool label = k == 1 && (object || after == '*' || IsWord(next, "as") != 0 || IsWord(next, "in") != 0 ||
+                                  IsWord(next, "on") != 0);
+    // After to or a modal the base form is the verb (You can run the script).
+    const bool verb = k > 1 && object && IsWord(run, "run") != 0 &&
+                      (cls_string[k - 1] == 'U' || cls_string[k - 1] == 'B' || IsWord(words[k - 1], "to") != 0);
+    if (!label && !verb) continue;
+    SetWordClass(k, "V");
+    if (nounAfter) SetWordClass(static_cast<short>(k + 1), "N");
+    SetTranslation(run, "запустить;запускать"_w1251);
+    if (object && run->agr[zq::kAgrCase] == 0) run->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 // Nothing to undo: Нечего отменить, not Ничто отменить: Russian says there
