@@ -89,6 +89,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadFixedPhrases();
   void ReadBareParticiples();
   void ReadDirectionTo();
+  // A noun and "to" with a verb closing the line: для and the act's noun.
+  void ReadPurposeTo();
   void ReadStatusPassive();
   // An -ed form alone (Saved.): the neuter short passive; false when the
   // line is no such form.

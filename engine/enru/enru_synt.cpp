@@ -131,6 +131,7 @@ short CEnRuParser::SyntAnalys() {
   ReadGovernedObject();
   ReadTwoActsLabel();
   ReadDirectionTo();
+  ReadPurposeTo();
   ReadIfPossible();
   ReadFrequency();
   ReadRecentSpan();
@@ -326,7 +327,7 @@ bool RegularActionReading(const char* tran, char (&part)[kTranBufSize]) {
   const std::string_view found(part);
   const auto regular = [](std::string_view sense) {
     return sense.ends_with(std::string_view("ить"_w1251)) || sense.ends_with(std::string_view("овать"_w1251)) ||
-           sense.ends_with(std::string_view("еть"_w1251));
+           sense.ends_with(std::string_view("еть"_w1251)) || sense.ends_with(std::string_view("ыть"_w1251));
   };
   // A noun reading ending so (печать) is the act's noun already.
   if (HasNounReading(tran) || !found.ends_with(std::string_view("ть"_w1251)) || regular(found)) return true;
@@ -3167,6 +3168,54 @@ void CEnRuParser::ReadDirectionTo() {
     if (strncasecmp(head->text, "translat", 8) == 0 && !language) continue;
     SetTranslation(to, language ? "на"_w1251 : "в"_w1251);
     to->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// A noun and "to" with a verb that closes the line names what the thing
+// is for: для and the act's noun (Select a file to open: Выберите файл для
+// открытия; Name of theme to load: Имя темы для загрузки), where word by
+// word нужно or чтобы would stand with an infinitive that has no object.
+void CEnRuParser::ReadPurposeTo() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 2; k + 2 < word_count; ++k) {
+    in_word* to = words[k];
+    in_word* act = words[k + 1];
+    if (cls_string[k] != 'B' || IsWord(to, "to") == 0 || cls_string[k + 1] != 'V') continue;
+    if (static_cast<unsigned char>(cls_string[k - 1]) != zq::cls::kNoun || IsIndefinitePronoun(words[k - 1])) continue;
+    if (std::strchr("*:;,)", cls_string[k + 2]) == nullptr) continue;
+    // What a click or a key press is for is a clause of aim (Click the
+    // button to start: Щёлкните кнопку, чтобы начать).
+    if (IsWord(words[1], "click") != 0 || IsWord(words[1], "double-click") != 0 || IsWord(words[1], "press") != 0 ||
+        IsWord(words[1], "tap") != 0)
+      continue;
+    // The verb's own senses, where the entry is another word's (open:
+    // открытый ... Vоткрыть).
+    const char* verb = act->tran;
+    if (verb == nullptr) continue;
+    if (act->entry_cls != 'V') {
+      const char* v = verb;
+      while (*v != '\0' && (*v != 'V' || (v > verb && v[-1] == 'W'))) ++v;
+      if (*v == '\0') continue;
+      verb = v + 1;
+    }
+    char noun[kTranBufSize];
+    if (!RegularActionReading(verb, noun)) continue;
+    SetTranslation(to, "для"_w1251);
+    SetWordClass(k, "P");
+    to->entry_cls = 'P';
+    to->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
+    // для is no "to" a verb before may govern (Enter the passphrase to
+    // unlock: для разблокировки, not в разблокировку).
+    zq::Put(to, zq::src::kPrepositionLetter, 0);
+    SetTranslation(act, noun);
+    SetWordClass(static_cast<short>(k + 1), "N");
+    // As an -ing form's: the generation makes a verb's sense its act's noun.
+    act->entry_cls = 'G';
+    act->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
+    act->agr[zq::kAgrNumber] = 0;
     changed = true;
   }
   if (changed) RebuildSentence();
