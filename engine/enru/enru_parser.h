@@ -91,6 +91,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadDirectionTo();
   // A noun and "to" with a verb closing the line: для and the act's noun.
   void ReadPurposeTo();
+  // "see" sending the reader elsewhere in the text: смотрите.
+  void ReadSeeReference();
   void ReadStatusPassive();
   // An -ed form alone (Saved.): the neuter short passive; false when the
   // line is no such form.

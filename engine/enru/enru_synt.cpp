@@ -132,6 +132,7 @@ short CEnRuParser::SyntAnalys() {
   ReadTwoActsLabel();
   ReadDirectionTo();
   ReadPurposeTo();
+  ReadSeeReference();
   ReadIfPossible();
   ReadFrequency();
   ReadRecentSpan();
@@ -2885,6 +2886,10 @@ void CEnRuParser::ReadFixedPhrases() {
       {"in addition", 'D', "кроме того"_w1251, 0},
       {"rather than", 'C', ", а не"_w1251, 0},
       {"no longer", 'D', "больше не"_w1251, 0},
+      {"for more information", 'D', "для получения дополнительной информации"_w1251, 0},
+      {"for further information", 'D', "для получения дополнительной информации"_w1251, 0},
+      {"for more details", 'D', "для получения подробностей"_w1251, 0},
+      {"for further details", 'D', "для получения подробностей"_w1251, 0},
 
       {"up to date", 'A', "актуальный"_w1251, 0},
       {"up-to-date", 'A', "актуальный"_w1251, 0},
@@ -3216,6 +3221,43 @@ void CEnRuParser::ReadPurposeTo() {
     act->entry_cls = 'G';
     act->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
     act->agr[zq::kAgrNumber] = 0;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// "see" that sends the reader to another place of the text or to a
+// manual opens a sentence or stands after a comma or a bracket: Russian
+// writes смотрите, as a manual does (See the manual pages: Смотрите
+// справочные страницы; (see below): (смотрите ниже)), not увидьте. A label
+// without a stop (See the full message) is a command and keeps the verb.
+void CEnRuParser::ReadSeeReference() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    in_word* see = words[k];
+    if (IsWord(see, "see") == 0) continue;
+    const auto before = static_cast<unsigned char>(cls_string[k - 1]);
+    const bool opens = k == 1 && sentence_mark != '\n' && sentence_mark != '?';
+    const bool inserted = k > 1 && (before == ',' || before == 'j' || before == '(' || before == ';');
+    if (!opens && !inserted) continue;
+    // What it sends to: a noun phrase, a name, or below and above.
+    const in_word* next = words[k + 1];
+    const auto after = static_cast<unsigned char>(cls_string[k + 1]);
+    const bool place = IsWord(next, "below") != 0 || IsWord(next, "above") != 0;
+    if (!place && std::strchr("TANnO#?H", after) == nullptr && after != "х"_c1251) continue;
+    // Before a noun phrase it governs the accusative as a preposition does,
+    // so the phrase is its object (смотрите справочную страницу).
+    SetWordClass(k, place ? "D" : "P");
+    see->entry_cls = place ? 'D' : 'P';
+    if (!place) see->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    SetTranslation(see, "смотрите"_w1251);
+    // After a fixed phrase of one word's class that opens the line (For
+    // more information, see ...) Russian sets no comma.
+    if (k == 3 && cls_string[1] == 'D' && (before == ',' || before == 'j'))
+      zq::enru::SetClass(words[2], zq::cls::kDeleted);
+    // The dictionary's context senses (see below: смотреть ниже) no longer apply.
+    see->var_count = 0;
     changed = true;
   }
   if (changed) RebuildSentence();
