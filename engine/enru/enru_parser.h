@@ -93,6 +93,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadPurposeTo();
   // "see" sending the reader elsewhere in the text: смотрите.
   void ReadSeeReference();
+  // An act's -ing form before bare nouns: they are its object.
+  void ReadActObjectChain();
   void ReadStatusPassive();
   // An -ed form alone (Saved.): the neuter short passive; false when the
   // line is no such form.

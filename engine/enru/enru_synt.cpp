@@ -133,6 +133,7 @@ short CEnRuParser::SyntAnalys() {
   ReadDirectionTo();
   ReadPurposeTo();
   ReadSeeReference();
+  ReadActObjectChain();
   ReadIfPossible();
   ReadFrequency();
   ReadRecentSpan();
@@ -3222,6 +3223,24 @@ void CEnRuParser::ReadPurposeTo() {
     act->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
     act->agr[zq::kAgrNumber] = 0;
     changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// An act named by an -ing form and two or more bare nouns after it: the
+// nouns are its object, the last one their head (Error while changing
+// database password: Ошибка при изменении пароля базы данных; Deleting
+// theme file: Удаление файла темы), as they are after an article; without
+// one the whole run, the act too, was read as one chain of nouns.
+void CEnRuParser::ReadActObjectChain() {
+  bool changed = false;
+  for (short k = 1; k + 2 < word_count; ++k) {
+    const in_word* act = words[k];
+    if (act->entry_cls != 'G' || (cls_string[k] != 'N' && !(cls_string[k] == 'G' && k == 1))) continue;
+    if (cls_string[k + 1] != 'N' || cls_string[k + 2] != 'N') continue;
+    if (InsertNewWord(k + 1, 'T', "") == nullptr) break;
+    changed = true;
+    k = static_cast<short>(k + 2);
   }
   if (changed) RebuildSentence();
 }
