@@ -187,6 +187,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // An adjective and a verb's base form that is also a noun: the noun
   // (Full update: Полное обновление).
   void ReadNounAfterAdjective();
+  // A verb-or-noun after a preposition (other than to): the noun.
+  void ReadNounAfterPreposition();
   // "Whether" and a clause: its verb first, then ли.
   void AskWhether();
   // The object of a Russian verb that governs another case or a

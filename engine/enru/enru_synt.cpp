@@ -81,6 +81,7 @@ short CEnRuParser::SyntAnalys() {
   ReadCommandObject();
   ReadMakeSure();
   ReadNounAfterAdjective();
+  ReadNounAfterPreposition();
   ReadVerbReadings();
   ReadNever();
   ReadOpenLabel();
@@ -3359,6 +3360,30 @@ void CEnRuParser::ReadNounAfterAdjective() {
     if (std::strchr("*TPV,", cls_string[a - 1]) == nullptr) continue;
     if (std::strchr("*P,:", cls_string[k + 1]) == nullptr) continue;
     SetWordClass(k, "N");
+    w->agr[zq::kAgrCase] = 0;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// A preposition takes a noun, never a verb's base form: a word after it
+// that is a verb or a noun is the noun (For use with Windows: Для
+// использования с Windows, not Для, использовать; ready for update).
+// "to" takes the infinitive and stays out.
+void CEnRuParser::ReadNounAfterPreposition() {
+  static constexpr const char* kPrepositions[] = {"for", "with", "without", "of", "by", "in", "on", "after",
+                                                  "before", "during", "from", "about", "under", "via"};
+  bool changed = false;
+  for (short k = 1; k + 2 < word_count; ++k) {
+    if (cls_string[k] != 'P' || cls_string[k + 1] != 'V') continue;
+    bool preposition = false;
+    for (const char* p : kPrepositions) preposition = preposition || IsWord(words[k], p) != 0;
+    if (!preposition) continue;
+    in_word* w = words[k + 1];
+    if (IsSForm(w) || !HasNounReading(w->tran)) continue;
+    // What follows closes the phrase or begins another (for use with).
+    if (std::strchr("*P,:;)", cls_string[k + 2]) == nullptr) continue;
+    SetWordClass(static_cast<short>(k + 1), "N");
     w->agr[zq::kAgrCase] = 0;
     changed = true;
   }
