@@ -95,6 +95,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadSeeReference();
   // An act's -ing form before bare nouns: they are its object.
   void ReadActObjectChain();
+  // "on startup", "on exit", "on error": при and the prepositional.
+  void ReadOnOccasion();
   void ReadStatusPassive();
   // An -ed form alone (Saved.): the neuter short passive; false when the
   // line is no such form.

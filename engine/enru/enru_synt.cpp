@@ -135,6 +135,7 @@ short CEnRuParser::SyntAnalys() {
   ReadPurposeTo();
   ReadSeeReference();
   ReadActObjectChain();
+  ReadOnOccasion();
   ReadIfPossible();
   ReadFrequency();
   ReadRecentSpan();
@@ -3242,6 +3243,37 @@ void CEnRuParser::ReadActObjectChain() {
     if (InsertNewWord(k + 1, 'T', "") == nullptr) break;
     changed = true;
     k = static_cast<short>(k + 2);
+  }
+  if (changed) RebuildSentence();
+}
+
+// "on" or "at" before an event of a program's life or of an act names the
+// moment something happens then: при and the prepositional (Show the
+// column on startup: Показать столбец при запуске; on exit: при выходе;
+// on error: при ошибке), not на.
+void CEnRuParser::ReadOnOccasion() {
+  using namespace zq::literals;
+  static constexpr const char* kEvents[] = {"startup", "start-up", "exit", "login", "logon", "logout", "shutdown",
+                                            "launch", "error", "errors", "failure", "completion",
+                                            "close", "boot", "reboot", "restart"};
+  bool changed = false;
+  for (short k = 2; k + 1 < word_count; ++k) {
+    in_word* on = words[k];
+    if (cls_string[k] != 'P' || (IsWord(on, "on") == 0 && IsWord(on, "at") == 0)) continue;
+    const in_word* event = words[k + 1];
+    if (std::strchr("NV", cls_string[k + 1]) == nullptr) continue;
+    bool known = false;
+    for (const char* e : kEvents) known = known || IsWord(event, e) != 0;
+    if (!known) continue;
+    // Only the event alone: on startup, not on the startup disk.
+    if (k + 2 < word_count && std::strchr("*P,.;:)C&", cls_string[k + 2]) == nullptr) continue;
+    if (cls_string[k + 1] != 'N') SetWordClass(static_cast<short>(k + 1), "N");
+    SetTranslation(on, "при"_w1251);
+    on->agr[zq::kAgrCase] = zq::kCaseBitPrepositional;
+    on->var_count = 0;
+    // при is no "on" the verb before may govern.
+    zq::Put(on, zq::src::kPrepositionLetter, 0);
+    changed = true;
   }
   if (changed) RebuildSentence();
 }
