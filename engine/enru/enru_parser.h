@@ -144,6 +144,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadOpenLabel();
   // run as a command before what it runs: запустить.
   void ReadRunCommand();
+  // Two verbs joined by and/or opening a line: both commands.
+  void ReadTwoCommands();
   // "Nothing to" and a verb: нечего and the infinitive.
   void ReadNothingTo();
   // missing of a thing not there: отсутствует; Sorry opening a message:

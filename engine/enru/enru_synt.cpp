@@ -85,6 +85,7 @@ short CEnRuParser::SyntAnalys() {
   ReadVerbReadings();
   ReadNever();
   ReadOpenLabel();
+  ReadTwoCommands();
   ReadRunCommand();
   ReadNothingTo();
   ReadMissingAndSorry();
@@ -2279,6 +2280,27 @@ void CEnRuParser::ReadRunCommand() {
     changed = true;
   }
   if (changed) RebuildSentence();
+}
+
+// Two verbs joined by "and" or "or" opening a line are two commands on one
+// object (Open and edit the file: Откройте и отредактируйте файл; Show or
+// hide toolbar): the first is a verb however else its entry reads it
+// (open: открытый), as the second is.
+void CEnRuParser::ReadTwoCommands() {
+  if (word_count < 5) return;
+  in_word* first = words[1];
+  if (IsWord(words[2], "and") == 0 && IsWord(words[2], "or") == 0) return;
+  if (cls_string[1] == 'V' || !MayBeVerb(first) || IsSForm(first)) return;
+  in_word* second = words[3];
+  const bool verb = cls_string[3] == 'V' || MayBeVerb(second);
+  // A participle after it describes the noun (Open and closed files).
+  const std::size_t n = strnlen(second->text, kWordTextMax);
+  const bool participle = n > 3 && strcasecmp(second->text + n - 2, "ed") == 0;
+  if (!verb || participle || IsSForm(second) || std::strchr("TANO", cls_string[4]) == nullptr) return;
+  SetWordClass(1, "V");
+  if (first->agr[zq::kAgrCase] == 0) first->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+  if (cls_string[3] != 'V') SetWordClass(3, "V");
+  RebuildSentence();
 }
 
 // Nothing to undo: Нечего отменить, not Ничто отменить: Russian says there
