@@ -113,6 +113,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   const char* DativeOfPronoun(const in_word* pronoun);
   // "there is", "there are" of existence: есть.
   void ReadThereIs();
+  // "There was an error": Произошла ошибка.
+  void ReadThereWasError();
   // "It is necessary to" and a verb: the adjective's neuter alone.
   void ReadImpersonalIt();
   // "not ... any more", "not ... yet": больше не, ещё не.

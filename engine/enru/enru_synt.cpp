@@ -107,6 +107,7 @@ short CEnRuParser::SyntAnalys() {
   ReadOnlyAfterNoun();
   ReadAreYouSure();
   ReadNeedTo();
+  ReadThereWasError();
   ReadThereIs();
   ReadImpersonalIt();
   ReadNotAnyMore();
@@ -1869,6 +1870,59 @@ void CEnRuParser::ReadThereIs() {
     if (be == nullptr || after == nullptr || (IsWord(be, "is") == 0 && IsWord(be, "are") == 0)) continue;
     if (after->cls == 'K' || after->cls == '*' || after->cls == ',') continue;
     SetTranslation(there, "есть"_w1251);
+  }
+}
+
+// "There was an error" reports that a failure happened: Russian says
+// Произошла ошибка, Возникла проблема, with the verb first and no "there"
+// (There was an error while exporting the key: Произошла ошибка при
+// экспорте ключа), where word by word Здесь было ошибкой stood.
+void CEnRuParser::ReadThereWasError() {
+  using namespace zq::literals;
+  struct Failure {
+    const char* english;
+    const char* happened;
+  };
+  static const Failure kFailures[] = {
+      {"error", "произошла"_w1251},     {"errors", "произошли"_w1251},  {"problem", "возникла"_w1251},
+      {"problems", "возникли"_w1251},   {"failure", "произошёл"_w1251}, {"failures", "произошли"_w1251},
+      {"conflict", "возник"_w1251},     {"conflicts", "возникли"_w1251}};
+  for (short k = 1; k + 3 < word_count; ++k) {
+    if (IsWord(words[k], "there") == 0) continue;
+    const auto before = static_cast<unsigned char>(cls_string[k - 1]);
+    if (before != zq::cls::kBound && before != ',' && before != 'C' && before != 'j') continue;
+    if (IsWord(words[k + 1], "was") == 0 && IsWord(words[k + 1], "were") == 0) continue;
+    short n = static_cast<short>(k + 2);
+    const bool article = IsWord(words[n], "a") != 0 || IsWord(words[n], "an") != 0 || IsWord(words[n], "some") != 0;
+    if (article) ++n;
+    if (n >= word_count) continue;
+    const Failure* found = nullptr;
+    for (const Failure& f : kFailures)
+      if (IsWord(words[n], f.english) != 0) found = &f;
+    if (found == nullptr) continue;
+    // An -ing form right after it names the act during which it happened:
+    // при and the act (There was an error getting information: Произошла
+    // ошибка при получении информации), as after while.
+    if (in_word* act = WordAt(n + 1); act != nullptr && cls_string[n + 1] == 'N') {
+      const std::size_t len = strnlen(act->text, kWordTextMax);
+      if (len > 5 && strcasecmp(act->text + len - 3, "ing") == 0) {
+        if (in_word* at = InsertNewWord(n + 1, 'P', "при"_w1251, 'P'); at != nullptr) {
+          at->agr[zq::kAgrCase] = zq::kCaseBitPrepositional;
+          act->agr[zq::kAgrCase] = zq::kCaseBitPrepositional;
+          act->entry_cls = 'G';
+          RebuildSentence();
+        }
+      }
+    }
+    // The verb rides in front of the noun, so that the noun's phrase
+    // keeps its order (Произошла ошибка получения информации).
+    char happened[kPrefixTranSize];
+    std::snprintf(happened, sizeof happened, "%s ", found->happened);
+    PrependPreText(words[n], happened);
+    for (short i = k; i < n; ++i) zq::enru::SetClass(words[i], zq::cls::kDeleted);
+    if (cls_string[n] != 'N') SetWordClass(n, "N");
+    RebuildSentence();
+    return;
   }
 }
 
