@@ -79,6 +79,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadModalPassive();
   // "Failed to" and "Unable to" opening a message: не удалось, не удаётся.
   void ReadFailedTo();
+  // "Not allowed to" opening a message: не разрешено and the infinitive.
+  void ReadNotAllowedTo();
   // A noun phrase and "failed" as the whole message: сбой and the genitive.
   void ReadFailedLabel();
   // A noun phrase and an -ed form without "is": the short passive.

@@ -98,6 +98,7 @@ short CEnRuParser::SyntAnalys() {
   ReadDeniedLabelVerb();
   ReadModalPassive();
   ReadFailedTo();
+  ReadNotAllowedTo();
   ReadUnableLeft();
   ReadFailedLabel();
   ReadOccurredVerb();
@@ -1307,6 +1308,44 @@ void CEnRuParser::ReadFailedTo() {
       RebuildSentence();
     }
   }
+}
+
+// "Not allowed to" opening a message says the act is forbidden: не
+// разрешено and the infinitive (Not allowed to set owner: Не разрешено
+// задать владельца), where word by word an adjective stood before it
+// (Не разрешённое задать); "You are not allowed to" forbids it to the
+// reader, in the dative (Вам не разрешено сохранить конфигурацию).
+void CEnRuParser::ReadNotAllowedTo() {
+  using namespace zq::literals;
+  if (word_count < 6) return;
+  short at = 1;
+  in_word* pronoun = nullptr;
+  if (word_count > 7 && cls_string[1] == 'R' && (IsWord(words[2], "are") != 0 || IsWord(words[2], "is") != 0)) {
+    pronoun = words[1];
+    at = 3;
+  }
+  in_word* allowed = words[at + 1];
+  in_word* verb = words[at + 3];
+  if (IsWord(words[at], "not") == 0 || IsWord(allowed, "allowed") == 0 || IsWord(words[at + 2], "to") == 0) return;
+  const char* dative = pronoun != nullptr ? DativeOfPronoun(pronoun) : nullptr;
+  if (pronoun != nullptr && dative == nullptr) return;
+  if (verb->cls != 'V' && (verb->tran == nullptr || !HasVerbReading(verb->tran) || IsSForm(verb))) return;
+  SetTranslation(allowed, "не разрешено"_w1251);
+  zq::enru::SetClass(allowed, 'U');
+  allowed->entry_cls = 'U';
+  allowed->var_count = 0;
+  for (short i = 1; i < at + 1; ++i)
+    if (words[i] != pronoun) zq::enru::SetClass(words[i], zq::cls::kDeleted);
+  zq::enru::SetClass(words[at + 2], zq::cls::kDeleted);
+  if (pronoun != nullptr) {
+    SetTranslation(pronoun, dative);
+    zq::enru::SetClass(pronoun, 'D');
+  }
+  zq::enru::SetClass(verb, 'V');
+  verb->agr[zq::kAgrPerson] = 0;
+  verb->agr[zq::kAgrNumber] = 0;
+  verb->agr[zq::kAgrTense] = 0;
+  RebuildSentence();
 }
 
 // A message that is a noun phrase and "failed" (Connection failed, The
