@@ -81,6 +81,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadFailedTo();
   // "Not allowed to" opening a message: не разрешено and the infinitive.
   void ReadNotAllowedTo();
+  // "is about to" and a verb: собираться and the infinitive.
+  void ReadAboutTo();
   // A noun phrase and "failed" as the whole message: сбой and the genitive.
   void ReadFailedLabel();
   // A noun phrase and an -ed form without "is": the short passive.

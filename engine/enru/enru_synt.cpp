@@ -99,6 +99,7 @@ short CEnRuParser::SyntAnalys() {
   ReadModalPassive();
   ReadFailedTo();
   ReadNotAllowedTo();
+  ReadAboutTo();
   ReadUnableLeft();
   ReadFailedLabel();
   ReadOccurredVerb();
@@ -1346,6 +1347,44 @@ void CEnRuParser::ReadNotAllowedTo() {
   verb->agr[zq::kAgrNumber] = 0;
   verb->agr[zq::kAgrTense] = 0;
   RebuildSentence();
+}
+
+// "is about to" and a verb tells what someone is going to do next:
+// собираться and the infinitive (You are about to delete the file: Вы
+// собираетесь удалить файл), not о and the infinitive.
+void CEnRuParser::ReadAboutTo() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 2; k + 3 < word_count; ++k) {
+    in_word* be = words[k];
+    const bool you = IsWord(words[k - 1], "you") != 0;
+    const bool plural = IsWord(be, "are") != 0 || IsWord(be, "were") != 0;
+    if (!plural && IsWord(be, "is") == 0 && IsWord(be, "was") == 0) continue;
+    if (IsWord(words[k + 1], "about") == 0 || IsWord(words[k + 2], "to") == 0) continue;
+    in_word* verb = words[k + 3];
+    if (verb->cls != 'V' && (verb->tran == nullptr || !HasVerbReading(verb->tran) || IsSForm(verb))) continue;
+    // A passive after it (about to be deleted) is no intent of the subject.
+    if (IsWord(verb, "be") != 0) continue;
+    // The subject is the word before, a pronoun or a noun.
+    if (std::strchr("RN", cls_string[k - 1]) == nullptr) continue;
+    const bool past = IsWord(be, "was") != 0 || IsWord(be, "were") != 0;
+    const char* going = past ? (plural ? "собирались"_w1251 : "собирался"_w1251)
+                             : (you ? "собираетесь"_w1251 : plural ? "собираются"_w1251 : "собирается"_w1251);
+    in_word* about = words[k + 1];
+    SetTranslation(about, going);
+    zq::enru::SetClass(about, 'U');
+    about->entry_cls = 'U';
+    about->var_count = 0;
+    zq::enru::SetClass(be, zq::cls::kDeleted);
+    zq::enru::SetClass(words[k + 2], zq::cls::kDeleted);
+    zq::enru::SetClass(verb, 'V');
+    verb->agr[zq::kAgrPerson] = 0;
+    verb->agr[zq::kAgrNumber] = 0;
+    verb->agr[zq::kAgrTense] = 0;
+    changed = true;
+    k = static_cast<short>(k + 3);
+  }
+  if (changed) RebuildSentence();
 }
 
 // A message that is a noun phrase and "failed" (Connection failed, The
