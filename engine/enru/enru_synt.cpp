@@ -992,6 +992,20 @@ void CEnRuParser::ReadPlease() {
       please->entry_cls = 'D';
       SetTranslation(please, "пожалуйста"_w1251);
       changed = true;
+    } else if (before == '*' && (after == ',' || after == 'j') && k + 2 < word_count &&
+               (cls_string[k + 2] == 'V' || MayBeVerb(words[k + 2]))) {
+      // Its own comma after it (Please, choose the file): the request all
+      // the same, the comma kept.
+      SetWordClass(k, "D");
+      please->entry_cls = 'D';
+      please->var_count = 0;
+      SetTranslation(please, "пожалуйста"_w1251);
+      if (sentence_mark == 0 || sentence_mark == '\n' || sentence_mark == ' ') sentence_mark = '.';
+      if (cls_string[k + 2] != 'V') {
+        SetWordClass(static_cast<short>(k + 2), "V");
+        if (words[k + 2]->agr[zq::kAgrCase] == 0) words[k + 2]->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+      }
+      changed = true;
     }
   }
   if (changed) RebuildSentence();
