@@ -3428,14 +3428,18 @@ void CEnRuParser::ReadOnOccasion() {
   for (short k = 2; k + 1 < word_count; ++k) {
     in_word* on = words[k];
     if (cls_string[k] != 'P' || (IsWord(on, "on") == 0 && IsWord(on, "at") == 0)) continue;
-    const in_word* event = words[k + 1];
-    if (std::strchr("NV", cls_string[k + 1]) == nullptr) continue;
+    // The event, or a noun and the event it names (at system startup: при
+    // запуске системы).
+    short e = static_cast<short>(k + 1);
+    if (e + 1 < word_count && cls_string[e] == 'N' && std::strchr("NV", cls_string[e + 1]) != nullptr) ++e;
+    const in_word* event = words[e];
+    if (std::strchr("NV", cls_string[e]) == nullptr) continue;
     bool known = false;
-    for (const char* e : kEvents) known = known || IsWord(event, e) != 0;
+    for (const char* name : kEvents) known = known || IsWord(event, name) != 0;
     if (!known) continue;
     // Only the event alone: on startup, not on the startup disk.
-    if (k + 2 < word_count && std::strchr("*P,.;:)C&", cls_string[k + 2]) == nullptr) continue;
-    if (cls_string[k + 1] != 'N') SetWordClass(static_cast<short>(k + 1), "N");
+    if (e + 1 < word_count && std::strchr("*P,.;:)C&", cls_string[e + 1]) == nullptr) continue;
+    if (cls_string[e] != 'N') SetWordClass(e, "N");
     SetTranslation(on, "при"_w1251);
     on->agr[zq::kAgrCase] = zq::kCaseBitPrepositional;
     on->var_count = 0;
