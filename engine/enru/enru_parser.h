@@ -152,6 +152,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadRunCommand();
   // Two verbs joined by and/or opening a line: both commands.
   void ReadTwoCommands();
+  // "If set to true": Если установлено значение true.
+  void ReadIfSetToValue();
   // "Nothing to" and a verb: нечего and the infinitive.
   void ReadNothingTo();
   // missing of a thing not there: отсутствует; Sorry opening a message:

@@ -87,6 +87,7 @@ short CEnRuParser::SyntAnalys() {
   ReadOpenLabel();
   ReadTwoCommands();
   ReadRunCommand();
+  ReadIfSetToValue();
   ReadNothingTo();
   ReadMissingAndSorry();
   ReadParticiplesBeforeNouns();
@@ -3448,6 +3449,34 @@ void CEnRuParser::ReadOnOccasion() {
     changed = true;
   }
   if (changed) RebuildSentence();
+}
+
+// "If set to true" describes a setting by the value it is given: Russian
+// says that the value is set (Если установлено значение true), the
+// value kept as the program writes it, where word by word the verb took a
+// subject of its own and to became к (Если установите к верному).
+void CEnRuParser::ReadIfSetToValue() {
+  using namespace zq::literals;
+  if (word_count < 6) return;
+  if (IsWord(words[1], "if") == 0 || IsWord(words[2], "set") == 0 || IsWord(words[3], "to") == 0) return;
+  in_word* value = words[4];
+  const bool literal = IsWord(value, "true") != 0 || IsWord(value, "false") != 0;
+  if (!literal && cls_string[4] != 'H') return;
+  if (std::strchr("*,", cls_string[5]) == nullptr && cls_string[5] != 'j') return;
+  in_word* set = words[2];
+  SetWordClass(2, "D");
+  set->entry_cls = 'D';
+  set->var_count = 0;
+  SetTranslation(set, "установлено значение"_w1251);
+  zq::enru::SetClass(words[3], zq::cls::kDeleted);
+  if (literal) {
+    // A name kept as written, as an unknown word is.
+    SetWordClass(4, "#");
+    value->entry_cls = '#';
+    value->var_count = 0;
+    SetTranslation(value, value->text);
+  }
+  RebuildSentence();
 }
 
 // "see" that sends the reader to another place of the text or to a
