@@ -101,6 +101,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadActObjectChain();
   // "on startup", "on exit", "on error": при and the prepositional.
   void ReadOnOccasion();
+  // check said of an option or a box: отметить.
+  void ReadCheckedOption();
   void ReadStatusPassive();
   // An -ed form alone (Saved.): the neuter short passive; false when the
   // line is no such form.

@@ -141,6 +141,7 @@ short CEnRuParser::SyntAnalys() {
   ReadSeeReference();
   ReadActObjectChain();
   ReadOnOccasion();
+  ReadCheckedOption();
   ReadIfPossible();
   ReadFrequency();
   ReadRecentSpan();
@@ -3477,6 +3478,34 @@ void CEnRuParser::ReadIfSetToValue() {
     SetTranslation(value, value->text);
   }
   RebuildSentence();
+}
+
+// check said of an option or a box of a dialog marks it, it does not
+// test it: отметить (If this option is checked: Если этот параметр
+// отмечен; Check this box: Отметьте это поле), where its first sense
+// проверить stood. The option is its subject or its object, a few words
+// away at most.
+void CEnRuParser::ReadCheckedOption() {
+  using namespace zq::literals;
+  static constexpr const char* kMarked[] = {"option", "options", "box", "boxes", "checkbox", "checkboxes",
+                                            "check box", "check boxes"};
+  const auto marked = [](const in_word* w) {
+    for (const char* m : kMarked)
+      if (strcasecmp(w->text, m) == 0) return true;
+    return false;
+  };
+  for (short k = 1; k < word_count; ++k) {
+    in_word* check = words[k];
+    if (IsWord(check, "check") == 0 && IsWord(check, "checked") == 0 && IsWord(check, "checks") == 0) continue;
+    if (check->tran == nullptr || std::strstr(check->tran, "отметить"_w1251) == nullptr) continue;
+    bool near = false;
+    constexpr short kReach = 3;
+    for (short j = static_cast<short>(k - kReach); j <= k + kReach && !near; ++j)
+      if (j != k && j >= 1 && j < word_count && cls_string[j] == 'N' && marked(words[j])) near = true;
+    if (!near) continue;
+    SetTranslation(check, "отметить"_w1251);
+    check->var_count = 0;
+  }
 }
 
 // "see" that sends the reader to another place of the text or to a
