@@ -358,6 +358,18 @@ bool RegularActionReading(const char* tran, char (&part)[kTranBufSize]) {
   return false;
 }
 
+// The verb senses of a translation text: the text itself when it opens
+// with them, else the part after its V mark (sign: знак ... Vподписать);
+// null when it has none.
+const char* VerbSenses(const in_word* w) {
+  const char* tran = w->tran;
+  if (tran == nullptr) return nullptr;
+  if (w->entry_cls == 'V') return tran;
+  for (const char* v = tran; *v != '\0'; ++v)
+    if (*v == 'V' && (v == tran || v[-1] != 'W')) return v + 1;
+  return nullptr;
+}
+
 // A noun the dictionary found as a phrase whose first word is an -ing
 // form (deleting files), translated as one noun phrase (удаление файлов).
 bool IsActPhrase(const in_word* w) {
@@ -2543,11 +2555,56 @@ void CEnRuParser::ReadUsedTo() {
   using namespace zq::literals;
   for (short k = 1; k + 1 < word_count; ++k) {
     in_word* used = words[k];
-    if (strcasecmp(used->text, "used to") != 0 || cls_string[k + 1] != 'V') continue;
+    if (strcasecmp(used->text, "used to") != 0) continue;
     const bool opens = k == 1;
     const bool afterThing = k > 1 && cls_string[k - 1] == 'N' && !Has(words[k - 1], zq::src::kAnimate);
-    if (!opens && !afterThing) continue;
+    // A thing "is used to" do something, or "can/will be used to": the
+    // passive of use, not привыкший (The key is used to sign the file:
+    // Ключ используется для подписи файла; can be used to add: может
+    // использоваться для добавления).
+    const char* passive = nullptr;
+    short be = -1;
+    short will = -1;
+    if (k > 2) {
+      const in_word* b = words[k - 1];
+      if (IsWord(b, "is") != 0) passive = "используется для"_w1251;
+      else if (IsWord(b, "are") != 0) passive = "используются для"_w1251;
+      else if (IsWord(b, "be") != 0 && cls_string[k - 2] == 'U')
+        passive = "использоваться для"_w1251;
+      if (passive != nullptr) be = static_cast<short>(k - 1);
+      // The future's will goes with be, as будет does (будет
+      // использоваться для записи экрана).
+      if (IsWord(b, "be") != 0 && IsWord(words[k - 2], "will") != 0) {
+        const bool many = words[k - 3]->agr[zq::kAgrNumber] == 1;
+        passive = many ? "будут использоваться для"_w1251 : "будет использоваться для"_w1251;
+        will = static_cast<short>(k - 2);
+        be = static_cast<short>(k - 1);
+      }
+    }
     in_word* act = words[k + 1];
+    // After the passive a word with a verb reading is that verb (used to
+    // record the screen).
+    if (cls_string[k + 1] != 'V' && (passive == nullptr || !MayBeVerb(act) || IsSForm(act))) continue;
+    if (!opens && !afterThing && passive == nullptr) continue;
+    if (passive != nullptr) {
+      SetWordClass(k, "P");
+      used->entry_cls = 'P';
+      used->mark = 'P';
+      used->var_count = 0;
+      SetTranslation(used, passive);
+      used->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
+      // The act's own noun, not a noun of the same spelling (sign: знак).
+      char noun[kTranBufSize];
+      if (const char* verb = VerbSenses(act); verb != nullptr && RegularActionReading(verb, noun))
+        SetTranslation(act, noun);
+      SetWordClass(static_cast<short>(k + 1), "N");
+      act->entry_cls = 'G';
+      act->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
+      zq::enru::SetClass(words[be], zq::cls::kDeleted);
+      if (will >= 0) zq::enru::SetClass(words[will], zq::cls::kDeleted);
+      RebuildSentence();
+      return;
+    }
     // The whole says для, which governs the act's genitive as a
     // preposition does.
     SetWordClass(k, "P");
@@ -3371,16 +3428,9 @@ void CEnRuParser::ReadPurposeTo() {
       continue;
     // The verb's own senses, where the entry is another word's (open:
     // открытый ... Vоткрыть).
-    const char* verb = act->tran;
-    if (verb == nullptr) continue;
-    if (act->entry_cls != 'V') {
-      const char* v = verb;
-      while (*v != '\0' && (*v != 'V' || (v > verb && v[-1] == 'W'))) ++v;
-      if (*v == '\0') continue;
-      verb = v + 1;
-    }
+    const char* verb = VerbSenses(act);
     char noun[kTranBufSize];
-    if (!RegularActionReading(verb, noun)) continue;
+    if (verb == nullptr || !RegularActionReading(verb, noun)) continue;
     SetTranslation(to, "для"_w1251);
     SetWordClass(k, "P");
     to->entry_cls = 'P';
