@@ -101,7 +101,7 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadActObjectChain();
   // "on startup", "on exit", "on error": при and the prepositional.
   void ReadOnOccasion();
-  // check said of an option or a box: отметить.
+  // check said of an option or a box: отметить; checked for faults: на.
   void ReadCheckedOption();
   void ReadStatusPassive();
   // An -ed form alone (Saved.): the neuter short passive; false when the

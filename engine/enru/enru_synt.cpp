@@ -3556,6 +3556,27 @@ void CEnRuParser::ReadCheckedOption() {
     SetTranslation(check, "отметить"_w1251);
     check->var_count = 0;
   }
+  // A thing checked for faults is tested for them: на and the accusative
+  // (Check the disk for errors: Проверьте диск на ошибки), not для.
+  bool changed = false;
+  for (short k = 1; k + 3 < word_count; ++k) {
+    const in_word* check = words[k];
+    if (cls_string[k] != 'V' || (IsWord(check, "check") == 0 && IsWord(check, "checks") == 0)) continue;
+    // A box that is marked is no thing tested.
+    if (check->tran != nullptr && std::strncmp(check->tran, "отметить"_w1251, std::strlen("отметить"_w1251)) == 0) continue;
+    short f = static_cast<short>(k + 1);
+    while (f < word_count && std::strchr("TAON", cls_string[f]) != nullptr) ++f;
+    // The object first: check for updates says something else.
+    if (f == k + 1 || f + 1 >= word_count || cls_string[f - 1] != 'N') continue;
+    in_word* forWord = words[f];
+    if (cls_string[f] != 'P' || IsWord(forWord, "for") == 0) continue;
+    SetTranslation(forWord, "на"_w1251);
+    forWord->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    forWord->var_count = 0;
+    zq::Put(forWord, zq::src::kPrepositionLetter, 0);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 // "see" that sends the reader to another place of the text or to a
