@@ -3367,8 +3367,10 @@ void CEnRuParser::ReadDirectionTo() {
     // The head: the word before "to", or the verb before its object; a
     // participle between describes the object and heads nothing here.
     short h = static_cast<short>(k - 1);
+    // An act named by an -ing form heads its object as a verb does (Error
+    // exporting the key to the file: экспорта ключа в файл).
     while (h > 1 && std::strchr("TANO#", cls_string[h]) != nullptr && words[h]->entry_cls != 'E' &&
-           cls_string[h - 1] != 'P')
+           words[h]->entry_cls != 'G' && cls_string[h - 1] != 'P')
       --h;
     const in_word* head = words[h];
     const bool act = cls_string[h] == 'G' || (cls_string[h] == zq::cls::kNoun && head->entry_cls == 'G');
