@@ -79,6 +79,10 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadModalPassive();
   // "Failed to" and "Unable to" opening a message: не удалось, не удаётся.
   void ReadFailedTo();
+  // "Not allowed to" opening a message: не разрешено and the infinitive.
+  void ReadNotAllowedTo();
+  // "is about to" and a verb: собираться and the infinitive.
+  void ReadAboutTo();
   // A noun phrase and "failed" as the whole message: сбой and the genitive.
   void ReadFailedLabel();
   // A noun phrase and an -ed form without "is": the short passive.
@@ -89,6 +93,16 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadFixedPhrases();
   void ReadBareParticiples();
   void ReadDirectionTo();
+  // A noun and "to" with a verb closing the line: для and the act's noun.
+  void ReadPurposeTo();
+  // "see" sending the reader elsewhere in the text: смотрите.
+  void ReadSeeReference();
+  // An act's -ing form before bare nouns: they are its object.
+  void ReadActObjectChain();
+  // "on startup", "on exit", "on error": при and the prepositional.
+  void ReadOnOccasion();
+  // check said of an option or a box: отметить; checked for faults: на.
+  void ReadCheckedOption();
   void ReadStatusPassive();
   // An -ed form alone (Saved.): the neuter short passive; false when the
   // line is no such form.
@@ -105,6 +119,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   const char* DativeOfPronoun(const in_word* pronoun);
   // "there is", "there are" of existence: есть.
   void ReadThereIs();
+  // "There was an error": Произошла ошибка.
+  void ReadThereWasError();
   // "It is necessary to" and a verb: the adjective's neuter alone.
   void ReadImpersonalIt();
   // "not ... any more", "not ... yet": больше не, ещё не.
@@ -134,6 +150,12 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadNever();
   // A label opened by "open" with no verb of its own is the command.
   void ReadOpenLabel();
+  // run as a command before what it runs: запустить.
+  void ReadRunCommand();
+  // Two verbs joined by and/or opening a line: both commands.
+  void ReadTwoCommands();
+  // "If set to true": Если установлено значение true.
+  void ReadIfSetToValue();
   // "Nothing to" and a verb: нечего and the infinitive.
   void ReadNothingTo();
   // missing of a thing not there: отсутствует; Sorry opening a message:
@@ -179,6 +201,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // An adjective and a verb's base form that is also a noun: the noun
   // (Full update: Полное обновление).
   void ReadNounAfterAdjective();
+  // A verb-or-noun after a preposition (other than to): the noun.
+  void ReadNounAfterPreposition();
   // "Whether" and a clause: its verb first, then ли.
   void AskWhether();
   // The object of a Russian verb that governs another case or a

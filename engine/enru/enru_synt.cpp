@@ -81,9 +81,13 @@ short CEnRuParser::SyntAnalys() {
   ReadCommandObject();
   ReadMakeSure();
   ReadNounAfterAdjective();
+  ReadNounAfterPreposition();
   ReadVerbReadings();
   ReadNever();
   ReadOpenLabel();
+  ReadTwoCommands();
+  ReadRunCommand();
+  ReadIfSetToValue();
   ReadNothingTo();
   ReadMissingAndSorry();
   ReadParticiplesBeforeNouns();
@@ -95,6 +99,8 @@ short CEnRuParser::SyntAnalys() {
   ReadDeniedLabelVerb();
   ReadModalPassive();
   ReadFailedTo();
+  ReadNotAllowedTo();
+  ReadAboutTo();
   ReadUnableLeft();
   ReadFailedLabel();
   ReadOccurredVerb();
@@ -104,6 +110,7 @@ short CEnRuParser::SyntAnalys() {
   ReadOnlyAfterNoun();
   ReadAreYouSure();
   ReadNeedTo();
+  ReadThereWasError();
   ReadThereIs();
   ReadImpersonalIt();
   ReadNotAnyMore();
@@ -130,6 +137,11 @@ short CEnRuParser::SyntAnalys() {
   ReadGovernedObject();
   ReadTwoActsLabel();
   ReadDirectionTo();
+  ReadPurposeTo();
+  ReadSeeReference();
+  ReadActObjectChain();
+  ReadOnOccasion();
+  ReadCheckedOption();
   ReadIfPossible();
   ReadFrequency();
   ReadRecentSpan();
@@ -228,6 +240,33 @@ bool AdjectiveReading(const char* tran, char (&part)[kTranBufSize]) {
   return n > 0;
 }
 
+// Whether the noun's first sense names the act of one of the verb's
+// senses: it shares the verb's stem (печать, запись) or ends as Russian
+// names acts (чтение, настройка, операция); a noun of a thing (знак,
+// параметр) does not. An empty verb part leaves nothing to weigh against.
+bool NamesAct(const char* verbs, const char* noun) {
+  using namespace zq::literals;
+  const auto partEnd = [](char c) { return c == '\0' || (c >= 'A' && c <= 'Z'); };
+  if (partEnd(verbs[0])) return true;
+  const std::string_view first(noun, std::strcspn(noun, ";"));
+  for (const char* ending : {"ние"_w1251, "тие"_w1251, "ция"_w1251, "ка"_w1251, "ёж"_w1251, "иск"_w1251})
+    if (first.ends_with(std::string_view(ending))) return true;
+  constexpr std::size_t kStem = 4;
+  if (first.size() < kStem) return false;
+  for (const char* sense = verbs; !partEnd(*sense);) {
+    std::size_t len = 0;
+    while (!partEnd(sense[len]) && sense[len] != ';') ++len;
+    if (len >= kStem && std::strncmp(sense, noun, kStem) == 0) return true;
+    // The verb without its -ать, -ить inside the noun (писать: запись).
+    constexpr std::size_t kEnding = 3;
+    if (len >= kEnding + 3 && first.find(std::string_view(sense, len - kEnding)) != std::string_view::npos)
+      return true;
+    sense += len;
+    if (*sense == ';') ++sense;
+  }
+  return false;
+}
+
 // The noun an -ing form takes where it names an act (after a failure
 // word or при): its noun reading, unless that names a thing of its own
 // where the verb's act is meant (copying: копия) and the verb is one of
@@ -258,7 +297,18 @@ bool ActionReading(const char* tran, char (&part)[kTranBufSize]) {
       regular = sense;
     sense = next;
   }
-  const bool noun = NounReading(tran, part);
+  bool noun = NounReading(tran, part);
+  // The noun reading may be the base word's own noun, a thing and no act
+  // (signing: знак, setting: параметр): then the verb's act is meant.
+  if (noun && regular == nullptr && !NamesAct(tran, part)) {
+    char* first = verb;
+    if (char* semi = std::strchr(first, ';'); semi != nullptr) *semi = '\0';
+    const std::size_t len = std::strlen(first);
+    if (len >= 5 && std::strchr(first, ' ') == nullptr && std::strcmp(first + len - 2, "ть"_w1251) == 0) {
+      std::memmove(part, first, len + 1);
+      return true;
+    }
+  }
   if (!noun && regular == nullptr) {
     // With no noun at all, the first sense's act is the best there is
     // (выполнить: выполнение, создать: создание).
@@ -287,7 +337,7 @@ bool RegularActionReading(const char* tran, char (&part)[kTranBufSize]) {
   const std::string_view found(part);
   const auto regular = [](std::string_view sense) {
     return sense.ends_with(std::string_view("ить"_w1251)) || sense.ends_with(std::string_view("овать"_w1251)) ||
-           sense.ends_with(std::string_view("еть"_w1251));
+           sense.ends_with(std::string_view("еть"_w1251)) || sense.ends_with(std::string_view("ыть"_w1251));
   };
   // A noun reading ending so (печать) is the act's noun already.
   if (HasNounReading(tran) || !found.ends_with(std::string_view("ть"_w1251)) || regular(found)) return true;
@@ -306,6 +356,18 @@ bool RegularActionReading(const char* tran, char (&part)[kTranBufSize]) {
     p = *end == ';' ? end + 1 : end;
   }
   return false;
+}
+
+// The verb senses of a translation text: the text itself when it opens
+// with them, else the part after its V mark (sign: знак ... Vподписать);
+// null when it has none.
+const char* VerbSenses(const in_word* w) {
+  const char* tran = w->tran;
+  if (tran == nullptr) return nullptr;
+  if (w->entry_cls == 'V') return tran;
+  for (const char* v = tran; *v != '\0'; ++v)
+    if (*v == 'V' && (v == tran || v[-1] != 'W')) return v + 1;
+  return nullptr;
 }
 
 // A noun the dictionary found as a phrase whose first word is an -ing
@@ -944,6 +1006,20 @@ void CEnRuParser::ReadPlease() {
       please->entry_cls = 'D';
       SetTranslation(please, "пожалуйста"_w1251);
       changed = true;
+    } else if (before == '*' && (after == ',' || after == 'j') && k + 2 < word_count &&
+               (cls_string[k + 2] == 'V' || MayBeVerb(words[k + 2]))) {
+      // Its own comma after it (Please, choose the file): the request all
+      // the same, the comma kept.
+      SetWordClass(k, "D");
+      please->entry_cls = 'D';
+      please->var_count = 0;
+      SetTranslation(please, "пожалуйста"_w1251);
+      if (sentence_mark == 0 || sentence_mark == '\n' || sentence_mark == ' ') sentence_mark = '.';
+      if (cls_string[k + 2] != 'V') {
+        SetWordClass(static_cast<short>(k + 2), "V");
+        if (words[k + 2]->agr[zq::kAgrCase] == 0) words[k + 2]->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+      }
+      changed = true;
     }
   }
   if (changed) RebuildSentence();
@@ -1261,6 +1337,82 @@ void CEnRuParser::ReadFailedTo() {
       RebuildSentence();
     }
   }
+}
+
+// "Not allowed to" opening a message says the act is forbidden: не
+// разрешено and the infinitive (Not allowed to set owner: Не разрешено
+// задать владельца), where word by word an adjective stood before it
+// (Не разрешённое задать); "You are not allowed to" forbids it to the
+// reader, in the dative (Вам не разрешено сохранить конфигурацию).
+void CEnRuParser::ReadNotAllowedTo() {
+  using namespace zq::literals;
+  if (word_count < 6) return;
+  short at = 1;
+  in_word* pronoun = nullptr;
+  if (word_count > 7 && cls_string[1] == 'R' && (IsWord(words[2], "are") != 0 || IsWord(words[2], "is") != 0)) {
+    pronoun = words[1];
+    at = 3;
+  }
+  in_word* allowed = words[at + 1];
+  in_word* verb = words[at + 3];
+  if (IsWord(words[at], "not") == 0 || IsWord(allowed, "allowed") == 0 || IsWord(words[at + 2], "to") == 0) return;
+  const char* dative = pronoun != nullptr ? DativeOfPronoun(pronoun) : nullptr;
+  if (pronoun != nullptr && dative == nullptr) return;
+  if (verb->cls != 'V' && (verb->tran == nullptr || !HasVerbReading(verb->tran) || IsSForm(verb))) return;
+  SetTranslation(allowed, "не разрешено"_w1251);
+  zq::enru::SetClass(allowed, 'U');
+  allowed->entry_cls = 'U';
+  allowed->var_count = 0;
+  for (short i = 1; i < at + 1; ++i)
+    if (words[i] != pronoun) zq::enru::SetClass(words[i], zq::cls::kDeleted);
+  zq::enru::SetClass(words[at + 2], zq::cls::kDeleted);
+  if (pronoun != nullptr) {
+    SetTranslation(pronoun, dative);
+    zq::enru::SetClass(pronoun, 'D');
+  }
+  zq::enru::SetClass(verb, 'V');
+  verb->agr[zq::kAgrPerson] = 0;
+  verb->agr[zq::kAgrNumber] = 0;
+  verb->agr[zq::kAgrTense] = 0;
+  RebuildSentence();
+}
+
+// "is about to" and a verb tells what someone is going to do next:
+// собираться and the infinitive (You are about to delete the file: Вы
+// собираетесь удалить файл), not о and the infinitive.
+void CEnRuParser::ReadAboutTo() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 2; k + 3 < word_count; ++k) {
+    in_word* be = words[k];
+    const bool you = IsWord(words[k - 1], "you") != 0;
+    const bool plural = IsWord(be, "are") != 0 || IsWord(be, "were") != 0;
+    if (!plural && IsWord(be, "is") == 0 && IsWord(be, "was") == 0) continue;
+    if (IsWord(words[k + 1], "about") == 0 || IsWord(words[k + 2], "to") == 0) continue;
+    in_word* verb = words[k + 3];
+    if (verb->cls != 'V' && (verb->tran == nullptr || !HasVerbReading(verb->tran) || IsSForm(verb))) continue;
+    // A passive after it (about to be deleted) is no intent of the subject.
+    if (IsWord(verb, "be") != 0) continue;
+    // The subject is the word before, a pronoun or a noun.
+    if (std::strchr("RN", cls_string[k - 1]) == nullptr) continue;
+    const bool past = IsWord(be, "was") != 0 || IsWord(be, "were") != 0;
+    const char* going = past ? (plural ? "собирались"_w1251 : "собирался"_w1251)
+                             : (you ? "собираетесь"_w1251 : plural ? "собираются"_w1251 : "собирается"_w1251);
+    in_word* about = words[k + 1];
+    SetTranslation(about, going);
+    zq::enru::SetClass(about, 'U');
+    about->entry_cls = 'U';
+    about->var_count = 0;
+    zq::enru::SetClass(be, zq::cls::kDeleted);
+    zq::enru::SetClass(words[k + 2], zq::cls::kDeleted);
+    zq::enru::SetClass(verb, 'V');
+    verb->agr[zq::kAgrPerson] = 0;
+    verb->agr[zq::kAgrNumber] = 0;
+    verb->agr[zq::kAgrTense] = 0;
+    changed = true;
+    k = static_cast<short>(k + 3);
+  }
+  if (changed) RebuildSentence();
 }
 
 // A message that is a noun phrase and "failed" (Connection failed, The
@@ -1827,6 +1979,59 @@ void CEnRuParser::ReadThereIs() {
   }
 }
 
+// "There was an error" reports that a failure happened: Russian says
+// Произошла ошибка, Возникла проблема, with the verb first and no "there"
+// (There was an error while exporting the key: Произошла ошибка при
+// экспорте ключа), where word by word Здесь было ошибкой stood.
+void CEnRuParser::ReadThereWasError() {
+  using namespace zq::literals;
+  struct Failure {
+    const char* english;
+    const char* happened;
+  };
+  static const Failure kFailures[] = {
+      {"error", "произошла"_w1251},     {"errors", "произошли"_w1251},  {"problem", "возникла"_w1251},
+      {"problems", "возникли"_w1251},   {"failure", "произошёл"_w1251}, {"failures", "произошли"_w1251},
+      {"conflict", "возник"_w1251},     {"conflicts", "возникли"_w1251}};
+  for (short k = 1; k + 3 < word_count; ++k) {
+    if (IsWord(words[k], "there") == 0) continue;
+    const auto before = static_cast<unsigned char>(cls_string[k - 1]);
+    if (before != zq::cls::kBound && before != ',' && before != 'C' && before != 'j') continue;
+    if (IsWord(words[k + 1], "was") == 0 && IsWord(words[k + 1], "were") == 0) continue;
+    short n = static_cast<short>(k + 2);
+    const bool article = IsWord(words[n], "a") != 0 || IsWord(words[n], "an") != 0 || IsWord(words[n], "some") != 0;
+    if (article) ++n;
+    if (n >= word_count) continue;
+    const Failure* found = nullptr;
+    for (const Failure& f : kFailures)
+      if (IsWord(words[n], f.english) != 0) found = &f;
+    if (found == nullptr) continue;
+    // An -ing form right after it names the act during which it happened:
+    // при and the act (There was an error getting information: Произошла
+    // ошибка при получении информации), as after while.
+    if (in_word* act = WordAt(n + 1); act != nullptr && cls_string[n + 1] == 'N') {
+      const std::size_t len = strnlen(act->text, kWordTextMax);
+      if (len > 5 && strcasecmp(act->text + len - 3, "ing") == 0) {
+        if (in_word* at = InsertNewWord(n + 1, 'P', "при"_w1251, 'P'); at != nullptr) {
+          at->agr[zq::kAgrCase] = zq::kCaseBitPrepositional;
+          act->agr[zq::kAgrCase] = zq::kCaseBitPrepositional;
+          act->entry_cls = 'G';
+          RebuildSentence();
+        }
+      }
+    }
+    // The verb rides in front of the noun, so that the noun's phrase
+    // keeps its order (Произошла ошибка получения информации).
+    char happened[kPrefixTranSize];
+    std::snprintf(happened, sizeof happened, "%s ", found->happened);
+    PrependPreText(words[n], happened);
+    for (short i = k; i < n; ++i) zq::enru::SetClass(words[i], zq::cls::kDeleted);
+    if (cls_string[n] != 'N') SetWordClass(n, "N");
+    RebuildSentence();
+    return;
+  }
+}
+
 // "--help", "--no-remove-listing": the long name of a command-line option
 // is typed as it is written, never translated (--help, not --справка).
 // It follows a dash that opens its token and a second one, its parts
@@ -2203,6 +2408,61 @@ void CEnRuParser::ReadOpenLabel() {
   RebuildSentence();
 }
 
+// Run names starting what it runs, a program, a script, a search (Run
+// the program: Запустите программу, Run Software: Запустить программу), or
+// opening a label the command to do so (Run as a Program, Run in
+// background), not бежать or the noun показ. Where it has no object in
+// mid-line (The dog runs in the park) it keeps its own senses.
+void CEnRuParser::ReadRunCommand() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    in_word* run = words[k];
+    if (IsWord(run, "run") == 0 && IsWord(run, "runs") == 0) continue;
+    if (!HasVerbReading(run->tran)) continue;
+    const in_word* next = words[k + 1];
+    const auto after = static_cast<unsigned char>(cls_string[k + 1]);
+    // A label's verb-or-noun after it is what it runs (Run search on
+    // server: Запустить поиск на сервере).
+    const bool nounAfter = k == 1 && after == 'V' && HasNounReading(next->tran) && k + 2 < word_count &&
+                           std::strchr("TAO", cls_string[k + 2]) == nullptr;
+    const bool object = std::strchr("TANnO#?", after) != nullptr || after == "х"_c1251 || nounAfter;
+    const bool label = k == 1 && (object || after == '*' || IsWord(next, "as") != 0 || IsWord(next, "in") != 0 ||
+                                  IsWord(next, "on") != 0);
+    // After to or a modal the base form is the verb (You can run the script).
+    const bool verb = k > 1 && object && IsWord(run, "run") != 0 &&
+                      (cls_string[k - 1] == 'U' || cls_string[k - 1] == 'B' || IsWord(words[k - 1], "to") != 0);
+    if (!label && !verb) continue;
+    SetWordClass(k, "V");
+    if (nounAfter) SetWordClass(static_cast<short>(k + 1), "N");
+    SetTranslation(run, "запустить;запускать"_w1251);
+    if (object && run->agr[zq::kAgrCase] == 0) run->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// Two verbs joined by "and" or "or" opening a line are two commands on one
+// object (Open and edit the file: Откройте и отредактируйте файл; Show or
+// hide toolbar): the first is a verb however else its entry reads it
+// (open: открытый), as the second is.
+void CEnRuParser::ReadTwoCommands() {
+  if (word_count < 5) return;
+  in_word* first = words[1];
+  if (IsWord(words[2], "and") == 0 && IsWord(words[2], "or") == 0) return;
+  if (cls_string[1] == 'V' || !MayBeVerb(first) || IsSForm(first)) return;
+  in_word* second = words[3];
+  const bool verb = cls_string[3] == 'V' || MayBeVerb(second);
+  // A participle after it describes the noun (Open and closed files).
+  const std::size_t n = strnlen(second->text, kWordTextMax);
+  const bool participle = n > 3 && strcasecmp(second->text + n - 2, "ed") == 0;
+  if (!verb || participle || IsSForm(second) || std::strchr("TANO", cls_string[4]) == nullptr) return;
+  SetWordClass(1, "V");
+  if (first->agr[zq::kAgrCase] == 0) first->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+  if (cls_string[3] != 'V') SetWordClass(3, "V");
+  RebuildSentence();
+}
+
 // Nothing to undo: Нечего отменить, not Ничто отменить: Russian says there
 // is nothing to do with нечего and the infinitive, no subject and no "to".
 void CEnRuParser::ReadNothingTo() {
@@ -2295,11 +2555,56 @@ void CEnRuParser::ReadUsedTo() {
   using namespace zq::literals;
   for (short k = 1; k + 1 < word_count; ++k) {
     in_word* used = words[k];
-    if (strcasecmp(used->text, "used to") != 0 || cls_string[k + 1] != 'V') continue;
+    if (strcasecmp(used->text, "used to") != 0) continue;
     const bool opens = k == 1;
     const bool afterThing = k > 1 && cls_string[k - 1] == 'N' && !Has(words[k - 1], zq::src::kAnimate);
-    if (!opens && !afterThing) continue;
+    // A thing "is used to" do something, or "can/will be used to": the
+    // passive of use, not привыкший (The key is used to sign the file:
+    // Ключ используется для подписи файла; can be used to add: может
+    // использоваться для добавления).
+    const char* passive = nullptr;
+    short be = -1;
+    short will = -1;
+    if (k > 2) {
+      const in_word* b = words[k - 1];
+      if (IsWord(b, "is") != 0) passive = "используется для"_w1251;
+      else if (IsWord(b, "are") != 0) passive = "используются для"_w1251;
+      else if (IsWord(b, "be") != 0 && cls_string[k - 2] == 'U')
+        passive = "использоваться для"_w1251;
+      if (passive != nullptr) be = static_cast<short>(k - 1);
+      // The future's will goes with be, as будет does (будет
+      // использоваться для записи экрана).
+      if (IsWord(b, "be") != 0 && IsWord(words[k - 2], "will") != 0) {
+        const bool many = words[k - 3]->agr[zq::kAgrNumber] == 1;
+        passive = many ? "будут использоваться для"_w1251 : "будет использоваться для"_w1251;
+        will = static_cast<short>(k - 2);
+        be = static_cast<short>(k - 1);
+      }
+    }
     in_word* act = words[k + 1];
+    // After the passive a word with a verb reading is that verb (used to
+    // record the screen).
+    if (cls_string[k + 1] != 'V' && (passive == nullptr || !MayBeVerb(act) || IsSForm(act))) continue;
+    if (!opens && !afterThing && passive == nullptr) continue;
+    if (passive != nullptr) {
+      SetWordClass(k, "P");
+      used->entry_cls = 'P';
+      used->mark = 'P';
+      used->var_count = 0;
+      SetTranslation(used, passive);
+      used->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
+      // The act's own noun, not a noun of the same spelling (sign: знак).
+      char noun[kTranBufSize];
+      if (const char* verb = VerbSenses(act); verb != nullptr && RegularActionReading(verb, noun))
+        SetTranslation(act, noun);
+      SetWordClass(static_cast<short>(k + 1), "N");
+      act->entry_cls = 'G';
+      act->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
+      zq::enru::SetClass(words[be], zq::cls::kDeleted);
+      if (will >= 0) zq::enru::SetClass(words[will], zq::cls::kDeleted);
+      RebuildSentence();
+      return;
+    }
     // The whole says для, which governs the act's genitive as a
     // preposition does.
     SetWordClass(k, "P");
@@ -2354,14 +2659,24 @@ void CEnRuParser::ReadHaveTo() {
   bool changed = false;
   for (short k = 2; k + 1 < word_count; ++k) {
     in_word* have = words[k];
-    if (strcasecmp(have->text, "have to") != 0 && strcasecmp(have->text, "has to") != 0) continue;
+    // The dictionary may leave "has" and "to" two words (has to be done).
+    const bool apart = (IsWord(have, "has") != 0 || IsWord(have, "have") != 0) && k + 2 < word_count &&
+                       IsWord(words[k + 1], "to") != 0;
+    if (strcasecmp(have->text, "have to") != 0 && strcasecmp(have->text, "has to") != 0 && !apart) continue;
     if (std::strchr("RN", cls_string[k - 1]) == nullptr) continue;
-    if (cls_string[k + 1] != 'V' && !MayBeVerb(words[k + 1])) continue;
+    // "be" after it makes the passive that must makes (должен быть сохранён).
+    const short v = static_cast<short>(apart ? k + 2 : k + 1);
+    if (cls_string[v] != 'V' && cls_string[v] != 'X' && !MayBeVerb(words[v])) continue;
+    if (apart) {
+      const bool has = IsWord(have, "has") != 0;
+      DeleteWord(words[k + 1]);
+      std::snprintf(have->text, sizeof have->text, "%s", has ? "has to" : "have to");
+    }
     SetWordClass(k, "U");
     have->entry_cls = 'U';
     have->mark = 0;
     SetTranslation(have, "должен"_w1251);
-    if (cls_string[k + 1] != 'V') SetWordClass(static_cast<short>(k + 1), "V");
+    if (cls_string[k + 1] != 'V' && cls_string[k + 1] != 'X') SetWordClass(static_cast<short>(k + 1), "V");
     changed = true;
   }
   if (changed) RebuildSentence();
@@ -2801,6 +3116,10 @@ void CEnRuParser::ReadFixedPhrases() {
       {"in addition", 'D', "кроме того"_w1251, 0},
       {"rather than", 'C', ", а не"_w1251, 0},
       {"no longer", 'D', "больше не"_w1251, 0},
+      {"for more information", 'D', "для получения дополнительной информации"_w1251, 0},
+      {"for further information", 'D', "для получения дополнительной информации"_w1251, 0},
+      {"for more details", 'D', "для получения подробностей"_w1251, 0},
+      {"for further details", 'D', "для получения подробностей"_w1251, 0},
 
       {"up to date", 'A', "актуальный"_w1251, 0},
       {"up-to-date", 'A', "актуальный"_w1251, 0},
@@ -3048,16 +3367,25 @@ void CEnRuParser::ReadDirectionTo() {
     // The head: the word before "to", or the verb before its object; a
     // participle between describes the object and heads nothing here.
     short h = static_cast<short>(k - 1);
+    // An act named by an -ing form heads its object as a verb does (Error
+    // exporting the key to the file: экспорта ключа в файл).
     while (h > 1 && std::strchr("TANO#", cls_string[h]) != nullptr && words[h]->entry_cls != 'E' &&
-           cls_string[h - 1] != 'P')
+           words[h]->entry_cls != 'G' && cls_string[h - 1] != 'P')
       --h;
     const in_word* head = words[h];
     const bool act = cls_string[h] == 'G' || (cls_string[h] == zq::cls::kNoun && head->entry_cls == 'G');
     const auto headCls = static_cast<unsigned char>(cls_string[h]);
     if (headCls != 'V' && headCls != "З"_c1251 && headCls != 'E' && !act) continue;
-    // A thing changed to a new value or state becomes it with на (Change
-    // the value to 10: Измените значение на 10), not к.
-    if (strncasecmp(head->text, "chang", 5) == 0 && (h < k - 1 || strncasecmp(head->text, "changed", 7) == 0)) {
+    // A thing changed or set to a new value or state becomes it with на
+    // (Change the value to 10: Измените значение на 10; Set the delay to
+    // 100 ms: Установите задержку на 100 мс), not к.
+    const bool sets = IsWord(head, "set") != 0 || IsWord(head, "sets") != 0;
+    const bool participle = headCls == "З"_c1251 || headCls == 'E';
+    if ((strncasecmp(head->text, "chang", 5) == 0 && (h < k - 1 || strncasecmp(head->text, "changed", 7) == 0)) ||
+        (sets && (h < k - 1 || participle))) {
+      // Set to a value is установить (задать would want для and значение).
+      if (sets && !participle && std::strstr(head->tran, "установить"_w1251) != nullptr)
+        SetTranslation(words[h], "установить"_w1251);
       SetTranslation(to, "на"_w1251);
       to->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
       changed = true;
@@ -3077,6 +3405,214 @@ void CEnRuParser::ReadDirectionTo() {
     if (strncasecmp(head->text, "translat", 8) == 0 && !language) continue;
     SetTranslation(to, language ? "на"_w1251 : "в"_w1251);
     to->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// A noun and "to" with a verb that closes the line names what the thing
+// is for: для and the act's noun (Select a file to open: Выберите файл для
+// открытия; Name of theme to load: Имя темы для загрузки), where word by
+// word нужно or чтобы would stand with an infinitive that has no object.
+void CEnRuParser::ReadPurposeTo() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 2; k + 2 < word_count; ++k) {
+    in_word* to = words[k];
+    in_word* act = words[k + 1];
+    if (cls_string[k] != 'B' || IsWord(to, "to") == 0 || cls_string[k + 1] != 'V') continue;
+    if (static_cast<unsigned char>(cls_string[k - 1]) != zq::cls::kNoun || IsIndefinitePronoun(words[k - 1])) continue;
+    if (std::strchr("*:;,)", cls_string[k + 2]) == nullptr) continue;
+    // What a click or a key press is for is a clause of aim (Click the
+    // button to start: Щёлкните кнопку, чтобы начать).
+    if (IsWord(words[1], "click") != 0 || IsWord(words[1], "double-click") != 0 || IsWord(words[1], "press") != 0 ||
+        IsWord(words[1], "tap") != 0)
+      continue;
+    // The verb's own senses, where the entry is another word's (open:
+    // открытый ... Vоткрыть).
+    const char* verb = VerbSenses(act);
+    char noun[kTranBufSize];
+    if (verb == nullptr || !RegularActionReading(verb, noun)) continue;
+    SetTranslation(to, "для"_w1251);
+    SetWordClass(k, "P");
+    to->entry_cls = 'P';
+    to->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
+    // для is no "to" a verb before may govern (Enter the passphrase to
+    // unlock: для разблокировки, not в разблокировку).
+    zq::Put(to, zq::src::kPrepositionLetter, 0);
+    SetTranslation(act, noun);
+    SetWordClass(static_cast<short>(k + 1), "N");
+    // As an -ing form's: the generation makes a verb's sense its act's noun.
+    act->entry_cls = 'G';
+    act->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
+    act->agr[zq::kAgrNumber] = 0;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// An act named by an -ing form and two or more bare nouns after it: the
+// nouns are its object, the last one their head (Error while changing
+// database password: Ошибка при изменении пароля базы данных; Deleting
+// theme file: Удаление файла темы), as they are after an article; without
+// one the whole run, the act too, was read as one chain of nouns.
+void CEnRuParser::ReadActObjectChain() {
+  bool changed = false;
+  for (short k = 1; k + 2 < word_count; ++k) {
+    const in_word* act = words[k];
+    if (act->entry_cls != 'G' || (cls_string[k] != 'N' && !(cls_string[k] == 'G' && k == 1))) continue;
+    if (cls_string[k + 1] != 'N' || cls_string[k + 2] != 'N') continue;
+    if (InsertNewWord(k + 1, 'T', "") == nullptr) break;
+    changed = true;
+    k = static_cast<short>(k + 2);
+  }
+  if (changed) RebuildSentence();
+}
+
+// "on" or "at" before an event of a program's life or of an act names the
+// moment something happens then: при and the prepositional (Show the
+// column on startup: Показать столбец при запуске; on exit: при выходе;
+// on error: при ошибке), not на.
+void CEnRuParser::ReadOnOccasion() {
+  using namespace zq::literals;
+  static constexpr const char* kEvents[] = {"startup", "start-up", "exit", "login", "logon", "logout", "shutdown",
+                                            "launch", "error", "errors", "failure", "completion",
+                                            "close", "boot", "reboot", "restart"};
+  bool changed = false;
+  for (short k = 2; k + 1 < word_count; ++k) {
+    in_word* on = words[k];
+    if (cls_string[k] != 'P' || (IsWord(on, "on") == 0 && IsWord(on, "at") == 0)) continue;
+    // The event, or a noun and the event it names (at system startup: при
+    // запуске системы).
+    short e = static_cast<short>(k + 1);
+    if (e + 1 < word_count && cls_string[e] == 'N' && std::strchr("NV", cls_string[e + 1]) != nullptr) ++e;
+    const in_word* event = words[e];
+    if (std::strchr("NV", cls_string[e]) == nullptr) continue;
+    bool known = false;
+    for (const char* name : kEvents) known = known || IsWord(event, name) != 0;
+    if (!known) continue;
+    // Only the event alone: on startup, not on the startup disk.
+    if (e + 1 < word_count && std::strchr("*P,.;:)C&", cls_string[e + 1]) == nullptr) continue;
+    if (cls_string[e] != 'N') SetWordClass(e, "N");
+    SetTranslation(on, "при"_w1251);
+    on->agr[zq::kAgrCase] = zq::kCaseBitPrepositional;
+    on->var_count = 0;
+    // при is no "on" the verb before may govern.
+    zq::Put(on, zq::src::kPrepositionLetter, 0);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// "If set to true" describes a setting by the value it is given: Russian
+// says that the value is set (Если установлено значение true), the
+// value kept as the program writes it, where word by word the verb took a
+// subject of its own and to became к (Если установите к верному).
+void CEnRuParser::ReadIfSetToValue() {
+  using namespace zq::literals;
+  if (word_count < 6) return;
+  if (IsWord(words[1], "if") == 0 || IsWord(words[2], "set") == 0 || IsWord(words[3], "to") == 0) return;
+  in_word* value = words[4];
+  const bool literal = IsWord(value, "true") != 0 || IsWord(value, "false") != 0;
+  if (!literal && cls_string[4] != 'H') return;
+  if (std::strchr("*,", cls_string[5]) == nullptr && cls_string[5] != 'j') return;
+  in_word* set = words[2];
+  SetWordClass(2, "D");
+  set->entry_cls = 'D';
+  set->var_count = 0;
+  SetTranslation(set, "установлено значение"_w1251);
+  zq::enru::SetClass(words[3], zq::cls::kDeleted);
+  if (literal) {
+    // A name kept as written, as an unknown word is.
+    SetWordClass(4, "#");
+    value->entry_cls = '#';
+    value->var_count = 0;
+    SetTranslation(value, value->text);
+  }
+  RebuildSentence();
+}
+
+// check said of an option or a box of a dialog marks it, it does not
+// test it: отметить (If this option is checked: Если этот параметр
+// отмечен; Check this box: Отметьте это поле), where its first sense
+// проверить stood. The option is its subject or its object, a few words
+// away at most.
+void CEnRuParser::ReadCheckedOption() {
+  using namespace zq::literals;
+  static constexpr const char* kMarked[] = {"option", "options", "box", "boxes", "checkbox", "checkboxes",
+                                            "check box", "check boxes"};
+  const auto marked = [](const in_word* w) {
+    for (const char* m : kMarked)
+      if (strcasecmp(w->text, m) == 0) return true;
+    return false;
+  };
+  for (short k = 1; k < word_count; ++k) {
+    in_word* check = words[k];
+    if (IsWord(check, "check") == 0 && IsWord(check, "checked") == 0 && IsWord(check, "checks") == 0) continue;
+    if (check->tran == nullptr || std::strstr(check->tran, "отметить"_w1251) == nullptr) continue;
+    bool near = false;
+    constexpr short kReach = 3;
+    for (short j = static_cast<short>(k - kReach); j <= k + kReach && !near; ++j)
+      if (j != k && j >= 1 && j < word_count && cls_string[j] == 'N' && marked(words[j])) near = true;
+    if (!near) continue;
+    SetTranslation(check, "отметить"_w1251);
+    check->var_count = 0;
+  }
+  // A thing checked for faults is tested for them: на and the accusative
+  // (Check the disk for errors: Проверьте диск на ошибки), not для.
+  bool changed = false;
+  for (short k = 1; k + 3 < word_count; ++k) {
+    const in_word* check = words[k];
+    if (cls_string[k] != 'V' || (IsWord(check, "check") == 0 && IsWord(check, "checks") == 0)) continue;
+    // A box that is marked is no thing tested.
+    if (check->tran != nullptr && std::strncmp(check->tran, "отметить"_w1251, std::strlen("отметить"_w1251)) == 0) continue;
+    short f = static_cast<short>(k + 1);
+    while (f < word_count && std::strchr("TAON", cls_string[f]) != nullptr) ++f;
+    // The object first: check for updates says something else.
+    if (f == k + 1 || f + 1 >= word_count || cls_string[f - 1] != 'N') continue;
+    in_word* forWord = words[f];
+    if (cls_string[f] != 'P' || IsWord(forWord, "for") == 0) continue;
+    SetTranslation(forWord, "на"_w1251);
+    forWord->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    forWord->var_count = 0;
+    zq::Put(forWord, zq::src::kPrepositionLetter, 0);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// "see" that sends the reader to another place of the text or to a
+// manual opens a sentence or stands after a comma or a bracket: Russian
+// writes смотрите, as a manual does (See the manual pages: Смотрите
+// справочные страницы; (see below): (смотрите ниже)), not увидьте. A label
+// without a stop (See the full message) is a command and keeps the verb.
+void CEnRuParser::ReadSeeReference() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    in_word* see = words[k];
+    if (IsWord(see, "see") == 0) continue;
+    const auto before = static_cast<unsigned char>(cls_string[k - 1]);
+    const bool opens = k == 1 && sentence_mark != '\n' && sentence_mark != '?';
+    const bool inserted = k > 1 && (before == ',' || before == 'j' || before == '(' || before == ';');
+    if (!opens && !inserted) continue;
+    // What it sends to: a noun phrase, a name, or below and above.
+    const in_word* next = words[k + 1];
+    const auto after = static_cast<unsigned char>(cls_string[k + 1]);
+    const bool place = IsWord(next, "below") != 0 || IsWord(next, "above") != 0;
+    if (!place && std::strchr("TANnO#?H", after) == nullptr && after != "х"_c1251) continue;
+    // Before a noun phrase it governs the accusative as a preposition does,
+    // so the phrase is its object (смотрите справочную страницу).
+    SetWordClass(k, place ? "D" : "P");
+    see->entry_cls = place ? 'D' : 'P';
+    if (!place) see->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    SetTranslation(see, "смотрите"_w1251);
+    // After a fixed phrase of one word's class that opens the line (For
+    // more information, see ...) Russian sets no comma.
+    if (k == 3 && cls_string[1] == 'D' && (before == ',' || before == 'j'))
+      zq::enru::SetClass(words[2], zq::cls::kDeleted);
+    // The dictionary's context senses (see below: смотреть ниже) no longer apply.
+    see->var_count = 0;
     changed = true;
   }
   if (changed) RebuildSentence();
@@ -3159,6 +3695,30 @@ void CEnRuParser::ReadNounAfterAdjective() {
     if (std::strchr("*TPV,", cls_string[a - 1]) == nullptr) continue;
     if (std::strchr("*P,:", cls_string[k + 1]) == nullptr) continue;
     SetWordClass(k, "N");
+    w->agr[zq::kAgrCase] = 0;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// A preposition takes a noun, never a verb's base form: a word after it
+// that is a verb or a noun is the noun (For use with Windows: Для
+// использования с Windows, not Для, использовать; ready for update).
+// "to" takes the infinitive and stays out.
+void CEnRuParser::ReadNounAfterPreposition() {
+  static constexpr const char* kPrepositions[] = {"for", "with", "without", "of", "by", "in", "on", "after",
+                                                  "before", "during", "from", "about", "under", "via"};
+  bool changed = false;
+  for (short k = 1; k + 2 < word_count; ++k) {
+    if (cls_string[k] != 'P' || cls_string[k + 1] != 'V') continue;
+    bool preposition = false;
+    for (const char* p : kPrepositions) preposition = preposition || IsWord(words[k], p) != 0;
+    if (!preposition) continue;
+    in_word* w = words[k + 1];
+    if (IsSForm(w) || !HasNounReading(w->tran)) continue;
+    // What follows closes the phrase or begins another (for use with).
+    if (std::strchr("*P,:;)", cls_string[k + 2]) == nullptr) continue;
+    SetWordClass(static_cast<short>(k + 1), "N");
     w->agr[zq::kAgrCase] = 0;
     changed = true;
   }
