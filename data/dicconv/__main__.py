@@ -526,6 +526,8 @@ def main(argv=None):
                                                    alignment.links_by_russian(aligned, language) if aligned else {},
                                                    german)
                 print(f"  RU-{language} pivot through German: {filled} Russian words")
+            print(f"  RU-{language} verbs of doing again with their particle:"
+                  f" {leaders.again_particle_verbs(backward, aligned, forward)}")
             made = derived.add_participles(backward, derived.participles(readings),
                                            **participle_forms(language, args.sources))
             print(f"  RU-{language} participles from their verb: {made}")

@@ -103,11 +103,12 @@ _INFINITIVE = ("ть", "ти", "чь", "ться", "тись", "чься")
 
 # The endings of a Russian noun that names its verb's action (создание,
 # открытие), and those of the nouns in -ка, -на after a consonant (вставка,
-# отмена, очистка), whose action the German generator also says with the
-# verb's infinitive, kept apart from the noun before or after it (Einfügen
-# des Textes, Leeren des Papierkorbs).
+# очистка) or in -ена (отмена, замена, смена), whose action the German
+# generator also says with the verb's infinitive, kept apart from the noun
+# before or after it (Einfügen des Textes, Leeren des Papierkorbs).
 _ACTION_ENDINGS = ("ние", "тие")
 _SHORT_ACTION_ENDINGS = ("ка", "на")
+_VOWEL_ACTION_ENDINGS = ("ена",)
 _RUSSIAN_VOWELS = frozenset("аеёиоуыэюяйь")
 # The endings of a German infinitive, which as a noun names the action
 # (das Erstellen, das Hinzufügen).
@@ -123,7 +124,8 @@ def _action_of(noun, verb):
     if not verb.endswith(_INFINITIVE):
         return False
     if not noun.endswith(_ACTION_ENDINGS) and not (
-            len(noun) >= 5 and noun.endswith(_SHORT_ACTION_ENDINGS) and noun[-3] not in _RUSSIAN_VOWELS):
+            len(noun) >= 5 and noun.endswith(_SHORT_ACTION_ENDINGS)
+            and (noun[-3] not in _RUSSIAN_VOWELS or noun.endswith(_VOWEL_ACTION_ENDINGS))):
         return False
     if verb.endswith(("ся", "сь")):
         verb = verb[:-2]
@@ -555,7 +557,12 @@ def lead_reversed(out_of_ru, aligned, forward):
             # à jour: обновление): a later word of it is no leader.
             if phrases is None:
                 phrases = _phrase_renderings(source_entries, later_words=True)
-            if any(_same_stem(word, w) for w in phrases.get(leader, ())):
+            # A German infinitive that leads a noun of action is the verb of
+            # its phrases (Verlauf löschen: очистить историю), not a piece of
+            # a term: the noun (очистка) names that verb's act.
+            infinitive = target == "DE" and source_entry is not None and "V" in source_entry.parts and \
+                leader.endswith(_GERMAN_INFINITIVE)
+            if any(_same_stem(word, w) and not (infinitive and _action_of(word, w)) for w in phrases.get(leader, ())):
                 continue
         if forms is None:
             forms = alignment.linked_forms(aligned, out_of_ru.entries.entries) if aligned.readings else {}
@@ -1457,6 +1464,65 @@ def again_verbs(direction, aligned):
         if held is not None:
             ts.remove(held)
         ts.insert(0, held or leader)
+        changed += 1
+    return changed
+
+
+# The German particle that says again before its verb (neu starten, neu
+# laden), where Russian says it with пере- (перезапустить, перезагрузить).
+_AGAIN_PARTICLE = {"DE": "neu"}
+
+
+def again_particle_verbs(out_of_ru, aligned, forward):
+    """Gives a Russian verb of doing again (перезагрузить) the German verb
+    the corpus says it with, the particle neu joined to the verb of its
+    base (laden for загрузить: neuladen, was starten), first. The aligner
+    links the particle and the verb apart, so neither holds a leader's
+    share of the links: the particle needs _LEAST_UNUSED links from
+    _PACKAGES packages and half those of the best-linked verb whose entry
+    renders the verb without пере- (or that verb's aspect partner). The
+    engine parts the particle from a finite verb as it does ein, aus
+    (Laden Sie die Seite neu). Returns the number of entries changed."""
+    particle = _AGAIN_PARTICLE.get(out_of_ru.target)
+    if aligned is None or particle is None:
+        return 0
+    target = out_of_ru.target
+    source_entries = forward.entries.entries
+    changed = 0
+    for word, counter in sorted(alignment.links_by_russian(aligned, target).items()):
+        entry = out_of_ru.entries.entries.get(word)
+        if not word.startswith(_AGAIN_RUSSIAN) or not word.endswith(_INFINITIVE) or entry is None \
+                or entry.base is not None or "V" not in entry.parts:
+            continue
+        n = counter.get(particle, 0)
+        if n < _LEAST_UNUSED:
+            continue
+        base = word[len(_AGAIN_RUSSIAN):]
+        verbs = []
+        for source, k in counter.items():
+            source_entry = source_entries.get(source)
+            if source.startswith(particle) or not source.endswith(_GERMAN_INFINITIVE) or source_entry is None \
+                    or source in forward.core_words:
+                continue
+            said = [textdic.lower_word(messages.plain(t), "RU") for t in source_entry.parts.get("V", ())]
+            if any(r == base or bilingual.might_be_aspect_pair(r, base) for r in said[:_ACTION_SENSES]):
+                verbs.append((k, source))
+        if not verbs:
+            continue
+        k, verb = max(verbs)
+        packages = aligned.link_packages(word, particle, target)
+        if n * 2 < k or (packages is not None and packages < _PACKAGES):
+            continue
+        translation = textdic.clean_translation(particle + verb, target)
+        if translation is None:
+            continue
+        ts = entry.parts["V"]
+        held = next((t for t in ts if textdic.lower_word(t, target) == translation), None)
+        if held is not None and ts[0] == held:
+            continue
+        if held is not None:
+            ts.remove(held)
+        ts.insert(0, held or translation)
         changed += 1
     return changed
 
