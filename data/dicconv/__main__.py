@@ -509,6 +509,8 @@ def main(argv=None):
         print(f"  RU-{language} verbs through their aspect partner: {derived.fill_from_partners(backward, verbs)}")
         print(f"  RU-{language} verbs given their aspect partner's attested sense:"
               f" {leaders.partners_agree(backward, aligned, forward)}")
+        print(f"  RU-{language} reflexive verbs given their verb's attested sense:"
+              f" {leaders.reflexive_passives(backward, aligned, forward)}")
         if language == "EN":
             english_first = bilingual.first_translations(backward)
             english_backward = backward

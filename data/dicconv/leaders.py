@@ -659,6 +659,56 @@ def partners_agree(out_of_ru, aligned, forward):
     return len(taken)
 
 
+# The endings of a Russian reflexive verb.
+_REFLEXIVE = ("ся", "сь")
+
+
+def reflexive_passives(out_of_ru, aligned, forward):
+    """Gives a reflexive verb the first translation of its verb without the
+    particle where the corpus renders it by that word (удаляться: löschen,
+    was abziehen, Die Dateien werden gelöscht; применяться: apply, was
+    obtain; устанавливаться: set, was jell): interface text says with the
+    reflexive what is done to a thing, where the dictionaries give the
+    reflexive's sense of its own (to withdraw, to set hard). The
+    reflexive's links, its participles' counted for their verb, must give
+    the word _OWN_LEAST times from _PACKAGES packages and _FIRST_HOLDS
+    times as often as its own first translation. Returns the number of
+    verbs changed."""
+    if aligned is None:
+        return 0
+    target = out_of_ru.target
+    entries = out_of_ru.entries.entries
+    linked = alignment.links_by_russian(aligned, target)
+    taken = {}
+    for word, counter in sorted(linked.items()):
+        entry = entries.get(word)
+        base = entries.get(word[:-2]) if word.endswith(_REFLEXIVE) else None
+        if entry is None or base is None or entry.base is not None or base.base is not None or \
+                not entry.parts.get("V") or not base.parts.get("V") or word in out_of_ru.core_words:
+            continue
+        first = textdic.lower_word(entry.parts["V"][0], target)
+        theirs = textdic.lower_word(base.parts["V"][0], target)
+        if first == theirs or _form_of(first, theirs):
+            continue
+        participles = {}
+        counter = _participles_pooled(_pooled(counter, word, forward), forward, participles)
+        n = counter.get(theirs, 0)
+        if n < _OWN_LEAST or counter.get(first, 0) * _FIRST_HOLDS >= n:
+            continue
+        packages = [aligned.link_packages(word, w, target) for w in (theirs, *participles.get(theirs, ()))]
+        if None not in packages and max(packages) < _PACKAGES:
+            continue
+        taken[word] = base.parts["V"][0]
+    for word, translation in taken.items():
+        ts = entries[word].parts["V"]
+        held = next((t for t in ts if textdic.lower_word(t, target) == textdic.lower_word(translation, target)), None)
+        if held is not None:
+            ts.remove(held)
+            translation = held
+        ts.insert(0, translation)
+    return len(taken)
+
+
 # The share of a leader's links in whose pairs one other word stands too,
 # beyond which the links are that company's: a term (адресная книга:
 # carnet d'adresses, горячая клавиша: hotkey) or a German verb's particle

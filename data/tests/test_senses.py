@@ -1241,6 +1241,48 @@ class AgainParticleVerbTest(unittest.TestCase):
         self.assertEqual(out_of_ru.entries.entries["перезагрузить"].parts["V"], ["recharger"])
 
 
+class ReflexivePassiveTest(unittest.TestCase):
+    def test_a_reflexive_verb_takes_its_verbs_word_where_the_corpus_says_it(self):
+        german = direction("DE", [("löschen", [("V", ["удалить", "удалять"])]),
+                                  ("abziehen", [("V", ["вычитать"])])])
+        removed = [("löschen", 4, _MANY)]
+        cases = [
+            # (reflexive verb's entry, links, first after)
+            (["abziehen", "scheiden"], removed, "löschen"),
+            # Die Dateien werden gelöscht: the participle counts for its verb
+            (["abziehen"], [("gelöscht", 4, _MANY)], "löschen"),
+            # the word it holds goes first
+            (["abziehen", "löschen"], removed, "löschen"),
+            # twice only
+            (["abziehen"], [("löschen", 2, _MANY)], "abziehen"),
+            # its own first translation is attested as well
+            (["abziehen"], removed + [("abziehen", 1, _MANY)], "abziehen"),
+            # links of two packages
+            (["abziehen"], [("löschen", 6, ["gimp", "kde"])], "abziehen"),
+        ]
+        for senses, links, first in cases:
+            with self.subTest(senses=senses, links=links):
+                out_of_ru = direction("RU", [("удаляться", [("V", list(senses))]), ("удалять", [("V", ["löschen"])])],
+                                      target="DE")
+                changed = leaders.reflexive_passives(
+                    out_of_ru, _aligned([(w, "удаляться", n, spread) for w, n, spread in links]), german)
+                self.assertEqual(out_of_ru.entries.entries["удаляться"].parts["V"][0], first)
+                self.assertEqual(changed, int(first != senses[0]))
+                self.assertEqual(out_of_ru.entries.entries["удалять"].parts["V"], ["löschen"])
+
+    def test_only_a_reflexive_with_its_verb_in_the_dictionary_changes(self):
+        english = direction("EN", [("apply", [("V", ["применять"])])])
+        links = _aligned([("apply", "применяться", 20, _MANY), ("apply", "пользоваться", 20, _MANY)])
+        # no применять entry; пользоваться's letters without -ся are no verb of its
+        out_of_ru = direction("RU", [("применяться", [("V", ["obtain"])]), ("пользоваться", [("V", ["use"])]),
+                                     ("пользовать", [("N", ["usage"])])], target="EN")
+        self.assertEqual(leaders.reflexive_passives(out_of_ru, links, english), 0)
+        out_of_ru.entries.add("применять", "V", "apply")
+        self.assertEqual(leaders.reflexive_passives(out_of_ru, links, english), 1)
+        self.assertEqual(out_of_ru.entries.entries["применяться"].parts["V"], ["apply", "obtain"])
+        self.assertEqual(leaders.reflexive_passives(out_of_ru, None, english), 0)
+
+
 class ParticipleLeaderTest(unittest.TestCase):
     def test_participle_forms_give_their_adjective(self):
         cases = [("загруженных", "загруженный"), ("загружены", "загруженный"), ("загружен", "загруженный"),

@@ -562,8 +562,10 @@ void WeakParticiple(in_word* w, const char* infinitive) {
   char stem[kTranBufSize];
   WeakStem(verb, stem);
   bool ge = !EndsIn(verb, "ieren");
+  // (wiederholen, to repeat, holds its wieder- as the others hold theirs:
+  // wiederholt.)
   for (const char* prefix : {"be", "ver", "er", "ent", "zer", "ge", "emp", "miss", "unter", "über"_w1252, "hinter",
-                             "wider"})
+                             "wider", "wiederhol"})
     if (std::strncmp(verb, prefix, std::strlen(prefix)) == 0) ge = false;
   char head[kTranBufSize];
   strncpy0(head, infinitive, static_cast<unsigned>(particle));

@@ -352,6 +352,7 @@ TEST_F(DeFormsTest, WeakPastParticiples) {
       {"zeichnen", 'V', "gezeichnet"},   {"berechnen", 'V', "berechnet"},     {"wohnen", 'V', "gewohnt"},
       // unter-, über-, hinter-, wider- of a weak verb do not part.
       {"unterstützen", 'V', "unterstützt"}, {"überprüfen", 'V', "überprüft"}, {"hinterlegen", 'V', "hinterlegt"},
+      {"wiederholen", 'V', "wiederholt"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.infinitive);
