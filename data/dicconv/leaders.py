@@ -535,6 +535,12 @@ def lead_reversed(out_of_ru, aligned, forward):
             packages = more if packages is None else max(packages, more or 0)
         if (packages if packages is not None else _PACKAGES) < _PACKAGES:
             continue
+        # A leader is one of the word's usual renderings: the links of
+        # должен are must and should, core words that the lookup gives the
+        # modal, and need's few do not make должный an adjective of needing
+        # (Должное внимание: due attention, not need).
+        if n * _UNATTESTED < sum(linked[word].values()):
+            continue
         second = _runner_up(counter, leader)
         if n < _LEAD * second:
             # Short of a clear lead, a leader only replaces a first

@@ -58,6 +58,12 @@ class ClearLeaderTest(unittest.TestCase):
             ([("erhalten", "получить", 8, _MANY), ("bekommen", "получить", 1, _MANY)], ["davontragen", "bekommen"]),
             # the first translation is attested as one of the usual renderings
             ([("erhalten", "получить", 20, _MANY), ("davontragen", "получить", 5, _MANY)], ["davontragen", "bekommen"]),
+            # a clear lead among the words that may lead, yet a tenth of the
+            # word's links: the rest are a core word's (haben), which the
+            # lookup gives the word's other use
+            ([("erhalten", "получить", 12, _MANY), ("haben", "получить", 300, _MANY)], ["davontragen", "bekommen"]),
+            ([("erhalten", "получить", 12, _MANY), ("haben", "получить", 100, _MANY)],
+             ["erhalten", "davontragen", "bekommen"]),
         ]
         for links, after in cases:
             with self.subTest(links=links):
