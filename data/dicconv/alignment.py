@@ -1438,7 +1438,9 @@ def learned_reversed(out_of_ru, aligned, forward=None):
             # its own: they make it no participle.
             found = [r for r in by_lemma.get(russian, ()) if not (r.cls == "E" and r.lemma == russian)]
             morph = _lemma_class(russian, {russian: found})
-        if cls == "N" and morph == "N" and source_entries:
+        # (German writes a verb as a noun only for its act: a word the
+        # morphology does not know, тэг, is no auswirken either.)
+        if cls == "N" and (morph == "N" or (morph is None and out_of_ru.target == "DE")) and source_entries:
             # A verbal noun's links part between the source noun and its verb
             # (копирование: copie, copier); the verb's say nothing against
             # the noun. Only where the morphology knows it as a noun: a word
