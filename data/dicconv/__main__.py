@@ -511,6 +511,8 @@ def main(argv=None):
         print(f"  RU-{language} verbs through their aspect partner: {derived.fill_from_partners(backward, verbs)}")
         print(f"  RU-{language} verbs given their aspect partner's attested sense:"
               f" {leaders.partners_agree(backward, aligned, forward)}")
+        print(f"  RU-{language} reflexive verbs given their verb's attested sense:"
+              f" {leaders.reflexive_passives(backward, aligned, forward)}")
         if language == "EN":
             english_first = bilingual.first_translations(backward)
             english_backward = backward
@@ -528,6 +530,8 @@ def main(argv=None):
                                                    alignment.links_by_russian(aligned, language) if aligned else {},
                                                    german)
                 print(f"  RU-{language} pivot through German: {filled} Russian words")
+            print(f"  RU-{language} verbs of doing again with their particle:"
+                  f" {leaders.again_particle_verbs(backward, aligned, forward)}")
             made = derived.add_participles(backward, derived.participles(readings),
                                            **participle_forms(language, args.sources))
             print(f"  RU-{language} participles from their verb: {made}")

@@ -1476,6 +1476,19 @@ def _verb_only(entry):
     return entry is not None and entry.base is None and "V" in entry.parts and "N" not in entry.parts
 
 
+def _participles_as_verbs(counter, source_entries):
+    """The links of a Counter with those of each past participle (a form
+    entry of the forward dictionary's, abgelaufen: ablaufen) counted for
+    its verb."""
+    out = collections.Counter()
+    for word, n in counter.items():
+        entry = source_entries.get(word)
+        verb = entry.base if entry is not None and entry.base is not None and "E" in entry.parts else None
+        verb_entry = source_entries.get(verb) if verb else None
+        out[verb if verb_entry is not None and "V" in verb_entry.parts else word] += n
+    return out
+
+
 def learned_reversed(out_of_ru, aligned, forward=None):
     """Russian words that a reversed dictionary lacks and the corpus links to
     one source word again and again (интерфейс: interface, сбой: failure)
@@ -1505,8 +1518,14 @@ def learned_reversed(out_of_ru, aligned, forward=None):
             cls = "D"  # обязательно ends as окно does, but is an adverb
         morph = _lemma_class(russian, aligned.readings)
         if morph is None and aligned.readings and russian not in aligned.readings:
-            morph = _lemma_class(russian, {russian: by_lemma.get(russian, [])})
-        if cls == "N" and morph == "N" and source_entries:
+            # The forms of a verb the corpus never says in the infinitive
+            # (истёк, истекло: истечь) read its participles (истекший) as
+            # its own: they make it no participle.
+            found = [r for r in by_lemma.get(russian, ()) if not (r.cls == "E" and r.lemma == russian)]
+            morph = _lemma_class(russian, {russian: found})
+        # (German writes a verb as a noun only for its act: a word the
+        # morphology does not know, тэг, is no auswirken either.)
+        if cls == "N" and (morph == "N" or (morph is None and out_of_ru.target == "DE")) and source_entries:
             # A verbal noun's links part between the source noun and its verb
             # (копирование: copie, copier); the verb's say nothing against
             # the noun. Only where the morphology knows it as a noun: a word
@@ -1515,6 +1534,11 @@ def learned_reversed(out_of_ru, aligned, forward=None):
                                            if not _verb_only(source_entries.get(w))})
             if not counter:
                 continue
+        if cls == "V" and source_entries:
+            # A verb's past participle counts for its verb: the text says a
+            # thing has run out (abgelaufen, expiré) more often than it runs
+            # out (истечь: ablaufen, expirer).
+            counter = _participles_as_verbs(counter, source_entries)
         source, n = counter.most_common(1)[0]
         if n < _NEW_LEAST or n < _NEW_SHARE * sum(counter.values()) or not _is_word(source):
             continue

@@ -103,11 +103,12 @@ _INFINITIVE = ("ть", "ти", "чь", "ться", "тись", "чься")
 
 # The endings of a Russian noun that names its verb's action (создание,
 # открытие), and those of the nouns in -ка, -на after a consonant (вставка,
-# отмена, очистка), whose action the German generator also says with the
-# verb's infinitive, kept apart from the noun before or after it (Einfügen
-# des Textes, Leeren des Papierkorbs).
+# очистка) or in -ена (отмена, замена, смена), whose action the German
+# generator also says with the verb's infinitive, kept apart from the noun
+# before or after it (Einfügen des Textes, Leeren des Papierkorbs).
 _ACTION_ENDINGS = ("ние", "тие")
 _SHORT_ACTION_ENDINGS = ("ка", "на")
+_VOWEL_ACTION_ENDINGS = ("ена",)
 _RUSSIAN_VOWELS = frozenset("аеёиоуыэюяйь")
 # The endings of a German infinitive, which as a noun names the action
 # (das Erstellen, das Hinzufügen).
@@ -123,7 +124,8 @@ def _action_of(noun, verb):
     if not verb.endswith(_INFINITIVE):
         return False
     if not noun.endswith(_ACTION_ENDINGS) and not (
-            len(noun) >= 5 and noun.endswith(_SHORT_ACTION_ENDINGS) and noun[-3] not in _RUSSIAN_VOWELS):
+            len(noun) >= 5 and noun.endswith(_SHORT_ACTION_ENDINGS)
+            and (noun[-3] not in _RUSSIAN_VOWELS or noun.endswith(_VOWEL_ACTION_ENDINGS))):
         return False
     if verb.endswith(("ся", "сь")):
         verb = verb[:-2]
@@ -533,6 +535,12 @@ def lead_reversed(out_of_ru, aligned, forward):
             packages = more if packages is None else max(packages, more or 0)
         if (packages if packages is not None else _PACKAGES) < _PACKAGES:
             continue
+        # A leader is one of the word's usual renderings: the links of
+        # должен are must and should, core words that the lookup gives the
+        # modal, and need's few do not make должный an adjective of needing
+        # (Должное внимание: due attention, not need).
+        if n * _UNATTESTED < sum(linked[word].values()):
+            continue
         second = _runner_up(counter, leader)
         if n < _LEAD * second:
             # Short of a clear lead, a leader only replaces a first
@@ -555,7 +563,12 @@ def lead_reversed(out_of_ru, aligned, forward):
             # à jour: обновление): a later word of it is no leader.
             if phrases is None:
                 phrases = _phrase_renderings(source_entries, later_words=True)
-            if any(_same_stem(word, w) for w in phrases.get(leader, ())):
+            # A German infinitive that leads a noun of action is the verb of
+            # its phrases (Verlauf löschen: очистить историю), not a piece of
+            # a term: the noun (очистка) names that verb's act.
+            infinitive = target == "DE" and source_entry is not None and "V" in source_entry.parts and \
+                leader.endswith(_GERMAN_INFINITIVE)
+            if any(_same_stem(word, w) and not (infinitive and _action_of(word, w)) for w in phrases.get(leader, ())):
                 continue
         if forms is None:
             forms = alignment.linked_forms(aligned, out_of_ru.entries.entries) if aligned.readings else {}
@@ -642,6 +655,56 @@ def partners_agree(out_of_ru, aligned, forward):
                 continue
             taken[word] = theirs[0]
             break
+    for word, translation in taken.items():
+        ts = entries[word].parts["V"]
+        held = next((t for t in ts if textdic.lower_word(t, target) == textdic.lower_word(translation, target)), None)
+        if held is not None:
+            ts.remove(held)
+            translation = held
+        ts.insert(0, translation)
+    return len(taken)
+
+
+# The endings of a Russian reflexive verb.
+_REFLEXIVE = ("ся", "сь")
+
+
+def reflexive_passives(out_of_ru, aligned, forward):
+    """Gives a reflexive verb the first translation of its verb without the
+    particle where the corpus renders it by that word (удаляться: löschen,
+    was abziehen, Die Dateien werden gelöscht; применяться: apply, was
+    obtain; устанавливаться: set, was jell): interface text says with the
+    reflexive what is done to a thing, where the dictionaries give the
+    reflexive's sense of its own (to withdraw, to set hard). The
+    reflexive's links, its participles' counted for their verb, must give
+    the word _OWN_LEAST times from _PACKAGES packages and _FIRST_HOLDS
+    times as often as its own first translation. Returns the number of
+    verbs changed."""
+    if aligned is None:
+        return 0
+    target = out_of_ru.target
+    entries = out_of_ru.entries.entries
+    linked = alignment.links_by_russian(aligned, target)
+    taken = {}
+    for word, counter in sorted(linked.items()):
+        entry = entries.get(word)
+        base = entries.get(word[:-2]) if word.endswith(_REFLEXIVE) else None
+        if entry is None or base is None or entry.base is not None or base.base is not None or \
+                not entry.parts.get("V") or not base.parts.get("V") or word in out_of_ru.core_words:
+            continue
+        first = textdic.lower_word(entry.parts["V"][0], target)
+        theirs = textdic.lower_word(base.parts["V"][0], target)
+        if first == theirs or _form_of(first, theirs):
+            continue
+        participles = {}
+        counter = _participles_pooled(_pooled(counter, word, forward), forward, participles)
+        n = counter.get(theirs, 0)
+        if n < _OWN_LEAST or counter.get(first, 0) * _FIRST_HOLDS >= n:
+            continue
+        packages = [aligned.link_packages(word, w, target) for w in (theirs, *participles.get(theirs, ()))]
+        if None not in packages and max(packages) < _PACKAGES:
+            continue
+        taken[word] = base.parts["V"][0]
     for word, translation in taken.items():
         ts = entries[word].parts["V"]
         held = next((t for t in ts if textdic.lower_word(t, target) == textdic.lower_word(translation, target)), None)
@@ -1520,6 +1583,65 @@ def again_verbs(direction, aligned):
         if held is not None:
             ts.remove(held)
         ts.insert(0, held or leader)
+        changed += 1
+    return changed
+
+
+# The German particle that says again before its verb (neu starten, neu
+# laden), where Russian says it with пере- (перезапустить, перезагрузить).
+_AGAIN_PARTICLE = {"DE": "neu"}
+
+
+def again_particle_verbs(out_of_ru, aligned, forward):
+    """Gives a Russian verb of doing again (перезагрузить) the German verb
+    the corpus says it with, the particle neu joined to the verb of its
+    base (laden for загрузить: neuladen, was starten), first. The aligner
+    links the particle and the verb apart, so neither holds a leader's
+    share of the links: the particle needs _LEAST_UNUSED links from
+    _PACKAGES packages and half those of the best-linked verb whose entry
+    renders the verb without пере- (or that verb's aspect partner). The
+    engine parts the particle from a finite verb as it does ein, aus
+    (Laden Sie die Seite neu). Returns the number of entries changed."""
+    particle = _AGAIN_PARTICLE.get(out_of_ru.target)
+    if aligned is None or particle is None:
+        return 0
+    target = out_of_ru.target
+    source_entries = forward.entries.entries
+    changed = 0
+    for word, counter in sorted(alignment.links_by_russian(aligned, target).items()):
+        entry = out_of_ru.entries.entries.get(word)
+        if not word.startswith(_AGAIN_RUSSIAN) or not word.endswith(_INFINITIVE) or entry is None \
+                or entry.base is not None or "V" not in entry.parts:
+            continue
+        n = counter.get(particle, 0)
+        if n < _LEAST_UNUSED:
+            continue
+        base = word[len(_AGAIN_RUSSIAN):]
+        verbs = []
+        for source, k in counter.items():
+            source_entry = source_entries.get(source)
+            if source.startswith(particle) or not source.endswith(_GERMAN_INFINITIVE) or source_entry is None \
+                    or source in forward.core_words:
+                continue
+            said = [textdic.lower_word(messages.plain(t), "RU") for t in source_entry.parts.get("V", ())]
+            if any(r == base or bilingual.might_be_aspect_pair(r, base) for r in said[:_ACTION_SENSES]):
+                verbs.append((k, source))
+        if not verbs:
+            continue
+        k, verb = max(verbs)
+        packages = aligned.link_packages(word, particle, target)
+        if n * 2 < k or (packages is not None and packages < _PACKAGES):
+            continue
+        translation = textdic.clean_translation(particle + verb, target)
+        if translation is None:
+            continue
+        ts = entry.parts["V"]
+        held = next((t for t in ts if textdic.lower_word(t, target) == translation), None)
+        if held is not None and ts[0] == held:
+            continue
+        if held is not None:
+            ts.remove(held)
+        ts.insert(0, held or translation)
         changed += 1
     return changed
 

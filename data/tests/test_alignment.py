@@ -1692,6 +1692,51 @@ class LearnedReversedTest(unittest.TestCase):
                 self.assertEqual(entry.parts if entry is not None else None, parts)
 
 
+    def test_a_german_verb_is_no_noun_for_a_word_the_morphology_does_not_know(self):
+        # тэг, unknown to the morphology, linked to auswirken (a verb the
+        # aligner took from "Влияет ли этот тэг"): German would write das
+        # Auswirken. English keeps such a word's links (пожалуйста: please).
+        readings = {"окно": alignment.parse_readings("окно N ns N")}
+        cases = [
+            ("DE", direction("DE", [("auswirken", [("V", ["влиять"])])]), "auswirken", "тэг", None),
+            ("DE", direction("DE", [("tag", [("N", ["тег"])])]), "tag", "тэг", {"N": ["tag"]}),
+            ("EN", direction("EN", [("please", [("V", ["угождать"])])]), "please", "пожалуйста",
+             {"N": ["please"]}),
+        ]
+        for target, forward, source, russian, parts in cases:
+            with self.subTest(target=target, source=source):
+                aligned = alignment.Aligned([[source]] * 10, [[russian]] * 10, [[(0, 0)]] * 10, readings=readings)
+                out_of_ru = direction("RU", [], target=target)
+                alignment.learned_reversed(out_of_ru, aligned, forward)
+                entry = out_of_ru.entries.entries.get(russian)
+                self.assertEqual(entry.parts if entry is not None else None, parts)
+
+    def test_a_verb_said_only_in_its_forms_is_learnt_through_its_participles(self):
+        # истечь: the text says истёк, истекло and истекший, never the
+        # infinitive; its own participle makes it no participle, and the
+        # source's past participle (abgelaufen) counts for its verb.
+        readings = {form: alignment.parse_readings(text) for form, text in (
+            ("истёк", "истечь V ms -"), ("истекший", "истекший A ms N,истечь E ms N"),
+            ("читаемый", "читаемый A ms N,читать E ms N"))}
+        german = direction("DE", [("ablaufen", [("V", ["истекать"])]), ("lesbar", [("A", ["удобочитаемый"])])])
+        german.entries.add_inflected("abgelaufen", "E", "ablaufen")
+        english = direction("EN", [("expire", [("V", ["истекать"])])])
+        cases = [
+            # (forward, source word, Russian lemma, its entry or None)
+            (english, "expire", "истечь", {"V": ["expire"]}),
+            (german, "abgelaufen", "истечь", {"V": ["ablaufen"]}),
+            # a participle the corpus says as its own lemma stays out
+            (german, "lesbar", "читаемый", None),
+        ]
+        for forward, source, russian, parts in cases:
+            with self.subTest(source=source):
+                aligned = alignment.Aligned([[source]] * 6, [[russian]] * 6, [[(0, 0)]] * 6, readings=readings)
+                out_of_ru = direction("RU", [], target=forward.source)
+                alignment.learned_reversed(out_of_ru, aligned, forward)
+                entry = out_of_ru.entries.entries.get(russian)
+                self.assertEqual(entry.parts if entry is not None else None, parts)
+
+
 class LinkedSensesTest(unittest.TestCase):
     def test_a_word_the_corpus_links_far_more_than_anything_becomes_the_first_sense(self):
         forward = direction("EN", [("child", [("N", ["ребёнок"])]), ("root", [("N", ["корень"])]),

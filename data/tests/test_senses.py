@@ -58,6 +58,12 @@ class ClearLeaderTest(unittest.TestCase):
             ([("erhalten", "получить", 8, _MANY), ("bekommen", "получить", 1, _MANY)], ["davontragen", "bekommen"]),
             # the first translation is attested as one of the usual renderings
             ([("erhalten", "получить", 20, _MANY), ("davontragen", "получить", 5, _MANY)], ["davontragen", "bekommen"]),
+            # a clear lead among the words that may lead, yet a tenth of the
+            # word's links: the rest are a core word's (haben), which the
+            # lookup gives the word's other use
+            ([("erhalten", "получить", 12, _MANY), ("haben", "получить", 300, _MANY)], ["davontragen", "bekommen"]),
+            ([("erhalten", "получить", 12, _MANY), ("haben", "получить", 100, _MANY)],
+             ["erhalten", "davontragen", "bekommen"]),
         ]
         for links, after in cases:
             with self.subTest(links=links):
@@ -141,9 +147,8 @@ class ClearLeaderTest(unittest.TestCase):
             ("добавление", "ergänzung", "hinzufügen"),
             ("закрытие", "schluss", "schließen"),
             ("перемещение", "übertragung", "verschieben"),
-            # an infinitive for other nouns of action would join a compound
-            # (Downloadabbrechen)
-            ("отмена", "aufhebung", "aufhebung"),
+            # a noun in -ена names its verb's act too (Abbrechen des Downloads)
+            ("отмена", "aufhebung", "abbrechen"),
             # приглашать is too far among laden's senses to be its verb
             ("приглашение", "einladung", "einladung"),
             # an opening is no action of opening
@@ -359,16 +364,19 @@ class ReversedLeaderClassTest(unittest.TestCase):
                 self.assertEqual(out_of_ru.entries.entries[word].parts["V"][0], first)
 
     def test_an_action_noun_in_ka_takes_its_verbs_german_infinitive(self):
-        # вставка names вставить's action (Einfügen des Textes); отмена,
-        # with a vowel before its ending, is no such noun to the generator.
+        # вставка names вставить's action (Einfügen des Textes), отмена
+        # отменить's (Abbrechen); a noun with another vowel before -на
+        # names no act of the verb that shares its first letters.
         german = direction("DE", [("einfügen", [("V", ["вставить", "вставлять"])]),
-                                  ("abbrechen", [("V", ["отменить", "прервать"])])])
-        for word, source, first in (("вставка", "einfügen", "einfügen"), ("отмена", "abbrechen", "aufhebung")):
+                                  ("abbrechen", [("V", ["отменить", "прервать"])]),
+                                  ("fahren", [("V", ["машинить"])])])
+        for word, first, source, after in (("вставка", "einwurf", "einfügen", "einfügen"),
+                                           ("отмена", "aufhebung", "abbrechen", "abbrechen"),
+                                           ("машина", "maschine", "fahren", "maschine")):
             with self.subTest(word=word):
-                out_of_ru = direction("RU", [(word, [("N", ["einwurf" if word == "вставка" else "aufhebung"])])],
-                                      target="DE")
+                out_of_ru = direction("RU", [(word, [("N", [first])])], target="DE")
                 leaders.lead_reversed(out_of_ru, _aligned([(source, word, 40, _MANY)]), german)
-                self.assertEqual(out_of_ru.entries.entries[word].parts["N"][0], first)
+                self.assertEqual(out_of_ru.entries.entries[word].parts["N"][0], after)
 
     def test_an_entry_the_corpus_never_links_yields_to_fewer_links(self):
         # (очистить, whose action очистка names, is among löschen's later
@@ -393,6 +401,21 @@ class ReversedLeaderClassTest(unittest.TestCase):
                 links = [(w, word, n, _MANY) for w, n in links] + [("löschen", "очистить", 40, _MANY)]
                 leaders.lead_reversed(out_of_ru, _aligned(links), german)
                 self.assertEqual(out_of_ru.entries.entries[word].parts[cls][0], first)
+
+    def test_a_german_verb_in_a_phrase_of_the_nouns_verb_still_leads_its_act(self):
+        # Verlauf löschen: очистить историю makes löschen no piece of a term
+        # of очистка's stem, as mise of mise à jour is of обновление's: it is
+        # the verb whose act очистка names. A phrase whose Russian word only
+        # shares the noun's stem (чистка зубов) still holds the lead back.
+        cleaning = [("löschen", 9), ("aufräumen", 7)]
+        for phrase, senses, first in (("verlauf löschen", ["очистить историю"], "löschen"),
+                                      ("zähne löschen", ["очистку зубов"], "defäkation")):
+            with self.subTest(phrase=phrase):
+                german = direction("DE", [("löschen", [("V", ["удалить", "стереть"]), ("N", ["удаление"])]),
+                                          ("aufräumen", [("V", ["убрать"])]), (phrase, [("V", senses)])])
+                out_of_ru = direction("RU", [("очистка", [("N", ["defäkation", "stuhlgang"])])], target="DE")
+                leaders.lead_reversed(out_of_ru, _aligned([(w, "очистка", n, _MANY) for w, n in cleaning]), german)
+                self.assertEqual(out_of_ru.entries.entries["очистка"].parts["N"][0], first)
 
     def test_a_first_translation_learnt_from_the_links_alone_holds_no_place(self):
         # with: a word the German text kept in English, which the forward
@@ -1288,6 +1311,87 @@ class AgainVerbTest(unittest.TestCase):
                 self.assertEqual(d.entries.entries[head].parts["V"][0], after)
                 leaders.restore_order(d, "verbs")
                 self.assertEqual(d.entries.entries[head].parts["V"], senses)
+
+
+class AgainParticleVerbTest(unittest.TestCase):
+    def test_a_russian_verb_of_doing_again_takes_neu_and_its_base_verbs_word(self):
+        german = direction("DE", [("laden", [("V", ["загрузить", "заряжать"])]),
+                                  ("starten", [("V", ["запустить"])]),
+                                  ("aktualisieren", [("V", ["обновить"])]),
+                                  ("zeichnen", [("V", ["рисовать"])])])
+        reload = [("neu", 32, _MANY), ("laden", 27, _MANY), ("starten", 9, _MANY)]
+        cases = [
+            # (Russian verb, its entry, links, first after)
+            ("перезагрузить", ["starten", "umladen"], reload, "neuladen"),
+            # the joined verb the entry holds goes first
+            ("перезапустить", ["starten", "neustarten"], [("neu", 32, _MANY), ("starten", 36, _MANY)], "neustarten"),
+            # the aspect partner of the base verb's sense (загружать)
+            ("перезагружать", ["booten"], [("neu", 6, _MANY), ("laden", 9, _MANY)], "neuladen"),
+            # neu far behind the verb
+            ("перезагрузить", ["starten"], [("neu", 6, _MANY), ("laden", 27, _MANY)], "starten"),
+            # neu in two packages only
+            ("перезагрузить", ["starten"], [("neu", 30, ["gimp", "kde"]), ("laden", 27, _MANY)], "starten"),
+            # no пере-: обновить says again with its own letters
+            ("обновить", ["aktualisieren"], [("neu", 38, _MANY), ("aktualisieren", 30, _MANY)], "aktualisieren"),
+            # no linked verb renders the base (рисовать is not загрузить)
+            ("перезагрузить", ["starten"], [("neu", 30, _MANY), ("zeichnen", 27, _MANY)], "starten"),
+        ]
+        for word, senses, links, first in cases:
+            with self.subTest(word=word, links=links):
+                out_of_ru = direction("RU", [(word, [("V", list(senses))])], target="DE")
+                changed = leaders.again_particle_verbs(
+                    out_of_ru, _aligned([(w, word, n, spread) for w, n, spread in links]), german)
+                self.assertEqual(out_of_ru.entries.entries[word].parts["V"][0], first)
+                self.assertEqual(changed, int(first != senses[0]))
+
+    def test_french_has_no_such_particle(self):
+        french = direction("FR", [("charger", [("V", ["загрузить"])])])
+        out_of_ru = direction("RU", [("перезагрузить", [("V", ["recharger"])])], target="FR")
+        links = [("neu", "перезагрузить", 32, _MANY), ("charger", "перезагрузить", 27, _MANY)]
+        self.assertEqual(leaders.again_particle_verbs(out_of_ru, _aligned(links), french), 0)
+        self.assertEqual(out_of_ru.entries.entries["перезагрузить"].parts["V"], ["recharger"])
+
+
+class ReflexivePassiveTest(unittest.TestCase):
+    def test_a_reflexive_verb_takes_its_verbs_word_where_the_corpus_says_it(self):
+        german = direction("DE", [("löschen", [("V", ["удалить", "удалять"])]),
+                                  ("abziehen", [("V", ["вычитать"])])])
+        removed = [("löschen", 4, _MANY)]
+        cases = [
+            # (reflexive verb's entry, links, first after)
+            (["abziehen", "scheiden"], removed, "löschen"),
+            # Die Dateien werden gelöscht: the participle counts for its verb
+            (["abziehen"], [("gelöscht", 4, _MANY)], "löschen"),
+            # the word it holds goes first
+            (["abziehen", "löschen"], removed, "löschen"),
+            # twice only
+            (["abziehen"], [("löschen", 2, _MANY)], "abziehen"),
+            # its own first translation is attested as well
+            (["abziehen"], removed + [("abziehen", 1, _MANY)], "abziehen"),
+            # links of two packages
+            (["abziehen"], [("löschen", 6, ["gimp", "kde"])], "abziehen"),
+        ]
+        for senses, links, first in cases:
+            with self.subTest(senses=senses, links=links):
+                out_of_ru = direction("RU", [("удаляться", [("V", list(senses))]), ("удалять", [("V", ["löschen"])])],
+                                      target="DE")
+                changed = leaders.reflexive_passives(
+                    out_of_ru, _aligned([(w, "удаляться", n, spread) for w, n, spread in links]), german)
+                self.assertEqual(out_of_ru.entries.entries["удаляться"].parts["V"][0], first)
+                self.assertEqual(changed, int(first != senses[0]))
+                self.assertEqual(out_of_ru.entries.entries["удалять"].parts["V"], ["löschen"])
+
+    def test_only_a_reflexive_with_its_verb_in_the_dictionary_changes(self):
+        english = direction("EN", [("apply", [("V", ["применять"])])])
+        links = _aligned([("apply", "применяться", 20, _MANY), ("apply", "пользоваться", 20, _MANY)])
+        # no применять entry; пользоваться's letters without -ся are no verb of its
+        out_of_ru = direction("RU", [("применяться", [("V", ["obtain"])]), ("пользоваться", [("V", ["use"])]),
+                                     ("пользовать", [("N", ["usage"])])], target="EN")
+        self.assertEqual(leaders.reflexive_passives(out_of_ru, links, english), 0)
+        out_of_ru.entries.add("применять", "V", "apply")
+        self.assertEqual(leaders.reflexive_passives(out_of_ru, links, english), 1)
+        self.assertEqual(out_of_ru.entries.entries["применяться"].parts["V"], ["apply", "obtain"])
+        self.assertEqual(leaders.reflexive_passives(out_of_ru, None, english), 0)
 
 
 class ParticipleLeaderTest(unittest.TestCase):

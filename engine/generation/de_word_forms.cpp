@@ -522,10 +522,10 @@ bool Hissing(const char* stem) {
 }
 
 // The separable particles; a weak verb's participle takes its ge- after
-// one (ausgewählt, eingefügt, angemeldet).
+// one (ausgewählt, eingefügt, angemeldet, neugestartet).
 constexpr const char* kParticles[] = {"herunter", "zusammen", "zurück"_w1252, "heraus", "herein", "hinzu",
                                       "weiter", "fest", "nach", "auf", "aus", "ein", "her", "hin", "los",
-                                      "mit", "vor", "weg", "ab", "an", "zu"};
+                                      "mit", "neu", "vor", "weg", "ab", "an", "zu"};
 
 }  // namespace
 
@@ -562,12 +562,17 @@ void WeakParticiple(in_word* w, const char* infinitive) {
   char stem[kTranBufSize];
   WeakStem(verb, stem);
   bool ge = !EndsIn(verb, "ieren");
+  // (wiederholen, to repeat, holds its wieder- as the others hold theirs:
+  // wiederholt.)
   for (const char* prefix : {"be", "ver", "er", "ent", "zer", "ge", "emp", "miss", "unter", "über"_w1252, "hinter",
-                             "wider"})
+                             "wider", "wiederhol"})
     if (std::strncmp(verb, prefix, std::strlen(prefix)) == 0) ge = false;
   char head[kTranBufSize];
   strncpy0(head, infinitive, static_cast<unsigned>(particle));
   SetTranText(w, head);
+  // neu is an adjective before its verb rather than a particle, and is
+  // written apart from the participle (neu gestartet).
+  if (std::strcmp(head, "neu") == 0) AppendTran(w, " ");
   AppendTran(w, ge ? "ge" : "");
   AppendTran(w, stem);
   AppendTran(w, NeedsLinkE(stem) ? "et" : "t");

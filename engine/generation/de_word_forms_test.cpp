@@ -343,11 +343,16 @@ TEST_F(DeFormsTest, WeakPastParticiples) {
       {"auswählen", 'V', "ausgewählt"},  {"einfügen", 'V', "eingefügt"},      {"anmelden", 'V', "angemeldet"},
       {"zurücksetzen", 'V', "zurückgesetzt"}, {"antworten", 'V', "geantwortet"}, {"aufbewahren", 'V', "aufbewahrt"},
       {"hindern", 'V', "gehindert"},     {"einigen", 'V', "geeinigt"},
+      // neu before its verb parts from it, apart in writing too; a verb
+      // that only begins with its letters keeps its ge- in front.
+      {"neustarten", 'V', "neu gestartet"}, {"neuberechnen", 'V', "neu berechnet"},
+      {"neutralisieren", 'V', "neutralisiert"},
       // The e between a stem in -chn and its ending; an h after a vowel is
       // none of a ch.
       {"zeichnen", 'V', "gezeichnet"},   {"berechnen", 'V', "berechnet"},     {"wohnen", 'V', "gewohnt"},
       // unter-, über-, hinter-, wider- of a weak verb do not part.
       {"unterstützen", 'V', "unterstützt"}, {"überprüfen", 'V', "überprüft"}, {"hinterlegen", 'V', "hinterlegt"},
+      {"wiederholen", 'V', "wiederholt"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.infinitive);

@@ -210,12 +210,13 @@ bool PassiveOfThing(const in_word* v, int k, At at) {
 
 namespace {
 
-// A noun in -ка or -на after a consonant, which names an action as often as
-// a thing (загрузка, вставка, отмена; but папка, кнопка): only the sense the
-// lexicon gives it tells which.
+// A noun in -ка or -на after a consonant or in -ена, which names an action
+// as often as a thing (загрузка, вставка, отмена, замена; but папка,
+// кнопка, стена): only the sense the lexicon gives it tells which.
 bool ActionInKa(const char* lemma) {
   const std::size_t n = std::strlen(lemma);
   if (n < 5 || (!EndsWithText(lemma, "ка"_w1251) && !EndsWithText(lemma, "на"_w1251))) return false;
+  if (EndsWithText(lemma, "ена"_w1251)) return true;
   static constexpr const char* kVowels = "аеёиоуыэюяйь"_w1251;
   return std::strchr(kVowels, static_cast<unsigned char>(lemma[n - 3])) == nullptr;
 }
