@@ -55,6 +55,18 @@ void CRuDeParser::SetRelations() {
     // After der, die, das the participle is weak (die gespeicherten Dateien).
     if (zq::Has(t, zq::ru::kDefinite) || zq::Has(noun, zq::ru::kDefinite)) zq::Set(participle, zq::ru::kDefinite);
   }
+  // A heading's noun has no article: the phrase put before it opens the
+  // sentence, and the participle takes the noun's own form, strong
+  // (Zwischen den Zellen eingefügter Raum).
+  if (in_word* p = first_word(queue); p != nullptr && p->cls == 'P') {
+    in_word* participle = next_word(p);
+    while (participle != nullptr && std::strchr("PTANOD", participle->cls) != nullptr &&
+           !(participle->cls == 'A' && participle->agr[zq::kAgrPassive] == 1 && next_word(participle) != nullptr &&
+             next_word(participle)->cls == 'N'))
+      participle = next_word(participle);
+    if (participle != nullptr && participle->cls == 'A')
+      for (int a : {zq::kAgrGender, zq::kAgrNumber, zq::kAgrCase}) participle->agr[a] = next_word(participle)->agr[a];
+  }
   // The kein of es gibt kein ... is the object of geben, which comes last
   // in a clause of wenn or a relative clause, out of the relations' sight:
   // Wenn es keinen Zugriff auf die Datei gibt.

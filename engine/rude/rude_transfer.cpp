@@ -716,7 +716,7 @@ void CRuDeParser::ParticiplePhraseBeforeNoun() {
   // last (Ширина, используемая для каждого элемента: die für jedes Element
   // verwendete Breite), and needs no comma around it.
   bool changed = false;
-  for (int i = 2; i + 3 < word_count; ++i) {
+  for (int i = 1; i + 3 < word_count; ++i) {
     if (cls_string[i] != 'N' || cls_string[i + 1] != ',') continue;
     const int e = i + 2;
     in_word* participle = words[e];
@@ -741,8 +741,14 @@ void CRuDeParser::ParticiplePhraseBeforeNoun() {
     int start = i;
     while (start > 1 && cls_string[start - 1] == 'A') --start;
     // The noun's article stays in front (die für jedes Element verwendete
-    // Breite).
-    if (cls_string[start - 1] != 'T') continue;
+    // Breite); a heading's noun has none, and the phrase opens it (Zwischen
+    // den Zellen eingefügter Raum).
+    if (cls_string[start - 1] != 'T' && start != 1) continue;
+    // That noun names: a participle in another case describes a noun a
+    // compound has taken in (Имя виджета, отображаемого ...).
+    if (cls_string[start - 1] != 'T' && Gb(participle, kAgrCase) != 0 &&
+        (Gb(participle, kAgrCase) & kCaseBitNominative) == 0)
+      continue;
     // After a preposition the relations would no longer give the article
     // its case across the phrase (aus das ... Thema).
     if (start > 2 && cls_string[start - 2] == 'P') continue;
