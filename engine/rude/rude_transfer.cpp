@@ -240,7 +240,8 @@ bool CRuDeParser::CompoundStem(const in_word* head, const in_word* of, char* ste
   // A noun of an action in -ние, which German says with its infinitive
   // (Verschieben, Speichern), joins no compound, on either side (das
   // Öffnen der Sitzung); nor does one German says in -ung with the thing
-  // it is done to (die Beschreibung des Dialogs, not Dialogbeschreibung).
+  // it is done to (die Beschreibung des Dialogs, not Dialogbeschreibung),
+  // or in -ation (die Installation des Pakets).
   auto action = [](const in_word* w) {
     const char* lemma = w->lemma != nullptr && w->lemma[0] != '\0' ? w->lemma : w->text;
     // The lookup reads an action noun it lacks through its verb (запоминание:
@@ -255,7 +256,7 @@ bool CRuDeParser::CompoundStem(const in_word* head, const in_word* of, char* ste
   auto infinitive = [](const char* t) {
     return EndsWithText(t, "en") || EndsWithText(t, "ern") || EndsWithText(t, "eln");
   };
-  if (action(head) && (infinitive(h) || EndsWithText(h, "ung"))) return false;
+  if (action(head) && (infinitive(h) || EndsWithText(h, "ung") || EndsWithText(h, "ation"))) return false;
   FirstTranslation(of, stem);
   if (!IsGermanWord(h) || !IsGermanWord(stem) || std::strlen(stem) < 3 || std::strlen(h) < 3) return false;
   std::size_t n = std::strlen(stem);
@@ -2414,6 +2415,30 @@ void CRuDeParser::SureOfIt() {
   }
 }
 
+namespace {
+
+// The verb whose doing a German action noun names, in place: an
+// infinitive stays, -ung goes back to its verb (Einstellung: einstellen,
+// Änderung: ändern), -ation and -ition to their verb in -ieren
+// (Installation: installieren, Definition: definieren). False for a noun
+// of another kind (Empfang), which is left as it was.
+bool ActionNounToInfinitive(char* noun) {
+  if (EndsWithText(noun, "en") || EndsWithText(noun, "ern") || EndsWithText(noun, "eln")) return true;
+  const std::size_t n = std::strlen(noun);
+  if (n > 6 && EndsWithText(noun, "ung")) {
+    noun[n - 3] = '\0';
+    std::strcat(noun, EndsWithText(noun, "er") || EndsWithText(noun, "el") ? "n" : "en");
+    return true;
+  }
+  if (n > 7 && (EndsWithText(noun, "ation") || EndsWithText(noun, "ition"))) {
+    std::strcpy(noun + n - 5, "ieren");
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void CRuDeParser::ErrorOfAnAction() {
   // ошибка with the genitive of an action German names by its infinitive
   // is a fault in doing it: Ошибка чтения файла: Fehler beim Lesen der
@@ -2424,19 +2449,25 @@ void CRuDeParser::ErrorOfAnAction() {
     in_word* of = words[k + 1];
     in_word* action = words[k + 2];
     if (cls_string[k] != 'N' || !LemmaIs(words[k], "ошибка"_w1251) || of->cls != 'P' || of->text[0] != '\0' ||
-        Gb(of, kAgrAspect) != 1 || action->cls != 'N' || action->lemma == nullptr)
+        Gb(of, kAgrAspect) != 1 || action->cls != 'N' || action->lemma == nullptr || action->mark != 0)
       continue;
     // The nouns of an action: in -ние, -тие, and those in -ка of a verb
     // (загрузка, установка, вставка).
-    bool named = EndsWithText(action->lemma, "ние"_w1251) || EndsWithText(action->lemma, "тие"_w1251);
+    // A noun the dictionary holds under its verb (блокирования: блокировать)
+    // is one too.
+    bool named = EndsWithText(action->lemma, "ние"_w1251) || EndsWithText(action->lemma, "тие"_w1251) ||
+                 EndsWithText(action->lemma, "ть"_w1251);
     for (const char* ka : {"вка"_w1251, "зка"_w1251, "тка"_w1251, "рка"_w1251, "ска"_w1251})
       named = named || EndsWithText(action->lemma, ka);
     if (!named) continue;
     char first[kTranBufSize];
     FirstTranslation(action, first);
-    if (!IsGermanWord(first) ||
-        !(EndsWithText(first, "en") || EndsWithText(first, "ern") || EndsWithText(first, "eln")))
-      continue;
+    if (!IsGermanWord(first) || !ActionNounToInfinitive(first)) continue;
+    SetTranslation(action, first);
+    // The infinitive said as a noun is neuter (beim Einstellen), whatever
+    // the noun in -ung was.
+    SetGb(action, kAgrGender, 0);
+    if (action_infinitive_count_ < kMaxActionInfinitives) action_infinitives_[action_infinitive_count_++] = action;
     SetTranslation(of, "bei");
     SetGb(of, kAgrAspect, 0);
     SetGb(of, kAgrCase, kCaseBitDative);
