@@ -92,6 +92,11 @@ const char* DroppedSubject(unsigned char person, unsigned char number) {
   }
 }
 
+// What one installs rather than sets, by its German name's parts.
+constexpr const char* kInstalled[] = {"paket", "programm", "anwendung", "treiber", "schrift", "erweiterung",
+                                      "modul", "plugin", "software", "update", "bibliothek", "komponente",
+                                      "system", "version", "codec", "zertifikat", "thema"};
+
 bool EndsWithText(const char* text, const char* tail) {
   const std::size_t n = std::strlen(text), k = std::strlen(tail);
   return n >= k && std::strcmp(text + n - k, tail) == 0;
@@ -338,8 +343,6 @@ short CRuDeParser::PreTransfer() {
     if (words[k]->cls != 'A' || !GbSet(words[k], kAgrShort) || !LemmaIs(words[k], "установленный"_w1251) ||
         std::strncmp(TranslationOf(words[k]), "traditionell", 12) != 0)
       continue;
-    static constexpr const char* kInstalled[] = {"paket", "programm", "anwendung", "treiber", "schrift",
-                                                 "erweiterung", "modul", "plugin", "software", "update"};
     bool installed = false;
     for (int j = k - 1; j > 0 && !installed && std::strchr(kClauseEnds, cls_string[j]) == nullptr; --j) {
       if (words[j]->cls != 'N') continue;
@@ -349,6 +352,53 @@ short CRuDeParser::PreTransfer() {
       break;
     }
     SetTranslation(words[k], installed ? "installiert" : "festgelegt");
+  }
+  // установить of anything else than software sets it: Установите масштаб:
+  // Legen Sie den Zoom fest, Расстояние установлено: Abstand festgelegt;
+  // the thing is the verb's object after it, or the subject a participle
+  // follows.
+  for (int k = 1; k < word_count; ++k) {
+    in_word* w = words[k];
+    const bool participle = w->cls == 'E' || static_cast<unsigned char>(w->cls) == kShortClass;
+    if ((w->cls != 'V' && !participle) || std::strncmp(TranslationOf(w), "installieren", 12) != 0 ||
+        !(LemmaIs(w, "установить"_w1251) || LemmaIs(w, "устанавливать"_w1251) || LemmaIs(w, "установленный"_w1251)))
+      continue;
+    // в значение after it is the value it is set to: auf (Установите в
+    // значение TRUE: Setzen Sie auf den TRUE-Wert).
+    int to = 0;
+    for (int j = k + 1; j + 1 < word_count && to == 0 && std::strchr(kClauseEnds, cls_string[j]) == nullptr; ++j) {
+      if (cls_string[j] != 'P' || !LemmaIs(words[j], "в"_w1251)) continue;
+      int n = j + 1;
+      while (n + 1 < word_count && cls_string[n] == 'A') ++n;
+      if (cls_string[n] == 'N' && LemmaIs(words[n], "значение"_w1251)) to = j;
+      else break;
+    }
+    if (to != 0) {
+      SetTranslation(words[to], "auf");
+      for (int j = to; j < word_count; ++j) {
+        SetGb(words[j], kAgrCase, kCaseBitAccusative);
+        if (cls_string[j] == 'N') break;
+      }
+      SetTranslation(w, "setzen");
+      continue;
+    }
+    int thing = 0;
+    const int step = participle ? -1 : 1;
+    for (int pass = 0; pass < 2 && thing == 0; ++pass) {
+      const int dir = pass == 0 ? step : -step;
+      for (int j = k + dir; j > 0 && j < word_count && std::strchr(kClauseEnds, cls_string[j]) == nullptr; j += dir)
+        if (cls_string[j] == 'N') {
+          thing = j;
+          break;
+        }
+    }
+    if (thing == 0) continue;
+    char noun[kTranBufSize];
+    FirstTranslation(words[thing], noun);
+    bool installed = false;
+    // A compound is what its last part is (Treiberpaket, but Schriftgröße).
+    for (const char* software : kInstalled) installed = installed || EndsWithText(noun, software);
+    if (!installed) SetTranslation(w, "festlegen;einstellen");
   }
   // ПО in capitals inside a sentence is the noun of software, not the
   // preposition по: клиент ПО, Client-Software.
