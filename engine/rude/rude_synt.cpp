@@ -89,14 +89,41 @@ void CRuDeParser::ConditionParticipleLast() {
     // Its genitives may follow it (значение параметра); anything else is a
     // clause this pass does not read. The participle must meet a noun at
     // its new place, or no ist joins it.
+    // So may the value it names, in quotes or not (значение «true»).
     bool plain = true;
-    for (++end; end < word_count && cls_string[end] != ',' && cls_string[end] != '*'; ++end)
+    int named = 0;
+    for (++end; end < word_count && cls_string[end] != ',' && cls_string[end] != '*'; ++end) {
+      auto name = [this](int n) {
+        const auto c = static_cast<unsigned char>(cls_string[n]);
+        return c == zq::cls::kIdentifier || c == zq::cls::kUnknownCapital;
+      };
+      // A quoted value is a few words at most (параметр «Все файлы»).
+      int closing = 0;
+      if (static_cast<unsigned char>(cls_string[end]) == "х"_c1251)
+        for (int q = end + 1; q < word_count && q <= end + 5 && cls_string[q] != ','; ++q)
+          if (static_cast<unsigned char>(cls_string[q]) == "»"_c1251) {
+            closing = q;
+            break;
+          }
+      if (named == 0 && cls_string[end - 1] == 'N' && (name(end) || closing > end + 1)) {
+        named = end;
+        if (closing != 0) end = closing;
+        continue;
+      }
       if (std::strchr("NAO", cls_string[end]) == nullptr) {
         plain = false;
         break;
       }
-    if (!plain || end >= word_count || cls_string[end - 1] != 'N') continue;
+    }
+    if (!plain || end >= word_count || (cls_string[end - 1] != 'N' && named == 0)) continue;
+    int noun = k + 2;
+    while (cls_string[noun] != 'N') ++noun;
+    const in_word* subject = words[noun];
     RuMove(end, k + 1, 1);
+    // After the value no rule sees the noun the participle's sein goes
+    // with: it comes here (Wenn der Wert «true» festgelegt ist).
+    if (named != 0)
+      if (in_word* be = RuInsert(end, 'X', "sein")) TakePersonNumber(be, subject);
     RebuildSentence();
     k = end;
   }
