@@ -108,7 +108,7 @@ bool EndsWithText(const char* text, const char* tail) {
 // (antworten, analysieren, abonnieren).
 const char* SeparableParticle(const char* verb) {
   static constexpr const char* kParticles[] = {"herunter", "zusammen", "zurück"_w1252, "heraus", "herein", "hinzu",
-                                               "weiter", "fest", "nach", "auf", "aus", "ein", "her", "hin", "los",
+                                               "weiter", "sicher", "fest", "nach", "auf", "aus", "ein", "her", "hin", "los",
                                                "mit", "neu", "vor", "weg", "ab", "an", "zu"};
   if (std::strpbrk(verb, " ;") != nullptr || EndsWithText(verb, "ieren") || std::strcmp(verb, "antworten") == 0)
     return nullptr;
@@ -352,6 +352,39 @@ short CRuDeParser::PreTransfer() {
       break;
     }
     SetTranslation(words[k], installed ? "installiert" : "festgelegt");
+  }
+  // Убедитесь, which the dictionary holds as a phrase of its own, asks the
+  // reader to make sure: the command of sicherstellen, whose Sie the
+  // generation gives (Stellen Sie sicher, dass ...).
+  for (int k = 1; k < word_count; ++k) {
+    in_word* w = words[k];
+    if (w->cls != 'D' || !(SourceTextIs(w, "Убедитесь"_w1251) || SourceTextIs(w, "убедитесь"_w1251))) continue;
+    SetClass(w, 'V');
+    SetTranslation(w, "sicherstellen");
+    // в том, что says nothing German says (Stellen Sie sicher, dass ...);
+    // в and a thing is checking it (Убедитесь в правильности пароля:
+    // Überprüfen Sie die Richtigkeit des Passworts).
+    if (k + 2 < word_count && cls_string[k + 1] == 'P' && LemmaIs(words[k + 1], "в"_w1251)) {
+      if (SourceTextIs(words[k + 2], "том"_w1251) && k + 3 < word_count && cls_string[k + 3] == ',') {
+        SetClass(words[k + 1], zq::cls::kDeleted);
+        SetClass(words[k + 2], zq::cls::kDeleted);
+      } else {
+        SetTranslation(w, "überprüfen"_w1252);
+        SetClass(words[k + 1], zq::cls::kDeleted);
+        for (int j = k + 2; j < word_count && std::strchr("ATON", cls_string[j]) != nullptr; ++j) {
+          SetGb(words[j], kAgrCase, kCaseBitAccusative);
+          if (cls_string[j] != 'N') continue;
+          // After в only -ах, -ях is a plural (в правильности: singular).
+          if (!EndsWithText(words[j]->text, "ах"_w1251) && !EndsWithText(words[j]->text, "ях"_w1251))
+            SetGb(words[j], kAgrNumber, 0);
+          break;
+        }
+      }
+    }
+    SetGb(w, kAgrPerson, 0);
+    SetGb(w, kAgrNumber, 1);
+    SetGb(w, kAgrAspect, 1);
+    SetGb(w, kAgrFlags, Gb(w, kAgrFlags) | kFlImperative);
   }
   // установить of anything else than software sets it: Установите масштаб:
   // Legen Sie den Zoom fest, Расстояние установлено: Abstand festgelegt;
