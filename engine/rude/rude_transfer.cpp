@@ -2847,8 +2847,12 @@ void CRuDeParser::OneCanDo() {
       k = v + 1;
       continue;
     }
-    // Not after a subject of its own (Файл можно открыть: a passive).
-    if (k > 1 && std::strchr("*,;:CJD", cls_string[k - 1]) == nullptr) continue;
+    // Not after a subject of its own (Файл можно открыть: a passive); a
+    // phrase of a preposition that opens the sentence is none (Для
+    // обновления документов необходимо ...: Für ... muss man ...).
+    bool phrase = cls_string[1] == 'P' && k > 2;
+    for (int j = 2; j < k && phrase; ++j) phrase = std::strchr("PNATOt", cls_string[j]) != nullptr;
+    if (k > 1 && !phrase && std::strchr("*,;:CJD", cls_string[k - 1]) == nullptr) continue;
     SetClass(w, 'U');
     SetTranslation(w, necessary ? "müssen"_w1252 : "können"_w1252);
     SetGb(w, kAgrShort, 0);
