@@ -37,11 +37,12 @@ void CRuDeParser::SetRelations() {
   // its noun (die für jedes Element verwendete Breite): it and the
   // participle agree with the noun after the phrase, out of the relations'
   // sight.
-  for (in_word* t = first_word(queue); t != nullptr; t = next_word(t)) {
+  for (in_word *t = first_word(queue), *before = nullptr; t != nullptr; before = t, t = next_word(t)) {
     in_word* p = next_word(t);
-    if ((t->cls != 'T' && t->cls != 't') || p == nullptr || p->cls != 'P') continue;
+    // Or an adverb (die unten aufgelisteten Bibliotheken).
+    if ((t->cls != 'T' && t->cls != 't') || p == nullptr || (p->cls != 'P' && p->cls != 'D')) continue;
     in_word* participle = next_word(p);
-    while (participle != nullptr && std::strchr("PTANOD", participle->cls) != nullptr &&
+    while (participle != nullptr && std::strchr("PTANODMR", participle->cls) != nullptr &&
            !(participle->cls == 'A' && participle->agr[zq::kAgrPassive] == 1 && next_word(participle) != nullptr &&
              next_word(participle)->cls == 'N'))
       participle = next_word(participle);
@@ -51,6 +52,12 @@ void CRuDeParser::SetRelations() {
     // auf dem Element angezeigten Thema).
     for (in_word* w : {t, participle})
       for (int a : {zq::kAgrGender, zq::kAgrNumber}) w->agr[a] = noun->agr[a];
+    // The relations no longer see the noun as the object of the verb
+    // before the phrase: it takes the verb's accusative here (Verwenden Sie
+    // den im System installierten Browser).
+    if (t->agr[zq::kAgrCase] == 0 && before != nullptr && before->cls == 'V' &&
+        before->agr[zq::kAgrCase] == zq::kCaseBitAccusative)
+      for (in_word* w : {t, const_cast<in_word*>(noun)}) w->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
     participle->agr[zq::kAgrCase] = t->agr[zq::kAgrCase];
     // After der, die, das the participle is weak (die gespeicherten Dateien).
     if (zq::Has(t, zq::ru::kDefinite) || zq::Has(noun, zq::ru::kDefinite)) zq::Set(participle, zq::ru::kDefinite);
@@ -60,7 +67,7 @@ void CRuDeParser::SetRelations() {
   // (Zwischen den Zellen eingefügter Raum).
   if (in_word* p = first_word(queue); p != nullptr && p->cls == 'P') {
     in_word* participle = next_word(p);
-    while (participle != nullptr && std::strchr("PTANOD", participle->cls) != nullptr &&
+    while (participle != nullptr && std::strchr("PTANODMR", participle->cls) != nullptr &&
            !(participle->cls == 'A' && participle->agr[zq::kAgrPassive] == 1 && next_word(participle) != nullptr &&
              next_word(participle)->cls == 'N'))
       participle = next_word(participle);

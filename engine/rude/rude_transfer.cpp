@@ -95,7 +95,7 @@ const char* DroppedSubject(unsigned char person, unsigned char number) {
 // What one installs rather than sets, by its German name's parts.
 constexpr const char* kInstalled[] = {"paket", "programm", "anwendung", "treiber", "schrift", "erweiterung",
                                       "modul", "plugin", "software", "update", "bibliothek", "komponente",
-                                      "system", "version", "codec", "zertifikat", "thema"};
+                                      "system", "version", "codec", "zertifikat", "thema", "browser"};
 
 bool EndsWithText(const char* text, const char* tail) {
   const std::size_t n = std::strlen(text), k = std::strlen(tail);
@@ -340,10 +340,25 @@ short CRuDeParser::PreTransfer() {
   // installiert): the lookup reads it as the adjective of what is
   // established (traditionell).
   for (int k = 1; k < word_count; ++k) {
-    if (words[k]->cls != 'A' || !GbSet(words[k], kAgrShort) || !LemmaIs(words[k], "установленный"_w1251) ||
+    if (words[k]->cls != 'A' || !LemmaIs(words[k], "установленный"_w1251) ||
         std::strncmp(TranslationOf(words[k]), "traditionell", 12) != 0)
       continue;
     bool installed = false;
+    // Before its noun it says what the noun is (der im System installierte
+    // Browser).
+    int noun = k + 1;
+    while (noun < word_count && cls_string[noun] == 'A') ++noun;
+    // After its noun and a comma, that noun (браузер, установленный в
+    // системе).
+    if (k > 2 && cls_string[k - 1] == ',' && cls_string[k - 2] == 'N') noun = k - 2;
+    if (!GbSet(words[k], kAgrShort)) {
+      if (noun >= word_count || cls_string[noun] != 'N') continue;
+      char thing[kTranBufSize];
+      FirstTranslation(words[noun], thing);
+      for (const char* software : kInstalled) installed = installed || EndsWithText(thing, software);
+      SetTranslation(words[k], installed ? "installiert" : "festgelegt");
+      continue;
+    }
     for (int j = k - 1; j > 0 && !installed && std::strchr(kClauseEnds, cls_string[j]) == nullptr; --j) {
       if (words[j]->cls != 'N') continue;
       char noun[kTranBufSize];
@@ -575,8 +590,60 @@ short CRuDeParser::PreTransfer() {
   TerseNegativeMessage();
   TerseStatusMessage();
   NumberedNouns();
+  AgentBeforeParticiple();
   ParticiplePhraseBeforeNoun();
   return grouped;
+}
+
+void CRuDeParser::AgentBeforeParticiple() {
+  // The doer of a participle before its noun is in the instrumental right
+  // after it (Выбранный вами логин, поддерживаемый приложением виджет):
+  // German puts it with von before the participle (der von Ihnen
+  // ausgewählte Login, das von der Anwendung unterstützte Widget).
+  RebuildSentence();
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* participle = words[k];
+    if ((participle->cls != 'A' && participle->cls != 'E') || GbSet(participle, kAgrShort) ||
+        participle->lemma == nullptr)
+      continue;
+    if (!GbIs(participle, kAgrPassive, 1) && !EndsWithText(participle->lemma, "нный"_w1251) &&
+        !EndsWithText(participle->lemma, "мый"_w1251) && !EndsWithText(participle->lemma, "тый"_w1251))
+      continue;
+    int agent = k + 1;
+    int n = agent;
+    if (cls_string[n] == 'T') ++n;
+    if (n >= word_count || std::strchr("RMN", cls_string[n]) == nullptr || Gb(words[n], kAgrCase) != kCaseBitInstrumental)
+      continue;
+    if ((cls_string[n] == 'R' || cls_string[n] == 'M') && Gb(words[n], kAgrPerson) == 0) continue;
+    const int length = n - agent + 1;
+    int head = n + 1;
+    while (head < word_count && cls_string[head] == 'A') ++head;
+    if (head >= word_count || cls_string[head] != 'N' || GbHas(words[head], kAgrCase, kCaseBitInstrumental)) continue;
+    in_word* doer = words[n];
+    // A pronoun takes its form from von as after any preposition (von
+    // Ihnen); a noun is in the dative.
+    if (doer->cls == 'N')
+      for (int j = agent; j <= n; ++j) SetGb(words[j], kAgrCase, kCaseBitDative);
+    SetClass(participle, 'A');
+    SetGb(participle, kAgrPassive, 1);
+    if (!GbSet(participle, kAgrNumber)) SetGb(participle, kAgrNumber, Gb(words[head], kAgrNumber));
+    RuMove(k, agent, length);
+    // A noun that does it is one both know (von der Anwendung).
+    if (doer->cls == 'N' && length == 1)
+      if (in_word* t = RuInsert(k, 'T', "")) {
+        Set(t, ru::kDefinite);
+        SetGb(t, kAgrCase, kCaseBitDative);
+      }
+    if (in_word* by = RuInsert(k, 'P', "von")) SetGb(by, kAgrCase, kCaseBitDative);
+    // The noun's own article opens the phrase (die von Ihnen erstellte
+    // Datei).
+    if (cls_string[k - 1] != 'T' && cls_string[k - 1] != 't')
+      if (in_word* t = RuInsert(k, 'T', "")) Set(t, ru::kDefinite);
+    changed = true;
+    k = head;
+  }
+  if (changed) RebuildSentence();
 }
 
 namespace {
@@ -803,11 +870,27 @@ void CRuDeParser::ParticiplePhraseBeforeNoun() {
   for (int i = 1; i + 3 < word_count; ++i) {
     if (cls_string[i] != 'N' || cls_string[i + 1] != ',') continue;
     const int e = i + 2;
+    // An article the tables gave the participle's words (браузер,
+    // поддерживаемый некоммерческой организацией) goes with them.
+    // The lookup may hold a participle as an adjective without its passive
+    // mark: its ending tells (используемый, созданный).
+    auto participleForm = [](const in_word* w) {
+      return w->lemma != nullptr &&
+             (EndsWithText(w->lemma, "емый"_w1251) || EndsWithText(w->lemma, "имый"_w1251) ||
+              EndsWithText(w->lemma, "нный"_w1251) || EndsWithText(w->lemma, "тый"_w1251));
+    };
+    if (cls_string[e] == 'T' && std::strchr("AE", cls_string[e + 1]) != nullptr &&
+        (GbIs(words[e + 1], kAgrPassive, 1) || participleForm(words[e + 1]))) {
+      SetClass(words[e], zq::cls::kDeleted);
+      RebuildSentence();
+      if (i + 3 >= word_count) break;
+    }
     in_word* participle = words[e];
     // The lookup may have read a participle as an adjective, and an
     // adjective with a preposition after it goes the same way (die im
     // Editor geöffnete Datei, die für das Lesen verfügbare Datei).
-    const bool described = participle->cls == 'A' && (GbIs(participle, kAgrPassive, 1) || cls_string[e + 1] == 'P');
+    const bool described =
+        participle->cls == 'A' && (GbIs(participle, kAgrPassive, 1) || cls_string[e + 1] == 'P' || participleForm(participle));
     if ((participle->cls != 'E' && !described) || GbSet(participle, kAgrShort)) continue;
     const in_word* noun = words[i];
     if (Gb(noun, kAgrCase) != 0 && Gb(participle, kAgrCase) != 0 &&
@@ -822,6 +905,32 @@ void CRuDeParser::ParticiplePhraseBeforeNoun() {
     int end = e + 1;
     while (end < word_count && std::strchr("PNATD", cls_string[end]) != nullptr) ++end;
     if (end == e + 1 || end >= word_count || (cls_string[end] != ',' && cls_string[end] != '*')) continue;
+    // Its doer in the instrumental right after it takes von (der von einer
+    // gemeinnützigen Organisation unterstützte Browser).
+    int doer = e + 1;
+    while (doer < end && std::strchr("AO", cls_string[doer]) != nullptr &&
+           (Gb(words[doer], kAgrCase) == 0 || GbHas(words[doer], kAgrCase, kCaseBitInstrumental)))
+      ++doer;
+    if (doer < end && cls_string[doer] == 'N' && Gb(words[doer], kAgrCase) == kCaseBitInstrumental &&
+        !Has(participle, ru::kTakesInstrumental)) {
+      for (int j = e + 1; j <= doer; ++j) SetGb(words[j], kAgrCase, kCaseBitDative);
+      // The relations no longer see the noun as the object of a verb
+      // before it across the phrase: it takes the verb's case here.
+      if (Gb(words[i], kAgrCase) == 0 && i > 2 && cls_string[i - 1] == 'T' && cls_string[i - 2] == 'V' &&
+          Gb(words[i - 2], kAgrCase) == kCaseBitAccusative)
+        SetGb(words[i], kAgrCase, kCaseBitAccusative);
+      in_word* t = RuInsert(e + 1, 'T', "");
+      if (t == nullptr) continue;
+      Set(t, ru::kDefinite);
+      SetGb(t, kAgrCase, kCaseBitDative);
+      if (in_word* by = RuInsert(e + 1, 'P', "von")) {
+        SetGb(by, kAgrCase, kCaseBitDative);
+        // A preposition of its own, not the mark of a genitive.
+        strncpy0(by->text, "от"_w1251, sizeof by->text - 1);
+      }
+      RebuildSentence();
+      end += 2;
+    }
     int start = i;
     while (start > 1 && cls_string[start - 1] == 'A') --start;
     // The noun's article stays in front (die für jedes Element verwendete
