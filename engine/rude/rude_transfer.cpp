@@ -368,6 +368,14 @@ short CRuDeParser::PreTransfer() {
     }
     SetTranslation(words[k], installed ? "installiert" : "festgelegt");
   }
+  // Определяет, ... ли ... opens the description of a setting: Legt fest,
+  // ob ..., as German interfaces say it (not Bestimmt).
+  if (word_count > 4 && words[1]->cls == 'V' && LemmaIs(words[1], "определять"_w1251) && cls_string[2] == ',') {
+    bool whether = false;
+    for (int j = 3; j < word_count && j < 6 && !whether; ++j)
+      whether = cls_string[j] == 'C' && LemmaIs(words[j], "ли"_w1251);
+    if (whether) SetTranslation(words[1], "festlegen");
+  }
   // Убедитесь, which the dictionary holds as a phrase of its own, asks the
   // reader to make sure: the command of sicherstellen, whose Sie the
   // generation gives (Stellen Sie sicher, dass ...).
@@ -2585,6 +2593,11 @@ short CRuDeParser::PostTransfer() {
       RuSetPreText(words[1], "Es ");
   }
   QuestionOrder();
+  // A whether clause alone describes a setting (Показывать ли скрытые
+  // файлы): German says what the setting does, Legt fest, ob verborgene
+  // Dateien angezeigt werden.
+  if (sentence_mark != '?' && word_count > 3 && cls_string[1] == 'C' && LemmaIs(words[1], "ли"_w1251))
+    RuSetPreText(words[1], "Legt fest, ");
   if (!grouped) return rebuild;
   LowerDisplacedFirst();
   return rebuild;
