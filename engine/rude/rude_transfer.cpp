@@ -350,7 +350,9 @@ short CRuDeParser::PreTransfer() {
     while (noun < word_count && cls_string[noun] == 'A') ++noun;
     // After its noun and a comma, that noun (браузер, установленный в
     // системе).
-    if (k > 2 && cls_string[k - 1] == ',' && cls_string[k - 2] == 'N') noun = k - 2;
+    if (k > 2 && cls_string[k - 1] == ',' && cls_string[k - 2] == 'N' && k + 1 < word_count &&
+        std::strchr(kClauseEnds, cls_string[k + 1]) == nullptr)
+      noun = k - 2;
     if (!GbSet(words[k], kAgrShort)) {
       if (noun >= word_count || cls_string[noun] != 'N') continue;
       char thing[kTranBufSize];
@@ -367,6 +369,37 @@ short CRuDeParser::PreTransfer() {
       break;
     }
     SetTranslation(words[k], installed ? "installiert" : "festgelegt");
+  }
+  // A participle of the present before its noun that the lookup read
+  // through its verb (повторяющиеся события: wiederkehren) is that verb's
+  // participle in -end, declined as an adjective (wiederkehrende Termine,
+  // füllende Blöcke).
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    // After a comma it opens a phrase of its own, whose object follows it
+    // (Группа, содержащая быстрые клавиши).
+    if (w->entry_cls != 'V' || std::strchr("AFGEV", w->cls) == nullptr || cls_string[k - 1] == ',') continue;
+    int n = k + 1;
+    while (n < word_count && cls_string[n] == 'A') ++n;
+    if (n >= word_count || cls_string[n] != 'N') continue;
+    char stem[kTranBufSize];
+    std::strncpy(stem, w->text, kTranBufMax);
+    stem[kTranBufMax] = '\0';
+    if (EndsWithText(stem, "ся"_w1251)) stem[std::strlen(stem) - 2] = '\0';
+    bool active = false;
+    for (const char* suffix : {"щий"_w1251, "щая"_w1251, "щее"_w1251, "щие"_w1251, "щих"_w1251, "щим"_w1251, "щими"_w1251,
+                               "щую"_w1251, "щего"_w1251, "щему"_w1251, "щей"_w1251, "щем"_w1251})
+      active = active || EndsWithText(stem, suffix);
+    if (!active) continue;
+    char verb[kTranBufSize];
+    FirstTranslation(w, verb);
+    const std::size_t m = std::strlen(verb);
+    if (!IsGermanWord(verb) || m < 4 || m + 2 >= kTranBufMax || std::strchr(verb, ' ') != nullptr ||
+        !(EndsWithText(verb, "en") || EndsWithText(verb, "ern") || EndsWithText(verb, "eln")))
+      continue;
+    std::strcat(verb, "d");
+    SetTranslation(w, verb);
+    SetClass(w, 'A');
   }
   // Определяет, ... ли ... opens the description of a setting: Legt fest,
   // ob ..., as German interfaces say it (not Bestimmt).
