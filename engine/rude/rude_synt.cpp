@@ -167,6 +167,16 @@ void CRuDeParser::WhetherClause() {
     // well is a genitive only before another noun (элемент меню флажок, but
     // окно рамки).
     int end = k + 2;
+    // Должно ли увеличиваться пространство: the modal's infinitive may come
+    // before the subject; it goes after it, as in Должно ли пространство
+    // увеличиваться.
+    int infinitiveFirst = 0;
+    if (v->cls == 'U' && words[end]->cls == 'V' && Gb(words[end], kAgrPerson) == 0 &&
+        !GbHas(words[end], kAgrFlags, kFlImperative) && end + 1 < word_count &&
+        std::strchr("AON", cls_string[end + 1]) != nullptr) {
+      infinitiveFirst = end;
+      ++end;
+    }
     if (cls_string[end] == 'R' && Gb(words[end], kAgrPerson) != 0) {
       ++end;
     } else {
@@ -190,6 +200,13 @@ void CRuDeParser::WhetherClause() {
         }
       SetGb(words[k], kAgrPerson, Gb(subject, kAgrPerson) != 0 ? Gb(subject, kAgrPerson) : 3);
       SetGb(words[k], kAgrNumber, Gb(subject, kAgrNumber) != 0 ? 1 : 0);
+    }
+    if (infinitiveFirst != 0) {
+      int last = end;
+      while (last < word_count && std::strchr("*,;:CJ", cls_string[last]) == nullptr) ++last;
+      RuMove(last, infinitiveFirst, 1);
+      RebuildSentence();
+      --end;
     }
     RuMove(end, k, 1);
     RebuildSentence();

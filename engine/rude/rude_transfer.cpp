@@ -108,7 +108,7 @@ bool EndsWithText(const char* text, const char* tail) {
 // (antworten, analysieren, abonnieren).
 const char* SeparableParticle(const char* verb) {
   static constexpr const char* kParticles[] = {"herunter", "zusammen", "zurück"_w1252, "heraus", "herein", "hinzu",
-                                               "weiter", "sicher", "fest", "nach", "auf", "aus", "ein", "her", "hin", "los",
+                                               "überein"_w1252, "weiter", "sicher", "fest", "nach", "auf", "aus", "ein", "her", "hin", "los",
                                                "mit", "neu", "vor", "weg", "ab", "an", "zu"};
   if (std::strpbrk(verb, " ;") != nullptr || EndsWithText(verb, "ieren") || std::strcmp(verb, "antworten") == 0)
     return nullptr;
@@ -4392,6 +4392,46 @@ void CRuDeParser::ReflexivePassive() {
         RebuildSentence();
       }
     }
+  }
+  // The -ся infinitive after a modal of a thing is the passive's as well:
+  // Окно должно отображаться: Das Fenster muss angezeigt werden.
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* v = words[k];
+    if (v == nullptr || v->cls != 'V' || Gb(v, kAgrPerson) != 0 || GbHas(v, kAgrFlags, kFlImperative) ||
+        Has(v, ru::kReflexiveOnly) || v->lemma == nullptr || cls_string[k - 1] != 'U' ||
+        (words[k + 1]->kind == zq::kDelimKind && words[k + 1]->text[0] == '/'))
+      continue;
+    const auto textLength = static_cast<short>(strnlen(v->text, sizeof v->text));
+    if (isflex(v->text, textLength, "ся"_w1251) == 0 && isflex(v->text, textLength, "сь"_w1251) == 0) continue;
+    char first[kTranBufSize];
+    FirstTranslation(v, first);
+    if (first[0] == '\0' || std::strchr(first, ' ') != nullptr || OneOfWords(first, kIntransitiveVerbs)) continue;
+    bool thing = false;
+    for (int j = k - 2; j > 0; --j) {
+      const in_word* x = words[j];
+      if (x == nullptr || std::strchr(kClauseEnds, x->cls) != nullptr) break;
+      if (x->cls == 'R' || x->cls == 'M') break;
+      if (x->cls == 'N') {
+        thing = !Has(x, ru::kAnimate);
+        break;
+      }
+    }
+    if (!thing) continue;
+    in_word* be = RuInsert(k + 1, 'V', "werden");
+    if (be == nullptr) continue;
+    SetClass(v, 'E');
+    SetGb(v, kAgrPassive, 1);
+    changed = true;
+    // Both close the clause (muss im Ordner gespeichert werden).
+    int end = k + 2;
+    while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr &&
+           words[end]->kind != zq::kDelimKind)
+      ++end;
+    if (end > k + 2) {
+      RuMove(end, k, 2);
+      RebuildSentence();
+    }
+    ++k;
   }
   for (int k = 1; k + 1 < word_count; ++k) {
     in_word* v = words[k];
