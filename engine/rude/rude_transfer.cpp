@@ -2729,6 +2729,7 @@ void CRuDeParser::CouldNotBeDone() {
     start = 3;
   int k = start;
   bool past = false;
+  in_word* firstAdverb = nullptr;
   auto succeed = [](const in_word* w) {
     return w->cls == 'V' && (LemmaIs(w, "удаться"_w1251) || LemmaIs(w, "удаваться"_w1251)) && Gb(w, kAgrTense) != 2;
   };
@@ -2741,11 +2742,27 @@ void CRuDeParser::CouldNotBeDone() {
     k += 2;
   } else if (k + 1 < word_count && impossible(words[k])) {
     k += 1;
+    // Невозможно полностью удалить файл: the adverb of the verb goes after
+    // what the verb takes, before its participle (Die Datei kann nicht
+    // vollständig gelöscht werden).
+    // The lookup may read such an adverb as an adjective (полностью,
+    // быстро): between невозможно and its infinitive nothing else stands.
+    int verb = k;
+    while (verb < word_count && (cls_string[verb] == 'D' || cls_string[verb] == 'A')) ++verb;
+    if (verb > k && verb < word_count && words[verb]->cls == 'V' && Gb(words[verb], kAgrPerson) == 0) {
+      int end = verb + 1;
+      while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
+      for (int n = k; n < verb; ++n) SetClass(words[n], 'D');
+      firstAdverb = words[k];
+      RuMove(end, k, verb - k);
+      RebuildSentence();
+    }
   } else {
     return;
   }
   in_word* verb = words[k];
   if (verb == nullptr || verb->cls != 'V' || Gb(verb, kAgrPerson) != 0) return;
+  in_word* manner = firstAdverb;
   // Не удалось импортировать, with nothing after: Importieren
   // fehlgeschlagen, as German messages name the failed action.
   // With no object, only a phrase after the verb, the action and its
@@ -2889,6 +2906,12 @@ void CRuDeParser::CouldNotBeDone() {
   RebuildSentence();
   RuMove(at(be), at(verb), 1);
   RebuildSentence();
+  // The adverb of the verb follows the negation (Die Datei kann nicht
+  // vollständig gelöscht werden).
+  if (manner != nullptr && at(manner) != 0 && at(manner) < at(no)) {
+    RuMove(at(manner), at(no), 1);
+    RebuildSentence();
+  }
 }
 
 void CRuDeParser::QuestionOrder() {
