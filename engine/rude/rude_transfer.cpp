@@ -3963,6 +3963,29 @@ void CRuDeParser::InfinitiveLabel() {
   const int from = label && !asks ? 1 + open : at;
   RuMove(last, from, verbs + at - from);
   RebuildSentence();
+  // A second action joined by und or oder, with its own object, ends with
+  // its infinitive as well: Aktuelle Datei schließen und die Datei mit
+  // dem Namen öffnen.
+  for (int k = 2; k + 2 < word_count; ++k) {
+    if (cls_string[k] != 'C' || !infinitive(k + 1) ||
+        !(LemmaIs(words[k], "и"_w1251) || LemmaIs(words[k], "или"_w1251)))
+      continue;
+    int stop = k + 2;
+    while (stop < word_count && cls_string[stop] != 0 && std::strchr(kClauseEnds, cls_string[stop]) == nullptr &&
+           cls_string[stop] != '(' && (open == 0 || cls_string[stop] != ')'))
+      ++stop;
+    if (stop <= k + 2 || std::strchr("TtNAO", cls_string[k + 2]) == nullptr) continue;
+    if (label && (cls_string[k + 2] == 'T' || cls_string[k + 2] == 't')) {
+      SetClass(words[k + 2], zq::cls::kDeleted);
+      for (int j = k + 3; j < stop && (cls_string[j] == 'A' || cls_string[j] == 'O'); ++j) {
+        Clear(words[j], ru::kDefinite);
+        Clear(words[j], ru::kIndefinite);
+      }
+    }
+    RuMove(stop, k + 1, 1);
+    RebuildSentence();
+    k = stop - 1;
+  }
 }
 
 void CRuDeParser::SubordinateVerbLast() {
