@@ -62,6 +62,20 @@ void CRuDeParser::SetRelations() {
     // After der, die, das the participle is weak (die gespeicherten Dateien).
     if (zq::Has(t, zq::ru::kDefinite) || zq::Has(noun, zq::ru::kDefinite)) zq::Set(participle, zq::ru::kDefinite);
   }
+  // An object put before its infinitive after und or oder (Sie können die
+  // Datei öffnen und den Schlüssel löschen) is out of the relations' sight:
+  // it takes the verb's accusative.
+  for (in_word* c = first_word(queue); c != nullptr; c = next_word(c)) {
+    if (c->cls != 'C') continue;
+    in_word* n = next_word(c);
+    while (n != nullptr && (n->cls == 'T' || n->cls == 't' || n->cls == 'A' || n->cls == 'O')) n = next_word(n);
+    if (n == nullptr || n->cls != 'N') continue;
+    const in_word* v = next_word(n);
+    if (v == nullptr || v->cls != 'V' || v->agr[zq::kAgrPerson] != 0 || v->agr[zq::kAgrCase] != zq::kCaseBitAccusative ||
+        (n->agr[zq::kAgrCase] != 0 && n->agr[zq::kAgrCase] != zq::kCaseBitNominative))
+      continue;
+    for (in_word* w = next_word(c); w != v; w = next_word(w)) w->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+  }
   // A heading's noun has no article: the phrase put before it opens the
   // sentence, and the participle takes the noun's own form, strong
   // (Zwischen den Zellen eingefügter Raum).

@@ -2592,6 +2592,7 @@ short CRuDeParser::PostTransfer() {
   }
   VerbSecond();
   VerbBracket();
+  SecondInfinitiveLast();
   NotAThing();
   NoneAsObject();
   ManAfterModal();
@@ -3881,6 +3882,56 @@ void CRuDeParser::VerbBracket() {
       continue;
     RuExchange(k - 1, k);
     RebuildSentence();
+  }
+}
+
+void CRuDeParser::SecondInfinitiveLast() {
+  // A modal with two infinitives joined by und or oder: each closes its
+  // own part (Sie können die Datei öffnen und den Ordner löschen), and an
+  // object after both belongs to both, in front of them (Hier kann man das
+  // Gitter aktivieren und ausschalten).
+  RebuildSentence();
+  auto infinitive = [this](int k) {
+    const in_word* v = words[k];
+    return v != nullptr && v->cls == 'V' && Gb(v, kAgrPerson) == 0 && !GbHas(v, kAgrFlags, kFlImperative);
+  };
+  static constexpr const char* kModalVerbs[] = {"können"_w1252, "müssen"_w1252, "dürfen"_w1252, "sollen", "wollen",
+                                               "möchten"_w1252, nullptr};
+  bool modal = false;
+  int at = 0;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    if (cls_string[k] == 'U' || (cls_string[k] == 'V' && Gb(words[k], kAgrPerson) != 0)) {
+      char first[kTranBufSize];
+      FirstTranslation(words[k], first);
+      modal = OneOfWords(first, kModalVerbs);
+      at = k;
+      continue;
+    }
+    if (!modal || cls_string[k] != 'C' || !infinitive(k + 1) ||
+        !(LemmaIs(words[k], "и"_w1251) || LemmaIs(words[k], "или"_w1251)))
+      continue;
+    int stop = k + 2;
+    while (stop < word_count && cls_string[stop] != 0 && std::strchr(kClauseEnds, cls_string[stop]) == nullptr &&
+           words[stop]->kind != zq::kDelimKind)
+      ++stop;
+    if (stop <= k + 2 || std::strchr("TtNAOP", cls_string[k + 2]) == nullptr) continue;
+    // Whether the first infinitive has an object of its own before it.
+    bool own = false;
+    for (int j = at + 1; j < k - 1; ++j) own = own || std::strchr("NTt", cls_string[j]) != nullptr;
+    if (infinitive(k - 1) && !own) {
+      // aktivieren und ausschalten das Gitter: the object goes before both.
+      int first = k - 1;
+      RuMove(first, k + 2, stop - (k + 2));
+      RebuildSentence();
+    } else {
+      // Its object is in the accusative, out of the relations' sight.
+      for (int j = k + 2; j < stop && std::strchr("TtAON", cls_string[j]) != nullptr; ++j)
+        if (Gb(words[j], kAgrCase) == 0) SetGb(words[j], kAgrCase, kCaseBitAccusative);
+      RuMove(stop, k + 1, 1);
+      RebuildSentence();
+    }
+    modal = false;
+    k = stop - 1;
   }
 }
 
