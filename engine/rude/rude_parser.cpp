@@ -65,16 +65,22 @@ void CRuDeParser::SetRelations() {
   // An object put before its infinitive after und or oder (Sie können die
   // Datei öffnen und den Schlüssel löschen) is out of the relations' sight:
   // it takes the verb's accusative.
+  // So is one after man when a second infinitive follows (Man muss den
+  // Schlüssel angeben oder die Datei auswählen).
   for (in_word* c = first_word(queue); c != nullptr; c = next_word(c)) {
-    if (c->cls != 'C') continue;
+    const bool one = c->cls == 'R' && c->tran != nullptr && std::strcmp(c->tran, "man") == 0;
+    if (c->cls != 'C' && !one) continue;
     in_word* n = next_word(c);
+    // man muss, man kann: the modal after man, and its adverbs.
+    while (one && n != nullptr && (n->cls == 'U' || n->cls == 'D')) n = next_word(n);
+    in_word* from = n;
     while (n != nullptr && (n->cls == 'T' || n->cls == 't' || n->cls == 'A' || n->cls == 'O')) n = next_word(n);
     if (n == nullptr || n->cls != 'N') continue;
     const in_word* v = next_word(n);
     if (v == nullptr || v->cls != 'V' || v->agr[zq::kAgrPerson] != 0 || v->agr[zq::kAgrCase] != zq::kCaseBitAccusative ||
         (n->agr[zq::kAgrCase] != 0 && n->agr[zq::kAgrCase] != zq::kCaseBitNominative))
       continue;
-    for (in_word* w = next_word(c); w != v; w = next_word(w)) w->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    for (in_word* w = from; w != v; w = next_word(w)) w->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
   }
   // A heading's noun has no article: the phrase put before it opens the
   // sentence, and the participle takes the noun's own form, strong
