@@ -2627,6 +2627,24 @@ short CRuDeParser::PostTransfer() {
       RuSetPreText(words[1], "Es ");
   }
   QuestionOrder();
+  // A measure says its unit with no article: in Pixeln, in Sekunden (в
+  // пикселах, в секундах), not in den Pixeln.
+  {
+    static constexpr const char* kUnits[] = {"pixel", "sekunde", "millisekunde", "minute", "stunde", "byte",
+                                             "kilobyte", "megabyte", "zeichen", "punkt", nullptr};
+    bool dropped = false;
+    for (int k = 1; k + 2 < word_count; ++k) {
+      if (cls_string[k] != 'P' || !LemmaIs(words[k], "в"_w1251) || (cls_string[k + 1] != 'T' && cls_string[k + 1] != 't') ||
+          cls_string[k + 2] != 'N' || Gb(words[k + 2], kAgrNumber) != 1)
+        continue;
+      char unit[kTranBufSize];
+      FirstTranslation(words[k + 2], unit);
+      if (!OneOfWords(unit, kUnits)) continue;
+      SetClass(words[k + 1], zq::cls::kDeleted);
+      dropped = true;
+    }
+    if (dropped) RebuildSentence();
+  }
   // A whether clause alone describes a setting (Показывать ли скрытые
   // файлы): German says what the setting does, Legt fest, ob verborgene
   // Dateien angezeigt werden.
