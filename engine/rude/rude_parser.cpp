@@ -37,11 +37,12 @@ void CRuDeParser::SetRelations() {
   // its noun (die für jedes Element verwendete Breite): it and the
   // participle agree with the noun after the phrase, out of the relations'
   // sight.
-  for (in_word* t = first_word(queue); t != nullptr; t = next_word(t)) {
+  for (in_word *t = first_word(queue), *before = nullptr; t != nullptr; before = t, t = next_word(t)) {
     in_word* p = next_word(t);
-    if ((t->cls != 'T' && t->cls != 't') || p == nullptr || p->cls != 'P') continue;
+    // Or an adverb (die unten aufgelisteten Bibliotheken).
+    if ((t->cls != 'T' && t->cls != 't') || p == nullptr || (p->cls != 'P' && p->cls != 'D')) continue;
     in_word* participle = next_word(p);
-    while (participle != nullptr && std::strchr("PTANOD", participle->cls) != nullptr &&
+    while (participle != nullptr && std::strchr("PTANODMR", participle->cls) != nullptr &&
            !(participle->cls == 'A' && participle->agr[zq::kAgrPassive] == 1 && next_word(participle) != nullptr &&
              next_word(participle)->cls == 'N'))
       participle = next_word(participle);
@@ -51,9 +52,47 @@ void CRuDeParser::SetRelations() {
     // auf dem Element angezeigten Thema).
     for (in_word* w : {t, participle})
       for (int a : {zq::kAgrGender, zq::kAgrNumber}) w->agr[a] = noun->agr[a];
+    // The relations no longer see the noun as the object of the verb
+    // before the phrase: it takes the verb's accusative here (Verwenden Sie
+    // den im System installierten Browser).
+    if (t->agr[zq::kAgrCase] == 0 && before != nullptr && before->cls == 'V' &&
+        before->agr[zq::kAgrCase] == zq::kCaseBitAccusative)
+      for (in_word* w : {t, const_cast<in_word*>(noun)}) w->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
     participle->agr[zq::kAgrCase] = t->agr[zq::kAgrCase];
     // After der, die, das the participle is weak (die gespeicherten Dateien).
     if (zq::Has(t, zq::ru::kDefinite) || zq::Has(noun, zq::ru::kDefinite)) zq::Set(participle, zq::ru::kDefinite);
+  }
+  // An object put before its infinitive after und or oder (Sie können die
+  // Datei öffnen und den Schlüssel löschen) is out of the relations' sight:
+  // it takes the verb's accusative.
+  // So is one after man when a second infinitive follows (Man muss den
+  // Schlüssel angeben oder die Datei auswählen).
+  for (in_word* c = first_word(queue); c != nullptr; c = next_word(c)) {
+    const bool one = c->cls == 'R' && c->tran != nullptr && std::strcmp(c->tran, "man") == 0;
+    if (c->cls != 'C' && !one) continue;
+    in_word* n = next_word(c);
+    // man muss, man kann: the modal after man, and its adverbs.
+    while (one && n != nullptr && (n->cls == 'U' || n->cls == 'D')) n = next_word(n);
+    in_word* from = n;
+    while (n != nullptr && (n->cls == 'T' || n->cls == 't' || n->cls == 'A' || n->cls == 'O')) n = next_word(n);
+    if (n == nullptr || n->cls != 'N') continue;
+    const in_word* v = next_word(n);
+    if (v == nullptr || v->cls != 'V' || v->agr[zq::kAgrPerson] != 0 || v->agr[zq::kAgrCase] != zq::kCaseBitAccusative ||
+        (n->agr[zq::kAgrCase] != 0 && n->agr[zq::kAgrCase] != zq::kCaseBitNominative))
+      continue;
+    for (in_word* w = from; w != v; w = next_word(w)) w->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+  }
+  // A heading's noun has no article: the phrase put before it opens the
+  // sentence, and the participle takes the noun's own form, strong
+  // (Zwischen den Zellen eingefügter Raum).
+  if (in_word* p = first_word(queue); p != nullptr && p->cls == 'P') {
+    in_word* participle = next_word(p);
+    while (participle != nullptr && std::strchr("PTANODMR", participle->cls) != nullptr &&
+           !(participle->cls == 'A' && participle->agr[zq::kAgrPassive] == 1 && next_word(participle) != nullptr &&
+             next_word(participle)->cls == 'N'))
+      participle = next_word(participle);
+    if (participle != nullptr && participle->cls == 'A')
+      for (int a : {zq::kAgrGender, zq::kAgrNumber, zq::kAgrCase}) participle->agr[a] = next_word(participle)->agr[a];
   }
   // The kein of es gibt kein ... is the object of geben, which comes last
   // in a clause of wenn or a relative clause, out of the relations' sight:

@@ -195,6 +195,8 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   void TheSame();
   // A participle before its noun is its attribute, declined as an
   // adjective: Alle unterstützten Dateien.
+  void AgentBeforeParticiple();
+  void SecondInfinitiveLast();
   void ParticiplePhraseBeforeNoun();
   void ParticiplesBeforeNouns();
   // A short form after its subject and adverbs is the predicate too: Die

@@ -89,14 +89,41 @@ void CRuDeParser::ConditionParticipleLast() {
     // Its genitives may follow it (значение параметра); anything else is a
     // clause this pass does not read. The participle must meet a noun at
     // its new place, or no ist joins it.
+    // So may the value it names, in quotes or not (значение «true»).
     bool plain = true;
-    for (++end; end < word_count && cls_string[end] != ',' && cls_string[end] != '*'; ++end)
+    int named = 0;
+    for (++end; end < word_count && cls_string[end] != ',' && cls_string[end] != '*'; ++end) {
+      auto name = [this](int n) {
+        const auto c = static_cast<unsigned char>(cls_string[n]);
+        return c == zq::cls::kIdentifier || c == zq::cls::kUnknownCapital;
+      };
+      // A quoted value is a few words at most (параметр «Все файлы»).
+      int closing = 0;
+      if (static_cast<unsigned char>(cls_string[end]) == "х"_c1251)
+        for (int q = end + 1; q < word_count && q <= end + 5 && cls_string[q] != ','; ++q)
+          if (static_cast<unsigned char>(cls_string[q]) == "»"_c1251) {
+            closing = q;
+            break;
+          }
+      if (named == 0 && cls_string[end - 1] == 'N' && (name(end) || closing > end + 1)) {
+        named = end;
+        if (closing != 0) end = closing;
+        continue;
+      }
       if (std::strchr("NAO", cls_string[end]) == nullptr) {
         plain = false;
         break;
       }
-    if (!plain || end >= word_count || cls_string[end - 1] != 'N') continue;
+    }
+    if (!plain || end >= word_count || (cls_string[end - 1] != 'N' && named == 0)) continue;
+    int noun = k + 2;
+    while (cls_string[noun] != 'N') ++noun;
+    const in_word* subject = words[noun];
     RuMove(end, k + 1, 1);
+    // After the value no rule sees the noun the participle's sein goes
+    // with: it comes here (Wenn der Wert «true» festgelegt ist).
+    if (named != 0)
+      if (in_word* be = RuInsert(end, 'X', "sein")) TakePersonNumber(be, subject);
     RebuildSentence();
     k = end;
   }
@@ -140,6 +167,16 @@ void CRuDeParser::WhetherClause() {
     // well is a genitive only before another noun (элемент меню флажок, but
     // окно рамки).
     int end = k + 2;
+    // Должно ли увеличиваться пространство: the modal's infinitive may come
+    // before the subject; it goes after it, as in Должно ли пространство
+    // увеличиваться.
+    int infinitiveFirst = 0;
+    if (v->cls == 'U' && words[end]->cls == 'V' && Gb(words[end], kAgrPerson) == 0 &&
+        !GbHas(words[end], kAgrFlags, kFlImperative) && end + 1 < word_count &&
+        std::strchr("AON", cls_string[end + 1]) != nullptr) {
+      infinitiveFirst = end;
+      ++end;
+    }
     if (cls_string[end] == 'R' && Gb(words[end], kAgrPerson) != 0) {
       ++end;
     } else {
@@ -163,6 +200,13 @@ void CRuDeParser::WhetherClause() {
         }
       SetGb(words[k], kAgrPerson, Gb(subject, kAgrPerson) != 0 ? Gb(subject, kAgrPerson) : 3);
       SetGb(words[k], kAgrNumber, Gb(subject, kAgrNumber) != 0 ? 1 : 0);
+    }
+    if (infinitiveFirst != 0) {
+      int last = end;
+      while (last < word_count && std::strchr("*,;:CJ", cls_string[last]) == nullptr) ++last;
+      RuMove(last, infinitiveFirst, 1);
+      RebuildSentence();
+      --end;
     }
     RuMove(end, k, 1);
     RebuildSentence();

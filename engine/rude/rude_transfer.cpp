@@ -92,6 +92,11 @@ const char* DroppedSubject(unsigned char person, unsigned char number) {
   }
 }
 
+// What one installs rather than sets, by its German name's parts.
+constexpr const char* kInstalled[] = {"paket", "programm", "anwendung", "treiber", "schrift", "erweiterung",
+                                      "modul", "plugin", "software", "update", "bibliothek", "komponente",
+                                      "system", "version", "codec", "zertifikat", "thema", "browser"};
+
 bool EndsWithText(const char* text, const char* tail) {
   const std::size_t n = std::strlen(text), k = std::strlen(tail);
   return n >= k && std::strcmp(text + n - k, tail) == 0;
@@ -103,7 +108,7 @@ bool EndsWithText(const char* text, const char* tail) {
 // (antworten, analysieren, abonnieren).
 const char* SeparableParticle(const char* verb) {
   static constexpr const char* kParticles[] = {"herunter", "zusammen", "zurück"_w1252, "heraus", "herein", "hinzu",
-                                               "weiter", "fest", "nach", "auf", "aus", "ein", "her", "hin", "los",
+                                               "überein"_w1252, "weiter", "sicher", "fest", "nach", "auf", "aus", "ein", "her", "hin", "los",
                                                "mit", "neu", "vor", "weg", "ab", "an", "zu"};
   if (std::strpbrk(verb, " ;") != nullptr || EndsWithText(verb, "ieren") || std::strcmp(verb, "antworten") == 0)
     return nullptr;
@@ -241,7 +246,8 @@ bool CRuDeParser::CompoundStem(const in_word* head, const in_word* of, char* ste
   // A noun of an action in -ние, which German says with its infinitive
   // (Verschieben, Speichern), joins no compound, on either side (das
   // Öffnen der Sitzung); nor does one German says in -ung with the thing
-  // it is done to (die Beschreibung des Dialogs, not Dialogbeschreibung).
+  // it is done to (die Beschreibung des Dialogs, not Dialogbeschreibung),
+  // or in -ation (die Installation des Pakets).
   auto action = [](const in_word* w) {
     const char* lemma = w->lemma != nullptr && w->lemma[0] != '\0' ? w->lemma : w->text;
     // The lookup reads an action noun it lacks through its verb (запоминание:
@@ -256,7 +262,7 @@ bool CRuDeParser::CompoundStem(const in_word* head, const in_word* of, char* ste
   auto infinitive = [](const char* t) {
     return EndsWithText(t, "en") || EndsWithText(t, "ern") || EndsWithText(t, "eln");
   };
-  if (action(head) && (infinitive(h) || EndsWithText(h, "ung"))) return false;
+  if (action(head) && (infinitive(h) || EndsWithText(h, "ung") || EndsWithText(h, "ation"))) return false;
   FirstTranslation(of, stem);
   if (!IsGermanWord(h) || !IsGermanWord(stem) || std::strlen(stem) < 3 || std::strlen(h) < 3) return false;
   std::size_t n = std::strlen(stem);
@@ -335,12 +341,27 @@ short CRuDeParser::PreTransfer() {
   // installiert): the lookup reads it as the adjective of what is
   // established (traditionell).
   for (int k = 1; k < word_count; ++k) {
-    if (words[k]->cls != 'A' || !GbSet(words[k], kAgrShort) || !LemmaIs(words[k], "установленный"_w1251) ||
+    if (words[k]->cls != 'A' || !LemmaIs(words[k], "установленный"_w1251) ||
         std::strncmp(TranslationOf(words[k]), "traditionell", 12) != 0)
       continue;
-    static constexpr const char* kInstalled[] = {"paket", "programm", "anwendung", "treiber", "schrift",
-                                                 "erweiterung", "modul", "plugin", "software", "update"};
     bool installed = false;
+    // Before its noun it says what the noun is (der im System installierte
+    // Browser).
+    int noun = k + 1;
+    while (noun < word_count && cls_string[noun] == 'A') ++noun;
+    // After its noun and a comma, that noun (браузер, установленный в
+    // системе).
+    if (k > 2 && cls_string[k - 1] == ',' && cls_string[k - 2] == 'N' && k + 1 < word_count &&
+        std::strchr(kClauseEnds, cls_string[k + 1]) == nullptr)
+      noun = k - 2;
+    if (!GbSet(words[k], kAgrShort)) {
+      if (noun >= word_count || cls_string[noun] != 'N') continue;
+      char thing[kTranBufSize];
+      FirstTranslation(words[noun], thing);
+      for (const char* software : kInstalled) installed = installed || EndsWithText(thing, software);
+      SetTranslation(words[k], installed ? "installiert" : "festgelegt");
+      continue;
+    }
     for (int j = k - 1; j > 0 && !installed && std::strchr(kClauseEnds, cls_string[j]) == nullptr; --j) {
       if (words[j]->cls != 'N') continue;
       char noun[kTranBufSize];
@@ -349,6 +370,125 @@ short CRuDeParser::PreTransfer() {
       break;
     }
     SetTranslation(words[k], installed ? "installiert" : "festgelegt");
+  }
+  // A participle of the present before its noun that the lookup read
+  // through its verb (повторяющиеся события: wiederkehren) is that verb's
+  // participle in -end, declined as an adjective (wiederkehrende Termine,
+  // füllende Blöcke).
+  for (int k = 1; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    // After a comma it opens a phrase of its own, whose object follows it
+    // (Группа, содержащая быстрые клавиши).
+    if (w->entry_cls != 'V' || std::strchr("AFGEV", w->cls) == nullptr || cls_string[k - 1] == ',') continue;
+    int n = k + 1;
+    while (n < word_count && cls_string[n] == 'A') ++n;
+    if (n >= word_count || cls_string[n] != 'N') continue;
+    char stem[kTranBufSize];
+    std::strncpy(stem, w->text, kTranBufMax);
+    stem[kTranBufMax] = '\0';
+    if (EndsWithText(stem, "ся"_w1251)) stem[std::strlen(stem) - 2] = '\0';
+    bool active = false;
+    for (const char* suffix : {"щий"_w1251, "щая"_w1251, "щее"_w1251, "щие"_w1251, "щих"_w1251, "щим"_w1251, "щими"_w1251,
+                               "щую"_w1251, "щего"_w1251, "щему"_w1251, "щей"_w1251, "щем"_w1251})
+      active = active || EndsWithText(stem, suffix);
+    if (!active) continue;
+    char verb[kTranBufSize];
+    FirstTranslation(w, verb);
+    const std::size_t m = std::strlen(verb);
+    if (!IsGermanWord(verb) || m < 4 || m + 2 >= kTranBufMax || std::strchr(verb, ' ') != nullptr ||
+        !(EndsWithText(verb, "en") || EndsWithText(verb, "ern") || EndsWithText(verb, "eln")))
+      continue;
+    std::strcat(verb, "d");
+    SetTranslation(w, verb);
+    SetClass(w, 'A');
+  }
+  // Определяет, ... ли ... opens the description of a setting: Legt fest,
+  // ob ..., as German interfaces say it (not Bestimmt).
+  if (word_count > 4 && words[1]->cls == 'V' && LemmaIs(words[1], "определять"_w1251) && cls_string[2] == ',') {
+    bool whether = false;
+    for (int j = 3; j < word_count && j < 6 && !whether; ++j)
+      whether = cls_string[j] == 'C' && LemmaIs(words[j], "ли"_w1251);
+    if (whether) SetTranslation(words[1], "festlegen");
+  }
+  // Убедитесь, which the dictionary holds as a phrase of its own, asks the
+  // reader to make sure: the command of sicherstellen, whose Sie the
+  // generation gives (Stellen Sie sicher, dass ...).
+  for (int k = 1; k < word_count; ++k) {
+    in_word* w = words[k];
+    if (w->cls != 'D' || !(SourceTextIs(w, "Убедитесь"_w1251) || SourceTextIs(w, "убедитесь"_w1251))) continue;
+    SetClass(w, 'V');
+    SetTranslation(w, "sicherstellen");
+    // в том, что says nothing German says (Stellen Sie sicher, dass ...);
+    // в and a thing is checking it (Убедитесь в правильности пароля:
+    // Überprüfen Sie die Richtigkeit des Passworts).
+    if (k + 2 < word_count && cls_string[k + 1] == 'P' && LemmaIs(words[k + 1], "в"_w1251)) {
+      if (SourceTextIs(words[k + 2], "том"_w1251) && k + 3 < word_count && cls_string[k + 3] == ',') {
+        SetClass(words[k + 1], zq::cls::kDeleted);
+        SetClass(words[k + 2], zq::cls::kDeleted);
+      } else {
+        SetTranslation(w, "überprüfen"_w1252);
+        SetClass(words[k + 1], zq::cls::kDeleted);
+        for (int j = k + 2; j < word_count && std::strchr("ATON", cls_string[j]) != nullptr; ++j) {
+          SetGb(words[j], kAgrCase, kCaseBitAccusative);
+          if (cls_string[j] != 'N') continue;
+          // After в only -ах, -ях is a plural (в правильности: singular).
+          if (!EndsWithText(words[j]->text, "ах"_w1251) && !EndsWithText(words[j]->text, "ях"_w1251))
+            SetGb(words[j], kAgrNumber, 0);
+          break;
+        }
+      }
+    }
+    SetGb(w, kAgrPerson, 0);
+    SetGb(w, kAgrNumber, 1);
+    SetGb(w, kAgrAspect, 1);
+    SetGb(w, kAgrFlags, Gb(w, kAgrFlags) | kFlImperative);
+  }
+  // установить of anything else than software sets it: Установите масштаб:
+  // Legen Sie den Zoom fest, Расстояние установлено: Abstand festgelegt;
+  // the thing is the verb's object after it, or the subject a participle
+  // follows.
+  for (int k = 1; k < word_count; ++k) {
+    in_word* w = words[k];
+    const bool participle = w->cls == 'E' || static_cast<unsigned char>(w->cls) == kShortClass;
+    if ((w->cls != 'V' && !participle) || std::strncmp(TranslationOf(w), "installieren", 12) != 0 ||
+        !(LemmaIs(w, "установить"_w1251) || LemmaIs(w, "устанавливать"_w1251) || LemmaIs(w, "установленный"_w1251)))
+      continue;
+    // в значение after it is the value it is set to: auf (Установите в
+    // значение TRUE: Setzen Sie auf den TRUE-Wert).
+    int to = 0;
+    for (int j = k + 1; j + 1 < word_count && to == 0 && std::strchr(kClauseEnds, cls_string[j]) == nullptr; ++j) {
+      if (cls_string[j] != 'P' || !LemmaIs(words[j], "в"_w1251)) continue;
+      int n = j + 1;
+      while (n + 1 < word_count && cls_string[n] == 'A') ++n;
+      if (cls_string[n] == 'N' && LemmaIs(words[n], "значение"_w1251)) to = j;
+      else break;
+    }
+    if (to != 0) {
+      SetTranslation(words[to], "auf");
+      for (int j = to; j < word_count; ++j) {
+        SetGb(words[j], kAgrCase, kCaseBitAccusative);
+        if (cls_string[j] == 'N') break;
+      }
+      SetTranslation(w, "setzen");
+      continue;
+    }
+    int thing = 0;
+    const int step = participle ? -1 : 1;
+    for (int pass = 0; pass < 2 && thing == 0; ++pass) {
+      const int dir = pass == 0 ? step : -step;
+      for (int j = k + dir; j > 0 && j < word_count && std::strchr(kClauseEnds, cls_string[j]) == nullptr; j += dir)
+        if (cls_string[j] == 'N') {
+          thing = j;
+          break;
+        }
+    }
+    if (thing == 0) continue;
+    char noun[kTranBufSize];
+    FirstTranslation(words[thing], noun);
+    bool installed = false;
+    // A compound is what its last part is (Treiberpaket, but Schriftgröße).
+    for (const char* software : kInstalled) installed = installed || EndsWithText(noun, software);
+    if (!installed) SetTranslation(w, "festlegen;einstellen");
   }
   // ПО in capitals inside a sentence is the noun of software, not the
   // preposition по: клиент ПО, Client-Software.
@@ -492,8 +632,60 @@ short CRuDeParser::PreTransfer() {
   TerseNegativeMessage();
   TerseStatusMessage();
   NumberedNouns();
+  AgentBeforeParticiple();
   ParticiplePhraseBeforeNoun();
   return grouped;
+}
+
+void CRuDeParser::AgentBeforeParticiple() {
+  // The doer of a participle before its noun is in the instrumental right
+  // after it (Выбранный вами логин, поддерживаемый приложением виджет):
+  // German puts it with von before the participle (der von Ihnen
+  // ausgewählte Login, das von der Anwendung unterstützte Widget).
+  RebuildSentence();
+  bool changed = false;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    in_word* participle = words[k];
+    if ((participle->cls != 'A' && participle->cls != 'E') || GbSet(participle, kAgrShort) ||
+        participle->lemma == nullptr)
+      continue;
+    if (!GbIs(participle, kAgrPassive, 1) && !EndsWithText(participle->lemma, "нный"_w1251) &&
+        !EndsWithText(participle->lemma, "мый"_w1251) && !EndsWithText(participle->lemma, "тый"_w1251))
+      continue;
+    int agent = k + 1;
+    int n = agent;
+    if (cls_string[n] == 'T') ++n;
+    if (n >= word_count || std::strchr("RMN", cls_string[n]) == nullptr || Gb(words[n], kAgrCase) != kCaseBitInstrumental)
+      continue;
+    if ((cls_string[n] == 'R' || cls_string[n] == 'M') && Gb(words[n], kAgrPerson) == 0) continue;
+    const int length = n - agent + 1;
+    int head = n + 1;
+    while (head < word_count && cls_string[head] == 'A') ++head;
+    if (head >= word_count || cls_string[head] != 'N' || GbHas(words[head], kAgrCase, kCaseBitInstrumental)) continue;
+    in_word* doer = words[n];
+    // A pronoun takes its form from von as after any preposition (von
+    // Ihnen); a noun is in the dative.
+    if (doer->cls == 'N')
+      for (int j = agent; j <= n; ++j) SetGb(words[j], kAgrCase, kCaseBitDative);
+    SetClass(participle, 'A');
+    SetGb(participle, kAgrPassive, 1);
+    if (!GbSet(participle, kAgrNumber)) SetGb(participle, kAgrNumber, Gb(words[head], kAgrNumber));
+    RuMove(k, agent, length);
+    // A noun that does it is one both know (von der Anwendung).
+    if (doer->cls == 'N' && length == 1)
+      if (in_word* t = RuInsert(k, 'T', "")) {
+        Set(t, ru::kDefinite);
+        SetGb(t, kAgrCase, kCaseBitDative);
+      }
+    if (in_word* by = RuInsert(k, 'P', "von")) SetGb(by, kAgrCase, kCaseBitDative);
+    // The noun's own article opens the phrase (die von Ihnen erstellte
+    // Datei).
+    if (cls_string[k - 1] != 'T' && cls_string[k - 1] != 't')
+      if (in_word* t = RuInsert(k, 'T', "")) Set(t, ru::kDefinite);
+    changed = true;
+    k = head;
+  }
+  if (changed) RebuildSentence();
 }
 
 namespace {
@@ -717,14 +909,30 @@ void CRuDeParser::ParticiplePhraseBeforeNoun() {
   // last (Ширина, используемая для каждого элемента: die für jedes Element
   // verwendete Breite), and needs no comma around it.
   bool changed = false;
-  for (int i = 2; i + 3 < word_count; ++i) {
+  for (int i = 1; i + 3 < word_count; ++i) {
     if (cls_string[i] != 'N' || cls_string[i + 1] != ',') continue;
     const int e = i + 2;
+    // An article the tables gave the participle's words (браузер,
+    // поддерживаемый некоммерческой организацией) goes with them.
+    // The lookup may hold a participle as an adjective without its passive
+    // mark: its ending tells (используемый, созданный).
+    auto participleForm = [](const in_word* w) {
+      return w->lemma != nullptr &&
+             (EndsWithText(w->lemma, "емый"_w1251) || EndsWithText(w->lemma, "имый"_w1251) ||
+              EndsWithText(w->lemma, "нный"_w1251) || EndsWithText(w->lemma, "тый"_w1251));
+    };
+    if (cls_string[e] == 'T' && std::strchr("AE", cls_string[e + 1]) != nullptr &&
+        (GbIs(words[e + 1], kAgrPassive, 1) || participleForm(words[e + 1]))) {
+      SetClass(words[e], zq::cls::kDeleted);
+      RebuildSentence();
+      if (i + 3 >= word_count) break;
+    }
     in_word* participle = words[e];
     // The lookup may have read a participle as an adjective, and an
     // adjective with a preposition after it goes the same way (die im
     // Editor geöffnete Datei, die für das Lesen verfügbare Datei).
-    const bool described = participle->cls == 'A' && (GbIs(participle, kAgrPassive, 1) || cls_string[e + 1] == 'P');
+    const bool described =
+        participle->cls == 'A' && (GbIs(participle, kAgrPassive, 1) || cls_string[e + 1] == 'P' || participleForm(participle));
     if ((participle->cls != 'E' && !described) || GbSet(participle, kAgrShort)) continue;
     const in_word* noun = words[i];
     if (Gb(noun, kAgrCase) != 0 && Gb(participle, kAgrCase) != 0 &&
@@ -739,11 +947,43 @@ void CRuDeParser::ParticiplePhraseBeforeNoun() {
     int end = e + 1;
     while (end < word_count && std::strchr("PNATD", cls_string[end]) != nullptr) ++end;
     if (end == e + 1 || end >= word_count || (cls_string[end] != ',' && cls_string[end] != '*')) continue;
+    // Its doer in the instrumental right after it takes von (der von einer
+    // gemeinnützigen Organisation unterstützte Browser).
+    int doer = e + 1;
+    while (doer < end && std::strchr("AO", cls_string[doer]) != nullptr &&
+           (Gb(words[doer], kAgrCase) == 0 || GbHas(words[doer], kAgrCase, kCaseBitInstrumental)))
+      ++doer;
+    if (doer < end && cls_string[doer] == 'N' && Gb(words[doer], kAgrCase) == kCaseBitInstrumental &&
+        !Has(participle, ru::kTakesInstrumental)) {
+      for (int j = e + 1; j <= doer; ++j) SetGb(words[j], kAgrCase, kCaseBitDative);
+      // The relations no longer see the noun as the object of a verb
+      // before it across the phrase: it takes the verb's case here.
+      if (Gb(words[i], kAgrCase) == 0 && i > 2 && cls_string[i - 1] == 'T' && cls_string[i - 2] == 'V' &&
+          Gb(words[i - 2], kAgrCase) == kCaseBitAccusative)
+        SetGb(words[i], kAgrCase, kCaseBitAccusative);
+      in_word* t = RuInsert(e + 1, 'T', "");
+      if (t == nullptr) continue;
+      Set(t, ru::kDefinite);
+      SetGb(t, kAgrCase, kCaseBitDative);
+      if (in_word* by = RuInsert(e + 1, 'P', "von")) {
+        SetGb(by, kAgrCase, kCaseBitDative);
+        // A preposition of its own, not the mark of a genitive.
+        strncpy0(by->text, "от"_w1251, sizeof by->text - 1);
+      }
+      RebuildSentence();
+      end += 2;
+    }
     int start = i;
     while (start > 1 && cls_string[start - 1] == 'A') --start;
     // The noun's article stays in front (die für jedes Element verwendete
-    // Breite).
-    if (cls_string[start - 1] != 'T') continue;
+    // Breite); a heading's noun has none, and the phrase opens it (Zwischen
+    // den Zellen eingefügter Raum).
+    if (cls_string[start - 1] != 'T' && start != 1) continue;
+    // That noun names: a participle in another case describes a noun a
+    // compound has taken in (Имя виджета, отображаемого ...).
+    if (cls_string[start - 1] != 'T' && Gb(participle, kAgrCase) != 0 &&
+        (Gb(participle, kAgrCase) & kCaseBitNominative) == 0)
+      continue;
     // After a preposition the relations would no longer give the article
     // its case across the phrase (aus das ... Thema).
     if (start > 2 && cls_string[start - 2] == 'P') continue;
@@ -2353,6 +2593,7 @@ short CRuDeParser::PostTransfer() {
   }
   VerbSecond();
   VerbBracket();
+  SecondInfinitiveLast();
   NotAThing();
   NoneAsObject();
   ManAfterModal();
@@ -2387,6 +2628,29 @@ short CRuDeParser::PostTransfer() {
       RuSetPreText(words[1], "Es ");
   }
   QuestionOrder();
+  // A measure says its unit with no article: in Pixeln, in Sekunden (в
+  // пикселах, в секундах), not in den Pixeln.
+  {
+    static constexpr const char* kUnits[] = {"pixel", "sekunde", "millisekunde", "minute", "stunde", "byte",
+                                             "kilobyte", "megabyte", "zeichen", "punkt", nullptr};
+    bool dropped = false;
+    for (int k = 1; k + 2 < word_count; ++k) {
+      if (cls_string[k] != 'P' || !LemmaIs(words[k], "в"_w1251) || (cls_string[k + 1] != 'T' && cls_string[k + 1] != 't') ||
+          cls_string[k + 2] != 'N' || Gb(words[k + 2], kAgrNumber) != 1)
+        continue;
+      char unit[kTranBufSize];
+      FirstTranslation(words[k + 2], unit);
+      if (!OneOfWords(unit, kUnits)) continue;
+      SetClass(words[k + 1], zq::cls::kDeleted);
+      dropped = true;
+    }
+    if (dropped) RebuildSentence();
+  }
+  // A whether clause alone describes a setting (Показывать ли скрытые
+  // файлы): German says what the setting does, Legt fest, ob verborgene
+  // Dateien angezeigt werden.
+  if (sentence_mark != '?' && word_count > 3 && cls_string[1] == 'C' && LemmaIs(words[1], "ли"_w1251))
+    RuSetPreText(words[1], "Legt fest, ");
   if (!grouped) return rebuild;
   LowerDisplacedFirst();
   return rebuild;
@@ -2409,6 +2673,30 @@ void CRuDeParser::SureOfIt() {
   }
 }
 
+namespace {
+
+// The verb whose doing a German action noun names, in place: an
+// infinitive stays, -ung goes back to its verb (Einstellung: einstellen,
+// Änderung: ändern), -ation and -ition to their verb in -ieren
+// (Installation: installieren, Definition: definieren). False for a noun
+// of another kind (Empfang), which is left as it was.
+bool ActionNounToInfinitive(char* noun) {
+  if (EndsWithText(noun, "en") || EndsWithText(noun, "ern") || EndsWithText(noun, "eln")) return true;
+  const std::size_t n = std::strlen(noun);
+  if (n > 6 && EndsWithText(noun, "ung")) {
+    noun[n - 3] = '\0';
+    std::strcat(noun, EndsWithText(noun, "er") || EndsWithText(noun, "el") ? "n" : "en");
+    return true;
+  }
+  if (n > 7 && (EndsWithText(noun, "ation") || EndsWithText(noun, "ition"))) {
+    std::strcpy(noun + n - 5, "ieren");
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void CRuDeParser::ErrorOfAnAction() {
   // ошибка with the genitive of an action German names by its infinitive
   // is a fault in doing it: Ошибка чтения файла: Fehler beim Lesen der
@@ -2419,19 +2707,25 @@ void CRuDeParser::ErrorOfAnAction() {
     in_word* of = words[k + 1];
     in_word* action = words[k + 2];
     if (cls_string[k] != 'N' || !LemmaIs(words[k], "ошибка"_w1251) || of->cls != 'P' || of->text[0] != '\0' ||
-        Gb(of, kAgrAspect) != 1 || action->cls != 'N' || action->lemma == nullptr)
+        Gb(of, kAgrAspect) != 1 || action->cls != 'N' || action->lemma == nullptr || action->mark != 0)
       continue;
     // The nouns of an action: in -ние, -тие, and those in -ка of a verb
     // (загрузка, установка, вставка).
-    bool named = EndsWithText(action->lemma, "ние"_w1251) || EndsWithText(action->lemma, "тие"_w1251);
+    // A noun the dictionary holds under its verb (блокирования: блокировать)
+    // is one too.
+    bool named = EndsWithText(action->lemma, "ние"_w1251) || EndsWithText(action->lemma, "тие"_w1251) ||
+                 EndsWithText(action->lemma, "ть"_w1251);
     for (const char* ka : {"вка"_w1251, "зка"_w1251, "тка"_w1251, "рка"_w1251, "ска"_w1251})
       named = named || EndsWithText(action->lemma, ka);
     if (!named) continue;
     char first[kTranBufSize];
     FirstTranslation(action, first);
-    if (!IsGermanWord(first) ||
-        !(EndsWithText(first, "en") || EndsWithText(first, "ern") || EndsWithText(first, "eln")))
-      continue;
+    if (!IsGermanWord(first) || !ActionNounToInfinitive(first)) continue;
+    SetTranslation(action, first);
+    // The infinitive said as a noun is neuter (beim Einstellen), whatever
+    // the noun in -ung was.
+    SetGb(action, kAgrGender, 0);
+    if (action_infinitive_count_ < kMaxActionInfinitives) action_infinitives_[action_infinitive_count_++] = action;
     SetTranslation(of, "bei");
     SetGb(of, kAgrAspect, 0);
     SetGb(of, kAgrCase, kCaseBitDative);
@@ -2455,6 +2749,7 @@ void CRuDeParser::CouldNotBeDone() {
     start = 3;
   int k = start;
   bool past = false;
+  in_word* firstAdverb = nullptr;
   auto succeed = [](const in_word* w) {
     return w->cls == 'V' && (LemmaIs(w, "удаться"_w1251) || LemmaIs(w, "удаваться"_w1251)) && Gb(w, kAgrTense) != 2;
   };
@@ -2467,11 +2762,27 @@ void CRuDeParser::CouldNotBeDone() {
     k += 2;
   } else if (k + 1 < word_count && impossible(words[k])) {
     k += 1;
+    // Невозможно полностью удалить файл: the adverb of the verb goes after
+    // what the verb takes, before its participle (Die Datei kann nicht
+    // vollständig gelöscht werden).
+    // The lookup may read such an adverb as an adjective (полностью,
+    // быстро): between невозможно and its infinitive nothing else stands.
+    int verb = k;
+    while (verb < word_count && (cls_string[verb] == 'D' || cls_string[verb] == 'A')) ++verb;
+    if (verb > k && verb < word_count && words[verb]->cls == 'V' && Gb(words[verb], kAgrPerson) == 0) {
+      int end = verb + 1;
+      while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
+      for (int n = k; n < verb; ++n) SetClass(words[n], 'D');
+      firstAdverb = words[k];
+      RuMove(end, k, verb - k);
+      RebuildSentence();
+    }
   } else {
     return;
   }
   in_word* verb = words[k];
   if (verb == nullptr || verb->cls != 'V' || Gb(verb, kAgrPerson) != 0) return;
+  in_word* manner = firstAdverb;
   // Не удалось импортировать, with nothing after: Importieren
   // fehlgeschlagen, as German messages name the failed action.
   // With no object, only a phrase after the verb, the action and its
@@ -2615,6 +2926,12 @@ void CRuDeParser::CouldNotBeDone() {
   RebuildSentence();
   RuMove(at(be), at(verb), 1);
   RebuildSentence();
+  // The adverb of the verb follows the negation (Die Datei kann nicht
+  // vollständig gelöscht werden).
+  if (manner != nullptr && at(manner) != 0 && at(manner) < at(no)) {
+    RuMove(at(manner), at(no), 1);
+    RebuildSentence();
+  }
 }
 
 void CRuDeParser::QuestionOrder() {
@@ -2728,8 +3045,12 @@ void CRuDeParser::OneCanDo() {
       k = v + 1;
       continue;
     }
-    // Not after a subject of its own (Файл можно открыть: a passive).
-    if (k > 1 && std::strchr("*,;:CJD", cls_string[k - 1]) == nullptr) continue;
+    // Not after a subject of its own (Файл можно открыть: a passive); a
+    // phrase of a preposition that opens the sentence is none (Для
+    // обновления документов необходимо ...: Für ... muss man ...).
+    bool phrase = cls_string[1] == 'P' && k > 2;
+    for (int j = 2; j < k && phrase; ++j) phrase = std::strchr("PNATOt", cls_string[j]) != nullptr;
+    if (k > 1 && !phrase && std::strchr("*,;:CJD", cls_string[k - 1]) == nullptr) continue;
     SetClass(w, 'U');
     SetTranslation(w, necessary ? "müssen"_w1252 : "können"_w1252);
     SetGb(w, kAgrShort, 0);
@@ -3583,6 +3904,56 @@ void CRuDeParser::VerbBracket() {
   }
 }
 
+void CRuDeParser::SecondInfinitiveLast() {
+  // A modal with two infinitives joined by und or oder: each closes its
+  // own part (Sie können die Datei öffnen und den Ordner löschen), and an
+  // object after both belongs to both, in front of them (Hier kann man das
+  // Gitter aktivieren und ausschalten).
+  RebuildSentence();
+  auto infinitive = [this](int k) {
+    const in_word* v = words[k];
+    return v != nullptr && v->cls == 'V' && Gb(v, kAgrPerson) == 0 && !GbHas(v, kAgrFlags, kFlImperative);
+  };
+  static constexpr const char* kModalVerbs[] = {"können"_w1252, "müssen"_w1252, "dürfen"_w1252, "sollen", "wollen",
+                                               "möchten"_w1252, nullptr};
+  bool modal = false;
+  int at = 0;
+  for (int k = 1; k + 2 < word_count; ++k) {
+    if (cls_string[k] == 'U' || (cls_string[k] == 'V' && Gb(words[k], kAgrPerson) != 0)) {
+      char first[kTranBufSize];
+      FirstTranslation(words[k], first);
+      modal = OneOfWords(first, kModalVerbs);
+      at = k;
+      continue;
+    }
+    if (!modal || cls_string[k] != 'C' || !infinitive(k + 1) ||
+        !(LemmaIs(words[k], "и"_w1251) || LemmaIs(words[k], "или"_w1251)))
+      continue;
+    int stop = k + 2;
+    while (stop < word_count && cls_string[stop] != 0 && std::strchr(kClauseEnds, cls_string[stop]) == nullptr &&
+           words[stop]->kind != zq::kDelimKind)
+      ++stop;
+    if (stop <= k + 2 || std::strchr("TtNAOP", cls_string[k + 2]) == nullptr) continue;
+    // Whether the first infinitive has an object of its own before it.
+    bool own = false;
+    for (int j = at + 1; j < k - 1; ++j) own = own || std::strchr("NTt", cls_string[j]) != nullptr;
+    if (infinitive(k - 1) && !own) {
+      // aktivieren und ausschalten das Gitter: the object goes before both.
+      int first = k - 1;
+      RuMove(first, k + 2, stop - (k + 2));
+      RebuildSentence();
+    } else {
+      // Its object is in the accusative, out of the relations' sight.
+      for (int j = k + 2; j < stop && std::strchr("TtAON", cls_string[j]) != nullptr; ++j)
+        if (Gb(words[j], kAgrCase) == 0) SetGb(words[j], kAgrCase, kCaseBitAccusative);
+      RuMove(stop, k + 1, 1);
+      RebuildSentence();
+    }
+    modal = false;
+    k = stop - 1;
+  }
+}
+
 void CRuDeParser::InfinitiveLabel() {
   // A sentence that is only an infinitive and what it governs is an
   // instruction or the name of an action whether or not it ends with a stop
@@ -3662,6 +4033,29 @@ void CRuDeParser::InfinitiveLabel() {
   const int from = label && !asks ? 1 + open : at;
   RuMove(last, from, verbs + at - from);
   RebuildSentence();
+  // A second action joined by und or oder, with its own object, ends with
+  // its infinitive as well: Aktuelle Datei schließen und die Datei mit
+  // dem Namen öffnen.
+  for (int k = 2; k + 2 < word_count; ++k) {
+    if (cls_string[k] != 'C' || !infinitive(k + 1) ||
+        !(LemmaIs(words[k], "и"_w1251) || LemmaIs(words[k], "или"_w1251)))
+      continue;
+    int stop = k + 2;
+    while (stop < word_count && cls_string[stop] != 0 && std::strchr(kClauseEnds, cls_string[stop]) == nullptr &&
+           cls_string[stop] != '(' && (open == 0 || cls_string[stop] != ')'))
+      ++stop;
+    if (stop <= k + 2 || std::strchr("TtNAO", cls_string[k + 2]) == nullptr) continue;
+    if (label && (cls_string[k + 2] == 'T' || cls_string[k + 2] == 't')) {
+      SetClass(words[k + 2], zq::cls::kDeleted);
+      for (int j = k + 3; j < stop && (cls_string[j] == 'A' || cls_string[j] == 'O'); ++j) {
+        Clear(words[j], ru::kDefinite);
+        Clear(words[j], ru::kIndefinite);
+      }
+    }
+    RuMove(stop, k + 1, 1);
+    RebuildSentence();
+    k = stop - 1;
+  }
 }
 
 void CRuDeParser::SubordinateVerbLast() {
@@ -4114,6 +4508,46 @@ void CRuDeParser::ReflexivePassive() {
         RebuildSentence();
       }
     }
+  }
+  // The -ся infinitive after a modal of a thing is the passive's as well:
+  // Окно должно отображаться: Das Fenster muss angezeigt werden.
+  for (int k = 2; k + 1 < word_count; ++k) {
+    in_word* v = words[k];
+    if (v == nullptr || v->cls != 'V' || Gb(v, kAgrPerson) != 0 || GbHas(v, kAgrFlags, kFlImperative) ||
+        Has(v, ru::kReflexiveOnly) || v->lemma == nullptr || cls_string[k - 1] != 'U' ||
+        (words[k + 1]->kind == zq::kDelimKind && words[k + 1]->text[0] == '/'))
+      continue;
+    const auto textLength = static_cast<short>(strnlen(v->text, sizeof v->text));
+    if (isflex(v->text, textLength, "ся"_w1251) == 0 && isflex(v->text, textLength, "сь"_w1251) == 0) continue;
+    char first[kTranBufSize];
+    FirstTranslation(v, first);
+    if (first[0] == '\0' || std::strchr(first, ' ') != nullptr || OneOfWords(first, kIntransitiveVerbs)) continue;
+    bool thing = false;
+    for (int j = k - 2; j > 0; --j) {
+      const in_word* x = words[j];
+      if (x == nullptr || std::strchr(kClauseEnds, x->cls) != nullptr) break;
+      if (x->cls == 'R' || x->cls == 'M') break;
+      if (x->cls == 'N') {
+        thing = !Has(x, ru::kAnimate);
+        break;
+      }
+    }
+    if (!thing) continue;
+    in_word* be = RuInsert(k + 1, 'V', "werden");
+    if (be == nullptr) continue;
+    SetClass(v, 'E');
+    SetGb(v, kAgrPassive, 1);
+    changed = true;
+    // Both close the clause (muss im Ordner gespeichert werden).
+    int end = k + 2;
+    while (end < word_count && cls_string[end] != 0 && std::strchr(kClauseEnds, cls_string[end]) == nullptr &&
+           words[end]->kind != zq::kDelimKind)
+      ++end;
+    if (end > k + 2) {
+      RuMove(end, k, 2);
+      RebuildSentence();
+    }
+    ++k;
   }
   for (int k = 1; k + 1 < word_count; ++k) {
     in_word* v = words[k];
