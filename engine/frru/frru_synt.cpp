@@ -908,9 +908,50 @@ void CFrRuParser::FrReadVerbWords() {
   // a participle after it reads as the infinitive (быть удалено), with one
   // as the future (будет удалено). And "tout" before an infinitive goes after
   // it, before "pour" and "de" read the infinitive.
+  // A form in -e that may be a participle written without its accent is
+  // the finite verb of a relative clause: no participle follows qui or que
+  // without an auxiliary (l'ombre qui entoure le conteneur: которая
+  // окружает; le type d'opération que le sélecteur effectue: который
+  // выполняет селектор). After que the clause's subject stands before the
+  // verb or, inverted, after it (le fichier que contient le dossier).
+  const auto finiteInRelative = [this](int i) {
+    const in_word* before = words[i - 1];
+    if (TextIs(before, "qui")) return true;
+    const in_word* next = i + 1 < word_count ? words[i + 1] : nullptr;
+    if (TextIs(before, "que")) return next != nullptr && std::strchr("TAN#", next->cls) != nullptr;
+    int k = i - 1;
+    bool noun = false;
+    while (k > 1 && words[k] != nullptr && (std::strchr("TANO#", words[k]->cls) != nullptr || IsPrepositionDe(words[k]))) {
+      noun = noun || words[k]->cls == 'N' || words[k]->cls == '#';
+      --k;
+    }
+    return noun && k >= 2 && TextIs(words[k], "que") && words[k - 1] != nullptr &&
+           std::strchr("NA,", words[k - 1]->cls) != nullptr;
+  };
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
     in_word* w = words[i];
     if (w == nullptr) continue;
+    if (w->cls == 'e' && i > 1 && w->agr[zq::kAgrPerson] == 3 && finiteInRelative(i)) {
+      SetClass(w, 'V');
+      changed = true;
+    }
+    // "disposer de" is having what it names (la fenêtre dispose d'une
+    // poignée: окно имеет ручку); lookup reads dispose as the adjective
+    // dispos.
+    if (w->text[0] == 'd' && i > 1 && i + 1 < word_count && IsPrepositionDe(words[i + 1]) &&
+        (TextIs(w, "dispose") || TextIs(w, "disposent"))) {
+      SetClass(w, 'V');
+      SetEntry(w, 'V');
+      SetTranslation(w, "иметь"_w1251);
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->agr[zq::kAgrPerson] = 3;
+      w->agr[zq::kAgrNumber] = TextIs(w, "disposent") ? 1 : 0;
+      w->agr[zq::kAgrCase] = kCaseBitAccusative;  // what it governs
+      w->mark = '^';                               // the present
+      SetClass(words[i + 1], kDeleted);
+      changed = true;
+      continue;
+    }
     if (FrReadTimePhrase(i)) {
       changed = true;
       continue;
@@ -3205,6 +3246,10 @@ void CFrRuParser::FrReadRelativePronouns() {
     const in_word* before = words[k - 1];
     const bool comma = before != nullptr && before->cls == ',';
     const in_word* head = comma ? words[k - 2] : before;
+    // An adjective after its noun closes the noun's phrase as well (la
+    // largeur maximale que la fenêtre alloue).
+    if (head != nullptr && head->cls == 'A' && !comma && k > 2 && words[k - 2] != nullptr && words[k - 2]->cls == 'N')
+      head = words[k - 2];
     if (head == nullptr || (head->cls != 'N' && head->cls != '#')) continue;
     const in_word* after = words[k + 1];
     if (after == nullptr) continue;
@@ -3924,11 +3969,21 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
   if (!TextIs(si, "si") || verb == nullptr || verb->cls != 'V') return false;
   // The subject: a pronoun, or a noun with its article, adjectives and the
   // nouns joined to it by de.
+  // A participle after its noun (les fichiers sélectionnés) and a second
+  // noun joined by et or ou (les fichiers et dossiers) belong to it too.
+  const auto inSubject = [this, i](int k) {
+    const in_word* w = words[k];
+    if (std::strchr("TANR#?", w->cls) != nullptr || w->cls == static_cast<char>(kCapital) || IsPrepositionDe(w))
+      return true;
+    const in_word* before = words[k - 1];
+    if (k == i + 1 || before == nullptr) return false;
+    if (std::strchr("Ee", w->cls) != nullptr) return std::strchr("NA", before->cls) != nullptr;
+    const in_word* after = k + 1 < word_count ? words[k + 1] : nullptr;
+    return before->cls == 'N' && after != nullptr && std::strchr("TAN", after->cls) != nullptr &&
+           (TextIs(w, "et") || TextIs(w, "ou"));
+  };
   int j = i + 1;
-  while (j < word_count && words[j] != nullptr &&
-         (std::strchr("TANR#?", words[j]->cls) != nullptr || words[j]->cls == static_cast<char>(kCapital) ||
-          IsPrepositionDe(words[j])))
-    ++j;
+  while (j < word_count && words[j] != nullptr && inSubject(j)) ++j;
   if (j == i + 1 || j + 1 >= word_count || words[j] == nullptr) return false;
   in_word* subject = nullptr;
   for (int k = i + 1; k < j && subject == nullptr; ++k)
@@ -3968,8 +4023,61 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
     n = 2;
     fr_whether_subject = subject;
     fr_whether_predicate = a;
+  } else if (predicate->cls == 'Y' && predicate->agr[zq::kAgrPerson] != 0) {
+    // avoir asks with what follows it: the compound past with its
+    // participle (si le masque a été défini: задана ли маска; si
+    // l'utilisateur a choisi: выбрал ли пользователь), possession alone
+    // (si le menu a un élément: имеет ли меню элемент).
+    in_word* next = words[j + 1];
+    const bool been = static_cast<unsigned char>(next->cls) == static_cast<unsigned char>("ъ"_c1251);
+    in_word* done = been ? (j + 2 < word_count ? words[j + 2] : nullptr) : next;
+    const bool past = done != nullptr && std::strchr("Ee", done->cls) != nullptr;
+    if (!past && (been || std::strchr("TAN", next->cls) == nullptr)) return false;
+    const int length = past ? (been ? 3 : 2) : 1;
+    // A noun subject stays before the verb until the relations have read
+    // it, as with a full verb below.
+    if (subject != nullptr && subject->cls == 'N') {
+      SetClass(si, ',');
+      SetTranslation(si, ",");
+      std::memcpy(si->text, ",", 2);
+      if (in_word* li = FrInsert(j + length, 'D', "ли"_w1251)) {
+        SetEntry(li, 'D');
+        fr_whether_verb = past ? done : predicate;
+        fr_whether_comma = si;
+        return true;
+      }
+      return false;
+    }
+    n = length;
+    if (past) {
+      fr_whether_subject = subject;
+      fr_whether_predicate = done;
+    }
   } else if (std::strchr("VUX", predicate->cls) == nullptr || predicate->agr[zq::kAgrPerson] == 0) {
     return false;
+  }
+  // "s'il faut" and an infinitive asks whether to do it: нужно ли and the
+  // act. A setting's description asks with the act alone, done each time
+  // the setting holds (Indique s'il faut afficher les icônes: Показывать ли
+  // значки).
+  if (j == i + 2 && TextIs(words[i + 1], "il") && TextIs(predicate, "faut") && IsInfinitive(words[j + 1])) {
+    in_word* act = words[j + 1];
+    SetClass(words[i + 1], kDeleted);
+    SetClass(si, ',');
+    SetTranslation(si, ",");
+    std::memcpy(si->text, ",", 2);
+    if (DescribesSetting(i)) {
+      Set(act, src::kNotPerfective);
+      SetClass(words[i - 1], kDeleted);
+      SetClass(si, kDeleted);
+      SetClass(predicate, kDeleted);
+      if (in_word* li = FrInsert(j + 2, 'D', "ли"_w1251)) SetEntry(li, 'D');
+      return true;
+    }
+    SetTranslation(predicate, "нужно"_w1251);
+    SetClass(predicate, 'U');
+    if (in_word* li = FrInsert(j + 1, 'D', "ли"_w1251)) SetEntry(li, 'D');
+    return true;
   }
   // devoir before its infinitive is the modal должен, as in a statement.
   if (predicate->tran != nullptr && std::strstr(predicate->tran, "должен"_w1251) != nullptr &&
@@ -3977,6 +4085,10 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
                       j + 3 < word_count ? words[j + 3] : nullptr)) {
     SetTranslation(predicate, "должен"_w1251);
     SetClass(predicate, 'U');
+    // What a setting says must be done is done each time it holds: the
+    // imperfective (si le programme doit afficher les icônes: должна ли
+    // программа показывать значки).
+    if (IsInfinitive(words[j + 1]) && !TextIs(words[j + 1], "être"_w1252)) Set(words[j + 1], src::kNotPerfective);
     // The modal agrees with the subject that now follows it (должна ли
     // программа), which the relations' subject rules no longer see.
     if (fr_whether_subject == nullptr && subject != nullptr && subject->cls == 'N') {
