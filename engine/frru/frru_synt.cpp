@@ -1885,6 +1885,15 @@ void CFrRuParser::FrReadVerbWords() {
         changed = true;
       }
     }
+    // "avoir réussi à" and an act: Russian says the act succeeded for its
+    // doer, удалось with the doer in the dative (Vous avez réussi à
+    // installer le programme: Вам удалось установить программу; Il n'a pas
+    // réussi à copier: Ему не удалось скопировать).
+    if (w->text[0] == 'r' && TextIs(w, "réussi"_w1252) && TextIs(next, "à"_w1252) &&
+        (IsInfinitive(after) || (i + 3 < word_count && IsInfinitive(words[i + 3]))) && FrReadSucceededAct(i)) {
+      changed = true;
+      continue;
+    }
     // "n'a pas pu" + infinitive: the past of pouvoir (не смог открыть), which
     // the lexicon would read as the participle of paître.
     if (TextIs(w, "pu") && (IsInfinitive(next) || TextIs(next, "être"_w1252))) {
@@ -2623,7 +2632,8 @@ void CFrRuParser::FrReadVerbWords() {
         SetClass(w, kDeleted);
         SetClass(words[i + 2], kDeleted);
         changed = true;
-        i += passive ? 4 : 3;
+        // réussir à has its own reading still to come.
+        i += passive ? 4 : TextIs(participle, "réussi"_w1252) ? 2 : 3;
         continue;
       }
     }
@@ -3823,6 +3833,71 @@ bool CFrRuParser::FrReadPrepositionA(int i) {
 // accusative: Échec de l'ouverture du fichier: Не удалось открыть файл (not
 // Ошибка открытия файла). The act needs its object for that. True when it
 // rewrote the words from i on.
+bool CFrRuParser::FrReadSucceededAct(int i) {
+  in_word* w = words[i];
+  int k = i - 1;
+  const bool pas = k > 1 && TextIs(words[k], "pas");
+  if (pas) --k;
+  in_word* aux = words[k];
+  in_word* ne = nullptr;
+  int s = k;
+  // The analysis may have taken the auxiliary and the negation into the
+  // participle already (n'avez pas réussi: réussi with не before it).
+  const bool merged = w->cls == 'V' && w->agr[zq::kAgrTense] == 1 && aux != nullptr && aux->cls == 'R';
+  const bool negated = merged ? std::strcmp(w->prefix_tran, "не "_w1251) == 0 : pas;
+  if (merged) {
+    aux = nullptr;
+  } else {
+    if (aux == nullptr || aux->cls != 'Y' || k < 2) return false;
+    s = k - 1;
+    ne = TextIs(words[s], "ne") || TextIs(words[s], "n'") ? words[s] : nullptr;
+    if ((ne != nullptr) != pas) return false;
+    if (ne != nullptr) --s;
+  }
+  in_word* doer = words[s];
+  const in_word* opener = words[s - 1];
+  if (doer == nullptr || opener == nullptr || std::strchr("*C,:(", opener->cls) == nullptr) return false;
+  static constexpr struct {
+    const char* pronoun;
+    const char* dative;
+  } kDatives[] = {{"vous", "вам"_w1251}, {"il", "ему"_w1251},   {"elle", "ей"_w1251}, {"ils", "им"_w1251},
+                  {"elles", "им"_w1251}, {"nous", "нам"_w1251}, {"je", "мне"_w1251}, {"j'", "мне"_w1251}};
+  const char* dative = nullptr;
+  for (const auto& d : kDatives)
+    if (TextIs(doer, d.pronoun)) dative = d.dative;
+  if (dative == nullptr) return false;
+  // The doer's own pronoun before the act makes it pronominal (à vous
+  // connecter: подключиться).
+  in_word* act = words[i + 2];
+  in_word* self = nullptr;
+  if (!IsInfinitive(act)) {
+    self = act;
+    act = words[i + 3];
+    const bool same = TextIs(self, "se") || TextIs(self, "s'") ||
+                      (TextIs(self, "vous") && TextIs(doer, "vous")) || (TextIs(self, "nous") && TextIs(doer, "nous")) ||
+                      ((TextIs(self, "me") || TextIs(self, "m'")) && (TextIs(doer, "je") || TextIs(doer, "j'")));
+    if (!same) return false;
+  }
+  // Written in its dative, not generated as a subject.
+  SetTranslation(doer, dative);
+  SetClass(doer, 'D');
+  SetEntry(doer, 'D');
+  if (aux != nullptr) SetClass(aux, kDeleted);
+  if (ne != nullptr) SetClass(ne, kDeleted);
+  if (pas) SetClass(words[i - 1], kDeleted);
+  w->prefix_tran[0] = '\0';
+  SetTranslation(w, negated ? "не удалось"_w1251 : "удалось"_w1251);
+  SetClass(w, 'D');
+  SetEntry(w, 'D');
+  SetClass(words[i + 1], kDeleted);
+  if (self != nullptr) {
+    SetClass(self, kDeleted);
+    if (!ReadPronominalSense(act, false)) act->agr[zq::kAgrFlags] |= zq::kFlReflexive;
+  }
+  MarkOneAct(act);
+  return true;
+}
+
 bool CFrRuParser::FrReadFailedAct(int i) {
   in_word* w = words[i];
   if (!(TextIs(w, "échec"_w1252) || TextIs(w, "Échec"_w1252)) || i + 2 >= word_count) return false;
