@@ -1079,6 +1079,10 @@ void CFrRuParser::FrReadVerbWords() {
         SetClass(w, 'P');
         SetEntry(w, 'P');
         w->agr[zq::kAgrCase] = kCaseBitGenitive;
+        // les is plural, also for a noun that does not show it (processus).
+        int n = i + 1;
+        while (n + 1 < word_count && words[n] != nullptr && words[n]->cls == 'A') ++n;
+        if (words[n] != nullptr && words[n]->cls == 'N') words[n]->agr[zq::kAgrNumber] = 1;
         changed = true;
         continue;
       }
@@ -2534,6 +2538,39 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       ++i;
       continue;
+    }
+    // "des" after a quoted name that follows its noun is de and les, the
+    // genitive of what the named thing belongs to (la colonne « Nom » des
+    // fichiers: столбец «Имя» файлов), not the plural article.
+    if (w->cls == 'T' && w->text[0] == 'd' && TextIs(w, "des") && i > 3 && TextIs(words[i - 1], "»"_w1252) &&
+        std::strchr("NA", next->cls) != nullptr) {
+      int open = i - 2;
+      while (open > 1 && words[open] != nullptr && !TextIs(words[open], "«"_w1252)) --open;
+      if (open > 1 && words[open - 1] != nullptr && words[open - 1]->cls == 'N') {
+        SetClass(w, 'P');
+        SetEntry(w, 'P');
+        w->agr[zq::kAgrCase] = kCaseBitGenitive;
+        changed = true;
+        continue;
+      }
+    }
+    // "Vrai (TRUE) si …" heading a value's description names the value and
+    // when it holds: Истина (TRUE), если …, not the adjective верный.
+    if (i == 1 && (w->text[0] == 'V' || w->text[0] == 'F') && (TextIs(w, "Vrai") || TextIs(w, "Faux"))) {
+      int at = i + 1;
+      if (next->cls == '(' && i + 3 < word_count && words[i + 3] != nullptr && words[i + 3]->cls == ')') at = i + 4;
+      in_word* si = at < word_count ? words[at] : nullptr;
+      if (TextIs(si, "si")) {
+        SetTranslation(w, TextIs(w, "Vrai") ? "истина"_w1251 : "ложь"_w1251);
+        SetClass(w, 'D');
+        SetEntry(w, 'D');
+        SetTranslation(si, ", если"_w1251);
+        SetClass(si, 'C');
+        SetEntry(si, 'C');
+        changed = true;
+        i = at;
+        continue;
+      }
     }
     if (i == 1 && TextIs(w, "si") && next->cls != ',') {
       SetTranslation(w, "если"_w1251);
