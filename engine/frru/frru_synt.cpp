@@ -81,8 +81,19 @@ bool IsInfinitive(const in_word* w) {
   return (b == 'r' && (a == 'e' || a == 'i')) || (b == 'e' && a == 'r');
 }
 
+// Whether two first bytes may begin the same text in a comparison that
+// ignores the case of ASCII letters. The word tests run on every word of a
+// sentence and nearly all of them fail at the first letter: this settles
+// those without the call.
+bool MayMatchFirst(unsigned char a, unsigned char b) {
+  if (a == b) return true;
+  const unsigned char lower = a | 0x20u;
+  return lower == (b | 0x20u) && lower >= 'a' && lower <= 'z';
+}
+
 bool TextIs(const in_word* w, const char* text) {
-  return w != nullptr && zq::AsciiEqualNoCase(w->text, text);
+  return w != nullptr && MayMatchFirst(static_cast<unsigned char>(w->text[0]), static_cast<unsigned char>(text[0])) &&
+         zq::AsciiEqualNoCase(w->text, text);
 }
 
 // The adverb Russian makes of an adjective (неверный: неверно,
@@ -312,7 +323,9 @@ namespace {
 
 // Whether the word begins with the stem, ASCII letters of either case.
 bool StemIs(const in_word* w, std::string_view stem) {
-  return w != nullptr && TextLength(w) >= stem.size() && zq::AsciiEqualNoCase(w->text, stem.data(), stem.size());
+  if (w == nullptr || TextLength(w) < stem.size()) return false;
+  return stem.empty() || (MayMatchFirst(static_cast<unsigned char>(w->text[0]), static_cast<unsigned char>(stem[0])) &&
+                          zq::AsciiEqualNoCase(w->text, stem.data(), stem.size()));
 }
 
 // An abbreviation in capitals (SVG, PDF).
