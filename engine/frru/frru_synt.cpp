@@ -1326,8 +1326,15 @@ void CFrRuParser::FrReadVerbWords() {
     // имени, not именем (the agent of a passive).
     if (TextIs(w, "par") && i + 1 < word_count && words[i + 1] != nullptr && words[i - 1] != nullptr) {
       static constexpr const char* kKeyed[] = {"tri", "class", "group", "regroup", "ordonn", "filtr", "sort"};
+      // The key may follow the sorted things (Filtrer les fichiers par nom:
+      // Фильтровать файлы по имени): the verb before them counts too.
+      int v = i - 1;
+      while (v > 1 && words[v] != nullptr && std::strchr("TANO#", words[v]->cls) != nullptr) --v;
       bool keyed = false;
-      for (const char* k : kKeyed) keyed = keyed || zq::AsciiEqualNoCase(words[i - 1]->text, k, std::strlen(k));
+      for (const char* k : kKeyed)
+        keyed = keyed || zq::AsciiEqualNoCase(words[i - 1]->text, k, std::strlen(k)) ||
+                (v < i - 1 && words[v] != nullptr && words[v]->cls == 'V' &&
+                 zq::AsciiEqualNoCase(words[v]->text, k, std::strlen(k)));
       if (keyed && (words[i + 1]->cls == 'N' || words[i + 1]->cls == 'T')) {
         SetTranslation(w, "по"_w1251);
         SetClass(w, 'P');
