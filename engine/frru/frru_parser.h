@@ -78,6 +78,8 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrUninvertQuestion();
   // "Échec de" and an act's noun: не удалось and the act's verb.
   bool FrReadFailedAct(int i);
+  // "avoir réussi à" and an infinitive: удалось, the doer in the dative.
+  bool FrReadSucceededAct(int i);
   // "à" read as no preposition, the dative or при; true when it read one.
   bool FrReadPrepositionA(int i);
   // "vers la droite", "à gauche", "en haut": one adverb of direction or

@@ -81,8 +81,19 @@ bool IsInfinitive(const in_word* w) {
   return (b == 'r' && (a == 'e' || a == 'i')) || (b == 'e' && a == 'r');
 }
 
+// Whether two first bytes may begin the same text in a comparison that
+// ignores the case of ASCII letters. The word tests run on every word of a
+// sentence and nearly all of them fail at the first letter: this settles
+// those without the call.
+bool MayMatchFirst(unsigned char a, unsigned char b) {
+  if (a == b) return true;
+  const unsigned char lower = a | 0x20u;
+  return lower == (b | 0x20u) && lower >= 'a' && lower <= 'z';
+}
+
 bool TextIs(const in_word* w, const char* text) {
-  return w != nullptr && zq::AsciiEqualNoCase(w->text, text);
+  return w != nullptr && MayMatchFirst(static_cast<unsigned char>(w->text[0]), static_cast<unsigned char>(text[0])) &&
+         zq::AsciiEqualNoCase(w->text, text);
 }
 
 // The adverb Russian makes of an adjective (неверный: неверно,
@@ -312,7 +323,9 @@ namespace {
 
 // Whether the word begins with the stem, ASCII letters of either case.
 bool StemIs(const in_word* w, std::string_view stem) {
-  return w != nullptr && TextLength(w) >= stem.size() && zq::AsciiEqualNoCase(w->text, stem.data(), stem.size());
+  if (w == nullptr || TextLength(w) < stem.size()) return false;
+  return stem.empty() || (MayMatchFirst(static_cast<unsigned char>(w->text[0]), static_cast<unsigned char>(stem[0])) &&
+                          zq::AsciiEqualNoCase(w->text, stem.data(), stem.size()));
 }
 
 // An abbreviation in capitals (SVG, PDF).
@@ -908,9 +921,50 @@ void CFrRuParser::FrReadVerbWords() {
   // a participle after it reads as the infinitive (быть удалено), with one
   // as the future (будет удалено). And "tout" before an infinitive goes after
   // it, before "pour" and "de" read the infinitive.
+  // A form in -e that may be a participle written without its accent is
+  // the finite verb of a relative clause: no participle follows qui or que
+  // without an auxiliary (l'ombre qui entoure le conteneur: которая
+  // окружает; le type d'opération que le sélecteur effectue: который
+  // выполняет селектор). After que the clause's subject stands before the
+  // verb or, inverted, after it (le fichier que contient le dossier).
+  const auto finiteInRelative = [this](int i) {
+    const in_word* before = words[i - 1];
+    if (TextIs(before, "qui")) return true;
+    const in_word* next = i + 1 < word_count ? words[i + 1] : nullptr;
+    if (TextIs(before, "que")) return next != nullptr && std::strchr("TAN#", next->cls) != nullptr;
+    int k = i - 1;
+    bool noun = false;
+    while (k > 1 && words[k] != nullptr && (std::strchr("TANO#", words[k]->cls) != nullptr || IsPrepositionDe(words[k]))) {
+      noun = noun || words[k]->cls == 'N' || words[k]->cls == '#';
+      --k;
+    }
+    return noun && k >= 2 && TextIs(words[k], "que") && words[k - 1] != nullptr &&
+           std::strchr("NA,", words[k - 1]->cls) != nullptr;
+  };
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
     in_word* w = words[i];
     if (w == nullptr) continue;
+    if (w->cls == 'e' && i > 1 && w->agr[zq::kAgrPerson] == 3 && finiteInRelative(i)) {
+      SetClass(w, 'V');
+      changed = true;
+    }
+    // "disposer de" is having what it names (la fenêtre dispose d'une
+    // poignée: окно имеет ручку); lookup reads dispose as the adjective
+    // dispos.
+    if (w->text[0] == 'd' && i > 1 && i + 1 < word_count && IsPrepositionDe(words[i + 1]) &&
+        (TextIs(w, "dispose") || TextIs(w, "disposent"))) {
+      SetClass(w, 'V');
+      SetEntry(w, 'V');
+      SetTranslation(w, "иметь"_w1251);
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->agr[zq::kAgrPerson] = 3;
+      w->agr[zq::kAgrNumber] = TextIs(w, "disposent") ? 1 : 0;
+      w->agr[zq::kAgrCase] = kCaseBitAccusative;  // what it governs
+      w->mark = '^';                               // the present
+      SetClass(words[i + 1], kDeleted);
+      changed = true;
+      continue;
+    }
     if (FrReadTimePhrase(i)) {
       changed = true;
       continue;
@@ -1038,6 +1092,10 @@ void CFrRuParser::FrReadVerbWords() {
         SetClass(w, 'P');
         SetEntry(w, 'P');
         w->agr[zq::kAgrCase] = kCaseBitGenitive;
+        // les is plural, also for a noun that does not show it (processus).
+        int n = i + 1;
+        while (n + 1 < word_count && words[n] != nullptr && words[n]->cls == 'A') ++n;
+        if (words[n] != nullptr && words[n]->cls == 'N') words[n]->agr[zq::kAgrNumber] = 1;
         changed = true;
         continue;
       }
@@ -1268,8 +1326,15 @@ void CFrRuParser::FrReadVerbWords() {
     // имени, not именем (the agent of a passive).
     if (TextIs(w, "par") && i + 1 < word_count && words[i + 1] != nullptr && words[i - 1] != nullptr) {
       static constexpr const char* kKeyed[] = {"tri", "class", "group", "regroup", "ordonn", "filtr", "sort"};
+      // The key may follow the sorted things (Filtrer les fichiers par nom:
+      // Фильтровать файлы по имени): the verb before them counts too.
+      int v = i - 1;
+      while (v > 1 && words[v] != nullptr && std::strchr("TANO#", words[v]->cls) != nullptr) --v;
       bool keyed = false;
-      for (const char* k : kKeyed) keyed = keyed || zq::AsciiEqualNoCase(words[i - 1]->text, k, std::strlen(k));
+      for (const char* k : kKeyed)
+        keyed = keyed || zq::AsciiEqualNoCase(words[i - 1]->text, k, std::strlen(k)) ||
+                (v < i - 1 && words[v] != nullptr && words[v]->cls == 'V' &&
+                 zq::AsciiEqualNoCase(words[v]->text, k, std::strlen(k)));
       if (keyed && (words[i + 1]->cls == 'N' || words[i + 1]->cls == 'T')) {
         SetTranslation(w, "по"_w1251);
         SetClass(w, 'P');
@@ -1843,6 +1908,15 @@ void CFrRuParser::FrReadVerbWords() {
         SetEntry(words[k], 'N');
         changed = true;
       }
+    }
+    // "avoir réussi à" and an act: Russian says the act succeeded for its
+    // doer, удалось with the doer in the dative (Vous avez réussi à
+    // installer le programme: Вам удалось установить программу; Il n'a pas
+    // réussi à copier: Ему не удалось скопировать).
+    if (w->text[0] == 'r' && TextIs(w, "réussi"_w1252) && TextIs(next, "à"_w1252) &&
+        (IsInfinitive(after) || (i + 3 < word_count && IsInfinitive(words[i + 3]))) && FrReadSucceededAct(i)) {
+      changed = true;
+      continue;
     }
     // "n'a pas pu" + infinitive: the past of pouvoir (не смог открыть), which
     // the lexicon would read as the participle of paître.
@@ -2485,6 +2559,39 @@ void CFrRuParser::FrReadVerbWords() {
       ++i;
       continue;
     }
+    // "des" after a quoted name that follows its noun is de and les, the
+    // genitive of what the named thing belongs to (la colonne « Nom » des
+    // fichiers: столбец «Имя» файлов), not the plural article.
+    if (w->cls == 'T' && w->text[0] == 'd' && TextIs(w, "des") && i > 3 && TextIs(words[i - 1], "»"_w1252) &&
+        std::strchr("NA", next->cls) != nullptr) {
+      int open = i - 2;
+      while (open > 1 && words[open] != nullptr && !TextIs(words[open], "«"_w1252)) --open;
+      if (open > 1 && words[open - 1] != nullptr && words[open - 1]->cls == 'N') {
+        SetClass(w, 'P');
+        SetEntry(w, 'P');
+        w->agr[zq::kAgrCase] = kCaseBitGenitive;
+        changed = true;
+        continue;
+      }
+    }
+    // "Vrai (TRUE) si …" heading a value's description names the value and
+    // when it holds: Истина (TRUE), если …, not the adjective верный.
+    if (i == 1 && (w->text[0] == 'V' || w->text[0] == 'F') && (TextIs(w, "Vrai") || TextIs(w, "Faux"))) {
+      int at = i + 1;
+      if (next->cls == '(' && i + 3 < word_count && words[i + 3] != nullptr && words[i + 3]->cls == ')') at = i + 4;
+      in_word* si = at < word_count ? words[at] : nullptr;
+      if (TextIs(si, "si")) {
+        SetTranslation(w, TextIs(w, "Vrai") ? "истина"_w1251 : "ложь"_w1251);
+        SetClass(w, 'D');
+        SetEntry(w, 'D');
+        SetTranslation(si, ", если"_w1251);
+        SetClass(si, 'C');
+        SetEntry(si, 'C');
+        changed = true;
+        i = at;
+        continue;
+      }
+    }
     if (i == 1 && TextIs(w, "si") && next->cls != ',') {
       SetTranslation(w, "если"_w1251);
       SetClass(w, 'C');
@@ -2582,7 +2689,8 @@ void CFrRuParser::FrReadVerbWords() {
         SetClass(w, kDeleted);
         SetClass(words[i + 2], kDeleted);
         changed = true;
-        i += passive ? 4 : 3;
+        // réussir à has its own reading still to come.
+        i += passive ? 4 : TextIs(participle, "réussi"_w1252) ? 2 : 3;
         continue;
       }
     }
@@ -3205,6 +3313,10 @@ void CFrRuParser::FrReadRelativePronouns() {
     const in_word* before = words[k - 1];
     const bool comma = before != nullptr && before->cls == ',';
     const in_word* head = comma ? words[k - 2] : before;
+    // An adjective after its noun closes the noun's phrase as well (la
+    // largeur maximale que la fenêtre alloue).
+    if (head != nullptr && head->cls == 'A' && !comma && k > 2 && words[k - 2] != nullptr && words[k - 2]->cls == 'N')
+      head = words[k - 2];
     if (head == nullptr || (head->cls != 'N' && head->cls != '#')) continue;
     const in_word* after = words[k + 1];
     if (after == nullptr) continue;
@@ -3778,6 +3890,71 @@ bool CFrRuParser::FrReadPrepositionA(int i) {
 // accusative: Échec de l'ouverture du fichier: Не удалось открыть файл (not
 // Ошибка открытия файла). The act needs its object for that. True when it
 // rewrote the words from i on.
+bool CFrRuParser::FrReadSucceededAct(int i) {
+  in_word* w = words[i];
+  int k = i - 1;
+  const bool pas = k > 1 && TextIs(words[k], "pas");
+  if (pas) --k;
+  in_word* aux = words[k];
+  in_word* ne = nullptr;
+  int s = k;
+  // The analysis may have taken the auxiliary and the negation into the
+  // participle already (n'avez pas réussi: réussi with не before it).
+  const bool merged = w->cls == 'V' && w->agr[zq::kAgrTense] == 1 && aux != nullptr && aux->cls == 'R';
+  const bool negated = merged ? std::strcmp(w->prefix_tran, "не "_w1251) == 0 : pas;
+  if (merged) {
+    aux = nullptr;
+  } else {
+    if (aux == nullptr || aux->cls != 'Y' || k < 2) return false;
+    s = k - 1;
+    ne = TextIs(words[s], "ne") || TextIs(words[s], "n'") ? words[s] : nullptr;
+    if ((ne != nullptr) != pas) return false;
+    if (ne != nullptr) --s;
+  }
+  in_word* doer = words[s];
+  const in_word* opener = words[s - 1];
+  if (doer == nullptr || opener == nullptr || std::strchr("*C,:(", opener->cls) == nullptr) return false;
+  static constexpr struct {
+    const char* pronoun;
+    const char* dative;
+  } kDatives[] = {{"vous", "вам"_w1251}, {"il", "ему"_w1251},   {"elle", "ей"_w1251}, {"ils", "им"_w1251},
+                  {"elles", "им"_w1251}, {"nous", "нам"_w1251}, {"je", "мне"_w1251}, {"j'", "мне"_w1251}};
+  const char* dative = nullptr;
+  for (const auto& d : kDatives)
+    if (TextIs(doer, d.pronoun)) dative = d.dative;
+  if (dative == nullptr) return false;
+  // The doer's own pronoun before the act makes it pronominal (à vous
+  // connecter: подключиться).
+  in_word* act = words[i + 2];
+  in_word* self = nullptr;
+  if (!IsInfinitive(act)) {
+    self = act;
+    act = words[i + 3];
+    const bool same = TextIs(self, "se") || TextIs(self, "s'") ||
+                      (TextIs(self, "vous") && TextIs(doer, "vous")) || (TextIs(self, "nous") && TextIs(doer, "nous")) ||
+                      ((TextIs(self, "me") || TextIs(self, "m'")) && (TextIs(doer, "je") || TextIs(doer, "j'")));
+    if (!same) return false;
+  }
+  // Written in its dative, not generated as a subject.
+  SetTranslation(doer, dative);
+  SetClass(doer, 'D');
+  SetEntry(doer, 'D');
+  if (aux != nullptr) SetClass(aux, kDeleted);
+  if (ne != nullptr) SetClass(ne, kDeleted);
+  if (pas) SetClass(words[i - 1], kDeleted);
+  w->prefix_tran[0] = '\0';
+  SetTranslation(w, negated ? "не удалось"_w1251 : "удалось"_w1251);
+  SetClass(w, 'D');
+  SetEntry(w, 'D');
+  SetClass(words[i + 1], kDeleted);
+  if (self != nullptr) {
+    SetClass(self, kDeleted);
+    if (!ReadPronominalSense(act, false)) act->agr[zq::kAgrFlags] |= zq::kFlReflexive;
+  }
+  MarkOneAct(act);
+  return true;
+}
+
 bool CFrRuParser::FrReadFailedAct(int i) {
   in_word* w = words[i];
   if (!(TextIs(w, "échec"_w1252) || TextIs(w, "Échec"_w1252)) || i + 2 >= word_count) return false;
@@ -3924,11 +4101,21 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
   if (!TextIs(si, "si") || verb == nullptr || verb->cls != 'V') return false;
   // The subject: a pronoun, or a noun with its article, adjectives and the
   // nouns joined to it by de.
+  // A participle after its noun (les fichiers sélectionnés) and a second
+  // noun joined by et or ou (les fichiers et dossiers) belong to it too.
+  const auto inSubject = [this, i](int k) {
+    const in_word* w = words[k];
+    if (std::strchr("TANR#?", w->cls) != nullptr || w->cls == static_cast<char>(kCapital) || IsPrepositionDe(w))
+      return true;
+    const in_word* before = words[k - 1];
+    if (k == i + 1 || before == nullptr) return false;
+    if (std::strchr("Ee", w->cls) != nullptr) return std::strchr("NA", before->cls) != nullptr;
+    const in_word* after = k + 1 < word_count ? words[k + 1] : nullptr;
+    return before->cls == 'N' && after != nullptr && std::strchr("TAN", after->cls) != nullptr &&
+           (TextIs(w, "et") || TextIs(w, "ou"));
+  };
   int j = i + 1;
-  while (j < word_count && words[j] != nullptr &&
-         (std::strchr("TANR#?", words[j]->cls) != nullptr || words[j]->cls == static_cast<char>(kCapital) ||
-          IsPrepositionDe(words[j])))
-    ++j;
+  while (j < word_count && words[j] != nullptr && inSubject(j)) ++j;
   if (j == i + 1 || j + 1 >= word_count || words[j] == nullptr) return false;
   in_word* subject = nullptr;
   for (int k = i + 1; k < j && subject == nullptr; ++k)
@@ -3968,8 +4155,61 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
     n = 2;
     fr_whether_subject = subject;
     fr_whether_predicate = a;
+  } else if (predicate->cls == 'Y' && predicate->agr[zq::kAgrPerson] != 0) {
+    // avoir asks with what follows it: the compound past with its
+    // participle (si le masque a été défini: задана ли маска; si
+    // l'utilisateur a choisi: выбрал ли пользователь), possession alone
+    // (si le menu a un élément: имеет ли меню элемент).
+    in_word* next = words[j + 1];
+    const bool been = static_cast<unsigned char>(next->cls) == static_cast<unsigned char>("ъ"_c1251);
+    in_word* done = been ? (j + 2 < word_count ? words[j + 2] : nullptr) : next;
+    const bool past = done != nullptr && std::strchr("Ee", done->cls) != nullptr;
+    if (!past && (been || std::strchr("TAN", next->cls) == nullptr)) return false;
+    const int length = past ? (been ? 3 : 2) : 1;
+    // A noun subject stays before the verb until the relations have read
+    // it, as with a full verb below.
+    if (subject != nullptr && subject->cls == 'N') {
+      SetClass(si, ',');
+      SetTranslation(si, ",");
+      std::memcpy(si->text, ",", 2);
+      if (in_word* li = FrInsert(j + length, 'D', "ли"_w1251)) {
+        SetEntry(li, 'D');
+        fr_whether_verb = past ? done : predicate;
+        fr_whether_comma = si;
+        return true;
+      }
+      return false;
+    }
+    n = length;
+    if (past) {
+      fr_whether_subject = subject;
+      fr_whether_predicate = done;
+    }
   } else if (std::strchr("VUX", predicate->cls) == nullptr || predicate->agr[zq::kAgrPerson] == 0) {
     return false;
+  }
+  // "s'il faut" and an infinitive asks whether to do it: нужно ли and the
+  // act. A setting's description asks with the act alone, done each time
+  // the setting holds (Indique s'il faut afficher les icônes: Показывать ли
+  // значки).
+  if (j == i + 2 && TextIs(words[i + 1], "il") && TextIs(predicate, "faut") && IsInfinitive(words[j + 1])) {
+    in_word* act = words[j + 1];
+    SetClass(words[i + 1], kDeleted);
+    SetClass(si, ',');
+    SetTranslation(si, ",");
+    std::memcpy(si->text, ",", 2);
+    if (DescribesSetting(i)) {
+      Set(act, src::kNotPerfective);
+      SetClass(words[i - 1], kDeleted);
+      SetClass(si, kDeleted);
+      SetClass(predicate, kDeleted);
+      if (in_word* li = FrInsert(j + 2, 'D', "ли"_w1251)) SetEntry(li, 'D');
+      return true;
+    }
+    SetTranslation(predicate, "нужно"_w1251);
+    SetClass(predicate, 'U');
+    if (in_word* li = FrInsert(j + 1, 'D', "ли"_w1251)) SetEntry(li, 'D');
+    return true;
   }
   // devoir before its infinitive is the modal должен, as in a statement.
   if (predicate->tran != nullptr && std::strstr(predicate->tran, "должен"_w1251) != nullptr &&
@@ -3977,6 +4217,10 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
                       j + 3 < word_count ? words[j + 3] : nullptr)) {
     SetTranslation(predicate, "должен"_w1251);
     SetClass(predicate, 'U');
+    // What a setting says must be done is done each time it holds: the
+    // imperfective (si le programme doit afficher les icônes: должна ли
+    // программа показывать значки).
+    if (IsInfinitive(words[j + 1]) && !TextIs(words[j + 1], "être"_w1252)) Set(words[j + 1], src::kNotPerfective);
     // The modal agrees with the subject that now follows it (должна ли
     // программа), which the relations' subject rules no longer see.
     if (fr_whether_subject == nullptr && subject != nullptr && subject->cls == 'N') {

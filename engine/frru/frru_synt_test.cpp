@@ -529,6 +529,91 @@ TEST(FrRuReadBefore, IndiqueSiHeadingADescriptionWithoutStopAsksAlone) {
   }
 }
 
+TEST(FrRuReadBefore, WhetherToDoAsksWithTheActOrWithNeed) {
+  // "Indique s'il faut afficher les fichiers": the view after the reading
+  // (ли is a word without source text), where ли stands, the infinitive's
+  // aspect mark and what faut reads.
+  struct Case {
+    short mark;
+    const char* view;
+    int li;
+    bool eachTime;
+  };
+  static constexpr Case kCases[] = {
+      // A setting's description: the act alone asks, done each time.
+      {0, "<s> afficher  les fichiers </s>", 2, true},
+      // A sentence keeps Указывает and says нужно ли.
+      {'.', "<s> Indique , faut  afficher les fichiers </s>", 4, false},
+  };
+  for (const Case& c : kCases) {
+    FrRu p;
+    p.Sentence({{'V', "Indique"}, {'C', "si"}, {'R', "il"}, {'V', "faut", "должен"_w1251}, {'V', "afficher"},
+                {'T', "les"}, {'N', "fichiers"}});
+    p.sentence_mark = c.mark;
+    for (const int k : {1, 3, 4}) p.W(k)->agr[kAgrPerson] = 3;
+    in_word* act = p.W(5);
+    in_word* need = p.W(4);
+    p.FrReadVerbWords();
+    p.RebuildSentence();
+    EXPECT_EQ(p.ViewTexts(), c.view) << c.mark;
+    EXPECT_STREQ(p.W(c.li)->tran, "ли"_w1251) << c.mark;
+    EXPECT_EQ(Has(act, src::kNotPerfective), c.eachTime) << c.mark;
+    if (!c.eachTime) {
+      EXPECT_STREQ(need->tran, "нужно"_w1251);
+    }
+  }
+}
+
+TEST(FrRuReadBefore, FormInEAfterQuiOrQueIsTheRelativeClausesVerb) {
+  // The class of "entoure" (a form that may be a participle without its
+  // accent) after the reading.
+  const auto read = [](std::initializer_list<TestWord> words, int at) {
+    FrRu p;
+    p.Sentence(words);
+    p.W(at)->agr[kAgrPerson] = 3;
+    p.FrReadVerbWords();
+    return p.W(at)->cls;
+  };
+  // After qui.
+  EXPECT_EQ(read({{'N', "cadre"}, {'C', "qui"}, {'e', "entoure"}, {'T', "le"}, {'N', "bouton"}}, 3), 'V');
+  // After que and the clause's subject, and before an inverted subject.
+  EXPECT_EQ(read({{'N', "nom"}, {'C', "que"}, {'T', "le"}, {'N', "programme"}, {'e', "utilise"}}, 5), 'V');
+  EXPECT_EQ(read({{'N', "largeur"}, {'A', "maximale"}, {'C', "que"}, {'T', "la"}, {'N', "fenêtre"_w1252},
+                  {'e', "alloue"}},
+                 6),
+            'V');
+  EXPECT_EQ(read({{'N', "nom"}, {'C', "que"}, {'e', "utilise"}, {'T', "le"}, {'N', "programme"}}, 3), 'V');
+  // Elsewhere it stays open for the tables.
+  EXPECT_EQ(read({{'T', "le"}, {'N', "fichier"}, {'e', "copie"}}, 3), 'e');
+  EXPECT_EQ(read({{'V', "dit"}, {'C', "que"}, {'e', "copie"}, {'V', "est"}}, 3), 'e');
+}
+
+TEST(FrRuReadBefore, DisposerDeIsHaving) {
+  {
+    FrRu p;
+    p.Sentence({{'N', "fenêtre"_w1252}, {'A', "dispose"}, {'P', "de"}, {'T', "une"}, {'N', "barre"}});
+    p.FrReadVerbWords();
+    p.RebuildSentence();
+    EXPECT_EQ(p.ClassString(), "*NVTN*");
+    EXPECT_STREQ(p.W(2)->tran, "иметь"_w1251);
+    EXPECT_EQ(p.W(2)->agr[kAgrPerson], 3);
+    EXPECT_EQ(p.W(2)->agr[kAgrNumber], 0);
+    EXPECT_EQ(p.W(2)->agr[kAgrCase], kCaseBitAccusative);
+  }
+  {
+    FrRu p;
+    p.Sentence({{'N', "fenêtres"_w1252}, {'A', "disposent"}, {'P', "des"}, {'N', "barres"}});
+    p.FrReadVerbWords();
+    EXPECT_EQ(p.W(2)->cls, 'V');
+    EXPECT_EQ(p.W(2)->agr[kAgrNumber], 1);
+  }
+  // Without de it is the adjective.
+  FrRu p;
+  p.Sentence({{'N', "utilisateur"}, {'A', "dispose"}});
+  p.FrReadVerbWords();
+  EXPECT_EQ(p.W(2)->cls, 'A');
+}
+
 TEST(FrRuReadBefore, NothingFoundReadsAsTheNegatedParticiple) {
   {
     FrRu p;
