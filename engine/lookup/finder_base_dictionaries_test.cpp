@@ -779,7 +779,7 @@ TEST(BaseDictionaries, EnglishInsideGermanAndFrenchText) {
       {"Click here to unlock them",
        {{'V', "щёлкнуть"_w1251}, {'D', "здесь"_w1251}, {'V', "разблокировать"_w1251}, {'M', "их"_w1251}}},
       {"Detect edges using the filter",
-       {{'V', "обнаруживать"_w1251}, {'V', "сглаживать"_w1251}, {'N', "использовать"_w1251}, {'T', ""},
+       {{'V', "обнаруживать"_w1251}, {'N', "край"_w1251}, {'N', "использовать"_w1251}, {'T', ""},
         {'N', "фильтр"_w1251}}},
       {"The files were moved", {{'T', ""}, {'N', "файл"_w1251}, {'X', ""}, {kE, "переместить"_w1251}}},
       {"Das Fenster using", {{'T', ""}, {'N', "окно"_w1251}, {'?', nullptr}}},
