@@ -234,6 +234,7 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   void DeReadPossessives();
   void DativeObjects();
   void IntransitiveStarts();
+  void TruthPredicates();
   // The object of a command the dictionary holds whole with its "Sie"
   // ("Öffnen Sie": откройте) takes the case the command governs, as a
   // verb's would: Сохраните страницу, not страница. The relations see no

@@ -647,6 +647,7 @@ void CDeRuParser::SetRelations() {
   BitteCommand();
   AlsPredicateGender();
   NeuterPronouns();
+  TruthPredicates();
   // What happened goes before what it happened to, as news does in
   // Russian: Произошла ошибка, При сохранении произошла ошибка.
   for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
@@ -660,6 +661,35 @@ void CDeRuParser::SetRelations() {
     if (k < i) word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k), static_cast<short>(i), 1);
     break;
   }
+}
+
+void CDeRuParser::TruthPredicates() {
+  // A key or a condition that is wahr or falsch holds a truth value:
+  // истинен, ложен (Falls dieser Schlüssel wahr ist: Если этот ключ
+  // истинен); верный would call it faithful or correct.
+  const auto copula = [](const in_word* w) {
+    return w != nullptr && (w->cls == 'X' || w->cls == 'V') && SourceAmong(w, {"ist", "sind", "war", "wird"});
+  };
+  for (int i = 1; i + 1 < word_count && i < kParserArraySize - 1; ++i) {
+    in_word* t = words[i];
+    if ((t->cls != 'A' && t->cls != 'D') || !SourceAmong(t, {"wahr", "falsch"}) || !isansilower(static_cast<unsigned char>(t->text[0])) ||
+        !(copula(words[i - 1]) || copula(words[i + 1])))
+      continue;
+    // Das ist wahr says that a statement is right: Это верно.
+    if (copula(words[i - 1]) && i >= 3 && words[i - 2]->cls == 'R') continue;
+    Step::SetText(t, SourceIs(t, "wahr") ? "истинный"_w1251 : "ложный"_w1251);
+    t->cls = 'A';
+    Set(t, ru::kShortForm);
+  }
+  // The main clause after a condition opens with то, not with затем
+  // (Falls ..., dann wird ...: Если ..., то ...).
+  if (word_count > 4 && words[1]->cls == 'C' && SourceAmong(words[1], {"wenn", "falls", "sofern"}))
+    for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+      if (std::strchr(".;:", words[i]->cls) != nullptr) break;
+      if (words[i]->cls != ',' || !SourceIs(words[i + 1], "dann")) continue;
+      Step::SetText(words[i + 1], "то"_w1251);
+      break;
+    }
 }
 
 void CDeRuParser::NeuterPronouns() {
