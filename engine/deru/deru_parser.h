@@ -235,6 +235,7 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   void DativeObjects();
   void IntransitiveStarts();
   void TruthPredicates();
+  void AdjectiveModifiers();
   // The object of a command the dictionary holds whole with its "Sie"
   // ("Öffnen Sie": откройте) takes the case the command governs, as a
   // verb's would: Сохраните страницу, not страница. The relations see no

@@ -648,6 +648,7 @@ void CDeRuParser::SetRelations() {
   AlsPredicateGender();
   NeuterPronouns();
   TruthPredicates();
+  AdjectiveModifiers();
   // What happened goes before what it happened to, as news does in
   // Russian: Произошла ошибка, При сохранении произошла ошибка.
   for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
@@ -660,6 +661,52 @@ void CDeRuParser::SetRelations() {
       --k;
     if (k < i) word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k), static_cast<short>(i), 1);
     break;
+  }
+}
+
+// First parts of a compound that Russian says as an adjective before the
+// head or as a phrase after it, not as a genitive: Kindelement is дочерний
+// элемент (an element's child would be элемент ребёнка), Standardschriftart
+// шрифт по умолчанию, Quelldatei исходный файл.
+struct ModifierReading {
+  const char* german;
+  const char* russian;
+  bool adjective;  // before the head, agreeing; else a phrase after it
+};
+constexpr ModifierReading kModifierReadings[] = {
+    {"standard", "по умолчанию"_w1251, false}, {"kind", "дочерний"_w1251, true},
+    {"eltern", "родительский"_w1251, true},    {"quell", "исходный"_w1251, true},
+};
+
+void CDeRuParser::AdjectiveModifiers() {
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* head = words[i];
+    if (head->kind != zq::kWordKind || head->cls != 'N') continue;
+    in_word* before = nullptr;
+    for (in_word* m = first_word(&head->after); m != nullptr; before = m, m = next_word(m)) {
+      if (m->kind != zq::kWordKind || m->compound != zq::kCompoundGenitive) continue;
+      const ModifierReading* reading = nullptr;
+      for (const ModifierReading& r : kModifierReadings)
+        if (SourceIs(m, r.german)) reading = &r;
+      if (reading == nullptr) continue;
+      Step::SetText(m, reading->russian);
+      if (!reading->adjective) {
+        // A phrase the generator leaves as it is.
+        m->compound = zq::kCompoundNone;
+        continue;
+      }
+      // Out of the genitives after the head, into the attributes before
+      // it, where the generator gives it the head's gender, number and case.
+      delque(&head->after, m, before);
+      m->cls = m->entry_cls = 'A';
+      m->compound = zq::kCompoundAttribute;
+      m->paradigm = 0;
+      // Its accusative is the head's (дочерний элемент, not дочернего: the
+      // child the genitive named was animate, the element is not).
+      Take(m, head, ru::kAnimate);
+      enque(&head->before, m);
+      break;
+    }
   }
 }
 
