@@ -80,6 +80,7 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   void DeReadSure();
   // es standing for nothing Russian names goes; before sein it is это.
   void DeReadEs();
+  void DeReadPassiveSubjects();
   // anschließend before a verb: затем.
   void DeReadStepAdverbs();
   // Bitte before a command held whole with its Sie: пожалуйста and a comma.

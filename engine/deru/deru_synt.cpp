@@ -205,6 +205,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadReflexives();
   DeReadAls();
   DeReadSure();
+  DeReadPassiveSubjects();
   DeReadEs();
   DeReadPurpose();
   DeReadAround();
@@ -1687,6 +1688,78 @@ void CDeRuParser::DeReadStepAdverbs() {
     std::memset(w->agr, 0, sizeof w->agr);
     w->state = zq::kStateFixed;
   }
+}
+
+void CDeRuParser::DeReadPassiveSubjects() {
+  if (sentence_mark == '?') return;
+  const auto among = [](const in_word* w, std::initializer_list<const char*> forms) {
+    if (w == nullptr || w->kind != zq::kWordKind) return false;
+    for (const char* f : forms)
+      if (zq::AsciiEqualNoCase(w->text, f)) return true;
+    return false;
+  };
+  const auto isKein = [](const in_word* w) {
+    return w != nullptr && w->kind == zq::kWordKind && w->cls == 'K' && zq::AsciiEqualNoCase(w->text, "kein", 4) &&
+           std::strlen(w->text) <= 6;
+  };
+  const auto participle = [](const in_word* w) {
+    return w != nullptr && (w->cls == 'E' || w->entry_cls == 'E') && LowerAnsi(w, 0);
+  };
+  // The noun group from k on: kein, articles, adjectives, nouns; its end.
+  const auto groupEnd = [&](int k) {
+    while (k < word_count && k < kParserArraySize && words[k] != nullptr &&
+           (std::strchr("TAN", words[k]->cls) != nullptr || isKein(words[k])))
+      ++k;
+    return k;
+  };
+  const auto hasNoun = [&](int from, int to) {
+    for (int k = from; k < to; ++k)
+      if (words[k]->cls == 'N') return true;
+    return false;
+  };
+  bool changed = false;
+  // es holds the subject's place before a passive whose subject follows
+  // (Es werden keine Änderungen durchgeführt): the subject goes in front,
+  // as Russian says it (Изменения не выполняются).
+  if (word_count > 5 && words[1] != nullptr && zq::AsciiEqualNoCase(words[1]->text, "es") && words[1]->cls == 'R' &&
+      among(words[2], {"wird", "werden", "wurde", "wurden"})) {
+    const int end = groupEnd(3);
+    if (end > 3 && hasNoun(3, end) && end + 1 < word_count && participle(words[end]) && words[end + 1]->cls == '*') {
+      SetClass(words[1], kDeleted);
+      word_count = MoveWordBlock(queue, words, cls_string, 2, 3, static_cast<short>(end - 3));
+      RebuildSentence();
+      changed = true;
+    }
+  }
+  // kein before the subject of a passive or a predicate denies the act:
+  // Keine Dateien wurden gefunden is Файлы не были найдены, da kein Proxy
+  // konfiguriert ist так как прокси не настроен.
+  for (int s = 1; s + 3 < word_count && s + 3 < kParserArraySize; ++s) {
+    in_word* kein = words[s];
+    if (!isKein(kein) || (s > 1 && std::strchr("*,:;C", words[s - 1]->cls) == nullptr)) continue;
+    const int end = groupEnd(s + 1);
+    if (end == s + 1 || !hasNoun(s + 1, end) || end + 1 >= word_count) continue;
+    int to = -1;  // where nicht goes
+    if (words[s - 1]->cls == 'C') {
+      // The clause ends with the participle and its auxiliary (which the
+      // lookup may have read as a present: konfiguriert).
+      const in_word* p = words[end];
+      const std::size_t n = std::strlen(p->text);
+      if ((participle(p) || (p->cls == 'V' && LowerAnsi(p, 0) && n > 4 && p->text[n - 1] == 't')) && among(words[end + 1], {"ist", "sind", "war", "waren", "wird", "werden", "wurde", "wurden"}) &&
+          end + 2 < word_count && std::strchr("*,:;", words[end + 2]->cls) != nullptr)
+        to = end;
+    } else if (among(words[end], {"wird", "werden", "wurde", "wurden", "ist", "sind", "kann", "können"_w1252, "konnte", "konnten"}) &&
+               participle(words[end + 1])) {
+      to = end + 1;
+    }
+    if (to < 0) continue;
+    std::strcpy(kein->text, "nicht");
+    kein->len = static_cast<short>(std::strlen(kein->text));
+    SetTranslation(kein, "неDне"_w1251);
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(to), static_cast<short>(s), 1);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 void CDeRuParser::DeReadEs() {
