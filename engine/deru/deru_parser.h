@@ -81,6 +81,7 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // es standing for nothing Russian names goes; before sein it is это.
   void DeReadEs();
   void DeReadPassiveSubjects();
+  void DeReadModalState();
   // anschließend before a verb: затем.
   void DeReadStepAdverbs();
   // Bitte before a command held whole with its Sie: пожалуйста and a comma.

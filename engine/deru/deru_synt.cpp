@@ -206,6 +206,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadAls();
   DeReadSure();
   DeReadPassiveSubjects();
+  DeReadModalState();
   DeReadEs();
   DeReadPurpose();
   DeReadAround();
@@ -1760,6 +1761,54 @@ void CDeRuParser::DeReadPassiveSubjects() {
     changed = true;
   }
   if (changed) RebuildSentence();
+}
+
+void CDeRuParser::DeReadModalState() {
+  // A state that must hold (Sie müssen angemeldet sein, Die Datei muss
+  // gespeichert sein) is должен быть and the short participle: Вы должны
+  // быть авторизованы, Файл должен быть сохранён. The participle and a form
+  // of sein make the short participle as ist gespeichert does; должен
+  // agrees with the subject before the modal.
+  if (sentence_mark == '?') return;
+  for (int m = 2; m + 3 < word_count && m + 3 < kParserArraySize; ++m) {
+    in_word* modal = words[m];
+    const in_word* subject = words[m - 1];
+    if (modal == nullptr || subject == nullptr || modal->kind != zq::kWordKind) continue;
+    const bool plural = zq::AsciiEqualNoCase(modal->text, "müssen"_w1252) ||
+                        zq::AsciiEqualNoCase(modal->text, "sollen") || zq::AsciiEqualNoCase(modal->text, "sollten");
+    const bool singular = zq::AsciiEqualNoCase(modal->text, "muss") || zq::AsciiEqualNoCase(modal->text, "soll") ||
+                          zq::AsciiEqualNoCase(modal->text, "sollte");
+    if (!plural && !singular) continue;
+    // (Sie sind angemeldet reads as the perfect: Вы вошли.)
+    if (subject->cls != 'N') continue;
+    int p = m + 1;
+    while (p + 1 < word_count && words[p]->cls == 'D' && !zq::AsciiEqualNoCase(words[p]->text, "nicht") &&
+           !zq::AsciiEqualNoCase(words[p + 1]->text, "sein"))
+      ++p;
+    if (p + 2 >= word_count || p + 2 >= kParserArraySize) break;
+    in_word* participle = words[p];
+    in_word* sein = words[p + 1];
+    const std::size_t n = std::strlen(participle->text);
+    // (Before a clause, ist installiert, um ... reads as the perfect.)
+    if (!zq::AsciiEqualNoCase(sein->text, "sein") || words[p + 2]->cls != '*' ||
+        !LowerAnsi(participle, 0) || n < 4 || participle->tran == nullptr ||
+        std::strchr("AE", participle->entry_cls) == nullptr || participle->text[n - 1] != 't')
+      continue;
+    const char* must = "должны быть"_w1251;
+    if (singular) {
+      int gender = RussianNounGender(subject->tran);
+      // имя, время: neuter, for all their final я.
+      const std::string_view noun(subject->tran, std::strcspn(subject->tran, " ;|[ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+      if (noun.ends_with("мя"_w1251)) gender = 0;
+      must = gender == 2 ? "должна быть"_w1251 : gender == 0 ? "должно быть"_w1251 : "должен быть"_w1251;
+    }
+    FixAsParticle(modal, must);
+    std::strcpy(sein->text, plural ? "sind" : "ist");
+    sein->len = static_cast<short>(std::strlen(sein->text));
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(p), static_cast<short>(p + 1), 1);
+    RebuildSentence();
+    break;
+  }
 }
 
 void CDeRuParser::DeReadEs() {
