@@ -981,6 +981,14 @@ void CDeRuParser::Possession() {
     // Sie haben keine Berechtigung: у вас нет разрешения.
     in_word* kein = words[object]->cls == 'K' && zq::AsciiEqualNoCase(words[object]->text, "kein", 4) ? words[object]
                                                                                                      : nullptr;
+    // nicht and an article deny the same (Sie haben nicht die Berechtigung:
+    // у вас нет разрешения).
+    in_word* article = nullptr;
+    if (kein == nullptr && words[object]->cls == 'K' && zq::AsciiEqualNoCase(words[object]->text, "nicht") &&
+        object + 2 < word_count && words[object + 1]->cls == 'T' && words[object + 2]->cls != '*') {
+      kein = words[object];
+      article = words[object + 1];
+    }
     if (kein == nullptr && std::strchr("TAN", words[object]->cls) == nullptr) continue;
     // A noun subject at the clause's start owns the same way, after у in
     // the genitive: Der Benutzer hat einen Ordner, У пользователя есть папка.
@@ -1024,6 +1032,7 @@ void CDeRuParser::Possession() {
         h->entry_cls = 'P';
         h->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
         SetCls(kein, kDeleted);
+        if (article != nullptr) SetCls(article, kDeleted);
       }
       for (short j = ownerStart; j < k; ++j) words[j]->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
       in_word* u = enque_word(nullptr, 'P', "у"_w1251);
@@ -1051,6 +1060,7 @@ void CDeRuParser::Possession() {
       h->entry_cls = 'P';
       h->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
       SetCls(kein, kDeleted);
+      if (article != nullptr) SetCls(article, kDeleted);
     }
     if (question) word_count = MoveWordBlock(queue, words, cls_string, k, static_cast<short>(k + 1), 1);
     RebuildSentence();
