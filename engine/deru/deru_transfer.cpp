@@ -630,7 +630,9 @@ void PluralPresents(in_word** words, short count) {
 // (Sie dürfen nur Ordner auswählen: Вы можете выбрать только папки).
 template <typename Translate>
 void PersonalPermission(in_word** words, short count, Translate translate) {
-  for (short k = 2; k + 1 < count; ++k) {
+  // From the first word on: a question opens with the modal (Dürfen Sie
+  // ...?: Можете ли вы ...?).
+  for (short k = 1; k + 1 < count; ++k) {
     in_word* modal = words[k];
     // The negation stands before the modal by now (Sie dürfen ... nicht
     // löschen: Вы не можете удалить); a question puts the subject after it.
