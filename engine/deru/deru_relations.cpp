@@ -520,7 +520,9 @@ void CDeRuParser::SetRelations() {
       continue;
     }
     int k = i + 1;
-    while (k < word_count && k < kParserArraySize && std::strchr("NTARD", words[k]->cls) != nullptr) ++k;
+    // The subject may have its prepositional phrases (ob der Modus für
+    // Schriften eingeschaltet ist).
+    while (k < word_count && k < kParserArraySize && std::strchr("NTARDP#", words[k]->cls) != nullptr) ++k;
     // nicht goes along (не существует ли файл).
     const short n = k + 1 < word_count && words[k]->cls == 'K' ? 2 : 1;
     const int verb = k + n - 1;
