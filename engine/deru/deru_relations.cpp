@@ -686,7 +686,9 @@ void CDeRuParser::AdjectiveModifiers() {
     if (head->kind != zq::kWordKind || head->cls != 'N') continue;
     in_word* before = nullptr;
     for (in_word* m = first_word(&head->after); m != nullptr; before = m, m = next_word(m)) {
-      if (m->kind != zq::kWordKind || m->compound != zq::kCompoundGenitive) continue;
+      if (m->kind != zq::kWordKind ||
+          (m->compound != zq::kCompoundGenitive && m->compound != zq::kCompoundGenitivePlural))
+        continue;
       const ModifierReading* reading = nullptr;
       for (const ModifierReading& r : kModifierReadings)
         if (SourceIs(m, r.german)) reading = &r;

@@ -502,7 +502,11 @@ void CDeRuParser::DeReadCommands() {
       inverted = start >= 1 && OpensSubordinate(words[start]);
     }
     const std::size_t n = std::strlen(v->text);
-    if (!opens || inverted || n < 3 || v->text[n - 1] != 'n' || v->text[n - 2] != 'e') continue;
+    // The infinitive's -en, or the -n of the verbs in -ern, -eln (Sichern
+    // Sie, Ändern Sie, Wechseln Sie).
+    const bool infinitive = n >= 4 && v->text[n - 1] == 'n' &&
+                            (v->text[n - 2] == 'e' || ((v->text[n - 2] == 'r' || v->text[n - 2] == 'l') && v->text[n - 3] == 'e'));
+    if (!opens || inverted || !infinitive) continue;
     // Russian sets the request off by a comma: Пожалуйста, выберите файл.
     if (please) SetTranslation(before, "пожалуйста,"_w1251);
     SetClass(v, 'V');
