@@ -836,6 +836,13 @@ void CDeRuParser::DeReadAfter() {
       for (const char* v : {"sortieren", "ordnen", "gruppieren", "filtern"})
         sorting = sorting || (std::strchr("VE", words[j]->cls) != nullptr && words[j]->lemma != nullptr &&
                               zq::AsciiEqualNoCase(words[j]->lemma, v));
+    // So is what a selection goes by, named bare (Nach Farbe auswählen:
+    // Выбрать по цвету); nach dem Start stays after.
+    for (int j = 1; j < word_count && j < kParserArraySize && !sorting && first->cls != 'T'; ++j)
+      for (const char* v : {"auswählen"_w1252, "wählen"_w1252, "markieren"})
+        sorting = sorting || (std::strchr("VE", words[j]->cls) != nullptr &&
+                              (zq::AsciiEqualNoCase(words[j]->text, v) ||
+                               (words[j]->lemma != nullptr && zq::AsciiEqualNoCase(words[j]->lemma, v))));
     if (sorting) {
       SetTranslation(nach, "по"_w1251);
       nach->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitDative);
