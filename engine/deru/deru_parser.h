@@ -82,6 +82,7 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   void DeReadEs();
   void DeReadPassiveSubjects();
   void DeReadModalState();
+  void DeReadNegatedPlace();
   // anschließend before a verb: затем.
   void DeReadStepAdverbs();
   // Bitte before a command held whole with its Sie: пожалуйста and a comma.

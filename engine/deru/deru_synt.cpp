@@ -221,6 +221,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadAfter();
   DeReadRunningActs();
   DeReadFuture();
+  DeReadNegatedPlace();
   DeReadKeinAfterVerb();
   DeReadImpersonalModal();
   DeReadModalInfinitive();
@@ -2771,6 +2772,32 @@ void CDeRuParser::DeReadPredicateLast() {
                                static_cast<short>(last - from + 1));
     RebuildSentence();
     c = end;
+  }
+}
+
+void CDeRuParser::DeReadNegatedPlace() {
+  // nicht before a place and the infinitive of a modal denies the act, not
+  // the place (Sie können den Ordner nicht in den Papierkorb verschieben:
+  // Вы не можете переместить папку в корзину): it goes next to the
+  // infinitive, where the modal's negation is read.
+  bool modal = false;
+  for (int i = 1; i + 3 < word_count && i + 3 < kParserArraySize; ++i) {
+    const in_word* w = words[i];
+    if (w == nullptr) break;
+    if (std::strchr(",*:;C", w->cls) != nullptr) modal = false;
+    if (w->cls == 'Y') modal = true;
+    if (!modal || w->cls != 'K' || std::strcmp(w->text, "nicht") != 0 || words[i + 1]->cls != 'P') continue;
+    int e = i + 1;
+    while (e < word_count && e < kParserArraySize && std::strchr("PTANRD", words[e]->cls) != nullptr) ++e;
+    if (e + 1 >= word_count || e + 1 >= kParserArraySize || e < i + 3) continue;
+    const in_word* v = words[e];
+    const std::size_t n = std::strlen(v->text);
+    if (v->cls != 'V' || v->agr[zq::kAgrPerson] != 0 || !LowerAnsi(v, 0) || n < 3 || v->text[n - 1] != 'n' ||
+        std::strchr(",*", words[e + 1]->cls) == nullptr)
+      continue;
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(e), static_cast<short>(i), 1);
+    RebuildSentence();
+    break;
   }
 }
 
