@@ -1744,6 +1744,29 @@ void CDeRuParser::DeReadPassiveSubjects() {
       changed = true;
     }
   }
+  // What is searched for (Es wird nach Monitoren gesucht) is what is
+  // sought: Ищутся мониторы, the passive's subject, with nach gone.
+  if (!changed && word_count > 6 && words[1] != nullptr && zq::AsciiEqualNoCase(words[1]->text, "es") &&
+      words[1]->cls == 'R' && among(words[2], {"wird"}) && words[3]->cls == 'P' &&
+      zq::AsciiEqualNoCase(words[3]->text, "nach")) {
+    const int end = groupEnd(4);
+    if (end > 4 && hasNoun(4, end) && end + 1 < word_count && zq::AsciiEqualNoCase(words[end]->text, "gesucht") &&
+        words[end + 1]->kind != zq::kWordKind) {
+      const in_word* noun = nullptr;
+      for (int k = 4; k < end; ++k)
+        if (words[k]->cls == 'N') noun = words[k];
+      in_word* aux = words[2];
+      if (noun != nullptr && noun->agr[zq::kAgrNumber] == 1) {
+        std::strcpy(aux->text, "werden");
+        aux->len = static_cast<short>(std::strlen(aux->text));
+      }
+      SetClass(words[1], kDeleted);
+      SetClass(words[3], kDeleted);
+      word_count = MoveWordBlock(queue, words, cls_string, 2, 4, static_cast<short>(end - 4));
+      RebuildSentence();
+      changed = true;
+    }
+  }
   // kein before the subject of a passive or a predicate denies the act:
   // Keine Dateien wurden gefunden is Файлы не были найдены, da kein Proxy
   // konfiguriert ist так как прокси не настроен.
