@@ -80,6 +80,9 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   void DeReadSure();
   // es standing for nothing Russian names goes; before sein it is это.
   void DeReadEs();
+  void DeReadPassiveSubjects();
+  void DeReadModalState();
+  void DeReadNegatedPlace();
   // anschließend before a verb: затем.
   void DeReadStepAdverbs();
   // Bitte before a command held whole with its Sie: пожалуйста and a comma.
@@ -234,6 +237,8 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   void DeReadPossessives();
   void DativeObjects();
   void IntransitiveStarts();
+  void TruthPredicates();
+  void AdjectiveModifiers();
   // The object of a command the dictionary holds whole with its "Sie"
   // ("Öffnen Sie": откройте) takes the case the command governs, as a
   // verb's would: Сохраните страницу, not страница. The relations see no

@@ -520,7 +520,9 @@ void CDeRuParser::SetRelations() {
       continue;
     }
     int k = i + 1;
-    while (k < word_count && k < kParserArraySize && std::strchr("NTARD", words[k]->cls) != nullptr) ++k;
+    // The subject may have its prepositional phrases (ob der Modus für
+    // Schriften eingeschaltet ist).
+    while (k < word_count && k < kParserArraySize && std::strchr("NTARDP#", words[k]->cls) != nullptr) ++k;
     // nicht goes along (не существует ли файл).
     const short n = k + 1 < word_count && words[k]->cls == 'K' ? 2 : 1;
     const int verb = k + n - 1;
@@ -647,6 +649,8 @@ void CDeRuParser::SetRelations() {
   BitteCommand();
   AlsPredicateGender();
   NeuterPronouns();
+  TruthPredicates();
+  AdjectiveModifiers();
   // What happened goes before what it happened to, as news does in
   // Russian: Произошла ошибка, При сохранении произошла ошибка.
   for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
@@ -660,6 +664,83 @@ void CDeRuParser::SetRelations() {
     if (k < i) word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k), static_cast<short>(i), 1);
     break;
   }
+}
+
+// First parts of a compound that Russian says as an adjective before the
+// head or as a phrase after it, not as a genitive: Kindelement is дочерний
+// элемент (an element's child would be элемент ребёнка), Standardschriftart
+// шрифт по умолчанию, Quelldatei исходный файл.
+struct ModifierReading {
+  const char* german;
+  const char* russian;
+  bool adjective;  // before the head, agreeing; else a phrase after it
+};
+constexpr ModifierReading kModifierReadings[] = {
+    {"standard", "по умолчанию"_w1251, false}, {"kind", "дочерний"_w1251, true},
+    {"eltern", "родительский"_w1251, true},    {"quell", "исходный"_w1251, true},
+};
+
+void CDeRuParser::AdjectiveModifiers() {
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* head = words[i];
+    if (head->kind != zq::kWordKind || head->cls != 'N') continue;
+    in_word* before = nullptr;
+    for (in_word* m = first_word(&head->after); m != nullptr; before = m, m = next_word(m)) {
+      if (m->kind != zq::kWordKind ||
+          (m->compound != zq::kCompoundGenitive && m->compound != zq::kCompoundGenitivePlural))
+        continue;
+      const ModifierReading* reading = nullptr;
+      for (const ModifierReading& r : kModifierReadings)
+        if (SourceIs(m, r.german)) reading = &r;
+      if (reading == nullptr) continue;
+      Step::SetText(m, reading->russian);
+      if (!reading->adjective) {
+        // A phrase the generator leaves as it is.
+        m->compound = zq::kCompoundNone;
+        continue;
+      }
+      // Out of the genitives after the head, into the attributes before
+      // it, where the generator gives it the head's gender, number and case.
+      delque(&head->after, m, before);
+      m->cls = m->entry_cls = 'A';
+      m->compound = zq::kCompoundAttribute;
+      m->paradigm = 0;
+      // Its accusative is the head's (дочерний элемент, not дочернего: the
+      // child the genitive named was animate, the element is not).
+      Take(m, head, ru::kAnimate);
+      enque(&head->before, m);
+      break;
+    }
+  }
+}
+
+void CDeRuParser::TruthPredicates() {
+  // A key or a condition that is wahr or falsch holds a truth value:
+  // истинен, ложен (Falls dieser Schlüssel wahr ist: Если этот ключ
+  // истинен); верный would call it faithful or correct.
+  const auto copula = [](const in_word* w) {
+    return w != nullptr && (w->cls == 'X' || w->cls == 'V') && SourceAmong(w, {"ist", "sind", "war", "wird"});
+  };
+  for (int i = 1; i + 1 < word_count && i < kParserArraySize - 1; ++i) {
+    in_word* t = words[i];
+    if ((t->cls != 'A' && t->cls != 'D') || !SourceAmong(t, {"wahr", "falsch"}) || !isansilower(static_cast<unsigned char>(t->text[0])) ||
+        !(copula(words[i - 1]) || copula(words[i + 1])))
+      continue;
+    // Das ist wahr says that a statement is right: Это верно.
+    if (copula(words[i - 1]) && i >= 3 && words[i - 2]->cls == 'R') continue;
+    Step::SetText(t, SourceIs(t, "wahr") ? "истинный"_w1251 : "ложный"_w1251);
+    t->cls = 'A';
+    Set(t, ru::kShortForm);
+  }
+  // The main clause after a condition opens with то, not with затем
+  // (Falls ..., dann wird ...: Если ..., то ...).
+  if (word_count > 4 && words[1]->cls == 'C' && SourceAmong(words[1], {"wenn", "falls", "sofern"}))
+    for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+      if (std::strchr(".;:", words[i]->cls) != nullptr) break;
+      if (words[i]->cls != ',' || !SourceIs(words[i + 1], "dann")) continue;
+      Step::SetText(words[i + 1], "то"_w1251);
+      break;
+    }
 }
 
 void CDeRuParser::NeuterPronouns() {

@@ -205,6 +205,8 @@ short CDeRuParser::SyntAnalys() {
   DeReadReflexives();
   DeReadAls();
   DeReadSure();
+  DeReadPassiveSubjects();
+  DeReadModalState();
   DeReadEs();
   DeReadPurpose();
   DeReadAround();
@@ -219,6 +221,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadAfter();
   DeReadRunningActs();
   DeReadFuture();
+  DeReadNegatedPlace();
   DeReadKeinAfterVerb();
   DeReadImpersonalModal();
   DeReadModalInfinitive();
@@ -500,7 +503,11 @@ void CDeRuParser::DeReadCommands() {
       inverted = start >= 1 && OpensSubordinate(words[start]);
     }
     const std::size_t n = std::strlen(v->text);
-    if (!opens || inverted || n < 3 || v->text[n - 1] != 'n' || v->text[n - 2] != 'e') continue;
+    // The infinitive's -en, or the -n of the verbs in -ern, -eln (Sichern
+    // Sie, Ändern Sie, Wechseln Sie).
+    const bool infinitive = n >= 4 && v->text[n - 1] == 'n' &&
+                            (v->text[n - 2] == 'e' || ((v->text[n - 2] == 'r' || v->text[n - 2] == 'l') && v->text[n - 3] == 'e'));
+    if (!opens || inverted || !infinitive) continue;
     // Russian sets the request off by a comma: Пожалуйста, выберите файл.
     if (please) SetTranslation(before, "пожалуйста,"_w1251);
     SetClass(v, 'V');
@@ -830,6 +837,13 @@ void CDeRuParser::DeReadAfter() {
       for (const char* v : {"sortieren", "ordnen", "gruppieren", "filtern"})
         sorting = sorting || (std::strchr("VE", words[j]->cls) != nullptr && words[j]->lemma != nullptr &&
                               zq::AsciiEqualNoCase(words[j]->lemma, v));
+    // So is what a selection goes by, named bare (Nach Farbe auswählen:
+    // Выбрать по цвету); nach dem Start stays after.
+    for (int j = 1; j < word_count && j < kParserArraySize && !sorting && first->cls != 'T'; ++j)
+      for (const char* v : {"auswählen"_w1252, "wählen"_w1252, "markieren"})
+        sorting = sorting || (std::strchr("VE", words[j]->cls) != nullptr &&
+                              (zq::AsciiEqualNoCase(words[j]->text, v) ||
+                               (words[j]->lemma != nullptr && zq::AsciiEqualNoCase(words[j]->lemma, v))));
     if (sorting) {
       SetTranslation(nach, "по"_w1251);
       nach->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitDative);
@@ -1686,6 +1700,149 @@ void CDeRuParser::DeReadStepAdverbs() {
     SetEntry(w, 'D');
     std::memset(w->agr, 0, sizeof w->agr);
     w->state = zq::kStateFixed;
+  }
+}
+
+void CDeRuParser::DeReadPassiveSubjects() {
+  if (sentence_mark == '?') return;
+  const auto among = [](const in_word* w, std::initializer_list<const char*> forms) {
+    if (w == nullptr || w->kind != zq::kWordKind) return false;
+    for (const char* f : forms)
+      if (zq::AsciiEqualNoCase(w->text, f)) return true;
+    return false;
+  };
+  const auto isKein = [](const in_word* w) {
+    return w != nullptr && w->kind == zq::kWordKind && w->cls == 'K' && zq::AsciiEqualNoCase(w->text, "kein", 4) &&
+           std::strlen(w->text) <= 6;
+  };
+  const auto participle = [](const in_word* w) {
+    return w != nullptr && (w->cls == 'E' || w->entry_cls == 'E') && LowerAnsi(w, 0);
+  };
+  // The noun group from k on: kein, articles, adjectives, nouns; its end.
+  const auto groupEnd = [&](int k) {
+    while (k < word_count && k < kParserArraySize && words[k] != nullptr &&
+           (std::strchr("TAN", words[k]->cls) != nullptr || isKein(words[k])))
+      ++k;
+    return k;
+  };
+  const auto hasNoun = [&](int from, int to) {
+    for (int k = from; k < to; ++k)
+      if (words[k]->cls == 'N') return true;
+    return false;
+  };
+  bool changed = false;
+  // es holds the subject's place before a passive whose subject follows
+  // (Es werden keine Änderungen durchgeführt): the subject goes in front,
+  // as Russian says it (Изменения не выполняются).
+  if (word_count > 5 && words[1] != nullptr && zq::AsciiEqualNoCase(words[1]->text, "es") && words[1]->cls == 'R' &&
+      among(words[2], {"wird", "werden", "wurde", "wurden"})) {
+    const int end = groupEnd(3);
+    if (end > 3 && hasNoun(3, end) && end + 1 < word_count && participle(words[end]) && words[end + 1]->cls == '*') {
+      SetClass(words[1], kDeleted);
+      word_count = MoveWordBlock(queue, words, cls_string, 2, 3, static_cast<short>(end - 3));
+      RebuildSentence();
+      changed = true;
+    }
+  }
+  // What is searched for (Es wird nach Monitoren gesucht) is what is
+  // sought: Ищутся мониторы, the passive's subject, with nach gone.
+  if (!changed && word_count > 6 && words[1] != nullptr && zq::AsciiEqualNoCase(words[1]->text, "es") &&
+      words[1]->cls == 'R' && among(words[2], {"wird"}) && words[3]->cls == 'P' &&
+      zq::AsciiEqualNoCase(words[3]->text, "nach")) {
+    const int end = groupEnd(4);
+    if (end > 4 && hasNoun(4, end) && end + 1 < word_count && zq::AsciiEqualNoCase(words[end]->text, "gesucht") &&
+        words[end + 1]->kind != zq::kWordKind) {
+      const in_word* noun = nullptr;
+      for (int k = 4; k < end; ++k)
+        if (words[k]->cls == 'N') noun = words[k];
+      in_word* aux = words[2];
+      if (noun != nullptr && noun->agr[zq::kAgrNumber] == 1) {
+        std::strcpy(aux->text, "werden");
+        aux->len = static_cast<short>(std::strlen(aux->text));
+      }
+      SetClass(words[1], kDeleted);
+      SetClass(words[3], kDeleted);
+      word_count = MoveWordBlock(queue, words, cls_string, 2, 4, static_cast<short>(end - 4));
+      RebuildSentence();
+      changed = true;
+    }
+  }
+  // kein before the subject of a passive or a predicate denies the act:
+  // Keine Dateien wurden gefunden is Файлы не были найдены, da kein Proxy
+  // konfiguriert ist так как прокси не настроен.
+  for (int s = 1; s + 3 < word_count && s + 3 < kParserArraySize; ++s) {
+    in_word* kein = words[s];
+    if (!isKein(kein) || (s > 1 && std::strchr("*,:;C", words[s - 1]->cls) == nullptr)) continue;
+    const int end = groupEnd(s + 1);
+    if (end == s + 1 || !hasNoun(s + 1, end) || end + 1 >= word_count) continue;
+    int to = -1;  // where nicht goes
+    if (words[s - 1]->cls == 'C') {
+      // The clause ends with the participle and its auxiliary (which the
+      // lookup may have read as a present: konfiguriert).
+      const in_word* p = words[end];
+      const std::size_t n = std::strlen(p->text);
+      if ((participle(p) || (p->cls == 'V' && LowerAnsi(p, 0) && n > 4 && p->text[n - 1] == 't')) && among(words[end + 1], {"ist", "sind", "war", "waren", "wird", "werden", "wurde", "wurden"}) &&
+          end + 2 < word_count && std::strchr("*,:;", words[end + 2]->cls) != nullptr)
+        to = end;
+    } else if (among(words[end], {"wird", "werden", "wurde", "wurden", "ist", "sind", "kann", "können"_w1252, "konnte", "konnten"}) &&
+               participle(words[end + 1])) {
+      to = end + 1;
+    }
+    if (to < 0) continue;
+    std::strcpy(kein->text, "nicht");
+    kein->len = static_cast<short>(std::strlen(kein->text));
+    SetTranslation(kein, "неDне"_w1251);
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(to), static_cast<short>(s), 1);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CDeRuParser::DeReadModalState() {
+  // A state that must hold (Sie müssen angemeldet sein, Die Datei muss
+  // gespeichert sein) is должен быть and the short participle: Вы должны
+  // быть авторизованы, Файл должен быть сохранён. The participle and a form
+  // of sein make the short participle as ist gespeichert does; должен
+  // agrees with the subject before the modal.
+  if (sentence_mark == '?') return;
+  for (int m = 2; m + 3 < word_count && m + 3 < kParserArraySize; ++m) {
+    in_word* modal = words[m];
+    const in_word* subject = words[m - 1];
+    if (modal == nullptr || subject == nullptr || modal->kind != zq::kWordKind) continue;
+    const bool plural = zq::AsciiEqualNoCase(modal->text, "müssen"_w1252) ||
+                        zq::AsciiEqualNoCase(modal->text, "sollen") || zq::AsciiEqualNoCase(modal->text, "sollten");
+    const bool singular = zq::AsciiEqualNoCase(modal->text, "muss") || zq::AsciiEqualNoCase(modal->text, "soll") ||
+                          zq::AsciiEqualNoCase(modal->text, "sollte");
+    if (!plural && !singular) continue;
+    // (Sie sind angemeldet reads as the perfect: Вы вошли.)
+    if (subject->cls != 'N') continue;
+    int p = m + 1;
+    while (p + 1 < word_count && words[p]->cls == 'D' && !zq::AsciiEqualNoCase(words[p]->text, "nicht") &&
+           !zq::AsciiEqualNoCase(words[p + 1]->text, "sein"))
+      ++p;
+    if (p + 2 >= word_count || p + 2 >= kParserArraySize) break;
+    in_word* participle = words[p];
+    in_word* sein = words[p + 1];
+    const std::size_t n = std::strlen(participle->text);
+    // (Before a clause, ist installiert, um ... reads as the perfect.)
+    if (!zq::AsciiEqualNoCase(sein->text, "sein") || words[p + 2]->cls != '*' ||
+        !LowerAnsi(participle, 0) || n < 4 || participle->tran == nullptr ||
+        std::strchr("AE", participle->entry_cls) == nullptr || participle->text[n - 1] != 't')
+      continue;
+    const char* must = "должны быть"_w1251;
+    if (singular) {
+      int gender = RussianNounGender(subject->tran);
+      // имя, время: neuter, for all their final я.
+      const std::string_view noun(subject->tran, std::strcspn(subject->tran, " ;|[ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+      if (noun.ends_with("мя"_w1251)) gender = 0;
+      must = gender == 2 ? "должна быть"_w1251 : gender == 0 ? "должно быть"_w1251 : "должен быть"_w1251;
+    }
+    FixAsParticle(modal, must);
+    std::strcpy(sein->text, plural ? "sind" : "ist");
+    sein->len = static_cast<short>(std::strlen(sein->text));
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(p), static_cast<short>(p + 1), 1);
+    RebuildSentence();
+    break;
   }
 }
 
@@ -2638,6 +2795,32 @@ void CDeRuParser::DeReadPredicateLast() {
                                static_cast<short>(last - from + 1));
     RebuildSentence();
     c = end;
+  }
+}
+
+void CDeRuParser::DeReadNegatedPlace() {
+  // nicht before a place and the infinitive of a modal denies the act, not
+  // the place (Sie können den Ordner nicht in den Papierkorb verschieben:
+  // Вы не можете переместить папку в корзину): it goes next to the
+  // infinitive, where the modal's negation is read.
+  bool modal = false;
+  for (int i = 1; i + 3 < word_count && i + 3 < kParserArraySize; ++i) {
+    const in_word* w = words[i];
+    if (w == nullptr) break;
+    if (std::strchr(",*:;C", w->cls) != nullptr) modal = false;
+    if (w->cls == 'Y') modal = true;
+    if (!modal || w->cls != 'K' || std::strcmp(w->text, "nicht") != 0 || words[i + 1]->cls != 'P') continue;
+    int e = i + 1;
+    while (e < word_count && e < kParserArraySize && std::strchr("PTANRD", words[e]->cls) != nullptr) ++e;
+    if (e + 1 >= word_count || e + 1 >= kParserArraySize || e < i + 3) continue;
+    const in_word* v = words[e];
+    const std::size_t n = std::strlen(v->text);
+    if (v->cls != 'V' || v->agr[zq::kAgrPerson] != 0 || !LowerAnsi(v, 0) || n < 3 || v->text[n - 1] != 'n' ||
+        std::strchr(",*", words[e + 1]->cls) == nullptr)
+      continue;
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(e), static_cast<short>(i), 1);
+    RebuildSentence();
+    break;
   }
 }
 

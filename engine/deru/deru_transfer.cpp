@@ -12,6 +12,7 @@
 // case.
 
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@
 #include "engine/core/subject_labels.h"
 #include "engine/deru/deru_parser.h"
 #include "engine/deru/deru_synt_tables.h"
+#include "engine/groups/relation_step.h"
 #include "engine/rules/parser_base.h"
 #include "engine/transfer/enru_transfer_actions.h"
 
@@ -628,7 +630,9 @@ void PluralPresents(in_word** words, short count) {
 // (Sie dürfen nur Ordner auswählen: Вы можете выбрать только папки).
 template <typename Translate>
 void PersonalPermission(in_word** words, short count, Translate translate) {
-  for (short k = 2; k + 1 < count; ++k) {
+  // From the first word on: a question opens with the modal (Dürfen Sie
+  // ...?: Можете ли вы ...?).
+  for (short k = 1; k + 1 < count; ++k) {
     in_word* modal = words[k];
     // The negation stands before the modal by now (Sie dürfen ... nicht
     // löschen: Вы не можете удалить); a question puts the subject after it.
@@ -979,6 +983,14 @@ void CDeRuParser::Possession() {
     // Sie haben keine Berechtigung: у вас нет разрешения.
     in_word* kein = words[object]->cls == 'K' && zq::AsciiEqualNoCase(words[object]->text, "kein", 4) ? words[object]
                                                                                                      : nullptr;
+    // nicht and an article deny the same (Sie haben nicht die Berechtigung:
+    // у вас нет разрешения).
+    in_word* article = nullptr;
+    if (kein == nullptr && words[object]->cls == 'K' && zq::AsciiEqualNoCase(words[object]->text, "nicht") &&
+        object + 2 < word_count && words[object + 1]->cls == 'T' && words[object + 2]->cls != '*') {
+      kein = words[object];
+      article = words[object + 1];
+    }
     if (kein == nullptr && std::strchr("TAN", words[object]->cls) == nullptr) continue;
     // A noun subject at the clause's start owns the same way, after у in
     // the genitive: Der Benutzer hat einen Ordner, У пользователя есть папка.
@@ -1022,6 +1034,7 @@ void CDeRuParser::Possession() {
         h->entry_cls = 'P';
         h->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
         SetCls(kein, kDeleted);
+        if (article != nullptr) SetCls(article, kDeleted);
       }
       for (short j = ownerStart; j < k; ++j) words[j]->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
       in_word* u = enque_word(nullptr, 'P', "у"_w1251);
@@ -1049,6 +1062,7 @@ void CDeRuParser::Possession() {
       h->entry_cls = 'P';
       h->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
       SetCls(kein, kDeleted);
+      if (article != nullptr) SetCls(article, kDeleted);
     }
     if (question) word_count = MoveWordBlock(queue, words, cls_string, k, static_cast<short>(k + 1), 1);
     RebuildSentence();
@@ -1359,16 +1373,34 @@ short CDeRuParser::PostTransfer() {
   if (word_count != 0) DePostTransferTable();
   // A label of prepositional phrases closed by its infinitive (In die
   // Zwischenablage kopieren, Aus dem Wörterbuch löschen) names the action
-  // first in Russian: Копировать в буфер обмена.
-  if (word_count > 3 && sentence_mark != '?') {
-    const short last = static_cast<short>(word_count - 2);
-    bool phrases = cls_string[1] == 'P';
-    for (short k = 1; k < last && phrases; ++k) phrases = cls_string[k] == 'P' || cls_string[k] == 'D';
-    if (phrases && cls_string[last] == 'V' && cls_string[last + 1] == '*' && words[last]->agr[kAgrPerson] == 0)
+  // first in Russian: Копировать в буфер обмена. A clause after a comma
+  // may say when to do it (Auf WAHR setzen, wenn ...: Установить в TRUE,
+  // если ...).
+  const auto among = [](const in_word* w, std::initializer_list<const char*> texts) {
+    for (const char* text : texts)
+      if (zq::groups::SourceIs(w, text)) return true;
+    return false;
+  };
+  bool labelFirst = false;
+  if (word_count > 3 && sentence_mark != '?' && cls_string[1] == 'P') {
+    short last = 1;
+    while (last < word_count && (cls_string[last] == 'P' || cls_string[last] == 'D')) ++last;
+    const bool closed = last + 1 < word_count &&
+                        (cls_string[last + 1] == '*' ||
+                         (cls_string[last + 1] == ',' && last + 2 < word_count && cls_string[last + 2] == 'C' &&
+                          !among(words[last + 2], {"und", "oder", "aber", "sondern"})));
+    if (closed && cls_string[last] == 'V' && words[last]->agr[kAgrPerson] == 0) {
       word_count = MoveWordBlock(queue, words, cls_string, 1, last, 1);
+      labelFirst = true;
+    }
   }
   UngroupQue(queue);
   RebuildSentence();
+  // A switch set to its value (Auf WAHR setzen) is set in it: Установить в
+  // TRUE, where на would say where it was put.
+  if (labelFirst && word_count > 4 && among(words[1], {"setzen", "stellen"}) && among(words[2], {"auf"}) &&
+      among(words[3], {"wahr", "falsch", "true", "false"}))
+    SetTranslation(words[2], "в"_w1251);
   // An adverb of manner the verb complex left after the participle that
   // closes a message goes before it, as Russian says it (Datei erfolgreich
   // gespeichert: Файл успешно сохранён).
