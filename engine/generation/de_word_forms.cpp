@@ -524,7 +524,7 @@ bool Hissing(const char* stem) {
 // The separable particles; a weak verb's participle takes its ge- after
 // one (ausgewählt, eingefügt, angemeldet, neugestartet).
 constexpr const char* kParticles[] = {"herunter", "zusammen", "zurück"_w1252, "heraus", "herein", "hinzu",
-                                      "weiter", "fest", "nach", "auf", "aus", "ein", "her", "hin", "los",
+                                      "überein"_w1252, "weiter", "fort", "fest", "nach", "auf", "aus", "ein", "her", "hin", "los",
                                       "mit", "neu", "vor", "weg", "ab", "an", "zu"};
 
 }  // namespace

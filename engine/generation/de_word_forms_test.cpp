@@ -343,6 +343,7 @@ TEST_F(DeFormsTest, WeakPastParticiples) {
       {"auswählen", 'V', "ausgewählt"},  {"einfügen", 'V', "eingefügt"},      {"anmelden", 'V', "angemeldet"},
       {"zurücksetzen", 'V', "zurückgesetzt"}, {"antworten", 'V', "geantwortet"}, {"aufbewahren", 'V', "aufbewahrt"},
       {"hindern", 'V', "gehindert"},     {"einigen", 'V', "geeinigt"},
+      {"fortsetzen", 'V', "fortgesetzt"}, {"übereinstimmen", 'V', "übereingestimmt"},
       // neu before its verb parts from it, apart in writing too; a verb
       // that only begins with its letters keeps its ge- in front.
       {"neustarten", 'V', "neu gestartet"}, {"neuberechnen", 'V', "neu berechnet"},

@@ -177,14 +177,30 @@ void CRuDeParser::WhetherClause() {
       infinitiveFirst = end;
       ++end;
     }
+    // Показывать ли в списке скрытые файлы: a prepositional phrase may
+    // stand between the infinitive and its object, and stays before it.
+    while (infinitive && end < word_count && cls_string[end] == 'P') {
+      ++end;
+      while (end < word_count && std::strchr("AOGT", cls_string[end]) != nullptr) ++end;
+      if (end >= word_count || cls_string[end] != 'N') break;
+      ++end;
+      while (end < word_count && cls_string[end] == 'N' && GbHas(words[end], kAgrCase, kCaseBitGenitive) &&
+             !GbHas(words[end], kAgrCase, kCaseBitNominative | kCaseBitAccusative))
+        ++end;
+    }
+    if (end >= word_count) continue;
     if (cls_string[end] == 'R' && Gb(words[end], kAgrPerson) != 0) {
       ++end;
     } else {
-      while (end < word_count && std::strchr("AO", cls_string[end]) != nullptr) ++end;
+      // A participle before the noun is its adjective (Имеет ли выпадающее
+      // меню рамку).
+      while (end < word_count && std::strchr("AOG", cls_string[end]) != nullptr) ++end;
       if (end >= word_count || cls_string[end] != 'N') continue;
       const unsigned caseBits = infinitive ? kCaseBitNominative | kCaseBitAccusative : kCaseBitNominative;
       if (Gb(words[end], kAgrCase) != 0 && !GbHas(words[end], kAgrCase, caseBits)) continue;
       ++end;
+      // кнопка-переключатель: a noun joined to the next by a hyphen is one.
+      if (end + 1 < word_count && cls_string[end] == '-' && cls_string[end + 1] == 'N') end += 2;
       while (end + 1 < word_count && cls_string[end] == 'N' && GbHas(words[end], kAgrCase, kCaseBitGenitive) &&
              (cls_string[end + 1] == 'N' || !GbHas(words[end], kAgrCase, kCaseBitNominative | kCaseBitAccusative)))
         ++end;

@@ -27,6 +27,7 @@
 #include "common/cp_literal.h"
 #include "common/misc_text.h"
 #include "common/word_queue.h"
+#include "engine/generation/de_fr_bits.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/rude/rude_parser.h"
 #include "engine/rules/parser_base.h"
@@ -108,7 +109,7 @@ bool EndsWithText(const char* text, const char* tail) {
 // (antworten, analysieren, abonnieren).
 const char* SeparableParticle(const char* verb) {
   static constexpr const char* kParticles[] = {"herunter", "zusammen", "zurück"_w1252, "heraus", "herein", "hinzu",
-                                               "überein"_w1252, "weiter", "sicher", "fest", "nach", "auf", "aus", "ein", "her", "hin", "los",
+                                               "überein"_w1252, "weiter", "sicher", "fort", "fest", "nach", "auf", "aus", "ein", "her", "hin", "los",
                                                "mit", "neu", "vor", "weg", "ab", "an", "zu"};
   if (std::strpbrk(verb, " ;") != nullptr || EndsWithText(verb, "ieren") || std::strcmp(verb, "antworten") == 0)
     return nullptr;
@@ -328,6 +329,47 @@ short CRuDeParser::PreTransfer() {
     if ((words[k]->cls == 'T' || words[k]->cls == 't') && words[k]->text[0] == '\0' && cls_string[k - 1] == '^' &&
         std::strcmp(words[k - 1]->text, "-") == 0)
       SetClass(words[k], zq::cls::kDeleted);
+  // файл(ы): one or more, for which German writes the plural (Datei(en)
+  // reads as well, but the plural's own form may not simply add letters:
+  // Abbild, Abbilder).
+  for (int k = 1; k + 3 < word_count; ++k) {
+    if (words[k]->cls != 'N' || words[k + 1]->text[0] != '(' || words[k + 1]->subkind == zq::kSubBlank ||
+        words[k + 3]->text[0] != ')')
+      continue;
+    bool ending = false;
+    for (const char* e : {"ы"_w1251, "и"_w1251, "а"_w1251, "я"_w1251, "ов"_w1251, "ев"_w1251, "ей"_w1251})
+      ending = ending || SourceTextIs(words[k + 2], e);
+    if (!ending) continue;
+    for (int j = k + 1; j <= k + 3; ++j) SetClass(words[j], zq::cls::kDeleted);
+    SetGb(words[k], kAgrNumber, 1);
+    RebuildSentence();
+  }
+  // A noun whose form the lookup left open (поля, a singular genitive or a
+  // plural) is plural after a plural adjective (Текстовые поля:
+  // Textfelder, Другие поля: Andere Felder). A noun with no singular
+  // (ножницы, a Schere) has its plural for its headword.
+  for (int k = 2; k < word_count; ++k)
+    if (words[k]->cls == 'N' && !GbSet(words[k], kAgrNumber) && !GbSet(words[k], kAgrCase) &&
+        words[k - 1]->cls == 'A' && GbIs(words[k - 1], kAgrNumber, 1) && words[k]->lemma != nullptr &&
+        !EndsWithText(words[k]->lemma, "ы"_w1251) && !EndsWithText(words[k]->lemma, "и"_w1251))
+      SetGb(words[k], kAgrNumber, 1);
+  // A verb's first sense that is its separable particle alone (совпадать:
+  // überein;übereinstimmen) would be conjugated as a verb of its own: the
+  // whole verb after it is the sense (Die Werte stimmen überein).
+  for (int k = 1; k < word_count; ++k) {
+    if (words[k]->cls != 'V') continue;
+    const char* t = TranslationOf(words[k]);
+    const char* semicolon = std::strchr(t, ';');
+    if (semicolon == nullptr || semicolon == t) continue;
+    const auto n = static_cast<std::size_t>(semicolon - t);
+    char first[kTranBufSize];
+    if (n >= sizeof first) continue;
+    strncpy0(first, t, static_cast<unsigned>(n));
+    if (!zq::gen::IsGermanSeparableParticle(first) || std::strncmp(semicolon + 1, t, n) != 0) continue;
+    char rest[kTranBufSize];
+    strncpy0(rest, semicolon + 1, kTranBufMax);
+    SetTranslation(words[k], rest);
+  }
   // см., the abbreviation the lookup keeps as a name, is siehe (см. ниже:
   // siehe unten).
   for (int k = 1; k < word_count; ++k)
@@ -4058,6 +4100,30 @@ void CRuDeParser::InfinitiveLabel() {
   }
 }
 
+void CRuDeParser::MarkObjectBeforeLastVerb(int from, int verb, int end) {
+  // With its subject before it, the first noun after the verb that no
+  // preposition governs is its object, which keeps the verb's case when
+  // the verb goes to the end (wenn der Benutzer einen Schlüssel eingibt).
+  // With none, that noun may be the subject itself (wenn ein Fenster
+  // erscheint).
+  // (который right before the verb would join the object's phrase once
+  // the verb has gone: it is left alone.)
+  bool subject = false;
+  for (int n = from; n < verb && !subject; ++n)
+    subject = cls_string[n] == 'N' || (cls_string[n] == 'R' && Gb(words[n], kAgrPerson) != 0);
+  if (!subject) return;
+  for (int n = verb + 1; n < end; ++n) {
+    if (std::strchr("NPR", cls_string[n]) == nullptr) continue;
+    // A form that can only be the subject stays one (..., который
+    // открывает пользователь: a person as the object would read
+    // пользователя).
+    const unsigned caseBits = Gb(words[n], kAgrCase);
+    const bool subjectForm = caseBits == kCaseBitNominative || (caseBits == 0 && Has(words[n], ru::kAnimate));
+    if (cls_string[n] == 'N' && !Has(words[n], sem::kSubject) && !subjectForm) Set(words[n], sem::kObject);
+    return;
+  }
+}
+
 void CRuDeParser::SubordinateVerbLast() {
   static constexpr const char* kJoining[] = {"und", "oder", nullptr};
   static constexpr const char* kSubordinating[] = {"dass", "wenn", "ob", "weil", "da", "als", "bevor", "nachdem", "bis",
@@ -4109,6 +4175,7 @@ void CRuDeParser::SubordinateVerbLast() {
     for (int j = pronoun + 1; j < end; ++j) {
       if (!finite(j)) continue;
       if (j + 1 < end) {
+        MarkObjectBeforeLastVerb(pronoun + 1, j, end);
         RuMove(end, j, 1);
         moved = true;
       }
@@ -4159,12 +4226,17 @@ void CRuDeParser::WhetherToBeDone() {
   while (end < word_count && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
   int verb = 0;
   int subject = 0;
+  // The noun of a preposition before the object is not the object (ob in
+  // der Liste verborgene Dateien angezeigt werden).
+  bool governed = false;
   for (int j = 2; j < end; ++j) {
     const in_word* w = words[j];
     // A finite verb, or the будет or должен of a future or a modal, has a
     // clause of its own (Ob die Anwendung zeichnen wird).
     if ((w->cls == 'V' && Gb(w, kAgrPerson) != 0) || std::strchr("XxUY", w->cls) != nullptr) return;
-    if (subject == 0 && w->cls == 'N') subject = j;
+    if (w->cls == 'P') governed = true;
+    if (subject == 0 && w->cls == 'N' && !governed) subject = j;
+    if (w->cls == 'N') governed = false;
     if (verb == 0 && w->cls == 'V' && Gb(w, kAgrPerson) == 0 && !GbHas(w, kAgrFlags, kFlImperative)) verb = j;
   }
   if (verb == 0 || subject == 0 || subject > verb) return;
