@@ -370,6 +370,40 @@ short CRuDeParser::PreTransfer() {
     strncpy0(rest, semicolon + 1, kTranBufMax);
     SetTranslation(words[k], rest);
   }
+  // т.е., и т.д., и т.п., и др.: the German abbreviations (d. h., usw.,
+  // u. Ä., u. a.), which take the и in; written with a blank or without
+  // (т. е.), they come as one word or two.
+  {
+    static constexpr struct {
+      const char* first;
+      const char* second;
+      const char* german;
+      bool withAnd;
+    } kAbbreviations[] = {
+        {"т.е."_w1251, nullptr, "d. h.", false}, {"т."_w1251, "е."_w1251, "d. h.", false},
+        {"т.д."_w1251, nullptr, "usw.", true},   {"т."_w1251, "д."_w1251, "usw.", true},
+        {"т.п."_w1251, nullptr, "u. Ä."_w1252, true}, {"т."_w1251, "п."_w1251, "u. Ä."_w1252, true},
+        {"др."_w1251, nullptr, "u. a.", true},
+    };
+    bool changed = false;
+    for (int k = 1; k < word_count; ++k) {
+      for (const auto& a : kAbbreviations) {
+        if (!SourceTextIs(words[k], a.first)) continue;
+        if (a.second != nullptr && (k + 1 >= word_count || !SourceTextIs(words[k + 1], a.second))) continue;
+        const bool after = k > 1 && cls_string[k - 1] == 'C' && LemmaIs(words[k - 1], "и"_w1251);
+        if (a.withAnd != after) continue;
+        if (after) SetClass(words[k - 1], zq::cls::kDeleted);
+        if (a.second != nullptr) SetClass(words[k + 1], zq::cls::kDeleted);
+        // Written as it stands, like a symbol.
+        SetClass(words[k], '#');
+        SetTranslation(words[k], a.german);
+        words[k]->state = zq::kStateGrammarRead;
+        changed = true;
+        break;
+      }
+    }
+    if (changed) RebuildSentence();
+  }
   // см., the abbreviation the lookup keeps as a name, is siehe (см. ниже:
   // siehe unten).
   for (int k = 1; k < word_count; ++k)
