@@ -142,10 +142,13 @@ void CRuDeParser::WhetherClause() {
     if (k > 1 && cls_string[k - 1] != ',' &&
         !(cls_string[k - 1] == 'C' && (LemmaIs(words[k - 1], "и"_w1251) || LemmaIs(words[k - 1], "или"_w1251))))
       continue;
-    if (k == 1 && sentence_mark == '?') continue;
     const in_word* v = words[k];
-    const in_word* li = words[k + 1];
+    in_word* li = words[k + 1];
     if (li->cls != 'C' || !LemmaIs(li, "ли"_w1251)) continue;
+    // Активна ли кнопка?: asked as Кнопка активна? is (Ist der Knopf
+    // aktiv?); a verb that asks keeps the first place.
+    const bool question = k == 1 && sentence_mark == '?';
+    if (question && !((v->cls == 'A' || v->cls == 'E') && GbSet(v, kAgrShort))) continue;
     // должен and the forms of быть are finite whatever the lookup set.
     const bool finite = (v->cls == 'V' && !GbHas(v, kAgrFlags, kFlImperative) && Gb(v, kAgrPerson) != 0) ||
                         (std::strchr("XxUY", v->cls) != nullptr && !LemmaIs(v, "быть"_w1251));
@@ -224,6 +227,7 @@ void CRuDeParser::WhetherClause() {
       RebuildSentence();
       --end;
     }
+    if (question) SetClass(li, kDeleted);
     RuMove(end, k, 1);
     RebuildSentence();
     moved = true;

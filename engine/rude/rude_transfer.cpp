@@ -370,6 +370,13 @@ short CRuDeParser::PreTransfer() {
     strncpy0(rest, semicolon + 1, kTranBufMax);
     SetTranslation(words[k], rest);
   }
+  // или нет closing a clause is oder nicht (ob das Symbol angezeigt wird
+  // oder nicht), not the nein of an answer (Да или нет: Ja oder nein).
+  for (int k = 2; k < word_count; ++k)
+    if (cls_string[k - 1] == 'C' && LemmaIs(words[k - 1], "или"_w1251) && SourceTextIs(words[k], "нет"_w1251) &&
+        !(k > 2 && SourceTextIs(words[k - 2], "да"_w1251)) &&
+        (k + 1 >= word_count || std::strchr(kClauseEnds, cls_string[k + 1]) != nullptr))
+      SetTranslation(words[k], "nicht");
   // т.е., и т.д., и т.п., и др.: the German abbreviations (d. h., usw.,
   // u. Ä., u. a.), which take the и in; written with a blank or without
   // (т. е.), they come as one word or two.
