@@ -182,6 +182,7 @@ void CRuDeParser::WhetherClause() {
     }
     // Показывать ли в списке скрытые файлы: a prepositional phrase may
     // stand between the infinitive and its object, and stays before it.
+    const int phraseStart = end;
     while (infinitive && end < word_count && cls_string[end] == 'P') {
       ++end;
       while (end < word_count && std::strchr("AOGT", cls_string[end]) != nullptr) ++end;
@@ -192,6 +193,7 @@ void CRuDeParser::WhetherClause() {
         ++end;
     }
     if (end >= word_count) continue;
+    const int phraseEnd = end;
     if (cls_string[end] == 'R' && Gb(words[end], kAgrPerson) != 0) {
       ++end;
     } else {
@@ -228,6 +230,13 @@ void CRuDeParser::WhetherClause() {
       --end;
     }
     if (question) SetClass(li, kDeleted);
+    // The object goes before the prepositional phrase, as German has it and
+    // as the articles of a noun and its genitive are placed (ob die Größe
+    // der Datei im Fenster angezeigt wird).
+    if (phraseEnd > phraseStart) {
+      RuMove(end, phraseStart, phraseEnd - phraseStart);
+      RebuildSentence();
+    }
     RuMove(end, k, 1);
     RebuildSentence();
     moved = true;
