@@ -344,6 +344,15 @@ short CRuDeParser::PreTransfer() {
     SetGb(words[k], kAgrNumber, 1);
     RebuildSentence();
   }
+  // A present verb in -ут, -ют, -ат, -ят is a plural whatever number the
+  // lookup left (Файлы, которые содержат ключи: die Schlüssel enthalten).
+  for (int k = 1; k < word_count; ++k) {
+    in_word* v = words[k];
+    if (v->cls != 'V' || Gb(v, kAgrPerson) != 3 || GbSet(v, kAgrNumber) || GbHas(v, kAgrFlags, kFlImperative))
+      continue;
+    for (const char* ending : {"ут"_w1251, "ют"_w1251, "ат"_w1251, "ят"_w1251})
+      if (EndsWithText(v->text, ending)) SetGb(v, kAgrNumber, 1);
+  }
   // A noun whose form the lookup left open (поля, a singular genitive or a
   // plural) is plural after a plural adjective (Текстовые поля:
   // Textfelder, Другие поля: Andere Felder). A noun with no singular
