@@ -180,7 +180,7 @@ void CFromRuParser::RuDeSetRelations() {
           break;
         // rule 4 "[WN]<K>V"
         case 6:
-          if (!Has(A, sem::kObject)) {
+          if (!Has(A, sem::kObject) && !Has(Key(A), sem::kObject)) {
             move = false;
             break;
           }

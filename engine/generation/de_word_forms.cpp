@@ -344,6 +344,13 @@ void Noun(in_word* w) {
     } else if (g == 2) {
       // Ziffer, Regel: Ziffern, Regeln.
       AppendTran(w, Last(t) == 'e' || EndsInAny(t, {"el", "er"}) ? "n" : "en");
+    } else if (EndsIn(t, "wort")) {
+      // Wort and its compounds count words (Wörter, Passwörter,
+      // Schlüsselwörter); Worte, of what is said, is not what an interface
+      // means.
+      const std::size_t n = std::strlen(t);
+      t[n - 3] = static_cast<char>("ö"_c1252);
+      AppendTran(w, "er");
     } else if (!plainEnd) {
       // The neuters whose plural is "-er" (Kinder, Häuser) bring it from the
       // grammar dictionary as an irregular plural; a neuter without one
@@ -524,7 +531,7 @@ bool Hissing(const char* stem) {
 // The separable particles; a weak verb's participle takes its ge- after
 // one (ausgewählt, eingefügt, angemeldet, neugestartet).
 constexpr const char* kParticles[] = {"herunter", "zusammen", "zurück"_w1252, "heraus", "herein", "hinzu",
-                                      "weiter", "fest", "nach", "auf", "aus", "ein", "her", "hin", "los",
+                                      "überein"_w1252, "weiter", "fort", "fest", "nach", "auf", "aus", "ein", "her", "hin", "los",
                                       "mit", "neu", "vor", "weg", "ab", "an", "zu"};
 
 }  // namespace

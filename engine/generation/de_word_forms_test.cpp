@@ -111,6 +111,10 @@ TEST_F(DeFormsTest, NounsAndWeakMasculines) {
       {'N', "tag", {.number = 1, .gender = 1}, "Tage"},
       {'N', "lehrer", {.number = 1, .gender = 1}, "Lehrer"},
       {'N', "paket", {.number = 1, .gender = 0}, "Pakete"},
+      // Wort and its compounds count words; a feminine in -wort is none.
+      {'N', "passwort", {.number = 1, .gender = 0}, "Passwörter"},
+      {'N', "kennwort", {.number = 1, .cases = 4, .gender = 0}, "Kennwörtern"},
+      {'N', "antwort", {.number = 1, .gender = 2}, "Antworten"},
       {'N', "jahr", {.number = 1, .cases = 4, .gender = 0}, "Jahren"},
       {'N', "kinder", {.number = 1, .gender = 0, .irregular = 1}, "Kinder"},
       {'N', "kinder", {.number = 1, .cases = 4, .gender = 0, .irregular = 1}, "Kindern"},
@@ -343,6 +347,7 @@ TEST_F(DeFormsTest, WeakPastParticiples) {
       {"auswählen", 'V', "ausgewählt"},  {"einfügen", 'V', "eingefügt"},      {"anmelden", 'V', "angemeldet"},
       {"zurücksetzen", 'V', "zurückgesetzt"}, {"antworten", 'V', "geantwortet"}, {"aufbewahren", 'V', "aufbewahrt"},
       {"hindern", 'V', "gehindert"},     {"einigen", 'V', "geeinigt"},
+      {"fortsetzen", 'V', "fortgesetzt"}, {"übereinstimmen", 'V', "übereingestimmt"},
       // neu before its verb parts from it, apart in writing too; a verb
       // that only begins with its letters keeps its ge- in front.
       {"neustarten", 'V', "neu gestartet"}, {"neuberechnen", 'V', "neu berechnet"},

@@ -554,6 +554,57 @@ void CRuDeParser::FixEuphony() {
     if (w->cls == 'A' && w->tran != nullptr && std::strncmp(w->tran, "ihr", 3) == 0 &&
         (zq::fromru::LemmaIs(w, "ваш"_w1251) || zq::fromru::LemmaIs(w, "свой"_w1251)))
       w->tran[0] = 'I';
+  // который whose noun does not stand right before its comma, which the
+  // generator's own pass looks at (ein Menü erscheint, das ...; die Dateien
+  // im Ordner, die ...): the last noun before the comma of its number is
+  // taken for its own, as German der, die, das of its gender and the
+  // pronoun's case, not welchen.
+  {
+    static constexpr const char* kForms[4][4] = {{"das", "dessen", "dem", "das"},
+                                                 {"der", "dessen", "dem", "den"},
+                                                 {"die", "deren", "der", "die"},
+                                                 {"die", "deren", "denen", "die"}};
+    in_word* lastNoun[2] = {nullptr, nullptr};
+    in_word* last = nullptr;
+    in_word* comma = nullptr;
+    for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+      if (w->cls == ',') {
+        comma = w;
+        continue;
+      }
+      const bool afterComma = comma != nullptr;
+      if (w->cls != 'P') comma = nullptr;
+      if (w->kind != zq::kWordKind) continue;
+      if (w->cls == 'N') {
+        lastNoun[w->agr[zq::kAgrNumber] != 0 ? 1 : 0] = last = w;
+        continue;
+      }
+      if (!afterComma || (w->cls != 'A' && w->cls != 'R') || w->tran == nullptr ||
+          !zq::fromru::LemmaIs(w, "который"_w1251))
+        continue;
+      // The number of the Russian form, which agreement may have reset.
+      bool plural = false;
+      for (const char* form : {"которые"_w1251, "которых"_w1251, "которым"_w1251, "которыми"_w1251})
+        plural = plural || std::strcmp(w->text, form) == 0;
+      // The pronoun the generator made of the noun before the comma stays
+      // when their numbers agree (die Datei im Ordner, der ...).
+      const bool welcher = w->cls == 'A' && std::strncmp(w->tran, "welch", 5) == 0;
+      if (!welcher && (w->cls != 'R' || last == nullptr || (last->agr[zq::kAgrNumber] != 0) == plural)) continue;
+      const in_word* noun = lastNoun[plural ? 1 : 0];
+      if (noun == nullptr) continue;
+      const unsigned char g = noun->agr[zq::kAgrGender];
+      const int row = plural ? 3 : g == 1 ? 1 : g == 0 ? 0 : 2;
+      int column = 0;
+      switch (w->agr[zq::kAgrCase]) {
+        case 2: column = 1; break;
+        case 4: column = 2; break;
+        case 8: column = 3; break;
+        default: column = 0; break;
+      }
+      SetTranslation(w, kForms[row][column]);
+      w->cls = 'R';
+    }
+  }
   // The mouse button of a click, set after the nouns had their capitals:
   // mit der rechten Maustaste.
   for (in_word* w = first_word(queue); w != nullptr; w = next_word(w))

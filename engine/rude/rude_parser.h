@@ -246,6 +246,7 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // A clause after a comma that который or a subordinating conjunction
   // opens (dass, wenn, ob, weil) puts its finite verb last: die Sie
   // geöffnet haben, wenn die Datei gespeichert wurde.
+  void MarkObjectBeforeLastVerb(int from, int verb, int end);
   void SubordinateVerbLast();
   // Не удалось открыть файл, Нельзя открыть файл: the thing the action
   // failed on is the subject of a modal passive, as German messages say

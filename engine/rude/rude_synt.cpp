@@ -142,10 +142,13 @@ void CRuDeParser::WhetherClause() {
     if (k > 1 && cls_string[k - 1] != ',' &&
         !(cls_string[k - 1] == 'C' && (LemmaIs(words[k - 1], "и"_w1251) || LemmaIs(words[k - 1], "или"_w1251))))
       continue;
-    if (k == 1 && sentence_mark == '?') continue;
     const in_word* v = words[k];
-    const in_word* li = words[k + 1];
+    in_word* li = words[k + 1];
     if (li->cls != 'C' || !LemmaIs(li, "ли"_w1251)) continue;
+    // Активна ли кнопка?: asked as Кнопка активна? is (Ist der Knopf
+    // aktiv?); a verb that asks keeps the first place.
+    const bool question = k == 1 && sentence_mark == '?';
+    if (question && !((v->cls == 'A' || v->cls == 'E') && GbSet(v, kAgrShort))) continue;
     // должен and the forms of быть are finite whatever the lookup set.
     const bool finite = (v->cls == 'V' && !GbHas(v, kAgrFlags, kFlImperative) && Gb(v, kAgrPerson) != 0) ||
                         (std::strchr("XxUY", v->cls) != nullptr && !LemmaIs(v, "быть"_w1251));
@@ -177,14 +180,32 @@ void CRuDeParser::WhetherClause() {
       infinitiveFirst = end;
       ++end;
     }
+    // Показывать ли в списке скрытые файлы: a prepositional phrase may
+    // stand between the infinitive and its object, and stays before it.
+    const int phraseStart = end;
+    while (infinitive && end < word_count && cls_string[end] == 'P') {
+      ++end;
+      while (end < word_count && std::strchr("AOGT", cls_string[end]) != nullptr) ++end;
+      if (end >= word_count || cls_string[end] != 'N') break;
+      ++end;
+      while (end < word_count && cls_string[end] == 'N' && GbHas(words[end], kAgrCase, kCaseBitGenitive) &&
+             !GbHas(words[end], kAgrCase, kCaseBitNominative | kCaseBitAccusative))
+        ++end;
+    }
+    if (end >= word_count) continue;
+    const int phraseEnd = end;
     if (cls_string[end] == 'R' && Gb(words[end], kAgrPerson) != 0) {
       ++end;
     } else {
-      while (end < word_count && std::strchr("AO", cls_string[end]) != nullptr) ++end;
+      // A participle before the noun is its adjective (Имеет ли выпадающее
+      // меню рамку).
+      while (end < word_count && std::strchr("AOG", cls_string[end]) != nullptr) ++end;
       if (end >= word_count || cls_string[end] != 'N') continue;
       const unsigned caseBits = infinitive ? kCaseBitNominative | kCaseBitAccusative : kCaseBitNominative;
       if (Gb(words[end], kAgrCase) != 0 && !GbHas(words[end], kAgrCase, caseBits)) continue;
       ++end;
+      // кнопка-переключатель: a noun joined to the next by a hyphen is one.
+      if (end + 1 < word_count && cls_string[end] == '-' && cls_string[end + 1] == 'N') end += 2;
       while (end + 1 < word_count && cls_string[end] == 'N' && GbHas(words[end], kAgrCase, kCaseBitGenitive) &&
              (cls_string[end + 1] == 'N' || !GbHas(words[end], kAgrCase, kCaseBitNominative | kCaseBitAccusative)))
         ++end;
@@ -207,6 +228,14 @@ void CRuDeParser::WhetherClause() {
       RuMove(last, infinitiveFirst, 1);
       RebuildSentence();
       --end;
+    }
+    if (question) SetClass(li, kDeleted);
+    // The object goes before the prepositional phrase, as German has it and
+    // as the articles of a noun and its genitive are placed (ob die Größe
+    // der Datei im Fenster angezeigt wird).
+    if (phraseEnd > phraseStart) {
+      RuMove(end, phraseStart, phraseEnd - phraseStart);
+      RebuildSentence();
     }
     RuMove(end, k, 1);
     RebuildSentence();

@@ -27,6 +27,7 @@
 #include "common/cp_literal.h"
 #include "common/misc_text.h"
 #include "common/word_queue.h"
+#include "engine/generation/de_fr_bits.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/rude/rude_parser.h"
 #include "engine/rules/parser_base.h"
@@ -108,7 +109,7 @@ bool EndsWithText(const char* text, const char* tail) {
 // (antworten, analysieren, abonnieren).
 const char* SeparableParticle(const char* verb) {
   static constexpr const char* kParticles[] = {"herunter", "zusammen", "zurück"_w1252, "heraus", "herein", "hinzu",
-                                               "überein"_w1252, "weiter", "sicher", "fest", "nach", "auf", "aus", "ein", "her", "hin", "los",
+                                               "überein"_w1252, "weiter", "sicher", "fort", "fest", "nach", "auf", "aus", "ein", "her", "hin", "los",
                                                "mit", "neu", "vor", "weg", "ab", "an", "zu"};
   if (std::strpbrk(verb, " ;") != nullptr || EndsWithText(verb, "ieren") || std::strcmp(verb, "antworten") == 0)
     return nullptr;
@@ -328,6 +329,97 @@ short CRuDeParser::PreTransfer() {
     if ((words[k]->cls == 'T' || words[k]->cls == 't') && words[k]->text[0] == '\0' && cls_string[k - 1] == '^' &&
         std::strcmp(words[k - 1]->text, "-") == 0)
       SetClass(words[k], zq::cls::kDeleted);
+  // файл(ы): one or more, for which German writes the plural (Datei(en)
+  // reads as well, but the plural's own form may not simply add letters:
+  // Abbild, Abbilder).
+  for (int k = 1; k + 3 < word_count; ++k) {
+    if (words[k]->cls != 'N' || words[k + 1]->text[0] != '(' || words[k + 1]->subkind == zq::kSubBlank ||
+        words[k + 3]->text[0] != ')')
+      continue;
+    bool ending = false;
+    for (const char* e : {"ы"_w1251, "и"_w1251, "а"_w1251, "я"_w1251, "ов"_w1251, "ев"_w1251, "ей"_w1251})
+      ending = ending || SourceTextIs(words[k + 2], e);
+    if (!ending) continue;
+    for (int j = k + 1; j <= k + 3; ++j) SetClass(words[j], zq::cls::kDeleted);
+    SetGb(words[k], kAgrNumber, 1);
+    RebuildSentence();
+  }
+  // A present verb in -ут, -ют, -ат, -ят is a plural whatever number the
+  // lookup left (Файлы, которые содержат ключи: die Schlüssel enthalten).
+  for (int k = 1; k < word_count; ++k) {
+    in_word* v = words[k];
+    if (v->cls != 'V' || Gb(v, kAgrPerson) != 3 || GbSet(v, kAgrNumber) || GbHas(v, kAgrFlags, kFlImperative))
+      continue;
+    for (const char* ending : {"ут"_w1251, "ют"_w1251, "ат"_w1251, "ят"_w1251})
+      if (EndsWithText(v->text, ending)) SetGb(v, kAgrNumber, 1);
+  }
+  // A noun whose form the lookup left open (поля, a singular genitive or a
+  // plural) is plural after a plural adjective (Текстовые поля:
+  // Textfelder, Другие поля: Andere Felder). A noun with no singular
+  // (ножницы, a Schere) has its plural for its headword.
+  for (int k = 2; k < word_count; ++k)
+    if (words[k]->cls == 'N' && !GbSet(words[k], kAgrNumber) && !GbSet(words[k], kAgrCase) &&
+        words[k - 1]->cls == 'A' && GbIs(words[k - 1], kAgrNumber, 1) && words[k]->lemma != nullptr &&
+        !EndsWithText(words[k]->lemma, "ы"_w1251) && !EndsWithText(words[k]->lemma, "и"_w1251))
+      SetGb(words[k], kAgrNumber, 1);
+  // A verb's first sense that is its separable particle alone (совпадать:
+  // überein;übereinstimmen) would be conjugated as a verb of its own: the
+  // whole verb after it is the sense (Die Werte stimmen überein).
+  for (int k = 1; k < word_count; ++k) {
+    if (words[k]->cls != 'V') continue;
+    const char* t = TranslationOf(words[k]);
+    const char* semicolon = std::strchr(t, ';');
+    if (semicolon == nullptr || semicolon == t) continue;
+    const auto n = static_cast<std::size_t>(semicolon - t);
+    char first[kTranBufSize];
+    if (n >= sizeof first) continue;
+    strncpy0(first, t, static_cast<unsigned>(n));
+    if (!zq::gen::IsGermanSeparableParticle(first) || std::strncmp(semicolon + 1, t, n) != 0) continue;
+    char rest[kTranBufSize];
+    strncpy0(rest, semicolon + 1, kTranBufMax);
+    SetTranslation(words[k], rest);
+  }
+  // или нет closing a clause is oder nicht (ob das Symbol angezeigt wird
+  // oder nicht), not the nein of an answer (Да или нет: Ja oder nein).
+  for (int k = 2; k < word_count; ++k)
+    if (cls_string[k - 1] == 'C' && LemmaIs(words[k - 1], "или"_w1251) && SourceTextIs(words[k], "нет"_w1251) &&
+        !(k > 2 && SourceTextIs(words[k - 2], "да"_w1251)) &&
+        (k + 1 >= word_count || std::strchr(kClauseEnds, cls_string[k + 1]) != nullptr))
+      SetTranslation(words[k], "nicht");
+  // т.е., и т.д., и т.п., и др.: the German abbreviations (d. h., usw.,
+  // u. Ä., u. a.), which take the и in; written with a blank or without
+  // (т. е.), they come as one word or two.
+  {
+    static constexpr struct {
+      const char* first;
+      const char* second;
+      const char* german;
+      bool withAnd;
+    } kAbbreviations[] = {
+        {"т.е."_w1251, nullptr, "d. h.", false}, {"т."_w1251, "е."_w1251, "d. h.", false},
+        {"т.д."_w1251, nullptr, "usw.", true},   {"т."_w1251, "д."_w1251, "usw.", true},
+        {"т.п."_w1251, nullptr, "u. Ä."_w1252, true}, {"т."_w1251, "п."_w1251, "u. Ä."_w1252, true},
+        {"др."_w1251, nullptr, "u. a.", true},
+    };
+    bool changed = false;
+    for (int k = 1; k < word_count; ++k) {
+      for (const auto& a : kAbbreviations) {
+        if (!SourceTextIs(words[k], a.first)) continue;
+        if (a.second != nullptr && (k + 1 >= word_count || !SourceTextIs(words[k + 1], a.second))) continue;
+        const bool after = k > 1 && cls_string[k - 1] == 'C' && LemmaIs(words[k - 1], "и"_w1251);
+        if (a.withAnd != after) continue;
+        if (after) SetClass(words[k - 1], zq::cls::kDeleted);
+        if (a.second != nullptr) SetClass(words[k + 1], zq::cls::kDeleted);
+        // Written as it stands, like a symbol.
+        SetClass(words[k], '#');
+        SetTranslation(words[k], a.german);
+        words[k]->state = zq::kStateGrammarRead;
+        changed = true;
+        break;
+      }
+    }
+    if (changed) RebuildSentence();
+  }
   // см., the abbreviation the lookup keeps as a name, is siehe (см. ниже:
   // siehe unten).
   for (int k = 1; k < word_count; ++k)
@@ -3168,7 +3260,8 @@ void CRuDeParser::UnitSymbols() {
       {"Гбит"_w1251, "Gbit"}, {"мс"_w1251, "ms"},     {"мкс"_w1251, "µs"_w1252}, {"сек"_w1251, "s"},
       {"мин"_w1251, "min"},   {"дБ"_w1251, "dB"},     {"Вт"_w1251, "W"},      {"кВт"_w1251, "kW"},
       {"мм"_w1251, "mm"},     {"см"_w1251, "cm"},     {"км"_w1251, "km"},     {"кг"_w1251, "kg"},
-      {"пикс"_w1251, "px"},   {"пт"_w1251, "pt"},
+      {"пикс"_w1251, "px"},   {"пт"_w1251, "pt"},     {"КиБ"_w1251, "KiB"},   {"МиБ"_w1251, "MiB"},
+      {"ГиБ"_w1251, "GiB"},   {"ТиБ"_w1251, "TiB"},
   };
   RebuildSentence();
   for (int k = 1; k + 1 < word_count; ++k) {
@@ -4058,6 +4151,30 @@ void CRuDeParser::InfinitiveLabel() {
   }
 }
 
+void CRuDeParser::MarkObjectBeforeLastVerb(int from, int verb, int end) {
+  // With its subject before it, the first noun after the verb that no
+  // preposition governs is its object, which keeps the verb's case when
+  // the verb goes to the end (wenn der Benutzer einen Schlüssel eingibt).
+  // With none, that noun may be the subject itself (wenn ein Fenster
+  // erscheint).
+  // (который right before the verb would join the object's phrase once
+  // the verb has gone: it is left alone.)
+  bool subject = false;
+  for (int n = from; n < verb && !subject; ++n)
+    subject = cls_string[n] == 'N' || (cls_string[n] == 'R' && Gb(words[n], kAgrPerson) != 0);
+  if (!subject) return;
+  for (int n = verb + 1; n < end; ++n) {
+    if (std::strchr("NPR", cls_string[n]) == nullptr) continue;
+    // A form that can only be the subject stays one (..., который
+    // открывает пользователь: a person as the object would read
+    // пользователя).
+    const unsigned caseBits = Gb(words[n], kAgrCase);
+    const bool subjectForm = caseBits == kCaseBitNominative || (caseBits == 0 && Has(words[n], ru::kAnimate));
+    if (cls_string[n] == 'N' && !Has(words[n], sem::kSubject) && !subjectForm) Set(words[n], sem::kObject);
+    return;
+  }
+}
+
 void CRuDeParser::SubordinateVerbLast() {
   static constexpr const char* kJoining[] = {"und", "oder", nullptr};
   static constexpr const char* kSubordinating[] = {"dass", "wenn", "ob", "weil", "da", "als", "bevor", "nachdem", "bis",
@@ -4109,6 +4226,7 @@ void CRuDeParser::SubordinateVerbLast() {
     for (int j = pronoun + 1; j < end; ++j) {
       if (!finite(j)) continue;
       if (j + 1 < end) {
+        MarkObjectBeforeLastVerb(pronoun + 1, j, end);
         RuMove(end, j, 1);
         moved = true;
       }
@@ -4159,12 +4277,17 @@ void CRuDeParser::WhetherToBeDone() {
   while (end < word_count && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
   int verb = 0;
   int subject = 0;
+  // The noun of a preposition before the object is not the object (ob in
+  // der Liste verborgene Dateien angezeigt werden).
+  bool governed = false;
   for (int j = 2; j < end; ++j) {
     const in_word* w = words[j];
     // A finite verb, or the будет or должен of a future or a modal, has a
     // clause of its own (Ob die Anwendung zeichnen wird).
     if ((w->cls == 'V' && Gb(w, kAgrPerson) != 0) || std::strchr("XxUY", w->cls) != nullptr) return;
-    if (subject == 0 && w->cls == 'N') subject = j;
+    if (w->cls == 'P') governed = true;
+    if (subject == 0 && w->cls == 'N' && !governed) subject = j;
+    if (w->cls == 'N') governed = false;
     if (verb == 0 && w->cls == 'V' && Gb(w, kAgrPerson) == 0 && !GbHas(w, kAgrFlags, kFlImperative)) verb = j;
   }
   if (verb == 0 || subject == 0 || subject > verb) return;
