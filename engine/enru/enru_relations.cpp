@@ -833,9 +833,44 @@ void CEnRuParser::SetRelations() {
   SetOffSubordinateClauses();
   AgreeAfterRelativeClause();
   ItAfterClause();
+  SayDefaultAfterNoun();
   // What was done, with no thing named, is said in the neuter (Сохранено).
   if (lone_status != nullptr) lone_status->agr[kAgrGender] = 0;
   lone_status = nullptr;
+}
+
+// "default" before the noun it qualifies names what the program takes when
+// the user has chosen nothing: Russian says it after the noun, по умолчанию
+// (the default printer: принтер по умолчанию; default values: значения по
+// умолчанию), where the adjective стандартный would call it ordinary. The
+// phrase closes the whole group, after the genitives the noun has taken
+// (a default keyboard shortcut: комбинация клавиш клавиатуры по умолчанию),
+// not between the noun and them.
+void CEnRuParser::SayDefaultAfterNoun() {
+  using namespace zq::literals;
+  const char* byDefault = " по умолчанию"_w1251;
+  bool changed = false;
+  for (short k = 1; k + 2 < word_count; ++k) {
+    if (IsWord(words[k], "default") == 0 || (cls_string[k] != 'A' && cls_string[k] != 'N')) continue;
+    if (cls_string[k + 1] != 'N') continue;
+    short last = static_cast<short>(k + 1);
+    while (last + 1 < word_count &&
+           (cls_string[last + 1] == 'w' ||
+            (cls_string[last + 1] == 'N' && words[last + 1]->agr[kAgrCase] == zq::kCaseBitGenitive)))
+      ++last;
+    in_word* end = words[last];
+    const char* tran = TranslationOf(end);
+    const std::size_t len = std::strlen(tran);
+    if (len == 0 || len + std::strlen(byDefault) >= kTranBufSize || std::strstr(tran, "умолчани"_w1251) != nullptr)
+      continue;
+    char out[kTranBufSize];
+    std::memcpy(out, tran, len);
+    std::strcpy(out + len, byDefault);
+    SetTranslation(end, out);
+    DeleteWord(words[k]);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 // The program that opens the file is small: the rules give the predicate
