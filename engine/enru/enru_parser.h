@@ -314,6 +314,7 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   short GroupAgreement(QUE* members, in_word* head) override;
   void SetRelations() override;
   void SayDefaultAfterNoun();
+  void SayOneOf();
 
   // ---- Tables 2 and 3 and the correction pass of questions
   // (enru_synt2.cpp, enru_synt3.cpp, enru_syntcorr.cpp). ----

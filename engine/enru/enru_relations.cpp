@@ -834,6 +834,7 @@ void CEnRuParser::SetRelations() {
   AgreeAfterRelativeClause();
   ItAfterClause();
   SayDefaultAfterNoun();
+  SayOneOf();
   // What was done, with no thing named, is said in the neuter (Сохранено).
   if (lone_status != nullptr) lone_status->agr[kAgrGender] = 0;
   lone_status = nullptr;
@@ -871,6 +872,35 @@ void CEnRuParser::SayDefaultAfterNoun() {
     changed = true;
   }
   if (changed) RebuildSentence();
+}
+
+// "one of the things" picks one out of them: из and the genitive plural,
+// "one" in the gender of the things and in the case its place in the clause
+// asks (Select one of the files: Выберите один из файлов; one of the
+// folders: одна из папок), where the bare genitive would read одно файлов.
+void CEnRuParser::SayOneOf() {
+  using namespace zq::literals;
+  for (short k = 1; k + 2 < word_count; ++k) {
+    in_word* one = words[k];
+    // The tables may have taken it for the pronoun (the one that ...).
+    const bool numeral = cls_string[k] == 'Q' || (cls_string[k] == 'L' && one->entry_cls == 'Q');
+    if (IsWord(one, "one") == 0 || !numeral || IsWord(words[k + 1], "of") == 0) continue;
+    short n = static_cast<short>(k + 2);
+    while (n < word_count && std::strchr("TOA", cls_string[n]) != nullptr) ++n;
+    if (n >= word_count || cls_string[n] != 'N' || words[n]->agr[kAgrNumber] != 1) continue;
+    SetTranslation(words[k + 1], "из"_w1251);
+    words[k + 1]->agr[kAgrCase] = zq::kCaseBitGenitive;
+    if (cls_string[k] == 'L') {
+      one->cls = 'Q';
+      RebuildSentence();
+    }
+    one->agr[kAgrGender] = words[n]->agr[kAgrGender];
+    // The verb or preposition just before governs it; anywhere else it is
+    // the subject.
+    const in_word* before = words[k - 1];
+    const bool governs = std::strchr("VPp", cls_string[k - 1]) != nullptr && before->agr[kAgrCase] != 0;
+    one->agr[kAgrCase] = governs ? before->agr[kAgrCase] : zq::kCaseBitNominative;
+  }
 }
 
 // The program that opens the file is small: the rules give the predicate
