@@ -75,6 +75,7 @@ short CEnRuParser::SyntAnalys() {
   ReadUnableTo();
   ReadWillBeAble();
   ReadWouldYouLike();
+  ReadWouldLikeTo();
   ReadWelcomeTo();
   ReadUsedTo();
   ReadUndoingVerbs();
@@ -2648,6 +2649,28 @@ void CEnRuParser::ReadWouldYouLike() {
   zq::enru::SetClass(words[1], zq::cls::kDeleted);
   SetTranslation(words[2], "");
   RebuildSentence();
+}
+
+// "you would like to" (you'd like to) after its subject is a polite wish:
+// Russian says it with хотеть in the present (the folder you'd like to
+// use: папку, которую вы хотите использовать; If you would like to save
+// it: Если вы хотите сохранить), not with бы and the adjective like
+// (похожи).
+void CEnRuParser::ReadWouldLikeTo() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 2; k + 2 < word_count; ++k) {
+    if (IsWord(words[k], "would") == 0 || IsWord(words[k + 1], "like") == 0 || IsWord(words[k + 2], "to") == 0)
+      continue;
+    if (std::strchr("RN", cls_string[k - 1]) == nullptr) continue;
+    in_word* like = words[k + 1];
+    DeleteWord(words[k]);
+    SetWordClass(k, "V");
+    like->entry_cls = 'V';
+    SetTranslation(like, "хотеть"_w1251);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 // You have to enter a name: the dictionary's phrase "have to" comes as a
