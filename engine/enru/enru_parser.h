@@ -166,6 +166,7 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // "Would you like to" asks what the reader wants: Вы хотите.
   void ReadWouldYouLike();
   void ReadWouldLikeTo();
+  void ReadThatClause();
   // "Welcome to" a place or a program: Добро пожаловать в.
   void ReadWelcomeTo();
   // "used to" and a verb after a noun or opening a label: what the thing

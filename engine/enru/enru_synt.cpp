@@ -81,6 +81,7 @@ short CEnRuParser::SyntAnalys() {
   ReadUndoingVerbs();
   ReadCommandObject();
   ReadMakeSure();
+  ReadThatClause();
   ReadNounAfterAdjective();
   ReadNounAfterPreposition();
   ReadVerbReadings();
@@ -2785,6 +2786,29 @@ void CEnRuParser::ReadProductNames() {
     product->text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(product->text[0])));
     changed = true;
     ++k;
+  }
+  if (changed) RebuildSentence();
+}
+
+// "that" between a verb and an article, a pronoun or "no" cannot point at
+// a thing (no one says "that the file"): it opens what the verb says,
+// means or shows, Russian что after a comma (This means that the file is
+// locked: Это означает, что файл заблокирован; The value 0 means that no
+// limit is set), not the demonstrative тот.
+void CEnRuParser::ReadThatClause() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 2; k + 1 < word_count; ++k) {
+    in_word* that = words[k];
+    if (IsWord(that, "that") == 0 || cls_string[k] != 'A') continue;
+    const bool comma = cls_string[k - 1] == ';' || cls_string[k - 1] == ',';
+    const short v = static_cast<short>(comma ? k - 2 : k - 1);
+    if (v < 1 || cls_string[v] != 'V') continue;
+    if (std::strchr("TKR", cls_string[k + 1]) == nullptr) continue;
+    SetWordClass(k, "C");
+    that->entry_cls = 'C';
+    SetTranslation(that, comma ? "что"_w1251 : ", что"_w1251);
+    changed = true;
   }
   if (changed) RebuildSentence();
 }
