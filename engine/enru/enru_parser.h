@@ -167,6 +167,7 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadWouldYouLike();
   void ReadWouldLikeTo();
   void ReadThatClause();
+  void ReadSwitchState();
   // "Welcome to" a place or a program: Добро пожаловать в.
   void ReadWelcomeTo();
   // "used to" and a verb after a noun or opening a label: what the thing

@@ -82,6 +82,7 @@ short CEnRuParser::SyntAnalys() {
   ReadCommandObject();
   ReadMakeSure();
   ReadThatClause();
+  ReadSwitchState();
   ReadNounAfterAdjective();
   ReadNounAfterPreposition();
   ReadVerbReadings();
@@ -2808,6 +2809,33 @@ void CEnRuParser::ReadThatClause() {
     SetWordClass(k, "C");
     that->entry_cls = 'C';
     SetTranslation(that, comma ? "что"_w1251 : ", что"_w1251);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// "on" or "off" closing a clause after a form of be tells the state of a
+// switch, an option or a mode: Russian says it was switched on or off, the
+// short passive (the limit is off: предел отключён; The sound is on: Звук
+// включён), not a preposition left without its noun (предел от).
+void CEnRuParser::ReadSwitchState() {
+  using namespace zq::literals;
+  static constexpr const char* kBe[] = {"is", "are", "was", "were", "be"};
+  bool changed = false;
+  for (short k = 2; k < word_count; ++k) {
+    in_word* state = words[k];
+    const bool on = IsWord(state, "on") != 0;
+    if (!on && IsWord(state, "off") == 0) continue;
+    bool be = false;
+    for (const char* b : kBe) be = be || IsWord(words[k - 1], b) != 0;
+    if (!be || cls_string[k - 1] != 'X') continue;
+    // Nothing after it in its clause: the end of the line or a comma.
+    if (k + 1 < word_count && std::strchr(",;", cls_string[k + 1]) == nullptr &&
+        static_cast<unsigned char>(cls_string[k + 1]) != zq::cls::kBound)
+      continue;
+    SetWordClass(k, "E");
+    state->entry_cls = 'E';
+    SetTranslation(state, on ? "включить"_w1251 : "отключить"_w1251);
     changed = true;
   }
   if (changed) RebuildSentence();
