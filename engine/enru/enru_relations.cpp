@@ -10,6 +10,8 @@
 #include <cstring>
 
 #include "common/kept_name.h"
+#include "common/russian_bits.h"
+#include "common/source_bits.h"
 #include "engine/enru/enru_parser.h"
 #include "engine/groups/group_tables.h"
 #include "engine/intoru/into_ru_actions.h"
@@ -900,6 +902,11 @@ void CEnRuParser::SayOneOf() {
     const in_word* before = words[k - 1];
     const bool governs = std::strchr("VPp", cls_string[k - 1]) != nullptr && before->agr[kAgrCase] != 0;
     one->agr[kAgrCase] = governs ? before->agr[kAgrCase] : zq::kCaseBitNominative;
+    // Of people, the masculine object takes the genitive's form (Select
+    // one of the users: Выберите одного из пользователей).
+    const bool animate = Has(words[n], zq::ru::kAnimate) || Has(words[n], zq::src::kAnimate);
+    if (one->agr[kAgrCase] == zq::kCaseBitAccusative && one->agr[kAgrGender] == 1 && animate)
+      one->agr[kAgrCase] = zq::kCaseBitGenitive;
   }
 }
 
