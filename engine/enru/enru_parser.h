@@ -165,6 +165,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadHaveTo();
   // "Would you like to" asks what the reader wants: Вы хотите.
   void ReadWouldYouLike();
+  void ReadWouldLikeTo();
+  void ReadThatClause();
+  void ReadSwitchState();
   // "Welcome to" a place or a program: Добро пожаловать в.
   void ReadWelcomeTo();
   // "used to" and a verb after a noun or opening a label: what the thing
@@ -313,6 +316,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   short PrepRelations() override;
   short GroupAgreement(QUE* members, in_word* head) override;
   void SetRelations() override;
+  void SayDefaultAfterNoun();
+  void SayOneOf();
 
   // ---- Tables 2 and 3 and the correction pass of questions
   // (enru_synt2.cpp, enru_synt3.cpp, enru_syntcorr.cpp). ----

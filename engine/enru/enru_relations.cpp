@@ -10,6 +10,8 @@
 #include <cstring>
 
 #include "common/kept_name.h"
+#include "common/russian_bits.h"
+#include "common/source_bits.h"
 #include "engine/enru/enru_parser.h"
 #include "engine/groups/group_tables.h"
 #include "engine/intoru/into_ru_actions.h"
@@ -833,9 +835,79 @@ void CEnRuParser::SetRelations() {
   SetOffSubordinateClauses();
   AgreeAfterRelativeClause();
   ItAfterClause();
+  SayDefaultAfterNoun();
+  SayOneOf();
   // What was done, with no thing named, is said in the neuter (Сохранено).
   if (lone_status != nullptr) lone_status->agr[kAgrGender] = 0;
   lone_status = nullptr;
+}
+
+// "default" before the noun it qualifies names what the program takes when
+// the user has chosen nothing: Russian says it after the noun, по умолчанию
+// (the default printer: принтер по умолчанию; default values: значения по
+// умолчанию), where the adjective стандартный would call it ordinary. The
+// phrase closes the whole group, after the genitives the noun has taken
+// (a default keyboard shortcut: комбинация клавиш клавиатуры по умолчанию),
+// not between the noun and them.
+void CEnRuParser::SayDefaultAfterNoun() {
+  using namespace zq::literals;
+  const char* byDefault = " по умолчанию"_w1251;
+  bool changed = false;
+  for (short k = 1; k + 2 < word_count; ++k) {
+    if (IsWord(words[k], "default") == 0 || (cls_string[k] != 'A' && cls_string[k] != 'N')) continue;
+    if (cls_string[k + 1] != 'N') continue;
+    short last = static_cast<short>(k + 1);
+    while (last + 1 < word_count &&
+           (cls_string[last + 1] == 'w' ||
+            (cls_string[last + 1] == 'N' && words[last + 1]->agr[kAgrCase] == zq::kCaseBitGenitive)))
+      ++last;
+    in_word* end = words[last];
+    const char* tran = TranslationOf(end);
+    const std::size_t len = std::strlen(tran);
+    if (len == 0 || len + std::strlen(byDefault) >= kTranBufSize || std::strstr(tran, "умолчани"_w1251) != nullptr)
+      continue;
+    char out[kTranBufSize];
+    std::memcpy(out, tran, len);
+    std::strcpy(out + len, byDefault);
+    SetTranslation(end, out);
+    DeleteWord(words[k]);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// "one of the things" picks one out of them: из and the genitive plural,
+// "one" in the gender of the things and in the case its place in the clause
+// asks (Select one of the files: Выберите один из файлов; one of the
+// folders: одна из папок), where the bare genitive would read одно файлов.
+void CEnRuParser::SayOneOf() {
+  using namespace zq::literals;
+  for (short k = 1; k + 2 < word_count; ++k) {
+    in_word* one = words[k];
+    // The tables may have taken it for the pronoun (the one that ...).
+    const bool numeral = cls_string[k] == 'Q' || (cls_string[k] == 'L' && one->entry_cls == 'Q');
+    if (IsWord(one, "one") == 0 || !numeral || IsWord(words[k + 1], "of") == 0) continue;
+    short n = static_cast<short>(k + 2);
+    while (n < word_count && std::strchr("TOA", cls_string[n]) != nullptr) ++n;
+    if (n >= word_count || cls_string[n] != 'N' || words[n]->agr[kAgrNumber] != 1) continue;
+    SetTranslation(words[k + 1], "из"_w1251);
+    words[k + 1]->agr[kAgrCase] = zq::kCaseBitGenitive;
+    if (cls_string[k] == 'L') {
+      one->cls = 'Q';
+      RebuildSentence();
+    }
+    one->agr[kAgrGender] = words[n]->agr[kAgrGender];
+    // The verb or preposition just before governs it; anywhere else it is
+    // the subject.
+    const in_word* before = words[k - 1];
+    const bool governs = std::strchr("VPp", cls_string[k - 1]) != nullptr && before->agr[kAgrCase] != 0;
+    one->agr[kAgrCase] = governs ? before->agr[kAgrCase] : zq::kCaseBitNominative;
+    // Of people, the masculine object takes the genitive's form (Select
+    // one of the users: Выберите одного из пользователей).
+    const bool animate = Has(words[n], zq::ru::kAnimate) || Has(words[n], zq::src::kAnimate);
+    if (one->agr[kAgrCase] == zq::kCaseBitAccusative && one->agr[kAgrGender] == 1 && animate)
+      one->agr[kAgrCase] = zq::kCaseBitGenitive;
+  }
 }
 
 // The program that opens the file is small: the rules give the predicate

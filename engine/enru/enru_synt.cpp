@@ -75,11 +75,14 @@ short CEnRuParser::SyntAnalys() {
   ReadUnableTo();
   ReadWillBeAble();
   ReadWouldYouLike();
+  ReadWouldLikeTo();
   ReadWelcomeTo();
   ReadUsedTo();
   ReadUndoingVerbs();
   ReadCommandObject();
   ReadMakeSure();
+  ReadThatClause();
+  ReadSwitchState();
   ReadNounAfterAdjective();
   ReadNounAfterPreposition();
   ReadVerbReadings();
@@ -2650,6 +2653,28 @@ void CEnRuParser::ReadWouldYouLike() {
   RebuildSentence();
 }
 
+// "you would like to" (you'd like to) after its subject is a polite wish:
+// Russian says it with хотеть in the present (the folder you'd like to
+// use: папку, которую вы хотите использовать; If you would like to save
+// it: Если вы хотите сохранить), not with бы and the adjective like
+// (похожи).
+void CEnRuParser::ReadWouldLikeTo() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 2; k + 2 < word_count; ++k) {
+    if (IsWord(words[k], "would") == 0 || IsWord(words[k + 1], "like") == 0 || IsWord(words[k + 2], "to") == 0)
+      continue;
+    if (std::strchr("RN", cls_string[k - 1]) == nullptr) continue;
+    in_word* like = words[k + 1];
+    DeleteWord(words[k]);
+    SetWordClass(k, "V");
+    like->entry_cls = 'V';
+    SetTranslation(like, "хотеть"_w1251);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
 // You have to enter a name: the dictionary's phrase "have to" comes as a
 // noun (должен) that nothing makes agree, and the verb after it as the
 // subject's own (Вы должен введёт); it says what "must" says and takes its
@@ -2762,6 +2787,56 @@ void CEnRuParser::ReadProductNames() {
     product->text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(product->text[0])));
     changed = true;
     ++k;
+  }
+  if (changed) RebuildSentence();
+}
+
+// "that" between a verb and an article, a pronoun or "no" cannot point at
+// a thing (no one says "that the file"): it opens what the verb says,
+// means or shows, Russian что after a comma (This means that the file is
+// locked: Это означает, что файл заблокирован; The value 0 means that no
+// limit is set), not the demonstrative тот.
+void CEnRuParser::ReadThatClause() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 2; k + 1 < word_count; ++k) {
+    in_word* that = words[k];
+    if (IsWord(that, "that") == 0 || cls_string[k] != 'A') continue;
+    const bool comma = cls_string[k - 1] == ';' || cls_string[k - 1] == ',';
+    const short v = static_cast<short>(comma ? k - 2 : k - 1);
+    if (v < 1 || cls_string[v] != 'V') continue;
+    if (std::strchr("TKR", cls_string[k + 1]) == nullptr) continue;
+    SetWordClass(k, "C");
+    that->entry_cls = 'C';
+    SetTranslation(that, comma ? "что"_w1251 : ", что"_w1251);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// "on" or "off" closing a clause after a form of be tells the state of a
+// switch, an option or a mode: Russian says it was switched on or off, the
+// short passive (the limit is off: предел отключён; The sound is on: Звук
+// включён), not a preposition left without its noun (предел от).
+void CEnRuParser::ReadSwitchState() {
+  using namespace zq::literals;
+  static constexpr const char* kBe[] = {"is", "are", "was", "were", "be"};
+  bool changed = false;
+  for (short k = 2; k < word_count; ++k) {
+    in_word* state = words[k];
+    const bool on = IsWord(state, "on") != 0;
+    if (!on && IsWord(state, "off") == 0) continue;
+    bool be = false;
+    for (const char* b : kBe) be = be || IsWord(words[k - 1], b) != 0;
+    if (!be || cls_string[k - 1] != 'X') continue;
+    // Nothing after it in its clause: the end of the line or a comma.
+    if (k + 1 < word_count && std::strchr(",;", cls_string[k + 1]) == nullptr &&
+        static_cast<unsigned char>(cls_string[k + 1]) != zq::cls::kBound)
+      continue;
+    SetWordClass(k, "E");
+    state->entry_cls = 'E';
+    SetTranslation(state, on ? "включить"_w1251 : "отключить"_w1251);
+    changed = true;
   }
   if (changed) RebuildSentence();
 }
