@@ -109,6 +109,7 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool ShowsEachTime(const in_word* w) const;
   // "prendre en charge", "supporter": поддерживать; with être, -ся.
   bool FrReadSupported(int i);
+  bool FrInConditionClause(int pos);
   bool FrReadIrregularPresent(int i);
   bool FrReadRequired(int i);
   // The transitive sense of a -ся first sense; `attested` asks for a later

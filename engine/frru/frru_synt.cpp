@@ -96,6 +96,31 @@ bool TextIs(const in_word* w, const char* text) {
          zq::AsciiEqualNoCase(w->text, text);
 }
 
+// A participle of a verb whose present passive tells of a process that goes
+// on each time (Si vrai, le numéro est affiché: номер отображается), not of
+// a state reached; the stems before the participle's ending.
+bool ProcessPassive(const in_word* w) {
+  static constexpr const char* kStems[] = {
+      "affich"_w1252,  "enregistr"_w1252, "utilis"_w1252,  "ignor"_w1252,  "imprim"_w1252,  "appliqu"_w1252,
+      "stock"_w1252,   "envoy"_w1252,     "renvoy"_w1252,  "exécut"_w1252, "trait"_w1252,   "calcul"_w1252,
+      "génér"_w1252,   "sauvegard"_w1252, "mémoris"_w1252, "conserv"_w1252, "charg"_w1252,  "interprét"_w1252,
+      "remplac"_w1252, "dessin"_w1252,  "appel"_w1252,  "vérifi"_w1252,  "redimensionn"_w1252};
+  if (w == nullptr) return false;
+  const std::string_view text(w->text, TextLength(w));
+  if (text.size() < 4) return false;
+  for (const char* stem : kStems) {
+    if (!MayMatchFirst(static_cast<unsigned char>(text[0]), static_cast<unsigned char>(stem[0]))) continue;
+    const std::size_t n = std::strlen(stem);
+    if (text.size() <= n) continue;
+    std::size_t k = 1;
+    while (k < n && MayMatchFirst(static_cast<unsigned char>(text[k]), static_cast<unsigned char>(stem[k]))) ++k;
+    if (k < n) continue;
+    const std::string_view ending = text.substr(n);
+    return ending == "é"_w1252 || ending == "ée"_w1252 || ending == "és"_w1252 || ending == "ées"_w1252;
+  }
+  return false;
+}
+
 // The adverb Russian makes of an adjective (неверный: неверно,
 // автоматический: автоматически, широкий: широко), in `out`; false where
 // the adjective makes none this way.
@@ -4835,6 +4860,27 @@ void CFrRuParser::FrPrependPreText(in_word* w, const char* text) {
   if (w != nullptr) insfst(w->prefix_tran, sizeof w->prefix_tran, text);
 }
 
+// Whether the participle at pos tells of what happens each time: in a clause of
+// condition or time (si, quand, lorsque), in the clause a condition leads
+// (Si vrai, le numéro est affiché), in a relative clause (qui, dont, où) or
+// in a question of whether (Indique si la barre est affichée).
+bool CFrRuParser::FrInConditionClause(int pos) {
+  if (fr_whether_predicate != nullptr && fr_whether_predicate == FrAt(pos)) return true;
+  bool own = true;
+  for (int k = pos - 1; k > 0; --k) {
+    const in_word* w = FrAt(k);
+    if (w == nullptr || w->cls == ';' || w->cls == ':') return false;
+    if (w->cls == ',') {
+      own = false;
+      continue;
+    }
+    if (TextIs(w, "si") || TextIs(w, "s'") || TextIs(w, "quand") || TextIs(w, "lorsque") || TextIs(w, "lorsqu'"))
+      return true;
+    if (own && (TextIs(w, "où"_w1252) || TextIs(w, "dont") || TextIs(w, "qui"))) return true;
+  }
+  return false;
+}
+
 // ---- Table 1 ----
 
 bool CFrRuParser::FrSynt1Case(const RuleRow& row, RuleMatch& m) {
@@ -5201,6 +5247,8 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
           formA = true;
         else if (Has(e, src::kReflexiveOnly) || Has(e, src::kNotPerfective) || Has(e, src::kAdverbReading) ||
                  ClsIn(after, "C,)BJTТsP"_w1251))
+          formA = false;
+        else if (Gb(s, kAgrTense) == 0 && ProcessPassive(e) && FrInConditionClause(ep))
           formA = false;
         if (formA) {
           SetGb(e, kAgrAspect, 1);
