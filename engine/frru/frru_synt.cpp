@@ -81,6 +81,14 @@ bool IsInfinitive(const in_word* w) {
   return (b == 'r' && (a == 'e' || a == 'i')) || (b == 'e' && a == 'r');
 }
 
+// Whether a verb form can only be of the third person of the present: -t
+// or -ent, not the participle in -ant or -ent of an adjective's ending.
+bool FiniteThirdPerson(const in_word* w) {
+  const std::string_view text(w->text, TextLength(w));
+  if (text.size() < 4 || text.ends_with("ant")) return false;
+  return text.ends_with("ent") || text.ends_with("it") || text.ends_with("ut") || text.ends_with("ert");
+}
+
 // Whether two first bytes may begin the same text in a comparison that
 // ignores the case of ASCII letters. The word tests run on every word of a
 // sentence and nearly all of them fail at the first letter: this settles
@@ -4136,6 +4144,19 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
     if (k == i + 1 || before == nullptr) return false;
     if (std::strchr("Ee", w->cls) != nullptr) return std::strchr("NA", before->cls) != nullptr;
     const in_word* after = k + 1 < word_count ? words[k + 1] : nullptr;
+    const auto nominal = [](const in_word* x) {
+      return x != nullptr && (std::strchr("NA", x->cls) != nullptr || x->cls == static_cast<char>(kCapital));
+    };
+    // A name's own sign (GTK+), a participle with its complement after its
+    // noun (les éléments pointant sur des ressources), "non" before an
+    // adjective, and a noun's other prepositional phrases (un clic avec le
+    // bouton du milieu) belong to the subject too; the finite verb ends it.
+    if (w->cls == '+') return before->cls == static_cast<char>(kCapital);
+    if (w->cls == 'G') return before->cls == 'N' && after != nullptr && after->cls == 'P';
+    if (TextIs(w, "non")) return after != nullptr && std::strchr("AE", after->cls) != nullptr;
+    if (w->cls == 'P')
+      return (nominal(before) || before->cls == 'G') && after != nullptr &&
+             (std::strchr("TAN", after->cls) != nullptr || after->cls == static_cast<char>(kCapital));
     return before->cls == 'N' && after != nullptr && std::strchr("TAN", after->cls) != nullptr &&
            (TextIs(w, "et") || TextIs(w, "ou"));
   };
@@ -4210,6 +4231,12 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
       fr_whether_subject = subject;
       fr_whether_predicate = done;
     }
+  } else if (predicate->cls == 'V' && predicate->agr[zq::kAgrPerson] == 0 && subject != nullptr &&
+             subject->cls == 'N' && FiniteThirdPerson(predicate)) {
+    // A form the lookup left without a person (inclut, requiert) after a
+    // noun subject is that noun's verb.
+    predicate->agr[zq::kAgrPerson] = 3;
+    predicate->agr[zq::kAgrNumber] = subject->agr[zq::kAgrNumber];
   } else if (std::strchr("VUX", predicate->cls) == nullptr || predicate->agr[zq::kAgrPerson] == 0) {
     return false;
   }
@@ -4877,6 +4904,9 @@ bool CFrRuParser::FrInConditionClause(int pos) {
     if (TextIs(w, "si") || TextIs(w, "s'") || TextIs(w, "quand") || TextIs(w, "lorsque") || TextIs(w, "lorsqu'"))
       return true;
     if (own && (TextIs(w, "où"_w1252) || TextIs(w, "dont") || TextIs(w, "qui"))) return true;
+    // The ли a question of whether put after its modal (si les fichiers
+    // doivent être affichés: должны ли файлы отображаться).
+    if (w->cls == 'D' && w->tran != nullptr && std::strcmp(w->tran, "ли"_w1251) == 0) return true;
   }
   return false;
 }
