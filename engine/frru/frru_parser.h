@@ -110,6 +110,7 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // "prendre en charge", "supporter": поддерживать; with être, -ся.
   bool FrReadSupported(int i);
   bool FrInConditionClause(int pos);
+  bool FrReadPressed(int i);
   bool FrReadIrregularPresent(int i);
   bool FrReadRequired(int i);
   // The transitive sense of a -ся first sense; `attested` asks for a later

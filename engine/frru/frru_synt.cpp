@@ -2530,6 +2530,12 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
+    // A key or a button is pressed: нажать, not the lexicon's first sense
+    // of hurry (lorsqu'un bouton est pressé: когда кнопка нажата).
+    if (FrReadPressed(i)) {
+      changed = true;
+      continue;
+    }
     if (FrReadSupported(i)) {
       changed = true;
       continue;
@@ -3692,6 +3698,34 @@ bool CFrRuParser::FrReadObjectClitic(int i) {
     for (const char* stem : kDativeVerbs)
       if (std::strncmp(verb->tran, stem, std::strlen(stem)) == 0) w->agr[zq::kAgrCase] = zq::kCaseBitDative;
   ExchangeWords(words, cls_string, static_cast<short>(i), static_cast<short>(i + 1));
+  return true;
+}
+
+bool CFrRuParser::FrReadPressed(int i) {
+  in_word* w = words[i];
+  if (w == nullptr || !MayMatchFirst(static_cast<unsigned char>(w->text[0]), 'p') ||
+      std::strchr("VEAe", w->cls) == nullptr)
+    return false;
+  const std::string_view text(w->text, TextLength(w));
+  if (!text.starts_with("press") && !text.starts_with("Press")) return false;
+  const std::string_view ending = text.substr(5);
+  const bool participle = ending == "é"_w1252 || ending == "ée"_w1252 || ending == "és"_w1252 || ending == "ées"_w1252;
+  if (!participle && ending != "er" && ending != "ez" && ending != "e" && ending != "ent") return false;
+  if (w->tran != nullptr && std::strncmp(w->tran, "нажим"_w1251, 5) == 0) return false;
+  // The key is the subject before it or the object after it.
+  bool key = false;
+  for (int k = std::max(1, i - 4); k < word_count && k <= i + 3 && !key; ++k) {
+    const in_word* x = words[k];
+    if (k == i || x == nullptr) continue;
+    key = TextIs(x, "touche") || TextIs(x, "touches") || TextIs(x, "bouton") || TextIs(x, "boutons") ||
+          TextIs(x, "Ctrl") || TextIs(x, "Maj") || TextIs(x, "Alt") || TextIs(x, "Entrée"_w1252);
+  }
+  if (!key) return false;
+  SetTranslation(w, "нажимать;нажать"_w1251);
+  if (participle && w->cls == 'A') {
+    SetClass(w, 'E');
+    SetEntry(w, 'E');
+  }
   return true;
 }
 
