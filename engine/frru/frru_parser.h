@@ -44,6 +44,7 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   void FrReadVerbWords();
   // A comma before the phrase of a gerund that French runs on.
   void FrSetOffGerunds();
+  void FrSetOffClauses();
   // The comma after a phrase of a preposition that opens the sentence,
   // which Russian does not set; true when it took it away.
   bool FrDropFrontedComma();

@@ -185,6 +185,7 @@ short CFrRuParser::PostTransfer() {
   Ungroup();
   RebuildSentence();
   FrSetOffGerunds();
+  FrSetOffClauses();
 
   // The working classes back to what the generator reads; the sentence
   // start is no word.

@@ -903,6 +903,56 @@ bool CFrRuParser::FrDropFrontedComma() {
   return true;
 }
 
+// Russian sets every subordinate clause off with a comma where French runs
+// it on (Le segment se courbe quand il est tiré: Сегмент гнётся, когда он
+// оттянут; le côté où sont les onglets: сторона, где находятся вкладки;
+// Cela signifie que…: Это значит, что…); a clause after "et" or "ou", or
+// after a comma already, takes none.
+void CFrRuParser::FrSetOffClauses() {
+  const auto any = [](const in_word* w, std::initializer_list<const char*> texts) {
+    for (const char* t : texts)
+      if (TextIs(w, t)) return true;
+    return false;
+  };
+  for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
+    const in_word* w = words[i];
+    if (w == nullptr) continue;
+    int k = i - 1;
+    while (k > 0 && words[k] != nullptr && static_cast<unsigned char>(words[k]->cls) == kDeleted) --k;
+    const in_word* before = words[k];
+    if (k < 1 || before == nullptr) continue;
+    const in_word* after = i + 1 < word_count ? words[i + 1] : nullptr;
+    const bool noun = before->cls == 'N' || before->cls == '#' || static_cast<unsigned char>(before->cls) == kCapital;
+    bool clause = false;
+    if (w->cls == ';' || (w->cls == 'C' && !TextIs(w, "que")))
+      clause = any(w, {"si", "s'", "quand", "lorsque", "lorsqu'", "puisque", "puisqu'", "parce", "mais", "car"});
+    else if (w->cls == 'D' || w->cls == 'S')
+      clause = noun && any(w, {"où"_w1252, "dont"});
+    else if (w->cls == 'C' && any(w, {"que", "qu'"}))
+      clause = before->cls == 'V' && before->agr[zq::kAgrPerson] != 0 && w->tran != nullptr &&
+               std::strncmp(w->tran, "что"_w1251, 3) == 0;
+    else if (w->cls == 'P' && after != nullptr && after->cls == 'S')
+      clause = noun && any(after, {"lequel", "laquelle", "lesquels", "lesquelles"});
+    // A conjunction whose translation brings its own comma (Vrai si:
+    // Истина, если) needs no other.
+    // The commas of the source stand under other classes in the groups:
+    // their text tells.
+    const auto stop = [](const in_word* x) {
+      return std::strchr("*,;:(-", x->cls) != nullptr || (x->text[0] != '\0' && std::strchr(",;:(-", x->text[0]) != nullptr);
+    };
+    if (!clause || (w->tran != nullptr && w->tran[0] == ',') || stop(before) || any(before, {"et", "ou", "ni"}))
+      continue;
+    // An adverb that leads the clause goes after the comma (surtout si:
+    // , особенно если).
+    if (any(before, {"surtout", "même"_w1252, "seulement", "uniquement", "sauf", "notamment"})) {
+      const in_word* earlier = words[k - 1];
+      if (k < 2 || earlier == nullptr || stop(earlier)) continue;
+      --k;
+    }
+    if (FrInsert(k + 1, ',', ",") != nullptr) ++i;
+  }
+}
+
 // Russian sets a gerund's phrase off with a comma where French runs it on
 // (Ouvrez le fichier en cliquant sur le bouton: Откройте файл, щёлкнув по
 // кнопке); a second gerund after "et" or "ou" shares the first one's.
