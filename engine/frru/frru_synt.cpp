@@ -2580,6 +2580,15 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
+    // A participle between its noun and the clause's finite verb or modal
+    // only describes the noun (Les fichiers cachés doivent être affichés:
+    // Скрытые файлы должны…), as before a copula or a negation.
+    if (w->cls == 'E' && words[i - 1] != nullptr && words[i - 1]->cls == 'N' && next != nullptr &&
+        (next->cls == 'U' || next->cls == 'V') && next->agr[zq::kAgrPerson] != 0 && !IsInfinitive(next)) {
+      SetClass(w, 'A');
+      changed = true;
+      continue;
+    }
     // A key or a button is pressed: нажать, not the lexicon's first sense
     // of hurry (lorsqu'un bouton est pressé: когда кнопка нажата).
     if (FrReadPressed(i)) {
