@@ -2580,6 +2580,20 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
+    // Two nouns under one article share the adjective after the second (les
+    // fichiers et dossiers cachés: скрытые файлы и папки); before the first
+    // it says so in Russian, where after the second it would only be hers.
+    if ((TextIs(w, "et") || TextIs(w, "ou")) && i >= 3 && words[i - 1]->cls == 'N' && words[i - 2] != nullptr &&
+        words[i - 2]->cls == 'T' && next != nullptr && next->cls == 'N' && after != nullptr &&
+        (after->cls == 'A' || after->cls == 'E') && TextLength(after) > 2 &&
+        (after->text[TextLength(after) - 1] == 's' || after->text[TextLength(after) - 1] == 'x') &&
+        (i + 3 >= word_count || words[i + 3] == nullptr || std::strchr("NAEP", words[i + 3]->cls) == nullptr)) {
+      if (after->cls == 'E') SetClass(after, 'A');
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i - 1), static_cast<short>(i + 2), 1);
+      changed = true;
+      i += 2;
+      continue;
+    }
     // A participle between its noun and the clause's finite verb or modal
     // only describes the noun (Les fichiers cachés doivent être affichés:
     // Скрытые файлы должны…), as before a copula or a negation.
