@@ -195,6 +195,11 @@ short CFrRuParser::PostTransfer() {
     if (Is(w, 'T')) {
       SetClass(w, kDeleted);
     } else if (Is(w, 'g')) {
+      // The gerund of a done act (après avoir dessiné: нарисовав).
+      if (Has(w, src::kPerfectiveOnly)) {
+        SetGb(w, kAgrAspect, 1);
+        OrGb(w, kAgrFlags, zq::kFlActDone);
+      }
       SetClass(w, 'G');
     } else if ((Is(w, 'F') || Is(w, 'A')) && (EntryIs(w, 'E') || EntryIs(w, 'e')) && GbZero(w, kAgrPassive)) {
       SetGb(w, kAgrAspect, 1);

@@ -794,6 +794,24 @@ short CFrRuParser::SyntAnalys() {
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<kSynt1Rows>();
   // The gerunds of "en", before the table takes the "en" away.
   fr_gerund_count = 0;
+  // "après avoir" and a participle is the perfective gerund (Après avoir
+  // cliqué sur le bouton, fermez la fenêtre: Щёлкнув по кнопке, закройте
+  // окно), not после and an infinitive.
+  bool gerunds = false;
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize && fr_gerund_count < kMaxGerunds; ++i) {
+    in_word* done = words[i + 2];
+    if (!TextIs(words[i], "après"_w1252) || !TextIs(words[i + 1], "avoir") || done == nullptr ||
+        std::strchr("EeV", done->cls) == nullptr || IsInfinitive(done))
+      continue;
+    SetClass(words[i], kDeleted);
+    SetClass(words[i + 1], kDeleted);
+    SetClass(done, 'g');
+    done->agr[zq::kAgrAspect] = 1;
+    Set(done, src::kPerfectiveOnly);
+    fr_gerunds[fr_gerund_count++] = done;
+    gerunds = true;
+  }
+  if (gerunds) RebuildSentence();
   for (int i = 2; i < word_count && i < kParserArraySize && fr_gerund_count < kMaxGerunds; ++i)
     if (words[i] != nullptr && words[i]->cls == 'G' && TextIs(words[i - 1], "en"))
       fr_gerunds[fr_gerund_count++] = words[i];
