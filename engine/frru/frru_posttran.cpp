@@ -196,10 +196,7 @@ short CFrRuParser::PostTransfer() {
       SetClass(w, kDeleted);
     } else if (Is(w, 'g')) {
       // The gerund of a done act (après avoir dessiné: нарисовав).
-      if (Has(w, src::kPerfectiveOnly)) {
-        SetGb(w, kAgrAspect, 1);
-        OrGb(w, kAgrFlags, zq::kFlActDone);
-      }
+      if ((Gb(w, kAgrFlags) & zq::kFlActDone) != 0) SetGb(w, kAgrAspect, 1);
       SetClass(w, 'G');
     } else if ((Is(w, 'F') || Is(w, 'A')) && (EntryIs(w, 'E') || EntryIs(w, 'e')) && GbZero(w, kAgrPassive)) {
       SetGb(w, kAgrAspect, 1);

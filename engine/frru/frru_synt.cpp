@@ -807,7 +807,7 @@ short CFrRuParser::SyntAnalys() {
     SetClass(words[i + 1], kDeleted);
     SetClass(done, 'g');
     done->agr[zq::kAgrAspect] = 1;
-    Set(done, src::kPerfectiveOnly);
+    done->agr[zq::kAgrFlags] |= zq::kFlActDone;
     fr_gerunds[fr_gerund_count++] = done;
     gerunds = true;
   }
