@@ -44,6 +44,7 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   void FrReadVerbWords();
   // A comma before the phrase of a gerund that French runs on.
   void FrSetOffGerunds();
+  void FrSetOffClauses();
   // The comma after a phrase of a preposition that opens the sentence,
   // which Russian does not set; true when it took it away.
   bool FrDropFrontedComma();
@@ -109,6 +110,8 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool ShowsEachTime(const in_word* w) const;
   // "prendre en charge", "supporter": поддерживать; with être, -ся.
   bool FrReadSupported(int i);
+  bool FrInConditionClause(int pos);
+  bool FrReadPressed(int i);
   bool FrReadIrregularPresent(int i);
   bool FrReadRequired(int i);
   // The transitive sense of a -ся first sense; `attested` asks for a later

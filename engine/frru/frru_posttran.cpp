@@ -185,6 +185,7 @@ short CFrRuParser::PostTransfer() {
   Ungroup();
   RebuildSentence();
   FrSetOffGerunds();
+  FrSetOffClauses();
 
   // The working classes back to what the generator reads; the sentence
   // start is no word.
@@ -194,6 +195,8 @@ short CFrRuParser::PostTransfer() {
     if (Is(w, 'T')) {
       SetClass(w, kDeleted);
     } else if (Is(w, 'g')) {
+      // The gerund of a done act (après avoir dessiné: нарисовав).
+      if ((Gb(w, kAgrFlags) & zq::kFlActDone) != 0) SetGb(w, kAgrAspect, 1);
       SetClass(w, 'G');
     } else if ((Is(w, 'F') || Is(w, 'A')) && (EntryIs(w, 'E') || EntryIs(w, 'e')) && GbZero(w, kAgrPassive)) {
       SetGb(w, kAgrAspect, 1);

@@ -81,6 +81,14 @@ bool IsInfinitive(const in_word* w) {
   return (b == 'r' && (a == 'e' || a == 'i')) || (b == 'e' && a == 'r');
 }
 
+// Whether a verb form can only be of the third person of the present: -t
+// or -ent, not the participle in -ant or -ent of an adjective's ending.
+bool FiniteThirdPerson(const in_word* w) {
+  const std::string_view text(w->text, TextLength(w));
+  if (text.size() < 4 || text.ends_with("ant")) return false;
+  return text.ends_with("ent") || text.ends_with("it") || text.ends_with("ut") || text.ends_with("ert");
+}
+
 // Whether two first bytes may begin the same text in a comparison that
 // ignores the case of ASCII letters. The word tests run on every word of a
 // sentence and nearly all of them fail at the first letter: this settles
@@ -94,6 +102,31 @@ bool MayMatchFirst(unsigned char a, unsigned char b) {
 bool TextIs(const in_word* w, const char* text) {
   return w != nullptr && MayMatchFirst(static_cast<unsigned char>(w->text[0]), static_cast<unsigned char>(text[0])) &&
          zq::AsciiEqualNoCase(w->text, text);
+}
+
+// A participle of a verb whose present passive tells of a process that goes
+// on each time (Si vrai, le numéro est affiché: номер отображается), not of
+// a state reached; the stems before the participle's ending.
+bool ProcessPassive(const in_word* w) {
+  static constexpr const char* kStems[] = {
+      "affich"_w1252,  "enregistr"_w1252, "utilis"_w1252,  "ignor"_w1252,  "imprim"_w1252,  "appliqu"_w1252,
+      "stock"_w1252,   "envoy"_w1252,     "renvoy"_w1252,  "exécut"_w1252, "trait"_w1252,   "calcul"_w1252,
+      "génér"_w1252,   "sauvegard"_w1252, "mémoris"_w1252, "conserv"_w1252, "charg"_w1252,  "interprét"_w1252,
+      "remplac"_w1252, "dessin"_w1252,  "appel"_w1252,  "vérifi"_w1252,  "redimensionn"_w1252};
+  if (w == nullptr) return false;
+  const std::string_view text(w->text, TextLength(w));
+  if (text.size() < 4) return false;
+  for (const char* stem : kStems) {
+    if (!MayMatchFirst(static_cast<unsigned char>(text[0]), static_cast<unsigned char>(stem[0]))) continue;
+    const std::size_t n = std::strlen(stem);
+    if (text.size() <= n) continue;
+    std::size_t k = 1;
+    while (k < n && MayMatchFirst(static_cast<unsigned char>(text[k]), static_cast<unsigned char>(stem[k]))) ++k;
+    if (k < n) continue;
+    const std::string_view ending = text.substr(n);
+    return ending == "é"_w1252 || ending == "ée"_w1252 || ending == "és"_w1252 || ending == "ées"_w1252;
+  }
+  return false;
 }
 
 // The adverb Russian makes of an adjective (неверный: неверно,
@@ -761,6 +794,24 @@ short CFrRuParser::SyntAnalys() {
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<kSynt1Rows>();
   // The gerunds of "en", before the table takes the "en" away.
   fr_gerund_count = 0;
+  // "après avoir" and a participle is the perfective gerund (Après avoir
+  // cliqué sur le bouton, fermez la fenêtre: Щёлкнув по кнопке, закройте
+  // окно), not после and an infinitive.
+  bool gerunds = false;
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize && fr_gerund_count < kMaxGerunds; ++i) {
+    in_word* done = words[i + 2];
+    if (!TextIs(words[i], "après"_w1252) || !TextIs(words[i + 1], "avoir") || done == nullptr ||
+        std::strchr("EeV", done->cls) == nullptr || IsInfinitive(done))
+      continue;
+    SetClass(words[i], kDeleted);
+    SetClass(words[i + 1], kDeleted);
+    SetClass(done, 'g');
+    done->agr[zq::kAgrAspect] = 1;
+    done->agr[zq::kAgrFlags] |= zq::kFlActDone;
+    fr_gerunds[fr_gerund_count++] = done;
+    gerunds = true;
+  }
+  if (gerunds) RebuildSentence();
   for (int i = 2; i < word_count && i < kParserArraySize && fr_gerund_count < kMaxGerunds; ++i)
     if (words[i] != nullptr && words[i]->cls == 'G' && TextIs(words[i - 1], "en"))
       fr_gerunds[fr_gerund_count++] = words[i];
@@ -868,6 +919,56 @@ bool CFrRuParser::FrDropFrontedComma() {
     return false;
   SetClass(words[k], kDeleted);
   return true;
+}
+
+// Russian sets every subordinate clause off with a comma where French runs
+// it on (Le segment se courbe quand il est tiré: Сегмент гнётся, когда он
+// оттянут; le côté où sont les onglets: сторона, где находятся вкладки;
+// Cela signifie que…: Это значит, что…); a clause after "et" or "ou", or
+// after a comma already, takes none.
+void CFrRuParser::FrSetOffClauses() {
+  const auto any = [](const in_word* w, std::initializer_list<const char*> texts) {
+    for (const char* t : texts)
+      if (TextIs(w, t)) return true;
+    return false;
+  };
+  for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
+    const in_word* w = words[i];
+    if (w == nullptr) continue;
+    int k = i - 1;
+    while (k > 0 && words[k] != nullptr && static_cast<unsigned char>(words[k]->cls) == kDeleted) --k;
+    const in_word* before = words[k];
+    if (k < 1 || before == nullptr) continue;
+    const in_word* after = i + 1 < word_count ? words[i + 1] : nullptr;
+    const bool noun = before->cls == 'N' || before->cls == '#' || static_cast<unsigned char>(before->cls) == kCapital;
+    bool clause = false;
+    if (w->cls == ';' || (w->cls == 'C' && !TextIs(w, "que")))
+      clause = any(w, {"si", "s'", "quand", "lorsque", "lorsqu'", "puisque", "puisqu'", "parce", "mais", "car"});
+    else if (w->cls == 'D' || w->cls == 'S')
+      clause = noun && any(w, {"où"_w1252, "dont"});
+    else if (w->cls == 'C' && any(w, {"que", "qu'"}))
+      clause = before->cls == 'V' && before->agr[zq::kAgrPerson] != 0 && w->tran != nullptr &&
+               std::strncmp(w->tran, "что"_w1251, 3) == 0;
+    else if (w->cls == 'P' && after != nullptr && after->cls == 'S')
+      clause = noun && any(after, {"lequel", "laquelle", "lesquels", "lesquelles"});
+    // A conjunction whose translation brings its own comma (Vrai si:
+    // Истина, если) needs no other.
+    // The commas of the source stand under other classes in the groups:
+    // their text tells.
+    const auto stop = [](const in_word* x) {
+      return std::strchr("*,;:(-", x->cls) != nullptr || (x->text[0] != '\0' && std::strchr(",;:(-", x->text[0]) != nullptr);
+    };
+    if (!clause || (w->tran != nullptr && w->tran[0] == ',') || stop(before) || any(before, {"et", "ou", "ni"}))
+      continue;
+    // An adverb that leads the clause goes after the comma (surtout si:
+    // , особенно если).
+    if (any(before, {"surtout", "même"_w1252, "seulement", "uniquement", "sauf", "notamment"})) {
+      const in_word* earlier = words[k - 1];
+      if (k < 2 || earlier == nullptr || stop(earlier)) continue;
+      --k;
+    }
+    if (FrInsert(k + 1, ',', ",") != nullptr) ++i;
+  }
 }
 
 // Russian sets a gerund's phrase off with a comma where French runs it on
@@ -2497,6 +2598,35 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
+    // Two nouns under one article share the adjective after the second (les
+    // fichiers et dossiers cachés: скрытые файлы и папки); before the first
+    // it says so in Russian, where after the second it would only be hers.
+    if ((TextIs(w, "et") || TextIs(w, "ou")) && i >= 3 && words[i - 1]->cls == 'N' && words[i - 2] != nullptr &&
+        words[i - 2]->cls == 'T' && next != nullptr && next->cls == 'N' && after != nullptr &&
+        (after->cls == 'A' || after->cls == 'E') && TextLength(after) > 2 &&
+        (after->text[TextLength(after) - 1] == 's' || after->text[TextLength(after) - 1] == 'x') &&
+        (i + 3 >= word_count || words[i + 3] == nullptr || std::strchr("NAEP", words[i + 3]->cls) == nullptr)) {
+      if (after->cls == 'E') SetClass(after, 'A');
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i - 1), static_cast<short>(i + 2), 1);
+      changed = true;
+      i += 2;
+      continue;
+    }
+    // A participle between its noun and the clause's finite verb or modal
+    // only describes the noun (Les fichiers cachés doivent être affichés:
+    // Скрытые файлы должны…), as before a copula or a negation.
+    if (w->cls == 'E' && words[i - 1] != nullptr && words[i - 1]->cls == 'N' && next != nullptr &&
+        (next->cls == 'U' || next->cls == 'V') && next->agr[zq::kAgrPerson] != 0 && !IsInfinitive(next)) {
+      SetClass(w, 'A');
+      changed = true;
+      continue;
+    }
+    // A key or a button is pressed: нажать, not the lexicon's first sense
+    // of hurry (lorsqu'un bouton est pressé: когда кнопка нажата).
+    if (FrReadPressed(i)) {
+      changed = true;
+      continue;
+    }
     if (FrReadSupported(i)) {
       changed = true;
       continue;
@@ -3662,6 +3792,34 @@ bool CFrRuParser::FrReadObjectClitic(int i) {
   return true;
 }
 
+bool CFrRuParser::FrReadPressed(int i) {
+  in_word* w = words[i];
+  if (w == nullptr || !MayMatchFirst(static_cast<unsigned char>(w->text[0]), 'p') ||
+      std::strchr("VEAe", w->cls) == nullptr)
+    return false;
+  const std::string_view text(w->text, TextLength(w));
+  if (!text.starts_with("press") && !text.starts_with("Press")) return false;
+  const std::string_view ending = text.substr(5);
+  const bool participle = ending == "é"_w1252 || ending == "ée"_w1252 || ending == "és"_w1252 || ending == "ées"_w1252;
+  if (!participle && ending != "er" && ending != "ez" && ending != "e" && ending != "ent") return false;
+  if (w->tran != nullptr && std::strncmp(w->tran, "нажим"_w1251, 5) == 0) return false;
+  // The key is the subject before it or the object after it.
+  bool key = false;
+  for (int k = std::max(1, i - 4); k < word_count && k <= i + 3 && !key; ++k) {
+    const in_word* x = words[k];
+    if (k == i || x == nullptr) continue;
+    key = TextIs(x, "touche") || TextIs(x, "touches") || TextIs(x, "bouton") || TextIs(x, "boutons") ||
+          TextIs(x, "Ctrl") || TextIs(x, "Maj") || TextIs(x, "Alt") || TextIs(x, "Entrée"_w1252);
+  }
+  if (!key) return false;
+  SetTranslation(w, "нажимать;нажать"_w1251);
+  if (participle && w->cls == 'A') {
+    SetClass(w, 'E');
+    SetEntry(w, 'E');
+  }
+  return true;
+}
+
 // "prendre en charge" and "supporter" said of programs and formats are
 // поддерживать; their passive with être is the present in -ся, as Russian
 // messages say it (Формат не поддерживается, not не берётся в шарже or не
@@ -4111,6 +4269,19 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
     if (k == i + 1 || before == nullptr) return false;
     if (std::strchr("Ee", w->cls) != nullptr) return std::strchr("NA", before->cls) != nullptr;
     const in_word* after = k + 1 < word_count ? words[k + 1] : nullptr;
+    const auto nominal = [](const in_word* x) {
+      return x != nullptr && (std::strchr("NA", x->cls) != nullptr || x->cls == static_cast<char>(kCapital));
+    };
+    // A name's own sign (GTK+), a participle with its complement after its
+    // noun (les éléments pointant sur des ressources), "non" before an
+    // adjective, and a noun's other prepositional phrases (un clic avec le
+    // bouton du milieu) belong to the subject too; the finite verb ends it.
+    if (w->cls == '+') return before->cls == static_cast<char>(kCapital);
+    if (w->cls == 'G') return before->cls == 'N' && after != nullptr && after->cls == 'P';
+    if (TextIs(w, "non")) return after != nullptr && std::strchr("AE", after->cls) != nullptr;
+    if (w->cls == 'P')
+      return (nominal(before) || before->cls == 'G') && after != nullptr &&
+             (std::strchr("TAN", after->cls) != nullptr || after->cls == static_cast<char>(kCapital));
     return before->cls == 'N' && after != nullptr && std::strchr("TAN", after->cls) != nullptr &&
            (TextIs(w, "et") || TextIs(w, "ou"));
   };
@@ -4185,6 +4356,12 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
       fr_whether_subject = subject;
       fr_whether_predicate = done;
     }
+  } else if (predicate->cls == 'V' && predicate->agr[zq::kAgrPerson] == 0 && subject != nullptr &&
+             subject->cls == 'N' && FiniteThirdPerson(predicate)) {
+    // A form the lookup left without a person (inclut, requiert) after a
+    // noun subject is that noun's verb.
+    predicate->agr[zq::kAgrPerson] = 3;
+    predicate->agr[zq::kAgrNumber] = subject->agr[zq::kAgrNumber];
   } else if (std::strchr("VUX", predicate->cls) == nullptr || predicate->agr[zq::kAgrPerson] == 0) {
     return false;
   }
@@ -4835,6 +5012,30 @@ void CFrRuParser::FrPrependPreText(in_word* w, const char* text) {
   if (w != nullptr) insfst(w->prefix_tran, sizeof w->prefix_tran, text);
 }
 
+// Whether the participle at pos tells of what happens each time: in a clause of
+// condition or time (si, quand, lorsque), in the clause a condition leads
+// (Si vrai, le numéro est affiché), in a relative clause (qui, dont, où) or
+// in a question of whether (Indique si la barre est affichée).
+bool CFrRuParser::FrInConditionClause(int pos) {
+  if (fr_whether_predicate != nullptr && fr_whether_predicate == FrAt(pos)) return true;
+  bool own = true;
+  for (int k = pos - 1; k > 0; --k) {
+    const in_word* w = FrAt(k);
+    if (w == nullptr || w->cls == ';' || w->cls == ':') return false;
+    if (w->cls == ',') {
+      own = false;
+      continue;
+    }
+    if (TextIs(w, "si") || TextIs(w, "s'") || TextIs(w, "quand") || TextIs(w, "lorsque") || TextIs(w, "lorsqu'"))
+      return true;
+    if (own && (TextIs(w, "où"_w1252) || TextIs(w, "dont") || TextIs(w, "qui"))) return true;
+    // The ли a question of whether put after its modal (si les fichiers
+    // doivent être affichés: должны ли файлы отображаться).
+    if (w->cls == 'D' && w->tran != nullptr && std::strcmp(w->tran, "ли"_w1251) == 0) return true;
+  }
+  return false;
+}
+
 // ---- Table 1 ----
 
 bool CFrRuParser::FrSynt1Case(const RuleRow& row, RuleMatch& m) {
@@ -5201,6 +5402,8 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
           formA = true;
         else if (Has(e, src::kReflexiveOnly) || Has(e, src::kNotPerfective) || Has(e, src::kAdverbReading) ||
                  ClsIn(after, "C,)BJTТsP"_w1251))
+          formA = false;
+        else if (Gb(s, kAgrTense) == 0 && ProcessPassive(e) && FrInConditionClause(ep))
           formA = false;
         if (formA) {
           SetGb(e, kAgrAspect, 1);

@@ -828,11 +828,15 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
   const bool comingAct = cls == 'V' && (Flags(w) & zq::kFlActDone) != 0 && Tense(w) == 0 && Person(w) != 0 &&
                          w->mark2 == 0 && (Flags(w) & kFlImperative) == 0;
   if (comingAct) Aspect(w) = 1;
+  // A gerund the analysis marks as an act done before the main one (après
+  // avoir dessiné: нарисовав) takes the perfective, whatever its entry.
+  const bool doneGerund = cls == 'G' && (Flags(w) & zq::kFlActDone) != 0;
+  if (doneGerund) Aspect(w) = 1;
   bool tookPartner = tookPerfective;
-  if (Aspect(w) != 0 && !tookPerfective && (entryCls == 'V' || (doneParticiple && (entryCls == 'E' || askedAttributive))) &&
+  if (Aspect(w) != 0 && !tookPerfective && (entryCls == 'V' || doneGerund || (doneParticiple && (entryCls == 'E' || askedAttributive))) &&
       partner[0] != '\0' &&
       (!Has(w, ru::kImperfectiveOnly) || oneActCommand || oneActInfinitive || donePassive || donePast || aimedAct ||
-       doneParticiple || comingAct) &&
+       doneParticiple || comingAct || doneGerund) &&
       !Has(w, ru::kPerfective)) {
     tookPartner = true;
     SetTranText(w, partner);
