@@ -166,6 +166,11 @@ bool IsMarkedNoun(const in_word* w) {
 
 short CParser::IsWord(const in_word* w, const char* text) {
   if (w == nullptr || text == nullptr) return 0;
+  // The rules test each word against many literals and nearly all differ
+  // in the first letter: settle those here, before the two comparisons.
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  const bool lemmaMay = w->lemma != nullptr && w->lemma[0] == text[0];
+  if (!lemmaMay && upper(w->text[0]) != upper(text[0])) return 0;
   if (zq::AsciiEqualNoCase(w->text, text)) return 1;
   return w->lemma != nullptr && std::strcmp(w->lemma, text) == 0 ? 1 : 0;
 }
