@@ -58,8 +58,6 @@ _DIRECTIONS = {
     "enru": ("en", "ru"), "deru": ("de", "ru"), "frru": ("fr", "ru"),
     "ruen": ("ru", "en"), "rude": ("ru", "de"), "rufr": ("ru", "fr"),
 }
-# The program's 8-bit coding of each language.
-_CODING = {"en": "cp1251", "ru": "cp1251", "de": "cp1252", "fr": "cp1252"}
 _LETTER = re.compile(r"[^\W\d_]")
 _NAME = re.compile(r"\d|^.+[A-ZÀ-ÞŒ]")
 
@@ -195,15 +193,15 @@ def translate(program, dictionaries, text, direction="enru"):
     source, target = _DIRECTIONS[direction]
     text = text.replace("\u2019", "'").replace("\u2010", "-").replace("\u2011", "-")
     with tempfile.NamedTemporaryFile("wb", suffix=".txt", delete=False) as f:
-        f.write(text.encode(_CODING[source], errors="replace") + b"\n")
+        f.write(text.encode("utf-8") + b"\n")
         path = f.name
     try:
         env = dict(os.environ, ZQLIB=dictionaries)
-        # The source in the program's own 8-bit coding; the translation in
-        # UTF-8, as a user's terminal gets it (a Russian word a German or
-        # French sentence keeps stays in Cyrillic only there), and the word
-        # dump in UTF-8.
-        options = ["--from", source, "--to", target, "-FI:ansi", "-FO:utf8"]
+        # Source and translation in UTF-8, as a user's terminal gives and
+        # gets them: an arrow or a menu sign the 8-bit coding lacks then
+        # reaches the translation as written instead of as "?" (and a
+        # Russian word a German or French sentence keeps stays in Cyrillic).
+        options = ["--from", source, "--to", target, "-FI:utf8", "-FO:utf8"]
         run = subprocess.run([program, *options, "--dump-words", path], capture_output=True, env=env, timeout=60)
     finally:
         os.unlink(path)

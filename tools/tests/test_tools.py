@@ -185,6 +185,35 @@ class EvaluateTest(unittest.TestCase):
         self.assertEqual([found for _, _, found in evaluate.analysis_words(dump)], [True, False, False, True])
 
 
+class TranslateInputTest(unittest.TestCase):
+    """The measured text reaches the program as a user's terminal gives it:
+    a sign no 8-bit coding holds (an arrow between menu items) is no "?"."""
+
+    def test_the_source_goes_in_utf8_as_written(self):
+        import stat
+
+        from tools import evaluate
+
+        tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(tmp.cleanup)
+        # A stand-in program that answers with its coding options and the
+        # bytes of the file it was given.
+        program = os.path.join(tmp.name, "echo-program")
+        with open(program, "w", encoding="utf-8") as f:
+            f.write("#!/usr/bin/env python3\nimport sys\n"
+                    "print(' '.join(a for a in sys.argv if a.startswith('-F')))\n"
+                    "sys.stdout.buffer.write(open(sys.argv[-1], 'rb').read())\n")
+        os.chmod(program, os.stat(program).st_mode | stat.S_IEXEC)
+        for direction, text in [("enru", "Open Select → Toggle ☰"), ("deru", "Menü Farben → Information"),
+                                ("ruen", "Выделение → Сохранить")]:
+            with self.subTest(direction=direction):
+                out, _, status = evaluate.translate(program, tmp.name, text, direction)
+                self.assertEqual(status, 0)
+                options, source = out.split("\n", 1)
+                self.assertEqual(options, "-FI:utf8 -FO:utf8")
+                self.assertEqual(source, text + "\n")
+
+
 class TagModelCheckTest(unittest.TestCase):
     """A measurement refuses a folder whose part-of-speech model the engine
     would leave unused, before it translates anything."""
