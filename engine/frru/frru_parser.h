@@ -139,6 +139,15 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   in_word* fr_clause_subject = nullptr;
   in_word* fr_clause_comma = nullptr;  // the comma before the main verb
   void AgreeOverRelativeClause();
+  // A noun group after "et" or "ou" that pairs with the first noun of a
+  // chain of "de" before it (N1 de N2 et le N3): its own article and no
+  // "de" of its own say it is N1's partner, not N2's, and it takes N1's case
+  // once the relations have settled it. Pairs of (N1, N3).
+  static constexpr int kMaxHeadPairs = 8;
+  in_word* fr_head_pairs[kMaxHeadPairs][2] = {};
+  int fr_head_pair_count = 0;
+  void FrFindHeadPairs();
+  void FrAgreeHeadPairs();
   // The subject and the predicate adjective of a whether clause, which the
   // clause puts before its subject (Указывает, включена ли проверка): the
   // predicate takes the subject's gender and number after the relations.

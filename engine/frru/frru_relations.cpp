@@ -398,6 +398,26 @@ void CFrRuParser::AgreeOverRelativeClause() {
   }
 }
 
+void CFrRuParser::FrAgreeHeadPairs() {
+  const int end = word_count < kParserArraySize ? word_count : kParserArraySize;
+  for (int p = 0; p < fr_head_pair_count; ++p) {
+    const in_word* n1 = fr_head_pairs[p][0];
+    in_word* n3 = fr_head_pairs[p][1];
+    int at1 = 0, at3 = 0;
+    for (int i = 1; i < end && words[i] != nullptr; ++i) {
+      if (words[i] == n1) at1 = i;
+      if (words[i] == n3) at3 = i;
+    }
+    if (at1 == 0 || at3 <= at1 || n3->agr[kAgrCase] == n1->agr[kAgrCase]) continue;
+    const unsigned char was = n3->agr[kAgrCase];
+    n3->agr[kAgrCase] = n1->agr[kAgrCase];
+    // The words that agree with it in front of it, back to "et".
+    for (int i = at3 - 1; i > at1 && words[i]->cls != 0 && std::strchr("AOE", words[i]->cls) != nullptr; --i)
+      if (words[i]->agr[kAgrCase] == was) words[i]->agr[kAgrCase] = n1->agr[kAgrCase];
+  }
+  fr_head_pair_count = 0;
+}
+
 void CFrRuParser::SetRelations() {
   // "n'avez pas la permission": what one has not is in the genitive (не
   // имеете разрешения).
@@ -417,6 +437,7 @@ void CFrRuParser::SetRelations() {
     fr_whether_predicate->agr[kAgrPerson] = 3;
   }
   RunRelations(kFrRuRelations1, FirstTable, false, kFrRuRelations2, SecondTable, RelationSecond::kSameGroups);
+  FrAgreeHeadPairs();
   // A participle alone, read as the short passive of what happened, has no
   // subject to agree with: the neuter (Terminé: Завершено).
   in_word* lone = nullptr;

@@ -851,6 +851,7 @@ short CFrRuParser::SyntAnalys() {
   if (rebuild) RebuildSentence();
   Ungroup();
   RebuildSentence();
+  FrFindHeadPairs();
   return 1;
 }
 
@@ -3739,6 +3740,73 @@ bool CFrRuParser::FrAttachTrailingAdjective() {
     i = k + 1;
   }
   return moved;
+}
+
+namespace {
+
+bool IsDeWord(const in_word* w) {
+  return w != nullptr && w->cls == 'P' &&
+         (TextIs(w, "de") || TextIs(w, "d'") || TextIs(w, "du") || TextIs(w, "des"));
+}
+
+// An article that opens a noun group of its own, never the "de" of a
+// genitive (du, des) nor a partitive.
+bool IsOwnArticle(const in_word* t) {
+  return t != nullptr && t->cls == 'T' &&
+         (TextIs(t, "le") || TextIs(t, "la") || TextIs(t, "l'") || TextIs(t, "les") || TextIs(t, "un") ||
+          TextIs(t, "une"));
+}
+
+}  // namespace
+
+// French repeats "de" for a second noun of a genitive (la taille du fichier
+// et du dossier) and leaves it out for a second noun of the one the
+// genitive depends on (la taille du fichier et la date: размер файла и
+// дату, not и даты). The noun after "et" or "ou" with an article of its
+// own pairs with the first noun of the chain of "de" before it; after "de",
+// "du" or "des" it pairs with the last one, the genitive (la liste des
+// fichiers et des dossiers: список файлов и папок).
+void CFrRuParser::FrFindHeadPairs() {
+  fr_head_pair_count = 0;
+  const int end = word_count < kParserArraySize ? word_count : kParserArraySize;
+  const auto at = [this, end](int k) -> in_word* { return k > 0 && k < end ? words[k] : nullptr; };
+  const auto is = [&at](int k, char c) { return at(k) != nullptr && at(k)->cls == c; };
+  for (int i = 3; i + 2 < end && fr_head_pair_count < kMaxHeadPairs; ++i) {
+    const in_word* c = words[i];
+    if (c == nullptr || (c->cls != 'C' && c->cls != '&') || !(TextIs(c, "et") || TextIs(c, "ou"))) continue;
+    int k = i + 1;
+    const bool own = IsOwnArticle(at(k));
+    const bool genitive = !own && (IsDeWord(at(k)) || (is(k, 'T') && (TextIs(at(k), "du") || TextIs(at(k), "des"))));
+    if (!own && !genitive) continue;
+    ++k;
+    if (genitive && IsDeWord(at(k - 1)) && is(k, 'T')) ++k;  // de la, de l'
+    while (is(k, 'A')) ++k;
+    if (!is(k, 'N')) continue;
+    in_word* n3 = words[k];
+    // The chain of "de" before "et", from its last noun back to its first.
+    int j = i - 1;
+    while (is(j, 'A')) --j;
+    const int last = j;
+    int first = 0;
+    while (is(j, 'N')) {
+      int b = j - 1;
+      while (is(b, 'A')) --b;
+      int owner = 0;
+      if (IsDeWord(at(b)))
+        owner = b - 1;
+      else if (is(b, 'T') && (TextIs(at(b), "du") || TextIs(at(b), "des")) && (is(b - 1, 'N') || is(b - 1, 'A')))
+        owner = b - 1;
+      else if (is(b, 'T') && IsDeWord(at(b - 1)))
+        owner = b - 2;
+      while (is(owner, 'A')) --owner;
+      if (!is(owner, 'N')) break;
+      first = j = owner;
+    }
+    if (first == 0) continue;
+    fr_head_pairs[fr_head_pair_count][0] = words[own ? first : last];
+    fr_head_pairs[fr_head_pair_count][1] = n3;
+    ++fr_head_pair_count;
+  }
 }
 
 // An object pronoun before its verb, after the verb's subject (Cette option
