@@ -62,6 +62,7 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // of "appuyer sur" a key or a button left out (frru_written.cpp); true
   // when it changed a word.
   bool FrKeepWrittenWords();
+  bool FrReadNameAsNoun();
   // A participle used as an adjective or a participle phrase whose first
   // sense is a phrase (приводить в порядок) reads through its first sense of
   // one word (располагать): as a participle the phrase falls apart
