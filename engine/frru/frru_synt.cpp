@@ -4522,7 +4522,15 @@ bool CFrRuParser::FrReadToBeDone() {
     if (w == nullptr || next == nullptr || before == nullptr || !TextIs(w, "à"_w1252) || w->cls != 'P' ||
         !IsInfinitive(next))
       continue;
-    if (before->cls != 'N' && !(before->cls == 'A' && words[i - 2] != nullptr && words[i - 2]->cls == 'N')) continue;
+    // The noun may be a name or an abbreviation (la norme ISO à utiliser,
+    // l'objet RecentManager à utiliser) or a name in quotes (l'objet
+    // « GdkPixbuf » à afficher).
+    static constexpr auto kNouns = zq::W1251<u8"N#?Й">;
+    const in_word* twoBack = words[i - 2];
+    const bool nounBefore = twoBack != nullptr && twoBack->cls != 0 && std::strchr(kNouns.data(), twoBack->cls) != nullptr;
+    const bool quoteAfterName = nounBefore && static_cast<unsigned char>(before->entry_cls) == "»"_c1252;
+    if (std::strchr(kNouns.data(), before->cls) == nullptr && !(before->cls == 'A' && nounBefore) && !quoteAfterName)
+      continue;
     // A verb that leads its object to an act (autoriser l'ordinateur à
     // afficher, aider l'utilisateur à choisir) governs that à itself.
     int v = i - 1;
