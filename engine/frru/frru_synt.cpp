@@ -2632,7 +2632,11 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
-    if (FrReadWhetherClause(i)) {
+    if (in_word* asking = words[i - 1]; FrReadWhetherClause(i)) {
+      // The comma after a present participle keeps the class of the
+      // conjunction it replaces: a participle before a comma is read as a
+      // bare adjective (indiquant, : указавший).
+      if (asking != nullptr && asking->cls == 'G' && Is(w, ',')) SetClass(w, 'C');
       changed = true;
       continue;
     }
@@ -4324,7 +4328,9 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
   in_word* si = words[i];
   if (fr_whether_subject != nullptr || fr_whether_verb != nullptr) return false;  // one a sentence
   const in_word* verb = words[i - 1];
-  if (!TextIs(si, "si") || verb == nullptr || verb->cls != 'V') return false;
+  // A present participle asks as its verb does (une valeur indiquant si
+  // le menu est affiché: значение, указывающее, отображается ли меню).
+  if (!TextIs(si, "si") || verb == nullptr || (verb->cls != 'V' && verb->cls != 'G')) return false;
   // The subject: a pronoun, or a noun with its article, adjectives and the
   // nouns joined to it by de.
   // A participle after its noun (les fichiers sélectionnés) and a second
