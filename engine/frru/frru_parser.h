@@ -149,6 +149,13 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   int fr_head_pair_count = 0;
   void FrFindHeadPairs();
   void FrAgreeHeadPairs();
+  // "lequel" after a preposition and the noun it stands for, the nearest
+  // before the preposition whose French gender it has (la direction du
+  // texte pour laquelle: направление текста, для которого). Pairs of
+  // (noun, pronoun), read after the relations.
+  in_word* fr_lequel_pairs[kMaxHeadPairs][2] = {};
+  int fr_lequel_count = 0;
+  void FrAgreeRelativeLequel();
   // The subject and the predicate adjective of a whether clause, which the
   // clause puts before its subject (Указывает, включена ли проверка): the
   // predicate takes the subject's gender and number after the relations.

@@ -418,6 +418,55 @@ void CFrRuParser::FrAgreeHeadPairs() {
   fr_head_pair_count = 0;
 }
 
+// "lequel" after its preposition is the pronoun of a noun before it, whose
+// number and gender it takes (la page sur laquelle: страница, на которой),
+// not the determiner of the noun after it, which is its clause's subject
+// (la date à laquelle le fichier a été modifié: дата, к которой файл…, not
+// к которому файлу).
+void CFrRuParser::FrAgreeRelativeLequel() {
+  const int end = word_count < kParserArraySize ? word_count : kParserArraySize;
+  for (int p = 0; p < fr_lequel_count; ++p) {
+    const in_word* noun = fr_lequel_pairs[p][0];
+    in_word* rel = fr_lequel_pairs[p][1];
+    int i = 0;
+    bool present = false;
+    for (int k = 1; k < end && words[k] != nullptr; ++k) {
+      if (words[k] == rel) i = k;
+      if (words[k] == noun) present = true;
+    }
+    if (i == 0 || !present || rel->cls != 'S') continue;
+    rel->agr[kAgrNumber] = noun->agr[kAgrNumber];
+    rel->agr[kAgrGender] = noun->agr[kAgrGender];
+    int k = i + 1;
+    while (k < end && words[k] != nullptr && words[k]->cls != 0 && std::strchr("AO", words[k]->cls) != nullptr) ++k;
+    in_word* subject = k < end ? words[k] : nullptr;
+    if (subject == nullptr || subject->cls != 'N') continue;
+    int v = k + 1;
+    while (v < end && words[v] != nullptr && words[v]->cls == 'w') ++v;
+    const in_word* verb = v < end ? words[v] : nullptr;
+    if (verb == nullptr || verb->cls == 0 || std::strchr("VXYUK", verb->cls) == nullptr) continue;
+    const unsigned char was = subject->agr[kAgrCase];
+    for (int j = i + 1; j <= k; ++j)
+      if (words[j]->agr[kAgrCase] == was) words[j]->agr[kAgrCase] = 0;
+    // Its verb and the predicate or participle of its copula agree with
+    // it, which the relations could not see as the subject (эта комбинация
+    // активна, указатель должен оставаться, страница открыта, окно будет
+    // отображено).
+    in_word* modal = verb->cls == 'U' || verb->cls == 'V' ? words[v] : nullptr;
+    if (modal != nullptr) {
+      modal->agr[kAgrNumber] = subject->agr[kAgrNumber];
+      modal->agr[kAgrGender] = subject->agr[kAgrGender];
+    }
+    in_word* predicate = verb->cls == 'X' && v + 1 < end ? words[v + 1] : nullptr;
+    if (predicate != nullptr && predicate->cls != 0 && std::strchr("AV", predicate->cls) != nullptr &&
+        (predicate->cls == 'A' || predicate->entry_cls == 'E')) {
+      predicate->agr[kAgrNumber] = subject->agr[kAgrNumber];
+      predicate->agr[kAgrGender] = subject->agr[kAgrGender];
+    }
+  }
+  fr_lequel_count = 0;
+}
+
 void CFrRuParser::SetRelations() {
   // "n'avez pas la permission": what one has not is in the genitive (не
   // имеете разрешения).
@@ -438,6 +487,7 @@ void CFrRuParser::SetRelations() {
   }
   RunRelations(kFrRuRelations1, FirstTable, false, kFrRuRelations2, SecondTable, RelationSecond::kSameGroups);
   FrAgreeHeadPairs();
+  FrAgreeRelativeLequel();
   // A participle alone, read as the short passive of what happened, has no
   // subject to agree with: the neuter (Terminé: Завершено).
   in_word* lone = nullptr;

@@ -104,6 +104,10 @@ bool TextIs(const in_word* w, const char* text) {
          zq::AsciiEqualNoCase(w->text, text);
 }
 
+bool IsRelativeLequel(const in_word* w) {
+  return TextIs(w, "lequel") || TextIs(w, "laquelle") || TextIs(w, "lesquels") || TextIs(w, "lesquelles");
+}
+
 // A participle of a verb whose present passive tells of a process that goes
 // on each time (Si vrai, le numéro est affiché: номер отображается), not of
 // a state reached; the stems before the participle's ending.
@@ -951,7 +955,7 @@ void CFrRuParser::FrSetOffClauses() {
       clause = before->cls == 'V' && before->agr[zq::kAgrPerson] != 0 && w->tran != nullptr &&
                std::strncmp(w->tran, "что"_w1251, 3) == 0;
     else if (w->cls == 'P' && after != nullptr && after->cls == 'S')
-      clause = noun && any(after, {"lequel", "laquelle", "lesquels", "lesquelles"});
+      clause = noun && IsRelativeLequel(after);
     // A conjunction whose translation brings its own comma (Vrai si:
     // Истина, если) needs no other.
     // The commas of the source stand under other classes in the groups:
@@ -3810,6 +3814,32 @@ void CFrRuParser::FrFindHeadPairs() {
     fr_head_pairs[fr_head_pair_count][0] = words[own ? first : last];
     fr_head_pairs[fr_head_pair_count][1] = n3;
     ++fr_head_pair_count;
+  }
+  fr_lequel_count = 0;
+  for (int i = 3; i < end && fr_lequel_count < kMaxHeadPairs; ++i) {
+    in_word* rel = words[i];
+    if (!is(i, 'S') || !is(i - 1, 'P') || !IsRelativeLequel(rel)) continue;
+    const bool feminine = TextIs(rel, "laquelle") || TextIs(rel, "lesquelles");
+    // The nouns before the preposition, back along their chain of "de".
+    int j = i - 2;
+    while (is(j, 'A')) --j;
+    in_word* noun = nullptr;
+    in_word* unknown = nullptr;  // the nearest whose gender the lookup left open
+    for (int k = j; is(k, 'N') && noun == nullptr;) {
+      const unsigned char gender = words[k]->agr[zq::kAgrGender];
+      if (gender == 0 && unknown == nullptr) unknown = words[k];
+      if (gender != 0 && (gender == 2) == feminine) noun = words[k];
+      int b = k - 1;
+      if (is(b, 'T')) --b;
+      if (!IsDeWord(at(b)) && !(is(b, 'T') && (TextIs(at(b), "du") || TextIs(at(b), "des")))) break;
+      k = b - 1;
+      while (is(k, 'A')) --k;
+    }
+    if (noun == nullptr) noun = unknown != nullptr ? unknown : is(j, 'N') ? words[j] : nullptr;
+    if (noun == nullptr) continue;
+    fr_lequel_pairs[fr_lequel_count][0] = noun;
+    fr_lequel_pairs[fr_lequel_count][1] = rel;
+    ++fr_lequel_count;
   }
 }
 
