@@ -156,6 +156,7 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   in_word* fr_lequel_pairs[kMaxHeadPairs][2] = {};
   int fr_lequel_count = 0;
   void FrAgreeRelativeLequel();
+  void FrReadDont();
   // The subject and the predicate adjective of a whether clause, which the
   // clause puts before its subject (Указывает, включена ли проверка): the
   // predicate takes the subject's gender and number after the relations.

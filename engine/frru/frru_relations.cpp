@@ -434,19 +434,27 @@ void CFrRuParser::FrAgreeRelativeLequel() {
       if (words[k] == rel) i = k;
       if (words[k] == noun) present = true;
     }
-    if (i == 0 || !present || rel->cls != 'S') continue;
+    if (i == 0 || !present || (rel->cls != 'S' && rel->cls != 'L')) continue;
     rel->agr[kAgrNumber] = noun->agr[kAgrNumber];
     rel->agr[kAgrGender] = noun->agr[kAgrGender];
-    int k = i + 1;
-    while (k < end && words[k] != nullptr && words[k]->cls != 0 && std::strchr("AO", words[k]->cls) != nullptr) ++k;
+    // "dont": the genitive after the noun it is said of, which is the
+    // clause's subject (имя которых).
+    const bool dont = rel->cls == 'L';
+    if (dont) rel->agr[kAgrCase] = kCaseBitGenitive;
+    int k = dont ? i - 1 : i + 1;
+    while (!dont && k < end && words[k] != nullptr && words[k]->cls != 0 && std::strchr("AO", words[k]->cls) != nullptr)
+      ++k;
     in_word* subject = k < end ? words[k] : nullptr;
     if (subject == nullptr || subject->cls != 'N') continue;
-    int v = k + 1;
+    int v = dont ? i + 1 : k + 1;
     while (v < end && words[v] != nullptr && words[v]->cls == 'w') ++v;
     const in_word* verb = v < end ? words[v] : nullptr;
     if (verb == nullptr || verb->cls == 0 || std::strchr("VXYUK", verb->cls) == nullptr) continue;
     const unsigned char was = subject->agr[kAgrCase];
-    for (int j = i + 1; j <= k; ++j)
+    int from = dont ? k : i + 1;
+    while (dont && from - 1 > 0 && words[from - 1]->cls != 0 && std::strchr("AO", words[from - 1]->cls) != nullptr)
+      --from;
+    for (int j = from; j <= k; ++j)
       if (words[j]->agr[kAgrCase] == was) words[j]->agr[kAgrCase] = 0;
     // Its verb and the predicate or participle of its copula agree with
     // it, which the relations could not see as the subject (эта комбинация

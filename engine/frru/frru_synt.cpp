@@ -794,6 +794,7 @@ short CFrRuParser::SyntAnalys() {
   fr_whether_verb = fr_whether_comma = nullptr;
   if (FrKeepWrittenWords()) RebuildSentence();
   FrReadVerbWords();
+  FrReadDont();
 
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<kSynt1Rows>();
   // The gerunds of "en", before the table takes the "en" away.
@@ -824,6 +825,14 @@ short CFrRuParser::SyntAnalys() {
 
   static const RuleRowIndex& kIndex2 = zq::rules::CompiledRowIndex<kSynt2Rows>();
   RunRuleTable(kSynt2Rows, WordScan(kIndex2), [this](const RuleRow& r, RuleMatch& m) { return FrSynt2Case(r, m); });
+  // "où" after a noun opens a relative clause, whatever adjective follows
+  // it (l'écran où cette fenêtre sera affichée): no adverb of degree
+  // before the adjective, which would take it in front of the noun.
+  for (int i = 2; i + 1 < word_count && i < kParserArraySize; ++i)
+    if (words[i] != nullptr && words[i]->cls == 'a' && TextIs(words[i], "où"_w1252)) {
+      SetClass(words[i], 'D');
+      rebuild = 1;
+    }
   if (rebuild) RebuildSentence();
 
   // A phrase of "à" looked up whole as an adjective (à distance: удалённый,
@@ -3767,6 +3776,66 @@ bool IsOwnArticle(const in_word* t) {
 
 }  // namespace
 
+// "N dont le N2" and its verb: the genitive of который after N2, which
+// opens the clause (le fichier dont le nom est affiché: файл, имя которого
+// отображается), before the tables read the clause's verbs.
+void CFrRuParser::FrReadDont() {
+  fr_lequel_count = 0;
+  const int end = word_count < kParserArraySize ? word_count : kParserArraySize;
+  const auto at = [this, end](int k) -> in_word* { return k > 0 && k < end ? words[k] : nullptr; };
+  const auto is = [&at](int k, char c) { return at(k) != nullptr && at(k)->cls == c; };
+  for (int i = 3; i + 3 < end && fr_lequel_count < kMaxHeadPairs; ++i) {
+    in_word* rel = words[i];
+    if (!TextIs(rel, "dont") || !IsOwnArticle(at(i + 1)) || !is(i + 2, 'N')) continue;
+    int a = i - 1;
+    while (is(a, 'A')) --a;
+    if (!is(a, 'N')) continue;
+    int j = i + 2;
+    while (is(j + 1, 'A')) ++j;
+    const in_word* verb = at(j + 1);
+    if (verb == nullptr || verb->cls == 0 || std::strchr("VXYU", verb->cls) == nullptr || IsInfinitive(verb)) continue;
+    SetClass(words[i + 1], kDeleted);
+    SetClass(rel, 'L');
+    SetEntry(rel, 'L');
+    SetTranslation(rel, "который"_w1251);
+    rel->agr[zq::kAgrCase] = kCaseBitGenitive;
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(j + 1), static_cast<short>(i), 1);
+    FrInsert(i, ',', ",");
+    RebuildSentence();
+    fr_lequel_pairs[fr_lequel_count][0] = words[a];
+    fr_lequel_pairs[fr_lequel_count][1] = rel;
+    ++fr_lequel_count;
+    // The main verb after the clause: a comma before it, and the
+    // antecedent, the main subject, gives it its gender (La fenêtre dont la
+    // taille est modifiée est fermée: Окно, размер которого изменён,
+    // закрыто).
+    const int stop = word_count < kParserArraySize ? word_count : kParserArraySize;
+    int m = 1;
+    while (m < stop && words[m] != nullptr && words[m] != rel) ++m;
+    const int clauseVerb = m + 1;
+    m += 2;
+    // The copula's predicate, whatever class the lookup gave it.
+    if (is(clauseVerb, 'X') && m < stop && words[m] != nullptr && std::strchr("VXYU", words[m]->cls) == nullptr) ++m;
+    static constexpr auto kClauseWords = zq::W1251<u8"TNAOD#PKwE?Й">;
+    while (m < stop && words[m] != nullptr && words[m]->cls != 0 &&
+           std::strchr(kClauseWords.data(), words[m]->cls) != nullptr)
+      ++m;
+    const in_word* main = m < stop ? words[m] : nullptr;
+    if (a == 1 || (a == 2 && is(1, 'T'))) {
+      if (main != nullptr && main->cls != 0 && std::strchr("VXYU", main->cls) != nullptr && !IsInfinitive(main) &&
+          fr_clause_subject == nullptr) {
+        while (m - 1 > clauseVerb && is(m - 1, 'K')) --m;
+        if (in_word* comma = FrInsert(m, ',', ",")) {
+          RebuildSentence();
+          fr_clause_subject = words[a];
+          fr_clause_comma = comma;
+        }
+      }
+    }
+    break;
+  }
+}
+
 // French repeats "de" for a second noun of a genitive (la taille du fichier
 // et du dossier) and leaves it out for a second noun of the one the
 // genitive depends on (la taille du fichier et la date: размер файла и
@@ -3815,7 +3884,6 @@ void CFrRuParser::FrFindHeadPairs() {
     fr_head_pairs[fr_head_pair_count][1] = n3;
     ++fr_head_pair_count;
   }
-  fr_lequel_count = 0;
   for (int i = 3; i < end && fr_lequel_count < kMaxHeadPairs; ++i) {
     in_word* rel = words[i];
     if (!is(i, 'S') || !is(i - 1, 'P') || !IsRelativeLequel(rel)) continue;
