@@ -496,6 +496,22 @@ void CFrRuParser::SetRelations() {
   RunRelations(kFrRuRelations1, FirstTable, false, kFrRuRelations2, SecondTable, RelationSecond::kSameGroups);
   FrAgreeHeadPairs();
   FrAgreeRelativeLequel();
+  // A click or a press made with a button, a key or the mouse names its
+  // instrument by the instrumental alone (un clic avec le bouton droit:
+  // щелчок правой кнопкой, not с правой кнопкой).
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize && words[i + 1] != nullptr; ++i) {
+    in_word* with = words[i];
+    const in_word* act = words[i - 1];
+    if (with->cls != 'P' || !SourceIs(with, "avec") || act == nullptr || act->cls != 'N' ||
+        !(SourceIs(act, "clic") || SourceIs(act, "clics") || SourceIs(act, "double-clic")))
+      continue;
+    int k = i + 1;
+    while (k < word_count && k < kParserArraySize && words[k] != nullptr && words[k]->cls == 'A') ++k;
+    const in_word* tool = k < word_count && k < kParserArraySize ? words[k] : nullptr;
+    if (tool != nullptr && tool->cls == 'N' && tool->agr[kAgrCase] == kCaseBitInstrumental &&
+        (SourceIs(tool, "bouton") || SourceIs(tool, "souris") || SourceIs(tool, "molette") || SourceIs(tool, "touche")))
+      CParser::SetTranslation(with, "");
+  }
   // A participle alone, read as the short passive of what happened, has no
   // subject to agree with: the neuter (Terminé: Завершено).
   in_word* lone = nullptr;
