@@ -1933,6 +1933,27 @@ void CFrRuParser::FrReadVerbWords() {
       const char* act = nullptr;
       for (const auto& m : kMoved)
         if (TextIs(next, m.verb)) act = m.act;
+      // Any other act that takes an object is done by whoever faire's
+      // subject is, in faire's form (Fait correspondre le périphérique:
+      // Соответствует устройству; pour faire varier le centre: чтобы
+      // варьировать центр), not делать and an infinitive.
+      const bool objectAfter = after != nullptr && after->cls != 0 && std::strchr("TNAR#", after->cls) != nullptr;
+      // "fait" read as the participle opening a label or after its subject
+      // is the third person (Ce bouton fait varier la taille: Эта кнопка
+      // варьирует размер).
+      const bool opensLabel = w->cls == 'A' && TextIs(w, "fait") &&
+                              (i == 1 || (words[i - 1] != nullptr && std::strchr("NR", words[i - 1]->cls) != nullptr));
+      const bool general = act == nullptr && objectAfter && next->mark != 'w' && w->mark != 'w' &&
+                           (w->cls == 'V' || opensLabel);
+      if (general && opensLabel) {
+        next->agr[zq::kAgrPerson] = 3;
+        next->agr[zq::kAgrNumber] = 0;
+        SetClass(w, kDeleted);
+        changed = true;
+        ++i;
+        continue;
+      }
+      if (general) act = TranOf(next);
       if (act != nullptr) {
         SetTranslation(next, act);
         // The finite faire gives the act its person and mood; "Fait" that
