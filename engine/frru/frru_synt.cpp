@@ -865,6 +865,24 @@ short CFrRuParser::SyntAnalys() {
   Ungroup();
   RebuildSentence();
   FrFindHeadPairs();
+  // "de N à M" of two numbers is a range: от N до M (Choisissez une valeur
+  // de 1 à 10: от 1 до 10), not the genitive and к.
+  for (int i = 1; i + 3 < word_count && i + 3 < kParserArraySize; ++i) {
+    in_word* from = words[i];
+    in_word* to = words[i + 2];
+    if (from == nullptr || to == nullptr || from->cls != 'P' || to->cls != 'P' || words[i + 1] == nullptr ||
+        words[i + 3] == nullptr || words[i + 1]->cls != 'H' || words[i + 3]->cls != 'H' || !TextIs(from, "de") ||
+        !TextIs(to, "à"_w1252))
+      continue;
+    SetTranslation(from, "от"_w1251);
+    SetTranslation(to, "до"_w1251);
+    // Values that go from one to the other vary between them (Les valeurs
+    // vont de 0 à 360: Значения варьируются от 0 до 360).
+    if (in_word* go = words[i - 1]; go != nullptr && go->cls == 'V' && (TextIs(go, "vont") || TextIs(go, "va")))
+      SetTranslation(go, "варьироваться"_w1251);
+    from->agr[zq::kAgrCase] = to->agr[zq::kAgrCase] = kCaseBitGenitive;
+    i += 3;
+  }
   return 1;
 }
 
