@@ -2684,11 +2684,14 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
-    if (in_word* asking = words[i - 1]; FrReadWhetherClause(i)) {
+    // A setting's description may take "si" out of the sentence: whether
+    // its verb is a participle is read first.
+    if (const bool participle = words[i - 1] != nullptr && words[i - 1]->cls == 'G'; FrReadWhetherClause(i)) {
       // The comma after a present participle keeps the class of the
       // conjunction it replaces: a participle before a comma is read as a
-      // bare adjective (indiquant, : указавший).
-      if (asking != nullptr && asking->cls == 'G' && Is(w, ',')) SetClass(w, 'C');
+      // bare adjective (indiquant, : указавший). Only a verb's description
+      // drops "si", never a participle's.
+      if (participle && Is(w, ',')) SetClass(w, 'C');
       changed = true;
       continue;
     }
