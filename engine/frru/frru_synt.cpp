@@ -3510,6 +3510,33 @@ void CFrRuParser::FrReadRelativePronouns() {
     if (head == nullptr || (head->cls != 'N' && head->cls != '#')) continue;
     const in_word* after = words[k + 1];
     if (after == nullptr) continue;
+    // "que" and a verb before its subject (la liste que contient le
+    // fichier): the subject goes back in front of the verb, as Russian
+    // says it (список, который содержит файл would have the list contain
+    // it), when it agrees with the verb and closes the clause.
+    if (!subject && after->cls == 'V' && after->agr[zq::kAgrPerson] == 3 && !IsInfinitive(after)) {
+      const auto is = [this](int j, const char* classes) {
+        const in_word* x = j < word_count && j < kParserArraySize ? words[j] : nullptr;
+        return x != nullptr && x->cls != 0 && std::strchr(classes, x->cls) != nullptr;
+      };
+      const int from = k + 2;
+      int e = from;
+      if (is(e, "T")) ++e;
+      while (is(e, "A")) ++e;
+      const int noun = e;
+      if (e > from && is(e, "N")) {
+        ++e;
+        while (is(e, "A")) ++e;
+        const in_word* close = e < word_count ? words[e] : nullptr;
+        const bool closes = close != nullptr && (std::strchr("*,;:.)", close->cls) != nullptr ||
+                                                 (std::strchr("XYUV", close->cls) != nullptr && close->agr[zq::kAgrPerson] != 0));
+        if (closes && (words[noun]->agr[zq::kAgrNumber] == 1) == (after->agr[zq::kAgrNumber] == 1)) {
+          word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k + 1), static_cast<short>(from),
+                                     static_cast<short>(e - from));
+          after = words[k + 1];
+        }
+      }
+    }
     if (subject ? std::strchr("VXYUKM", after->cls) == nullptr : std::strchr("RTNA", after->cls) == nullptr) continue;
     SetClass(rel, 'L');
     SetEntry(rel, 'L');
