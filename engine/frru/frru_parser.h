@@ -168,6 +168,9 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // сеть, not использует ли программу сети).
   in_word* fr_whether_verb = nullptr;
   in_word* fr_whether_comma = nullptr;
+  // The kind that "si X est un Y" asks about, in the instrumental after
+  // являться once the relations have given it an object's case.
+  in_word* fr_whether_kind = nullptr;
   // The gerunds of "en" (en cliquant) in the sentence, which the
   // post-transfer sets off by a comma; a present participle after its noun
   // (le chat dormant) is none.

@@ -496,6 +496,17 @@ void CFrRuParser::SetRelations() {
   RunRelations(kFrRuRelations1, FirstTable, false, kFrRuRelations2, SecondTable, RelationSecond::kSameGroups);
   FrAgreeHeadPairs();
   FrAgreeRelativeLequel();
+  if (fr_whether_kind != nullptr) {
+    for (int i = 1; i < word_count && i < kParserArraySize && words[i] != nullptr; ++i) {
+      if (words[i] != fr_whether_kind) continue;
+      const unsigned char was = words[i]->agr[kAgrCase];
+      words[i]->agr[kAgrCase] = kCaseBitInstrumental;
+      for (int k = i - 1; k > 0 && words[k]->cls != 0 && std::strchr("AO", words[k]->cls) != nullptr; --k)
+        if (words[k]->agr[kAgrCase] == was) words[k]->agr[kAgrCase] = kCaseBitInstrumental;
+      break;
+    }
+    fr_whether_kind = nullptr;
+  }
   // A click or a press made with a button, a key or the mouse names its
   // instrument by the instrumental alone (un clic avec le bouton droit:
   // щелчок правой кнопкой, not с правой кнопкой).

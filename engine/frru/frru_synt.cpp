@@ -792,6 +792,7 @@ short CFrRuParser::SyntAnalys() {
   fr_verb_first = nullptr;
   fr_whether_subject = fr_whether_predicate = nullptr;
   fr_whether_verb = fr_whether_comma = nullptr;
+  fr_whether_kind = nullptr;
   if (FrKeepWrittenWords()) RebuildSentence();
   FrReadVerbWords();
   FrReadDont();
@@ -4563,7 +4564,28 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(j + 1), static_cast<short>(at), 1);
     }
     in_word* a = words[j + 1];
-    if (a == nullptr || std::strchr("AEV", a->cls) == nullptr || (a->cls == 'V' && IsInfinitive(a))) return false;
+    // "si X est un Y": whether X is one of a kind, является ли X Y, the
+    // kind in the instrumental (Indique si le fichier est un lien: является
+    // ли файл ссылкой), asked with the verb as a full verb is.
+    int kind = j + 2;
+    while (kind < word_count && words[kind] != nullptr && words[kind]->cls == 'A') ++kind;
+    if (a != nullptr && a->cls == 'T' &&
+        (TextIs(a, "un") || TextIs(a, "une") || (TextIs(a, "des") && TextIs(predicate, "sont"))) && subject != nullptr &&
+        subject->cls == 'N' && kind < word_count && words[kind] != nullptr && words[kind]->cls == 'N' &&
+        !TextIs(predicate, "était"_w1252) && !TextIs(predicate, "étaient"_w1252)) {
+      SetClass(predicate, 'V');
+      SetEntry(predicate, 'V');
+      SetTranslation(predicate, "являться"_w1251);
+      predicate->agr[zq::kAgrPerson] = 3;
+      fr_whether_kind = words[kind];
+    } else if (a == nullptr || std::strchr("AEV", a->cls) == nullptr || (a->cls == 'V' && IsInfinitive(a))) {
+      return false;
+    }
+  }
+  if (fr_whether_kind != nullptr) {
+    // The copula read as являться goes on as a full verb below.
+  } else if (predicate->cls == 'X' && copula) {
+    in_word* a = words[j + 1];
     n = 2;
     fr_whether_subject = subject;
     fr_whether_predicate = a;
