@@ -3821,7 +3821,21 @@ bool CFrRuParser::FrAttachTrailingAdjective() {
       continue;
     const bool bare = deWord && !article && !TextIs(de, "du");
     if (!AgreesWith(a, n1)) continue;
-    if (AgreesWith(a, n2) && !bare && !JudgesTheWhole(a)) continue;
+    // A bare plural says what the many are like (les différences de
+    // lignes vides: различия пустых строк) where the first noun is plural
+    // too; a bare singular joins the first noun into one name.
+    const std::size_t n2len = TextLength(n2);
+    const bool plural2 = n2->agr[zq::kAgrNumber] == 1 ||
+                         (n2len > 1 && (n2->text[n2len - 1] == 's' || n2->text[n2len - 1] == 'x'));
+    const std::size_t n1len = TextLength(n1);
+    const bool plural1 = n1->agr[zq::kAgrNumber] == 1 ||
+                         (n1len > 1 && (n1->text[n1len - 1] == 's' || n1->text[n1len - 1] == 'x'));
+    // A participle still names what was done to the whole (les dossiers
+    // de calendriers sélectionnés: выбранные папки календарей).
+    std::string_view atext(a->text, TextLength(a));
+    while (!atext.empty() && (atext.back() == 's' || atext.back() == 'e')) atext.remove_suffix(1);
+    const bool participle = EntryIs(a, 'E') || atext.ends_with("é"_w1252);
+    if (AgreesWith(a, n2) && (!bare || (plural1 && plural2 && !participle)) && !JudgesTheWhole(a)) continue;
     word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i + 1), static_cast<short>(k + 1), 1);
     moved = true;
     i = k + 1;
