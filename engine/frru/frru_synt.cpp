@@ -4646,7 +4646,15 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
   // act. A setting's description asks with the act alone, done each time
   // the setting holds (Indique s'il faut afficher les icônes: Показывать ли
   // значки).
-  if (j == i + 2 && TextIs(words[i + 1], "il") && TextIs(predicate, "faut") && IsInfinitive(words[j + 1])) {
+  // "s'il convient de" asks the same, its "de" going as after il faut.
+  if (j == i + 2 && TextIs(words[i + 1], "il") && TextIs(predicate, "convient") && j + 2 < word_count &&
+      (TextIs(words[j + 1], "de") || TextIs(words[j + 1], "d'")) && IsInfinitive(words[j + 2])) {
+    SetClass(words[j + 1], kDeleted);
+    RebuildSentence();
+    SetTranslation(predicate, "нужно"_w1251);
+  }
+  const bool must = TextIs(predicate, "faut") || TextIs(predicate, "convient");
+  if (j == i + 2 && TextIs(words[i + 1], "il") && must && IsInfinitive(words[j + 1])) {
     in_word* act = words[j + 1];
     SetClass(words[i + 1], kDeleted);
     SetClass(si, ',');
@@ -4912,6 +4920,15 @@ bool CFrRuParser::FrReadImpersonal(int i) {
   // Il suffit de cliquer: Достаточно щёлкнуть.
   if (TextIs(verb, "suffit") && (TextIs(next, "de") || TextIs(next, "d'")) && IsInfinitive(words[i + 3 < word_count ? i + 3 : i])) {
     adverb(verb, "достаточно"_w1251);
+    SetClass(words[i], kDeleted);
+    SetClass(next, kDeleted);
+    return true;
+  }
+  // Il convient de redémarrer: Следует перезапустить (s'il convient asks
+  // whether, read with its si).
+  if (TextIs(verb, "convient") && !(i > 1 && (TextIs(words[i - 1], "s'") || TextIs(words[i - 1], "si"))) && (TextIs(next, "de") || TextIs(next, "d'")) &&
+      IsInfinitive(words[i + 3 < word_count ? i + 3 : i])) {
+    adverb(verb, "следует"_w1251);
     SetClass(words[i], kDeleted);
     SetClass(next, kDeleted);
     return true;
