@@ -4533,6 +4533,9 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
     // adjective, and a noun's other prepositional phrases (un clic avec le
     // bouton du milieu) belong to the subject too; the finite verb ends it.
     if (w->cls == '+') return before->cls == static_cast<char>(kCapital);
+    // A name the lookup did not know after its noun (la propriété hexpand)
+    // whatever class the guess gave it.
+    if (w->mark == '?' && before->cls == 'N') return true;
     if (w->cls == 'G') return before->cls == 'N' && after != nullptr && after->cls == 'P';
     if (TextIs(w, "non")) return after != nullptr && std::strchr("AE", after->cls) != nullptr;
     if (w->cls == 'P')
@@ -4611,7 +4614,20 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
     in_word* next = words[j + 1];
     const bool been = static_cast<unsigned char>(next->cls) == static_cast<unsigned char>("ъ"_c1251);
     in_word* done = been ? (j + 2 < word_count ? words[j + 2] : nullptr) : next;
-    const bool past = done != nullptr && std::strchr("Ee", done->cls) != nullptr;
+    // After été only a participle can follow, whatever form the lookup
+    // read it as (ont été remplis).
+    const bool past = done != nullptr && (std::strchr("Ee", done->cls) != nullptr || (been && done->cls == 'V'));
+    if (past && done->cls == 'V') {
+      // The short passive participle of the act done, as the lookup reads
+      // a participle (tense, aspect, passive and short form).
+      SetClass(done, 'E');
+      SetEntry(done, 'E');
+      done->agr[zq::kAgrTense] = 1;
+      done->agr[zq::kAgrAspect] = 1;
+      done->agr[zq::kAgrPassive] = 1;
+      done->agr[zq::kAgrShort] = 1;
+      done->agr[zq::kAgrPerson] = 3;
+    }
     if (!past && (been || std::strchr("TAN", next->cls) == nullptr)) return false;
     const int length = past ? (been ? 3 : 2) : 1;
     // A noun subject stays before the verb until the relations have read
