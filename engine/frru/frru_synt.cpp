@@ -104,6 +104,19 @@ bool TextIs(const in_word* w, const char* text) {
          zq::AsciiEqualNoCase(w->text, text);
 }
 
+// A form after été that the lookup read as a finite verb (ont été
+// remplis): the short passive participle of the act done, as the lookup
+// reads a participle (tense, aspect, passive and short form).
+void ReadAsParticiple(in_word* w) {
+  SetClass(w, 'e');
+  SetEntry(w, 'E');
+  w->agr[zq::kAgrTense] = 1;
+  w->agr[zq::kAgrAspect] = 1;
+  w->agr[zq::kAgrPassive] = 1;
+  w->agr[zq::kAgrShort] = 1;
+  w->agr[zq::kAgrPerson] = 3;
+}
+
 bool IsRelativeLequel(const in_word* w) {
   return TextIs(w, "lequel") || TextIs(w, "laquelle") || TextIs(w, "lesquels") || TextIs(w, "lesquelles");
 }
@@ -794,6 +807,25 @@ short CFrRuParser::SyntAnalys() {
   fr_whether_verb = fr_whether_comma = nullptr;
   fr_whether_kind = nullptr;
   if (FrKeepWrittenWords()) RebuildSentence();
+  // "ont été" and a form the lookup read as a finite verb (Les champs ont
+  // été remplis): the passive of the act done, as the tables make of a
+  // participle (Поля заполнены), not имеют лето.
+  bool merged = false;
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* have = words[i - 1];
+    in_word* done = words[i + 1];
+    if (words[i] == nullptr || static_cast<unsigned char>(words[i]->cls) != "ъ"_c1251 || have == nullptr ||
+        have->cls != 'Y' || done == nullptr || done->cls != 'V' || IsInfinitive(done) || done->entry_cls == 'E')
+      continue;
+    ReadAsParticiple(done);
+    SetClass(done, 'V');
+    done->agr[zq::kAgrNumber] = have->agr[zq::kAgrNumber];
+    done->agr[zq::kAgrFlags] |= zq::kFlActDone;
+    SetClass(have, kDeleted);
+    SetClass(words[i], kDeleted);
+    merged = true;
+  }
+  if (merged) RebuildSentence();
   FrReadVerbWords();
   FrReadDont();
 
@@ -4617,17 +4649,7 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
     // After été only a participle can follow, whatever form the lookup
     // read it as (ont été remplis).
     const bool past = done != nullptr && (std::strchr("Ee", done->cls) != nullptr || (been && done->cls == 'V'));
-    if (past && done->cls == 'V') {
-      // The short passive participle of the act done, as the lookup reads
-      // a participle (tense, aspect, passive and short form).
-      SetClass(done, 'E');
-      SetEntry(done, 'E');
-      done->agr[zq::kAgrTense] = 1;
-      done->agr[zq::kAgrAspect] = 1;
-      done->agr[zq::kAgrPassive] = 1;
-      done->agr[zq::kAgrShort] = 1;
-      done->agr[zq::kAgrPerson] = 3;
-    }
+    if (past && done->cls == 'V') ReadAsParticiple(done);
     if (!past && (been || std::strchr("TAN", next->cls) == nullptr)) return false;
     const int length = past ? (been ? 3 : 2) : 1;
     // A noun subject stays before the verb until the relations have read
