@@ -3654,12 +3654,19 @@ void CFrRuParser::FrReadRelativePronouns() {
     };
     int n = 1;
     while (n < word_count && n < kParserArraySize && is(words[n], "TA")) ++n;
-    if (n + 2 < word_count && n + 2 < kParserArraySize && is(words[n], "N") && is(words[n + 1], "G")) {
-      int j = n + 2;
+    // The subject's genitives come before the participle (Les noms de
+    // dossiers commençant par un point sont masqués).
+    int g = n + 1;
+    while (g + 1 < word_count && g + 1 < kParserArraySize &&
+           (IsPrepositionDe(words[g]) || (is(words[g], "T") && (TextIs(words[g], "des") || TextIs(words[g], "du")))) &&
+           (is(words[g + 1], "N") || (is(words[g + 1], "T") && g + 2 < word_count && is(words[g + 2], "N"))))
+      g += is(words[g + 1], "T") ? 3 : 2;
+    if (g + 1 < word_count && g + 1 < kParserArraySize && is(words[n], "N") && is(words[g], "G")) {
+      int j = g + 1;
       while (j < word_count && j < kParserArraySize && is(words[j], "TANPH#D")) ++j;
       const in_word* end = j < word_count && j < kParserArraySize ? words[j] : nullptr;
-      while (j - 1 > n + 1 && is(words[j - 1], "K")) --j;
-      if (j > n + 2 && (is(end, "XYU") || (is(end, "V") && end->agr[zq::kAgrPerson] != 0))) {
+      while (j - 1 > g && is(words[j - 1], "K")) --j;
+      if (j > g + 1 && (is(end, "XYU") || (is(end, "V") && end->agr[zq::kAgrPerson] != 0))) {
         commaAt = j;
         subjectAt = n;
       }
