@@ -885,6 +885,33 @@ short CFrRuParser::SyntAnalys() {
   FrReadLoneParticiple();
   FrReadSenseInContext();
 
+  // A word read as an adjective straight after "de" with no noun of its own
+  // after it is the noun of its other sense (le groupe d'accélérateurs à
+  // utiliser: группа ускорителей, not ускорительных).
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* a = words[i];
+    const in_word* after = words[i + 1];
+    // A name with its capital (le fichier de sortie de Massif) stays one.
+    if (a == nullptr || after == nullptr || a->cls != 'A' || a->mark == 'w' || !IsPrepositionDe(words[i - 1]) ||
+        isansiupper(static_cast<unsigned char>(a->text[0])) ||
+        words[i - 2] == nullptr || words[i - 2]->cls != 'N' || (after->cls != 0 && std::strchr("NAЙ?#", after->cls) != nullptr) ||
+        a->tran == nullptr)
+      continue;
+    const std::string_view tran(a->tran);
+    const std::size_t at = tran.find('N');
+    if (at == std::string_view::npos || at == 0 || at + 1 >= tran.size() ||
+        static_cast<unsigned char>(tran[at + 1]) < 0xC0)  // a Cyrillic letter begins the noun's sense
+      continue;
+    std::size_t end = at + 1;
+    while (end < tran.size() && tran[end] != ';' && !(tran[end] >= 'A' && tran[end] <= 'Z')) ++end;
+    char noun[kTranBufSize];
+    const std::size_t n = std::min(end - at - 1, sizeof noun - 1);
+    std::memcpy(noun, tran.data() + at + 1, n);
+    noun[n] = '\0';
+    SetClass(a, 'N');
+    SetEntry(a, 'N');
+    SetTranslation(a, noun);
+  }
   FrCountInformationAsOne();
   if (FrAttachTrailingAdjective()) RebuildSentence();
   if (FrReadToBeDone()) RebuildSentence();
