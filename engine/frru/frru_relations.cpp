@@ -507,15 +507,19 @@ void CFrRuParser::SetRelations() {
     }
     fr_whether_kind = nullptr;
   }
-  // A click or a press made with a button, a key or the mouse names its
-  // instrument by the instrumental alone (un clic avec le bouton droit:
-  // щелчок правой кнопкой, not с правой кнопкой).
+  // A click made with a button, a key or the mouse names its instrument by
+  // the instrumental alone (un clic avec le bouton droit: щелчок правой
+  // кнопкой; Cliquez avec le bouton droit: Щёлкните правой кнопкой), not
+  // с правой кнопкой.
   for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize && words[i + 1] != nullptr; ++i) {
     in_word* with = words[i];
     const in_word* act = words[i - 1];
-    if (with->cls != 'P' || !SourceIs(with, "avec") || act == nullptr || act->cls != 'N' ||
-        !(SourceIs(act, "clic") || SourceIs(act, "clics") || SourceIs(act, "double-clic")))
+    if (with->cls != 'P' || !SourceIs(with, "avec") || act == nullptr || act->cls == 0 ||
+        std::strchr("NVG", act->cls) == nullptr)
       continue;
+    const bool clicks = act->cls == 'N' ? SourceIs(act, "clic") || SourceIs(act, "clics") || SourceIs(act, "double-clic")
+                                        : std::strncmp(act->text, "cliqu", 5) == 0 || std::strncmp(act->text, "Cliqu", 5) == 0;
+    if (!clicks) continue;
     int k = i + 1;
     while (k < word_count && k < kParserArraySize && words[k] != nullptr && words[k]->cls == 'A') ++k;
     const in_word* tool = k < word_count && k < kParserArraySize ? words[k] : nullptr;

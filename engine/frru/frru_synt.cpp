@@ -925,6 +925,28 @@ short CFrRuParser::SyntAnalys() {
   Ungroup();
   RebuildSentence();
   FrFindHeadPairs();
+  // A click lands по what it is made on, past the button it is made with
+  // (Cliquez avec le bouton droit sur le fichier: Щёлкните правой кнопкой
+  // по файлу), as "cliquer sur" reads when nothing stands between.
+  for (int i = 3; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->cls != 'P' || !TextIs(w, "sur") || words[i + 1] == nullptr ||
+        std::strchr("TN", words[i + 1]->cls) == nullptr)
+      continue;
+    int v = i - 1;
+    bool with = false;
+    while (v > 1 && words[v] != nullptr && words[v]->cls != 0 && std::strchr("TANOP", words[v]->cls) != nullptr) {
+      with = with || TextIs(words[v], "avec");
+      --v;
+    }
+    const in_word* click = words[v];
+    if (with && click != nullptr && (click->cls == 'V' || click->cls == 'G' || click->cls == 'g') &&
+        zq::AsciiEqualNoCase(click->text, "cliqu", 5)) {
+      SetTranslation(w, "по"_w1251);
+      w->agr[zq::kAgrCase] = kCaseBitDative;
+      w->mark = 'w';  // settled: the group agreement keeps it
+    }
+  }
   // "de N à M" of two numbers is a range: от N до M (Choisissez une valeur
   // de 1 à 10: от 1 до 10), not the genitive and к.
   for (int i = 1; i + 3 < word_count && i + 3 < kParserArraySize; ++i) {
