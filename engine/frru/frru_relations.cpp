@@ -639,6 +639,23 @@ void CFrRuParser::SetRelations() {
     }
   }
   fr_whether_verb = fr_whether_comma = nullptr;
+  // "Rien" as the subject of a negated verb: ничего, and the verb and its
+  // predicate in the neuter (Rien n'a été trouvé: Ничего не найдено, not
+  // Ничто не найден).
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize && words[i + 2] != nullptr; ++i) {
+    in_word* nothing = words[i];
+    if (nothing->cls != 'M' || !SourceIs(nothing, "rien") || words[i + 1]->cls != 'K' ||
+        (i > 1 && std::strchr(",:;(", words[i - 1]->cls) == nullptr))
+      continue;
+    nothing->agr[kAgrCase] = kCaseBitGenitive;
+    for (int k = i + 2; k < word_count && k < kParserArraySize && words[k] != nullptr; ++k) {
+      in_word* w = words[k];
+      if (w->cls == 'K' || w->cls == 'D') continue;
+      if (w->cls == 0 || std::strchr("VXUAE", w->cls) == nullptr) break;
+      w->agr[kAgrGender] = 0;
+      w->agr[kAgrNumber] = 0;
+    }
+  }
   if (fr_verb_first == nullptr) return;
   for (int i = 2; i < word_count && i < kParserArraySize; ++i)
     if (words[i] == fr_verb_first) {
