@@ -118,7 +118,8 @@ void ReadAsParticiple(in_word* w) {
 }
 
 bool IsRelativeLequel(const in_word* w) {
-  return TextIs(w, "lequel") || TextIs(w, "laquelle") || TextIs(w, "lesquels") || TextIs(w, "lesquelles");
+  return TextIs(w, "lequel") || TextIs(w, "laquelle") || TextIs(w, "lesquels") || TextIs(w, "lesquelles") ||
+         TextIs(w, "auquel") || TextIs(w, "auxquels") || TextIs(w, "auxquelles");
 }
 
 // A participle of a verb whose present passive tells of a process that goes
@@ -3953,6 +3954,57 @@ bool IsOwnArticle(const in_word* t) {
 // отображается), before the tables read the clause's verbs.
 void CFrRuParser::FrReadDont() {
   fr_lequel_count = 0;
+  // "auquel" after its noun is "à" and lequel: к which the verb may turn
+  // (le serveur auquel vous êtes connecté: сервер, к которому вы
+  // подключены).
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* rel = words[i];
+    if (rel == nullptr || !(TextIs(rel, "auquel") || TextIs(rel, "auxquels") || TextIs(rel, "auxquelles"))) continue;
+    int a = i - 1;
+    while (a > 0 && words[a] != nullptr && words[a]->cls == 'A') --a;
+    if (a < 1 || words[a] == nullptr || words[a]->cls != 'N') continue;
+    SetClass(rel, 'S');
+    SetEntry(rel, 'S');
+    SetTranslation(rel, "который"_w1251);
+    rel->state = zq::kStateFixed;  // the lookup may not have known the plural
+    if (in_word* to = FrInsert(i, 'P', "к"_w1251)) {
+      SetEntry(to, 'P');
+      std::memcpy(to->text, "à"_w1252, 2);
+      to->agr[zq::kAgrCase] = kCaseBitDative;
+      RebuildSentence();
+      ++i;
+    }
+    // The main verb after the clause: a comma before it, and the
+    // antecedent that opens the sentence gives it its gender (Le serveur
+    // auquel vous êtes connecté est lent: Сервер, к которому вы
+    // подключены, медленный).
+    const int stop = word_count < kParserArraySize ? word_count : kParserArraySize;
+    const auto in = [this, stop](int k, const char* classes) {
+      return k < stop && words[k] != nullptr && words[k]->cls != 0 && std::strchr(classes, words[k]->cls) != nullptr;
+    };
+    const bool opens = a == 1 || (a == 2 && in(1, "T"));
+    int m = i + 1;
+    while (in(m, "RTNA#?")) ++m;
+    const int clauseVerb = m;
+    if (!opens || fr_clause_subject != nullptr || !in(clauseVerb, "VXYU")) continue;
+    ++m;
+    if (in(clauseVerb, "XY")) {
+      while (in(m, "KD")) ++m;
+      if (m < stop && words[m] != nullptr && static_cast<unsigned char>(words[m]->cls) == "ъ"_c1251) ++m;
+      if (m < stop && !in(m, "VXYU")) ++m;  // the participle or predicate
+    }
+    static constexpr auto kClauseWords = zq::W1251<u8"TNAOD#PKwE?Й">;
+    while (m < stop && words[m] != nullptr && words[m]->cls != 0 &&
+           std::strchr(kClauseWords.data(), words[m]->cls) != nullptr)
+      ++m;
+    if (!in(m, "VXYU") || IsInfinitive(words[m])) continue;
+    while (m - 1 > clauseVerb && in(m - 1, "K")) --m;
+    if (in_word* comma = FrInsert(m, ',', ",")) {
+      RebuildSentence();
+      fr_clause_subject = words[a];
+      fr_clause_comma = comma;
+    }
+  }
   const int end = word_count < kParserArraySize ? word_count : kParserArraySize;
   const auto at = [this, end](int k) -> in_word* { return k > 0 && k < end ? words[k] : nullptr; };
   const auto is = [&at](int k, char c) { return at(k) != nullptr && at(k)->cls == c; };
