@@ -62,6 +62,7 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // of "appuyer sur" a key or a button left out (frru_written.cpp); true
   // when it changed a word.
   bool FrKeepWrittenWords();
+  bool FrReadNameAsNoun();
   // A participle used as an adjective or a participle phrase whose first
   // sense is a phrase (приводить в порядок) reads through its first sense of
   // one word (располагать): as a participle the phrase falls apart
@@ -139,6 +140,23 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   in_word* fr_clause_subject = nullptr;
   in_word* fr_clause_comma = nullptr;  // the comma before the main verb
   void AgreeOverRelativeClause();
+  // A noun group after "et" or "ou" that pairs with the first noun of a
+  // chain of "de" before it (N1 de N2 et le N3): its own article and no
+  // "de" of its own say it is N1's partner, not N2's, and it takes N1's case
+  // once the relations have settled it. Pairs of (N1, N3).
+  static constexpr int kMaxHeadPairs = 8;
+  in_word* fr_head_pairs[kMaxHeadPairs][2] = {};
+  int fr_head_pair_count = 0;
+  void FrFindHeadPairs();
+  void FrAgreeHeadPairs();
+  // "lequel" after a preposition and the noun it stands for, the nearest
+  // before the preposition whose French gender it has (la direction du
+  // texte pour laquelle: направление текста, для которого). Pairs of
+  // (noun, pronoun), read after the relations.
+  in_word* fr_lequel_pairs[kMaxHeadPairs][2] = {};
+  int fr_lequel_count = 0;
+  void FrAgreeRelativeLequel();
+  void FrReadDont();
   // The subject and the predicate adjective of a whether clause, which the
   // clause puts before its subject (Указывает, включена ли проверка): the
   // predicate takes the subject's gender and number after the relations.
@@ -150,6 +168,9 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // сеть, not использует ли программу сети).
   in_word* fr_whether_verb = nullptr;
   in_word* fr_whether_comma = nullptr;
+  // The kind that "si X est un Y" asks about, in the instrumental after
+  // являться once the relations have given it an object's case.
+  in_word* fr_whether_kind = nullptr;
   // The gerunds of "en" (en cliquant) in the sentence, which the
   // post-transfer sets off by a comma; a present participle after its noun
   // (le chat dormant) is none.

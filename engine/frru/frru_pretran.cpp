@@ -52,7 +52,58 @@ void DropPlaceCapital(in_word* w) {
     w->text[0] = static_cast<char>(toansilower(first));
 }
 
+// A name written in Latin letters that is a noun of its own (URI, CSS,
+// RGBA, MakerNote): capitals after its first letter, or any capital past
+// the sentence's first word, where the capital is the word's own.
+bool NamesAThing(const in_word* w, bool first) {
+  const bool unknown = Is(w, zq::cls::kUnknownCapital) && w->entry_cls == 'N';
+  if (!unknown && !Is(w, '#') && !Is(w, 'N')) return false;
+  for (const char* c = w->text + 1; *c != 0; ++c)
+    if (isansiupper(static_cast<unsigned char>(*c))) return isansiupper(static_cast<unsigned char>(w->text[0]));
+  return unknown && !first;
+}
+
 }  // namespace
+
+// An adjective after a name in Latin letters that heads its noun group
+// (un URI valide, le CSS personnalisé) goes in front of it as after any
+// noun (допустимый URI, пользовательский CSS): the name reads as a noun
+// from here on, so that the adjective agrees with it. A participle with
+// its agent or object after it stays behind (GFile utilisé par…). True
+// when it changed the sentence.
+bool CFrRuParser::FrReadNameAsNoun() {
+  bool changed = false;
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* name = words[i];
+    const in_word* a = words[i + 1];
+    const in_word* before = words[i - 1];
+    if (name == nullptr || a == nullptr || before == nullptr || !Is(a, 'A') || !NamesAThing(name, i == 1) ||
+        Is(before, zq::cls::kUnknownCapital))
+      continue;
+    const in_word* after = i + 2 < word_count ? words[i + 2] : nullptr;
+    if (after != nullptr && ClsIn(after, "NЙ"_w1251)) continue;
+    if (EntryIs(a, 'E') && after != nullptr && ClsIn(after, "PTN")) continue;
+    // A line in capitals throughout keeps its order.
+    if (a->text[0] != 0 && isansiupper(static_cast<unsigned char>(a->text[1]))) continue;
+    if (Is(before, 'N')) {
+      // The name after a noun says which one it is (le fichier PDF
+      // sélectionné, le dossier GNOME personnel): the adjective is the
+      // noun's and goes in front of it (выбранный файл PDF).
+      if (i - 1 == 1) DropPlaceCapital(words[i - 1]);
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i - 1), static_cast<short>(i + 1), 1);
+      ++i;
+    } else if (Is(name, zq::cls::kUnknownCapital)) {
+      SetClass(name, 'N');
+      name->old_cls = 'N';
+    } else {
+      // An abbreviation keeps its class, before which the adjective agrees.
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i), static_cast<short>(i + 1), 1);
+      ++i;
+    }
+    changed = true;
+  }
+  return changed;
+}
 
 short CFrRuParser::PreTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 1;
@@ -61,6 +112,7 @@ short CFrRuParser::PreTransfer() {
   RunRuleTable(kPreTran1Rows, {.index = &kIndex1}, [this](const RuleRow& r, RuleMatch& m) { return FrPreTran1Case(r, m); });
   if (rebuild) RebuildSentence();
 
+  if (FrReadNameAsNoun()) RebuildSentence();
   // Table 2 over the noun groups: nothing is rebuilt between its rules, so
   // a deletion waits for the next move or for the ungrouping.
   word_count = GroupNouns(queue, words, cls_string);

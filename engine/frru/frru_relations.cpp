@@ -398,6 +398,83 @@ void CFrRuParser::AgreeOverRelativeClause() {
   }
 }
 
+void CFrRuParser::FrAgreeHeadPairs() {
+  const int end = word_count < kParserArraySize ? word_count : kParserArraySize;
+  for (int p = 0; p < fr_head_pair_count; ++p) {
+    const in_word* n1 = fr_head_pairs[p][0];
+    in_word* n3 = fr_head_pairs[p][1];
+    int at1 = 0, at3 = 0;
+    for (int i = 1; i < end && words[i] != nullptr; ++i) {
+      if (words[i] == n1) at1 = i;
+      if (words[i] == n3) at3 = i;
+    }
+    if (at1 == 0 || at3 <= at1 || n3->agr[kAgrCase] == n1->agr[kAgrCase]) continue;
+    const unsigned char was = n3->agr[kAgrCase];
+    n3->agr[kAgrCase] = n1->agr[kAgrCase];
+    // The words that agree with it in front of it, back to "et".
+    for (int i = at3 - 1; i > at1 && words[i]->cls != 0 && std::strchr("AOE", words[i]->cls) != nullptr; --i)
+      if (words[i]->agr[kAgrCase] == was) words[i]->agr[kAgrCase] = n1->agr[kAgrCase];
+  }
+  fr_head_pair_count = 0;
+}
+
+// "lequel" after its preposition is the pronoun of a noun before it, whose
+// number and gender it takes (la page sur laquelle: страница, на которой),
+// not the determiner of the noun after it, which is its clause's subject
+// (la date à laquelle le fichier a été modifié: дата, к которой файл…, not
+// к которому файлу).
+void CFrRuParser::FrAgreeRelativeLequel() {
+  const int end = word_count < kParserArraySize ? word_count : kParserArraySize;
+  for (int p = 0; p < fr_lequel_count; ++p) {
+    const in_word* noun = fr_lequel_pairs[p][0];
+    in_word* rel = fr_lequel_pairs[p][1];
+    int i = 0;
+    bool present = false;
+    for (int k = 1; k < end && words[k] != nullptr; ++k) {
+      if (words[k] == rel) i = k;
+      if (words[k] == noun) present = true;
+    }
+    if (i == 0 || !present || (rel->cls != 'S' && rel->cls != 'L')) continue;
+    rel->agr[kAgrNumber] = noun->agr[kAgrNumber];
+    rel->agr[kAgrGender] = noun->agr[kAgrGender];
+    // "dont": the genitive after the noun it is said of, which is the
+    // clause's subject (имя которых).
+    const bool dont = rel->cls == 'L';
+    if (dont) rel->agr[kAgrCase] = kCaseBitGenitive;
+    int k = dont ? i - 1 : i + 1;
+    while (!dont && k < end && words[k] != nullptr && words[k]->cls != 0 && std::strchr("AO", words[k]->cls) != nullptr)
+      ++k;
+    in_word* subject = k < end ? words[k] : nullptr;
+    if (subject == nullptr || subject->cls != 'N') continue;
+    int v = dont ? i + 1 : k + 1;
+    while (v < end && words[v] != nullptr && words[v]->cls == 'w') ++v;
+    const in_word* verb = v < end ? words[v] : nullptr;
+    if (verb == nullptr || verb->cls == 0 || std::strchr("VXYUK", verb->cls) == nullptr) continue;
+    const unsigned char was = subject->agr[kAgrCase];
+    int from = dont ? k : i + 1;
+    while (dont && from - 1 > 0 && words[from - 1]->cls != 0 && std::strchr("AO", words[from - 1]->cls) != nullptr)
+      --from;
+    for (int j = from; j <= k; ++j)
+      if (words[j]->agr[kAgrCase] == was) words[j]->agr[kAgrCase] = 0;
+    // Its verb and the predicate or participle of its copula agree with
+    // it, which the relations could not see as the subject (эта комбинация
+    // активна, указатель должен оставаться, страница открыта, окно будет
+    // отображено).
+    in_word* modal = verb->cls == 'U' || verb->cls == 'V' ? words[v] : nullptr;
+    if (modal != nullptr) {
+      modal->agr[kAgrNumber] = subject->agr[kAgrNumber];
+      modal->agr[kAgrGender] = subject->agr[kAgrGender];
+    }
+    in_word* predicate = verb->cls == 'X' && v + 1 < end ? words[v + 1] : nullptr;
+    if (predicate != nullptr && predicate->cls != 0 && std::strchr("AV", predicate->cls) != nullptr &&
+        (predicate->cls == 'A' || predicate->entry_cls == 'E')) {
+      predicate->agr[kAgrNumber] = subject->agr[kAgrNumber];
+      predicate->agr[kAgrGender] = subject->agr[kAgrGender];
+    }
+  }
+  fr_lequel_count = 0;
+}
+
 void CFrRuParser::SetRelations() {
   // "n'avez pas la permission": what one has not is in the genitive (не
   // имеете разрешения).
@@ -417,6 +494,39 @@ void CFrRuParser::SetRelations() {
     fr_whether_predicate->agr[kAgrPerson] = 3;
   }
   RunRelations(kFrRuRelations1, FirstTable, false, kFrRuRelations2, SecondTable, RelationSecond::kSameGroups);
+  FrAgreeHeadPairs();
+  FrAgreeRelativeLequel();
+  if (fr_whether_kind != nullptr) {
+    for (int i = 1; i < word_count && i < kParserArraySize && words[i] != nullptr; ++i) {
+      if (words[i] != fr_whether_kind) continue;
+      const unsigned char was = words[i]->agr[kAgrCase];
+      words[i]->agr[kAgrCase] = kCaseBitInstrumental;
+      for (int k = i - 1; k > 0 && words[k]->cls != 0 && std::strchr("AO", words[k]->cls) != nullptr; --k)
+        if (words[k]->agr[kAgrCase] == was) words[k]->agr[kAgrCase] = kCaseBitInstrumental;
+      break;
+    }
+    fr_whether_kind = nullptr;
+  }
+  // A click made with a button, a key or the mouse names its instrument by
+  // the instrumental alone (un clic avec le bouton droit: щелчок правой
+  // кнопкой; Cliquez avec le bouton droit: Щёлкните правой кнопкой), not
+  // с правой кнопкой.
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize && words[i + 1] != nullptr; ++i) {
+    in_word* with = words[i];
+    const in_word* act = words[i - 1];
+    if (with->cls != 'P' || !SourceIs(with, "avec") || act == nullptr || act->cls == 0 ||
+        std::strchr("NVG", act->cls) == nullptr)
+      continue;
+    const bool clicks = act->cls == 'N' ? SourceIs(act, "clic") || SourceIs(act, "clics") || SourceIs(act, "double-clic")
+                                        : std::strncmp(act->text, "cliqu", 5) == 0 || std::strncmp(act->text, "Cliqu", 5) == 0;
+    if (!clicks) continue;
+    int k = i + 1;
+    while (k < word_count && k < kParserArraySize && words[k] != nullptr && words[k]->cls == 'A') ++k;
+    const in_word* tool = k < word_count && k < kParserArraySize ? words[k] : nullptr;
+    if (tool != nullptr && tool->cls == 'N' && tool->agr[kAgrCase] == kCaseBitInstrumental &&
+        (SourceIs(tool, "bouton") || SourceIs(tool, "souris") || SourceIs(tool, "molette") || SourceIs(tool, "touche")))
+      CParser::SetTranslation(with, "");
+  }
   // A participle alone, read as the short passive of what happened, has no
   // subject to agree with: the neuter (Terminé: Завершено).
   in_word* lone = nullptr;
@@ -529,6 +639,23 @@ void CFrRuParser::SetRelations() {
     }
   }
   fr_whether_verb = fr_whether_comma = nullptr;
+  // "Rien" as the subject of a negated verb: ничего, and the verb and its
+  // predicate in the neuter (Rien n'a été trouvé: Ничего не найдено, not
+  // Ничто не найден).
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize && words[i + 2] != nullptr; ++i) {
+    in_word* nothing = words[i];
+    if (nothing->cls != 'M' || !SourceIs(nothing, "rien") || words[i + 1]->cls != 'K' ||
+        (i > 1 && std::strchr(",:;(", words[i - 1]->cls) == nullptr))
+      continue;
+    nothing->agr[kAgrCase] = kCaseBitGenitive;
+    for (int k = i + 2; k < word_count && k < kParserArraySize && words[k] != nullptr; ++k) {
+      in_word* w = words[k];
+      if (w->cls == 'K' || w->cls == 'D') continue;
+      if (w->cls == 0 || std::strchr("VXUAE", w->cls) == nullptr) break;
+      w->agr[kAgrGender] = 0;
+      w->agr[kAgrNumber] = 0;
+    }
+  }
   if (fr_verb_first == nullptr) return;
   for (int i = 2; i < word_count && i < kParserArraySize; ++i)
     if (words[i] == fr_verb_first) {

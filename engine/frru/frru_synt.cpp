@@ -104,6 +104,24 @@ bool TextIs(const in_word* w, const char* text) {
          zq::AsciiEqualNoCase(w->text, text);
 }
 
+// A form after été that the lookup read as a finite verb (ont été
+// remplis): the short passive participle of the act done, as the lookup
+// reads a participle (tense, aspect, passive and short form).
+void ReadAsParticiple(in_word* w) {
+  SetClass(w, 'e');
+  SetEntry(w, 'E');
+  w->agr[zq::kAgrTense] = 1;
+  w->agr[zq::kAgrAspect] = 1;
+  w->agr[zq::kAgrPassive] = 1;
+  w->agr[zq::kAgrShort] = 1;
+  w->agr[zq::kAgrPerson] = 3;
+}
+
+bool IsRelativeLequel(const in_word* w) {
+  return TextIs(w, "lequel") || TextIs(w, "laquelle") || TextIs(w, "lesquels") || TextIs(w, "lesquelles") ||
+         TextIs(w, "auquel") || TextIs(w, "auxquels") || TextIs(w, "auxquelles");
+}
+
 // A participle of a verb whose present passive tells of a process that goes
 // on each time (Si vrai, le numéro est affiché: номер отображается), not of
 // a state reached; the stems before the participle's ending.
@@ -788,8 +806,29 @@ short CFrRuParser::SyntAnalys() {
   fr_verb_first = nullptr;
   fr_whether_subject = fr_whether_predicate = nullptr;
   fr_whether_verb = fr_whether_comma = nullptr;
+  fr_whether_kind = nullptr;
   if (FrKeepWrittenWords()) RebuildSentence();
+  // "ont été" and a form the lookup read as a finite verb (Les champs ont
+  // été remplis): the passive of the act done, as the tables make of a
+  // participle (Поля заполнены), not имеют лето.
+  bool merged = false;
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* have = words[i - 1];
+    in_word* done = words[i + 1];
+    if (words[i] == nullptr || static_cast<unsigned char>(words[i]->cls) != "ъ"_c1251 || have == nullptr ||
+        have->cls != 'Y' || done == nullptr || done->cls != 'V' || IsInfinitive(done) || done->entry_cls == 'E')
+      continue;
+    ReadAsParticiple(done);
+    SetClass(done, 'V');
+    done->agr[zq::kAgrNumber] = have->agr[zq::kAgrNumber];
+    done->agr[zq::kAgrFlags] |= zq::kFlActDone;
+    SetClass(have, kDeleted);
+    SetClass(words[i], kDeleted);
+    merged = true;
+  }
+  if (merged) RebuildSentence();
   FrReadVerbWords();
+  FrReadDont();
 
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<kSynt1Rows>();
   // The gerunds of "en", before the table takes the "en" away.
@@ -820,6 +859,14 @@ short CFrRuParser::SyntAnalys() {
 
   static const RuleRowIndex& kIndex2 = zq::rules::CompiledRowIndex<kSynt2Rows>();
   RunRuleTable(kSynt2Rows, WordScan(kIndex2), [this](const RuleRow& r, RuleMatch& m) { return FrSynt2Case(r, m); });
+  // "où" after a noun opens a relative clause, whatever adjective follows
+  // it (l'écran où cette fenêtre sera affichée): no adverb of degree
+  // before the adjective, which would take it in front of the noun.
+  for (int i = 2; i + 1 < word_count && i < kParserArraySize; ++i)
+    if (words[i] != nullptr && words[i]->cls == 'a' && TextIs(words[i], "où"_w1252)) {
+      SetClass(words[i], 'D');
+      rebuild = 1;
+    }
   if (rebuild) RebuildSentence();
 
   // A phrase of "à" looked up whole as an adjective (à distance: удалённый,
@@ -839,6 +886,33 @@ short CFrRuParser::SyntAnalys() {
   FrReadLoneParticiple();
   FrReadSenseInContext();
 
+  // A word read as an adjective straight after "de" with no noun of its own
+  // after it is the noun of its other sense (le groupe d'accélérateurs à
+  // utiliser: группа ускорителей, not ускорительных).
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* a = words[i];
+    const in_word* after = words[i + 1];
+    // A name with its capital (le fichier de sortie de Massif) stays one.
+    if (a == nullptr || after == nullptr || a->cls != 'A' || a->mark == 'w' || !IsPrepositionDe(words[i - 1]) ||
+        isansiupper(static_cast<unsigned char>(a->text[0])) ||
+        words[i - 2] == nullptr || words[i - 2]->cls != 'N' || (after->cls != 0 && std::strchr("NAЙ?#", after->cls) != nullptr) ||
+        a->tran == nullptr)
+      continue;
+    const std::string_view tran(a->tran);
+    const std::size_t at = tran.find('N');
+    if (at == std::string_view::npos || at == 0 || at + 1 >= tran.size() ||
+        static_cast<unsigned char>(tran[at + 1]) < 0xC0)  // a Cyrillic letter begins the noun's sense
+      continue;
+    std::size_t end = at + 1;
+    while (end < tran.size() && tran[end] != ';' && !(tran[end] >= 'A' && tran[end] <= 'Z')) ++end;
+    char noun[kTranBufSize];
+    const std::size_t n = std::min(end - at - 1, sizeof noun - 1);
+    std::memcpy(noun, tran.data() + at + 1, n);
+    noun[n] = '\0';
+    SetClass(a, 'N');
+    SetEntry(a, 'N');
+    SetTranslation(a, noun);
+  }
   FrCountInformationAsOne();
   if (FrAttachTrailingAdjective()) RebuildSentence();
   if (FrReadToBeDone()) RebuildSentence();
@@ -851,6 +925,47 @@ short CFrRuParser::SyntAnalys() {
   if (rebuild) RebuildSentence();
   Ungroup();
   RebuildSentence();
+  FrFindHeadPairs();
+  // A click lands по what it is made on, past the button it is made with
+  // (Cliquez avec le bouton droit sur le fichier: Щёлкните правой кнопкой
+  // по файлу), as "cliquer sur" reads when nothing stands between.
+  for (int i = 3; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->cls != 'P' || !TextIs(w, "sur") || words[i + 1] == nullptr ||
+        std::strchr("TN", words[i + 1]->cls) == nullptr)
+      continue;
+    int v = i - 1;
+    bool with = false;
+    while (v > 1 && words[v] != nullptr && words[v]->cls != 0 && std::strchr("TANOP", words[v]->cls) != nullptr) {
+      with = with || TextIs(words[v], "avec");
+      --v;
+    }
+    const in_word* click = words[v];
+    if (with && click != nullptr && (click->cls == 'V' || click->cls == 'G' || click->cls == 'g') &&
+        zq::AsciiEqualNoCase(click->text, "cliqu", 5)) {
+      SetTranslation(w, "по"_w1251);
+      w->agr[zq::kAgrCase] = kCaseBitDative;
+      w->mark = 'w';  // settled: the group agreement keeps it
+    }
+  }
+  // "de N à M" of two numbers is a range: от N до M (Choisissez une valeur
+  // de 1 à 10: от 1 до 10), not the genitive and к.
+  for (int i = 1; i + 3 < word_count && i + 3 < kParserArraySize; ++i) {
+    in_word* from = words[i];
+    in_word* to = words[i + 2];
+    if (from == nullptr || to == nullptr || from->cls != 'P' || to->cls != 'P' || words[i + 1] == nullptr ||
+        words[i + 3] == nullptr || words[i + 1]->cls != 'H' || words[i + 3]->cls != 'H' || !TextIs(from, "de") ||
+        !TextIs(to, "à"_w1252))
+      continue;
+    SetTranslation(from, "от"_w1251);
+    SetTranslation(to, "до"_w1251);
+    // Values that go from one to the other vary between them (Les valeurs
+    // vont de 0 à 360: Значения варьируются от 0 до 360).
+    if (in_word* go = words[i - 1]; go != nullptr && go->cls == 'V' && (TextIs(go, "vont") || TextIs(go, "va")))
+      SetTranslation(go, "варьироваться"_w1251);
+    from->agr[zq::kAgrCase] = to->agr[zq::kAgrCase] = kCaseBitGenitive;
+    i += 3;
+  }
   return 1;
 }
 
@@ -950,7 +1065,7 @@ void CFrRuParser::FrSetOffClauses() {
       clause = before->cls == 'V' && before->agr[zq::kAgrPerson] != 0 && w->tran != nullptr &&
                std::strncmp(w->tran, "что"_w1251, 3) == 0;
     else if (w->cls == 'P' && after != nullptr && after->cls == 'S')
-      clause = noun && any(after, {"lequel", "laquelle", "lesquels", "lesquelles"});
+      clause = noun && IsRelativeLequel(after);
     // A conjunction whose translation brings its own comma (Vrai si:
     // Истина, если) needs no other.
     // The commas of the source stand under other classes in the groups:
@@ -1919,6 +2034,27 @@ void CFrRuParser::FrReadVerbWords() {
       const char* act = nullptr;
       for (const auto& m : kMoved)
         if (TextIs(next, m.verb)) act = m.act;
+      // Any other act that takes an object is done by whoever faire's
+      // subject is, in faire's form (Fait correspondre le périphérique:
+      // Соответствует устройству; pour faire varier le centre: чтобы
+      // варьировать центр), not делать and an infinitive.
+      const bool objectAfter = after != nullptr && after->cls != 0 && std::strchr("TNAR#", after->cls) != nullptr;
+      // "fait" read as the participle opening a label or after its subject
+      // is the third person (Ce bouton fait varier la taille: Эта кнопка
+      // варьирует размер).
+      const bool opensLabel = w->cls == 'A' && TextIs(w, "fait") &&
+                              (i == 1 || (words[i - 1] != nullptr && std::strchr("NR", words[i - 1]->cls) != nullptr));
+      const bool general = act == nullptr && objectAfter && next->mark != 'w' && w->mark != 'w' &&
+                           (w->cls == 'V' || opensLabel);
+      if (general && opensLabel) {
+        next->agr[zq::kAgrPerson] = 3;
+        next->agr[zq::kAgrNumber] = 0;
+        SetClass(w, kDeleted);
+        changed = true;
+        ++i;
+        continue;
+      }
+      if (general) act = TranOf(next);
       if (act != nullptr) {
         SetTranslation(next, act);
         // The finite faire gives the act its person and mood; "Fait" that
@@ -2631,7 +2767,14 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
-    if (FrReadWhetherClause(i)) {
+    // A setting's description may take "si" out of the sentence: whether
+    // its verb is a participle is read first.
+    if (const bool participle = words[i - 1] != nullptr && words[i - 1]->cls == 'G'; FrReadWhetherClause(i)) {
+      // The comma after a present participle keeps the class of the
+      // conjunction it replaces: a participle before a comma is read as a
+      // bare adjective (indiquant, : указавший). Only a verb's description
+      // drops "si", never a participle's.
+      if (participle && Is(w, ',')) SetClass(w, 'C');
       changed = true;
       continue;
     }
@@ -3450,6 +3593,33 @@ void CFrRuParser::FrReadRelativePronouns() {
     if (head == nullptr || (head->cls != 'N' && head->cls != '#')) continue;
     const in_word* after = words[k + 1];
     if (after == nullptr) continue;
+    // "que" and a verb before its subject (la liste que contient le
+    // fichier): the subject goes back in front of the verb, as Russian
+    // says it (список, который содержит файл would have the list contain
+    // it), when it agrees with the verb and closes the clause.
+    if (!subject && after->cls == 'V' && after->agr[zq::kAgrPerson] == 3 && !IsInfinitive(after)) {
+      const auto is = [this](int j, const char* classes) {
+        const in_word* x = j < word_count && j < kParserArraySize ? words[j] : nullptr;
+        return x != nullptr && x->cls != 0 && std::strchr(classes, x->cls) != nullptr;
+      };
+      const int from = k + 2;
+      int e = from;
+      if (is(e, "T")) ++e;
+      while (is(e, "A")) ++e;
+      const int noun = e;
+      if (e > from && is(e, "N")) {
+        ++e;
+        while (is(e, "A")) ++e;
+        const in_word* close = e < word_count ? words[e] : nullptr;
+        const bool closes = close != nullptr && (std::strchr("*,;:.)", close->cls) != nullptr ||
+                                                 (std::strchr("XYUV", close->cls) != nullptr && close->agr[zq::kAgrPerson] != 0));
+        if (closes && (words[noun]->agr[zq::kAgrNumber] == 1) == (after->agr[zq::kAgrNumber] == 1)) {
+          word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k + 1), static_cast<short>(from),
+                                     static_cast<short>(e - from));
+          after = words[k + 1];
+        }
+      }
+    }
     if (subject ? std::strchr("VXYUKM", after->cls) == nullptr : std::strchr("RTNA", after->cls) == nullptr) continue;
     SetClass(rel, 'L');
     SetEntry(rel, 'L');
@@ -3534,12 +3704,19 @@ void CFrRuParser::FrReadRelativePronouns() {
     };
     int n = 1;
     while (n < word_count && n < kParserArraySize && is(words[n], "TA")) ++n;
-    if (n + 2 < word_count && n + 2 < kParserArraySize && is(words[n], "N") && is(words[n + 1], "G")) {
-      int j = n + 2;
+    // The subject's genitives come before the participle (Les noms de
+    // dossiers commençant par un point sont masqués).
+    int g = n + 1;
+    while (g + 1 < word_count && g + 1 < kParserArraySize &&
+           (IsPrepositionDe(words[g]) || (is(words[g], "T") && (TextIs(words[g], "des") || TextIs(words[g], "du")))) &&
+           (is(words[g + 1], "N") || (is(words[g + 1], "T") && g + 2 < word_count && is(words[g + 2], "N"))))
+      g += is(words[g + 1], "T") ? 3 : 2;
+    if (g + 1 < word_count && g + 1 < kParserArraySize && is(words[n], "N") && is(words[g], "G")) {
+      int j = g + 1;
       while (j < word_count && j < kParserArraySize && is(words[j], "TANPH#D")) ++j;
       const in_word* end = j < word_count && j < kParserArraySize ? words[j] : nullptr;
-      while (j - 1 > n + 1 && is(words[j - 1], "K")) --j;
-      if (j > n + 2 && (is(end, "XYU") || (is(end, "V") && end->agr[zq::kAgrPerson] != 0))) {
+      while (j - 1 > g && is(words[j - 1], "K")) --j;
+      if (j > g + 1 && (is(end, "XYU") || (is(end, "V") && end->agr[zq::kAgrPerson] != 0))) {
         commaAt = j;
         subjectAt = n;
       }
@@ -3733,12 +3910,229 @@ bool CFrRuParser::FrAttachTrailingAdjective() {
       continue;
     const bool bare = deWord && !article && !TextIs(de, "du");
     if (!AgreesWith(a, n1)) continue;
-    if (AgreesWith(a, n2) && !bare && !JudgesTheWhole(a)) continue;
+    // A bare plural says what the many are like (les différences de
+    // lignes vides: различия пустых строк) where the first noun is plural
+    // too; a bare singular joins the first noun into one name.
+    const std::size_t n2len = TextLength(n2);
+    const bool plural2 = n2->agr[zq::kAgrNumber] == 1 ||
+                         (n2len > 1 && (n2->text[n2len - 1] == 's' || n2->text[n2len - 1] == 'x'));
+    const std::size_t n1len = TextLength(n1);
+    const bool plural1 = n1->agr[zq::kAgrNumber] == 1 ||
+                         (n1len > 1 && (n1->text[n1len - 1] == 's' || n1->text[n1len - 1] == 'x'));
+    // A participle still names what was done to the whole (les dossiers
+    // de calendriers sélectionnés: выбранные папки календарей).
+    std::string_view atext(a->text, TextLength(a));
+    while (!atext.empty() && (atext.back() == 's' || atext.back() == 'e')) atext.remove_suffix(1);
+    const bool participle = EntryIs(a, 'E') || atext.ends_with("é"_w1252);
+    if (AgreesWith(a, n2) && (!bare || (plural1 && plural2 && !participle)) && !JudgesTheWhole(a)) continue;
     word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i + 1), static_cast<short>(k + 1), 1);
     moved = true;
     i = k + 1;
   }
   return moved;
+}
+
+namespace {
+
+bool IsDeWord(const in_word* w) {
+  return w != nullptr && w->cls == 'P' &&
+         (TextIs(w, "de") || TextIs(w, "d'") || TextIs(w, "du") || TextIs(w, "des"));
+}
+
+// An article that opens a noun group of its own, never the "de" of a
+// genitive (du, des) nor a partitive.
+bool IsOwnArticle(const in_word* t) {
+  return t != nullptr && t->cls == 'T' &&
+         (TextIs(t, "le") || TextIs(t, "la") || TextIs(t, "l'") || TextIs(t, "les") || TextIs(t, "un") ||
+          TextIs(t, "une"));
+}
+
+}  // namespace
+
+// "N dont le N2" and its verb: the genitive of который after N2, which
+// opens the clause (le fichier dont le nom est affiché: файл, имя которого
+// отображается), before the tables read the clause's verbs.
+void CFrRuParser::FrReadDont() {
+  fr_lequel_count = 0;
+  // "auquel" after its noun is "à" and lequel: к which the verb may turn
+  // (le serveur auquel vous êtes connecté: сервер, к которому вы
+  // подключены).
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* rel = words[i];
+    if (rel == nullptr || !(TextIs(rel, "auquel") || TextIs(rel, "auxquels") || TextIs(rel, "auxquelles"))) continue;
+    int a = i - 1;
+    while (a > 0 && words[a] != nullptr && words[a]->cls == 'A') --a;
+    if (a < 1 || words[a] == nullptr || words[a]->cls != 'N') continue;
+    SetClass(rel, 'S');
+    SetEntry(rel, 'S');
+    SetTranslation(rel, "который"_w1251);
+    rel->state = zq::kStateFixed;  // the lookup may not have known the plural
+    if (in_word* to = FrInsert(i, 'P', "к"_w1251)) {
+      SetEntry(to, 'P');
+      std::memcpy(to->text, "à"_w1252, 2);
+      to->agr[zq::kAgrCase] = kCaseBitDative;
+      RebuildSentence();
+      ++i;
+    }
+    // The main verb after the clause: a comma before it, and the
+    // antecedent that opens the sentence gives it its gender (Le serveur
+    // auquel vous êtes connecté est lent: Сервер, к которому вы
+    // подключены, медленный).
+    const int stop = word_count < kParserArraySize ? word_count : kParserArraySize;
+    const auto in = [this, stop](int k, const char* classes) {
+      return k < stop && words[k] != nullptr && words[k]->cls != 0 && std::strchr(classes, words[k]->cls) != nullptr;
+    };
+    const bool opens = a == 1 || (a == 2 && in(1, "T"));
+    int m = i + 1;
+    while (in(m, "RTNA#?")) ++m;
+    const int clauseVerb = m;
+    if (!opens || fr_clause_subject != nullptr || !in(clauseVerb, "VXYU")) continue;
+    ++m;
+    if (in(clauseVerb, "XY")) {
+      while (in(m, "KD")) ++m;
+      if (m < stop && words[m] != nullptr && static_cast<unsigned char>(words[m]->cls) == "ъ"_c1251) ++m;
+      if (m < stop && !in(m, "VXYU")) ++m;  // the participle or predicate
+    }
+    static constexpr auto kClauseWords = zq::W1251<u8"TNAOD#PKwE?Й">;
+    while (m < stop && words[m] != nullptr && words[m]->cls != 0 &&
+           std::strchr(kClauseWords.data(), words[m]->cls) != nullptr)
+      ++m;
+    if (!in(m, "VXYU") || IsInfinitive(words[m])) continue;
+    while (m - 1 > clauseVerb && in(m - 1, "K")) --m;
+    if (in_word* comma = FrInsert(m, ',', ",")) {
+      RebuildSentence();
+      fr_clause_subject = words[a];
+      fr_clause_comma = comma;
+    }
+  }
+  const int end = word_count < kParserArraySize ? word_count : kParserArraySize;
+  const auto at = [this, end](int k) -> in_word* { return k > 0 && k < end ? words[k] : nullptr; };
+  const auto is = [&at](int k, char c) { return at(k) != nullptr && at(k)->cls == c; };
+  for (int i = 3; i + 3 < end && fr_lequel_count < kMaxHeadPairs; ++i) {
+    in_word* rel = words[i];
+    if (!TextIs(rel, "dont") || !IsOwnArticle(at(i + 1)) || !is(i + 2, 'N')) continue;
+    int a = i - 1;
+    while (is(a, 'A')) --a;
+    if (!is(a, 'N')) continue;
+    int j = i + 2;
+    while (is(j + 1, 'A')) ++j;
+    const in_word* verb = at(j + 1);
+    if (verb == nullptr || verb->cls == 0 || std::strchr("VXYU", verb->cls) == nullptr || IsInfinitive(verb)) continue;
+    SetClass(words[i + 1], kDeleted);
+    SetClass(rel, 'L');
+    SetEntry(rel, 'L');
+    SetTranslation(rel, "который"_w1251);
+    rel->agr[zq::kAgrCase] = kCaseBitGenitive;
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(j + 1), static_cast<short>(i), 1);
+    FrInsert(i, ',', ",");
+    RebuildSentence();
+    fr_lequel_pairs[fr_lequel_count][0] = words[a];
+    fr_lequel_pairs[fr_lequel_count][1] = rel;
+    ++fr_lequel_count;
+    // The main verb after the clause: a comma before it, and the
+    // antecedent, the main subject, gives it its gender (La fenêtre dont la
+    // taille est modifiée est fermée: Окно, размер которого изменён,
+    // закрыто).
+    const int stop = word_count < kParserArraySize ? word_count : kParserArraySize;
+    int m = 1;
+    while (m < stop && words[m] != nullptr && words[m] != rel) ++m;
+    const int clauseVerb = m + 1;
+    m += 2;
+    // The copula's predicate, whatever class the lookup gave it.
+    if (is(clauseVerb, 'X') && m < stop && words[m] != nullptr && std::strchr("VXYU", words[m]->cls) == nullptr) ++m;
+    static constexpr auto kClauseWords = zq::W1251<u8"TNAOD#PKwE?Й">;
+    while (m < stop && words[m] != nullptr && words[m]->cls != 0 &&
+           std::strchr(kClauseWords.data(), words[m]->cls) != nullptr)
+      ++m;
+    const in_word* main = m < stop ? words[m] : nullptr;
+    if (a == 1 || (a == 2 && is(1, 'T'))) {
+      if (main != nullptr && main->cls != 0 && std::strchr("VXYU", main->cls) != nullptr && !IsInfinitive(main) &&
+          fr_clause_subject == nullptr) {
+        while (m - 1 > clauseVerb && is(m - 1, 'K')) --m;
+        if (in_word* comma = FrInsert(m, ',', ",")) {
+          RebuildSentence();
+          fr_clause_subject = words[a];
+          fr_clause_comma = comma;
+        }
+      }
+    }
+    break;
+  }
+}
+
+// French repeats "de" for a second noun of a genitive (la taille du fichier
+// et du dossier) and leaves it out for a second noun of the one the
+// genitive depends on (la taille du fichier et la date: размер файла и
+// дату, not и даты). The noun after "et" or "ou" with an article of its
+// own pairs with the first noun of the chain of "de" before it; after "de",
+// "du" or "des" it pairs with the last one, the genitive (la liste des
+// fichiers et des dossiers: список файлов и папок).
+void CFrRuParser::FrFindHeadPairs() {
+  fr_head_pair_count = 0;
+  const int end = word_count < kParserArraySize ? word_count : kParserArraySize;
+  const auto at = [this, end](int k) -> in_word* { return k > 0 && k < end ? words[k] : nullptr; };
+  const auto is = [&at](int k, char c) { return at(k) != nullptr && at(k)->cls == c; };
+  for (int i = 3; i + 2 < end && fr_head_pair_count < kMaxHeadPairs; ++i) {
+    const in_word* c = words[i];
+    if (c == nullptr || (c->cls != 'C' && c->cls != '&') || !(TextIs(c, "et") || TextIs(c, "ou"))) continue;
+    int k = i + 1;
+    const bool own = IsOwnArticle(at(k));
+    const bool genitive = !own && (IsDeWord(at(k)) || (is(k, 'T') && (TextIs(at(k), "du") || TextIs(at(k), "des"))));
+    if (!own && !genitive) continue;
+    ++k;
+    if (genitive && IsDeWord(at(k - 1)) && is(k, 'T')) ++k;  // de la, de l'
+    while (is(k, 'A')) ++k;
+    if (!is(k, 'N')) continue;
+    in_word* n3 = words[k];
+    // The chain of "de" before "et", from its last noun back to its first.
+    int j = i - 1;
+    while (is(j, 'A')) --j;
+    const int last = j;
+    int first = 0;
+    while (is(j, 'N')) {
+      int b = j - 1;
+      while (is(b, 'A')) --b;
+      int owner = 0;
+      if (IsDeWord(at(b)))
+        owner = b - 1;
+      else if (is(b, 'T') && (TextIs(at(b), "du") || TextIs(at(b), "des")) && (is(b - 1, 'N') || is(b - 1, 'A')))
+        owner = b - 1;
+      else if (is(b, 'T') && IsDeWord(at(b - 1)))
+        owner = b - 2;
+      while (is(owner, 'A')) --owner;
+      if (!is(owner, 'N')) break;
+      first = j = owner;
+    }
+    if (first == 0) continue;
+    fr_head_pairs[fr_head_pair_count][0] = words[own ? first : last];
+    fr_head_pairs[fr_head_pair_count][1] = n3;
+    ++fr_head_pair_count;
+  }
+  for (int i = 3; i < end && fr_lequel_count < kMaxHeadPairs; ++i) {
+    in_word* rel = words[i];
+    if (!is(i, 'S') || !is(i - 1, 'P') || !IsRelativeLequel(rel)) continue;
+    const bool feminine = TextIs(rel, "laquelle") || TextIs(rel, "lesquelles");
+    // The nouns before the preposition, back along their chain of "de".
+    int j = i - 2;
+    while (is(j, 'A')) --j;
+    in_word* noun = nullptr;
+    in_word* unknown = nullptr;  // the nearest whose gender the lookup left open
+    for (int k = j; is(k, 'N') && noun == nullptr;) {
+      const unsigned char gender = words[k]->agr[zq::kAgrGender];
+      if (gender == 0 && unknown == nullptr) unknown = words[k];
+      if (gender != 0 && (gender == 2) == feminine) noun = words[k];
+      int b = k - 1;
+      if (is(b, 'T')) --b;
+      if (!IsDeWord(at(b)) && !(is(b, 'T') && (TextIs(at(b), "du") || TextIs(at(b), "des")))) break;
+      k = b - 1;
+      while (is(k, 'A')) --k;
+    }
+    if (noun == nullptr) noun = unknown != nullptr ? unknown : is(j, 'N') ? words[j] : nullptr;
+    if (noun == nullptr) continue;
+    fr_lequel_pairs[fr_lequel_count][0] = noun;
+    fr_lequel_pairs[fr_lequel_count][1] = rel;
+    ++fr_lequel_count;
+  }
 }
 
 // An object pronoun before its verb, after the verb's subject (Cette option
@@ -4256,7 +4650,9 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
   in_word* si = words[i];
   if (fr_whether_subject != nullptr || fr_whether_verb != nullptr) return false;  // one a sentence
   const in_word* verb = words[i - 1];
-  if (!TextIs(si, "si") || verb == nullptr || verb->cls != 'V') return false;
+  // A present participle asks as its verb does (une valeur indiquant si
+  // le menu est affiché: значение, указывающее, отображается ли меню).
+  if (!TextIs(si, "si") || verb == nullptr || (verb->cls != 'V' && verb->cls != 'G')) return false;
   // The subject: a pronoun, or a noun with its article, adjectives and the
   // nouns joined to it by de.
   // A participle after its noun (les fichiers sélectionnés) and a second
@@ -4277,6 +4673,9 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
     // adjective, and a noun's other prepositional phrases (un clic avec le
     // bouton du milieu) belong to the subject too; the finite verb ends it.
     if (w->cls == '+') return before->cls == static_cast<char>(kCapital);
+    // A name the lookup did not know after its noun (la propriété hexpand)
+    // whatever class the guess gave it.
+    if (w->mark == '?' && before->cls == 'N') return true;
     if (w->cls == 'G') return before->cls == 'N' && after != nullptr && after->cls == 'P';
     if (TextIs(w, "non")) return after != nullptr && std::strchr("AE", after->cls) != nullptr;
     if (w->cls == 'P')
@@ -4322,7 +4721,28 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(j + 1), static_cast<short>(at), 1);
     }
     in_word* a = words[j + 1];
-    if (a == nullptr || std::strchr("AEV", a->cls) == nullptr || (a->cls == 'V' && IsInfinitive(a))) return false;
+    // "si X est un Y": whether X is one of a kind, является ли X Y, the
+    // kind in the instrumental (Indique si le fichier est un lien: является
+    // ли файл ссылкой), asked with the verb as a full verb is.
+    int kind = j + 2;
+    while (kind < word_count && words[kind] != nullptr && words[kind]->cls == 'A') ++kind;
+    if (a != nullptr && a->cls == 'T' &&
+        (TextIs(a, "un") || TextIs(a, "une") || (TextIs(a, "des") && TextIs(predicate, "sont"))) && subject != nullptr &&
+        subject->cls == 'N' && kind < word_count && words[kind] != nullptr && words[kind]->cls == 'N' &&
+        !TextIs(predicate, "était"_w1252) && !TextIs(predicate, "étaient"_w1252)) {
+      SetClass(predicate, 'V');
+      SetEntry(predicate, 'V');
+      SetTranslation(predicate, "являться"_w1251);
+      predicate->agr[zq::kAgrPerson] = 3;
+      fr_whether_kind = words[kind];
+    } else if (a == nullptr || std::strchr("AEV", a->cls) == nullptr || (a->cls == 'V' && IsInfinitive(a))) {
+      return false;
+    }
+  }
+  if (fr_whether_kind != nullptr) {
+    // The copula read as являться goes on as a full verb below.
+  } else if (predicate->cls == 'X' && copula) {
+    in_word* a = words[j + 1];
     n = 2;
     fr_whether_subject = subject;
     fr_whether_predicate = a;
@@ -4334,7 +4754,10 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
     in_word* next = words[j + 1];
     const bool been = static_cast<unsigned char>(next->cls) == static_cast<unsigned char>("ъ"_c1251);
     in_word* done = been ? (j + 2 < word_count ? words[j + 2] : nullptr) : next;
-    const bool past = done != nullptr && std::strchr("Ee", done->cls) != nullptr;
+    // After été only a participle can follow, whatever form the lookup
+    // read it as (ont été remplis).
+    const bool past = done != nullptr && (std::strchr("Ee", done->cls) != nullptr || (been && done->cls == 'V'));
+    if (past && done->cls == 'V') ReadAsParticiple(done);
     if (!past && (been || std::strchr("TAN", next->cls) == nullptr)) return false;
     const int length = past ? (been ? 3 : 2) : 1;
     // A noun subject stays before the verb until the relations have read
@@ -4369,7 +4792,15 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
   // act. A setting's description asks with the act alone, done each time
   // the setting holds (Indique s'il faut afficher les icônes: Показывать ли
   // значки).
-  if (j == i + 2 && TextIs(words[i + 1], "il") && TextIs(predicate, "faut") && IsInfinitive(words[j + 1])) {
+  // "s'il convient de" asks the same, its "de" going as after il faut.
+  if (j == i + 2 && TextIs(words[i + 1], "il") && TextIs(predicate, "convient") && j + 2 < word_count &&
+      (TextIs(words[j + 1], "de") || TextIs(words[j + 1], "d'")) && IsInfinitive(words[j + 2])) {
+    SetClass(words[j + 1], kDeleted);
+    RebuildSentence();
+    SetTranslation(predicate, "нужно"_w1251);
+  }
+  const bool must = TextIs(predicate, "faut") || TextIs(predicate, "convient");
+  if (j == i + 2 && TextIs(words[i + 1], "il") && must && IsInfinitive(words[j + 1])) {
     in_word* act = words[j + 1];
     SetClass(words[i + 1], kDeleted);
     SetClass(si, ',');
@@ -4454,7 +4885,15 @@ bool CFrRuParser::FrReadToBeDone() {
     if (w == nullptr || next == nullptr || before == nullptr || !TextIs(w, "à"_w1252) || w->cls != 'P' ||
         !IsInfinitive(next))
       continue;
-    if (before->cls != 'N' && !(before->cls == 'A' && words[i - 2] != nullptr && words[i - 2]->cls == 'N')) continue;
+    // The noun may be a name or an abbreviation (la norme ISO à utiliser,
+    // l'objet RecentManager à utiliser) or a name in quotes (l'objet
+    // « GdkPixbuf » à afficher).
+    static constexpr auto kNouns = zq::W1251<u8"N#?Й">;
+    const in_word* twoBack = words[i - 2];
+    const bool nounBefore = twoBack != nullptr && twoBack->cls != 0 && std::strchr(kNouns.data(), twoBack->cls) != nullptr;
+    const bool quoteAfterName = nounBefore && static_cast<unsigned char>(before->entry_cls) == "»"_c1252;
+    if (std::strchr(kNouns.data(), before->cls) == nullptr && !(before->cls == 'A' && nounBefore) && !quoteAfterName)
+      continue;
     // A verb that leads its object to an act (autoriser l'ordinateur à
     // afficher, aider l'utilisateur à choisir) governs that à itself.
     int v = i - 1;
@@ -4627,6 +5066,15 @@ bool CFrRuParser::FrReadImpersonal(int i) {
   // Il suffit de cliquer: Достаточно щёлкнуть.
   if (TextIs(verb, "suffit") && (TextIs(next, "de") || TextIs(next, "d'")) && IsInfinitive(words[i + 3 < word_count ? i + 3 : i])) {
     adverb(verb, "достаточно"_w1251);
+    SetClass(words[i], kDeleted);
+    SetClass(next, kDeleted);
+    return true;
+  }
+  // Il convient de redémarrer: Следует перезапустить (s'il convient asks
+  // whether, read with its si).
+  if (TextIs(verb, "convient") && !(i > 1 && (TextIs(words[i - 1], "s'") || TextIs(words[i - 1], "si"))) && (TextIs(next, "de") || TextIs(next, "d'")) &&
+      IsInfinitive(words[i + 3 < word_count ? i + 3 : i])) {
+    adverb(verb, "следует"_w1251);
     SetClass(words[i], kDeleted);
     SetClass(next, kDeleted);
     return true;

@@ -570,9 +570,10 @@ TEST(FrRuReadBefore, FormInEAfterQuiOrQueIsTheRelativeClausesVerb) {
   const auto read = [](std::initializer_list<TestWord> words, int at) {
     FrRu p;
     p.Sentence(words);
-    p.W(at)->agr[kAgrPerson] = 3;
+    in_word* w = p.W(at);
+    w->agr[kAgrPerson] = 3;
     p.FrReadVerbWords();
-    return p.W(at)->cls;
+    return w->cls;
   };
   // After qui.
   EXPECT_EQ(read({{'N', "cadre"}, {'C', "qui"}, {'e', "entoure"}, {'T', "le"}, {'N', "bouton"}}, 3), 'V');
@@ -586,6 +587,36 @@ TEST(FrRuReadBefore, FormInEAfterQuiOrQueIsTheRelativeClausesVerb) {
   // Elsewhere it stays open for the tables.
   EXPECT_EQ(read({{'T', "le"}, {'N', "fichier"}, {'e', "copie"}}, 3), 'e');
   EXPECT_EQ(read({{'V', "dit"}, {'C', "que"}, {'e', "copie"}, {'V', "est"}}, 3), 'e');
+}
+
+TEST(FrRuReadBefore, SubjectAfterTheVerbOfQueGoesBeforeIt) {
+  struct Case {
+    std::initializer_list<TestWord> words;
+    int plural;  // the word in the plural, or 0
+    const char* view;
+  };
+  // Only a subject that agrees with the verb and closes the clause moves.
+  const Case kCases[] = {
+      {{{'T', "la"}, {'N', "liste"}, {'C', "que"}, {'V', "contient"}, {'T', "le"}, {'N', "fichier"}, {'X', "est"},
+        {'A', "vide"}},
+       // The comma before the main verb is a word of no source text.
+       0, "<s> la liste que le fichier contient  est vide </s>"},
+      {{{'N', "liste"}, {'C', "que"}, {'V', "contient"}, {'T', "les"}, {'N', "fichiers"}}, 5,
+       "<s> liste que contient les fichiers </s>"},
+      {{{'N', "liste"}, {'C', "que"}, {'V', "contient"}, {'T', "le"}, {'N', "fichier"}, {'P', "de"}, {'N', "Marie"}}, 0,
+       "<s> liste que contient le fichier de Marie </s>"},
+  };
+  for (const Case& c : kCases) {
+    FrRu p;
+    p.Sentence(c.words);
+    const int n = static_cast<int>(c.words.size());
+    for (int k = 1; k <= n; ++k)
+      if (p.W(k)->cls == 'V' || p.W(k)->cls == 'X') p.W(k)->agr[kAgrPerson] = 3;
+    if (c.plural != 0) p.W(c.plural)->agr[kAgrNumber] = 1;
+    p.FrReadVerbWords();
+    p.RebuildSentence();
+    EXPECT_EQ(p.ViewTexts(), c.view);
+  }
 }
 
 TEST(FrRuReadBefore, DisposerDeIsHaving) {
