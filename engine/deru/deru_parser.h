@@ -276,6 +276,8 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // A short abbreviation in capitals that the dictionary translates by a
   // plain word (CD: диск) is written small.
   void LowerTranslatedAbbreviations();
+  // German quotation marks (»...«, „...“, "...") become the Russian «...».
+  void RussianQuotes();
   // zu no rule read: gone before an infinitive or a gerundive, слишком
   // before a bare adjective.
   void StrayZu();

@@ -19,6 +19,7 @@
 #include <strings.h>
 
 #include "common/char_class.h"
+#include "common/char_codes.h"
 #include "common/cp_literal.h"
 #include "common/misc_text.h"
 #include "common/word_queue.h"
@@ -1419,6 +1420,7 @@ short CDeRuParser::PostTransfer() {
   }
   DePairLinkLetters();
   LowerTranslatedAbbreviations();
+  RussianQuotes();
   // The present of sein links its subject to what it is, which Russian
   // says without a verb (Das Projekt ist beschädigt: Проект повреждён,
   // Sind Sie sicher: Вы уверены); есть would say that it exists.
@@ -1427,6 +1429,40 @@ short CDeRuParser::PostTransfer() {
         std::strcmp(w->tran, "есть"_w1251) == 0)
       SetTranslation(w, "");
   return rebuild;
+}
+
+void CDeRuParser::RussianQuotes() {
+  // The reader of a Russian text expects its own marks; the German ones,
+  // » opening and „ below the line, look misprinted there. Which mark
+  // opens differs between German (»...«), Swiss (« ... ») and English
+  // habits, and the analysis may read « as opening whatever stands before
+  // it, so the marks of a sentence alternate: the first opens, the next
+  // closes. A sentence with an odd number of them has had a quotation cut
+  // by a full stop inside it (»Datei.«): there the German habit tells.
+  // An apostrophe is no quotation mark and stays.
+  const auto quote = [](const in_word* w) {
+    if (w->text[0] == '\0' || w->text[1] != '\0') return false;
+    const char mark = w->text[0];
+    return mark == '"' || mark == "»"_w1252[0] || mark == "«"_w1252[0] || mark == "„"_w1252[0] ||
+           mark == "“"_w1252[0] || mark == "”"_w1252[0];
+  };
+  int count = 0;
+  for (const in_word* w = first_word(queue); w != nullptr; w = next_word(w)) count += quote(w) ? 1 : 0;
+  bool open = false;
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+    if (!quote(w)) continue;
+    const char mark = w->text[0];
+    if (count % 2 == 1 && mark != '"') open = mark == "«"_w1252[0] || mark == "“"_w1252[0] || mark == "”"_w1252[0];
+    w->text[0] = open ? "»"_w1251[0] : "«"_w1251[0];
+    open = !open;
+    // What is quoted names a menu, button or folder by its label, which
+    // Russian writes with a capital as the German does (Öffnen Sie den
+    // Ordner »Bilder«: Откройте папку «Изображения»), where a German noun
+    // elsewhere loses its capital in the translation.
+    in_word* name = open ? next_word(w) : nullptr;
+    if (name != nullptr && name->kind == zq::kWordKind && isansiupper(static_cast<unsigned char>(name->text[0])) != 0)
+      Set(name, sem::kName);
+  }
 }
 
 void CDeRuParser::LowerTranslatedAbbreviations() {
