@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <array>
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
@@ -501,7 +502,25 @@ void SetNounGroupCase(in_word* from, in_word* noun, unsigned char cases) {
 }  // namespace
 
 void CDeRuParser::SetRelations() {
+  // A command keeps the person and number the analysis gave it (the
+  // polite plural, the singular of du): the relations would agree it with
+  // a noun or an infinitive of the clause before it (Wenn die Datei fehlt, geben Sie ... ein: введите,
+  // not введи after файл).
+  struct Command {
+    in_word* verb;
+    unsigned char number;
+  };
+  std::array<Command, 8> commands{};
+  std::size_t commandCount = 0;
+  for (in_word* w = first_word(queue); w != nullptr && commandCount < commands.size(); w = next_word(w))
+    if (w->kind == zq::kWordKind && w->cls == 'V' && (w->agr[kAgrFlags] & kFlImperative) != 0 && w->agr[kAgrPerson] == 2)
+      commands[commandCount++] = {w, w->agr[kAgrNumber]};
   RunRelations(kDeRuRelations1, FirstTable, true, kDeRuRelations2, SecondTable, RelationSecond::kSameGroups);
+  for (std::size_t c = 0; c < commandCount; ++c)
+    if (commands[c].verb->cls == 'V' && (commands[c].verb->agr[kAgrFlags] & kFlImperative) != 0) {
+      commands[c].verb->agr[kAgrPerson] = 2;
+      commands[c].verb->agr[kAgrNumber] = commands[c].number;
+    }
   DativeObjects();
   CommandObjects();
   CountedNouns();

@@ -145,6 +145,8 @@ bool SingularFinite(const in_word* v) {
   return false;
 }
 
+bool ClauseBound(const in_word* w) { return w->cls == '*' || w->cls == ',' || w->cls == ';' || w->cls == 'C'; }
+
 // The gender of a Russian noun told by the last letter of its first word
 // (файл, папка, окно), for a pronoun that stands for it: 1 masculine, 2
 // feminine, 0 neuter; -1 where the letter does not tell (-ь).
@@ -431,6 +433,19 @@ void CDeRuParser::DeReadSubordinatePredicate() {
       continue;
     bool form = false;
     for (const char* f : {"ist", "war", "sind", "waren"}) form = form || std::strcmp(sein->text, f) == 0;
+    // So does werden after a participle the dictionary holds as an
+    // adjective (wenn die Verbindung unterbrochen wird): what becomes of
+    // the subject is its state, said as sein says it (если соединение
+    // прервано), where werden would be the future of the adjective.
+    const std::size_t n = std::strlen(adjective->text);
+    const bool participle = n > 4 && (std::strcmp(adjective->text + n - 2, "en") == 0 || adjective->text[n - 1] == 't');
+    bool becomes = false;
+    for (const char* f : {"wird", "werden"}) becomes = becomes || std::strcmp(sein->text, f) == 0;
+    if (becomes && participle) {
+      std::strcpy(words[copula]->text, sein->text[4] == '\0' ? "ist" : "sind");
+      words[copula]->len = static_cast<short>(std::strlen(words[copula]->text));
+      form = true;
+    }
     if (!form) continue;
     // The subject is a pronoun or a noun with what goes before it; nicht
     // and adverbs of degree stay with the predicate (nicht leer, zu groß).
@@ -455,6 +470,22 @@ void CDeRuParser::DeReadSieAsShe() {
     p->agr[zq::kAgrGender] = 2;
   }
 }
+
+namespace {
+
+// Whether a verb after a condition tells what the reader then meets rather
+// than asking for an act: sehen, finden, erhalten, gelangen, haben (Wenn
+// Sie klicken, sehen Sie das Ergebnis: вы увидите результат).
+bool TellsWhatFollows(const in_word* v) {
+  const char* lemma = v->lemma != nullptr && v->lemma[0] != '\0' ? v->lemma : v->text;
+  for (const char* verb : {"sehen", "finden", "erhalten", "bekommen", "gelangen", "haben", "sein", "werden",
+                           "befinden", "wissen", "kennen", "hören"_w1252, "bemerken", "merken", "brauchen",
+                           "benötigen"_w1252, "kommen"})
+    if (zq::AsciiEqualNoCase(lemma, verb)) return true;
+  return false;
+}
+
+}  // namespace
 
 void CDeRuParser::DeReadCommands() {
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
@@ -494,13 +525,16 @@ void CDeRuParser::DeReadCommands() {
                                               zq::AsciiEqualNoCase(before->text, "oder")));
     // After a subordinate clause that opens the sentence the main clause
     // begins with its verb: "Wenn Sie ... öffnen, sehen Sie den Text" tells
-    // what the reader sees (вы видите), it asks nothing.
+    // what the reader sees (вы видите), it asks nothing. So do the verbs of
+    // finding and getting; any other verb there is the step the condition
+    // asks for (Wenn das Plugin installiert ist, starten Sie den Browser
+    // neu: перезапустите браузер).
     bool inverted = false;
     if (before->cls == ',') {
       int start = i - 2;
       while (start > 0 && words[start - 1] != nullptr && words[start - 1]->cls != ',' && words[start - 1]->cls != '*')
         --start;
-      inverted = start >= 1 && OpensSubordinate(words[start]);
+      inverted = start >= 1 && OpensSubordinate(words[start]) && TellsWhatFollows(v);
     }
     const std::size_t n = std::strlen(v->text);
     // The infinitive's -en, or the -n of the verbs in -ern, -eln (Sichern
@@ -1111,25 +1145,67 @@ void CDeRuParser::DeReadGetLost() {
 void CDeRuParser::DeReadCausalDa() {
   // da opening a clause that its finite verb closes gives a reason (...,
   // da die Datei fehlt: так как файл отсутствует); the adverb (Da ist ein
-  // Fehler, Die Datei ist da) has its verb right after it or none.
+  // Fehler, Die Datei ist da) has its verb right after it or none. So
+  // bevor and während open a clause as conjunctions (bevor Sie das
+  // Programm schließen: прежде чем вы закроете; während die Datei geladen
+  // wird: пока файл загружается), where the adverb (vorher, bevor) and the
+  // preposition (während des Ladens: во время загрузки) have no verb of
+  // their own closing the group. bevor is a conjunction alone, so its
+  // verb may be the plural that looks like an infinitive (bevor Sie
+  // beginnen).
+  struct Conjunction {
+    const char* text;
+    const char* tran;
+    bool only;  // the word is no adverb nor preposition
+  };
+  static constexpr Conjunction kConjunctions[] = {{"da", "так как"_w1251, false},
+                                                  {"bevor", "прежде чем"_w1251, true},
+                                                  {"während"_w1252, "пока"_w1251, false}};
   bool changed = false;
   for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
     in_word* da = words[i];
-    if (da->kind != zq::kWordKind || !zq::AsciiEqualNoCase(da->text, "da") || std::strchr("*,;:", words[i - 1]->cls) == nullptr ||
+    if (da->kind != zq::kWordKind || std::strchr("*,;:", words[i - 1]->cls) == nullptr ||
         std::strchr("VXYU", words[i + 1]->cls) != nullptr)
       continue;
+    const Conjunction* conjunction = nullptr;
+    for (const Conjunction& c : kConjunctions)
+      if (zq::AsciiEqualNoCase(da->text, c.text)) conjunction = &c;
+    if (conjunction == nullptr) continue;
     int k = i + 1;
     while (k < word_count && k < kParserArraySize && std::strchr("*,;:", words[k]->cls) == nullptr) ++k;
     const in_word* last = words[k - 1];
     if (k - 1 <= i + 1 || std::strchr("VXYU", last->cls) == nullptr ||
-        (last->agr[zq::kAgrPerson] == 0 && last->cls != 'X'))
+        (last->agr[zq::kAgrPerson] == 0 && last->cls != 'X' && !conjunction->only))
       continue;
-    SetTranslation(da, "так как"_w1251);
+    SetTranslation(da, conjunction->tran);
     SetClass(da, 'C');
     SetEntry(da, 'C');
     std::memset(da->agr, 0, sizeof da->agr);
     da->state = zq::kStateFixed;
     changed = true;
+    // What the reader must do first is the infinitive after прежде чем,
+    // the reader being the one the sentence speaks to (Speichern Sie die
+    // Datei, bevor Sie das Programm schließen: прежде чем закрыть
+    // программу); it opens the clause.
+    in_word* sie = words[i + 1];
+    in_word* verb = words[k - 1];
+    if (conjunction->only && std::strcmp(sie->text, "Sie") == 0 && sie->cls == 'R' && verb->cls == 'V' &&
+        k - 1 > i + 1 && LowerAnsi(verb, 0)) {
+      SetClass(sie, kDeleted);
+      verb->agr[zq::kAgrPerson] = 0;
+      verb->agr[zq::kAgrNumber] = 0;
+      verb->agr[zq::kAgrTense] = 0;
+      verb->mark = 1;  // an infinitive: no subject makes it finite
+      SetGb(verb, zq::kAgrAspect, 1);
+      RebuildSentence();
+      for (int m = i + 1; m < word_count && m < kParserArraySize; ++m)
+        if (words[m] == verb) {
+          word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i + 1), static_cast<short>(m), 1);
+          break;
+        }
+      RebuildSentence();
+      changed = false;
+    }
   }
   if (changed) RebuildSentence();
 }
@@ -1814,8 +1890,9 @@ void CDeRuParser::DeReadModalState() {
     const bool singular = zq::AsciiEqualNoCase(modal->text, "muss") || zq::AsciiEqualNoCase(modal->text, "soll") ||
                           zq::AsciiEqualNoCase(modal->text, "sollte");
     if (!plural && !singular) continue;
-    // (Sie sind angemeldet reads as the perfect: Вы вошли.)
-    if (subject->cls != 'N') continue;
+    // A pronoun subject (Sie müssen angemeldet sein) takes the plural of
+    // the modal's own form; one in the singular is left to the noun.
+    if (subject->cls != 'N' && !(subject->cls == 'R' && plural)) continue;
     int p = m + 1;
     while (p + 1 < word_count && words[p]->cls == 'D' && !zq::AsciiEqualNoCase(words[p]->text, "nicht") &&
            !zq::AsciiEqualNoCase(words[p + 1]->text, "sein"))
@@ -1825,7 +1902,7 @@ void CDeRuParser::DeReadModalState() {
     in_word* sein = words[p + 1];
     const std::size_t n = std::strlen(participle->text);
     // (Before a clause, ist installiert, um ... reads as the perfect.)
-    if (!zq::AsciiEqualNoCase(sein->text, "sein") || words[p + 2]->cls != '*' ||
+    if (!zq::AsciiEqualNoCase(sein->text, "sein") || !ClauseBound(words[p + 2]) ||
         !LowerAnsi(participle, 0) || n < 4 || participle->tran == nullptr ||
         std::strchr("AE", participle->entry_cls) == nullptr || participle->text[n - 1] != 't')
       continue;
@@ -1838,6 +1915,26 @@ void CDeRuParser::DeReadModalState() {
       must = gender == 2 ? "должна быть"_w1251 : gender == 0 ? "должно быть"_w1251 : "должен быть"_w1251;
     }
     FixAsParticle(modal, must);
+    // A verb of coming in or going out has no passive: the state it leaves
+    // is reached by doing it (Sie müssen angemeldet sein: Вы должны войти,
+    // not быть вошедший), the infinitive after должен.
+    const std::string_view act(participle->tran, std::strcspn(participle->tran, " ;|ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    if (act.size() > 4 && act.ends_with("йти"_w1251) && !act.ends_with("найти"_w1251)) {
+      char alone[32];
+      strncpy0(alone, must, static_cast<unsigned>(std::min(sizeof alone - 1, std::strcspn(must, " "))));
+      SetTranslation(modal, alone);
+      SetClass(sein, kDeleted);
+      SetClass(participle, 'V');
+      SetEntry(participle, 'V');
+      participle->agr[zq::kAgrPerson] = 0;
+      participle->agr[zq::kAgrNumber] = 0;
+      participle->agr[zq::kAgrTense] = 0;
+      participle->agr[zq::kAgrPassive] = 0;
+      participle->mark = 1;  // an infinitive: no subject makes it finite
+      SetGb(participle, zq::kAgrAspect, 1);
+      RebuildSentence();
+      break;
+    }
     std::strcpy(sein->text, plural ? "sind" : "ist");
     sein->len = static_cast<short>(std::strlen(sein->text));
     word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(p), static_cast<short>(p + 1), 1);
@@ -3747,15 +3844,18 @@ void CDeRuParser::DeReadNounForms() {
   // masculines (den Namen, dem Kunden) end in -n or -en in every case but
   // the nominative. "den" is also the dative plural, which a preposition
   // governs ("mit den Namen"); without one, before a masculine, it is the
-  // accusative singular.
+  // accusative singular. Adjectives may stand between (einen neuen
+  // Namen: новое имя).
   for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
     in_word* w = words[i];
-    const in_word* t = words[i - 1];
+    int a = i - 1;
+    while (a > 1 && words[a] != nullptr && words[a]->cls == 'A') --a;
+    const in_word* t = words[a];
     if (w == nullptr || t == nullptr || w->cls != 'N' || t->cls != 'T' || w->agr[zq::kAgrNumber] != 1) continue;
     bool singular = false;
     for (const char* article : {"einen", "dem", "einem", "des", "eines"})
       singular = singular || zq::AsciiEqualNoCase(t->text, article);
-    const in_word* before = words[i - 2];
+    const in_word* before = a >= 1 ? words[a - 1] : nullptr;
     if (zq::AsciiEqualNoCase(t->text, "den") && w->agr[zq::kAgrGender] == 1 &&
         (before == nullptr || before->cls != 'P'))
       singular = true;
@@ -3810,7 +3910,6 @@ int PronounPerson(const in_word* w, bool* plural) {
   return 0;
 }
 
-bool ClauseBound(const in_word* w) { return w->cls == '*' || w->cls == ',' || w->cls == ';' || w->cls == 'C'; }
 
 }  // namespace
 

@@ -357,7 +357,12 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       // infinitive, the future (er wird das Buch lesen). A participle the
       // lookup took from an adjective's entry (geschlossen, geöffnet) has
       // the participle's class without its tense.
-      if ((PresentOfWerden(s) || PastOfWerden(s)) && (e->agr[kAgrTense] == 1 || e->cls == 'E')) {
+      // sein with one is a state there too, as at the sentence's end (Die
+      // Datei muss gespeichert sein, um ...: должен быть сохранён, чтобы;
+      // Das Paket ist installiert, um ...: установлен), unless the verb
+      // makes its perfect with sein.
+      if (((PresentOfWerden(s) || PastOfWerden(s)) && (e->agr[kAgrTense] == 1 || e->cls == 'E')) ||
+          (SeinForm(s) != 0 && e->cls == 'E' && !PerfectWithSein(e))) {
         DeParticipleTakeOver(e, s, 26, n);
         DeMoveWithParticle(sp, ep);
         drop(s);
@@ -721,10 +726,12 @@ void CDeRuParser::DeSubordinateVerbOrder() {
     // A main clause after a subordinate one that opens the sentence puts
     // its finite verb first ("Wenn ..., startet das Programm", "wird das
     // Fenster geschlossen"); Russian has the subject first (программа
-    // запускается, окно закрывается).
+    // запускается, окно закрывается). A command there has no subject: the
+    // noun after it is its object (..., geben Sie den Namen ein: введите
+    // имя).
     const auto mainVerb = static_cast<unsigned char>(cls_string[end + 1]);
     if (i == 0 && cls_string[end] == ',' && end + 2 < word_count && (mainVerb == 'V' || mainVerb == kZe) &&
-        subjectClass(cls_string[end + 2])) {
+        subjectClass(cls_string[end + 2]) && (words[end + 1]->agr[kAgrFlags] & zq::kFlImperative) == 0) {
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(end + 1), static_cast<short>(end + 2), 1);
       RebuildSentence();
     }
