@@ -209,6 +209,9 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   void DeReadDeclinedAdjectives();
   // A weak verb's past (sendete, öffneten): past tense, third person.
   void DeReadWeakPast();
+  // The phrase between an article and its participle (Die im Menü
+  // angezeigte Zeichenkette) goes after the noun.
+  void DeReadExtendedAttributes();
   // kann or konnte opening a message with no subject, nicht and an
   // infinitive: Невозможно or Не удалось and the infinitive.
   void DeReadSubjectlessModal();

@@ -179,6 +179,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadTruthValues();
   DeReadPluralMarks();
   DeReadWeakPast();
+  DeReadExtendedAttributes();
   DeReadDemonstrativeSubject();
   DeReadDirections();
   DeReadFixedPhrases();
@@ -1356,6 +1357,70 @@ void CDeRuParser::DeReadWeakPast() {
     v->agr[zq::kAgrTense] = 1;
     v->agr[zq::kAgrPerson] = 3;
     v->agr[zq::kAgrNumber] = static_cast<unsigned char>(plural);
+  }
+}
+
+void CDeRuParser::DeReadExtendedAttributes() {
+  // German puts what a participle says of its noun between the article
+  // and the participle (Die im Menü des Kindes angezeigte Zeichenkette,
+  // Die für gerade Zeilen zu verwendende Farbe); word by word the phrase
+  // tears the article from its noun (В меню показанной строки). After the
+  // noun it reads as Russian says it: показанная строка в меню, цвет,
+  // используемый для чётных строк. The participle or adjective is
+  // declined, the phrase one of prepositions, articles, nouns and
+  // adjectives, and the noun closes the group and its clause: before a
+  // verb the phrase after the noun would read as the verb's (Die in diesem
+  // Ordner gespeicherten Dateien werden gelöscht).
+  for (int a = 1; a + 3 < word_count && a + 3 < kParserArraySize; ++a) {
+    const in_word* article = words[a];
+    if (article == nullptr || article->cls != 'T' || words[a + 1] == nullptr ||
+        std::strchr("PTD", words[a + 1]->cls) == nullptr)
+      continue;
+    int w = a + 2;
+    int noun = 0;
+    for (; w + 1 < word_count && w < kParserArraySize; ++w) {
+      const in_word* x = words[w];
+      if (x == nullptr) break;
+      // zu of a gerundive (zu verwendende), which the lookup may split
+      // from a prefix (hervorzuhebende).
+      if (zq::AsciiEqualNoCase(x->text, "zu")) continue;
+      if (std::strchr("PTNADM#C", x->cls) == nullptr && !(x->cls == 'E' || x->cls == 'V')) break;
+      if (x->cls == 'C' && !zq::AsciiEqualNoCase(x->text, "und") && !zq::AsciiEqualNoCase(x->text, "oder")) break;
+      const std::size_t n = std::strlen(x->text);
+      const bool declined = LowerAnsi(x, 0) && n > 4 &&
+                            (x->text[n - 1] == 'e' || (x->text[n - 2] == 'e' && std::strchr("nrsm", x->text[n - 1])));
+      // A participle of the past, an adjective, or one of the present
+      // (-end-), which the lookup may give the verb's entry.
+      const std::string_view text(x->text);
+      const bool present = text.find("nde") != std::string_view::npos;
+      const bool attribute = declined && ((std::strchr("ADE", x->cls) != nullptr && std::strchr("AE", x->entry_cls) != nullptr) ||
+                                          (std::strchr("AV", x->cls) != nullptr && x->entry_cls == 'V' && present));
+      if (!attribute) {
+        if (x->cls == 'E' || x->cls == 'V') break;
+        continue;
+      }
+      // Adjectives, then the noun, then the group's end.
+      int k = w + 1;
+      while (k < word_count && k < kParserArraySize && std::strchr("AD", words[k]->cls) != nullptr &&
+             words[k]->entry_cls == 'A')
+        ++k;
+      if (k + 1 >= word_count || k + 1 >= kParserArraySize || words[k]->cls != 'N' || !Capitalised(words[k]) ||
+          std::strchr("*,;:", words[k + 1]->cls) == nullptr)
+        continue;
+      noun = k;
+      break;
+    }
+    if (noun == 0) continue;
+    // zu of a gerundive stays with it (zu verwendende).
+    int attribute = w;
+    if (zq::AsciiEqualNoCase(words[w - 1]->text, "zu") && w - 1 > a + 1) --attribute;
+    const int first = a + 1;
+    const int count = attribute - first;
+    if (count < 2) continue;
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(noun + 1), static_cast<short>(first),
+                               static_cast<short>(count));
+    RebuildSentence();
+    a = noun;
   }
 }
 
