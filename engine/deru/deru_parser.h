@@ -13,6 +13,8 @@
 // Whether a noun's first Russian sense names an act (открытие, установка,
 // запуск), whose von phrase is its genitive.
 bool DeActionNoun(const char* tran);
+// Whether w is a finite form of a modal verb (kann, soll, möchten).
+bool DeModalForm(const in_word* w);
 
 // The act a verb's infinitive names when German makes a noun of it (das
 // Löschen: удаление, beim Ausschalten: выключение), from the verb's first

@@ -2490,11 +2490,44 @@ void CDeRuParser::DeReadRelativePronouns() {
     if (v->cls == 'X' && verb - 1 > k && std::strchr("Ee", words[verb - 1]->cls) != nullptr)
       for (const char* a : {"habe", "hast", "hat", "haben", "habt", "bin", "bist", "ist", "sind", "seid"})
         perfect = perfect || std::strcmp(v->text, a) == 0;
-    if (verb <= k + 1 || (std::strchr("VXY", v->cls) == nullptr && !participle) ||
-        (v->cls != 'V' && !participle && !perfect && pronoun))
+    // A modal after its infinitive closes it too (den das Programm
+    // verwenden soll: которое программа должна использовать).
+    const bool modal = std::strchr("VYU", v->cls) != nullptr && DeModalForm(v) && verb - 1 > k + 1 && words[verb - 1]->cls == 'V' &&
+                       words[verb - 1]->agr[zq::kAgrPerson] == 0 && LowerAnsi(words[verb - 1], 0);
+    if (verb <= k + 1 || (std::strchr("VXY", v->cls) == nullptr && !participle && !modal) ||
+        (v->cls != 'V' && !participle && !perfect && !modal && pronoun))
       continue;
-    for (int j = k + 1; j < verb; ++j) verbBefore = verbBefore || std::strchr("VXYC", words[j]->cls) != nullptr;
+    for (int j = k + 1; j < (modal ? verb - 1 : verb); ++j)
+      verbBefore = verbBefore || std::strchr("VXYC", words[j]->cls) != nullptr;
     if (verbBefore) continue;
+    if (modal) {
+      // die or das before a subject of its own in the nominative (die der
+      // Benutzer löschen möchte) is the object.
+      if (subject && std::strcmp(rel->text, "der") != 0 &&
+          (pronoun || zq::AsciiEqualNoCase(words[k + 1]->text, "der")))
+        subject = false;
+      // So is one whose noun the modal does not agree with (die
+      // Tastenkürzelgruppe, welche die Aktionen benutzen sollen).
+      const std::size_t m = std::strlen(v->text);
+      const bool pluralModal = m > 2 && std::strcmp(v->text + m - 2, "en") == 0;
+      if (subject && pluralModal != (words[k - 2]->agr[zq::kAgrNumber] == 1)) subject = false;
+      SetClass(rel, 'L');
+      rel->entry_cls = 'L';
+      SetTranslation(rel, "который"_w1251);
+      words[verb - 1]->mark = 1;  // the infinitive: the modal is finite
+      // Russian has the modal before its infinitive, both after the subject
+      // or, where the pronoun is the subject, after that (der die Datei
+      // öffnen soll: который должен открыть файл).
+      if (subject) {
+        word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k + 1), static_cast<short>(verb), 1);
+        word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k + 2), static_cast<short>(verb), 1);
+      } else {
+        word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(verb - 1), static_cast<short>(verb), 1);
+      }
+      changed = true;
+      k = end;
+      continue;
+    }
     if (subject && pronoun && std::strcmp(rel->text, "der") != 0) {
       subject = false;
       object = true;
@@ -2545,10 +2578,29 @@ void CDeRuParser::DeReadPrepositionRelatives() {
     // (um die sich der Balken bewegt: вокруг которой перемещается балка).
     const bool participle = (v->cls == 'E' || v->cls == 'e') && n > 3 && v->text[n - 1] == 't' &&
                             LowerAnsi(v, 0) && std::strchr("EeXYV", words[verb - 1]->cls) == nullptr;
-    if (std::strchr("VXY", v->cls) == nullptr && !participle) continue;
+    // A modal after its infinitive (in die der Pfeil zeigen soll) goes
+    // before it: в которое стрелка должна указывать.
+    const bool modal = std::strchr("VYU", v->cls) != nullptr && DeModalForm(v) && verb - 1 > k + 2 &&
+                       words[verb - 1]->cls == 'V' && words[verb - 1]->agr[zq::kAgrPerson] == 0 &&
+                       LowerAnsi(words[verb - 1], 0);
+    if (std::strchr("VXY", v->cls) == nullptr && !participle && !modal) continue;
     bool verbBefore = false;
-    for (int j = k + 2; j < verb; ++j) verbBefore = verbBefore || std::strchr("VXYC", words[j]->cls) != nullptr;
+    for (int j = k + 2; j < (modal ? verb - 1 : verb); ++j)
+      verbBefore = verbBefore || std::strchr("VXYC", words[j]->cls) != nullptr;
     if (verbBefore) continue;
+    if (modal) {
+      // Both follow the subject, the object after them (in dem das Programm
+      // die Dateien speichern soll: в которой программа должна сохранить
+      // файлы).
+      words[verb - 1]->mark = 1;  // the infinitive: the modal is finite
+      int subject = k + 2;
+      while (subject < verb - 1 && std::strchr("TAO", words[subject]->cls) != nullptr) ++subject;
+      const auto after = static_cast<short>(
+          subject < verb - 1 && (words[subject]->cls == 'N' || words[subject]->cls == 'R') ? subject + 1 : verb - 1);
+      word_count = MoveWordBlock(queue, words, cls_string, after, static_cast<short>(verb), 1);
+      if (after < verb - 1)
+        word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(after + 1), static_cast<short>(verb), 1);
+    }
     if (participle) {
       SetClass(v, 'V');
       v->agr[zq::kAgrTense] = 0;

@@ -616,6 +616,8 @@ bool IsModalForm(const in_word* w) {
 
 }  // namespace
 
+bool DeModalForm(const in_word* w) { return IsModalForm(w); }
+
 void CDeRuParser::DeSubordinateVerbOrder() {
   auto subjectClass = [](char c) { return c == 'R' || c == 'N'; };
   for (short i = 0; i + 3 < word_count && i + 3 < kParserArraySize; ++i) {
