@@ -529,7 +529,7 @@ void CDeRuParser::SetRelations() {
   // Verbindung annimmt: принимает ли сервер соединение); the verb agrees
   // with its subject by now.
   for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
-    if (words[i]->cls != 'C' || !SourceIs(words[i], "ob")) continue;
+    if ((words[i]->cls != 'C' && words[i]->cls != ';') || !SourceIs(words[i], "ob")) continue;
     // An impersonal modal and its infinitive (ob ... verwendet werden soll:
     // следует ли использовать): ли follows the modal.
     if (words[i + 1]->cls == 'D' && words[i + 2]->cls == 'V' &&

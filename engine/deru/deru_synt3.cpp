@@ -651,6 +651,12 @@ void CDeRuParser::DeSubordinateVerbOrder() {
         const in_word* subj = words[subject];
         modal->agr[zq::kAgrPerson] = subj->cls == 'R' && subj->agr[zq::kAgrPerson] != 0 ? subj->agr[zq::kAgrPerson] : 3;
         modal->agr[zq::kAgrNumber] = subj->agr[zq::kAgrNumber];
+        // Finite like any other verb (ob ich die Datei öffnen kann: могу ли
+        // я открыть файл); должен keeps the modal's class, which agrees it.
+        if (modal->cls == 'Y' && (modal->tran == nullptr || std::strncmp(modal->tran, "должен"_w1251, 6) != 0)) {
+          SetClass(modal, 'V');
+          cls_string[end - 1] = 'V';
+        }
         word_count = MoveWordBlock(queue, words, cls_string, verb, static_cast<short>(end - 1), 1);
         RebuildSentence();
         ++verb;
