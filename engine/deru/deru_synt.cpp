@@ -45,6 +45,9 @@ constexpr unsigned char kName = zq::cls::kUnknownCapital;  // Й: a name no dict
 constexpr unsigned char kDeleted = zq::cls::kDeleted;
 constexpr unsigned char kEl = "Л"_c1251;  // a lower-case word that the entry makes an adjective-like form
 
+// The person of a subject pronoun (and whether it is plural), or 0.
+int PronounPerson(const in_word* w, bool* plural);
+
 // Tables 1 and 2 try the closing bound as a start too.
 RuleScan WordScan(const RuleRowIndex& index) { return {.start = 0, .throughLast = true, .index = &index}; }
 RuleScan GroupScan(const RuleRowIndex& index) { return {.start = 0, .throughLast = false, .index = &index}; }
@@ -3181,9 +3184,26 @@ void CDeRuParser::DeReadDemonstrativeSubject() {
 void CDeRuParser::DeReadShallQuestion() {
   if (sentence_mark != '?' || word_count < 5 || word_count > kParserArraySize) return;
   in_word* modal = words[1];
-  if (modal == nullptr || std::strchr("VUY", modal->cls) == nullptr ||
-      !(zq::AsciiEqualNoCase(modal->text, "soll") || zq::AsciiEqualNoCase(modal->text, "sollen")))
-    return;
+  if (modal == nullptr || std::strchr("VUY", modal->cls) == nullptr) return;
+  const bool shall = zq::AsciiEqualNoCase(modal->text, "soll") || zq::AsciiEqualNoCase(modal->text, "sollen");
+  // The other modals ask the same way of their subject (Kann die Anwendung
+  // auf das Widget zeichnen?: Может ли приложение рисовать на виджете?;
+  // Darf ich die Datei löschen?: Могу ли я удалить файл?), each with its
+  // Russian verb; должен is no verb and agrees as sollen's does.
+  struct Asked {
+    const char* text;
+    const char* russian;
+    bool verb;
+  };
+  static constexpr Asked kAsked[] = {
+      {"kann", "мочь"_w1251, true},     {"können"_w1252, "мочь"_w1251, true}, {"darf", "мочь"_w1251, true},
+      {"dürfen"_w1252, "мочь"_w1251, true}, {"muss", "должен"_w1251, false},  {"müssen"_w1252, "должен"_w1251, false},
+      {"will", "хотеть"_w1251, true},   {"wollen", "хотеть"_w1251, true},   {"möchte"_w1252, "хотеть"_w1251, true},
+      {"möchten"_w1252, "хотеть"_w1251, true}};
+  const Asked* asked = nullptr;
+  for (const Asked& a : kAsked)
+    if (zq::AsciiEqualNoCase(modal->text, a.text)) asked = &a;
+  if (!shall && asked == nullptr) return;
   int end = 2;
   while (end < word_count && std::strchr(",*:;", words[end]->cls) == nullptr) {
     // One clause with one verb: no conjunction and no second verb.
@@ -3201,6 +3221,7 @@ void CDeRuParser::DeReadShallQuestion() {
   if (last < 4) return;
   in_word* verb = words[last];
   if (zq::AsciiEqualNoCase(verb->text, "werden")) {
+    if (!shall) return;
     // Sollen die Details angezeigt werden?: Показывать ли подробности?
     in_word* participle = words[last - 1];
     if (participle->entry_cls != 'E' || participle->tran == nullptr || last - 1 <= 2) return;
@@ -3256,16 +3277,35 @@ void CDeRuParser::DeReadShallQuestion() {
     return;
   int noun = 2;
   while (noun < last && std::strchr("TAD", words[noun]->cls) != nullptr && LowerAnsi(words[noun], 0)) ++noun;
-  if (noun >= last || (words[noun]->cls != 'N' && words[noun]->cls != 'z')) return;
+  // A pronoun is a subject too, where the modal is not sollen's (Darf ich
+  // ...?); the polite Sie with the plural modals is read elsewhere.
+  bool plural = false;
+  const int person = words[noun]->cls == 'R' && noun == 2 && std::strcmp(words[noun]->text, "Sie") != 0
+                         ? PronounPerson(words[noun], &plural)
+                         : 0;
+  const std::size_t m = std::strlen(modal->text);
+  const bool pluralModal = m > 2 && std::strcmp(modal->text + m - 2, "en") == 0;
+  // sie with a plural modal is они.
+  if (person == 3 && pluralModal) plural = true;
+  if (noun >= last || (words[noun]->cls != 'N' && words[noun]->cls != 'z' && (person == 0 || shall))) return;
   for (int k = noun + 1; k < last; ++k)
     if (std::strchr("DPTANKRCzg-", words[k]->cls) == nullptr) return;
-  const int gender = RussianNounGender(words[noun]->tran);
-  modal->agr[zq::kAgrPerson] = 3;
+  int gender = person != 0 ? -1 : RussianNounGender(words[noun]->tran);
+  // A noun in -ь leaves it to the German one (der Benutzer: пользователь).
+  if (gender < 0 && person == 0) gender = words[noun]->agr[zq::kAgrGender] == 1 ? 1 : words[noun]->agr[zq::kAgrGender] == 2 ? 2 : 0;
+  if (asked != nullptr && asked->verb) {
+    SetClass(modal, 'V');
+    SetEntry(modal, 'V');
+    std::memset(modal->agr, 0, sizeof modal->agr);
+  }
+  if (asked != nullptr) SetTranslation(modal, asked->russian);
+  modal->agr[zq::kAgrPerson] = static_cast<unsigned char>(person != 0 ? person : 3);
   modal->agr[zq::kAgrCase] = 0;  // the noun after it is its subject, no object
   words[noun]->agr[zq::kAgrCase] = zq::kCaseBitNominative;
-  // sollen says the plural that Fenster, Ordner do not show.
-  if (zq::AsciiEqualNoCase(modal->text, "sollen")) words[noun]->agr[zq::kAgrNumber] = 1;
-  modal->agr[zq::kAgrNumber] = words[noun]->agr[zq::kAgrNumber];
+  // sollen (and any plural modal) says the plural that Fenster, Ordner do
+  // not show.
+  if (pluralModal && person == 0) words[noun]->agr[zq::kAgrNumber] = 1;
+  modal->agr[zq::kAgrNumber] = person != 0 ? (plural ? 1 : 0) : words[noun]->agr[zq::kAgrNumber];
   if (gender >= 0) modal->agr[zq::kAgrGender] = static_cast<unsigned char>(gender);
   in_word* li = enque_word(nullptr, 'D', "ли"_w1251);
   if (li == nullptr) return;
@@ -3276,7 +3316,9 @@ void CDeRuParser::DeReadShallQuestion() {
   RebuildSentence();
   // The infinitive follows the subject, its objects after it; the
   // subject before it does not make it finite.
-  Set(verb, zq::src::kNotPerfective);
+  // sollen asks what is to be done as a rule (заполнять); können and the
+  // others one act (Могу ли я удалить файл?).
+  if (shall) Set(verb, zq::src::kNotPerfective);
   verb->mark = 1;
   word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(noun + 2), static_cast<short>(last + 1), 1);
   RebuildSentence();
