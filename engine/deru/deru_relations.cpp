@@ -516,6 +516,25 @@ void CDeRuParser::SetRelations() {
     if (w->kind == zq::kWordKind && w->cls == 'V' && (w->agr[kAgrFlags] & kFlImperative) != 0 && w->agr[kAgrPerson] == 2)
       commands[commandCount++] = {w, w->agr[kAgrNumber]};
   RunRelations(kDeRuRelations1, FirstTable, true, kDeRuRelations2, SecondTable, RelationSecond::kSameGroups);
+  // A question opened by a modal and ли has its subject after them, in the
+  // nominative, where the relations read a noun after a modal as its
+  // object (Muss der Benutzer ... eingeben?: Должен ли пользователь, not
+  // пользователя).
+  if (sentence_mark == '?') {
+    in_word* first = first_word(queue);
+    while (first != nullptr && first->kind != zq::kWordKind) first = next_word(first);
+    in_word* li = first != nullptr ? next_word(first) : nullptr;
+    if (li != nullptr && std::strchr("YVU", first->cls) != nullptr && DeModalForm(first) && li->tran != nullptr &&
+        std::strcmp(li->tran, "ли"_w1251) == 0) {
+      in_word* subject = next_word(li);
+      while (subject != nullptr && std::strchr("TA", subject->cls) != nullptr) subject = next_word(subject);
+      if (subject != nullptr && subject->cls == 'N') {
+        subject->agr[kAgrCase] = zq::kCaseBitNominative;
+        for (in_word* m = next_word(li); m != subject; m = next_word(m))
+          if (m->cls == 'A') m->agr[kAgrCase] = zq::kCaseBitNominative;
+      }
+    }
+  }
   for (std::size_t c = 0; c < commandCount; ++c)
     if (commands[c].verb->cls == 'V' && (commands[c].verb->agr[kAgrFlags] & kFlImperative) != 0) {
       commands[c].verb->agr[kAgrPerson] = 2;

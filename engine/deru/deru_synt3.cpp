@@ -605,18 +605,26 @@ bool OpensSubordinateClause(const in_word* g) {
 bool ClauseEnd(char c) { return c == '*' || c == ',' || c == ';' || c == 'C'; }
 
 // A finite form of a modal verb, which a subordinate clause puts last.
-bool IsModalForm(const in_word* w) {
+bool IsModalText(const char* text) {
   for (const char* f : {"möchte"_w1252, "möchtest"_w1252, "möchten"_w1252, "möchtet"_w1252, "will", "willst",
                         "wollen", "wollt", "kann", "kannst", "können"_w1252, "könnt"_w1252, "muss", "musst",
                         "müssen"_w1252, "müsst"_w1252, "darf", "darfst", "dürfen"_w1252, "soll", "sollst", "sollen",
                         "sollt"})
-    if (std::strcmp(w->text, f) == 0) return true;
+    if (std::strcmp(text, f) == 0) return true;
   return false;
 }
 
+bool IsModalForm(const in_word* w) { return IsModalText(w->text); }
+
 }  // namespace
 
-bool DeModalForm(const in_word* w) { return IsModalForm(w); }
+bool DeModalForm(const in_word* w) {
+  // The capital of a question's first word aside (Muss, Darf).
+  char lower[kWordTextSize];
+  strncpy0(lower, w->text, kWordTextMax);
+  lower[0] = static_cast<char>(toansilower(static_cast<unsigned char>(lower[0])));
+  return IsModalText(lower);
+}
 
 void CDeRuParser::DeSubordinateVerbOrder() {
   auto subjectClass = [](char c) { return c == 'R' || c == 'N'; };
