@@ -214,6 +214,9 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // The phrase between an article and its participle (Die im Menü
   // angezeigte Zeichenkette) goes after the noun.
   void DeReadExtendedAttributes();
+  // A form in -iert the lookup read as a present only, next to sein or
+  // werden, is the participle (ist konfiguriert).
+  void DeReadIertParticiples();
   // kann or konnte opening a message with no subject, nicht and an
   // infinitive: Невозможно or Не удалось and the infinitive.
   void DeReadSubjectlessModal();

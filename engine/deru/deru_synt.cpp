@@ -182,6 +182,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadTruthValues();
   DeReadPluralMarks();
   DeReadWeakPast();
+  DeReadIertParticiples();
   DeReadExtendedAttributes();
   DeReadDemonstrativeSubject();
   DeReadDirections();
@@ -1361,6 +1362,45 @@ void CDeRuParser::DeReadWeakPast() {
     v->agr[zq::kAgrPerson] = 3;
     v->agr[zq::kAgrNumber] = static_cast<unsigned char>(plural);
   }
+}
+
+void CDeRuParser::DeReadIertParticiples() {
+  // A verb in -ieren makes its participle without ge-, as its present's
+  // third person (konfiguriert); an entry that holds only the verb leaves
+  // the present. A clause has one finite verb: next to a form of sein or
+  // werden, closing the clause before it (da kein Proxy konfiguriert
+  // ist) or after it (Der Drucker ist nicht konfiguriert), it is the
+  // participle: a state or a passive (не настроен, not не настраивает).
+  const auto auxiliary = [](const in_word* w) {
+    for (const char* f : {"ist", "sind", "war", "waren", "sein", "wird", "werden", "wurde", "wurden", "worden"})
+      if (std::strcmp(w->text, f) == 0) return true;
+    return false;
+  };
+  const auto bound = [](const in_word* w) { return std::strchr("*,;:", w->cls) != nullptr; };
+  bool changed = false;
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    const std::size_t n = std::strlen(w->text);
+    if (w->cls != 'V' || w->entry_cls != 'V' || n < 6 || std::strcmp(w->text + n - 4, "iert") != 0 || !LowerAnsi(w, 0) ||
+        w->tran == nullptr)
+      continue;
+    bool participle = auxiliary(words[i + 1]) && i + 2 < word_count && bound(words[i + 2]);
+    if (!participle && bound(words[i + 1])) {
+      for (int k = i - 1; k > 0 && !bound(words[k]); --k)
+        if (words[k]->kind == zq::kWordKind && auxiliary(words[k]) && words[k]->cls == 'X') participle = true;
+    }
+    if (!participle) continue;
+    SetClass(w, 'E');
+    SetEntry(w, 'E');
+    w->agr[zq::kAgrPerson] = 0;
+    w->agr[zq::kAgrNumber] = 0;
+    w->agr[zq::kAgrTense] = 1;
+    w->agr[zq::kAgrAspect] = 1;
+    w->agr[zq::kAgrPassive] = 1;
+    w->agr[zq::kAgrShort] = 1;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 void CDeRuParser::DeReadExtendedAttributes() {
