@@ -2140,6 +2140,12 @@ void CDeRuParser::DeReadDuImperatives() {
   v->agr[zq::kAgrNumber] = 1;
   v->agr[zq::kAgrFlags] |= zq::kFlImperative;
   SetGb(v, zq::kAgrAspect, 1);
+  // dich right after the command is the reflexive of du (Melde dich an:
+  // Войдите, not Войдите тебя), which the reflexives read as sich.
+  if (in_word* self = words[i + 1]; std::strcmp(self->text, "dich") == 0) {
+    std::strcpy(self->text, "sich");
+    self->len = static_cast<short>(std::strlen(self->text));
+  }
 }
 
 void CDeRuParser::DeReadLabelInfinitive() {
