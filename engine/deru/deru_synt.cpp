@@ -234,6 +234,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadModalInfinitive();
   DeReadFinalNegation();
   DeReadLabelInfinitive();
+  DeReadSieAsObject();
   // Again, for the nouns the passes since have settled.
   DeReadNamesBeforeHyphen();
   DeReadNounForms();
@@ -1401,6 +1402,50 @@ void CDeRuParser::DeReadIertParticiples() {
     changed = true;
   }
   if (changed) RebuildSentence();
+}
+
+void CDeRuParser::DeReadSieAsObject() {
+  // The small sie is never the polite вы. Where the passes before have
+  // not read it as a subject (она, они), it follows a verb, a pronoun or
+  // a noun inside its clause (können Sie sie schließen, um sie komplett
+  // anzuzeigen) and is the object, её or их as the last noun before it
+  // that it can stand for: a feminine or a plural.
+  for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
+    in_word* p = words[i];
+    const in_word* before = words[i - 1];
+    // A command the dictionary holds with its Sie (löschen Sie) is a verb.
+    const std::string_view command(before->text);
+    if (p->cls != 'R' || std::strcmp(p->text, "sie") != 0 || p->tran == nullptr ||
+        std::strncmp(p->tran, "вы"_w1251, 2) != 0 ||
+        (std::strchr("VXYURNMz", before->cls) == nullptr && !(before->cls == 'D' && command.ends_with(" Sie"))) ||
+        (before->cls == 'N' && i >= 3 && words[i - 2]->cls == 'P'))
+      continue;
+    // A verb opening its clause before it asks politely, the capital
+    // forgotten (oder nutzen sie das Menü).
+    if (before->cls == 'V' && (before->agr[zq::kAgrFlags] & zq::kFlImperative) == 0 && i >= 3 &&
+        (words[i - 2]->cls == ',' || zq::AsciiEqualNoCase(words[i - 2]->text, "oder") ||
+         zq::AsciiEqualNoCase(words[i - 2]->text, "und")))
+      continue;
+    // The noun it stands for is in a clause before: one of its own clause
+    // would be sich as the subject, or the object itself.
+    int start = i - 1;
+    while (start > 0 && std::strchr("*,;:C", words[start]->cls) == nullptr) --start;
+    const char* pronoun = "их"_w1251;
+    for (int k = start - 1; k > 0; --k) {
+      const in_word* w = words[k];
+      // A phrase of a noun and its verb (Datei speichern: сохранить файл)
+      // names its noun after the verb.
+      const bool phrase = w->cls == 'V' && w->mark == 'w' && Capitalised(w) && w->tran != nullptr &&
+                          std::strchr(w->tran, ' ') != nullptr;
+      if ((w->cls != 'N' && !phrase) || !Capitalised(w) || w->tran == nullptr) continue;
+      if (w->agr[zq::kAgrNumber] == 1) break;
+      if (w->agr[zq::kAgrGender] != 2) continue;
+      const int russian = RussianNounGender(phrase ? std::strchr(w->tran, ' ') + 1 : w->tran);
+      pronoun = russian == 1 ? "его"_w1251 : russian == 0 ? "его"_w1251 : "её"_w1251;
+      break;
+    }
+    SetTranslation(p, pronoun);
+  }
 }
 
 void CDeRuParser::DeReadExtendedAttributes() {
