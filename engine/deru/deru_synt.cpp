@@ -2792,8 +2792,21 @@ void CDeRuParser::DeReadModalInfinitive() {
       continue;
     int end = m + 1;
     bool verb = false;
-    while (end < word_count && end < kParserArraySize && words[end] != nullptr && words[end]->cls != ',' &&
-           words[end]->cls != '*' && words[end]->cls != 'C') {
+    // Objects joined by und or oder, and by commas before them (die Farbe,
+    // Position und Größe ändern), are one group of the clause.
+    const auto joinsObjects = [&](int at) {
+      const in_word* j = words[at];
+      if (at + 1 >= word_count || std::strchr("N#", words[at - 1]->cls) == nullptr ||
+          std::strchr("TANO#", words[at + 1]->cls) == nullptr)
+        return false;
+      if (j->cls == 'C') return zq::AsciiEqualNoCase(j->text, "und") || zq::AsciiEqualNoCase(j->text, "oder");
+      if (j->cls != ',') return false;
+      for (int k = at + 1; k < word_count && k < kParserArraySize && std::strchr("*V", words[k]->cls) == nullptr; ++k)
+        if (words[k]->cls == 'C') return zq::AsciiEqualNoCase(words[k]->text, "und") || zq::AsciiEqualNoCase(words[k]->text, "oder");
+      return false;
+    };
+    while (end < word_count && end < kParserArraySize && words[end] != nullptr &&
+           ((words[end]->cls != ',' && words[end]->cls != '*' && words[end]->cls != 'C') || joinsObjects(end))) {
       verb = verb || words[end]->cls == 'X' || words[end]->cls == 'Y' || words[end]->cls == 'U';
       ++end;
     }
@@ -2821,6 +2834,22 @@ void CDeRuParser::DeReadModalInfinitive() {
     // It stays an infinitive next to the pronoun: no subject makes it
     // finite.
     if (to > m + 1) words[at]->mark = 1;
+    // So does a bare adjective there, which German uses as its adverb
+    // (frei wählen: свободно выбрать, not цвет свободный): its entry's
+    // adverb.
+    if (in_word* a = from - 1 >= to ? words[from - 1] : nullptr;
+        a != nullptr && (a->cls == 'A' || a->cls == 'D') && a->entry_cls == 'A' && LowerAnsi(a, 0) && BareForm(a) &&
+        a->tran != nullptr) {
+      const char* d = a->tran;
+      while ((d = std::strchr(d + 1, 'D')) != nullptr && !(static_cast<unsigned char>(d[1]) >= 0xC0)) {
+      }
+      if (d != nullptr) {
+        char adverb[64];
+        const std::size_t len = std::strcspn(d + 1, ";|ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        strncpy0(adverb, d + 1, static_cast<unsigned>(std::min(len, sizeof adverb - 1)));
+        FixAsParticle(a, adverb);
+      }
+    }
     if (from - 1 >= to && words[from - 1]->cls == 'D' && words[from - 1]->entry_cls == 'D' && LowerAnsi(words[from - 1], 0))
       --from;
     if (from > to) {
