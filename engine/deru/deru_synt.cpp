@@ -1516,25 +1516,37 @@ void CDeRuParser::DeReadSubjectlessModal() {
   // A message that opens with kann or konnte and no subject says what
   // cannot be or could not be done (Konnte Datei nicht öffnen: Не удалось
   // открыть файл, Kann Projektdatei nicht öffnen: Невозможно открыть файл
-  // проекта): the infinitive after it, its object after that.
+  // проекта): the infinitive after it, its object after that. So does one
+  // after the colon of a heading (Fehler: Konnte Status nicht bestimmen:
+  // Ошибка: не удалось определить состояние).
   if (sentence_mark == '?' || word_count < 4 || words[1] == nullptr || words[1]->kind != zq::kWordKind) return;
-  in_word* modal = words[1];
-  const char* russian = nullptr;
-  for (const char* past : {"Konnte", "Konnten"})
-    if (std::strcmp(modal->text, past) == 0) russian = "Не удалось"_w1251;
-  for (const char* present : {"Kann", "Können"_w1252})
-    if (std::strcmp(modal->text, present) == 0) russian = "Невозможно"_w1251;
-  if (russian == nullptr) return;
+  const auto russianOf = [](const in_word* w) -> const char* {
+    for (const char* past : {"Konnte", "Konnten"})
+      if (zq::AsciiEqualNoCase(w->text, past)) return "Не удалось"_w1251;
+    for (const char* present : {"Kann", "Können"_w1252})
+      if (zq::AsciiEqualNoCase(w->text, present)) return "Невозможно"_w1251;
+    return nullptr;
+  };
+  int at = 1;
+  if (russianOf(words[1]) == nullptr || !UpperAnsi(words[1], 0)) {
+    at = 0;
+    for (int c = 2; c + 3 < word_count && c + 1 < kParserArraySize && at == 0; ++c)
+      if (words[c]->cls == ':' && words[c + 1]->kind == zq::kWordKind && russianOf(words[c + 1]) != nullptr) at = c + 1;
+    if (at == 0) return;
+  }
+  in_word* modal = words[at];
+  const char* russian = russianOf(modal);
   // The clause: up to a colon, a comma or the end; its last word the
   // infinitive, a nicht before it.
-  int end = 2;
+  int end = at + 1;
   while (end < word_count && end < kParserArraySize && words[end] != nullptr && std::strchr(",*:;", words[end]->cls) == nullptr)
     ++end;
   const int inf = end - 1;
   in_word* verb = words[inf];
-  if (inf <= 2 || verb->cls != 'V' || verb->entry_cls != 'V' || !LowerAnsi(verb, 0) || words[2]->cls == 'R') return;
+  if (inf <= at + 1 || verb->cls != 'V' || verb->entry_cls != 'V' || !LowerAnsi(verb, 0) || words[at + 1]->cls == 'R')
+    return;
   in_word* nicht = nullptr;
-  for (int k = 2; k < inf; ++k) {
+  for (int k = at + 1; k < inf; ++k) {
     if (zq::AsciiEqualNoCase(words[k]->text, "nicht")) nicht = words[k];
     // kein before the object denies the same way (Konnte keinen neuen
     // Prozess erzeugen: Не удалось создать новый процесс).
@@ -1545,7 +1557,8 @@ void CDeRuParser::DeReadSubjectlessModal() {
     else if (std::strchr("VXYU", words[k]->cls) != nullptr) return;
   }
   if (nicht == nullptr) return;
-  SetTranslation(modal, russian);
+  // After the colon the sentence goes on in small letters.
+  SetTranslation(modal, at == 1 ? russian : (std::strcmp(russian, "Не удалось"_w1251) == 0 ? "не удалось"_w1251 : "невозможно"_w1251));
   SetClass(modal, 'D');
   SetEntry(modal, 'D');
   std::memset(modal->agr, 0, sizeof modal->agr);
@@ -1557,9 +1570,9 @@ void CDeRuParser::DeReadSubjectlessModal() {
   verb->mark = 1;  // an infinitive: no subject makes it finite
   SetGb(verb, zq::kAgrAspect, 1);
   RebuildSentence();
-  for (int k = 3; k < word_count && k < kParserArraySize; ++k)
+  for (int k = at + 2; k < word_count && k < kParserArraySize; ++k)
     if (words[k] == verb) {
-      word_count = MoveWordBlock(queue, words, cls_string, 2, static_cast<short>(k), 1);
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(at + 1), static_cast<short>(k), 1);
       break;
     }
   RebuildSentence();
@@ -4128,7 +4141,7 @@ void CDeRuParser::DeReadNounForms() {
   for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
     in_word* w = words[i];
     int a = i - 1;
-    while (a > 1 && words[a] != nullptr && words[a]->cls == 'A') --a;
+    while (a > 1 && words[a] != nullptr && (words[a]->cls == 'A' || zq::AsciiEqualNoCase(words[a]->text, "zu"))) --a;
     const in_word* t = words[a];
     if (w == nullptr || t == nullptr || w->cls != 'N' || t->cls != 'T' || w->agr[zq::kAgrNumber] != 1) continue;
     bool singular = false;
