@@ -1378,19 +1378,45 @@ void CDeRuParser::DeReadIertParticiples() {
     return false;
   };
   const auto bound = [](const in_word* w) { return std::strchr("*,;:", w->cls) != nullptr; };
+  // So is the participle of a strong verb with an inseparable prefix,
+  // which is its infinitive (Der Name ist bereits vergeben: уже занят, was
+  // уже распределять; erhalten, vergessen, verlassen).
+  const auto sameAsInfinitive = [](const in_word* w, std::size_t n) {
+    if (n < 7 || std::strcmp(w->text + n - 2, "en") != 0 || w->agr[zq::kAgrPerson] != 0) return false;
+    for (const char* prefix : {"ver", "er", "be", "ent", "zer", "über"_w1252, "unter", "hinter"})
+      if (std::strncmp(w->text, prefix, std::strlen(prefix)) == 0) return true;
+    return false;
+  };
   bool changed = false;
   for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* w = words[i];
     const std::size_t n = std::strlen(w->text);
-    if (w->cls != 'V' || w->entry_cls != 'V' || n < 6 || std::strcmp(w->text + n - 4, "iert") != 0 || !LowerAnsi(w, 0) ||
-        w->tran == nullptr)
+    const bool iert = n >= 6 && std::strcmp(w->text + n - 4, "iert") == 0;
+    if (w->cls != 'V' || w->entry_cls != 'V' || (!iert && !sameAsInfinitive(w, n)) || !LowerAnsi(w, 0) ||
+        w->tran == nullptr || zq::AsciiEqualNoCase(words[i - 1]->text, "zu"))
       continue;
-    bool participle = auxiliary(words[i + 1]) && i + 2 < word_count && bound(words[i + 2]);
+    // werden before a form in -en makes the future of the infinitive (wird
+    // alle Dateien entfernen): only sein tells the participle there.
+    const auto tells = [&](const in_word* a) {
+      if (!auxiliary(a)) return false;
+      if (iert) return true;
+      for (const char* f : {"ist", "sind", "war", "waren", "sein"})
+        if (std::strcmp(a->text, f) == 0) return true;
+      return false;
+    };
+    bool participle = tells(words[i + 1]) && i + 2 < word_count && bound(words[i + 2]);
     if (!participle && bound(words[i + 1])) {
       for (int k = i - 1; k > 0 && !bound(words[k]); --k)
-        if (words[k]->kind == zq::kWordKind && auxiliary(words[k]) && words[k]->cls == 'X') participle = true;
+        if (words[k]->kind == zq::kWordKind && tells(words[k]) && words[k]->cls == 'X') participle = true;
     }
     if (!participle) continue;
+    // bereits or schon between them says how far things are, before the
+    // Russian participle (ist bereits vergeben: уже занят).
+    if (i >= 3 && words[i - 1]->cls == 'D' && tells(words[i - 2]) &&
+        (zq::AsciiEqualNoCase(words[i - 1]->text, "bereits") || zq::AsciiEqualNoCase(words[i - 1]->text, "schon"))) {
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i - 2), static_cast<short>(i - 1), 1);
+      RebuildSentence();
+    }
     SetClass(w, 'E');
     SetEntry(w, 'E');
     w->agr[zq::kAgrPerson] = 0;
