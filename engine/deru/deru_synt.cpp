@@ -2069,7 +2069,9 @@ void CDeRuParser::DeReadPassiveSubjects() {
 void CDeRuParser::DeReadModalState() {
   // A state that must hold (Sie müssen angemeldet sein, Die Datei muss
   // gespeichert sein) is должен быть and the short participle: Вы должны
-  // быть авторизованы, Файл должен быть сохранён. The participle and a form
+  // быть авторизованы, Файл должен быть сохранён. So is a quality the
+  // sentence closes with (Das Fenster soll sichtbar sein: Окно должно быть
+  // видимо, was Окно должно явно). The participle and a form
   // of sein make the short participle as ist gespeichert does; должен
   // agrees with the subject before the modal.
   if (sentence_mark == '?') return;
@@ -2096,7 +2098,9 @@ void CDeRuParser::DeReadModalState() {
     // (Before a clause, ist installiert, um ... reads as the perfect.)
     if (!zq::AsciiEqualNoCase(sein->text, "sein") || !ClauseBound(words[p + 2]) ||
         !LowerAnsi(participle, 0) || n < 4 || participle->tran == nullptr ||
-        std::strchr("AE", participle->entry_cls) == nullptr || participle->text[n - 1] != 't')
+        std::strchr("AE", participle->entry_cls) == nullptr ||
+        (participle->text[n - 1] != 't' &&
+         !(participle->entry_cls == 'A' && BareForm(participle) && words[p + 2]->cls == '*')))
       continue;
     const char* must = "должны быть"_w1251;
     if (singular) {
