@@ -1033,7 +1033,11 @@ void CDeRuParser::DativeObjects() {
     // администратору.
     // An infinitive as well (Soll dem Benutzer eine Meldung angezeigt
     // werden?: Показывать ли пользователю сообщение?).
-    if ((w->cls == 'V' && (w->agr[kAgrPerson] != 0 || w->mark == 1)) || (w->cls == 'X' && FormOfSeinText(w))) {
+    // And the infinitive after a modal (Sie müssen dem Lesezeichen eine
+    // Bezeichnung geben: дать закладке название).
+    if ((w->cls == 'V' && (w->agr[kAgrPerson] != 0 || w->mark == 1 ||
+                           (before != nullptr && (before->cls == 'Y' || before->cls == 'U')))) ||
+        (w->cls == 'X' && FormOfSeinText(w))) {
       verb = w;
       continue;
     }
