@@ -217,6 +217,9 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // A form in -iert the lookup read as a present only, next to sein or
   // werden, is the participle (ist konfiguriert).
   void DeReadIertParticiples();
+  // A label in quotation marks closed by its infinitive names the act
+  // first (»Sichtbare Ebenen ausrichten«: «Выровнять видимые слои»).
+  void DeReadQuotedLabels();
   // The small sie that no rule read as a subject is an object: её, их.
   void DeReadSieAsObject();
   // kann or konnte opening a message with no subject, nicht and an

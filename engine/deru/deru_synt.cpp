@@ -183,6 +183,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadPluralMarks();
   DeReadWeakPast();
   DeReadIertParticiples();
+  DeReadQuotedLabels();
   DeReadExtendedAttributes();
   DeReadDemonstrativeSubject();
   DeReadDirections();
@@ -1472,6 +1473,45 @@ void CDeRuParser::DeReadSieAsObject() {
     }
     SetTranslation(p, pronoun);
   }
+}
+
+void CDeRuParser::DeReadQuotedLabels() {
+  // What a text quotes is mostly the label of a menu item or a dialog,
+  // which names an act by its infinitive last (»Sichtbare Ebenen
+  // ausrichten«, „Alle Tabs auflisten“); word by word the noun before it
+  // reads as its subject (Видимые слои выровняют). Russian names the act
+  // first: «Выровнять видимые слои».
+  const auto quote = [](const in_word* w) {
+    if (w->text[0] == '\0' || w->text[1] != '\0') return false;
+    const char mark = w->text[0];
+    return mark == '"' || mark == "»"_w1252[0] || mark == "«"_w1252[0] || mark == "„"_w1252[0] ||
+           mark == "“"_w1252[0] || mark == "”"_w1252[0];
+  };
+  bool changed = false;
+  for (int a = 0; a + 3 < word_count && a + 3 < kParserArraySize; ++a) {
+    if (!quote(words[a])) continue;
+    int b = a + 1;
+    while (b < word_count && b < kParserArraySize && !quote(words[b]) && words[b]->cls != '*') ++b;
+    if (b >= word_count || b >= kParserArraySize || words[b]->cls == '*' || !quote(words[b])) break;
+    in_word* verb = words[b - 1];
+    const std::size_t n = std::strlen(verb->text);
+    bool finite = false;
+    for (int k = a + 1; k < b - 1; ++k) finite = finite || std::strchr("VXYU,", words[k]->cls) != nullptr;
+    if (b - a >= 4 && !finite && verb->cls == 'V' && verb->entry_cls == 'V' && LowerAnsi(verb, 0) && n > 3 &&
+        verb->text[n - 1] == 'n' && UpperAnsi(words[a + 1], 0)) {
+      verb->agr[zq::kAgrPerson] = 0;
+      verb->agr[zq::kAgrNumber] = 0;
+      verb->agr[zq::kAgrTense] = 0;
+      verb->mark = 1;  // an infinitive: no subject makes it finite
+      SetGb(verb, zq::kAgrAspect, 1);
+      // It opens the label now, with the label's capital («Выровнять»).
+      verb->text[0] = static_cast<char>(toansiupper(static_cast<unsigned char>(verb->text[0])));
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(a + 1), static_cast<short>(b - 1), 1);
+      changed = true;
+    }
+    a = b;
+  }
+  if (changed) RebuildSentence();
 }
 
 void CDeRuParser::DeReadExtendedAttributes() {
