@@ -26,6 +26,7 @@
 
 #include "common/char_class.h"
 #include "common/cp_literal.h"
+#include "common/char_codes.h"
 #include "common/misc_text.h"
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
@@ -1497,7 +1498,7 @@ void CDeRuParser::DeReadQuotedLabels() {
     const std::size_t n = std::strlen(verb->text);
     bool finite = false;
     for (int k = a + 1; k < b - 1; ++k) finite = finite || std::strchr("VXYU,", words[k]->cls) != nullptr;
-    if (b - a >= 4 && !finite && verb->cls == 'V' && verb->entry_cls == 'V' && LowerAnsi(verb, 0) && n > 3 &&
+    if (b - a >= 3 && !finite && verb->cls == 'V' && verb->entry_cls == 'V' && LowerAnsi(verb, 0) && n > 3 &&
         verb->text[n - 1] == 'n' && UpperAnsi(words[a + 1], 0)) {
       verb->agr[zq::kAgrPerson] = 0;
       verb->agr[zq::kAgrNumber] = 0;
@@ -1729,6 +1730,14 @@ void CDeRuParser::DeReadParticipleMessage() {
   while (p < last && words[p] != nullptr && std::strchr("NAT#-", words[p]->cls) != nullptr &&
          !(words[p]->cls == 'A' && LowerAnsi(words[p], 0) && BareForm(words[p])))
     ++p;
+  // So may a quoted name (Filter „Neon“ angewandt: Фильтр «Неон» применён).
+  if (p + 2 < last && words[p] != nullptr && static_cast<unsigned char>(words[p]->cls) == zq::kClsOpenQuote) {
+    int q = p + 1;
+    while (q < last && words[q] != nullptr && static_cast<unsigned char>(words[q]->cls) != zq::kClsCloseQuote &&
+           static_cast<unsigned char>(words[q]->cls) != zq::kClsOpenQuote && words[q]->text[0] != "«"_w1252[0])
+      ++q;
+    if (q < last) p = q + 1;
+  }
   // A capitalised noun the lookup left a verb's class is still one here
   // (nach Updates).
   auto nounLike = [](const in_word* w) {
