@@ -213,9 +213,10 @@ TEST(Ketrel, Utf8ByDefaultInEachDirection) {
   ASSERT_EQ(p.Run("--from de", "Hund.\n1 €, § 3 — 1½ «»\n", out), 0);
   EXPECT_EQ(out, "Пёс.\n1 €, § 3 — 1½ «»\n");
   // The signs of a German sentence keep their look in the Russian one;
-  // what Windows-1251 lacks is a numeric reference.
+  // what Windows-1251 lacks is a numeric reference. Its quotation marks
+  // become the Russian ones.
   ASSERT_EQ(p.Run("--from de", "Hund: 5 €, 3 £ „x“.\n", out), 0);
-  EXPECT_EQ(out, "Пёс: 5 €, 3 &#163; „x“.\n");
+  EXPECT_EQ(out, "Пёс: 5 €, 3 &#163; «x».\n");
 }
 
 // What the source language's code page lacks is never dropped: the nearest

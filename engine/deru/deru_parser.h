@@ -13,6 +13,8 @@
 // Whether a noun's first Russian sense names an act (открытие, установка,
 // запуск), whose von phrase is its genitive.
 bool DeActionNoun(const char* tran);
+// Whether w is a finite form of a modal verb (kann, soll, möchten).
+bool DeModalForm(const in_word* w);
 
 // The act a verb's infinitive names when German makes a noun of it (das
 // Löschen: удаление, beim Ausschalten: выключение), from the verb's first
@@ -209,6 +211,17 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   void DeReadDeclinedAdjectives();
   // A weak verb's past (sendete, öffneten): past tense, third person.
   void DeReadWeakPast();
+  // The phrase between an article and its participle (Die im Menü
+  // angezeigte Zeichenkette) goes after the noun.
+  void DeReadExtendedAttributes();
+  // A form in -iert the lookup read as a present only, next to sein or
+  // werden, is the participle (ist konfiguriert).
+  void DeReadIertParticiples();
+  // A label in quotation marks closed by its infinitive names the act
+  // first (»Sichtbare Ebenen ausrichten«: «Выровнять видимые слои»).
+  void DeReadQuotedLabels();
+  // The small sie that no rule read as a subject is an object: её, их.
+  void DeReadSieAsObject();
   // kann or konnte opening a message with no subject, nicht and an
   // infinitive: Невозможно or Не удалось and the infinitive.
   void DeReadSubjectlessModal();
@@ -276,6 +289,8 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // A short abbreviation in capitals that the dictionary translates by a
   // plain word (CD: диск) is written small.
   void LowerTranslatedAbbreviations();
+  // German quotation marks (»...«, „...“, "...") become the Russian «...».
+  void RussianQuotes();
   // zu no rule read: gone before an infinitive or a gerundive, слишком
   // before a bare adjective.
   void StrayZu();

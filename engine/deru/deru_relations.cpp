@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <array>
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
@@ -501,7 +502,44 @@ void SetNounGroupCase(in_word* from, in_word* noun, unsigned char cases) {
 }  // namespace
 
 void CDeRuParser::SetRelations() {
+  // A command keeps the person and number the analysis gave it (the
+  // polite plural, the singular of du): the relations would agree it with
+  // a noun or an infinitive of the clause before it (Wenn die Datei fehlt, geben Sie ... ein: введите,
+  // not введи after файл).
+  struct Command {
+    in_word* verb;
+    unsigned char number;
+  };
+  std::array<Command, 8> commands{};
+  std::size_t commandCount = 0;
+  for (in_word* w = first_word(queue); w != nullptr && commandCount < commands.size(); w = next_word(w))
+    if (w->kind == zq::kWordKind && w->cls == 'V' && (w->agr[kAgrFlags] & kFlImperative) != 0 && w->agr[kAgrPerson] == 2)
+      commands[commandCount++] = {w, w->agr[kAgrNumber]};
   RunRelations(kDeRuRelations1, FirstTable, true, kDeRuRelations2, SecondTable, RelationSecond::kSameGroups);
+  // A question opened by a modal and ли has its subject after them, in the
+  // nominative, where the relations read a noun after a modal as its
+  // object (Muss der Benutzer ... eingeben?: Должен ли пользователь, not
+  // пользователя).
+  if (sentence_mark == '?') {
+    in_word* first = first_word(queue);
+    while (first != nullptr && first->kind != zq::kWordKind) first = next_word(first);
+    in_word* li = first != nullptr ? next_word(first) : nullptr;
+    if (li != nullptr && std::strchr("YVU", first->cls) != nullptr && DeModalForm(first) && li->tran != nullptr &&
+        std::strcmp(li->tran, "ли"_w1251) == 0) {
+      in_word* subject = next_word(li);
+      while (subject != nullptr && std::strchr("TA", subject->cls) != nullptr) subject = next_word(subject);
+      if (subject != nullptr && subject->cls == 'N') {
+        subject->agr[kAgrCase] = zq::kCaseBitNominative;
+        for (in_word* m = next_word(li); m != subject; m = next_word(m))
+          if (m->cls == 'A') m->agr[kAgrCase] = zq::kCaseBitNominative;
+      }
+    }
+  }
+  for (std::size_t c = 0; c < commandCount; ++c)
+    if (commands[c].verb->cls == 'V' && (commands[c].verb->agr[kAgrFlags] & kFlImperative) != 0) {
+      commands[c].verb->agr[kAgrPerson] = 2;
+      commands[c].verb->agr[kAgrNumber] = commands[c].number;
+    }
   DativeObjects();
   CommandObjects();
   CountedNouns();
@@ -510,7 +548,7 @@ void CDeRuParser::SetRelations() {
   // Verbindung annimmt: принимает ли сервер соединение); the verb agrees
   // with its subject by now.
   for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
-    if (words[i]->cls != 'C' || !SourceIs(words[i], "ob")) continue;
+    if ((words[i]->cls != 'C' && words[i]->cls != ';') || !SourceIs(words[i], "ob")) continue;
     // An impersonal modal and its infinitive (ob ... verwendet werden soll:
     // следует ли использовать): ли follows the modal.
     if (words[i + 1]->cls == 'D' && words[i + 2]->cls == 'V' &&
@@ -995,7 +1033,11 @@ void CDeRuParser::DativeObjects() {
     // администратору.
     // An infinitive as well (Soll dem Benutzer eine Meldung angezeigt
     // werden?: Показывать ли пользователю сообщение?).
-    if ((w->cls == 'V' && (w->agr[kAgrPerson] != 0 || w->mark == 1)) || (w->cls == 'X' && FormOfSeinText(w))) {
+    // And the infinitive after a modal (Sie müssen dem Lesezeichen eine
+    // Bezeichnung geben: дать закладке название).
+    if ((w->cls == 'V' && (w->agr[kAgrPerson] != 0 || w->mark == 1 ||
+                           (before != nullptr && (before->cls == 'Y' || before->cls == 'U')))) ||
+        (w->cls == 'X' && FormOfSeinText(w))) {
       verb = w;
       continue;
     }

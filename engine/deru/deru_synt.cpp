@@ -26,6 +26,7 @@
 
 #include "common/char_class.h"
 #include "common/cp_literal.h"
+#include "common/char_codes.h"
 #include "common/misc_text.h"
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
@@ -44,6 +45,9 @@ namespace {
 constexpr unsigned char kName = zq::cls::kUnknownCapital;  // Й: a name no dictionary holds
 constexpr unsigned char kDeleted = zq::cls::kDeleted;
 constexpr unsigned char kEl = "Л"_c1251;  // a lower-case word that the entry makes an adjective-like form
+
+// The person of a subject pronoun (and whether it is plural), or 0.
+int PronounPerson(const in_word* w, bool* plural);
 
 // Tables 1 and 2 try the closing bound as a start too.
 RuleScan WordScan(const RuleRowIndex& index) { return {.start = 0, .throughLast = true, .index = &index}; }
@@ -145,6 +149,8 @@ bool SingularFinite(const in_word* v) {
   return false;
 }
 
+bool ClauseBound(const in_word* w) { return w->cls == '*' || w->cls == ',' || w->cls == ';' || w->cls == 'C'; }
+
 // The gender of a Russian noun told by the last letter of its first word
 // (файл, папка, окно), for a pronoun that stands for it: 1 masculine, 2
 // feminine, 0 neuter; -1 where the letter does not tell (-ь).
@@ -177,6 +183,9 @@ short CDeRuParser::SyntAnalys() {
   DeReadTruthValues();
   DeReadPluralMarks();
   DeReadWeakPast();
+  DeReadIertParticiples();
+  DeReadQuotedLabels();
+  DeReadExtendedAttributes();
   DeReadDemonstrativeSubject();
   DeReadDirections();
   DeReadFixedPhrases();
@@ -227,6 +236,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadModalInfinitive();
   DeReadFinalNegation();
   DeReadLabelInfinitive();
+  DeReadSieAsObject();
   // Again, for the nouns the passes since have settled.
   DeReadNamesBeforeHyphen();
   DeReadNounForms();
@@ -431,6 +441,19 @@ void CDeRuParser::DeReadSubordinatePredicate() {
       continue;
     bool form = false;
     for (const char* f : {"ist", "war", "sind", "waren"}) form = form || std::strcmp(sein->text, f) == 0;
+    // So does werden after a participle the dictionary holds as an
+    // adjective (wenn die Verbindung unterbrochen wird): what becomes of
+    // the subject is its state, said as sein says it (если соединение
+    // прервано), where werden would be the future of the adjective.
+    const std::size_t n = std::strlen(adjective->text);
+    const bool participle = n > 4 && (std::strcmp(adjective->text + n - 2, "en") == 0 || adjective->text[n - 1] == 't');
+    bool becomes = false;
+    for (const char* f : {"wird", "werden"}) becomes = becomes || std::strcmp(sein->text, f) == 0;
+    if (becomes && participle) {
+      std::strcpy(words[copula]->text, sein->text[4] == '\0' ? "ist" : "sind");
+      words[copula]->len = static_cast<short>(std::strlen(words[copula]->text));
+      form = true;
+    }
     if (!form) continue;
     // The subject is a pronoun or a noun with what goes before it; nicht
     // and adverbs of degree stay with the predicate (nicht leer, zu groß).
@@ -455,6 +478,22 @@ void CDeRuParser::DeReadSieAsShe() {
     p->agr[zq::kAgrGender] = 2;
   }
 }
+
+namespace {
+
+// Whether a verb after a condition tells what the reader then meets rather
+// than asking for an act: sehen, finden, erhalten, gelangen, haben (Wenn
+// Sie klicken, sehen Sie das Ergebnis: вы увидите результат).
+bool TellsWhatFollows(const in_word* v) {
+  const char* lemma = v->lemma != nullptr && v->lemma[0] != '\0' ? v->lemma : v->text;
+  for (const char* verb : {"sehen", "finden", "erhalten", "bekommen", "gelangen", "haben", "sein", "werden",
+                           "befinden", "wissen", "kennen", "hören"_w1252, "bemerken", "merken", "brauchen",
+                           "benötigen"_w1252, "kommen"})
+    if (zq::AsciiEqualNoCase(lemma, verb)) return true;
+  return false;
+}
+
+}  // namespace
 
 void CDeRuParser::DeReadCommands() {
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
@@ -494,13 +533,16 @@ void CDeRuParser::DeReadCommands() {
                                               zq::AsciiEqualNoCase(before->text, "oder")));
     // After a subordinate clause that opens the sentence the main clause
     // begins with its verb: "Wenn Sie ... öffnen, sehen Sie den Text" tells
-    // what the reader sees (вы видите), it asks nothing.
+    // what the reader sees (вы видите), it asks nothing. So do the verbs of
+    // finding and getting; any other verb there is the step the condition
+    // asks for (Wenn das Plugin installiert ist, starten Sie den Browser
+    // neu: перезапустите браузер).
     bool inverted = false;
     if (before->cls == ',') {
       int start = i - 2;
       while (start > 0 && words[start - 1] != nullptr && words[start - 1]->cls != ',' && words[start - 1]->cls != '*')
         --start;
-      inverted = start >= 1 && OpensSubordinate(words[start]);
+      inverted = start >= 1 && OpensSubordinate(words[start]) && TellsWhatFollows(v);
     }
     const std::size_t n = std::strlen(v->text);
     // The infinitive's -en, or the -n of the verbs in -ern, -eln (Sichern
@@ -1111,25 +1153,67 @@ void CDeRuParser::DeReadGetLost() {
 void CDeRuParser::DeReadCausalDa() {
   // da opening a clause that its finite verb closes gives a reason (...,
   // da die Datei fehlt: так как файл отсутствует); the adverb (Da ist ein
-  // Fehler, Die Datei ist da) has its verb right after it or none.
+  // Fehler, Die Datei ist da) has its verb right after it or none. So
+  // bevor and während open a clause as conjunctions (bevor Sie das
+  // Programm schließen: прежде чем вы закроете; während die Datei geladen
+  // wird: пока файл загружается), where the adverb (vorher, bevor) and the
+  // preposition (während des Ladens: во время загрузки) have no verb of
+  // their own closing the group. bevor is a conjunction alone, so its
+  // verb may be the plural that looks like an infinitive (bevor Sie
+  // beginnen).
+  struct Conjunction {
+    const char* text;
+    const char* tran;
+    bool only;  // the word is no adverb nor preposition
+  };
+  static constexpr Conjunction kConjunctions[] = {{"da", "так как"_w1251, false},
+                                                  {"bevor", "прежде чем"_w1251, true},
+                                                  {"während"_w1252, "пока"_w1251, false}};
   bool changed = false;
   for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
     in_word* da = words[i];
-    if (da->kind != zq::kWordKind || !zq::AsciiEqualNoCase(da->text, "da") || std::strchr("*,;:", words[i - 1]->cls) == nullptr ||
+    if (da->kind != zq::kWordKind || std::strchr("*,;:", words[i - 1]->cls) == nullptr ||
         std::strchr("VXYU", words[i + 1]->cls) != nullptr)
       continue;
+    const Conjunction* conjunction = nullptr;
+    for (const Conjunction& c : kConjunctions)
+      if (zq::AsciiEqualNoCase(da->text, c.text)) conjunction = &c;
+    if (conjunction == nullptr) continue;
     int k = i + 1;
     while (k < word_count && k < kParserArraySize && std::strchr("*,;:", words[k]->cls) == nullptr) ++k;
     const in_word* last = words[k - 1];
     if (k - 1 <= i + 1 || std::strchr("VXYU", last->cls) == nullptr ||
-        (last->agr[zq::kAgrPerson] == 0 && last->cls != 'X'))
+        (last->agr[zq::kAgrPerson] == 0 && last->cls != 'X' && !conjunction->only))
       continue;
-    SetTranslation(da, "так как"_w1251);
+    SetTranslation(da, conjunction->tran);
     SetClass(da, 'C');
     SetEntry(da, 'C');
     std::memset(da->agr, 0, sizeof da->agr);
     da->state = zq::kStateFixed;
     changed = true;
+    // What the reader must do first is the infinitive after прежде чем,
+    // the reader being the one the sentence speaks to (Speichern Sie die
+    // Datei, bevor Sie das Programm schließen: прежде чем закрыть
+    // программу); it opens the clause.
+    in_word* sie = words[i + 1];
+    in_word* verb = words[k - 1];
+    if (conjunction->only && std::strcmp(sie->text, "Sie") == 0 && sie->cls == 'R' && verb->cls == 'V' &&
+        k - 1 > i + 1 && LowerAnsi(verb, 0)) {
+      SetClass(sie, kDeleted);
+      verb->agr[zq::kAgrPerson] = 0;
+      verb->agr[zq::kAgrNumber] = 0;
+      verb->agr[zq::kAgrTense] = 0;
+      verb->mark = 1;  // an infinitive: no subject makes it finite
+      SetGb(verb, zq::kAgrAspect, 1);
+      RebuildSentence();
+      for (int m = i + 1; m < word_count && m < kParserArraySize; ++m)
+        if (words[m] == verb) {
+          word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i + 1), static_cast<short>(m), 1);
+          break;
+        }
+      RebuildSentence();
+      changed = false;
+    }
   }
   if (changed) RebuildSentence();
 }
@@ -1283,29 +1367,253 @@ void CDeRuParser::DeReadWeakPast() {
   }
 }
 
+void CDeRuParser::DeReadIertParticiples() {
+  // A verb in -ieren makes its participle without ge-, as its present's
+  // third person (konfiguriert); an entry that holds only the verb leaves
+  // the present. A clause has one finite verb: next to a form of sein or
+  // werden, closing the clause before it (da kein Proxy konfiguriert
+  // ist) or after it (Der Drucker ist nicht konfiguriert), it is the
+  // participle: a state or a passive (не настроен, not не настраивает).
+  const auto auxiliary = [](const in_word* w) {
+    for (const char* f : {"ist", "sind", "war", "waren", "sein", "wird", "werden", "wurde", "wurden", "worden"})
+      if (std::strcmp(w->text, f) == 0) return true;
+    return false;
+  };
+  const auto bound = [](const in_word* w) { return std::strchr("*,;:", w->cls) != nullptr; };
+  // So is the participle of a strong verb with an inseparable prefix,
+  // which is its infinitive (Der Name ist bereits vergeben: уже занят, was
+  // уже распределять; erhalten, vergessen, verlassen).
+  const auto sameAsInfinitive = [](const in_word* w, std::size_t n) {
+    if (n < 7 || std::strcmp(w->text + n - 2, "en") != 0 || w->agr[zq::kAgrPerson] != 0) return false;
+    for (const char* prefix : {"ver", "er", "be", "ent", "zer", "über"_w1252, "unter", "hinter"})
+      if (std::strncmp(w->text, prefix, std::strlen(prefix)) == 0) return true;
+    return false;
+  };
+  bool changed = false;
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    const std::size_t n = std::strlen(w->text);
+    const bool iert = n >= 6 && std::strcmp(w->text + n - 4, "iert") == 0;
+    if (w->cls != 'V' || w->entry_cls != 'V' || (!iert && !sameAsInfinitive(w, n)) || !LowerAnsi(w, 0) ||
+        w->tran == nullptr || zq::AsciiEqualNoCase(words[i - 1]->text, "zu"))
+      continue;
+    // werden before a form in -en makes the future of the infinitive (wird
+    // alle Dateien entfernen): only sein tells the participle there.
+    const auto tells = [&](const in_word* a) {
+      if (!auxiliary(a)) return false;
+      if (iert) return true;
+      for (const char* f : {"ist", "sind", "war", "waren", "sein"})
+        if (std::strcmp(a->text, f) == 0) return true;
+      return false;
+    };
+    bool participle = tells(words[i + 1]) && i + 2 < word_count && bound(words[i + 2]);
+    if (!participle && bound(words[i + 1])) {
+      for (int k = i - 1; k > 0 && !bound(words[k]); --k)
+        if (words[k]->kind == zq::kWordKind && tells(words[k]) && words[k]->cls == 'X') participle = true;
+    }
+    if (!participle) continue;
+    // bereits or schon between them says how far things are, before the
+    // Russian participle (ist bereits vergeben: уже занят).
+    if (i >= 3 && words[i - 1]->cls == 'D' && tells(words[i - 2]) &&
+        (zq::AsciiEqualNoCase(words[i - 1]->text, "bereits") || zq::AsciiEqualNoCase(words[i - 1]->text, "schon"))) {
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i - 2), static_cast<short>(i - 1), 1);
+      RebuildSentence();
+    }
+    SetClass(w, 'E');
+    SetEntry(w, 'E');
+    w->agr[zq::kAgrPerson] = 0;
+    w->agr[zq::kAgrNumber] = 0;
+    w->agr[zq::kAgrTense] = 1;
+    w->agr[zq::kAgrAspect] = 1;
+    w->agr[zq::kAgrPassive] = 1;
+    w->agr[zq::kAgrShort] = 1;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CDeRuParser::DeReadSieAsObject() {
+  // The small sie is never the polite вы. Where the passes before have
+  // not read it as a subject (она, они), it follows a verb, a pronoun or
+  // a noun inside its clause (können Sie sie schließen, um sie komplett
+  // anzuzeigen) and is the object, её or их as the last noun before it
+  // that it can stand for: a feminine or a plural.
+  for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
+    in_word* p = words[i];
+    const in_word* before = words[i - 1];
+    // A command the dictionary holds with its Sie (löschen Sie) is a verb.
+    const std::string_view command(before->text);
+    if (p->cls != 'R' || std::strcmp(p->text, "sie") != 0 || p->tran == nullptr ||
+        std::strncmp(p->tran, "вы"_w1251, 2) != 0 ||
+        (std::strchr("VXYURNMz", before->cls) == nullptr && !(before->cls == 'D' && command.ends_with(" Sie"))) ||
+        (before->cls == 'N' && i >= 3 && words[i - 2]->cls == 'P'))
+      continue;
+    // A verb opening its clause before it asks politely, the capital
+    // forgotten (oder nutzen sie das Menü).
+    if (before->cls == 'V' && (before->agr[zq::kAgrFlags] & zq::kFlImperative) == 0 && i >= 3 &&
+        (words[i - 2]->cls == ',' || zq::AsciiEqualNoCase(words[i - 2]->text, "oder") ||
+         zq::AsciiEqualNoCase(words[i - 2]->text, "und")))
+      continue;
+    // The noun it stands for is in a clause before: one of its own clause
+    // would be sich as the subject, or the object itself.
+    int start = i - 1;
+    while (start > 0 && std::strchr("*,;:C", words[start]->cls) == nullptr) --start;
+    const char* pronoun = "их"_w1251;
+    for (int k = start - 1; k > 0; --k) {
+      const in_word* w = words[k];
+      // A phrase of a noun and its verb (Datei speichern: сохранить файл)
+      // names its noun after the verb.
+      const bool phrase = w->cls == 'V' && w->mark == 'w' && Capitalised(w) && w->tran != nullptr &&
+                          std::strchr(w->tran, ' ') != nullptr;
+      if ((w->cls != 'N' && !phrase) || !Capitalised(w) || w->tran == nullptr) continue;
+      if (w->agr[zq::kAgrNumber] == 1) break;
+      if (w->agr[zq::kAgrGender] != 2) continue;
+      const int russian = RussianNounGender(phrase ? std::strchr(w->tran, ' ') + 1 : w->tran);
+      pronoun = russian == 1 ? "его"_w1251 : russian == 0 ? "его"_w1251 : "её"_w1251;
+      break;
+    }
+    SetTranslation(p, pronoun);
+  }
+}
+
+void CDeRuParser::DeReadQuotedLabels() {
+  // What a text quotes is mostly the label of a menu item or a dialog,
+  // which names an act by its infinitive last (»Sichtbare Ebenen
+  // ausrichten«, „Alle Tabs auflisten“); word by word the noun before it
+  // reads as its subject (Видимые слои выровняют). Russian names the act
+  // first: «Выровнять видимые слои».
+  const auto quote = [](const in_word* w) {
+    if (w->text[0] == '\0' || w->text[1] != '\0') return false;
+    const char mark = w->text[0];
+    return mark == '"' || mark == "»"_w1252[0] || mark == "«"_w1252[0] || mark == "„"_w1252[0] ||
+           mark == "“"_w1252[0] || mark == "”"_w1252[0];
+  };
+  bool changed = false;
+  for (int a = 0; a + 3 < word_count && a + 3 < kParserArraySize; ++a) {
+    if (!quote(words[a])) continue;
+    int b = a + 1;
+    while (b < word_count && b < kParserArraySize && !quote(words[b]) && words[b]->cls != '*') ++b;
+    if (b >= word_count || b >= kParserArraySize || words[b]->cls == '*' || !quote(words[b])) break;
+    in_word* verb = words[b - 1];
+    const std::size_t n = std::strlen(verb->text);
+    bool finite = false;
+    for (int k = a + 1; k < b - 1; ++k) finite = finite || std::strchr("VXYU,", words[k]->cls) != nullptr;
+    if (b - a >= 3 && !finite && verb->cls == 'V' && verb->entry_cls == 'V' && LowerAnsi(verb, 0) && n > 3 &&
+        verb->text[n - 1] == 'n' && UpperAnsi(words[a + 1], 0)) {
+      verb->agr[zq::kAgrPerson] = 0;
+      verb->agr[zq::kAgrNumber] = 0;
+      verb->agr[zq::kAgrTense] = 0;
+      verb->mark = 1;  // an infinitive: no subject makes it finite
+      SetGb(verb, zq::kAgrAspect, 1);
+      // It opens the label now, with the label's capital («Выровнять»).
+      verb->text[0] = static_cast<char>(toansiupper(static_cast<unsigned char>(verb->text[0])));
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(a + 1), static_cast<short>(b - 1), 1);
+      changed = true;
+    }
+    a = b;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CDeRuParser::DeReadExtendedAttributes() {
+  // German puts what a participle says of its noun between the article
+  // and the participle (Die im Menü des Kindes angezeigte Zeichenkette,
+  // Die für gerade Zeilen zu verwendende Farbe); word by word the phrase
+  // tears the article from its noun (В меню показанной строки). After the
+  // noun it reads as Russian says it: показанная строка в меню, цвет,
+  // используемый для чётных строк. The participle or adjective is
+  // declined, the phrase one of prepositions, articles, nouns and
+  // adjectives, and the noun closes the group and its clause: before a
+  // verb the phrase after the noun would read as the verb's (Die in diesem
+  // Ordner gespeicherten Dateien werden gelöscht).
+  for (int a = 1; a + 3 < word_count && a + 3 < kParserArraySize; ++a) {
+    const in_word* article = words[a];
+    if (article == nullptr || article->cls != 'T' || words[a + 1] == nullptr ||
+        std::strchr("PTD", words[a + 1]->cls) == nullptr)
+      continue;
+    int w = a + 2;
+    int noun = 0;
+    for (; w + 1 < word_count && w < kParserArraySize; ++w) {
+      const in_word* x = words[w];
+      if (x == nullptr) break;
+      // zu of a gerundive (zu verwendende), which the lookup may split
+      // from a prefix (hervorzuhebende).
+      if (zq::AsciiEqualNoCase(x->text, "zu")) continue;
+      if (std::strchr("PTNADM#C", x->cls) == nullptr && !(x->cls == 'E' || x->cls == 'V')) break;
+      if (x->cls == 'C' && !zq::AsciiEqualNoCase(x->text, "und") && !zq::AsciiEqualNoCase(x->text, "oder")) break;
+      const std::size_t n = std::strlen(x->text);
+      const bool declined = LowerAnsi(x, 0) && n > 4 &&
+                            (x->text[n - 1] == 'e' || (x->text[n - 2] == 'e' && std::strchr("nrsm", x->text[n - 1])));
+      // A participle of the past, an adjective, or one of the present
+      // (-end-), which the lookup may give the verb's entry.
+      const std::string_view text(x->text);
+      const bool present = text.find("nde") != std::string_view::npos;
+      const bool attribute = declined && ((std::strchr("ADE", x->cls) != nullptr && std::strchr("AE", x->entry_cls) != nullptr) ||
+                                          (std::strchr("AV", x->cls) != nullptr && x->entry_cls == 'V' && present));
+      if (!attribute) {
+        if (x->cls == 'E' || x->cls == 'V') break;
+        continue;
+      }
+      // Adjectives, then the noun, then the group's end.
+      int k = w + 1;
+      while (k < word_count && k < kParserArraySize && std::strchr("AD", words[k]->cls) != nullptr &&
+             words[k]->entry_cls == 'A')
+        ++k;
+      if (k + 1 >= word_count || k + 1 >= kParserArraySize || words[k]->cls != 'N' || !Capitalised(words[k]) ||
+          std::strchr("*,;:", words[k + 1]->cls) == nullptr)
+        continue;
+      noun = k;
+      break;
+    }
+    if (noun == 0) continue;
+    // zu of a gerundive stays with it (zu verwendende).
+    int attribute = w;
+    if (zq::AsciiEqualNoCase(words[w - 1]->text, "zu") && w - 1 > a + 1) --attribute;
+    const int first = a + 1;
+    const int count = attribute - first;
+    if (count < 2) continue;
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(noun + 1), static_cast<short>(first),
+                               static_cast<short>(count));
+    RebuildSentence();
+    a = noun;
+  }
+}
+
 void CDeRuParser::DeReadSubjectlessModal() {
   // A message that opens with kann or konnte and no subject says what
   // cannot be or could not be done (Konnte Datei nicht öffnen: Не удалось
   // открыть файл, Kann Projektdatei nicht öffnen: Невозможно открыть файл
-  // проекта): the infinitive after it, its object after that.
+  // проекта): the infinitive after it, its object after that. So does one
+  // after the colon of a heading (Fehler: Konnte Status nicht bestimmen:
+  // Ошибка: не удалось определить состояние).
   if (sentence_mark == '?' || word_count < 4 || words[1] == nullptr || words[1]->kind != zq::kWordKind) return;
-  in_word* modal = words[1];
-  const char* russian = nullptr;
-  for (const char* past : {"Konnte", "Konnten"})
-    if (std::strcmp(modal->text, past) == 0) russian = "Не удалось"_w1251;
-  for (const char* present : {"Kann", "Können"_w1252})
-    if (std::strcmp(modal->text, present) == 0) russian = "Невозможно"_w1251;
-  if (russian == nullptr) return;
+  const auto russianOf = [](const in_word* w) -> const char* {
+    for (const char* past : {"Konnte", "Konnten"})
+      if (zq::AsciiEqualNoCase(w->text, past)) return "Не удалось"_w1251;
+    for (const char* present : {"Kann", "Können"_w1252})
+      if (zq::AsciiEqualNoCase(w->text, present)) return "Невозможно"_w1251;
+    return nullptr;
+  };
+  int at = 1;
+  if (russianOf(words[1]) == nullptr || !UpperAnsi(words[1], 0)) {
+    at = 0;
+    for (int c = 2; c + 3 < word_count && c + 1 < kParserArraySize && at == 0; ++c)
+      if (words[c]->cls == ':' && words[c + 1]->kind == zq::kWordKind && russianOf(words[c + 1]) != nullptr) at = c + 1;
+    if (at == 0) return;
+  }
+  in_word* modal = words[at];
+  const char* russian = russianOf(modal);
   // The clause: up to a colon, a comma or the end; its last word the
   // infinitive, a nicht before it.
-  int end = 2;
+  int end = at + 1;
   while (end < word_count && end < kParserArraySize && words[end] != nullptr && std::strchr(",*:;", words[end]->cls) == nullptr)
     ++end;
   const int inf = end - 1;
   in_word* verb = words[inf];
-  if (inf <= 2 || verb->cls != 'V' || verb->entry_cls != 'V' || !LowerAnsi(verb, 0) || words[2]->cls == 'R') return;
+  if (inf <= at + 1 || verb->cls != 'V' || verb->entry_cls != 'V' || !LowerAnsi(verb, 0) || words[at + 1]->cls == 'R')
+    return;
   in_word* nicht = nullptr;
-  for (int k = 2; k < inf; ++k) {
+  for (int k = at + 1; k < inf; ++k) {
     if (zq::AsciiEqualNoCase(words[k]->text, "nicht")) nicht = words[k];
     // kein before the object denies the same way (Konnte keinen neuen
     // Prozess erzeugen: Не удалось создать новый процесс).
@@ -1316,7 +1624,8 @@ void CDeRuParser::DeReadSubjectlessModal() {
     else if (std::strchr("VXYU", words[k]->cls) != nullptr) return;
   }
   if (nicht == nullptr) return;
-  SetTranslation(modal, russian);
+  // After the colon the sentence goes on in small letters.
+  SetTranslation(modal, at == 1 ? russian : (std::strcmp(russian, "Не удалось"_w1251) == 0 ? "не удалось"_w1251 : "невозможно"_w1251));
   SetClass(modal, 'D');
   SetEntry(modal, 'D');
   std::memset(modal->agr, 0, sizeof modal->agr);
@@ -1328,9 +1637,9 @@ void CDeRuParser::DeReadSubjectlessModal() {
   verb->mark = 1;  // an infinitive: no subject makes it finite
   SetGb(verb, zq::kAgrAspect, 1);
   RebuildSentence();
-  for (int k = 3; k < word_count && k < kParserArraySize; ++k)
+  for (int k = at + 2; k < word_count && k < kParserArraySize; ++k)
     if (words[k] == verb) {
-      word_count = MoveWordBlock(queue, words, cls_string, 2, static_cast<short>(k), 1);
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(at + 1), static_cast<short>(k), 1);
       break;
     }
   RebuildSentence();
@@ -1421,6 +1730,14 @@ void CDeRuParser::DeReadParticipleMessage() {
   while (p < last && words[p] != nullptr && std::strchr("NAT#-", words[p]->cls) != nullptr &&
          !(words[p]->cls == 'A' && LowerAnsi(words[p], 0) && BareForm(words[p])))
     ++p;
+  // So may a quoted name (Filter „Neon“ angewandt: Фильтр «Неон» применён).
+  if (p + 2 < last && words[p] != nullptr && static_cast<unsigned char>(words[p]->cls) == zq::kClsOpenQuote) {
+    int q = p + 1;
+    while (q < last && words[q] != nullptr && static_cast<unsigned char>(words[q]->cls) != zq::kClsCloseQuote &&
+           static_cast<unsigned char>(words[q]->cls) != zq::kClsOpenQuote && words[q]->text[0] != "«"_w1252[0])
+      ++q;
+    if (q < last) p = q + 1;
+  }
   // A capitalised noun the lookup left a verb's class is still one here
   // (nach Updates).
   auto nounLike = [](const in_word* w) {
@@ -1801,7 +2118,9 @@ void CDeRuParser::DeReadPassiveSubjects() {
 void CDeRuParser::DeReadModalState() {
   // A state that must hold (Sie müssen angemeldet sein, Die Datei muss
   // gespeichert sein) is должен быть and the short participle: Вы должны
-  // быть авторизованы, Файл должен быть сохранён. The participle and a form
+  // быть авторизованы, Файл должен быть сохранён. So is a quality the
+  // sentence closes with (Das Fenster soll sichtbar sein: Окно должно быть
+  // видимо, was Окно должно явно). The participle and a form
   // of sein make the short participle as ist gespeichert does; должен
   // agrees with the subject before the modal.
   if (sentence_mark == '?') return;
@@ -1814,8 +2133,9 @@ void CDeRuParser::DeReadModalState() {
     const bool singular = zq::AsciiEqualNoCase(modal->text, "muss") || zq::AsciiEqualNoCase(modal->text, "soll") ||
                           zq::AsciiEqualNoCase(modal->text, "sollte");
     if (!plural && !singular) continue;
-    // (Sie sind angemeldet reads as the perfect: Вы вошли.)
-    if (subject->cls != 'N') continue;
+    // A pronoun subject (Sie müssen angemeldet sein) takes the plural of
+    // the modal's own form; one in the singular is left to the noun.
+    if (subject->cls != 'N' && !(subject->cls == 'R' && plural)) continue;
     int p = m + 1;
     while (p + 1 < word_count && words[p]->cls == 'D' && !zq::AsciiEqualNoCase(words[p]->text, "nicht") &&
            !zq::AsciiEqualNoCase(words[p + 1]->text, "sein"))
@@ -1825,9 +2145,11 @@ void CDeRuParser::DeReadModalState() {
     in_word* sein = words[p + 1];
     const std::size_t n = std::strlen(participle->text);
     // (Before a clause, ist installiert, um ... reads as the perfect.)
-    if (!zq::AsciiEqualNoCase(sein->text, "sein") || words[p + 2]->cls != '*' ||
+    if (!zq::AsciiEqualNoCase(sein->text, "sein") || !ClauseBound(words[p + 2]) ||
         !LowerAnsi(participle, 0) || n < 4 || participle->tran == nullptr ||
-        std::strchr("AE", participle->entry_cls) == nullptr || participle->text[n - 1] != 't')
+        std::strchr("AE", participle->entry_cls) == nullptr ||
+        (participle->text[n - 1] != 't' &&
+         !(participle->entry_cls == 'A' && BareForm(participle) && words[p + 2]->cls == '*')))
       continue;
     const char* must = "должны быть"_w1251;
     if (singular) {
@@ -1838,6 +2160,26 @@ void CDeRuParser::DeReadModalState() {
       must = gender == 2 ? "должна быть"_w1251 : gender == 0 ? "должно быть"_w1251 : "должен быть"_w1251;
     }
     FixAsParticle(modal, must);
+    // A verb of coming in or going out has no passive: the state it leaves
+    // is reached by doing it (Sie müssen angemeldet sein: Вы должны войти,
+    // not быть вошедший), the infinitive after должен.
+    const std::string_view act(participle->tran, std::strcspn(participle->tran, " ;|ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    if (act.size() > 4 && act.ends_with("йти"_w1251) && !act.ends_with("найти"_w1251)) {
+      char alone[32];
+      strncpy0(alone, must, static_cast<unsigned>(std::min(sizeof alone - 1, std::strcspn(must, " "))));
+      SetTranslation(modal, alone);
+      SetClass(sein, kDeleted);
+      SetClass(participle, 'V');
+      SetEntry(participle, 'V');
+      participle->agr[zq::kAgrPerson] = 0;
+      participle->agr[zq::kAgrNumber] = 0;
+      participle->agr[zq::kAgrTense] = 0;
+      participle->agr[zq::kAgrPassive] = 0;
+      participle->mark = 1;  // an infinitive: no subject makes it finite
+      SetGb(participle, zq::kAgrAspect, 1);
+      RebuildSentence();
+      break;
+    }
     std::strcpy(sein->text, plural ? "sind" : "ist");
     sein->len = static_cast<short>(std::strlen(sein->text));
     word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(p), static_cast<short>(p + 1), 1);
@@ -1935,6 +2277,12 @@ void CDeRuParser::DeReadDuImperatives() {
   v->agr[zq::kAgrNumber] = 1;
   v->agr[zq::kAgrFlags] |= zq::kFlImperative;
   SetGb(v, zq::kAgrAspect, 1);
+  // dich right after the command is the reflexive of du (Melde dich an:
+  // Войдите, not Войдите тебя), which the reflexives read as sich.
+  if (in_word* self = words[i + 1]; std::strcmp(self->text, "dich") == 0) {
+    std::strcpy(self->text, "sich");
+    self->len = static_cast<short>(std::strlen(self->text));
+  }
 }
 
 void CDeRuParser::DeReadLabelInfinitive() {
@@ -2328,11 +2676,44 @@ void CDeRuParser::DeReadRelativePronouns() {
     if (v->cls == 'X' && verb - 1 > k && std::strchr("Ee", words[verb - 1]->cls) != nullptr)
       for (const char* a : {"habe", "hast", "hat", "haben", "habt", "bin", "bist", "ist", "sind", "seid"})
         perfect = perfect || std::strcmp(v->text, a) == 0;
-    if (verb <= k + 1 || (std::strchr("VXY", v->cls) == nullptr && !participle) ||
-        (v->cls != 'V' && !participle && !perfect && pronoun))
+    // A modal after its infinitive closes it too (den das Programm
+    // verwenden soll: которое программа должна использовать).
+    const bool modal = std::strchr("VYU", v->cls) != nullptr && DeModalForm(v) && verb - 1 > k + 1 && words[verb - 1]->cls == 'V' &&
+                       words[verb - 1]->agr[zq::kAgrPerson] == 0 && LowerAnsi(words[verb - 1], 0);
+    if (verb <= k + 1 || (std::strchr("VXY", v->cls) == nullptr && !participle && !modal) ||
+        (v->cls != 'V' && !participle && !perfect && !modal && pronoun))
       continue;
-    for (int j = k + 1; j < verb; ++j) verbBefore = verbBefore || std::strchr("VXYC", words[j]->cls) != nullptr;
+    for (int j = k + 1; j < (modal ? verb - 1 : verb); ++j)
+      verbBefore = verbBefore || std::strchr("VXYC", words[j]->cls) != nullptr;
     if (verbBefore) continue;
+    if (modal) {
+      // die or das before a subject of its own in the nominative (die der
+      // Benutzer löschen möchte) is the object.
+      if (subject && std::strcmp(rel->text, "der") != 0 &&
+          (pronoun || zq::AsciiEqualNoCase(words[k + 1]->text, "der")))
+        subject = false;
+      // So is one whose noun the modal does not agree with (die
+      // Tastenkürzelgruppe, welche die Aktionen benutzen sollen).
+      const std::size_t m = std::strlen(v->text);
+      const bool pluralModal = m > 2 && std::strcmp(v->text + m - 2, "en") == 0;
+      if (subject && pluralModal != (words[k - 2]->agr[zq::kAgrNumber] == 1)) subject = false;
+      SetClass(rel, 'L');
+      rel->entry_cls = 'L';
+      SetTranslation(rel, "который"_w1251);
+      words[verb - 1]->mark = 1;  // the infinitive: the modal is finite
+      // Russian has the modal before its infinitive, both after the subject
+      // or, where the pronoun is the subject, after that (der die Datei
+      // öffnen soll: который должен открыть файл).
+      if (subject) {
+        word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k + 1), static_cast<short>(verb), 1);
+        word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k + 2), static_cast<short>(verb), 1);
+      } else {
+        word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(verb - 1), static_cast<short>(verb), 1);
+      }
+      changed = true;
+      k = end;
+      continue;
+    }
     if (subject && pronoun && std::strcmp(rel->text, "der") != 0) {
       subject = false;
       object = true;
@@ -2383,10 +2764,29 @@ void CDeRuParser::DeReadPrepositionRelatives() {
     // (um die sich der Balken bewegt: вокруг которой перемещается балка).
     const bool participle = (v->cls == 'E' || v->cls == 'e') && n > 3 && v->text[n - 1] == 't' &&
                             LowerAnsi(v, 0) && std::strchr("EeXYV", words[verb - 1]->cls) == nullptr;
-    if (std::strchr("VXY", v->cls) == nullptr && !participle) continue;
+    // A modal after its infinitive (in die der Pfeil zeigen soll) goes
+    // before it: в которое стрелка должна указывать.
+    const bool modal = std::strchr("VYU", v->cls) != nullptr && DeModalForm(v) && verb - 1 > k + 2 &&
+                       words[verb - 1]->cls == 'V' && words[verb - 1]->agr[zq::kAgrPerson] == 0 &&
+                       LowerAnsi(words[verb - 1], 0);
+    if (std::strchr("VXY", v->cls) == nullptr && !participle && !modal) continue;
     bool verbBefore = false;
-    for (int j = k + 2; j < verb; ++j) verbBefore = verbBefore || std::strchr("VXYC", words[j]->cls) != nullptr;
+    for (int j = k + 2; j < (modal ? verb - 1 : verb); ++j)
+      verbBefore = verbBefore || std::strchr("VXYC", words[j]->cls) != nullptr;
     if (verbBefore) continue;
+    if (modal) {
+      // Both follow the subject, the object after them (in dem das Programm
+      // die Dateien speichern soll: в которой программа должна сохранить
+      // файлы).
+      words[verb - 1]->mark = 1;  // the infinitive: the modal is finite
+      int subject = k + 2;
+      while (subject < verb - 1 && std::strchr("TAO", words[subject]->cls) != nullptr) ++subject;
+      const auto after = static_cast<short>(
+          subject < verb - 1 && (words[subject]->cls == 'N' || words[subject]->cls == 'R') ? subject + 1 : verb - 1);
+      word_count = MoveWordBlock(queue, words, cls_string, after, static_cast<short>(verb), 1);
+      if (after < verb - 1)
+        word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(after + 1), static_cast<short>(verb), 1);
+    }
     if (participle) {
       SetClass(v, 'V');
       v->agr[zq::kAgrTense] = 0;
@@ -2484,8 +2884,21 @@ void CDeRuParser::DeReadModalInfinitive() {
       continue;
     int end = m + 1;
     bool verb = false;
-    while (end < word_count && end < kParserArraySize && words[end] != nullptr && words[end]->cls != ',' &&
-           words[end]->cls != '*' && words[end]->cls != 'C') {
+    // Objects joined by und or oder, and by commas before them (die Farbe,
+    // Position und Größe ändern), are one group of the clause.
+    const auto joinsObjects = [&](int at) {
+      const in_word* j = words[at];
+      if (at + 1 >= word_count || std::strchr("N#", words[at - 1]->cls) == nullptr ||
+          std::strchr("TANO#", words[at + 1]->cls) == nullptr)
+        return false;
+      if (j->cls == 'C') return zq::AsciiEqualNoCase(j->text, "und") || zq::AsciiEqualNoCase(j->text, "oder");
+      if (j->cls != ',') return false;
+      for (int k = at + 1; k < word_count && k < kParserArraySize && std::strchr("*V", words[k]->cls) == nullptr; ++k)
+        if (words[k]->cls == 'C') return zq::AsciiEqualNoCase(words[k]->text, "und") || zq::AsciiEqualNoCase(words[k]->text, "oder");
+      return false;
+    };
+    while (end < word_count && end < kParserArraySize && words[end] != nullptr &&
+           ((words[end]->cls != ',' && words[end]->cls != '*' && words[end]->cls != 'C') || joinsObjects(end))) {
       verb = verb || words[end]->cls == 'X' || words[end]->cls == 'Y' || words[end]->cls == 'U';
       ++end;
     }
@@ -2513,6 +2926,22 @@ void CDeRuParser::DeReadModalInfinitive() {
     // It stays an infinitive next to the pronoun: no subject makes it
     // finite.
     if (to > m + 1) words[at]->mark = 1;
+    // So does a bare adjective there, which German uses as its adverb
+    // (frei wählen: свободно выбрать, not цвет свободный): its entry's
+    // adverb.
+    if (in_word* a = from - 1 >= to ? words[from - 1] : nullptr;
+        a != nullptr && (a->cls == 'A' || a->cls == 'D') && a->entry_cls == 'A' && LowerAnsi(a, 0) && BareForm(a) &&
+        a->tran != nullptr) {
+      const char* d = a->tran;
+      while ((d = std::strchr(d + 1, 'D')) != nullptr && !(static_cast<unsigned char>(d[1]) >= 0xC0)) {
+      }
+      if (d != nullptr) {
+        char adverb[64];
+        const std::size_t len = std::strcspn(d + 1, ";|ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        strncpy0(adverb, d + 1, static_cast<unsigned>(std::min(len, sizeof adverb - 1)));
+        FixAsParticle(a, adverb);
+      }
+    }
     if (from - 1 >= to && words[from - 1]->cls == 'D' && words[from - 1]->entry_cls == 'D' && LowerAnsi(words[from - 1], 0))
       --from;
     if (from > to) {
@@ -2967,9 +3396,26 @@ void CDeRuParser::DeReadDemonstrativeSubject() {
 void CDeRuParser::DeReadShallQuestion() {
   if (sentence_mark != '?' || word_count < 5 || word_count > kParserArraySize) return;
   in_word* modal = words[1];
-  if (modal == nullptr || std::strchr("VUY", modal->cls) == nullptr ||
-      !(zq::AsciiEqualNoCase(modal->text, "soll") || zq::AsciiEqualNoCase(modal->text, "sollen")))
-    return;
+  if (modal == nullptr || std::strchr("VUY", modal->cls) == nullptr) return;
+  const bool shall = zq::AsciiEqualNoCase(modal->text, "soll") || zq::AsciiEqualNoCase(modal->text, "sollen");
+  // The other modals ask the same way of their subject (Kann die Anwendung
+  // auf das Widget zeichnen?: Может ли приложение рисовать на виджете?;
+  // Darf ich die Datei löschen?: Могу ли я удалить файл?), each with its
+  // Russian verb; должен is no verb and agrees as sollen's does.
+  struct Asked {
+    const char* text;
+    const char* russian;
+    bool verb;
+  };
+  static constexpr Asked kAsked[] = {
+      {"kann", "мочь"_w1251, true},     {"können"_w1252, "мочь"_w1251, true}, {"darf", "мочь"_w1251, true},
+      {"dürfen"_w1252, "мочь"_w1251, true}, {"muss", "должен"_w1251, false},  {"müssen"_w1252, "должен"_w1251, false},
+      {"will", "хотеть"_w1251, true},   {"wollen", "хотеть"_w1251, true},   {"möchte"_w1252, "хотеть"_w1251, true},
+      {"möchten"_w1252, "хотеть"_w1251, true}};
+  const Asked* asked = nullptr;
+  for (const Asked& a : kAsked)
+    if (zq::AsciiEqualNoCase(modal->text, a.text)) asked = &a;
+  if (!shall && asked == nullptr) return;
   int end = 2;
   while (end < word_count && std::strchr(",*:;", words[end]->cls) == nullptr) {
     // One clause with one verb: no conjunction and no second verb.
@@ -2987,6 +3433,7 @@ void CDeRuParser::DeReadShallQuestion() {
   if (last < 4) return;
   in_word* verb = words[last];
   if (zq::AsciiEqualNoCase(verb->text, "werden")) {
+    if (!shall) return;
     // Sollen die Details angezeigt werden?: Показывать ли подробности?
     in_word* participle = words[last - 1];
     if (participle->entry_cls != 'E' || participle->tran == nullptr || last - 1 <= 2) return;
@@ -3042,16 +3489,35 @@ void CDeRuParser::DeReadShallQuestion() {
     return;
   int noun = 2;
   while (noun < last && std::strchr("TAD", words[noun]->cls) != nullptr && LowerAnsi(words[noun], 0)) ++noun;
-  if (noun >= last || (words[noun]->cls != 'N' && words[noun]->cls != 'z')) return;
+  // A pronoun is a subject too, where the modal is not sollen's (Darf ich
+  // ...?); the polite Sie with the plural modals is read elsewhere.
+  bool plural = false;
+  const int person = words[noun]->cls == 'R' && noun == 2 && std::strcmp(words[noun]->text, "Sie") != 0
+                         ? PronounPerson(words[noun], &plural)
+                         : 0;
+  const std::size_t m = std::strlen(modal->text);
+  const bool pluralModal = m > 2 && std::strcmp(modal->text + m - 2, "en") == 0;
+  // sie with a plural modal is они.
+  if (person == 3 && pluralModal) plural = true;
+  if (noun >= last || (words[noun]->cls != 'N' && words[noun]->cls != 'z' && (person == 0 || shall))) return;
   for (int k = noun + 1; k < last; ++k)
     if (std::strchr("DPTANKRCzg-", words[k]->cls) == nullptr) return;
-  const int gender = RussianNounGender(words[noun]->tran);
-  modal->agr[zq::kAgrPerson] = 3;
+  int gender = person != 0 ? -1 : RussianNounGender(words[noun]->tran);
+  // A noun in -ь leaves it to the German one (der Benutzer: пользователь).
+  if (gender < 0 && person == 0) gender = words[noun]->agr[zq::kAgrGender] == 1 ? 1 : words[noun]->agr[zq::kAgrGender] == 2 ? 2 : 0;
+  if (asked != nullptr && asked->verb) {
+    SetClass(modal, 'V');
+    SetEntry(modal, 'V');
+    std::memset(modal->agr, 0, sizeof modal->agr);
+  }
+  if (asked != nullptr) SetTranslation(modal, asked->russian);
+  modal->agr[zq::kAgrPerson] = static_cast<unsigned char>(person != 0 ? person : 3);
   modal->agr[zq::kAgrCase] = 0;  // the noun after it is its subject, no object
   words[noun]->agr[zq::kAgrCase] = zq::kCaseBitNominative;
-  // sollen says the plural that Fenster, Ordner do not show.
-  if (zq::AsciiEqualNoCase(modal->text, "sollen")) words[noun]->agr[zq::kAgrNumber] = 1;
-  modal->agr[zq::kAgrNumber] = words[noun]->agr[zq::kAgrNumber];
+  // sollen (and any plural modal) says the plural that Fenster, Ordner do
+  // not show.
+  if (pluralModal && person == 0) words[noun]->agr[zq::kAgrNumber] = 1;
+  modal->agr[zq::kAgrNumber] = person != 0 ? (plural ? 1 : 0) : words[noun]->agr[zq::kAgrNumber];
   if (gender >= 0) modal->agr[zq::kAgrGender] = static_cast<unsigned char>(gender);
   in_word* li = enque_word(nullptr, 'D', "ли"_w1251);
   if (li == nullptr) return;
@@ -3062,7 +3528,9 @@ void CDeRuParser::DeReadShallQuestion() {
   RebuildSentence();
   // The infinitive follows the subject, its objects after it; the
   // subject before it does not make it finite.
-  Set(verb, zq::src::kNotPerfective);
+  // sollen asks what is to be done as a rule (заполнять); können and the
+  // others one act (Могу ли я удалить файл?).
+  if (shall) Set(verb, zq::src::kNotPerfective);
   verb->mark = 1;
   word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(noun + 2), static_cast<short>(last + 1), 1);
   RebuildSentence();
@@ -3747,15 +4215,18 @@ void CDeRuParser::DeReadNounForms() {
   // masculines (den Namen, dem Kunden) end in -n or -en in every case but
   // the nominative. "den" is also the dative plural, which a preposition
   // governs ("mit den Namen"); without one, before a masculine, it is the
-  // accusative singular.
+  // accusative singular. Adjectives may stand between (einen neuen
+  // Namen: новое имя).
   for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
     in_word* w = words[i];
-    const in_word* t = words[i - 1];
+    int a = i - 1;
+    while (a > 1 && words[a] != nullptr && (words[a]->cls == 'A' || zq::AsciiEqualNoCase(words[a]->text, "zu"))) --a;
+    const in_word* t = words[a];
     if (w == nullptr || t == nullptr || w->cls != 'N' || t->cls != 'T' || w->agr[zq::kAgrNumber] != 1) continue;
     bool singular = false;
     for (const char* article : {"einen", "dem", "einem", "des", "eines"})
       singular = singular || zq::AsciiEqualNoCase(t->text, article);
-    const in_word* before = words[i - 2];
+    const in_word* before = a >= 1 ? words[a - 1] : nullptr;
     if (zq::AsciiEqualNoCase(t->text, "den") && w->agr[zq::kAgrGender] == 1 &&
         (before == nullptr || before->cls != 'P'))
       singular = true;
@@ -3810,7 +4281,6 @@ int PronounPerson(const in_word* w, bool* plural) {
   return 0;
 }
 
-bool ClauseBound(const in_word* w) { return w->cls == '*' || w->cls == ',' || w->cls == ';' || w->cls == 'C'; }
 
 }  // namespace
 

@@ -357,7 +357,12 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       // infinitive, the future (er wird das Buch lesen). A participle the
       // lookup took from an adjective's entry (geschlossen, geöffnet) has
       // the participle's class without its tense.
-      if ((PresentOfWerden(s) || PastOfWerden(s)) && (e->agr[kAgrTense] == 1 || e->cls == 'E')) {
+      // sein with one is a state there too, as at the sentence's end (Die
+      // Datei muss gespeichert sein, um ...: должен быть сохранён, чтобы;
+      // Das Paket ist installiert, um ...: установлен), unless the verb
+      // makes its perfect with sein.
+      if (((PresentOfWerden(s) || PastOfWerden(s)) && (e->agr[kAgrTense] == 1 || e->cls == 'E')) ||
+          (SeinForm(s) != 0 && e->cls == 'E' && !PerfectWithSein(e))) {
         DeParticipleTakeOver(e, s, 26, n);
         DeMoveWithParticle(sp, ep);
         drop(s);
@@ -600,16 +605,26 @@ bool OpensSubordinateClause(const in_word* g) {
 bool ClauseEnd(char c) { return c == '*' || c == ',' || c == ';' || c == 'C'; }
 
 // A finite form of a modal verb, which a subordinate clause puts last.
-bool IsModalForm(const in_word* w) {
+bool IsModalText(const char* text) {
   for (const char* f : {"möchte"_w1252, "möchtest"_w1252, "möchten"_w1252, "möchtet"_w1252, "will", "willst",
                         "wollen", "wollt", "kann", "kannst", "können"_w1252, "könnt"_w1252, "muss", "musst",
                         "müssen"_w1252, "müsst"_w1252, "darf", "darfst", "dürfen"_w1252, "soll", "sollst", "sollen",
                         "sollt"})
-    if (std::strcmp(w->text, f) == 0) return true;
+    if (std::strcmp(text, f) == 0) return true;
   return false;
 }
 
+bool IsModalForm(const in_word* w) { return IsModalText(w->text); }
+
 }  // namespace
+
+bool DeModalForm(const in_word* w) {
+  // The capital of a question's first word aside (Muss, Darf).
+  char lower[kWordTextSize];
+  strncpy0(lower, w->text, kWordTextMax);
+  lower[0] = static_cast<char>(toansilower(static_cast<unsigned char>(lower[0])));
+  return IsModalText(lower);
+}
 
 void CDeRuParser::DeSubordinateVerbOrder() {
   auto subjectClass = [](char c) { return c == 'R' || c == 'N'; };
@@ -644,6 +659,12 @@ void CDeRuParser::DeSubordinateVerbOrder() {
         const in_word* subj = words[subject];
         modal->agr[zq::kAgrPerson] = subj->cls == 'R' && subj->agr[zq::kAgrPerson] != 0 ? subj->agr[zq::kAgrPerson] : 3;
         modal->agr[zq::kAgrNumber] = subj->agr[zq::kAgrNumber];
+        // Finite like any other verb (ob ich die Datei öffnen kann: могу ли
+        // я открыть файл); должен keeps the modal's class, which agrees it.
+        if (modal->cls == 'Y' && (modal->tran == nullptr || std::strncmp(modal->tran, "должен"_w1251, 6) != 0)) {
+          SetClass(modal, 'V');
+          cls_string[end - 1] = 'V';
+        }
         word_count = MoveWordBlock(queue, words, cls_string, verb, static_cast<short>(end - 1), 1);
         RebuildSentence();
         ++verb;
@@ -721,10 +742,12 @@ void CDeRuParser::DeSubordinateVerbOrder() {
     // A main clause after a subordinate one that opens the sentence puts
     // its finite verb first ("Wenn ..., startet das Programm", "wird das
     // Fenster geschlossen"); Russian has the subject first (программа
-    // запускается, окно закрывается).
+    // запускается, окно закрывается). A command there has no subject: the
+    // noun after it is its object (..., geben Sie den Namen ein: введите
+    // имя).
     const auto mainVerb = static_cast<unsigned char>(cls_string[end + 1]);
     if (i == 0 && cls_string[end] == ',' && end + 2 < word_count && (mainVerb == 'V' || mainVerb == kZe) &&
-        subjectClass(cls_string[end + 2])) {
+        subjectClass(cls_string[end + 2]) && (words[end + 1]->agr[kAgrFlags] & zq::kFlImperative) == 0) {
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(end + 1), static_cast<short>(end + 2), 1);
       RebuildSentence();
     }

@@ -19,6 +19,7 @@
 #include <strings.h>
 
 #include "common/char_class.h"
+#include "common/char_codes.h"
 #include "common/cp_literal.h"
 #include "common/misc_text.h"
 #include "common/word_queue.h"
@@ -669,6 +670,28 @@ void InfluenceOn(in_word** words, short count, Translate translate) {
   }
 }
 
+bool PuttingVerb(const char* lemma);
+
+// Whether the sentence is a label closed by an infinitive of putting
+// something somewhere (speichern, exportieren, kopieren, verschieben).
+bool PutsSomewhere(in_word** words, short count) {
+  short last = static_cast<short>(count - 1);
+  while (last > 0 && std::strchr("*.!", words[last]->cls) != nullptr) --last;
+  const in_word* v = words[last];
+  if (last < 2 || v->cls != 'V' || v->agr[kAgrPerson] != 0) return false;
+  return PuttingVerb(v->lemma != nullptr && v->lemma[0] != '\0' ? v->lemma : v->text);
+}
+
+// Whether the infinitive names putting something somewhere.
+bool PuttingVerb(const char* lemma) {
+  for (const char* verb : {"speichern", "exportieren", "kopieren", "verschieben", "konvertieren", "umwandeln",
+                           "einfügen"_w1252, "schreiben", "importieren", "laden", "ziehen", "legen", "ablegen",
+                           "übernehmen"_w1252, "aufnehmen", "einbinden", "umbenennen", "wechseln", "senden",
+                           "hochladen", "sichern", "extrahieren", "entpacken", "packen", "drucken"})
+    if (zq::AsciiEqualNoCase(lemma, verb)) return true;
+  return false;
+}
+
 void PrepositionCases(in_word** words, short count) {
   for (short k = 1; k + 1 < count; ++k) {
     in_word* p = words[k];
@@ -679,6 +702,13 @@ void PrepositionCases(in_word** words, short count) {
       p->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
     }
     if (p->cls == 'P' && p->agr[kAgrCase] == 0) p->agr[kAgrCase] = PrepositionCase(p, words[k + 1]);
+    // A label leaves the article out (In Datei exportieren, In Ordner
+    // verschieben): in before a bare noun is whither the verb puts the
+    // thing where the verb is one of putting, the accusative (в файл,
+    // в папку), not where it is (в файле).
+    if (p->cls == 'P' && zq::AsciiEqualNoCase(p->text, "in") && words[k + 1]->cls == 'N' &&
+        p->agr[kAgrCase] == zq::kCaseBitPrepositional && PutsSomewhere(words, count))
+      p->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitAccusative);
   }
 }
 
@@ -1396,6 +1426,32 @@ short CDeRuParser::PostTransfer() {
   }
   UngroupQue(queue);
   RebuildSentence();
+  // A dictionary phrase of a noun and its verb after in (In Datei
+  // speichern, In Ordner verschieben) holds the noun the preposition is
+  // for: the preposition goes inside, before the noun in the accusative
+  // (Сохранить в файл, Переместить в папку; was Сохранить файл в).
+  if (labelFirst && word_count == 4 && words[1]->cls == 'V' && words[1]->mark == 'w' && words[1]->tran != nullptr &&
+      among(words[2], {"in"})) {
+    const char* blank = std::strrchr(words[1]->text, ' ');
+    const std::string_view tran(words[1]->tran, std::strcspn(words[1]->tran, ";|ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    const std::size_t space = tran.find(' ');
+    if (blank != nullptr && PuttingVerb(blank + 1) && space != std::string_view::npos &&
+        tran.find(' ', space + 1) == std::string_view::npos) {
+      std::string noun(tran.substr(space + 1));
+      // The accusative of a feminine in -а, -я; the others' is their
+      // nominative (файл, окно).
+      if (noun.ends_with("а"_w1251)) noun.replace(noun.size() - 1, 1, "у"_w1251);
+      else if (noun.ends_with("я"_w1251)) noun.replace(noun.size() - 1, 1, "ю"_w1251);
+      std::string text(tran.substr(0, space));
+      text += ' ';
+      text += "в"_w1251;
+      text += ' ';
+      text += noun;
+      SetTranslation(words[1], text.c_str());
+      SetCls(words[2], kDeleted);
+      RebuildSentence();
+    }
+  }
   // A switch set to its value (Auf WAHR setzen) is set in it: Установить в
   // TRUE, where на would say where it was put.
   if (labelFirst && word_count > 4 && among(words[1], {"setzen", "stellen"}) && among(words[2], {"auf"}) &&
@@ -1419,6 +1475,7 @@ short CDeRuParser::PostTransfer() {
   }
   DePairLinkLetters();
   LowerTranslatedAbbreviations();
+  RussianQuotes();
   // The present of sein links its subject to what it is, which Russian
   // says without a verb (Das Projekt ist beschädigt: Проект повреждён,
   // Sind Sie sicher: Вы уверены); есть would say that it exists.
@@ -1427,6 +1484,40 @@ short CDeRuParser::PostTransfer() {
         std::strcmp(w->tran, "есть"_w1251) == 0)
       SetTranslation(w, "");
   return rebuild;
+}
+
+void CDeRuParser::RussianQuotes() {
+  // The reader of a Russian text expects its own marks; the German ones,
+  // » opening and „ below the line, look misprinted there. Which mark
+  // opens differs between German (»...«), Swiss (« ... ») and English
+  // habits, and the analysis may read « as opening whatever stands before
+  // it, so the marks of a sentence alternate: the first opens, the next
+  // closes. A sentence with an odd number of them has had a quotation cut
+  // by a full stop inside it (»Datei.«): there the German habit tells.
+  // An apostrophe is no quotation mark and stays.
+  const auto quote = [](const in_word* w) {
+    if (w->text[0] == '\0' || w->text[1] != '\0') return false;
+    const char mark = w->text[0];
+    return mark == '"' || mark == "»"_w1252[0] || mark == "«"_w1252[0] || mark == "„"_w1252[0] ||
+           mark == "“"_w1252[0] || mark == "”"_w1252[0];
+  };
+  int count = 0;
+  for (const in_word* w = first_word(queue); w != nullptr; w = next_word(w)) count += quote(w) ? 1 : 0;
+  bool open = false;
+  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
+    if (!quote(w)) continue;
+    const char mark = w->text[0];
+    if (count % 2 == 1 && mark != '"') open = mark == "«"_w1252[0] || mark == "“"_w1252[0] || mark == "”"_w1252[0];
+    w->text[0] = open ? "»"_w1251[0] : "«"_w1251[0];
+    open = !open;
+    // What is quoted names a menu, button or folder by its label, which
+    // Russian writes with a capital as the German does (Öffnen Sie den
+    // Ordner »Bilder«: Откройте папку «Изображения»), where a German noun
+    // elsewhere loses its capital in the translation.
+    in_word* name = open ? next_word(w) : nullptr;
+    if (name != nullptr && name->kind == zq::kWordKind && isansiupper(static_cast<unsigned char>(name->text[0])) != 0)
+      Set(name, sem::kName);
+  }
 }
 
 void CDeRuParser::LowerTranslatedAbbreviations() {
