@@ -728,9 +728,10 @@ def french_plurals(direction):
 
 
 # French masculine adjective endings and their feminine, which no ending
-# rule reaches (récursif: récursive, dangereux: dangereuse).
+# rule reaches (récursif: récursive, dangereux: dangereuse, protecteur:
+# protectrice).
 _FR_FEMININE = (("if", "ive"), ("eux", "euse"), ("el", "elle"), ("er", "ère"), ("on", "onne"), ("ien", "ienne"),
-                ("et", "ette"))
+                ("et", "ette"), ("teur", "trice"))
 
 
 def french_feminines(direction):

@@ -544,10 +544,12 @@ class FrenchFeminineTest(unittest.TestCase):
     def test_feminine_adjectives_take_the_masculine_reading(self):
         d = direction("FR", [("récursif", [("A", ["рекурсивный"])]), ("dangereux", [("A", ["опасный"])]),
                              ("active", [("N", ["актив"])]), ("actif", [("A", ["активный"])]),
-                             ("chef", [("N", ["начальник"])])])
+                             ("chef", [("N", ["начальник"])]),
+                             ("protecteur", [("A", ["защитный"]), ("N", ["покровитель"])])])
         lemmas.french_feminines(d)
         entries = d.entries.entries
         self.assertEqual(entries["récursive"].parts, {"A": ["рекурсивный"]})
+        self.assertEqual(entries["protectrices"].parts, {"A": ["защитный"]})
         self.assertEqual(entries["dangereuses"].parts, {"A": ["опасный"]})
         self.assertEqual(entries["actives"].parts, {"A": ["активный"]})
         # A headword of its own keeps its entry; a noun gets no forms.
