@@ -2183,7 +2183,12 @@ def compound_renderings(direction, aligned):
     modifier. The noun must be a sense of the compound's head (Vordergrund|
     farbe is no передний план), and the rendering must lead the pairs that
     link the compound, from more than one package. A plural's complement is
-    often plural with it (номера строк): such a pair counts neither way."""
+    often plural with it (номера строк): such a pair counts neither way.
+    Where the aligner links the compound to its modifier's word instead
+    (Symbolansicht to значков), the noun beside it that no word links to is
+    the translators' head (представление значков). A compound the
+    dictionary lacks (Werkzeugeigenschaften, which the lookup would split)
+    counts under its head's headword and gets an entry of its own."""
     from . import lemmas
 
     if direction.source != "DE" or aligned is None or not aligned.readings:
@@ -2191,19 +2196,37 @@ def compound_renderings(direction, aligned):
     entries = direction.entries.entries
     lemma = Lemmatiser(direction)
     heads = {}
+    lent = {}  # a compound the dictionary lacks: its head's entry
+
+    def words_of(entry, classes):
+        return {w.replace("ё", "е") for c in classes for t in entry.parts.get(c, ()) for w in sense_words(t)}
 
     def head_senses(key):
-        """The Russian words of the senses of the compound's head, or None
-        for no compound of the dictionary to rank."""
+        """(the compound's headword, the Russian words of its head's senses,
+        those of its modifier's), or None for no compound to rank."""
         if key not in heads:
             entry = entries.get(key)
             found = None
-            if entry is not None and entry.base is None and entry.parts.get("N") and key not in direction.lexicon_words \
+            held = entry is not None and entry.base is None and bool(entry.parts.get("N"))
+            if (held or entry is None) and key not in direction.lexicon_words \
                     and len(key) >= 2 * lemmas._PART + 2 and key.isalpha():
                 parts = lemmas.compound_parts(key, entries, head=lemma)
                 head = entries.get(parts[1]) if parts is not None else None
-                if head is not None:
-                    found = {w.replace("ё", "е") for t in head.parts.get("N", ()) for w in sense_words(t)}
+                modifier = entries.get(parts[0]) if parts is not None else None
+                compound = None
+                # A head written in the plural (Einstellungen, of
+                # Einstellung) would have its rendering read in the singular.
+                plural_head = parts is not None and (
+                    parts[1].endswith("en") and parts[1][:-2] in entries
+                    or parts[1].endswith("en") and parts[1][:-1] in entries)
+                if head is not None and modifier is not None and not plural_head:
+                    compound = key if held else next(
+                        (key[:k] + parts[1] for k in range(len(key) - 1, 0, -1) if lemma(key[k:]) == parts[1]), None)
+                if compound is not None and (held or compound not in entries) \
+                        and textdic.encodable(compound, "DE") and textdic.headword_problem(compound, "DE") is None:
+                    found = compound, words_of(head, "N"), words_of(modifier, "NA")
+                    if not held:
+                        lent[compound] = head
             heads[key] = found
         return heads[key]
 
@@ -2216,30 +2239,41 @@ def compound_renderings(direction, aligned):
         for i, j in pair_links:
             linked[i].append(j)
         taken = {j for _, j in pair_links}
-        for i, key in enumerate(source):
-            senses = head_senses(key)
-            if senses is None:
+        for i, word in enumerate(source):
+            found = head_senses(word)
+            if found is None:
                 continue
+            key, senses, modifier_senses = found
             if len(linked[i]) != 1:
                 renderings[key][None] += 1
                 continue
             j = linked[i][0]
+            linked_word = ru_lemmas[j].replace("ё", "е")
+            by_head = linked_word in senses
+            if not by_head and linked_word not in modifier_senses:
+                renderings[key][None] += 1
+                continue
             found = None
             for lo, hi in ((j - 1, j), (j, j + 1)):
-                if lo < 0 or hi >= len(ru_forms) or (lo if hi == j else hi) in taken:
+                other = lo if hi == j else hi
+                if lo < 0 or hi >= len(ru_forms) or other in taken:
                     continue
                 span = tuple(ru_forms[lo:hi + 1])
                 if span not in checked:
                     checked[span] = _span_rendering(span, ru_lemmas[lo:hi + 1], aligned.readings)
-                if checked[span] is not None and lo + checked[span][1] == j:
-                    found = checked[span][0], lo < j, checked[span][0].split(" ")[checked[span][1]]
+                # The noun is the head's word: the linked one, or the one
+                # before the modifier's genitive (an adjective before a noun
+                # is as often another word's: средней кнопкой for Mittelklick).
+                if checked[span] is not None and lo + checked[span][1] == (j if by_head else other) \
+                        and (by_head or other < j):
+                    found = checked[span][0], lo + checked[span][1] < hi, checked[span][0].split(" ")[checked[span][1]]
                     break
-            if found is not None and not found[1] and forms[i] != key:
+            if found is not None and found[1] and forms[i] != key:
                 continue
             # The noun as the rendering writes it, not only as the aligner
             # read it (клавиш, a noun of its own, for клавиш выбора).
-            rendering = found[0] if found is not None and ru_lemmas[j].replace("ё", "е") in senses \
-                and found[2].replace("ё", "е") in senses else None
+            rendering = found[0] if found is not None and (not by_head or found[2].replace("ё", "е") in senses) \
+                else None
             renderings[key][rendering] += 1
             if rendering is not None and aligned.packages is not None:
                 givers[(key, rendering)].update(aligned.packages[pair])
@@ -2253,23 +2287,29 @@ def compound_renderings(direction, aligned):
         have = len(givers[(key, rendering)]) if aligned.packages is not None else _COMPOUND_PACKAGES
         # An entry that gives a phrase first (Dokumenteigenschaften:
         # свойства документа) was translated for itself.
-        first = entries[key].parts["N"][0]
+        first = entries[key].parts["N"][0] if key in entries else ""
         if " " in messages.plain(first) or n < _COMPOUND_LEAST or n < _COMPOUND_SHARE * attempts or have < _COMPOUND_PACKAGES \
                 or messages.plain(first).replace("ё", "е") == rendering.replace("ё", "е") \
                 or not textdic.encodable(rendering, "RU"):
             continue
         out[key] = rendering
+    direction.compound_heads = {key: lent[key] for key in out if key in lent}
     return out
 
 
 def add_compound_renderings(direction, found):
     """Puts each compound's rendering (compound_renderings) first among its
     noun senses, where the lookup takes it for the compound's own
-    translation, no longer assembling it from the head and the modifier.
+    translation, no longer assembling it from the head and the modifier; a
+    compound the dictionary lacks gets an entry with its head's gender.
     Returns their number."""
     entries = direction.entries.entries
     direction.compound_senses = dict(found)
+    lent = getattr(direction, "compound_heads", {})
     for key, rendering in found.items():
+        if key not in entries:
+            direction.entries.add(key, "N", rendering, lent[key].grammar.get("N"))
+            continue
         senses = entries[key].parts["N"]
         translation = messages.combination(rendering, "N", direction.source)
         entries[key].parts["N"] = [translation] + [t for t in senses if messages.plain(t) != rendering]

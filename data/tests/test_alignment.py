@@ -1656,7 +1656,7 @@ class CompoundRenderingTest(unittest.TestCase):
         return direction("DE", [("start", [("N", ["начало"])]), ("datum", [("N", ["дата", "срок"])]),
                                 ("startdatum", [("N", list(startdatum))]), ("system", [("N", ["система"])]),
                                 ("aufruf", [("N", ["вызов", "призыв"])]), ("systemaufruf", [("N", ["вызов"])]),
-                                ("neu", [("A", ["новый"])])])
+                                ("neu", [("A", ["новый"])]), ("neudatum", [("N", ["дата"])])])
 
     def _learn(self, d, cases, packages="abcdefgh"):
         forms = [c[0].split(" ") for c in cases]
@@ -1681,6 +1681,12 @@ class CompoundRenderingTest(unittest.TestCase):
             # вызов none; a verb makes no noun phrase.
             ([("startdatum", "срок начала", [(0, 0)])] * 3, {"startdatum": "срок начала"}),
             ([("startdatum", "вызов начала", [(0, 0)])] * 3, {}),
+            # Linked to the modifier's word, the noun before its genitive is
+            # the head's; an adjective's noun after it may be another word's
+            # (средней кнопкой for Mittelklick), unless the link says so.
+            ([("startdatum", "дата начала", [(0, 1)])] * 3, {"startdatum": "дата начала"}),
+            ([("neudatum", "новая дата", [(0, 0)])] * 3, {}),
+            ([("neudatum", "новая дата", [(0, 1)])] * 3, {"neudatum": "новая дата"}),
             ([("startdatum", "выполнить дату", [(0, 1)])] * 3, {}),
         ]
         for pairs, want in cases:
