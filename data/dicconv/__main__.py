@@ -278,6 +278,10 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
     if language == "DE":
         report.append(f"pivot compounds given their head's senses "
                       f"{lemmas.pivot_compounds_to_heads(direction, {head for head, *_ in led})}")
+        # Last, as the compounds' senses are all in: the corpus's own
+        # rendering of one goes before those its head lent it.
+        found = alignment.compound_renderings(direction, getattr(direction, "aligned", None))
+        report.append(f"compounds given the corpus's rendering {alignment.add_compound_renderings(direction, found)}")
     # Names the software text keeps as they are written (GNOME, GIMP) leave
     # the written dictionary, so that the lookup keeps them too; the
     # reversal still reads their senses (афоризм: gnome).

@@ -1942,6 +1942,48 @@ def learned_phrases(direction, aligned, evidence=None, surfaces=None):
     checked = {}
     packages = getattr(aligned, "packages", None)
     givers = collections.defaultdict(set)
+    borrowed = set()  # (term, rendering) said with a noun no word of the term links to
+
+    def three_word_terms(forms, ru_forms, ru_lemmas, linked, pair):
+        """Counts the English terms of three words in a row (certificate
+        revocation list, undo history dialog) as the two-word ones are:
+        the noun last, the two before it qualifying it, every word linked
+        into a span of Russian words no other word links into, that reads
+        as a noun phrase whose noun the last word gives."""
+        for i in range(len(forms) - 2):
+            words = forms[i:i + 3]
+            if len(set(words)) < 3 or any(not _is_word(w) or _function_word(w, core) for w in words):
+                continue
+            if not all(linked.get(k) for k in range(i, i + 3)):
+                continue
+            span = [j for k in range(i, i + 3) for j in linked[k]]
+            lo, hi = min(span), max(span)
+            if hi - lo > _PHRASE_RUSSIAN_WORDS:
+                continue
+            if any(lo <= j <= hi for k, js in linked.items() if not i <= k < i + 3 for j in js):
+                continue
+            singular = lemma(words[2])
+            key = " ".join(words[:2] + [singular])
+            span_forms = tuple(ru_forms[lo:hi + 1])
+            found = checked.get(span_forms, False)
+            if found is False:
+                found = checked[span_forms] = _span_rendering(span_forms, ru_lemmas[lo:hi + 1], aligned.readings)
+            rendering = None
+            # One Russian word for three says how a translator shortened
+            # the term (индикатор for multi progress bar), not what it is.
+            if found is not None and " " in found[0] and lo + found[1] in linked[i + 2] and is_noun(singular) \
+                    and qualifies(words[0]) and qualifies(words[1]):
+                # A plural's complement is plural with it (списки отзыва
+                # сертификатов): such a pair counts neither way.
+                if singular != words[2] and found[1] < hi - lo:
+                    continue
+                rendering = found[0]
+                lemmas_of[rendering] = ru_lemmas[lo:hi + 1]
+                seen[key].add(" ".join(words))
+                if packages is not None:
+                    givers[(key, rendering)].update(packages[pair])
+            renderings[key][rendering] += 1
+
     for pair, (forms, ru_forms, ru_lemmas, pair_links) in enumerate(zip(
             aligned.forms, aligned.russian_forms, aligned.russian, aligned.links)):
         linked = collections.defaultdict(list)
@@ -1971,23 +2013,40 @@ def learned_phrases(direction, aligned, evidence=None, surfaces=None):
                 # A span after a noun no word links to, that may be its
                 # genitive (сочетание клавиш for raccourci clavier), is that
                 # noun's complement, not the term.
+                # But where both words link to that one genitive (autorité
+                # and certification to сертификации, in центр сертификации),
+                # the translators said the term with a noun of their own
+                # that the aligner gave to neither: the noun and its
+                # genitive are the rendering, which must then recur as any
+                # term's does.
                 before = lo - 1
+                governed = False
                 if before >= 0 and not any(before in js for js in linked.values()) and aligned.readings and \
                         any(r.cls == "N" for r in aligned.readings.get(ru_forms[before], ())) and \
                         any("G" in r.cases for r in aligned.readings.get(ru_forms[lo], ())):
-                    renderings[term_key(forms[i:last + 1], joined)][None] += 1
-                    continue
+                    if hi != lo or hi - before >= _PHRASE_RUSSIAN_WORDS:
+                        renderings[term_key(forms[i:last + 1], joined)][None] += 1
+                        continue
+                    governed = True
+                    lo = before
                 span_forms = tuple(ru_forms[lo:hi + 1])
                 found = checked.get(span_forms, False)
                 if found is False:
                     found = checked[span_forms] = _span_rendering(span_forms, ru_lemmas[lo:hi + 1],
                                                                   aligned.readings)
+                if governed and (found is None or found[1] != 0):
+                    renderings[term_key(forms[i:last + 1], joined)][None] += 1
+                    continue
                 rendering = None
                 if found is not None:
                     # The source word the Russian noun translates is the
                     # term's noun, in the singular as the rendering is; the
-                    # other word qualifies it.
-                    noun = i if lo + found[1] in linked[i] else last
+                    # other word qualifies it. The noun no word links to
+                    # stands for the term's own noun.
+                    if governed:
+                        noun = i if gap or direction.source == "FR" else last
+                    else:
+                        noun = i if lo + found[1] in linked[i] else last
                     other = last if noun == i else i
                     # English and German put the noun last (passive socket),
                     # a joined term first (table of contents).
@@ -2031,12 +2090,16 @@ def learned_phrases(direction, aligned, evidence=None, surfaces=None):
                         rendering = None
                 key = term_key(forms[i:last + 1], joined)
                 if rendering is not None:
+                    if governed:
+                        borrowed.add((key, rendering))
                     seen[key].add(" ".join(forms[i:last + 1]))
                     if plural and direction.source == "FR":
                         pooled.add((key, rendering))
                     if packages is not None:
                         givers[(key, rendering)].update(packages[pair])
                 renderings[key][rendering] += 1
+        if direction.source == "EN":
+            three_word_terms(forms, ru_forms, ru_lemmas, linked, pair)
     out = []
     for head, counter in sorted(renderings.items()):
         if head in entries or any(surface in entries for surface in seen[head]) \
@@ -2073,9 +2136,18 @@ def learned_phrases(direction, aligned, evidence=None, surfaces=None):
         # plurals gave needs more than one package.
         if packages is not None and have < 2 and (head, rendering) in pooled:
             continue
+        # So may one package's wording take a noun of its own phrase before
+        # the term's genitive (высокое значение глубины for high bit depth):
+        # a rendering with a noun no word of the term links to needs two.
+        if packages is not None and have < 2 and (head, rendering) in borrowed:
+            continue
+        # A package names its own things in three words (notes address
+        # book, left right color) more often than the language does.
+        if packages is not None and have < 2 and head.count(" ") == 2 and head.split(" ")[1] not in joiners:
+            continue
         words = head.split(" ")
         own = set()
-        for w in (words[0], words[-1]):
+        for w in (words[0], words[-1]) if len(words) == 2 or words[1] in joiners else words:
             entry = entries.get(w)
             if entry is not None and entry.base is not None:
                 entry = entries.get(entry.base)
@@ -2091,6 +2163,158 @@ def learned_phrases(direction, aligned, evidence=None, surfaces=None):
             surfaces[head] = [s for s in term_forms(head, seen[head])
                               if s not in entries and textdic.encodable(s, direction.source)]
     return out
+
+
+# Evidence a German compound's own rendering needs before it goes first:
+# the pairs that say it, its share of the pairs that link the compound, and
+# the packages they come from.
+_COMPOUND_LEAST = 3
+_COMPOUND_SHARE = 0.5
+_COMPOUND_PACKAGES = 2
+
+
+def compound_renderings(direction, aligned):
+    """{headword: rendering} of the German compounds of the dictionary whose
+    pairs say them in two Russian words (Startdatum: дата начала,
+    Systemaufruf: системный вызов) that the entry does not give first. The
+    aligner links the compound to its head's Russian noun alone; the word
+    beside that noun that no other word links to, an adjective agreeing
+    with it or a genitive after it, is what the translators made of the
+    modifier. The noun must be a sense of the compound's head (Vordergrund|
+    farbe is no передний план), and the rendering must lead the pairs that
+    link the compound, from more than one package. A plural's complement is
+    often plural with it (номера строк): such a pair counts neither way.
+    Where the aligner links the compound to its modifier's word instead
+    (Symbolansicht to значков), the noun beside it that no word links to is
+    the translators' head (представление значков). A compound the
+    dictionary lacks (Werkzeugeigenschaften, which the lookup would split)
+    counts under its head's headword and gets an entry of its own."""
+    from . import lemmas
+
+    if direction.source != "DE" or aligned is None or not aligned.readings:
+        return {}
+    entries = direction.entries.entries
+    lemma = Lemmatiser(direction)
+    heads = {}
+    lent = {}  # a compound the dictionary lacks: its head's entry
+
+    def words_of(entry, classes):
+        return {w.replace("ё", "е") for c in classes for t in entry.parts.get(c, ()) for w in sense_words(t)}
+
+    def head_senses(key):
+        """(the compound's headword, the Russian words of its head's senses,
+        those of its modifier's), or None for no compound to rank."""
+        if key not in heads:
+            entry = entries.get(key)
+            found = None
+            held = entry is not None and entry.base is None and bool(entry.parts.get("N"))
+            if (held or entry is None) and key not in direction.lexicon_words \
+                    and len(key) >= 2 * lemmas._PART + 2 and key.isalpha():
+                parts = lemmas.compound_parts(key, entries, head=lemma)
+                head = entries.get(parts[1]) if parts is not None else None
+                modifier = entries.get(parts[0]) if parts is not None else None
+                compound = None
+                # A head written in the plural (Einstellungen, of
+                # Einstellung) would have its rendering read in the singular.
+                plural_head = parts is not None and (
+                    parts[1].endswith("en") and parts[1][:-2] in entries
+                    or parts[1].endswith("en") and parts[1][:-1] in entries)
+                if head is not None and modifier is not None and not plural_head:
+                    compound = key if held else next(
+                        (key[:k] + parts[1] for k in range(len(key) - 1, 0, -1) if lemma(key[k:]) == parts[1]), None)
+                if compound is not None and (held or compound not in entries) \
+                        and textdic.encodable(compound, "DE") and textdic.headword_problem(compound, "DE") is None:
+                    found = compound, words_of(head, "N"), words_of(modifier, "NA")
+                    if not held:
+                        lent[compound] = head
+            heads[key] = found
+        return heads[key]
+
+    renderings = collections.defaultdict(collections.Counter)
+    givers = collections.defaultdict(set)
+    checked = {}
+    for pair, (source, forms, ru_lemmas, ru_forms, pair_links) in enumerate(zip(
+            aligned.source, aligned.forms, aligned.russian, aligned.russian_forms, aligned.links)):
+        linked = collections.defaultdict(list)
+        for i, j in pair_links:
+            linked[i].append(j)
+        taken = {j for _, j in pair_links}
+        for i, word in enumerate(source):
+            found = head_senses(word)
+            if found is None:
+                continue
+            key, senses, modifier_senses = found
+            if len(linked[i]) != 1:
+                renderings[key][None] += 1
+                continue
+            j = linked[i][0]
+            linked_word = ru_lemmas[j].replace("ё", "е")
+            by_head = linked_word in senses
+            if not by_head and linked_word not in modifier_senses:
+                renderings[key][None] += 1
+                continue
+            found = None
+            for lo, hi in ((j - 1, j), (j, j + 1)):
+                other = lo if hi == j else hi
+                if lo < 0 or hi >= len(ru_forms) or other in taken:
+                    continue
+                span = tuple(ru_forms[lo:hi + 1])
+                if span not in checked:
+                    checked[span] = _span_rendering(span, ru_lemmas[lo:hi + 1], aligned.readings)
+                # The noun is the head's word: the linked one, or the one
+                # before the modifier's genitive (an adjective before a noun
+                # is as often another word's: средней кнопкой for Mittelklick).
+                if checked[span] is not None and lo + checked[span][1] == (j if by_head else other) \
+                        and (by_head or other < j):
+                    found = checked[span][0], lo + checked[span][1] < hi, checked[span][0].split(" ")[checked[span][1]]
+                    break
+            if found is not None and found[1] and forms[i] != key:
+                continue
+            # The noun as the rendering writes it, not only as the aligner
+            # read it (клавиш, a noun of its own, for клавиш выбора).
+            rendering = found[0] if found is not None and (not by_head or found[2].replace("ё", "е") in senses) \
+                else None
+            renderings[key][rendering] += 1
+            if rendering is not None and aligned.packages is not None:
+                givers[(key, rendering)].update(aligned.packages[pair])
+    out = {}
+    for key, counter in sorted(renderings.items()):
+        attempts = sum(counter.values())
+        counter.pop(None, None)
+        if not counter:
+            continue
+        rendering, n = counter.most_common(1)[0]
+        have = len(givers[(key, rendering)]) if aligned.packages is not None else _COMPOUND_PACKAGES
+        # An entry that gives a phrase first (Dokumenteigenschaften:
+        # свойства документа) was translated for itself.
+        first = entries[key].parts["N"][0] if key in entries else ""
+        if " " in messages.plain(first) or n < _COMPOUND_LEAST or n < _COMPOUND_SHARE * attempts or have < _COMPOUND_PACKAGES \
+                or messages.plain(first).replace("ё", "е") == rendering.replace("ё", "е") \
+                or not textdic.encodable(rendering, "RU"):
+            continue
+        out[key] = rendering
+    direction.compound_heads = {key: lent[key] for key in out if key in lent}
+    return out
+
+
+def add_compound_renderings(direction, found):
+    """Puts each compound's rendering (compound_renderings) first among its
+    noun senses, where the lookup takes it for the compound's own
+    translation, no longer assembling it from the head and the modifier; a
+    compound the dictionary lacks gets an entry with its head's gender.
+    Returns their number."""
+    entries = direction.entries.entries
+    direction.compound_senses = dict(found)
+    lent = getattr(direction, "compound_heads", {})
+    for key, rendering in found.items():
+        if key not in entries:
+            direction.entries.add(key, "N", rendering, lent[key].grammar.get("N"))
+            continue
+        senses = entries[key].parts["N"]
+        translation = messages.combination(rendering, "N", direction.source)
+        entries[key].parts["N"] = [translation] + [t for t in senses if messages.plain(t) != rendering]
+        direction.glossary_senses.add((key, "N", rendering))
+    return len(found)
 
 
 def add_phrases(direction, phrases, surfaces=None):
@@ -2237,13 +2461,20 @@ def learned_reversed_terms(out_of_ru, aligned, forward, longest=None):
                 return words[k - 1]
         return words[0] if out_of_ru.target == "FR" else words[-1]
 
+    # The renderings the pairs gave a compound beside its head's link
+    # (compound_renderings) are no sense the dictionary gave the word: the
+    # compound is often missing from the grammar dictionary the generator
+    # reads its gender from (ein Dateiliste for список файлов).
+    read_beside = getattr(forward, "compound_senses", {})
+
     def holds_sense(word, term):
         key = (word, term)
         found = own_sense.get(key)
         if found is None:
             entry = source_entries.get(lemma(word))
             found = own_sense[key] = entry is not None and entry.base is None and any(
-                textdic.lower_word(messages.plain(t), "RU") == term for ts in entry.parts.values() for t in ts)
+                textdic.lower_word(messages.plain(t), "RU") == term for ts in entry.parts.values() for t in ts) \
+                and read_beside.get(lemma(word)) != term
         return found
 
     for k, (forms, ru_forms, ru_lemmas, pair_links) in enumerate(

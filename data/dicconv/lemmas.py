@@ -156,12 +156,29 @@ def _english_senses(english_entries, key, cls):
     return []
 
 
+# The prepositions after which an English noun phrase says its head's
+# complement (date of departure, notice of absence).
+_EN_COMPLEMENT = frozenset(("of", "for", "to", "in", "on", "with", "from", "by", "at", "without"))
+
+
+def _english_head(words, cls):
+    """The head of an English phrase of a class: a verb's first word, a
+    noun's last before any complement (computer file: file; date of
+    departure: date)."""
+    if cls == "V":
+        return words[0]
+    if cls == "N":
+        for i, w in enumerate(words):
+            if i and w in _EN_COMPLEMENT:
+                return words[i - 1]
+        return words[-1]
+    return " ".join(words)
+
+
 def _pivot_senses(english_entries, english, cls):
     """The Russian senses of an English headword's part of a class; when
-    the phrase has no entry, those of its head: a verb's first word ("click
-    on"), a noun's last ("computer file": file)."""
-    words = english.split(" ")
-    head = {"V": words[0], "N": words[-1]}.get(cls, english)
+    the phrase has no entry, those of its head (_english_head)."""
+    head = _english_head(english.split(" "), cls)
     return _english_senses(english_entries, english, cls) or _english_senses(english_entries, head, cls)
 
 
@@ -711,9 +728,10 @@ def french_plurals(direction):
 
 
 # French masculine adjective endings and their feminine, which no ending
-# rule reaches (récursif: récursive, dangereux: dangereuse).
+# rule reaches (récursif: récursive, dangereux: dangereuse, protecteur:
+# protectrice).
 _FR_FEMININE = (("if", "ive"), ("eux", "euse"), ("el", "elle"), ("er", "ère"), ("on", "onne"), ("ien", "ienne"),
-                ("et", "ette"))
+                ("et", "ette"), ("teur", "trice"))
 
 
 def french_feminines(direction):

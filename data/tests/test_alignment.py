@@ -943,7 +943,8 @@ class ReversedTermTest(unittest.TestCase):
         ("дочерний", "дочерний A ms N,дочерний A ms A"), ("процесс", "процесс N ms N,процесс N ms A"),
         ("новый", "новый A ms N,новый A ms A"), ("копировать", "копировать V - -"), ("в", "в P - -"))}
 
-    def _learn(self, cases, packages=True, language="EN", genders=None, adjectives=(), reversed_senses=None):
+    def _learn(self, cases, packages=True, language="EN", genders=None, adjectives=(), reversed_senses=None,
+               read_beside=None):
         """The terms learnt from (source, Russian forms, Russian lemmas,
         links, packages) pairs; `genders` gives source nouns an entry with
         their gender, `adjectives` source words an adjective entry."""
@@ -953,6 +954,8 @@ class ReversedTermTest(unittest.TestCase):
                                    ("file", [("N", ["файл"])]), ("copy", [("V", ["копировать"])]),
                                    ("now", [("D", ["сейчас"])])])
         forward.core_words = {"to": {"P"}}
+        if read_beside is not None:
+            forward.compound_senses = read_beside
         for noun, gender in (genders or {}).items():
             forward.entries.add(noun, "N", "слово", gender)
         for adjective in adjectives:
@@ -1095,6 +1098,11 @@ class ReversedTermTest(unittest.TestCase):
             self.assertEqual(self._learn(pairs, language="FR", reversed_senses=senses)[0], [])
         finally:
             self.READINGS = saved
+
+    def test_a_sense_read_beside_a_compound_s_head_makes_no_term(self):
+        cases = [("clipboard", "буфер обмена", "буфер обмен", [(0, 0)], p) for p in "abc"]
+        self.assertEqual([t for t, _ in self._learn(cases)[0]], ["буфер обмена"])
+        self.assertEqual(self._learn(cases, read_beside={"clipboard": "буфер обмена"})[0], [])
 
     def test_a_term_rendered_by_fewer_words_than_its_own_is_learnt(self):
         # Word by word the lookup says preliminary preview: the corpus's
@@ -1537,16 +1545,93 @@ class DictionaryFormTest(unittest.TestCase):
         self.assertEqual(learn([one] * 3), [("default setting", "исходная настройка", 3)])
         self.assertEqual(learn([one] * 3 + [other] * 5), [])
 
-    def test_the_genitive_of_a_noun_nothing_links_is_no_term(self):
-        d = direction("FR", [("raccourci", [("N", ["сокращение"])]), ("clavier", [("N", ["клавиатура"])])])
+    def test_the_genitive_of_a_noun_nothing_links_is_no_term_alone(self):
+        d = direction("FR", [("raccourci", [("N", ["сокращение"])]), ("clavier", [("N", ["клавиатура"])]),
+                             ("autorité", [("N", ["авторитет"])]), ("de", [("P", ["из"])]),
+                             ("certification", [("N", ["сертификация"])])])
+        d.core_words = {"de": ["P"]}
         readings = {form: alignment.parse_readings(text) for form, text in (
-            ("сочетание", "сочетание N ns N"), ("клавиш", "клавиш N ms N,клавиша N fp G"))}
-        forms = [["raccourci", "clavier"]] * 4
-        russian = [["сочетание", "клавиш"]] * 4
-        aligned = alignment.Aligned(forms, russian, [[(0, 1), (1, 1)]] * 4, forms, russian, readings)
-        self.assertEqual(alignment.learned_phrases(d, aligned), [])
-        aligned.links = [[(0, 0), (1, 1)]] * 4
-        self.assertEqual(alignment.learned_phrases(d, aligned), [("raccourci clavier", "сочетание клавиш", 4)])
+            ("сочетание", "сочетание N ns N"), ("клавиш", "клавиш N ms N,клавиша N fp G"),
+            ("центр", "центр N ms N"), ("центром", "центр N ms I"), ("центра", "центр N ms G"),
+            ("сертификации", "сертификация N fs G,сертификация N fs D,сертификация N fs P"),
+            ("список", "список N ms N"), ("адрес", "адрес N ms N"))}
+
+        def learn(cases, packages="abcdefgh"):
+            forms = [c[0].split(" ") for c in cases]
+            russian = [c[1].split(" ") for c in cases]
+            aligned = alignment.Aligned(forms, russian, [c[2] for c in cases], forms, russian, readings)
+            aligned.packages = [(p,) for p, _ in zip(packages, cases)]
+            return alignment.learned_phrases(d, aligned)
+
+        both_to_genitive = ("raccourci clavier", "сочетание клавиш", [(0, 1), (1, 1)])
+        each_own = ("raccourci clavier", "сочетание клавиш", [(0, 0), (1, 1)])
+        joined = [("autorité de certification", ru, [(0, 1), (2, 1)])
+                  for ru in ("центром сертификации", "центра сертификации", "центр сертификации")]
+        cases = [
+            # Both words linked to the genitive: the unlinked noun before it
+            # is said with them, and the term is the two (not клавиша).
+            ([both_to_genitive] * 4, [("raccourci clavier", "сочетание клавиш", 4)]),
+            ([each_own] * 4, [("raccourci clavier", "сочетание клавиш", 4)]),
+            # In any case of the noun, through a joiner.
+            (joined, [("autorité de certification", "центр сертификации", 3)]),
+            # A noun that differs from pair to pair is the sentence's, and
+            # the genitive alone no rendering either.
+            ([("raccourci clavier", ru + " клавиш", [(0, 1), (1, 1)]) for ru in ("сочетание", "список", "адрес")]
+             * 2, []),
+        ]
+        for pairs, want in cases:
+            with self.subTest(pairs=pairs[0]):
+                self.assertEqual(learn(pairs), want)
+        # The noun of one package's own wording makes no term; a term whose
+        # words each link on their own may come from one.
+        self.assertEqual(learn([both_to_genitive] * 4, packages="aaaa"), [])
+        self.assertEqual(learn([each_own] * 4, packages="aaaa"), [("raccourci clavier", "сочетание клавиш", 4)])
+
+    def test_english_terms_of_three_words_are_learnt_as_the_two_word_ones(self):
+        d = direction("EN", [("certificate", [("N", ["сертификат"])]), ("revocation", [("N", ["отмена"])]),
+                             ("list", [("N", ["список"]), ("V", ["перечислить"])]),
+                             ("file", [("N", ["файл"])]), ("transfer", [("N", ["передача"])]),
+                             ("protocol", [("N", ["протокол"])]), ("the", [("S", ["-"])])])
+        d.core_words = {"the": ["S"]}
+        readings = {form: alignment.parse_readings(text) for form, text in (
+            ("список", "список N ms N"), ("списка", "список N ms G"), ("списки", "список N mp N"),
+            ("отзыва", "отзыв N ms G"), ("сертификатов", "сертификат N mp G"),
+            ("протокол", "протокол N ms N"), ("передачи", "передача N fs G"), ("файлов", "файл N mp G"),
+            ("проверить", "проверить V - -"))}
+        crl = ("certificate revocation list", "список отзыва сертификатов", [(0, 2), (1, 1), (2, 0)])
+        ftp = ("file transfer protocol", "протокол передачи файлов", [(0, 2), (1, 1), (2, 0)])
+
+        def learn(cases, packages="abcdefghijk"):
+            forms = [c[0].split(" ") for c in cases]
+            russian = [c[1].split(" ") for c in cases]
+            lemmas = [[readings[w][0].lemma if w in readings else w for w in ws] for ws in russian]
+            aligned = alignment.Aligned(forms, lemmas, [c[2] for c in cases], forms, russian, readings)
+            aligned.packages = [(p,) for p, _ in zip(packages, cases)]
+            return [p for p in alignment.learned_phrases(d, aligned) if len(p[0].split(" ")) == 3]
+
+        cases = [
+            ([crl] * 3, [("certificate revocation list", "список отзыва сертификатов", 3)]),
+            # A plural's complement, plural with it, says nothing of the
+            # term's: such pairs count neither way.
+            ([crl] * 3 + [("certificate revocation lists", "списки отзыва сертификатов", [(0, 2), (1, 1), (2, 0)])]
+             * 4, [("certificate revocation list", "список отзыва сертификатов", 3)]),
+            ([crl] * 2 + [("certificate revocation lists", "списки отзыва сертификатов", [(0, 2), (1, 1), (2, 0)])]
+             * 4, []),
+            # The first senses of its words say it word by word already.
+            ([ftp] * 3, []),
+            # Another word linked inside the span breaks it up.
+            ([("certificate revocation list the", "список отзыва сертификатов", [(0, 2), (1, 1), (2, 0), (3, 1)])]
+             * 3, []),
+            # A span with a verb is no noun phrase.
+            ([("certificate revocation list", "проверить список сертификатов", [(0, 2), (1, 0), (2, 1)])] * 3, []),
+            # Rendered so in too few pairs.
+            ([crl] * 2, []),
+        ]
+        for pairs, want in cases:
+            with self.subTest(pairs=pairs[-1]):
+                self.assertEqual(learn(pairs), want)
+        # One package's own name for a thing is no term of the language.
+        self.assertEqual(learn([crl] * 3, packages="aaa"), [])
 
     def test_a_plural_noun_s_complement_neither_gives_nor_takes_a_term(self):
         d = direction("EN", [("line", [("N", ["линия"])]), ("number", [("N", ["число"])])])
@@ -1559,6 +1644,62 @@ class DictionaryFormTest(unittest.TestCase):
         aligned = alignment.Aligned([c[0] for c in cases], [c[1] for c in cases], [[(0, 1), (1, 0)]] * len(cases),
                                     [c[0] for c in cases], [c[1] for c in cases], readings)
         self.assertEqual(alignment.learned_phrases(d, aligned), [("line number", "номер строки", 3)])
+
+
+class CompoundRenderingTest(unittest.TestCase):
+    READINGS = {form: alignment.parse_readings(text) for form, text in (
+        ("дата", "дата N fs N"), ("дату", "дата N fs A"), ("даты", "дата N fs G,дата N fp N"),
+        ("начала", "начало N ns G,начало N np N"), ("срок", "срок N ms N"), ("новая", "новый A fs N"),
+        ("системный", "системный A ms N"), ("вызов", "вызов N ms N"), ("выполнить", "выполнить V - -"))}
+
+    def _direction(self, startdatum=("дата", "число")):
+        return direction("DE", [("start", [("N", ["начало"])]), ("datum", [("N", ["дата", "срок"])]),
+                                ("startdatum", [("N", list(startdatum))]), ("system", [("N", ["система"])]),
+                                ("aufruf", [("N", ["вызов", "призыв"])]), ("systemaufruf", [("N", ["вызов"])]),
+                                ("neu", [("A", ["новый"])]), ("neudatum", [("N", ["дата"])])])
+
+    def _learn(self, d, cases, packages="abcdefgh"):
+        forms = [c[0].split(" ") for c in cases]
+        russian = [c[1].split(" ") for c in cases]
+        lemmas = [[self.READINGS[w][0].lemma if w in self.READINGS else w for w in ws] for ws in russian]
+        aligned = alignment.Aligned([[alignment.Lemmatiser(d)(w) for w in ws] for ws in forms], lemmas,
+                                    [c[2] for c in cases], forms, russian, self.READINGS)
+        aligned.packages = [(p,) for p, _ in zip(packages, cases)]
+        return alignment.compound_renderings(d, aligned)
+
+    def test_the_word_beside_the_head_s_noun_is_the_modifier_s_rendering(self):
+        start = ("startdatum", "дата начала", [(0, 0)])
+        cases = [
+            ([start] * 3, {"startdatum": "дата начала"}),
+            # An adjective before the noun, in any case.
+            ([("systemaufruf", "системный вызов", [(0, 1)])] * 3, {"systemaufruf": "системный вызов"}),
+            # Pairs that link the compound and say it otherwise outweigh it.
+            ([start] * 3 + [("startdatum", "дату", [(0, 0)])] * 4, {}),
+            # A word another word links to is that word's.
+            ([("startdatum neu", "дата начала", [(0, 0), (1, 1)])] * 3, {}),
+            # The noun must be a sense of the head: срок is one of Datum,
+            # вызов none; a verb makes no noun phrase.
+            ([("startdatum", "срок начала", [(0, 0)])] * 3, {"startdatum": "срок начала"}),
+            ([("startdatum", "вызов начала", [(0, 0)])] * 3, {}),
+            # Linked to the modifier's word, the noun before its genitive is
+            # the head's; an adjective's noun after it may be another word's
+            # (средней кнопкой for Mittelklick), unless the link says so.
+            ([("startdatum", "дата начала", [(0, 1)])] * 3, {"startdatum": "дата начала"}),
+            ([("neudatum", "новая дата", [(0, 0)])] * 3, {}),
+            ([("neudatum", "новая дата", [(0, 1)])] * 3, {"neudatum": "новая дата"}),
+            ([("startdatum", "выполнить дату", [(0, 1)])] * 3, {}),
+        ]
+        for pairs, want in cases:
+            with self.subTest(pairs=pairs[0]):
+                self.assertEqual(self._learn(self._direction(), pairs), want)
+        # From one package, or where the entry gives a phrase first, nothing.
+        self.assertEqual(self._learn(self._direction(), [start] * 3, packages="aaa"), {})
+        self.assertEqual(self._learn(self._direction(("дата старта", "дата")), [start] * 3), {})
+
+    def test_the_rendering_goes_first_and_its_old_place_empties(self):
+        d = self._direction(("дата", "дата начала", "число"))
+        self.assertEqual(alignment.add_compound_renderings(d, {"startdatum": "дата начала"}), 1)
+        self.assertEqual(d.entries.entries["startdatum"].parts["N"], ["дата начала", "дата", "число"])
 
 
 class ReversedRankingTest(unittest.TestCase):

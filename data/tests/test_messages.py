@@ -348,6 +348,25 @@ class NameEntryTest(unittest.TestCase):
 
 
 class PivotTest(unittest.TestCase):
+    def test_an_english_phrase_without_an_entry_lends_its_head_s_senses(self):
+        english = direction("EN", [("date", [("N", ["дата"])]), ("departure", [("N", ["отъезд"])]),
+                                   ("notice", [("N", ["уведомление"])]), ("absence", [("N", ["отсутствие"])]),
+                                   ("file", [("N", ["файл"])]), ("click", [("V", ["щёлкнуть"])]),
+                                   ("table of contents", [("N", ["оглавление"])])]).entries.entries
+        cases = [
+            ("departure date", "N", ["дата"]),
+            # The head before its complement, not the complement's noun.
+            ("date of departure", "N", ["дата"]),
+            ("notice of absence", "N", ["уведомление"]),
+            ("computer file", "N", ["файл"]),
+            ("click on", "V", ["щёлкнуть"]),
+            # A phrase of its own keeps its entry.
+            ("table of contents", "N", ["оглавление"]),
+        ]
+        for phrase, cls, want in cases:
+            with self.subTest(phrase=phrase):
+                self.assertEqual(lemmas._pivot_senses(english, phrase, cls), want)
+
     def test_german_words_take_the_english_senses_after_direct_ones(self):
         english = direction("EN", [("file", [("N", ["файл"])]), ("click", [("V", ["щёлкнуть"]), ("N", ["щелчок"])]),
                                    ("child", [("N", ["ребёнок"])]),
@@ -525,10 +544,12 @@ class FrenchFeminineTest(unittest.TestCase):
     def test_feminine_adjectives_take_the_masculine_reading(self):
         d = direction("FR", [("récursif", [("A", ["рекурсивный"])]), ("dangereux", [("A", ["опасный"])]),
                              ("active", [("N", ["актив"])]), ("actif", [("A", ["активный"])]),
-                             ("chef", [("N", ["начальник"])])])
+                             ("chef", [("N", ["начальник"])]),
+                             ("protecteur", [("A", ["защитный"]), ("N", ["покровитель"])])])
         lemmas.french_feminines(d)
         entries = d.entries.entries
         self.assertEqual(entries["récursive"].parts, {"A": ["рекурсивный"]})
+        self.assertEqual(entries["protectrices"].parts, {"A": ["защитный"]})
         self.assertEqual(entries["dangereuses"].parts, {"A": ["опасный"]})
         self.assertEqual(entries["actives"].parts, {"A": ["активный"]})
         # A headword of its own keeps its entry; a noun gets no forms.
