@@ -176,6 +176,11 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // A maker's name and the capitalised name of its product (Microsoft
   // Windows): both kept as written, in their order.
   void ReadProductNames();
+  // Windows capitalised in mid-line of a sentence-case text: the system's
+  // name, kept as written.
+  void ReadSystemName();
+  // child of a widget, a window or a process: дочерний элемент.
+  void ReadChildElement();
   // "Error loading file": the action that failed, a noun (Ошибка загрузки
   // файла); "while"/"when" before an -ing form: при and its noun.
   void ReadErrorDoing();

@@ -68,6 +68,8 @@ short CEnRuParser::SyntAnalys() {
   MarkBrackets();
   ReadFixedPhrases();
   ReadProductNames();
+  ReadSystemName();
+  ReadChildElement();
   ReadOptionNames();
   ReadErrorDoing();
   ReadWhetherTo();
@@ -2787,6 +2789,93 @@ void CEnRuParser::ReadProductNames() {
     product->text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(product->text[0])));
     changed = true;
     ++k;
+  }
+  if (changed) RebuildSentence();
+}
+
+// Windows written with its capital in mid-line is the system (For use with
+// Windows: Для использования с Windows, not с Окнами), where the line is
+// written in sentence case: a title-case label capitalises every word, and
+// there it stays the plural of window (Reopen All Windows: Открыть вновь
+// все окна). A version after it (Windows 10, Windows XP) names the system
+// in any case.
+void CEnRuParser::ReadSystemName() {
+  bool changed = false;
+  for (short k = 2; k < word_count; ++k) {
+    in_word* name = words[k];
+    if (name == nullptr || name->kind != zq::kWordKind || name->caps == 0) continue;
+    if (strcasecmp(name->text, "windows") != 0) continue;
+    const in_word* next = k + 1 < word_count ? words[k + 1] : nullptr;
+    bool version = next != nullptr && next->kind == zq::kWordKind &&
+                   (cls_string[k + 1] == 'H' || IsWord(next, "XP") != 0 || IsWord(next, "Vista") != 0 ||
+                    IsWord(next, "NT") != 0 || IsWord(next, "Server") != 0);
+    bool sentenceCase = false;
+    for (short j = 1; j < word_count && !sentenceCase; ++j) {
+      const in_word* w = words[j];
+      // Short words stay small in a title too (of, the, to, and).
+      sentenceCase = j != k && w != nullptr && w->kind == zq::kWordKind && w->caps == 0 && std::strlen(w->text) > 3 &&
+                     std::isalpha(static_cast<unsigned char>(w->text[0])) != 0;
+    }
+    if (!version && !sentenceCase) continue;
+    MarkUnknownCapitalWord(name);
+    // The lookup left the name in small letters; the writer keeps it as written.
+    name->text[0] = 'W';
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// child and children in text about widgets, windows and processes are the
+// element nested in another (Space between the label and the child:
+// Пространство между меткой и дочерним элементом; between two children:
+// между двумя дочерними элементами), not ребёнок; among people (The children
+// played: Дети играли) the dictionary's own sense stays. child before its
+// noun keeps the adjective дочерний (the child label: дочерняя метка).
+void CEnRuParser::ReadChildElement() {
+  using namespace zq::literals;
+  short first = 0;
+  for (short k = 1; k < word_count && first == 0; ++k)
+    if (IsWord(words[k], "child") != 0 || IsWord(words[k], "children") != 0) first = k;
+  if (first == 0) return;
+  static constexpr const char* kTechnical[] = {
+      "widget", "widgets", "window",  "windows",   "container", "frame",    "label",    "parent", "pane",
+      "paned",  "panel",   "tab",     "node",      "nodes",     "item",     "items",    "element", "process",
+      "processes", "menu", "box",     "overlay",   "expander",  "space",    "spacing",  "padding", "pixels",
+      "model",  "tree",    "row",     "column",    "allocated", "allocation", "layout", "orientation",
+      "toolbar", "grid",   "cell",    "notebook",  "button",    "thread",   "threads",  "object", "objects"};
+  static constexpr const char* kPeople[] = {"people", "person", "parental", "family", "school", "kid",   "kids",
+                                            "adult",  "adults", "age",      "born",   "mother", "father", "play",
+                                            "plays",  "played", "playing",  "toys",   "game",   "games"};
+  bool technical = false;
+  for (short j = 1; j < word_count; ++j) {
+    const in_word* w = words[j];
+    if (w == nullptr || w->kind != zq::kWordKind) continue;
+    for (const char* t : kPeople)
+      if (IsWord(w, t) != 0) return;
+    if (technical) continue;
+    for (const char* t : kTechnical)
+      if (IsWord(w, t) != 0) {
+        technical = true;
+        break;
+      }
+  }
+  if (!technical) return;
+  bool changed = false;
+  for (short k = first; k < word_count; ++k) {
+    in_word* child = words[k];
+    if (IsWord(child, "child") == 0 && IsWord(child, "children") == 0) continue;
+    const auto cls = static_cast<unsigned char>(cls_string[k]);
+    const auto after = k + 1 < word_count ? static_cast<unsigned char>(cls_string[k + 1]) : '*';
+    // Before its noun child modifies it (the child label, child widgets).
+    const bool modifier = std::strchr("NnAZz", after) != nullptr && k + 1 < word_count &&
+                          words[k + 1]->kind == zq::kWordKind;
+    if (modifier) continue;
+    if (cls != 'N' && cls != 'n' && cls != 'A') continue;
+    if (cls == 'A') SetWordClass(k, IsWord(child, "children") != 0 ? "n" : "N");
+    SetTranslation(child, "дочерний элемент"_w1251);
+    // Its context senses (children of: потомок) are the family's.
+    child->var_count = 0;
+    changed = true;
   }
   if (changed) RebuildSentence();
 }
