@@ -150,6 +150,10 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadNever();
   // A label opened by "open" with no verb of its own is the command.
   void ReadOpenLabel();
+  // A verb-or-noun after to and before its object's determiner, after
+  // always or never opening a label, or before an adjective and its noun
+  // opening a label: the verb (to display all files, Always display ...).
+  void ReadVerbBeforeObject();
   // run as a command before what it runs: запустить.
   void ReadRunCommand();
   // Two verbs joined by and/or opening a line: both commands.

@@ -92,6 +92,7 @@ short CEnRuParser::SyntAnalys() {
   ReadOpenLabel();
   ReadTwoCommands();
   ReadRunCommand();
+  ReadVerbBeforeObject();
   ReadIfSetToValue();
   ReadNothingTo();
   ReadMissingAndSorry();
@@ -2466,6 +2467,88 @@ void CEnRuParser::ReadTwoCommands() {
   if (first->agr[zq::kAgrCase] == 0) first->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
   if (cls_string[3] != 'V') SetWordClass(3, "V");
   RebuildSentence();
+}
+
+// A word that is a verb or a noun (display, copy, record) is the verb
+// where what follows can only be its object: after to and before the,
+// all, this or a possessive (Click the icon to display all brushes:
+// Щёлкните значок, чтобы показать все кисти, not во все кисти дисплея);
+// after always, never or automatically opening a label (Always display
+// completed tasks: Всегда показывать завершённые задачи, not Всегда
+// дисплей); opening a label before a dictionary's adjective and noun
+// (Display hidden files: Показать скрытые файлы, not Дисплей скрытых
+// файлов). Before a bare noun it may head a compound (Display settings:
+// Параметры дисплея) and is left alone.
+void CEnRuParser::ReadVerbBeforeObject() {
+  using namespace zq::literals;
+  static constexpr const char* kDeterminers[] = {"all", "each", "every", "this", "these", "those", "your",
+                                                 "its", "their", "his", "her", "our", "my"};
+  static constexpr const char* kLabelAdverbs[] = {"always", "never", "automatically", "also", "only"};
+  const auto oneOf = [this](const in_word* w, const auto& list) {
+    for (const char* t : list)
+      if (IsWord(w, t) != 0) return true;
+    return false;
+  };
+  // A determiner alone or opening a dictionary's phrase (all messages).
+  const auto determiner = [&](const in_word* w) {
+    if (oneOf(w, kDeterminers)) return true;
+    if (w->mark != 'w') return false;
+    for (const char* t : kDeterminers) {
+      const std::size_t n = std::strlen(t);
+      if (strncasecmp(w->text, t, n) == 0 && w->text[n] == ' ') return true;
+    }
+    return false;
+  };
+  // The dictionary's adjective and noun: a Russian adjective opens its
+  // translation (скрытый файл, выбранный элемент).
+  const auto adjectiveAndNoun = [](const in_word* w) {
+    if (w->mark != 'w' || w->tran == nullptr) return false;
+    const char* space = std::strchr(w->tran, ' ');
+    if (space == nullptr || space - w->tran < 3) return false;
+    const auto end = std::string_view(w->tran, static_cast<std::size_t>(space - w->tran)).substr(
+        static_cast<std::size_t>(space - w->tran) - 2);
+    return end == "ый"_v1251 || end == "ий"_v1251 || end == "ой"_v1251;
+  };
+  const bool label = sentence_mark == 0 || sentence_mark == '\n' || sentence_mark == ' ';
+  bool changed = false;
+  // A label's always or never sets what the program does each time, the
+  // imperfective infinitive (Always show hidden files: Всегда показывать
+  // скрытые файлы, not показать).
+  if (label && word_count > 3 && cls_string[1] == 'D' && cls_string[2] == 'V' && oneOf(words[1], kLabelAdverbs) &&
+      IsWord(words[1], "also") == 0 && IsWord(words[1], "only") == 0)
+    zq::Set(words[2], zq::src::kNotPerfective);
+  for (short k = 1; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    const auto cls = static_cast<unsigned char>(cls_string[k]);
+    if (w == nullptr || w->kind != zq::kWordKind || (cls != 'N' && cls != 'Z')) continue;
+    if (!HasVerbReading(w->tran) || IsSForm(w)) continue;
+    const in_word* next = words[k + 1];
+    if (next == nullptr || next->kind != zq::kWordKind) continue;
+    const auto after = static_cast<unsigned char>(cls_string[k + 1]);
+    const bool afterTo = k >= 2 && IsWord(words[k - 1], "to") != 0 && std::strchr("PB", cls_string[k - 1]) != nullptr &&
+                         (after == 'T' || determiner(next));
+    const bool afterAdverb = k == 2 && label && cls_string[1] == 'D' && oneOf(words[1], kLabelAdverbs) &&
+                             (std::strchr("TAEnN", after) != nullptr || determiner(next));
+    // In a title every word is capitalised and a name's parts read the same
+    // way (Subject Public Key), so only sentence case tells.
+    const bool labelStart = k == 1 && next->caps == 0 && std::strchr("Nn", after) != nullptr && adjectiveAndNoun(next) &&
+                            (k + 2 == word_count - 1 || cls_string[k + 2] == 'P');
+    if (!afterTo && !afterAdverb && !labelStart) continue;
+    if (afterAdverb && IsWord(words[1], "also") == 0 && IsWord(words[1], "only") == 0)
+      zq::Set(w, zq::src::kNotPerfective);
+    if (afterTo) {
+      // The infinitive's to has no word of its own; a purpose's чтобы comes later.
+      SetWordClass(static_cast<short>(k - 1), "B");
+      words[k - 1]->entry_cls = 'B';
+      SetTranslation(words[k - 1], "");
+      words[k - 1]->var_count = 0;
+    }
+    SetWordClass(k, "V");
+    w->entry_cls = 'V';
+    if (w->agr[zq::kAgrCase] == 0) w->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 // Nothing to undo: Нечего отменить, not Ничто отменить: Russian says there
