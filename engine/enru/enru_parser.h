@@ -154,6 +154,12 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // always or never opening a label, or before an adjective and its noun
   // opening a label: the verb (to display all files, Always display ...).
   void ReadVerbBeforeObject();
+  // will (not) and a verb-or-noun or an adjective-or-verb: the verb of
+  // the future (The program will open: Программа откроется).
+  void ReadFutureVerb();
+  // run said of a program, a process or a script with no object: it
+  // works, работать, not бежать.
+  void ReadRunningProgram();
   // run as a command before what it runs: запустить.
   void ReadRunCommand();
   // Two verbs joined by and/or opening a line: both commands.

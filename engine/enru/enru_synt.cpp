@@ -93,6 +93,8 @@ short CEnRuParser::SyntAnalys() {
   ReadTwoCommands();
   ReadRunCommand();
   ReadVerbBeforeObject();
+  ReadFutureVerb();
+  ReadRunningProgram();
   ReadIfSetToValue();
   ReadNothingTo();
   ReadMissingAndSorry();
@@ -2546,6 +2548,67 @@ void CEnRuParser::ReadVerbBeforeObject() {
     SetWordClass(k, "V");
     w->entry_cls = 'V';
     if (w->agr[zq::kAgrCase] == 0) w->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// After will (will not, won't) a word that may be a verb is the verb of
+// the future where nothing that could be its noun's follows (The program
+// will run in the background: Программа будет работать в фоне, was
+// запуском; The file will open in a new window: Файл откроется в новом
+// окне, was открыт).
+void CEnRuParser::ReadFutureVerb() {
+  bool changed = false;
+  for (short k = 2; k + 1 < word_count; ++k) {
+    if (cls_string[k] != 'x' || (IsWord(words[k], "will") == 0 && IsWord(words[k], "won't") == 0)) continue;
+    short v = static_cast<short>(k + 1);
+    while (v + 1 < word_count && v <= k + 2 && std::strchr("KD", cls_string[v]) != nullptr) ++v;
+    in_word* w = words[v];
+    const auto cls = static_cast<unsigned char>(cls_string[v]);
+    if (w == nullptr || w->kind != zq::kWordKind || w->mark == 'w' || std::strchr("NZA", cls) == nullptr) continue;
+    if (!HasVerbReading(w->tran) || IsSForm(w)) continue;
+    // What comes after: the end, a preposition, an adverb, an article or
+    // a conjunction, or the verb's own object after an article.
+    const auto after = static_cast<unsigned char>(cls_string[v + 1]);
+    if (std::strchr("*PDTC,.;", after) == nullptr && after != 'B') continue;
+    SetWordClass(v, "V");
+    w->entry_cls = 'V';
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// run, said of a program, a process, a script or a service that no object
+// follows, is that it works (The program runs on Windows: Программа
+// работает в Windows, was бежит; The program will run in the background:
+// будет работать в фоне). A living thing runs (The dog runs in the park:
+// Собака бежит в парке); a command runs its object (запустить).
+void CEnRuParser::ReadRunningProgram() {
+  using namespace zq::literals;
+  static constexpr const char* kRunners[] = {"program",  "programs", "application", "applications", "app",
+                                             "apps",     "process",  "processes",   "script",       "scripts",
+                                             "service",  "services", "server",      "servers",      "command",
+                                             "task",     "tasks",    "job",         "jobs",         "daemon",
+                                             "software", "plugin",   "plug-in",     "game",         "code",
+                                             "system",   "it",       "tool",        "test",         "tests"};
+  bool changed = false;
+  for (short k = 2; k < word_count; ++k) {
+    in_word* run = words[k];
+    if (cls_string[k] != 'V' || (IsWord(run, "run") == 0 && IsWord(run, "runs") == 0)) continue;
+    // Nothing it runs after it.
+    const auto after = k + 1 < word_count ? static_cast<unsigned char>(cls_string[k + 1]) : '*';
+    if (std::strchr("TANnO#?RS", after) != nullptr) continue;
+    // Its subject before it, over will, can, not and an adverb or two.
+    short s = static_cast<short>(k - 1);
+    while (s > 1 && s >= k - 3 && std::strchr("xUKDX", cls_string[s]) != nullptr) --s;
+    const in_word* subject = words[s];
+    bool runner = false;
+    for (const char* t : kRunners)
+      if (IsWord(subject, t) != 0) runner = true;
+    if (!runner) continue;
+    SetTranslation(run, "работать"_w1251);
+    run->var_count = 0;
     changed = true;
   }
   if (changed) RebuildSentence();
