@@ -403,7 +403,9 @@ bool IsIndefinitePronoun(const in_word* w) {
 // An -s form: a third-person verb, or a plural noun, by its ending.
 bool IsSForm(const in_word* w) {
   const std::size_t n = strnlen(w->text, kWordTextMax);
-  return n > 2 && (w->text[n - 1] == 's' || w->text[n - 1] == 'S') && w->text[n - 2] != '\'';
+  // A double s ends the stem (access, process, address), no ending.
+  return n > 2 && (w->text[n - 1] == 's' || w->text[n - 1] == 'S') && w->text[n - 2] != '\'' &&
+         w->text[n - 2] != 's' && w->text[n - 2] != 'S';
 }
 
 bool IsPossessive(const in_word* w) {
@@ -3031,16 +3033,40 @@ void CEnRuParser::ReadChildElement() {
 // means or shows, Russian что after a comma (This means that the file is
 // locked: Это означает, что файл заблокирован; The value 0 means that no
 // limit is set), not the demonstrative тот.
+//
+// After a verb that says, shows or keeps in mind (Note, Remember, means,
+// ensure) that opens what it says before a bare noun too (Remember that
+// layers can be larger: Помните, что слои могут быть больше, not Помните
+// те слои); such a verb opening the line is the command (Note that files
+// are deleted: Обратите внимание… , not Заметка).
 void CEnRuParser::ReadThatClause() {
   using namespace zq::literals;
+  static constexpr const char* kSaying[] = {"note",   "remember", "means",  "mean",   "ensure", "indicates",
+                                            "indicate", "says",   "notice", "assume", "states", "implies"};
   bool changed = false;
   for (short k = 2; k + 1 < word_count; ++k) {
     in_word* that = words[k];
     if (IsWord(that, "that") == 0 || cls_string[k] != 'A') continue;
     const bool comma = cls_string[k - 1] == ';' || cls_string[k - 1] == ',';
     const short v = static_cast<short>(comma ? k - 2 : k - 1);
-    if (v < 1 || cls_string[v] != 'V') continue;
-    if (std::strchr("TKR", cls_string[k + 1]) == nullptr) continue;
+    if (v < 1) continue;
+    bool saying = false;
+    for (const char* t : kSaying)
+      if (IsWord(words[v], t) != 0) saying = true;
+    const bool command = saying && v == 1 && !comma && std::strchr("NZV", cls_string[v]) != nullptr &&
+                         HasVerbReading(words[v]->tran);
+    if (cls_string[v] != 'V' && !command) continue;
+    const bool bareNoun = saying && std::strchr("NnAOS", cls_string[k + 1]) != nullptr;
+    if (std::strchr("TKR", cls_string[k + 1]) == nullptr && !bareNoun) continue;
+    if (command && cls_string[v] != 'V') {
+      SetWordClass(v, "V");
+      words[v]->entry_cls = 'V';
+    }
+    // Note that: the reader is asked to mind it, обратить внимание.
+    if (command && IsWord(words[v], "note") != 0) {
+      SetTranslation(words[v], "обратить внимание"_w1251);
+      words[v]->var_count = 0;
+    }
     SetWordClass(k, "C");
     that->entry_cls = 'C';
     SetTranslation(that, comma ? "что"_w1251 : ", что"_w1251);
