@@ -160,6 +160,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // run said of a program, a process or a script with no object: it
   // works, работать, not бежать.
   void ReadRunningProgram();
+  // "no" before a noun and its passive inside a sentence (means that no
+  // limit is set): the passive negated, предел не задан.
+  void ReadNoBeforePassive();
   // run as a command before what it runs: запустить.
   void ReadRunCommand();
   // Two verbs joined by and/or opening a line: both commands.

@@ -143,6 +143,7 @@ short CEnRuParser::SyntAnalys() {
   if (rebuild) RebuildSentence();
   // Once the tables have told a command's verb from a noun (Contact).
   ReadGovernedObject();
+  ReadNoBeforePassive();
   ReadTwoActsLabel();
   ReadDirectionTo();
   ReadPurposeTo();
@@ -2611,6 +2612,34 @@ void CEnRuParser::ReadRunningProgram() {
     if (!runner) continue;
     SetTranslation(run, "работать"_w1251);
     run->var_count = 0;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// no before the subject of a passive in a clause of the sentence says the
+// act was not done to any such thing: Russian negates the passive and drops
+// no (The value 0 means that no limit is set: Значение 0 означает, что
+// предел не задан, was что нет предел задан; If no file is selected: Если
+// файл не выбран), as a status line opening with No does.
+void CEnRuParser::ReadNoBeforePassive() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 2; k + 2 < word_count; ++k) {
+    in_word* no = words[k];
+    if (cls_string[k] != 'K' || IsWord(no, "no") == 0) continue;
+    short j = static_cast<short>(k + 1);
+    while (j < word_count && (cls_string[j] == 'A' || cls_string[j] == '#')) ++j;
+    const short noun = j;
+    while (j < word_count && (cls_string[j] == zq::cls::kNoun || cls_string[j] == 'n')) ++j;
+    if (j == noun || j + 1 >= word_count || static_cast<unsigned char>(cls_string[j]) != "З"_c1251) continue;
+    in_word* ed = words[j];
+    if (ed->prefix_tran[0] != '\0') continue;
+    SetTranslation(no, "");
+    zq::enru::SetClass(no, zq::cls::kDeleted);
+    std::snprintf(ed->prefix_tran, sizeof ed->prefix_tran, "%s", "не "_w1251);
+    // Not done is a state: the sense's own aspect, not the act done.
+    ed->agr[zq::kAgrFlags] = static_cast<unsigned char>(ed->agr[zq::kAgrFlags] & ~zq::kFlActDone);
     changed = true;
   }
   if (changed) RebuildSentence();
