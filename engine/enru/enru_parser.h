@@ -163,6 +163,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // "no" before a noun and its passive inside a sentence (means that no
   // limit is set): the passive negated, предел не задан.
   void ReadNoBeforePassive();
+  // By default and its comma opening a sentence: по умолчанию, no comma.
+  void ReadOpeningDefault();
   // run as a command before what it runs: запустить.
   void ReadRunCommand();
   // Two verbs joined by and/or opening a line: both commands.

@@ -1316,6 +1316,7 @@ void CEnRuParser::SetOffSubordinateClauses() {
 void CEnRuParser::FixEuphony() {
   using namespace zq::literals;
   CToRuParser::FixEuphony();
+  ReadOpeningDefault();
   if (word_count < 4 || IsWord(words[1], "whether") == 0 || words[1]->tran == nullptr ||
       std::strcmp(words[1]->tran, "ли"_w1251) != 0)
     return;

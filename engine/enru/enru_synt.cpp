@@ -2595,7 +2595,34 @@ void CEnRuParser::ReadRunningProgram() {
                                              "task",     "tasks",    "job",         "jobs",         "daemon",
                                              "software", "plugin",   "plug-in",     "game",         "code",
                                              "system",   "it",       "tool",        "test",         "tests"};
+  const auto isRunner = [&](const in_word* subject) {
+    for (const char* t : kRunners)
+      if (IsWord(subject, t) != 0) return true;
+    return false;
+  };
   bool changed = false;
+  // is running with nothing after it: the program works now (The program
+  // is running: Программа работает, not запущенная).
+  for (short k = 3; k < word_count; ++k) {
+    in_word* running = words[k];
+    if (IsWord(running, "running") == 0 || std::strchr("AG", cls_string[k]) == nullptr) continue;
+    in_word* be = words[k - 1];
+    const bool plural = IsWord(be, "are") != 0;
+    if (cls_string[k - 1] != 'X' || (IsWord(be, "is") == 0 && !plural)) continue;
+    const auto after = k + 1 < word_count ? static_cast<unsigned char>(cls_string[k + 1]) : '*';
+    if (std::strchr("*PD,;", after) == nullptr || !isRunner(words[k - 2])) continue;
+    SetTranslation(be, "");
+    zq::enru::SetClass(be, zq::cls::kDeleted);
+    SetWordClass(k, "V");
+    running->entry_cls = 'V';
+    SetTranslation(running, "работать"_w1251);
+    running->var_count = 0;
+    running->agr[zq::kAgrNumber] = plural ? 1 : 0;
+    running->agr[zq::kAgrPerson] = 3;
+    running->agr[zq::kAgrTense] = 0;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
   for (short k = 2; k < word_count; ++k) {
     in_word* run = words[k];
     if (cls_string[k] != 'V' || (IsWord(run, "run") == 0 && IsWord(run, "runs") == 0)) continue;
@@ -2605,11 +2632,7 @@ void CEnRuParser::ReadRunningProgram() {
     // Its subject before it, over will, can, not and an adverb or two.
     short s = static_cast<short>(k - 1);
     while (s > 1 && s >= k - 3 && std::strchr("xUKDX", cls_string[s]) != nullptr) --s;
-    const in_word* subject = words[s];
-    bool runner = false;
-    for (const char* t : kRunners)
-      if (IsWord(subject, t) != 0) runner = true;
-    if (!runner) continue;
+    if (!isRunner(words[s])) continue;
     SetTranslation(run, "работать"_w1251);
     run->var_count = 0;
     changed = true;
