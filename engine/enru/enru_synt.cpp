@@ -2934,9 +2934,27 @@ void CEnRuParser::ReadClickTo() {
   using namespace zq::literals;
   if (word_count < 5) return;
   // "is required to change", "is needed to open": what the thing is needed
-  // for (Требуется аутентификация, чтобы изменить данные).
+  // for (Требуется аутентификация, чтобы изменить данные). So after any
+  // passive that asks no infinitive of its own (You must be authenticated
+  // to upload a file: Вы должны быть аутентифицированы, чтобы отправить
+  // файл; The program must be restarted to apply the changes).
+  static constexpr const char* kTakingInfinitive[] = {
+      "used",  "allowed", "permitted", "supposed", "expected", "asked",   "forced",     "prompted", "meant",
+      "told",  "invited", "encouraged", "advised", "known",    "said",    "instructed", "set",      "designed",
+      "bound", "able",    "unable",    "going",    "about",    "likely",  "sure",       "requested"};
+  const auto takesInfinitive = [&](const in_word* w) {
+    for (const char* t : kTakingInfinitive)
+      if (IsWord(w, t) != 0) return true;
+    return false;
+  };
   for (short k = 2; k + 2 < word_count; ++k) {
-    if (cls_string[k] != 'E' || (IsWord(words[k], "required") == 0 && IsWord(words[k], "needed") == 0)) continue;
+    const bool needed = cls_string[k] == 'E' && (IsWord(words[k], "required") != 0 || IsWord(words[k], "needed") != 0);
+    short be = static_cast<short>(k - 1);
+    if (be > 1 && cls_string[be] == 'D') --be;
+    const bool passive = (static_cast<unsigned char>(cls_string[k]) == "З"_c1251 ||
+                          (cls_string[k] == 'E' && cls_string[be] == 'X')) &&
+                         !takesInfinitive(words[k]);
+    if (!needed && !passive) continue;
     in_word* aim = words[k + 1];
     in_word* aimVerb = words[k + 2];
     if (IsWord(aim, "to") == 0 || aim->cls != 'B' || aimVerb == nullptr || aimVerb->cls != 'V') continue;
