@@ -1610,6 +1610,8 @@ void CEnRuParser::ReadStatusPassive() {
   if (sentence_mark == '?') return;
   if (ReadLoneStatus()) return;
   short k = 1;
+  // A list's bullet before the line (* Any purpose disabled by policy).
+  if (word_count > 4 && (cls_string[1] == '*' || cls_string[1] == '-') && words[1]->kind != zq::kWordKind) k = 2;
   // "No file selected": the file is not selected (Файл не выбран).
   in_word* no = IsWord(words[k], "no") != 0 ? words[k] : nullptr;
   if (no != nullptr) ++k;
@@ -1620,7 +1622,11 @@ void CEnRuParser::ReadStatusPassive() {
                                                  "all",  "my",    "your", "his",  "her",   "its",   "our",  "their"};
   for (const char* d : kDeterminers)
     if (IsWord(words[k], d) != 0) return;
-  while (k < word_count && (cls_string[k] == 'A' || cls_string[k] == '#')) ++k;
+  // A name before the nouns qualifies them as an adjective does (TLS Web
+  // Server purpose disabled).
+  while (k < word_count && (cls_string[k] == 'A' || cls_string[k] == '#' ||
+                            static_cast<unsigned char>(cls_string[k]) == zq::cls::kUnknownCapital))
+    ++k;
   const short noun = k;
   while (k < word_count && (cls_string[k] == zq::cls::kNoun || cls_string[k] == 'n')) ++k;
   // A plural noun that the lookup read as a verb's -s form (Changes saved).
