@@ -165,6 +165,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadNoBeforePassive();
   // By default and its comma opening a sentence: по умолчанию, no comma.
   void ReadOpeningDefault();
+  // "Whether" and a subject that is somewhere or something: находится
+  // ли, является ли.
+  void ReadWhetherBe();
   // run as a command before what it runs: запустить.
   void ReadRunCommand();
   // Two verbs joined by and/or opening a line: both commands.

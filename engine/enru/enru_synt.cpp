@@ -73,6 +73,7 @@ short CEnRuParser::SyntAnalys() {
   ReadOptionNames();
   ReadErrorDoing();
   ReadWhetherTo();
+  ReadWhetherBe();
   ReadHaveTo();
   ReadUnableTo();
   ReadWillBeAble();
@@ -2672,6 +2673,44 @@ void CEnRuParser::ReadNoBeforePassive() {
     changed = true;
   }
   if (changed) RebuildSentence();
+}
+
+// A setting's description that asks whether its thing is somewhere or is
+// something has no verb Russian leaves out before ли: it asks находится ли
+// for a place (Whether the label is in single line mode: Находится ли
+// метка в режиме одной строки, was Ли метка в …) and является ли for what
+// it is (Whether the window is a dialog: Является ли окно диалоговым
+// окном). A state after is keeps its adjective (Активна ли).
+void CEnRuParser::ReadWhetherBe() {
+  using namespace zq::literals;
+  if (word_count < 6 || IsWord(words[1], "whether") == 0) return;
+  short k = 2;
+  if (cls_string[k] == 'T' || cls_string[k] == 'S') ++k;
+  while (k < word_count && cls_string[k] == 'A') ++k;
+  const short first = k;
+  while (k < word_count && (cls_string[k] == zq::cls::kNoun || cls_string[k] == 'n')) ++k;
+  if (k == first || k + 2 >= word_count) return;
+  in_word* be = words[k];
+  const bool plural = IsWord(be, "are") != 0;
+  if (cls_string[k] != 'X' || (IsWord(be, "is") == 0 && !plural)) return;
+  const auto after = static_cast<unsigned char>(cls_string[k + 1]);
+  const bool place = after == 'P' && IsWord(words[k + 1], "to") == 0 && IsWord(words[k + 1], "of") == 0;
+  // What it is: the rules give the instrumental; the verb opens the
+  // question (Является ли виджет виджетом фокуса, was Ли виджет …).
+  if (after == 'T') {
+    SetTranslation(words[1], plural ? "являются ли"_w1251 : "является ли"_w1251);
+    words[1]->var_count = 0;
+    return;
+  }
+  if (!place) return;
+  SetWordClass(k, "V");
+  be->entry_cls = 'V';
+  SetTranslation(be, "находиться"_w1251);
+  be->var_count = 0;
+  be->agr[zq::kAgrNumber] = plural ? 1 : 0;
+  be->agr[zq::kAgrPerson] = 3;
+  be->agr[zq::kAgrTense] = 0;
+  RebuildSentence();
 }
 
 // Nothing to undo: Нечего отменить, not Ничто отменить: Russian says there
