@@ -168,6 +168,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // "Whether" and a subject that is somewhere or something: находится
   // ли, является ли.
   void ReadWhetherBe();
+  // most before an adjective: the superlative, наиболее (most recent:
+  // последний), not почти.
+  void ReadMostAdjective();
   // run as a command before what it runs: запустить.
   void ReadRunCommand();
   // Two verbs joined by and/or opening a line: both commands.

@@ -74,6 +74,7 @@ short CEnRuParser::SyntAnalys() {
   ReadErrorDoing();
   ReadWhetherTo();
   ReadWhetherBe();
+  ReadMostAdjective();
   ReadHaveTo();
   ReadUnableTo();
   ReadWillBeAble();
@@ -2711,6 +2712,33 @@ void CEnRuParser::ReadWhetherBe() {
   be->agr[zq::kAgrPerson] = 3;
   be->agr[zq::kAgrTense] = 0;
   RebuildSentence();
+}
+
+// most before an adjective makes its superlative: наиболее before it (the
+// most convenient way: наиболее удобный способ, was почти удобный), and the
+// most recent thing is the last one (Use the most recent version:
+// Используйте последнюю версию, was почти недавнюю). Before a noun (Most
+// files) it counts and is left alone.
+void CEnRuParser::ReadMostAdjective() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 1; k + 2 < word_count; ++k) {
+    in_word* most = words[k];
+    if (IsWord(most, "most") == 0 || cls_string[k] != 'D' || cls_string[k + 1] != 'A') continue;
+    in_word* adjective = words[k + 1];
+    if (adjective->kind != zq::kWordKind || adjective->mark == 'w') continue;
+    if (IsWord(adjective, "recent") != 0) {
+      SetTranslation(adjective, "последний"_w1251);
+      adjective->var_count = 0;
+      SetTranslation(most, "");
+      zq::enru::SetClass(most, zq::cls::kDeleted);
+    } else {
+      SetTranslation(most, "наиболее"_w1251);
+      most->var_count = 0;
+    }
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 // Nothing to undo: Нечего отменить, not Ничто отменить: Russian says there
