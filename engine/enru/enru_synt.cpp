@@ -4195,8 +4195,11 @@ void CEnRuParser::ReadNounAfterPreposition() {
     if (!preposition) continue;
     in_word* w = words[k + 1];
     if (IsSForm(w) || !HasNounReading(w->tran)) continue;
-    // What follows closes the phrase or begins another (for use with).
-    if (std::strchr("*P,:;)", cls_string[k + 2]) == nullptr) continue;
+    // What follows closes the phrase or begins another (for use with), a
+    // dictionary's phrase of when or where too (Check for update on
+    // startup: Проверить обновление при запуске, was для обновить).
+    const bool phrase = cls_string[k + 2] == 'D' && words[k + 2]->mark == 'w';
+    if (std::strchr("*P,:;)", cls_string[k + 2]) == nullptr && !phrase) continue;
     SetWordClass(static_cast<short>(k + 1), "N");
     w->agr[zq::kAgrCase] = 0;
     changed = true;
