@@ -171,6 +171,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // most before an adjective: the superlative, наиболее (most recent:
   // последний), not почти.
   void ReadMostAdjective();
+  // An adjective's -er comparative: более before its Russian adjective.
+  void ReadComparativeAdjectives();
   // run as a command before what it runs: запустить.
   void ReadRunCommand();
   // Two verbs joined by and/or opening a line: both commands.

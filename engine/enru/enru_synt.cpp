@@ -75,6 +75,7 @@ short CEnRuParser::SyntAnalys() {
   ReadWhetherTo();
   ReadWhetherBe();
   ReadMostAdjective();
+  ReadComparativeAdjectives();
   ReadHaveTo();
   ReadUnableTo();
   ReadWillBeAble();
@@ -2739,6 +2740,26 @@ void CEnRuParser::ReadMostAdjective() {
     changed = true;
   }
   if (changed) RebuildSentence();
+}
+
+// An adjective the lookup found by its -er ending is the comparative the
+// Russian forms with более (the image is darker: изображение более тёмное,
+// was темно; Use a darker color: Используйте более тёмный цвет), where the
+// bare adjective drops the comparison.
+void CEnRuParser::ReadComparativeAdjectives() {
+  using namespace zq::literals;
+  for (short k = 1; k < word_count; ++k) {
+    in_word* w = words[k];
+    if (cls_string[k] != 'A' || w->kind != zq::kWordKind) continue;
+    const std::size_t n = strnlen(w->text, kWordTextMax);
+    if (n < 4 || strcasecmp(w->text + n - 2, "er") != 0 || w->prefix_tran[0] != '\0') continue;
+    // The lookup's lemma is the base form the ending was taken from (dark,
+    // large, happy), not the word as written (upper, other).
+    if (w->lemma == nullptr || strcasecmp(w->lemma, w->text) == 0) continue;
+    const std::size_t stem = std::strlen(w->lemma);
+    if (stem < 2 || stem >= n || strncasecmp(w->lemma, w->text, stem - 1) != 0) continue;
+    std::snprintf(w->prefix_tran, sizeof w->prefix_tran, "%s", "более "_w1251);
+  }
 }
 
 // Nothing to undo: Нечего отменить, not Ничто отменить: Russian says there
