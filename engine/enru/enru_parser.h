@@ -173,6 +173,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadMostAdjective();
   // An adjective's -er comparative: более before its Russian adjective.
   void ReadComparativeAdjectives();
+  // all closing a command as its object: все, not весь.
+  void ReadAllAsObject();
   // run as a command before what it runs: запустить.
   void ReadRunCommand();
   // Two verbs joined by and/or opening a line: both commands.

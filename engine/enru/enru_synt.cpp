@@ -76,6 +76,7 @@ short CEnRuParser::SyntAnalys() {
   ReadWhetherBe();
   ReadMostAdjective();
   ReadComparativeAdjectives();
+  ReadAllAsObject();
   ReadHaveTo();
   ReadUnableTo();
   ReadWillBeAble();
@@ -2760,6 +2761,24 @@ void CEnRuParser::ReadComparativeAdjectives() {
     if (stem < 2 || stem >= n || strncasecmp(w->lemma, w->text, stem - 1) != 0) continue;
     std::snprintf(w->prefix_tran, sizeof w->prefix_tran, "%s", "более "_w1251);
   }
+}
+
+// all closing a command is its object, everything there is: все (Select
+// all: Выбрать все, Maximize all: Развернуть все), not the adjective весь
+// left without its noun.
+void CEnRuParser::ReadAllAsObject() {
+  using namespace zq::literals;
+  const short k = static_cast<short>(word_count - 2);
+  if (k < 2 || cls_string[k] != 'A' || IsWord(words[k], "all") == 0 || cls_string[k - 1] != 'V') return;
+  if (words[k]->mark == 'w' || words[k - 1]->mark == 'w') return;
+  SetWordClass(k, "M");
+  words[k]->entry_cls = 'M';
+  SetTranslation(words[k], "все"_w1251);
+  words[k]->var_count = 0;
+  // All of the items the command lists: the plural (все, not всё), as
+  // interface commands say it.
+  words[k]->agr[zq::kAgrNumber] = 1;
+  RebuildSentence();
 }
 
 // Nothing to undo: Нечего отменить, not Ничто отменить: Russian says there
