@@ -1628,8 +1628,11 @@ void CEnRuParser::ReadStatusPassive() {
     if (IsWord(words[k], d) != 0) return;
   // A name before the nouns qualifies them as an adjective does (TLS Web
   // Server purpose disabled).
+  // So does a participle before them (Forged request detected: Обнаружен
+  // поддельный запрос).
   while (k < word_count && (cls_string[k] == 'A' || cls_string[k] == '#' ||
-                            static_cast<unsigned char>(cls_string[k]) == zq::cls::kUnknownCapital))
+                            static_cast<unsigned char>(cls_string[k]) == zq::cls::kUnknownCapital ||
+                            (cls_string[k] == 'E' && k + 1 < word_count && std::strchr("ANn", cls_string[k + 1]) != nullptr)))
     ++k;
   const short noun = k;
   while (k < word_count && (cls_string[k] == zq::cls::kNoun || cls_string[k] == 'n')) ++k;
