@@ -175,6 +175,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadComparativeAdjectives();
   // all closing a command as its object: все, not весь.
   void ReadAllAsObject();
+  // A noun that is a thing of some kind (The file is a text file): the
+  // verb является and the instrumental, not the bare instrumental.
+  void ReadIsAKind();
   // run as a command before what it runs: запустить.
   void ReadRunCommand();
   // Two verbs joined by and/or opening a line: both commands.

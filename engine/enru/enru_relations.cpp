@@ -1052,6 +1052,7 @@ const RussianGovernment kRussianGovernment[] = {
     {"манипулировать"_w1251, kCaseBitInstrumental, nullptr, {}},
     {"командовать"_w1251, kCaseBitInstrumental, nullptr, {}},
     {"наслаждаться"_w1251, kCaseBitInstrumental, nullptr, {}},
+    {"являться"_w1251, kCaseBitInstrumental, nullptr, {}},
 };
 
 const RussianGovernment* GovernmentOf(const in_word* verb) {

@@ -148,6 +148,7 @@ short CEnRuParser::SyntAnalys() {
   // Once the tables have told a command's verb from a noun (Contact).
   ReadGovernedObject();
   ReadNoBeforePassive();
+  ReadIsAKind();
   ReadTwoActsLabel();
   ReadDirectionTo();
   ReadPurposeTo();
@@ -2782,6 +2783,40 @@ void CEnRuParser::ReadAllAsObject() {
   // interface commands say it.
   words[k]->agr[zq::kAgrNumber] = 1;
   RebuildSentence();
+}
+
+// A noun subject, is and a noun with a or an says what kind of thing the
+// subject is: Russian needs a verb there, является and the instrumental
+// (The file is a text file: Файл является текстовым файлом, was Файл
+// текстовым файлом), where the bare instrumental leaves the sentence
+// without one.
+void CEnRuParser::ReadIsAKind() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 2; k + 2 < word_count; ++k) {
+    in_word* be = words[k];
+    if (cls_string[k] != 'X' || IsWord(be, "is") == 0) continue;
+    if (cls_string[k - 1] != zq::cls::kNoun || cls_string[k + 1] != 'T') continue;
+    if (IsWord(words[k + 1], "a") == 0 && IsWord(words[k + 1], "an") == 0) continue;
+    // Only a subject that opens the sentence: after if or when the main
+    // clause's command would be read as another clause's verb.
+    short s = static_cast<short>(k - 1);
+    while (s > 1 && (cls_string[s - 1] == 'A' || cls_string[s - 1] == zq::cls::kNoun)) --s;
+    if (s > 1 && !(s == 2 && cls_string[1] == 'T')) continue;
+    short noun = static_cast<short>(k + 2);
+    while (noun < word_count && cls_string[noun] == 'A') ++noun;
+    if (noun >= word_count || cls_string[noun] != zq::cls::kNoun) continue;
+    if (std::strchr("*P,;", cls_string[noun + 1]) == nullptr) continue;
+    SetWordClass(k, "V");
+    be->entry_cls = 'V';
+    SetTranslation(be, "являться"_w1251);
+    be->var_count = 0;
+    be->agr[zq::kAgrNumber] = 0;
+    be->agr[zq::kAgrPerson] = 3;
+    be->agr[zq::kAgrTense] = 0;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 // Nothing to undo: Нечего отменить, not Ничто отменить: Russian says there
