@@ -150,6 +150,34 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadNever();
   // A label opened by "open" with no verb of its own is the command.
   void ReadOpenLabel();
+  // A verb-or-noun after to and before its object's determiner, after
+  // always or never opening a label, or before an adjective and its noun
+  // opening a label: the verb (to display all files, Always display ...).
+  void ReadVerbBeforeObject();
+  // will (not) and a verb-or-noun or an adjective-or-verb: the verb of
+  // the future (The program will open: Программа откроется).
+  void ReadFutureVerb();
+  // run said of a program, a process or a script with no object: it
+  // works, работать, not бежать.
+  void ReadRunningProgram();
+  // "no" before a noun and its passive inside a sentence (means that no
+  // limit is set): the passive negated, предел не задан.
+  void ReadNoBeforePassive();
+  // By default and its comma opening a sentence: по умолчанию, no comma.
+  void ReadOpeningDefault();
+  // "Whether" and a subject that is somewhere or something: находится
+  // ли, является ли.
+  void ReadWhetherBe();
+  // most before an adjective: the superlative, наиболее (most recent:
+  // последний), not почти.
+  void ReadMostAdjective();
+  // An adjective's -er comparative: более before its Russian adjective.
+  void ReadComparativeAdjectives();
+  // all closing a command as its object: все, not весь.
+  void ReadAllAsObject();
+  // A noun that is a thing of some kind (The file is a text file): the
+  // verb является and the instrumental, not the bare instrumental.
+  void ReadIsAKind();
   // run as a command before what it runs: запустить.
   void ReadRunCommand();
   // Two verbs joined by and/or opening a line: both commands.
@@ -176,6 +204,11 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // A maker's name and the capitalised name of its product (Microsoft
   // Windows): both kept as written, in their order.
   void ReadProductNames();
+  // Windows capitalised in mid-line of a sentence-case text: the system's
+  // name, kept as written.
+  void ReadSystemName();
+  // child of a widget, a window or a process: дочерний элемент.
+  void ReadChildElement();
   // "Error loading file": the action that failed, a noun (Ошибка загрузки
   // файла); "while"/"when" before an -ing form: при and its noun.
   void ReadErrorDoing();

@@ -105,6 +105,17 @@ short CEnRuParser::PostTransfer() {
   return rebuild;
 }
 
+// By default opening a sentence is an adverbial Russian sets off with no
+// comma (By default, the file is saved: По умолчанию файл сохраняется).
+// The comma goes once the forms are made: up to then it keeps the passes
+// from reading по умолчанию with the noun after it.
+void CEnRuParser::ReadOpeningDefault() {
+  if (word_count < 6 || IsWord(words[1], "by") == 0 || IsWord(words[2], "default") == 0) return;
+  if (!IsCls(words[3], ',') && !IsCls(words[3], ';')) return;
+  SetCls(words[3], kDeleted);
+  RebuildSentence();
+}
+
 // A word the dictionaries know only without its prefix carries the prefix's
 // translation in front of it. "re" before a verb, a participle or an
 // adjective repeats the act (re-enable: повторно включить, reused: повторно

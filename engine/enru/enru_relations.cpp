@@ -1052,6 +1052,7 @@ const RussianGovernment kRussianGovernment[] = {
     {"манипулировать"_w1251, kCaseBitInstrumental, nullptr, {}},
     {"командовать"_w1251, kCaseBitInstrumental, nullptr, {}},
     {"наслаждаться"_w1251, kCaseBitInstrumental, nullptr, {}},
+    {"являться"_w1251, kCaseBitInstrumental, nullptr, {}},
 };
 
 const RussianGovernment* GovernmentOf(const in_word* verb) {
@@ -1316,6 +1317,7 @@ void CEnRuParser::SetOffSubordinateClauses() {
 void CEnRuParser::FixEuphony() {
   using namespace zq::literals;
   CToRuParser::FixEuphony();
+  ReadOpeningDefault();
   if (word_count < 4 || IsWord(words[1], "whether") == 0 || words[1]->tran == nullptr ||
       std::strcmp(words[1]->tran, "ли"_w1251) != 0)
     return;

@@ -68,9 +68,15 @@ short CEnRuParser::SyntAnalys() {
   MarkBrackets();
   ReadFixedPhrases();
   ReadProductNames();
+  ReadSystemName();
+  ReadChildElement();
   ReadOptionNames();
   ReadErrorDoing();
   ReadWhetherTo();
+  ReadWhetherBe();
+  ReadMostAdjective();
+  ReadComparativeAdjectives();
+  ReadAllAsObject();
   ReadHaveTo();
   ReadUnableTo();
   ReadWillBeAble();
@@ -90,6 +96,9 @@ short CEnRuParser::SyntAnalys() {
   ReadOpenLabel();
   ReadTwoCommands();
   ReadRunCommand();
+  ReadVerbBeforeObject();
+  ReadFutureVerb();
+  ReadRunningProgram();
   ReadIfSetToValue();
   ReadNothingTo();
   ReadMissingAndSorry();
@@ -138,6 +147,8 @@ short CEnRuParser::SyntAnalys() {
   if (rebuild) RebuildSentence();
   // Once the tables have told a command's verb from a noun (Contact).
   ReadGovernedObject();
+  ReadNoBeforePassive();
+  ReadIsAKind();
   ReadTwoActsLabel();
   ReadDirectionTo();
   ReadPurposeTo();
@@ -398,7 +409,9 @@ bool IsIndefinitePronoun(const in_word* w) {
 // An -s form: a third-person verb, or a plural noun, by its ending.
 bool IsSForm(const in_word* w) {
   const std::size_t n = strnlen(w->text, kWordTextMax);
-  return n > 2 && (w->text[n - 1] == 's' || w->text[n - 1] == 'S') && w->text[n - 2] != '\'';
+  // A double s ends the stem (access, process, address), no ending.
+  return n > 2 && (w->text[n - 1] == 's' || w->text[n - 1] == 'S') && w->text[n - 2] != '\'' &&
+         w->text[n - 2] != 's' && w->text[n - 2] != 'S';
 }
 
 bool IsPossessive(const in_word* w) {
@@ -1602,6 +1615,8 @@ void CEnRuParser::ReadStatusPassive() {
   if (sentence_mark == '?') return;
   if (ReadLoneStatus()) return;
   short k = 1;
+  // A list's bullet before the line (* Any purpose disabled by policy).
+  if (word_count > 4 && (cls_string[1] == '*' || cls_string[1] == '-') && words[1]->kind != zq::kWordKind) k = 2;
   // "No file selected": the file is not selected (Файл не выбран).
   in_word* no = IsWord(words[k], "no") != 0 ? words[k] : nullptr;
   if (no != nullptr) ++k;
@@ -1612,7 +1627,14 @@ void CEnRuParser::ReadStatusPassive() {
                                                  "all",  "my",    "your", "his",  "her",   "its",   "our",  "their"};
   for (const char* d : kDeterminers)
     if (IsWord(words[k], d) != 0) return;
-  while (k < word_count && (cls_string[k] == 'A' || cls_string[k] == '#')) ++k;
+  // A name before the nouns qualifies them as an adjective does (TLS Web
+  // Server purpose disabled).
+  // So does a participle before them (Forged request detected: Обнаружен
+  // поддельный запрос).
+  while (k < word_count && (cls_string[k] == 'A' || cls_string[k] == '#' ||
+                            static_cast<unsigned char>(cls_string[k]) == zq::cls::kUnknownCapital ||
+                            (cls_string[k] == 'E' && k + 1 < word_count && std::strchr("ANn", cls_string[k + 1]) != nullptr)))
+    ++k;
   const short noun = k;
   while (k < word_count && (cls_string[k] == zq::cls::kNoun || cls_string[k] == 'n')) ++k;
   // A plural noun that the lookup read as a verb's -s form (Changes saved).
@@ -2466,6 +2488,337 @@ void CEnRuParser::ReadTwoCommands() {
   RebuildSentence();
 }
 
+// A word that is a verb or a noun (display, copy, record) is the verb
+// where what follows can only be its object: after to and before the,
+// all, this or a possessive (Click the icon to display all brushes:
+// Щёлкните значок, чтобы показать все кисти, not во все кисти дисплея);
+// after always, never or automatically opening a label (Always display
+// completed tasks: Всегда показывать завершённые задачи, not Всегда
+// дисплей); opening a label before a dictionary's adjective and noun
+// (Display hidden files: Показать скрытые файлы, not Дисплей скрытых
+// файлов). Before a bare noun it may head a compound (Display settings:
+// Параметры дисплея) and is left alone.
+void CEnRuParser::ReadVerbBeforeObject() {
+  using namespace zq::literals;
+  static constexpr const char* kDeterminers[] = {"all", "each", "every", "this", "these", "those", "your",
+                                                 "its", "their", "his", "her", "our", "my"};
+  static constexpr const char* kLabelAdverbs[] = {"always", "never", "automatically", "also", "only"};
+  const auto oneOf = [this](const in_word* w, const auto& list) {
+    for (const char* t : list)
+      if (IsWord(w, t) != 0) return true;
+    return false;
+  };
+  // A determiner alone or opening a dictionary's phrase (all messages).
+  const auto determiner = [&](const in_word* w) {
+    if (oneOf(w, kDeterminers)) return true;
+    if (w->mark != 'w') return false;
+    for (const char* t : kDeterminers) {
+      const std::size_t n = std::strlen(t);
+      if (strncasecmp(w->text, t, n) == 0 && w->text[n] == ' ') return true;
+    }
+    return false;
+  };
+  // The dictionary's adjective and noun: a Russian adjective opens its
+  // translation (скрытый файл, выбранный элемент).
+  const auto adjectiveAndNoun = [](const in_word* w) {
+    if (w->mark != 'w' || w->tran == nullptr) return false;
+    const char* space = std::strchr(w->tran, ' ');
+    if (space == nullptr || space - w->tran < 3) return false;
+    const auto end = std::string_view(w->tran, static_cast<std::size_t>(space - w->tran)).substr(
+        static_cast<std::size_t>(space - w->tran) - 2);
+    return end == "ый"_v1251 || end == "ий"_v1251 || end == "ой"_v1251;
+  };
+  const bool label = sentence_mark == 0 || sentence_mark == '\n' || sentence_mark == ' ';
+  bool changed = false;
+  // A label's always or never sets what the program does each time, the
+  // imperfective infinitive (Always show hidden files: Всегда показывать
+  // скрытые файлы, not показать).
+  if (label && word_count > 3 && cls_string[1] == 'D' && cls_string[2] == 'V' && oneOf(words[1], kLabelAdverbs) &&
+      IsWord(words[1], "also") == 0 && IsWord(words[1], "only") == 0)
+    zq::Set(words[2], zq::src::kNotPerfective);
+  for (short k = 1; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    const auto cls = static_cast<unsigned char>(cls_string[k]);
+    if (w == nullptr || w->kind != zq::kWordKind || (cls != 'N' && cls != 'Z')) continue;
+    if (!HasVerbReading(w->tran) || IsSForm(w)) continue;
+    const in_word* next = words[k + 1];
+    if (next == nullptr || next->kind != zq::kWordKind) continue;
+    const auto after = static_cast<unsigned char>(cls_string[k + 1]);
+    const bool afterTo = k >= 2 && IsWord(words[k - 1], "to") != 0 && std::strchr("PB", cls_string[k - 1]) != nullptr &&
+                         (after == 'T' || determiner(next));
+    const bool afterAdverb = k == 2 && label && cls_string[1] == 'D' && oneOf(words[1], kLabelAdverbs) &&
+                             (std::strchr("TAEnN", after) != nullptr || determiner(next));
+    // In a title every word is capitalised and a name's parts read the same
+    // way (Subject Public Key), so only sentence case tells.
+    const bool labelStart = k == 1 && next->caps == 0 && std::strchr("Nn", after) != nullptr && adjectiveAndNoun(next) &&
+                            (k + 2 == word_count - 1 || cls_string[k + 2] == 'P');
+    if (!afterTo && !afterAdverb && !labelStart) continue;
+    if (afterAdverb && IsWord(words[1], "also") == 0 && IsWord(words[1], "only") == 0)
+      zq::Set(w, zq::src::kNotPerfective);
+    if (afterTo) {
+      // The infinitive's to has no word of its own; a purpose's чтобы comes later.
+      SetWordClass(static_cast<short>(k - 1), "B");
+      words[k - 1]->entry_cls = 'B';
+      SetTranslation(words[k - 1], "");
+      words[k - 1]->var_count = 0;
+    }
+    SetWordClass(k, "V");
+    w->entry_cls = 'V';
+    if (w->agr[zq::kAgrCase] == 0) w->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// After will (will not, won't) a word that may be a verb is the verb of
+// the future where nothing that could be its noun's follows (The program
+// will run in the background: Программа будет работать в фоне, was
+// запуском; The file will open in a new window: Файл откроется в новом
+// окне, was открыт).
+void CEnRuParser::ReadFutureVerb() {
+  bool changed = false;
+  for (short k = 2; k + 1 < word_count; ++k) {
+    if (cls_string[k] != 'x' || (IsWord(words[k], "will") == 0 && IsWord(words[k], "won't") == 0)) continue;
+    short v = static_cast<short>(k + 1);
+    while (v + 1 < word_count && v <= k + 2 && std::strchr("KD", cls_string[v]) != nullptr) ++v;
+    in_word* w = words[v];
+    const auto cls = static_cast<unsigned char>(cls_string[v]);
+    if (w == nullptr || w->kind != zq::kWordKind || w->mark == 'w' || std::strchr("NZA", cls) == nullptr) continue;
+    if (!HasVerbReading(w->tran) || IsSForm(w)) continue;
+    // What comes after: the end, a preposition, an adverb, an article or
+    // a conjunction, or the verb's own object after an article.
+    const auto after = static_cast<unsigned char>(cls_string[v + 1]);
+    if (std::strchr("*PDTC,.;", after) == nullptr && after != 'B') continue;
+    SetWordClass(v, "V");
+    w->entry_cls = 'V';
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// run, said of a program, a process, a script or a service that no object
+// follows, is that it works (The program runs on Windows: Программа
+// работает в Windows, was бежит; The program will run in the background:
+// будет работать в фоне). A living thing runs (The dog runs in the park:
+// Собака бежит в парке); a command runs its object (запустить).
+void CEnRuParser::ReadRunningProgram() {
+  using namespace zq::literals;
+  static constexpr const char* kRunners[] = {"program",  "programs", "application", "applications", "app",
+                                             "apps",     "process",  "processes",   "script",       "scripts",
+                                             "service",  "services", "server",      "servers",      "command",
+                                             "task",     "tasks",    "job",         "jobs",         "daemon",
+                                             "software", "plugin",   "plug-in",     "game",         "code",
+                                             "system",   "it",       "tool",        "test",         "tests"};
+  const auto isRunner = [&](const in_word* subject) {
+    for (const char* t : kRunners)
+      if (IsWord(subject, t) != 0) return true;
+    return false;
+  };
+  bool changed = false;
+  // is running with nothing after it: the program works now (The program
+  // is running: Программа работает, not запущенная).
+  for (short k = 3; k < word_count; ++k) {
+    in_word* running = words[k];
+    if (IsWord(running, "running") == 0 || std::strchr("AG", cls_string[k]) == nullptr) continue;
+    in_word* be = words[k - 1];
+    const bool plural = IsWord(be, "are") != 0;
+    if (cls_string[k - 1] != 'X' || (IsWord(be, "is") == 0 && !plural)) continue;
+    const auto after = k + 1 < word_count ? static_cast<unsigned char>(cls_string[k + 1]) : '*';
+    if (std::strchr("*PD,;", after) == nullptr || !isRunner(words[k - 2])) continue;
+    SetTranslation(be, "");
+    zq::enru::SetClass(be, zq::cls::kDeleted);
+    SetWordClass(k, "V");
+    running->entry_cls = 'V';
+    SetTranslation(running, "работать"_w1251);
+    running->var_count = 0;
+    running->agr[zq::kAgrNumber] = plural ? 1 : 0;
+    running->agr[zq::kAgrPerson] = 3;
+    running->agr[zq::kAgrTense] = 0;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+  for (short k = 2; k < word_count; ++k) {
+    in_word* run = words[k];
+    if (cls_string[k] != 'V' || (IsWord(run, "run") == 0 && IsWord(run, "runs") == 0)) continue;
+    // Nothing it runs after it.
+    const auto after = k + 1 < word_count ? static_cast<unsigned char>(cls_string[k + 1]) : '*';
+    if (std::strchr("TANnO#?RS", after) != nullptr) continue;
+    // Its subject before it, over will, can, not and an adverb or two.
+    short s = static_cast<short>(k - 1);
+    while (s > 1 && s >= k - 3 && std::strchr("xUKDX", cls_string[s]) != nullptr) --s;
+    if (!isRunner(words[s])) continue;
+    SetTranslation(run, "работать"_w1251);
+    run->var_count = 0;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// no before the subject of a passive in a clause of the sentence says the
+// act was not done to any such thing: Russian negates the passive and drops
+// no (The value 0 means that no limit is set: Значение 0 означает, что
+// предел не задан, was что нет предел задан; If no file is selected: Если
+// файл не выбран), as a status line opening with No does.
+void CEnRuParser::ReadNoBeforePassive() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 2; k + 2 < word_count; ++k) {
+    in_word* no = words[k];
+    if (cls_string[k] != 'K' || IsWord(no, "no") == 0) continue;
+    short j = static_cast<short>(k + 1);
+    while (j < word_count && (cls_string[j] == 'A' || cls_string[j] == '#')) ++j;
+    const short noun = j;
+    while (j < word_count && (cls_string[j] == zq::cls::kNoun || cls_string[j] == 'n')) ++j;
+    if (j == noun || j + 1 >= word_count || static_cast<unsigned char>(cls_string[j]) != "З"_c1251) continue;
+    in_word* ed = words[j];
+    if (ed->prefix_tran[0] != '\0') continue;
+    SetTranslation(no, "");
+    zq::enru::SetClass(no, zq::cls::kDeleted);
+    std::snprintf(ed->prefix_tran, sizeof ed->prefix_tran, "%s", "не "_w1251);
+    // Not done is a state: the sense's own aspect, not the act done.
+    ed->agr[zq::kAgrFlags] = static_cast<unsigned char>(ed->agr[zq::kAgrFlags] & ~zq::kFlActDone);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// A setting's description that asks whether its thing is somewhere or is
+// something has no verb Russian leaves out before ли: it asks находится ли
+// for a place (Whether the label is in single line mode: Находится ли
+// метка в режиме одной строки, was Ли метка в …) and является ли for what
+// it is (Whether the window is a dialog: Является ли окно диалоговым
+// окном). A state after is keeps its adjective (Активна ли).
+void CEnRuParser::ReadWhetherBe() {
+  using namespace zq::literals;
+  if (word_count < 6 || IsWord(words[1], "whether") == 0) return;
+  short k = 2;
+  if (cls_string[k] == 'T' || cls_string[k] == 'S') ++k;
+  while (k < word_count && cls_string[k] == 'A') ++k;
+  const short first = k;
+  while (k < word_count && (cls_string[k] == zq::cls::kNoun || cls_string[k] == 'n')) ++k;
+  if (k == first || k + 2 >= word_count) return;
+  in_word* be = words[k];
+  const bool plural = IsWord(be, "are") != 0;
+  if (cls_string[k] != 'X' || (IsWord(be, "is") == 0 && !plural)) return;
+  const auto after = static_cast<unsigned char>(cls_string[k + 1]);
+  const bool place = after == 'P' && IsWord(words[k + 1], "to") == 0 && IsWord(words[k + 1], "of") == 0;
+  // What it is: the rules give the instrumental; the verb opens the
+  // question (Является ли виджет виджетом фокуса, was Ли виджет …).
+  if (after == 'T') {
+    SetTranslation(words[1], plural ? "являются ли"_w1251 : "является ли"_w1251);
+    words[1]->var_count = 0;
+    return;
+  }
+  if (!place) return;
+  SetWordClass(k, "V");
+  be->entry_cls = 'V';
+  SetTranslation(be, "находиться"_w1251);
+  be->var_count = 0;
+  be->agr[zq::kAgrNumber] = plural ? 1 : 0;
+  be->agr[zq::kAgrPerson] = 3;
+  be->agr[zq::kAgrTense] = 0;
+  RebuildSentence();
+}
+
+// most before an adjective makes its superlative: наиболее before it (the
+// most convenient way: наиболее удобный способ, was почти удобный), and the
+// most recent thing is the last one (Use the most recent version:
+// Используйте последнюю версию, was почти недавнюю). Before a noun (Most
+// files) it counts and is left alone.
+void CEnRuParser::ReadMostAdjective() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 1; k + 2 < word_count; ++k) {
+    in_word* most = words[k];
+    if (IsWord(most, "most") == 0 || cls_string[k] != 'D' || cls_string[k + 1] != 'A') continue;
+    in_word* adjective = words[k + 1];
+    if (adjective->kind != zq::kWordKind || adjective->mark == 'w') continue;
+    if (IsWord(adjective, "recent") != 0) {
+      SetTranslation(adjective, "последний"_w1251);
+      adjective->var_count = 0;
+      SetTranslation(most, "");
+      zq::enru::SetClass(most, zq::cls::kDeleted);
+    } else {
+      SetTranslation(most, "наиболее"_w1251);
+      most->var_count = 0;
+    }
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// An adjective the lookup found by its -er ending is the comparative the
+// Russian forms with более (the image is darker: изображение более тёмное,
+// was темно; Use a darker color: Используйте более тёмный цвет), where the
+// bare adjective drops the comparison.
+void CEnRuParser::ReadComparativeAdjectives() {
+  using namespace zq::literals;
+  for (short k = 1; k < word_count; ++k) {
+    in_word* w = words[k];
+    if (cls_string[k] != 'A' || w->kind != zq::kWordKind) continue;
+    const std::size_t n = strnlen(w->text, kWordTextMax);
+    if (n < 4 || strcasecmp(w->text + n - 2, "er") != 0 || w->prefix_tran[0] != '\0') continue;
+    // The lookup's lemma is the base form the ending was taken from (dark,
+    // large, happy), not the word as written (upper, other).
+    if (w->lemma == nullptr || strcasecmp(w->lemma, w->text) == 0) continue;
+    const std::size_t stem = std::strlen(w->lemma);
+    if (stem < 2 || stem >= n || strncasecmp(w->lemma, w->text, stem - 1) != 0) continue;
+    std::snprintf(w->prefix_tran, sizeof w->prefix_tran, "%s", "более "_w1251);
+  }
+}
+
+// all closing a command is its object, everything there is: все (Select
+// all: Выбрать все, Maximize all: Развернуть все), not the adjective весь
+// left without its noun.
+void CEnRuParser::ReadAllAsObject() {
+  using namespace zq::literals;
+  const short k = static_cast<short>(word_count - 2);
+  if (k < 2 || cls_string[k] != 'A' || IsWord(words[k], "all") == 0 || cls_string[k - 1] != 'V') return;
+  if (words[k]->mark == 'w' || words[k - 1]->mark == 'w') return;
+  SetWordClass(k, "M");
+  words[k]->entry_cls = 'M';
+  SetTranslation(words[k], "все"_w1251);
+  words[k]->var_count = 0;
+  // All of the items the command lists: the plural (все, not всё), as
+  // interface commands say it.
+  words[k]->agr[zq::kAgrNumber] = 1;
+  RebuildSentence();
+}
+
+// A noun subject, is and a noun with a or an says what kind of thing the
+// subject is: Russian needs a verb there, является and the instrumental
+// (The file is a text file: Файл является текстовым файлом, was Файл
+// текстовым файлом), where the bare instrumental leaves the sentence
+// without one.
+void CEnRuParser::ReadIsAKind() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 2; k + 2 < word_count; ++k) {
+    in_word* be = words[k];
+    if (cls_string[k] != 'X' || IsWord(be, "is") == 0) continue;
+    if (cls_string[k - 1] != zq::cls::kNoun || cls_string[k + 1] != 'T') continue;
+    if (IsWord(words[k + 1], "a") == 0 && IsWord(words[k + 1], "an") == 0) continue;
+    // Only a subject that opens the sentence: after if or when the main
+    // clause's command would be read as another clause's verb.
+    short s = static_cast<short>(k - 1);
+    while (s > 1 && (cls_string[s - 1] == 'A' || cls_string[s - 1] == zq::cls::kNoun)) --s;
+    if (s > 1 && !(s == 2 && cls_string[1] == 'T')) continue;
+    short noun = static_cast<short>(k + 2);
+    while (noun < word_count && cls_string[noun] == 'A') ++noun;
+    if (noun >= word_count || cls_string[noun] != zq::cls::kNoun) continue;
+    if (std::strchr("*P,;", cls_string[noun + 1]) == nullptr) continue;
+    SetWordClass(k, "V");
+    be->entry_cls = 'V';
+    SetTranslation(be, "являться"_w1251);
+    be->var_count = 0;
+    be->agr[zq::kAgrNumber] = 0;
+    be->agr[zq::kAgrPerson] = 3;
+    be->agr[zq::kAgrTense] = 0;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
 // Nothing to undo: Нечего отменить, not Ничто отменить: Russian says there
 // is nothing to do with нечего and the infinitive, no subject and no "to".
 void CEnRuParser::ReadNothingTo() {
@@ -2732,9 +3085,27 @@ void CEnRuParser::ReadClickTo() {
   using namespace zq::literals;
   if (word_count < 5) return;
   // "is required to change", "is needed to open": what the thing is needed
-  // for (Требуется аутентификация, чтобы изменить данные).
+  // for (Требуется аутентификация, чтобы изменить данные). So after any
+  // passive that asks no infinitive of its own (You must be authenticated
+  // to upload a file: Вы должны быть аутентифицированы, чтобы отправить
+  // файл; The program must be restarted to apply the changes).
+  static constexpr const char* kTakingInfinitive[] = {
+      "used",  "allowed", "permitted", "supposed", "expected", "asked",   "forced",     "prompted", "meant",
+      "told",  "invited", "encouraged", "advised", "known",    "said",    "instructed", "set",      "designed",
+      "bound", "able",    "unable",    "going",    "about",    "likely",  "sure",       "requested"};
+  const auto takesInfinitive = [&](const in_word* w) {
+    for (const char* t : kTakingInfinitive)
+      if (IsWord(w, t) != 0) return true;
+    return false;
+  };
   for (short k = 2; k + 2 < word_count; ++k) {
-    if (cls_string[k] != 'E' || (IsWord(words[k], "required") == 0 && IsWord(words[k], "needed") == 0)) continue;
+    const bool needed = cls_string[k] == 'E' && (IsWord(words[k], "required") != 0 || IsWord(words[k], "needed") != 0);
+    short be = static_cast<short>(k - 1);
+    if (be > 1 && cls_string[be] == 'D') --be;
+    const bool passive = (static_cast<unsigned char>(cls_string[k]) == "З"_c1251 ||
+                          (cls_string[k] == 'E' && cls_string[be] == 'X')) &&
+                         !takesInfinitive(words[k]);
+    if (!needed && !passive) continue;
     in_word* aim = words[k + 1];
     in_word* aimVerb = words[k + 2];
     if (IsWord(aim, "to") == 0 || aim->cls != 'B' || aimVerb == nullptr || aimVerb->cls != 'V') continue;
@@ -2791,21 +3162,132 @@ void CEnRuParser::ReadProductNames() {
   if (changed) RebuildSentence();
 }
 
+// Windows written with its capital in mid-line is the system (For use with
+// Windows: Для использования с Windows, not с Окнами), where the line is
+// written in sentence case: a title-case label capitalises every word, and
+// there it stays the plural of window (Reopen All Windows: Открыть вновь
+// все окна). A version after it (Windows 10, Windows XP) names the system
+// in any case.
+void CEnRuParser::ReadSystemName() {
+  bool changed = false;
+  for (short k = 2; k < word_count; ++k) {
+    in_word* name = words[k];
+    if (name == nullptr || name->kind != zq::kWordKind || name->caps == 0) continue;
+    if (strcasecmp(name->text, "windows") != 0) continue;
+    const in_word* next = k + 1 < word_count ? words[k + 1] : nullptr;
+    bool version = next != nullptr && next->kind == zq::kWordKind &&
+                   (cls_string[k + 1] == 'H' || IsWord(next, "XP") != 0 || IsWord(next, "Vista") != 0 ||
+                    IsWord(next, "NT") != 0 || IsWord(next, "Server") != 0);
+    bool sentenceCase = false;
+    for (short j = 1; j < word_count && !sentenceCase; ++j) {
+      const in_word* w = words[j];
+      // Short words stay small in a title too (of, the, to, and).
+      sentenceCase = j != k && w != nullptr && w->kind == zq::kWordKind && w->caps == 0 && std::strlen(w->text) > 3 &&
+                     std::isalpha(static_cast<unsigned char>(w->text[0])) != 0;
+    }
+    if (!version && !sentenceCase) continue;
+    MarkUnknownCapitalWord(name);
+    // The lookup left the name in small letters; the writer keeps it as written.
+    name->text[0] = 'W';
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// child and children in text about widgets, windows and processes are the
+// element nested in another (Space between the label and the child:
+// Пространство между меткой и дочерним элементом; between two children:
+// между двумя дочерними элементами), not ребёнок; among people (The children
+// played: Дети играли) the dictionary's own sense stays. child before its
+// noun keeps the adjective дочерний (the child label: дочерняя метка).
+void CEnRuParser::ReadChildElement() {
+  using namespace zq::literals;
+  short first = 0;
+  for (short k = 1; k < word_count && first == 0; ++k)
+    if (IsWord(words[k], "child") != 0 || IsWord(words[k], "children") != 0) first = k;
+  if (first == 0) return;
+  static constexpr const char* kTechnical[] = {
+      "widget", "widgets", "window",  "windows",   "container", "frame",    "label",    "parent", "pane",
+      "paned",  "panel",   "tab",     "node",      "nodes",     "item",     "items",    "element", "process",
+      "processes", "menu", "box",     "overlay",   "expander",  "space",    "spacing",  "padding", "pixels",
+      "model",  "tree",    "row",     "column",    "allocated", "allocation", "layout", "orientation",
+      "toolbar", "grid",   "cell",    "notebook",  "button",    "thread",   "threads",  "object", "objects"};
+  static constexpr const char* kPeople[] = {"people", "person", "parental", "family", "school", "kid",   "kids",
+                                            "adult",  "adults", "age",      "born",   "mother", "father", "play",
+                                            "plays",  "played", "playing",  "toys",   "game",   "games"};
+  bool technical = false;
+  for (short j = 1; j < word_count; ++j) {
+    const in_word* w = words[j];
+    if (w == nullptr || w->kind != zq::kWordKind) continue;
+    for (const char* t : kPeople)
+      if (IsWord(w, t) != 0) return;
+    if (technical) continue;
+    for (const char* t : kTechnical)
+      if (IsWord(w, t) != 0) {
+        technical = true;
+        break;
+      }
+  }
+  if (!technical) return;
+  bool changed = false;
+  for (short k = first; k < word_count; ++k) {
+    in_word* child = words[k];
+    if (IsWord(child, "child") == 0 && IsWord(child, "children") == 0) continue;
+    const auto cls = static_cast<unsigned char>(cls_string[k]);
+    const auto after = k + 1 < word_count ? static_cast<unsigned char>(cls_string[k + 1]) : '*';
+    // Before its noun child modifies it (the child label, child widgets).
+    const bool modifier = std::strchr("NnAZz", after) != nullptr && k + 1 < word_count &&
+                          words[k + 1]->kind == zq::kWordKind;
+    if (modifier) continue;
+    if (cls != 'N' && cls != 'n' && cls != 'A') continue;
+    if (cls == 'A') SetWordClass(k, IsWord(child, "children") != 0 ? "n" : "N");
+    SetTranslation(child, "дочерний элемент"_w1251);
+    // Its context senses (children of: потомок) are the family's.
+    child->var_count = 0;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
 // "that" between a verb and an article, a pronoun or "no" cannot point at
 // a thing (no one says "that the file"): it opens what the verb says,
 // means or shows, Russian что after a comma (This means that the file is
 // locked: Это означает, что файл заблокирован; The value 0 means that no
 // limit is set), not the demonstrative тот.
+//
+// After a verb that says, shows or keeps in mind (Note, Remember, means,
+// ensure) that opens what it says before a bare noun too (Remember that
+// layers can be larger: Помните, что слои могут быть больше, not Помните
+// те слои); such a verb opening the line is the command (Note that files
+// are deleted: Обратите внимание… , not Заметка).
 void CEnRuParser::ReadThatClause() {
   using namespace zq::literals;
+  static constexpr const char* kSaying[] = {"note",   "remember", "means",  "mean",   "ensure", "indicates",
+                                            "indicate", "says",   "notice", "assume", "states", "implies"};
   bool changed = false;
   for (short k = 2; k + 1 < word_count; ++k) {
     in_word* that = words[k];
     if (IsWord(that, "that") == 0 || cls_string[k] != 'A') continue;
     const bool comma = cls_string[k - 1] == ';' || cls_string[k - 1] == ',';
     const short v = static_cast<short>(comma ? k - 2 : k - 1);
-    if (v < 1 || cls_string[v] != 'V') continue;
-    if (std::strchr("TKR", cls_string[k + 1]) == nullptr) continue;
+    if (v < 1) continue;
+    bool saying = false;
+    for (const char* t : kSaying)
+      if (IsWord(words[v], t) != 0) saying = true;
+    const bool command = saying && v == 1 && !comma && std::strchr("NZV", cls_string[v]) != nullptr &&
+                         HasVerbReading(words[v]->tran);
+    if (cls_string[v] != 'V' && !command) continue;
+    const bool bareNoun = saying && std::strchr("NnAOS", cls_string[k + 1]) != nullptr;
+    if (std::strchr("TKR", cls_string[k + 1]) == nullptr && !bareNoun) continue;
+    if (command && cls_string[v] != 'V') {
+      SetWordClass(v, "V");
+      words[v]->entry_cls = 'V';
+    }
+    // Note that: the reader is asked to mind it, обратить внимание.
+    if (command && IsWord(words[v], "note") != 0) {
+      SetTranslation(words[v], "обратить внимание"_w1251);
+      words[v]->var_count = 0;
+    }
     SetWordClass(k, "C");
     that->entry_cls = 'C';
     SetTranslation(that, comma ? "что"_w1251 : ", что"_w1251);
@@ -3791,8 +4273,11 @@ void CEnRuParser::ReadNounAfterPreposition() {
     if (!preposition) continue;
     in_word* w = words[k + 1];
     if (IsSForm(w) || !HasNounReading(w->tran)) continue;
-    // What follows closes the phrase or begins another (for use with).
-    if (std::strchr("*P,:;)", cls_string[k + 2]) == nullptr) continue;
+    // What follows closes the phrase or begins another (for use with), a
+    // dictionary's phrase of when or where too (Check for update on
+    // startup: Проверить обновление при запуске, was для обновить).
+    const bool phrase = cls_string[k + 2] == 'D' && words[k + 2]->mark == 'w';
+    if (std::strchr("*P,:;)", cls_string[k + 2]) == nullptr && !phrase) continue;
     SetWordClass(static_cast<short>(k + 1), "N");
     w->agr[zq::kAgrCase] = 0;
     changed = true;

@@ -278,6 +278,14 @@ bool CRuGener::ActionNounOf(const char* infinitive, char* noun) {
       }
       if (tryNoun(stem, "", nounEnd)) return true;
     }
+    // A verb made of its noun names its act by the noun itself
+    // (просмотреть: просмотр, обменять: обмен), which only the dictionary
+    // can tell; a short stem is too often some other word.
+    constexpr std::size_t kNounStem = 5;
+    if (!rule.alternates && stem >= kNounStem && (EndsWith(rule.verbEnd, "еть"_w1251) ||
+                                                  EndsWith(rule.verbEnd, "ять"_w1251) ||
+                                                  std::strcmp(rule.verbEnd, "ать"_w1251) == 0))
+      return tryNoun(stem, "", "");
     return false;
   }
   return false;
@@ -583,7 +591,19 @@ short CRuGener::DefineTranWords(in_word* head, in_word* w, short fallback, char 
         w->paradigm = kNoParadigm;
         lookup = false;
       }
-      if (w->entry_cls == 'G') TakeActionNoun(w);
+      // An act whose verb makes no noun the dictionary knows keeps its
+      // infinitive as written: a paradigm guessed from its last letters
+      // would decline it into no word at all (при отвечати).
+      if (w->entry_cls == 'G' && !TakeActionNoun(w)) {
+        const char* verb = OwnTranslation(w);
+        const bool infinitive = std::strchr(verb, ' ') == nullptr && std::strchr(verb, ';') == nullptr &&
+                                (EndsWith(verb, "ть"_w1251) || EndsWith(verb, "ться"_w1251) ||
+                                 EndsWith(verb, "чь"_w1251));
+        if (infinitive && FindRussianKey(w, 'N') == nullptr) {
+          w->paradigm = kNoParadigm;
+          lookup = false;
+        }
+      }
       break;
     case 'd':
       w->cls = 'D';
