@@ -274,6 +274,11 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // is there as the subject, or with "kein" нет and the genitive (Es gibt
   // keine Dateien: Нет файлов).
   void ThereIs();
+  // vorhanden as the predicate says that a thing is there or not, which
+  // Russian says with a verb (Die Datei ist vorhanden: Файл имеется, ist
+  // nicht vorhanden: отсутствует, Es sind keine Dateien vorhanden: Нет
+  // файлов), not with the adjective существующий.
+  void Available();
   // A label of kein and a noun group alone: нет and the genitive.
   void NoneLabel();
   bool DeSynt2Case(const RuleRow& row, RuleMatch& m);
