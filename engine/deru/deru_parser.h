@@ -211,6 +211,7 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   void DeReadDeclinedAdjectives();
   // A weak verb's past (sendete, öffneten): past tense, third person.
   void DeReadWeakPast();
+  void DeReadSecondPlacePresent();
   // The phrase between an article and its participle (Die im Menü
   // angezeigte Zeichenkette) goes after the noun.
   void DeReadExtendedAttributes();
