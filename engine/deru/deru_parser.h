@@ -211,6 +211,7 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   void DeReadDeclinedAdjectives();
   // A weak verb's past (sendete, öffneten): past tense, third person.
   void DeReadWeakPast();
+  void DeReadSecondPlacePresent();
   // The phrase between an article and its participle (Die im Menü
   // angezeigte Zeichenkette) goes after the noun.
   void DeReadExtendedAttributes();
@@ -274,6 +275,11 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // is there as the subject, or with "kein" нет and the genitive (Es gibt
   // keine Dateien: Нет файлов).
   void ThereIs();
+  // vorhanden as the predicate says that a thing is there or not, which
+  // Russian says with a verb (Die Datei ist vorhanden: Файл имеется, ist
+  // nicht vorhanden: отсутствует, Es sind keine Dateien vorhanden: Нет
+  // файлов), not with the adjective существующий.
+  void Available();
   // A label of kein and a noun group alone: нет and the genitive.
   void NoneLabel();
   bool DeSynt2Case(const RuleRow& row, RuleMatch& m);

@@ -183,6 +183,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadTruthValues();
   DeReadPluralMarks();
   DeReadWeakPast();
+  DeReadSecondPlacePresent();
   DeReadIertParticiples();
   DeReadQuotedLabels();
   DeReadExtendedAttributes();
@@ -1365,6 +1366,39 @@ void CDeRuParser::DeReadWeakPast() {
     v->agr[zq::kAgrPerson] = 3;
     v->agr[zq::kAgrNumber] = static_cast<unsigned char>(plural);
   }
+}
+
+void CDeRuParser::DeReadSecondPlacePresent() {
+  // besteht, versteht: the stem with -t is the present's third person as
+  // well as a weak verb's participle without ge-. Right after the subject
+  // that opens a statement, with more to come and no auxiliary to make a
+  // participle of it, it is the clause's verb (Die Datei besteht aus zwei
+  // Teilen: Файл состоит из двух частей, not Файл прошедший ...); a label
+  // that ends in it stays a participle (Die Datei gespeichert).
+  if (sentence_mark == '?') return;
+  const auto bound = [](const in_word* w) { return std::strchr("*,;:", w->cls) != nullptr; };
+  int i = 1;
+  while (i < word_count && i < kParserArraySize && words[i] != nullptr && std::strchr("TA", words[i]->cls) != nullptr) ++i;
+  if (i + 2 >= word_count || i + 2 >= kParserArraySize || words[i] == nullptr || words[i]->cls != 'N') return;
+  const in_word* subject = words[i];
+  in_word* v = words[i + 1];
+  if (v == nullptr || v->cls != 'E' || v->entry_cls != 'E' || v->lemma == nullptr || !LowerAnsi(v, 0) ||
+      bound(words[i + 2]))
+    return;
+  std::string_view stem(v->lemma);
+  if (!stem.ends_with("en") || stem.size() < 5) return;
+  stem.remove_suffix(2);
+  const std::size_t n = std::strlen(v->text);
+  if (n != stem.size() + 1 || v->text[n - 1] != 't' || !SameFolded(v->text, v->lemma, stem.size())) return;
+  for (int k = i + 2; k < word_count && k < kParserArraySize && !bound(words[k]); ++k)
+    if (std::strchr("XVE", words[k]->cls) != nullptr) return;
+  SetClass(v, 'V');
+  SetEntry(v, 'V');
+  v->agr[zq::kAgrTense] = 0;
+  v->agr[zq::kAgrPerson] = 3;
+  v->agr[zq::kAgrNumber] = subject->agr[zq::kAgrNumber] == 1 ? 1 : 0;
+  v->agr[zq::kAgrPassive] = 0;
+  v->agr[zq::kAgrShort] = 0;
 }
 
 void CDeRuParser::DeReadIertParticiples() {

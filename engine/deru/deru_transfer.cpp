@@ -795,6 +795,7 @@ short CDeRuParser::PreTransfer() {
   PastCopula(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   Possession();
   ThereIs();
+  Available();
   NoneLabel();
   // "Das ist ..." and "Dies war ...": the article before the copula is the
   // pronoun это, the sentence's subject, and what follows it the predicate.
@@ -1151,6 +1152,95 @@ void CDeRuParser::StrayZu() {
     changed = true;
   }
   if (changed) RebuildSentence();
+}
+
+void CDeRuParser::Available() {
+  const auto copula = [](const in_word* w) {
+    return w->cls == 'X' && (zq::AsciiEqualNoCase(w->text, "ist") || zq::AsciiEqualNoCase(w->text, "sind"));
+  };
+  const auto bound = [](const in_word* w) { return std::strchr("*,;:", w->cls) != nullptr; };
+  for (short v = 2; v + 2 < kParserArraySize && v + 1 < word_count; ++v) {
+    in_word* there = words[v];
+    if (there->cls != 'A' || !zq::AsciiEqualNoCase(there->text, "vorhanden")) continue;
+    in_word* nicht = words[v - 1]->cls == 'K' && zq::AsciiEqualNoCase(words[v - 1]->text, "nicht") ? words[v - 1] : nullptr;
+    short k = -1;
+    if (bound(words[v + 1])) {
+      // A main clause: the copula after its subject, only nicht between it
+      // and vorhanden, or es and kein before what is (not) there.
+      for (short j = static_cast<short>(v - 1); j > 1 && !bound(words[j]); --j)
+        if (copula(words[j])) {
+          k = j;
+          break;
+        }
+    } else if (v + 2 < word_count && copula(words[v + 1]) && bound(words[v + 2])) {
+      // A clause that ends in its verb (falls die Datei vorhanden ist).
+      k = static_cast<short>(v + 1);
+    }
+    if (k < 0 || sentence_mark == '?') continue;
+    in_word* is = words[k];
+    if (is == nullptr) continue;
+    const bool plural = zq::AsciiEqualNoCase(is->text, "sind");
+    in_word* es = k < v && words[k - 1]->cls == 'R' && zq::AsciiEqualNoCase(words[k - 1]->text, "es") ? words[k - 1] : nullptr;
+    in_word* kein = k + 1 < v && words[k + 1]->cls == 'K' && zq::AsciiEqualNoCase(words[k + 1]->text, "kein", 4)
+                        ? words[k + 1]
+                        : nullptr;
+    // Adverbs may stand between (ist bereits vorhanden: уже существует).
+    short adverbs = 0;
+    bool already = false;
+    for (short j = static_cast<short>(k + 1); k < v && j < v && words[j]->cls == 'D'; ++j, ++adverbs)
+      already = already || zq::AsciiEqualNoCase(words[j]->text, "bereits") || zq::AsciiEqualNoCase(words[j]->text, "schon");
+    if (k < v && es == nullptr && kein == nullptr &&
+        !(k + 1 + adverbs == v || (nicht != nullptr && k + 2 + adverbs == v)))
+      continue;
+    if (es != nullptr && nicht != nullptr) continue;
+    // kein in the subject of a clause that ends in its verb (wenn keine
+    // Datei vorhanden ist: если нет файла) makes нет of itself.
+    if (kein == nullptr && es == nullptr && nicht == nullptr)
+      for (short j = static_cast<short>(std::min(k, v) - 1); j > 0 && !bound(words[j]) && std::strchr("NATQ", words[j]->cls) != nullptr;
+           --j)
+        if (words[j - 1]->cls == 'K' && zq::AsciiEqualNoCase(words[j - 1]->text, "kein", 4)) {
+          kein = words[j - 1];
+          break;
+        }
+    if (kein != nullptr && es == nullptr) {
+      SetTranslation(kein, "нет"_w1251);
+      SetCls(kein, 'P');
+      kein->entry_cls = 'P';
+      for (int a : {kAgrNumber, kAgrPerson, kAgrGender, kAgrTense}) kein->agr[a] = 0;
+      kein->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
+      kein->state = zq::kStateFixed;
+      SetCls(is, kDeleted);
+      SetCls(there, kDeleted);
+      RebuildSentence();
+      return;
+    }
+    // The verb stands where vorhanden did, after any adverb (уже
+    // существует); нет before what there is none of.
+    in_word* verb = kein != nullptr ? is : there;
+    SetCls(kein != nullptr ? there : is, kDeleted);
+    SetCls(verb, 'D');
+    verb->entry_cls = 'D';
+    for (int a : {kAgrNumber, kAgrPerson, kAgrCase, kAgrGender, kAgrTense}) verb->agr[a] = 0;
+    verb->state = zq::kStateFixed;
+    if (kein != nullptr) {
+      // нет governs its genitive as a preposition would.
+      SetTranslation(verb, "нет"_w1251);
+      SetCls(verb, 'P');
+      verb->entry_cls = 'P';
+      verb->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
+      SetCls(kein, kDeleted);
+    } else if (nicht != nullptr) {
+      SetTranslation(verb, plural ? "отсутствуют"_w1251 : "отсутствует"_w1251);
+      SetCls(nicht, kDeleted);
+    } else {
+      // What is there already was made before: a file that exists.
+      if (already) SetTranslation(verb, plural ? "существуют"_w1251 : "существует"_w1251);
+      else SetTranslation(verb, plural ? "имеются"_w1251 : "имеется"_w1251);
+    }
+    if (es != nullptr) SetCls(es, kDeleted);
+    RebuildSentence();
+    return;
+  }
 }
 
 void CDeRuParser::NoneLabel() {

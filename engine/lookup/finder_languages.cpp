@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/char_class.h"
 #include "common/graminfo.h"
@@ -843,19 +844,40 @@ bool CDeFinder::JoinParticle(short mode, in_word* before, in_word* verb, const i
   std::memcpy(joined, particleText, p);
   std::memcpy(joined + p, lemma, l + 1);
 
-  in_word* rec = LookUpAlone(mode, joined);
-  if (rec == nullptr) return false;
-  // The joined verb counts only when the dictionary holds it whole: a
-  // lookup that cut the particle off again, or split the word, found the
-  // verb alone.
   // An entry with umlauts holds its headword folded (zurucksetzen), so
   // the particle is compared folded too (zurück).
   char folded[2 * kWordTextSize];
   morph.ConvertAccent(particleText, folded, sizeof folded, nullptr);
   const std::size_t f = std::strlen(folded);
-  const bool whole = rec->cls == 'V' && rec->prefix[0] == '\0' && rec->lemma != nullptr &&
-                     (strncasecmp(rec->lemma, joined, p) == 0 || strncasecmp(rec->lemma, folded, f) == 0);
-  if (!whole) {
+  const auto whole = [&](const in_word* r) {
+    return r->cls == 'V' && r->prefix[0] == '\0' && r->lemma != nullptr &&
+           (strncasecmp(r->lemma, joined, p) == 0 || strncasecmp(r->lemma, folded, f) == 0);
+  };
+  in_word* rec = LookUpAlone(mode, joined);
+  // The joined verb counts only when the dictionary holds it whole: a
+  // lookup that cut the particle off again, or split the word, found the
+  // verb alone. A lemma the lookup folded (wahlen of wählt) may join into
+  // a noun's form (auswahlen: Auswahl); the umlaut the verb is written
+  // with, put back, finds the verb (auswählen).
+  for (const auto& [plain, umlaut] : {std::pair{'a', "ä"_w1252[0]}, std::pair{'o', "ö"_w1252[0]},
+                                      std::pair{'u', "ü"_w1252[0]}}) {
+    if (rec != nullptr && whole(rec)) break;
+    if (std::strchr(verb->text, umlaut) == nullptr && std::strchr(verb->text, umlaut - 0x20) == nullptr) continue;
+    for (std::size_t at = p; at < p + l && (rec == nullptr || !whole(rec)); ++at) {
+      if (joined[at] != plain) continue;
+      joined[at] = umlaut;
+      in_word* again = LookUpAlone(mode, joined);
+      if (again != nullptr && whole(again)) {
+        if (rec != nullptr) ReleaseRecord(rec, false);
+        rec = again;
+      } else {
+        if (again != nullptr) ReleaseRecord(again, false);
+        joined[at] = plain;
+      }
+    }
+  }
+  if (rec == nullptr) return false;
+  if (!whole(rec)) {
     ReleaseRecord(rec, false);
     return false;
   }
