@@ -2424,6 +2424,13 @@ void CEnRuParser::ReadNever() {
   for (short k = 1; k + 1 < word_count; ++k) {
     if (IsWord(words[k], "never") == 0 || cls_string[k] != 'D') continue;
     in_word* verb = words[k + 1];
+    // A past or a participle after never is denied as well (I never
+    // used it: Я никогда не использовал его; was never saved:
+    // никогда не был сохранён).
+    if (cls_string[k + 1] == 'E') {
+      if (std::strncmp(verb->prefix_tran, "не "_w1251, 3) != 0) PrependPreText(verb, "не "_w1251);
+      continue;
+    }
     if (cls_string[k + 1] != 'V') {
       if (!MayBeVerb(verb) || std::strchr("*,.", cls_string[k + 1]) != nullptr) continue;
       SetWordClass(static_cast<short>(k + 1), "V");
