@@ -148,6 +148,7 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadCapitalAfterTo();
   // never before a verb: никогда не and the verb.
   void ReadNever();
+  void ReadHabitVerbs();
   // A label opened by "open" with no verb of its own is the command.
   void ReadOpenLabel();
   // A verb-or-noun after to and before its object's determiner, after
@@ -160,6 +161,7 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // run said of a program, a process or a script with no object: it
   // works, работать, not бежать.
   void ReadRunningProgram();
+  void ReadTimeEvery();
   // "no" before a noun and its passive inside a sentence (means that no
   // limit is set): the passive negated, предел не задан.
   void ReadNoBeforePassive();
@@ -236,6 +238,7 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadGovernedObject();
   // An adjective and a verb's base form that is also a noun: the noun
   // (Full update: Полное обновление).
+  void ReadNounAfterPossessive();
   void ReadNounAfterAdjective();
   // A verb-or-noun after a preposition (other than to): the noun.
   void ReadNounAfterPreposition();

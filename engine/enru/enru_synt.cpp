@@ -90,9 +90,11 @@ short CEnRuParser::SyntAnalys() {
   ReadThatClause();
   ReadSwitchState();
   ReadNounAfterAdjective();
+  ReadNounAfterPossessive();
   ReadNounAfterPreposition();
   ReadVerbReadings();
   ReadNever();
+  ReadHabitVerbs();
   ReadOpenLabel();
   ReadTwoCommands();
   ReadRunCommand();
@@ -495,6 +497,16 @@ bool IsSubordinating(const in_word* w) {
   return false;
 }
 
+// A word that opens a noun phrase as an article does (every hour, each
+// file, all changes): after an -s form it starts the verb's object or its
+// time, not a second noun of a compound.
+bool IsQuantifier(const in_word* w) {
+  static constexpr const char* kWords[] = {"every", "each", "all", "several", "many", "both"};
+  for (const char* d : kWords)
+    if (strcasecmp(w->text, d) == 0) return true;
+  return false;
+}
+
 // The noun, adjective or -s form that may be read as a verb: not yet a verb,
 // and with a verb reading in its entry.
 bool MayBeVerb(const in_word* w) {
@@ -535,6 +547,7 @@ void CEnRuParser::ReadVerbReadings() {
   ReadRelativePronouns();
   ReadNumberRanges();
   ReadUnits();
+  ReadTimeEvery();
   ReadDirections();
   ReadPlacePrepositions();
   ReadSettingHeading();
@@ -602,8 +615,9 @@ void CEnRuParser::ReadVerbReadings() {
                               (cls_string[verb + 2] == 'T' || IsSubordinating(words[verb + 1]));
       // An object pronoun after it too (This option helps you).
       const bool objectPronoun = cls_string[verb + 1] == 'R' && IsObjectPronoun(words[verb + 1]);
+      const bool determiner = cls_string[verb + 1] == 'A' && IsQuantifier(words[verb + 1]);
       if (!label && subject->entry_cls == 'N' && subject->agr[zq::kAgrNumber] == 0 && IsSForm(w) && MayBeVerb(w) &&
-          (std::strchr("*PDTB,", cls_string[verb + 1]) != nullptr || nextClause || objectPronoun)) {
+          (std::strchr("*PDTB,", cls_string[verb + 1]) != nullptr || nextClause || objectPronoun || determiner)) {
         makeVerb(verb);
         w->agr[zq::kAgrNumber] = 0;
         w->agr[zq::kAgrPerson] = 3;
@@ -2410,6 +2424,13 @@ void CEnRuParser::ReadNever() {
   for (short k = 1; k + 1 < word_count; ++k) {
     if (IsWord(words[k], "never") == 0 || cls_string[k] != 'D') continue;
     in_word* verb = words[k + 1];
+    // A past or a participle after never is denied as well (I never
+    // used it: Я никогда не использовал его; was never saved:
+    // никогда не был сохранён).
+    if (cls_string[k + 1] == 'E') {
+      if (std::strncmp(verb->prefix_tran, "не "_w1251, 3) != 0) PrependPreText(verb, "не "_w1251);
+      continue;
+    }
     if (cls_string[k + 1] != 'V') {
       if (!MayBeVerb(verb) || std::strchr("*,.", cls_string[k + 1]) != nullptr) continue;
       SetWordClass(static_cast<short>(k + 1), "V");
@@ -2418,6 +2439,25 @@ void CEnRuParser::ReadNever() {
     if (std::strncmp(verb->prefix_tran, "не "_w1251, 3) != 0) PrependPreText(verb, "не "_w1251);
   }
   if (changed) RebuildSentence();
+}
+
+// never, always, usually and their kin between a subject and its present
+// verb tell a habit, which Russian says with the imperfective (Most users
+// never change this setting: Большинство пользователей никогда не меняют
+// этот параметр; I always check the logs: Я всегда проверяю журналы),
+// where the perfective's present would promise one act to come (не
+// изменят, проверю). After will or a modal the tense is the modal's and
+// stays out, as does a command, whose line opens with the adverb.
+void CEnRuParser::ReadHabitVerbs() {
+  static constexpr const char* kHabits[] = {"never", "always", "usually", "often", "sometimes", "rarely", "seldom",
+                                            "generally", "normally", "typically"};
+  for (short k = 2; k + 1 < word_count; ++k) {
+    if (cls_string[k] != 'D' || cls_string[k + 1] != 'V') continue;
+    bool habit = false;
+    for (const char* h : kHabits) habit = habit || IsWord(words[k], h) != 0;
+    if (!habit || std::strchr("NnRSO", cls_string[k - 1]) == nullptr) continue;
+    zq::Set(words[k + 1], zq::src::kNotPerfective);
+  }
 }
 
 // Interface labels opened by "open" name the command far more often than
@@ -2592,6 +2632,48 @@ void CEnRuParser::ReadFutureVerb() {
     SetWordClass(v, "V");
     w->entry_cls = 'V';
     changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// every or each before a unit of time says how often (every hour, each
+// week): Russian puts the pair in the accusative without a preposition
+// (Сценарий работает каждый час, проверяет каждую неделю), never the
+// genitive of a noun's owner (каждого часа) nor the nominative (каждая
+// неделя) that word by word it would take. The pair is read as one adverb,
+// as the dictionary reads every day, so a verb before it is read as one.
+// After a preposition it is a noun phrase of its own (at the end of each
+// day: в конце каждого дня).
+void CEnRuParser::ReadTimeEvery() {
+  using namespace zq::literals;
+  static constexpr struct {
+    const char* unit;
+    const char* every;
+  } kUnits[] = {{"second", "каждую секунду"_w1251}, {"minute", "каждую минуту"_w1251}, {"hour", "каждый час"_w1251},
+                {"day", "каждый день"_w1251},       {"week", "каждую неделю"_w1251},  {"month", "каждый месяц"_w1251},
+                {"year", "каждый год"_w1251},       {"night", "каждую ночь"_w1251},   {"morning", "каждое утро"_w1251},
+                {"evening", "каждый вечер"_w1251},  {"time", "каждый раз"_w1251}};
+  bool changed = false;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    if (cls_string[k] != 'A' || cls_string[k + 1] != 'N') continue;
+    if (IsWord(words[k], "every") == 0 && IsWord(words[k], "each") == 0) continue;
+    if (k > 1 && cls_string[k - 1] == 'P') continue;
+    // Opening the line the pair may be the subject (Each week has seven
+    // days); a comma after it or every time marks it as when.
+    const bool opening = k == 1 && cls_string[k + 2] != ',' && IsWord(words[k + 1], "time") == 0;
+    if (opening) continue;
+    for (const auto& u : kUnits) {
+      if (IsWord(words[k + 1], u.unit) == 0) continue;
+      SetWordClass(k, "D");
+      words[k]->entry_cls = 'D';
+      SetTranslation(words[k], u.every);
+      words[k]->var_count = 0;
+      words[k]->state = zq::kStateFixed;
+      SetTranslation(words[k + 1], "");
+      zq::enru::SetClass(words[k + 1], zq::cls::kDeleted);
+      changed = true;
+      break;
+    }
   }
   if (changed) RebuildSentence();
 }
@@ -4252,6 +4334,27 @@ void CEnRuParser::ReadNounAfterAdjective() {
     if (std::strchr("*TPV,", cls_string[a - 1]) == nullptr) continue;
     if (std::strchr("*P,:", cls_string[k + 1]) == nullptr) continue;
     SetWordClass(k, "N");
+    w->agr[zq::kAgrCase] = 0;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// A possessive stands before its noun only: an -s form after it is the
+// plural noun (Save your changes: Сохраните ваши изменения, not ваш
+// изменяется; their updates: их обновления). her stays out: it is the
+// object pronoun as well (let her decide).
+void CEnRuParser::ReadNounAfterPossessive() {
+  static constexpr const char* kPossessives[] = {"my", "your", "his", "its", "our", "their"};
+  bool changed = false;
+  for (short k = 2; k < word_count; ++k) {
+    if (std::strchr("Vv", cls_string[k]) == nullptr) continue;
+    bool possessive = false;
+    for (const char* p : kPossessives) possessive = possessive || IsWord(words[k - 1], p) != 0;
+    in_word* w = words[k];
+    if (!possessive || !IsSForm(w) || !EndsInPluralS(w->text) || !HasNounReading(w->tran)) continue;
+    SetWordClass(k, "N");
+    w->agr[zq::kAgrNumber] = 1;
     w->agr[zq::kAgrCase] = 0;
     changed = true;
   }
