@@ -2568,6 +2568,25 @@ void CFrRuParser::FrReadVerbWords() {
       i += 2;
       continue;
     }
+    // Said of the speaker or the one spoken to, "sûr" is the certainty of
+    // a person (Êtes-vous sûr ? Вы уверены?, Je ne suis pas sûr: Я не
+    // уверен); the safe thing (Ce mot de passe est sûr: безопасен) is said
+    // of a third person only.
+    if (TextIs(w, "sûr"_w1252) || TextIs(w, "sûre"_w1252) || TextIs(w, "sûrs"_w1252) ||
+        TextIs(w, "sûres"_w1252) || TextIs(w, "sûr(e)"_w1252)) {
+      int c = i - 1;
+      while (c > 1 && words[c] != nullptr && words[c]->cls == 'K') --c;
+      const in_word* copula = words[c];
+      if (copula != nullptr && copula->cls == 'X' &&
+          (copula->agr[zq::kAgrPerson] == 1 || copula->agr[zq::kAgrPerson] == 2)) {
+        SetTranslation(w, "уверенный"_w1251);
+        SetClass(w, 'A');  // sûrs may be a word lookup did not find
+        SetEntry(w, 'A');
+        w->state = zq::kStateFixed;
+        changed = true;
+        continue;
+      }
+    }
     // "Désolé" that opens a message regrets what follows: К сожалению, not
     // the sad adjective.
     if (i == 1 && (TextIs(w, "désolé"_w1252) || TextIs(w, "désolée"_w1252) || TextIs(w, "Désolé"_w1252)) &&
