@@ -948,6 +948,23 @@ short CFrRuParser::SyntAnalys() {
       w->mark = 'w';  // settled: the group agreement keeps it
     }
   }
+  // What a thing begins with it begins с, in the genitive (La liste
+  // commence par le nom: Список начинается с имени), and so does a person
+  // (Commencez par l'étape 1: Начните с шага 1), not the instrumental of
+  // "par".
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* begin = words[i];
+    in_word* by = words[i + 1];
+    if (begin == nullptr || begin->cls != 'V' || !zq::AsciiEqualNoCase(begin->text, "commenc", 7) ||
+        by == nullptr || by->cls != 'P' || !TextIs(by, "par") || words[i + 2] == nullptr ||
+        std::strchr("TN", words[i + 2]->cls) == nullptr)
+      continue;
+    SetTranslation(by, "с"_w1251);
+    by->agr[zq::kAgrCase] = kCaseBitGenitive;
+    by->mark = 'w';
+    if (begin->agr[zq::kAgrPerson] == 3 && words[i - 1] != nullptr && words[i - 1]->cls == 'N')
+      begin->agr[zq::kAgrFlags] |= zq::kFlReflexive;
+  }
   // "de N à M" of two numbers is a range: от N до M (Choisissez une valeur
   // de 1 à 10: от 1 до 10), not the genitive and к.
   for (int i = 1; i + 3 < word_count && i + 3 < kParserArraySize; ++i) {
