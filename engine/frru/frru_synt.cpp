@@ -949,7 +949,8 @@ short CFrRuParser::SyntAnalys() {
     }
   }
   // What a thing begins with it begins с, in the genitive (La liste
-  // commence par le nom: Список начинается с имени), and so does a person
+  // commence par le nom: Список начинается с имени, dont le nom commence
+  // par: имя которой начинается с, qui commence par), and so does a person
   // (Commencez par l'étape 1: Начните с шага 1), not the instrumental of
   // "par".
   for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
@@ -962,7 +963,8 @@ short CFrRuParser::SyntAnalys() {
     SetTranslation(by, "с"_w1251);
     by->agr[zq::kAgrCase] = kCaseBitGenitive;
     by->mark = 'w';
-    if (begin->agr[zq::kAgrPerson] == 3 && words[i - 1] != nullptr && words[i - 1]->cls == 'N')
+    if (begin->agr[zq::kAgrPerson] == 3 && words[i - 1] != nullptr && words[i - 1]->cls != 0 &&
+        std::strchr("NLS", words[i - 1]->cls) != nullptr)
       begin->agr[zq::kAgrFlags] |= zq::kFlReflexive;
   }
   // "de N à M" of two numbers is a range: от N до M (Choisissez une valeur
