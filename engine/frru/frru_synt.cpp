@@ -2587,6 +2587,29 @@ void CFrRuParser::FrReadVerbWords() {
       i += 2;
       continue;
     }
+    // "être autorisé à" + infinitive is a right one has: Вы имеете право
+    // изменить (not Вы разрешены к изменить), and without it the right is
+    // in the genitive (Vous n'êtes pas autorisé à: Вы не имеете права).
+    if ((TextIs(w, "autorisé"_w1252) || TextIs(w, "autorisée"_w1252) || TextIs(w, "autorisés"_w1252) ||
+         TextIs(w, "autorisées"_w1252)) &&
+        TextIs(next, "à"_w1252) && IsInfinitive(after)) {
+      const bool negated = words[i - 1] != nullptr && words[i - 1]->cls == 'K' && TextIs(words[i - 1], "pas");
+      in_word* copula = negated ? (i > 2 ? words[i - 2] : nullptr) : words[i - 1];
+      if (copula != nullptr && copula->cls == 'X' && copula->agr[zq::kAgrPerson] != 0 &&
+          copula->agr[zq::kAgrTense] == 0) {
+        std::memcpy(w->agr, copula->agr, sizeof w->agr);
+        SetTranslation(w, negated ? "иметь права"_w1251 : "иметь право"_w1251);
+        SetClass(w, 'V');
+        SetEntry(w, 'V');
+        w->state = zq::kStateFixed;
+        SetClass(copula, kDeleted);
+        if (negated) SetClass(words[i - 1], kDeleted);
+        SetClass(next, kDeleted);
+        changed = true;
+        i += 1;
+        continue;
+      }
+    }
     // Said of the speaker or the one spoken to, "sûr" is the certainty of
     // a person (Êtes-vous sûr ? Вы уверены?, Je ne suis pas sûr: Я не
     // уверен); the safe thing (Ce mot de passe est sûr: безопасен) is said
