@@ -2610,6 +2610,31 @@ void CFrRuParser::FrReadVerbWords() {
         continue;
       }
     }
+    // "avoir besoin de" a thing is one verb, нуждаться в + prepositional
+    // (Le programme a besoin de ce fichier: Программа нуждается в этом
+    // файле, not имеет нужду этого файла). Before an infinitive Russian
+    // says нужно with the doer in the dative, which is not done here.
+    if (TextIs(w, "besoin") && w->cls == 'N' && next != nullptr && next->cls == 'P' &&
+        (TextIs(next, "de") || TextIs(next, "d'") || TextIs(next, "du") || TextIs(next, "des")) &&
+        after != nullptr && !IsInfinitive(after)) {
+      const bool negated = words[i - 1] != nullptr && words[i - 1]->cls == 'K' && TextIs(words[i - 1], "pas");
+      in_word* have = negated ? (i > 2 ? words[i - 2] : nullptr) : words[i - 1];
+      if (have != nullptr && have->cls == 'Y' && have->agr[zq::kAgrPerson] != 0) {
+        std::memcpy(w->agr, have->agr, sizeof w->agr);
+        w->agr[zq::kAgrCase] = kCaseBitPrepositional;
+        SetTranslation(w, "нуждаться"_w1251);
+        SetClass(w, 'V');
+        SetEntry(w, 'V');
+        w->state = zq::kStateFixed;
+        SetClass(have, kDeleted);
+        if (negated) SetClass(words[i - 1], kDeleted);
+        SetTranslation(next, "в"_w1251);
+        next->agr[zq::kAgrCase] = kCaseBitPrepositional;
+        next->mark = 'w';
+        changed = true;
+        continue;
+      }
+    }
     // Said of the speaker or the one spoken to, "sûr" is the certainty of
     // a person (Êtes-vous sûr ? Вы уверены?, Je ne suis pas sûr: Я не
     // уверен); the safe thing (Ce mot de passe est sûr: безопасен) is said
