@@ -1945,8 +1945,20 @@ void CFrRuParser::FrReadVerbWords() {
     // включите), not the present of a habit.
     if ((TextIs(w, "si") || TextIs(w, "quand") || TextIs(w, "lorsque")) && i + 2 < word_count &&
         TextIs(words[i + 1], "vous") && words[i + 2]->cls == 'V' && words[i + 2]->agr[zq::kAgrPerson] == 2 &&
-        words[i + 2]->agr[zq::kAgrTense] == 0 && !(i + 3 < word_count && IsInfinitive(words[i + 3])))
-      MarkOneAct(words[i + 2]);
+        words[i + 2]->agr[zq::kAgrTense] == 0 && !(i + 3 < word_count && IsInfinitive(words[i + 3]))) {
+      // After a main clause in the present, a time says when it happens
+      // each time: the habit's present (Le menu s'ouvre lorsque vous
+      // cliquez: открывается, когда вы щёлкаете).
+      bool habit = false;
+      if (!TextIs(w, "si"))
+        for (int k = 1; k < i && !habit; ++k) {
+          const in_word* v = words[k];
+          habit = v != nullptr && v->cls != 0 && std::strchr("VXY", v->cls) != nullptr &&
+                  v->agr[zq::kAgrPerson] == 3 && v->agr[zq::kAgrTense] == 0 &&
+                  (v->agr[zq::kAgrFlags] & zq::kFlImperative) == 0;
+        }
+      if (!habit) MarkOneAct(words[i + 2]);
+    }
     // "toutes les N": the quantifier весь before its noun's article, which
     // the lexicon files as the noun все (Все категорий, not Все категории).
     if (TextIs(w, "toutes") && w->cls == 'N' && i + 2 < word_count && words[i + 1]->cls == 'T' &&
