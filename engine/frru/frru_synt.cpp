@@ -2662,6 +2662,13 @@ void CFrRuParser::FrReadVerbWords() {
         SetClass(w, 'A');  // sûrs may be a word lookup did not find
         SetEntry(w, 'A');
         w->state = zq::kStateFixed;
+        // What one is sure of, as a clause, follows a comma (Je suis sûr
+        // que le fichier existe: Я уверен, что файл существует).
+        if (next != nullptr && (TextIs(next, "que") || TextIs(next, "qu'"))) {
+          SetTranslation(next, ", что"_w1251);
+          SetClass(next, 'C');
+          SetEntry(next, 'C');
+        }
         changed = true;
         continue;
       }
