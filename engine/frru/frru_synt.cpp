@@ -5157,6 +5157,18 @@ bool CFrRuParser::FrReadImpersonal(int i) {
     SetClass(words[i], kDeleted);
     return true;
   }
+  // Il est possible que, il est probable que: Возможно, что; Вероятно, что
+  // (not Он возможен что), the clause after them a statement.
+  if (TextIs(verb, "est") && (TextIs(next, "possible") || TextIs(next, "probable")) && i + 3 < word_count &&
+      i + 3 < kParserArraySize && (TextIs(words[i + 3], "que") || TextIs(words[i + 3], "qu'"))) {
+    adverb(next, TextIs(next, "possible") ? "возможно"_w1251 : "вероятно"_w1251);
+    in_word* que = words[i + 3];
+    SetTranslation(que, ", что"_w1251);
+    SetClass(que, 'C');
+    SetClass(verb, kDeleted);
+    SetClass(words[i], kDeleted);
+    return true;
+  }
   // Il existe plusieurs méthodes: Существует несколько методов.
   if (TextIs(verb, "existe") || TextIs(verb, "existait")) {
     SetClass(words[i], kDeleted);
