@@ -4057,6 +4057,39 @@ bool IsOwnArticle(const in_word* t) {
 // "N dont le N2" and its verb: the genitive of который after N2, which
 // opens the clause (le fichier dont le nom est affiché: файл, имя которого
 // отображается), before the tables read the clause's verbs.
+// The main verb after a relative clause that follows the noun opening the
+// sentence (at a; the relative word at i): a comma before it, and that noun
+// gives it its gender (Le serveur auquel vous êtes connecté est lent:
+// Сервер, к которому вы подключены, медленный).
+void CFrRuParser::FrCloseRelativeClause(int a, int i) {
+  const int stop = word_count < kParserArraySize ? word_count : kParserArraySize;
+  const auto in = [this, stop](int k, const char* classes) {
+    return k < stop && words[k] != nullptr && words[k]->cls != 0 && std::strchr(classes, words[k]->cls) != nullptr;
+  };
+  const bool opens = a == 1 || (a == 2 && in(1, "T"));
+  int m = i + 1;
+  while (in(m, "RTNA#?")) ++m;
+  const int clauseVerb = m;
+  if (!opens || fr_clause_subject != nullptr || !in(clauseVerb, "VXYU")) return;
+  ++m;
+  if (in(clauseVerb, "XY")) {
+    while (in(m, "KD")) ++m;
+    if (m < stop && words[m] != nullptr && static_cast<unsigned char>(words[m]->cls) == "ъ"_c1251) ++m;
+    if (m < stop && !in(m, "VXYU")) ++m;  // the participle or predicate
+  }
+  static constexpr auto kClauseWords = zq::W1251<u8"TNAOD#PKwE?Й">;
+  while (m < stop && words[m] != nullptr && words[m]->cls != 0 &&
+         std::strchr(kClauseWords.data(), words[m]->cls) != nullptr)
+    ++m;
+  if (!in(m, "VXYU") || IsInfinitive(words[m])) return;
+  while (m - 1 > clauseVerb && in(m - 1, "K")) --m;
+  if (in_word* comma = FrInsert(m, ',', ",")) {
+    RebuildSentence();
+    fr_clause_subject = words[a];
+    fr_clause_comma = comma;
+  }
+}
+
 void CFrRuParser::FrReadDont() {
   fr_lequel_count = 0;
   // "auquel" after its noun is "à" and lequel: к which the verb may turn
@@ -4079,36 +4112,19 @@ void CFrRuParser::FrReadDont() {
       RebuildSentence();
       ++i;
     }
-    // The main verb after the clause: a comma before it, and the
-    // antecedent that opens the sentence gives it its gender (Le serveur
-    // auquel vous êtes connecté est lent: Сервер, к которому вы
-    // подключены, медленный).
-    const int stop = word_count < kParserArraySize ? word_count : kParserArraySize;
-    const auto in = [this, stop](int k, const char* classes) {
-      return k < stop && words[k] != nullptr && words[k]->cls != 0 && std::strchr(classes, words[k]->cls) != nullptr;
-    };
-    const bool opens = a == 1 || (a == 2 && in(1, "T"));
-    int m = i + 1;
-    while (in(m, "RTNA#?")) ++m;
-    const int clauseVerb = m;
-    if (!opens || fr_clause_subject != nullptr || !in(clauseVerb, "VXYU")) continue;
-    ++m;
-    if (in(clauseVerb, "XY")) {
-      while (in(m, "KD")) ++m;
-      if (m < stop && words[m] != nullptr && static_cast<unsigned char>(words[m]->cls) == "ъ"_c1251) ++m;
-      if (m < stop && !in(m, "VXYU")) ++m;  // the participle or predicate
-    }
-    static constexpr auto kClauseWords = zq::W1251<u8"TNAOD#PKwE?Й">;
-    while (m < stop && words[m] != nullptr && words[m]->cls != 0 &&
-           std::strchr(kClauseWords.data(), words[m]->cls) != nullptr)
-      ++m;
-    if (!in(m, "VXYU") || IsInfinitive(words[m])) continue;
-    while (m - 1 > clauseVerb && in(m - 1, "K")) --m;
-    if (in_word* comma = FrInsert(m, ',', ",")) {
-      RebuildSentence();
-      fr_clause_subject = words[a];
-      fr_clause_comma = comma;
-    }
+    FrCloseRelativeClause(a, i);
+  }
+  // After a preposition, lequel opens the same clause (Le dossier dans
+  // lequel vous travaillez est vide: Папка, в которой вы работаете, пуста).
+  for (int i = 3; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* rel = words[i];
+    if (rel == nullptr || words[i - 1] == nullptr || words[i - 1]->cls != 'P' || !IsRelativeLequel(rel) ||
+        TextIs(rel, "auquel") || TextIs(rel, "auxquels") || TextIs(rel, "auxquelles"))
+      continue;
+    int a = i - 2;
+    while (a > 0 && words[a] != nullptr && words[a]->cls == 'A') --a;
+    if (a < 1 || words[a] == nullptr || words[a]->cls != 'N') continue;
+    FrCloseRelativeClause(a, i);
   }
   const int end = word_count < kParserArraySize ? word_count : kParserArraySize;
   const auto at = [this, end](int k) -> in_word* { return k > 0 && k < end ? words[k] : nullptr; };
