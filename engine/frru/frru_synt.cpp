@@ -4078,9 +4078,18 @@ void CFrRuParser::FrCloseRelativeClause(int a, int i) {
     if (m < stop && !in(m, "VXYU")) ++m;  // the participle or predicate
   }
   static constexpr auto kClauseWords = zq::W1251<u8"TNAOD#PKwE?Й">;
-  while (m < stop && words[m] != nullptr && words[m]->cls != 0 &&
-         std::strchr(kClauseWords.data(), words[m]->cls) != nullptr)
+  const auto skipClauseWords = [&]() {
+    while (m < stop && words[m] != nullptr && words[m]->cls != 0 &&
+           std::strchr(kClauseWords.data(), words[m]->cls) != nullptr)
+      ++m;
+  };
+  skipClauseWords();
+  // The infinitive of the clause's modal is still the clause's (parmi
+  // lesquelles vous pouvez choisir sont listées).
+  if (in(m, "V") && IsInfinitive(words[m]) && in(clauseVerb, "VU") && m > clauseVerb) {
     ++m;
+    skipClauseWords();
+  }
   if (!in(m, "VXYU") || IsInfinitive(words[m])) return;
   while (m - 1 > clauseVerb && in(m - 1, "K")) --m;
   if (in_word* comma = FrInsert(m, ',', ",")) {
