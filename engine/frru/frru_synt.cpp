@@ -4133,6 +4133,13 @@ void CFrRuParser::FrReadDont() {
     int a = i - 2;
     while (a > 0 && words[a] != nullptr && words[a]->cls == 'A') --a;
     if (a < 1 || words[a] == nullptr || words[a]->cls != 'N') continue;
+    // "parmi" picks out of a set: среди которых, not the в the lexicon
+    // gives first.
+    if (in_word* among = words[i - 1]; TextIs(among, "parmi")) {
+      SetTranslation(among, "среди"_w1251);
+      among->agr[zq::kAgrCase] = kCaseBitGenitive;
+      among->mark = 'w';
+    }
     FrCloseRelativeClause(a, i);
   }
   const int end = word_count < kParserArraySize ? word_count : kParserArraySize;
