@@ -157,6 +157,7 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   int fr_lequel_count = 0;
   void FrAgreeRelativeLequel();
   void FrReadDont();
+  void FrCloseRelativeClause(int a, int i);
   // The subject and the predicate adjective of a whether clause, which the
   // clause puts before its subject (Указывает, включена ли проверка): the
   // predicate takes the subject's gender and number after the relations.

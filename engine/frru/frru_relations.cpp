@@ -306,6 +306,31 @@ void DemonstrativesAsPronouns(in_word** words, int count) {
   }
 }
 
+// A pronoun subject does not reach its copula past the "ne" of a negation,
+// so the predicate after "pas" would take the neuter (Je ne suis pas sûr:
+// Я не уверен, not уверено; Nous ne sommes pas prêts: Мы не готовы).
+void NegatedPredicateOfPronoun(in_word** words, int count) {
+  for (int i = 3; i + 2 < count && i + 2 < kParserArraySize; ++i) {
+    in_word* copula = words[i];
+    if (copula == nullptr || copula->cls != 'X' || copula->agr[kAgrTense] != 0 || copula->agr[kAgrPerson] == 0 ||
+        TextOf(copula)[0] != '\0')
+      continue;
+    const in_word* ne = words[i - 1];
+    const in_word* subject = words[i - 2];
+    const in_word* pas = words[i + 1];
+    in_word* a = words[i + 2];
+    if (ne == nullptr || ne->cls != 'K' || subject == nullptr || subject->cls != 'R' || pas == nullptr ||
+        pas->cls != 'K' || a == nullptr || a->cls != 'A' || a->entry_cls != 'A' || a->agr[kAgrGender] != 0 ||
+        Has(a, ru::kFullFormOnly) || LongPredicateOnly(a))
+      continue;
+    const in_word* after = i + 3 < count ? words[i + 3] : nullptr;
+    if (after == nullptr || std::strchr(".!?;,*", after->cls) == nullptr) continue;
+    TakeNumberGender(a, subject);
+    if (a->agr[kAgrGender] == 0 && a->agr[kAgrNumber] == 0) a->agr[kAgrGender] = 1;
+    Set(a, ru::kShortForm);
+  }
+}
+
 // A predicate adjective after a negated present copula and before a phrase
 // of a preposition or a clause (n'est pas possible sous Windows, n'est pas
 // sûr car ...) is grouped with the negation, out of the copula rule's
@@ -538,6 +563,7 @@ void CFrRuParser::SetRelations() {
     lone->agr[kAgrGender] = 0;
   DemonstrativesAsPronouns(words, word_count);
   NegatedPredicateBeforePhrase(words, word_count);
+  NegatedPredicateOfPronoun(words, word_count);
   // Only now, with every case settled, can the comma go that kept the
   // noun after it from the phrase before.
   if (FrDropFrontedComma()) RebuildSentence();

@@ -948,6 +948,25 @@ short CFrRuParser::SyntAnalys() {
       w->mark = 'w';  // settled: the group agreement keeps it
     }
   }
+  // What a thing begins with it begins с, in the genitive (La liste
+  // commence par le nom: Список начинается с имени, dont le nom commence
+  // par: имя которой начинается с, qui commence par), and so does a person
+  // (Commencez par l'étape 1: Начните с шага 1), not the instrumental of
+  // "par".
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* begin = words[i];
+    in_word* by = words[i + 1];
+    if (begin == nullptr || begin->cls != 'V' || !zq::AsciiEqualNoCase(begin->text, "commenc", 7) ||
+        by == nullptr || by->cls != 'P' || !TextIs(by, "par") || words[i + 2] == nullptr ||
+        std::strchr("TN", words[i + 2]->cls) == nullptr)
+      continue;
+    SetTranslation(by, "с"_w1251);
+    by->agr[zq::kAgrCase] = kCaseBitGenitive;
+    by->mark = 'w';
+    if (begin->agr[zq::kAgrPerson] == 3 && words[i - 1] != nullptr && words[i - 1]->cls != 0 &&
+        std::strchr("NLS", words[i - 1]->cls) != nullptr)
+      begin->agr[zq::kAgrFlags] |= zq::kFlReflexive;
+  }
   // "de N à M" of two numbers is a range: от N до M (Choisissez une valeur
   // de 1 à 10: от 1 до 10), not the genitive and к.
   for (int i = 1; i + 3 < word_count && i + 3 < kParserArraySize; ++i) {
@@ -1926,8 +1945,20 @@ void CFrRuParser::FrReadVerbWords() {
     // включите), not the present of a habit.
     if ((TextIs(w, "si") || TextIs(w, "quand") || TextIs(w, "lorsque")) && i + 2 < word_count &&
         TextIs(words[i + 1], "vous") && words[i + 2]->cls == 'V' && words[i + 2]->agr[zq::kAgrPerson] == 2 &&
-        words[i + 2]->agr[zq::kAgrTense] == 0 && !(i + 3 < word_count && IsInfinitive(words[i + 3])))
-      MarkOneAct(words[i + 2]);
+        words[i + 2]->agr[zq::kAgrTense] == 0 && !(i + 3 < word_count && IsInfinitive(words[i + 3]))) {
+      // After a main clause in the present, a time says when it happens
+      // each time: the habit's present (Le menu s'ouvre lorsque vous
+      // cliquez: открывается, когда вы щёлкаете).
+      bool habit = false;
+      if (!TextIs(w, "si"))
+        for (int k = 1; k < i && !habit; ++k) {
+          const in_word* v = words[k];
+          habit = v != nullptr && v->cls != 0 && std::strchr("VXY", v->cls) != nullptr &&
+                  v->agr[zq::kAgrPerson] == 3 && v->agr[zq::kAgrTense] == 0 &&
+                  (v->agr[zq::kAgrFlags] & zq::kFlImperative) == 0;
+        }
+      if (!habit) MarkOneAct(words[i + 2]);
+    }
     // "toutes les N": the quantifier весь before its noun's article, which
     // the lexicon files as the noun все (Все категорий, not Все категории).
     if (TextIs(w, "toutes") && w->cls == 'N' && i + 2 < word_count && words[i + 1]->cls == 'T' &&
@@ -2567,6 +2598,80 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       i += 2;
       continue;
+    }
+    // "être autorisé à" + infinitive is a right one has: Вы имеете право
+    // изменить (not Вы разрешены к изменить), and without it the right is
+    // in the genitive (Vous n'êtes pas autorisé à: Вы не имеете права).
+    if ((TextIs(w, "autorisé"_w1252) || TextIs(w, "autorisée"_w1252) || TextIs(w, "autorisés"_w1252) ||
+         TextIs(w, "autorisées"_w1252)) &&
+        TextIs(next, "à"_w1252) && IsInfinitive(after)) {
+      const bool negated = words[i - 1] != nullptr && words[i - 1]->cls == 'K' && TextIs(words[i - 1], "pas");
+      in_word* copula = negated ? (i > 2 ? words[i - 2] : nullptr) : words[i - 1];
+      if (copula != nullptr && copula->cls == 'X' && copula->agr[zq::kAgrPerson] != 0 &&
+          copula->agr[zq::kAgrTense] == 0) {
+        std::memcpy(w->agr, copula->agr, sizeof w->agr);
+        SetTranslation(w, negated ? "иметь права"_w1251 : "иметь право"_w1251);
+        SetClass(w, 'V');
+        SetEntry(w, 'V');
+        w->state = zq::kStateFixed;
+        SetClass(copula, kDeleted);
+        if (negated) SetClass(words[i - 1], kDeleted);
+        SetClass(next, kDeleted);
+        changed = true;
+        i += 1;
+        continue;
+      }
+    }
+    // "avoir besoin de" a thing is one verb, нуждаться в + prepositional
+    // (Le programme a besoin de ce fichier: Программа нуждается в этом
+    // файле, not имеет нужду этого файла). Before an infinitive Russian
+    // says нужно with the doer in the dative, which is not done here.
+    if (TextIs(w, "besoin") && w->cls == 'N' && next != nullptr && next->cls == 'P' &&
+        (TextIs(next, "de") || TextIs(next, "d'") || TextIs(next, "du") || TextIs(next, "des")) &&
+        after != nullptr && !IsInfinitive(after)) {
+      const bool negated = words[i - 1] != nullptr && words[i - 1]->cls == 'K' && TextIs(words[i - 1], "pas");
+      in_word* have = negated ? (i > 2 ? words[i - 2] : nullptr) : words[i - 1];
+      if (have != nullptr && have->cls == 'Y' && have->agr[zq::kAgrPerson] != 0) {
+        std::memcpy(w->agr, have->agr, sizeof w->agr);
+        w->agr[zq::kAgrCase] = kCaseBitPrepositional;
+        SetTranslation(w, "нуждаться"_w1251);
+        SetClass(w, 'V');
+        SetEntry(w, 'V');
+        w->state = zq::kStateFixed;
+        SetClass(have, kDeleted);
+        if (negated) SetClass(words[i - 1], kDeleted);
+        SetTranslation(next, "в"_w1251);
+        next->agr[zq::kAgrCase] = kCaseBitPrepositional;
+        next->mark = 'w';
+        changed = true;
+        continue;
+      }
+    }
+    // Said of the speaker or the one spoken to, "sûr" is the certainty of
+    // a person (Êtes-vous sûr ? Вы уверены?, Je ne suis pas sûr: Я не
+    // уверен); the safe thing (Ce mot de passe est sûr: безопасен) is said
+    // of a third person only.
+    if (TextIs(w, "sûr"_w1252) || TextIs(w, "sûre"_w1252) || TextIs(w, "sûrs"_w1252) ||
+        TextIs(w, "sûres"_w1252) || TextIs(w, "sûr(e)"_w1252)) {
+      int c = i - 1;
+      while (c > 1 && words[c] != nullptr && words[c]->cls == 'K') --c;
+      const in_word* copula = words[c];
+      if (copula != nullptr && copula->cls == 'X' &&
+          (copula->agr[zq::kAgrPerson] == 1 || copula->agr[zq::kAgrPerson] == 2)) {
+        SetTranslation(w, "уверенный"_w1251);
+        SetClass(w, 'A');  // sûrs may be a word lookup did not find
+        SetEntry(w, 'A');
+        w->state = zq::kStateFixed;
+        // What one is sure of, as a clause, follows a comma (Je suis sûr
+        // que le fichier existe: Я уверен, что файл существует).
+        if (next != nullptr && (TextIs(next, "que") || TextIs(next, "qu'"))) {
+          SetTranslation(next, ", что"_w1251);
+          SetClass(next, 'C');
+          SetEntry(next, 'C');
+        }
+        changed = true;
+        continue;
+      }
     }
     // "Désolé" that opens a message regrets what follows: К сожалению, not
     // the sad adjective.
@@ -3952,6 +4057,48 @@ bool IsOwnArticle(const in_word* t) {
 // "N dont le N2" and its verb: the genitive of который after N2, which
 // opens the clause (le fichier dont le nom est affiché: файл, имя которого
 // отображается), before the tables read the clause's verbs.
+// The main verb after a relative clause that follows the noun opening the
+// sentence (at a; the relative word at i): a comma before it, and that noun
+// gives it its gender (Le serveur auquel vous êtes connecté est lent:
+// Сервер, к которому вы подключены, медленный).
+void CFrRuParser::FrCloseRelativeClause(int a, int i) {
+  const int stop = word_count < kParserArraySize ? word_count : kParserArraySize;
+  const auto in = [this, stop](int k, const char* classes) {
+    return k < stop && words[k] != nullptr && words[k]->cls != 0 && std::strchr(classes, words[k]->cls) != nullptr;
+  };
+  const bool opens = a == 1 || (a == 2 && in(1, "T"));
+  int m = i + 1;
+  while (in(m, "RTNA#?")) ++m;
+  const int clauseVerb = m;
+  if (!opens || fr_clause_subject != nullptr || !in(clauseVerb, "VXYU")) return;
+  ++m;
+  if (in(clauseVerb, "XY")) {
+    while (in(m, "KD")) ++m;
+    if (m < stop && words[m] != nullptr && static_cast<unsigned char>(words[m]->cls) == "ъ"_c1251) ++m;
+    if (m < stop && !in(m, "VXYU")) ++m;  // the participle or predicate
+  }
+  static constexpr auto kClauseWords = zq::W1251<u8"TNAOD#PKwE?Й">;
+  const auto skipClauseWords = [&]() {
+    while (m < stop && words[m] != nullptr && words[m]->cls != 0 &&
+           std::strchr(kClauseWords.data(), words[m]->cls) != nullptr)
+      ++m;
+  };
+  skipClauseWords();
+  // The infinitive of the clause's modal is still the clause's (parmi
+  // lesquelles vous pouvez choisir sont listées).
+  if (in(m, "V") && IsInfinitive(words[m]) && in(clauseVerb, "VU") && m > clauseVerb) {
+    ++m;
+    skipClauseWords();
+  }
+  if (!in(m, "VXYU") || IsInfinitive(words[m])) return;
+  while (m - 1 > clauseVerb && in(m - 1, "K")) --m;
+  if (in_word* comma = FrInsert(m, ',', ",")) {
+    RebuildSentence();
+    fr_clause_subject = words[a];
+    fr_clause_comma = comma;
+  }
+}
+
 void CFrRuParser::FrReadDont() {
   fr_lequel_count = 0;
   // "auquel" after its noun is "à" and lequel: к which the verb may turn
@@ -3974,36 +4121,26 @@ void CFrRuParser::FrReadDont() {
       RebuildSentence();
       ++i;
     }
-    // The main verb after the clause: a comma before it, and the
-    // antecedent that opens the sentence gives it its gender (Le serveur
-    // auquel vous êtes connecté est lent: Сервер, к которому вы
-    // подключены, медленный).
-    const int stop = word_count < kParserArraySize ? word_count : kParserArraySize;
-    const auto in = [this, stop](int k, const char* classes) {
-      return k < stop && words[k] != nullptr && words[k]->cls != 0 && std::strchr(classes, words[k]->cls) != nullptr;
-    };
-    const bool opens = a == 1 || (a == 2 && in(1, "T"));
-    int m = i + 1;
-    while (in(m, "RTNA#?")) ++m;
-    const int clauseVerb = m;
-    if (!opens || fr_clause_subject != nullptr || !in(clauseVerb, "VXYU")) continue;
-    ++m;
-    if (in(clauseVerb, "XY")) {
-      while (in(m, "KD")) ++m;
-      if (m < stop && words[m] != nullptr && static_cast<unsigned char>(words[m]->cls) == "ъ"_c1251) ++m;
-      if (m < stop && !in(m, "VXYU")) ++m;  // the participle or predicate
+    FrCloseRelativeClause(a, i);
+  }
+  // After a preposition, lequel opens the same clause (Le dossier dans
+  // lequel vous travaillez est vide: Папка, в которой вы работаете, пуста).
+  for (int i = 3; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* rel = words[i];
+    if (rel == nullptr || words[i - 1] == nullptr || words[i - 1]->cls != 'P' || !IsRelativeLequel(rel) ||
+        TextIs(rel, "auquel") || TextIs(rel, "auxquels") || TextIs(rel, "auxquelles"))
+      continue;
+    int a = i - 2;
+    while (a > 0 && words[a] != nullptr && words[a]->cls == 'A') --a;
+    if (a < 1 || words[a] == nullptr || words[a]->cls != 'N') continue;
+    // "parmi" picks out of a set: среди которых, not the в the lexicon
+    // gives first.
+    if (in_word* among = words[i - 1]; TextIs(among, "parmi")) {
+      SetTranslation(among, "среди"_w1251);
+      among->agr[zq::kAgrCase] = kCaseBitGenitive;
+      among->mark = 'w';
     }
-    static constexpr auto kClauseWords = zq::W1251<u8"TNAOD#PKwE?Й">;
-    while (m < stop && words[m] != nullptr && words[m]->cls != 0 &&
-           std::strchr(kClauseWords.data(), words[m]->cls) != nullptr)
-      ++m;
-    if (!in(m, "VXYU") || IsInfinitive(words[m])) continue;
-    while (m - 1 > clauseVerb && in(m - 1, "K")) --m;
-    if (in_word* comma = FrInsert(m, ',', ",")) {
-      RebuildSentence();
-      fr_clause_subject = words[a];
-      fr_clause_comma = comma;
-    }
+    FrCloseRelativeClause(a, i);
   }
   const int end = word_count < kParserArraySize ? word_count : kParserArraySize;
   const auto at = [this, end](int k) -> in_word* { return k > 0 && k < end ? words[k] : nullptr; };
@@ -5049,6 +5186,18 @@ bool CFrRuParser::FrReadImpersonal(int i) {
     SetTranslation(que, ", что"_w1251);
     SetClass(que, 'C');
     if (sePeut) SetClass(next, kDeleted);
+    SetClass(words[i], kDeleted);
+    return true;
+  }
+  // Il est possible que, il est probable que: Возможно, что; Вероятно, что
+  // (not Он возможен что), the clause after them a statement.
+  if (TextIs(verb, "est") && (TextIs(next, "possible") || TextIs(next, "probable")) && i + 3 < word_count &&
+      i + 3 < kParserArraySize && (TextIs(words[i + 3], "que") || TextIs(words[i + 3], "qu'"))) {
+    adverb(next, TextIs(next, "possible") ? "возможно"_w1251 : "вероятно"_w1251);
+    in_word* que = words[i + 3];
+    SetTranslation(que, ", что"_w1251);
+    SetClass(que, 'C');
+    SetClass(verb, kDeleted);
     SetClass(words[i], kDeleted);
     return true;
   }
