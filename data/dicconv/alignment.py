@@ -2530,11 +2530,13 @@ def learned_reversed_terms(out_of_ru, aligned, forward, longest=None):
                 formed = True if oblique else checked.get(term)
                 if formed is None:
                     # Every word known to the morphology (вкл выкл is no
-                    # term) and none a pronoun (каждый файл, ваш выбор: the
-                    # words translate on their own).
+                    # term) and none a pronoun (каждый файл, ваш выбор, этот
+                    # пароль: the words translate on their own, and a
+                    # rendering without the pronoun's word would drop it).
                     formed = checked[term] = all(
                         w in aligned.readings and not function_word(w, aligned.readings)
-                        and not any(r.cls in _FUNCTION_CLASSES for r in aligned.readings[w]) for w in span) \
+                        and not any(r.cls in _FUNCTION_CLASSES for r in aligned.readings[w])
+                        and not all(r.lemma in _PRONOMINAL for r in aligned.readings[w]) for w in span) \
                         and well_formed_term(tuple(span), aligned.readings)
                 if not formed:
                     continue

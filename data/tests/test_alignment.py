@@ -1008,6 +1008,26 @@ class ReversedTermTest(unittest.TestCase):
         self.assertEqual(out_of_ru.entries.entries["закрытый ключ"].parts, {"N": ["private key"]})
         self.assertEqual(out_of_ru.entries.entries["буфер обмена"].parts, {"N": ["clipboard"]})
 
+    def test_a_demonstrative_makes_no_term(self):
+        # Этот пароль rendered as mot de passe again and again (the aligner
+        # tying этот to mot, ce to nothing) would make этот vanish from every
+        # translation of the two words.
+        readings = dict(self.READINGS)
+        readings.update({form: alignment.parse_readings(text) for form, text in (
+            ("этот", "этот A ms N,этот A ms A"), ("пароль", "пароль N ms N,пароль N ms A"),
+            ("новый", "новый A ms N,новый A ms A"))})
+        senses = [("этот", [("A", ["ce"])]), ("пароль", [("N", ["mot de passe"])]), ("новый", [("A", ["nouveau"])])]
+        cases = [("mot de passe", "этот пароль", "этот пароль", [(0, 0), (2, 1)], "abc"),
+                 ("nouveau mot", "новый пароль", "новый пароль", [(0, 0), (1, 1)], "abc")]
+        self.READINGS, saved = readings, self.READINGS
+        try:
+            terms, _ = self._learn(cases * 3, language="FR", reversed_senses=senses,
+                                   genders={"mot": "M", "passe": "M"})
+        finally:
+            self.READINGS = saved
+        self.assertNotIn("этот пароль", [t for t, _ in terms])
+        self.assertIn("новый пароль", [t for t, _ in terms])
+
     def test_an_adjective_rendered_by_a_joined_noun_makes_a_term_though_its_words_say_it(self):
         # контрольный is contrôle, сумма somme: word by word the adjective's
         # noun would stand without its de (somme contrôle).
