@@ -617,13 +617,15 @@ TEST(BaseDictionaries, GermanCompoundsKeepTheirModifier) {
       {"Tastenkürzelgruppe"_w1252, "Gruppe", "Tastenkürzel"_w1252, zq::kCompoundGenitivePlural, ""},
       // The longest head would take a piece of the modifier along
       // (Fest|plattenverwaltung).
-      {"Festplattenverwaltung", "Verwaltung", "Festplatte", zq::kCompoundGenitive, "жёсткий диск"_w1251},
+      {"Festplattenverschlüsselung"_w1252, "Verschlüsselung"_w1252, "Festplatte", zq::kCompoundGenitive,
+       "жёсткий диск"_w1251},
       // Held with its head's senses alone.
       {"Spaltennummer", "Spaltennummer", "Spalte", zq::kCompoundGenitive, "столбец"_w1251},
       {"Neuanmeldung", "Neuanmeldung", "neu", zq::kCompoundAttribute, "новый"_w1251},
       // Held with a translation of its own.
       {"Bildschirm", "Bildschirm", nullptr, 0, nullptr},
       {"Dateimanager", "Dateimanager", nullptr, 0, nullptr},
+      {"Festplattenverwaltung", "Festplattenverwaltung", nullptr, 0, nullptr},
       // A verb's stem as the modifier; no known part before the head.
       {"Schreibvorgang", "Vorgang", nullptr, 0, nullptr},
       {"Blorfbaum", "Blorfbaum", nullptr, 0, nullptr},
