@@ -151,6 +151,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadHabitVerbs();
   // A label opened by "open" with no verb of its own is the command.
   void ReadOpenLabel();
+  // A two-word label of an act and what it has or where it works (Mount
+  // Options, Download folder): one name, the act's noun after its head.
+  void ReadActLabel();
   // A verb-or-noun after to and before its object's determiner, after
   // always or never opening a label, or before an adjective and its noun
   // opening a label: the verb (to display all files, Always display ...).

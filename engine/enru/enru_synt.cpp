@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
 
 #include "common/cp_literal.h"
@@ -67,6 +68,7 @@ short CEnRuParser::SyntAnalys() {
   ReadModelReadings();
   MarkBrackets();
   ReadFixedPhrases();
+  ReadActLabel();
   ReadProductNames();
   ReadSystemName();
   ReadChildElement();
@@ -2470,6 +2472,56 @@ void CEnRuParser::ReadOpenLabel() {
     if (std::strchr("VXUY", cls_string[k]) != nullptr) return;
   SetWordClass(1, "V");
   if (words[1]->agr[zq::kAgrCase] == 0) words[1]->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+  RebuildSentence();
+}
+
+// A label of two words, an act and what belongs to it, names one thing:
+// the second word is the head and the act follows in the genitive (Mount
+// Options: Параметры монтирования, Sort Order: Порядок сортировки, Search
+// depth: Глубина поиска), where the verb's reading made a command of it
+// (Смонтировать параметры). A mode, an order or a depth is nothing a
+// command acts on; options and settings are, for the verbs that change or
+// keep them (Reset Settings, Save Options), so those stay commands. A
+// folder or a place is an object of most verbs (Open Folder): only the
+// acts that put or take files there name it (Download folder: Папка
+// загрузки).
+void CEnRuParser::ReadActLabel() {
+  if (word_count != 4 || cls_string[3] != '*' || words[1]->kind != zq::kWordKind || words[2]->kind != zq::kWordKind)
+    return;
+  in_word* act = words[1];
+  const in_word* head = words[2];
+  if (act->entry_cls != 'V' || static_cast<unsigned char>(cls_string[2]) != zq::cls::kNoun) return;
+  const auto any = [this](const in_word* w, std::initializer_list<const char*> list) {
+    for (const char* t : list)
+      if (IsWord(w, t) != 0) return true;
+    return false;
+  };
+  const bool property = any(head, {"mode", "modes", "type", "order", "depth", "level", "rate", "speed", "quality",
+                                   "direction", "method", "criteria", "results", "progress", "status", "engine",
+                                   "radius", "threshold", "resolution"});
+  const bool setting = any(head, {"options", "settings", "preferences", "properties", "parameters"});
+  const bool place = any(head, {"folder", "directory", "location", "path", "point"});
+  if (!property && !setting && !place) return;
+  // A verb that changes or keeps a value is a command whatever it acts on
+  // (Change mode: Изменить режим, Reset Settings: Сбросить параметры);
+  // options and settings are made, opened and managed too.
+  if (any(act, {"change", "set", "reset", "switch", "toggle", "adjust", "increase", "decrease", "show", "hide", "save",
+                "restore", "load", "apply", "clear", "enable", "disable", "use", "keep", "lock", "unlock", "choose",
+                "update", "check", "override", "customize", "configure"}))
+    return;
+  if (setting && any(act, {"edit", "select", "import", "open", "copy", "delete", "remove", "create", "manage", "add",
+                           "review", "sync"}))
+    return;
+  if (place && !any(act, {"download", "upload", "mount", "install", "backup", "scan", "record", "capture"})) return;
+  char noun[kTranBufSize];
+  if (!RegularActionReading(act->tran, noun)) return;
+  SetTranslation(act, noun);
+  SetWordClass(1, "N");
+  // As an -ing form's: the generation makes a verb's sense its act's noun;
+  // marked as its head's modifier, it is not read as acting on the head.
+  act->entry_cls = 'G';
+  act->compound = zq::kCompoundGenitive;
+  act->agr[zq::kAgrNumber] = 0;
   RebuildSentence();
 }
 

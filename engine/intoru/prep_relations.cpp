@@ -136,7 +136,11 @@ short CToRuParser::EnRuPrepRelations() {
           break;
         // rules 25 "NN", 27 "N<wh>N", 28 "#<#h>N"
         case 9:
-          if (!((w1->entry_cls == 'G' && !Has(w2, sem::kAction) && !Has(w2, sem::kWhole)) ||
+          // An act before its noun is what is done to it, unless the
+          // parser found it names what the noun is for (Mount Options:
+          // Параметры монтирования); then it follows as any modifier.
+          if (!((w1->entry_cls == 'G' && w1->compound != zq::kCompoundGenitive && !Has(w2, sem::kAction) &&
+                 !Has(w2, sem::kWhole)) ||
                 static_cast<unsigned char>(w2->feat) == kFixedRole))
             move(i, e, 1);
           next = static_cast<short>(e + 1);
