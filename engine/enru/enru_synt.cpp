@@ -2128,24 +2128,30 @@ void CEnRuParser::ReadAllowTo() {
     if (cls_string[k] != 'V' && static_cast<unsigned char>(cls_string[k]) != zq::cls::kVerb3rd && !past) continue;
     bool letting = false;
     for (const char* v : kVerbs) letting = letting || IsWord(words[k], v) != 0;
-    if (!letting) continue;
+    // let takes the bare verb (This option lets you choose a color:
+    // позволяет вам выбрать); opening a line it asks or proposes (Let me
+    // know, Let us begin), which no dative says.
+    const bool let = !letting && k > 1 && IsWord(words[k], "let") != 0;
+    if (!letting && !let) continue;
     // The object: a pronoun, or a noun with its article and adjectives.
     short object = static_cast<short>(k + 1);
     if (cls_string[object] != 'R') {
       while (object < word_count && std::strchr("TOAM", cls_string[object]) != nullptr) ++object;
       if (object >= word_count || std::strchr("Nn", cls_string[object]) == nullptr) continue;
     }
-    const short to = static_cast<short>(object + 1);
-    if (to + 1 >= word_count || IsWord(words[to], "to") == 0) continue;
+    const short to = let ? object : static_cast<short>(object + 1);
+    if (to + 1 >= word_count || (!let && IsWord(words[to], "to") == 0)) continue;
     if (cls_string[to + 1] != 'V' && !MayBeVerb(words[to + 1])) continue;
-    in_word* const toWord = words[to];
+    in_word* const toWord = let ? nullptr : words[to];
     in_word* const verb = words[to + 1];
     // The thing that makes an act possible позволяет it; разрешать is a
     // permission given.
-    if (IsWord(words[k], "allow") != 0) SetTranslation(words[k], "позволять"_w1251);
-    SetWordClass(to, "b");
-    toWord->entry_cls = 'b';
-    SetTranslation(toWord, "");
+    if (IsWord(words[k], "allow") != 0 || let) SetTranslation(words[k], "позволять"_w1251);
+    if (toWord != nullptr) {
+      SetWordClass(to, "b");
+      toWord->entry_cls = 'b';
+      SetTranslation(toWord, "");
+    }
     if (cls_string[to + 1] != 'V') SetWordClass(static_cast<short>(to + 1), "V");
     verb->agr[zq::kAgrPerson] = 0;
     verb->agr[zq::kAgrNumber] = 0;
@@ -2858,13 +2864,36 @@ void CEnRuParser::ReadWhetherBe() {
 // most convenient way: наиболее удобный способ, was почти удобный), and the
 // most recent thing is the last one (Use the most recent version:
 // Используйте последнюю версию, was почти недавнюю). Before a noun (Most
-// files) it counts and is left alone.
+// files) it counts and is left alone. more before an adjective or an
+// adverb makes its comparative the same way, более (a more secure
+// password: более безопасный пароль, adapt more quickly: более быстро),
+// where больше said more of a quantity (больше безопасный).
 void CEnRuParser::ReadMostAdjective() {
   using namespace zq::literals;
   bool changed = false;
   for (short k = 1; k + 2 < word_count; ++k) {
     in_word* most = words[k];
-    if (IsWord(most, "most") == 0 || cls_string[k] != 'D' || cls_string[k + 1] != 'A') continue;
+    if (cls_string[k] != 'D') continue;
+    const bool more = IsWord(most, "more") != 0;
+    if (more && (cls_string[k + 1] == 'A' || cls_string[k + 1] == 'D')) {
+      const in_word* next = words[k + 1];
+      // more than compares a quantity, and a phrase has its own senses.
+      if (next->kind != zq::kWordKind || next->mark == 'w' || IsWord(next, "than") != 0) continue;
+      // What was done more recently was done later: позднее alone.
+      if (IsWord(next, "recently") != 0) {
+        SetTranslation(words[k + 1], "позднее"_w1251);
+        words[k + 1]->var_count = 0;
+        SetTranslation(most, "");
+        zq::enru::SetClass(most, zq::cls::kDeleted);
+        changed = true;
+        continue;
+      }
+      SetTranslation(most, "более"_w1251);
+      most->var_count = 0;
+      changed = true;
+      continue;
+    }
+    if (IsWord(most, "most") == 0 || cls_string[k + 1] != 'A') continue;
     in_word* adjective = words[k + 1];
     if (adjective->kind != zq::kWordKind || adjective->mark == 'w') continue;
     if (IsWord(adjective, "recent") != 0) {
@@ -4176,15 +4205,39 @@ void CEnRuParser::ReadOnOccasion() {
     // The event, or a noun and the event it names (at system startup: при
     // запуске системы).
     short e = static_cast<short>(k + 1);
-    if (e + 1 < word_count && cls_string[e] == 'N' && std::strchr("NV", cls_string[e + 1]) != nullptr) ++e;
+    // The noun may have been read as its adjective reading, as a modifier
+    // is (system: системный); the event's owner is the noun all the same.
+    const bool modifier = e + 1 < word_count && std::strchr("NV", cls_string[e + 1]) != nullptr &&
+                          (cls_string[e] == 'N' || (cls_string[e] == 'A' && std::strchr("NA", words[e]->entry_cls) != nullptr &&
+                                                    std::strchr(words[e]->tran, 'A') != nullptr));
+    if (modifier) ++e;
     const in_word* event = words[e];
     if (std::strchr("NV", cls_string[e]) == nullptr) continue;
     bool known = false;
     for (const char* name : kEvents) known = known || IsWord(event, name) != 0;
     if (!known) continue;
-    // Only the event alone: on startup, not on the startup disk.
-    if (e + 1 < word_count && std::strchr("*P,.;:)C&", cls_string[e + 1]) == nullptr) continue;
+    // Only the event alone: on startup, not on the startup disk; a
+    // bracket may follow (at system startup [!noauto]).
+    if (e + 1 < word_count && std::strchr("*P,.;:)C&", cls_string[e + 1]) == nullptr &&
+        words[e + 1]->kind != zq::kDelimKind)
+      continue;
     if (cls_string[e] != 'N') SetWordClass(e, "N");
+    if (modifier && cls_string[e - 1] == 'A') {
+      // A noun entry's own senses open its text, before the first part
+      // letter (система;метод Aсистемный).
+      in_word* owner = words[e - 1];
+      char noun[kTranBufSize];
+      const std::size_t n = std::min<std::size_t>(std::strcspn(owner->tran, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"), kTranBufSize - 1);
+      std::memcpy(noun, owner->tran, n);
+      noun[n] = '\0';
+      if (n > 0) {
+        SetTranslation(owner, noun);
+        SetWordClass(static_cast<short>(e - 1), "N");
+        owner->entry_cls = 'N';
+        // Nor may the later passes read it as that adjective again.
+        zq::Clear(owner, zq::src::kAdjectiveReading);
+      }
+    }
     SetTranslation(on, "при"_w1251);
     on->agr[zq::kAgrCase] = zq::kCaseBitPrepositional;
     on->var_count = 0;
