@@ -151,6 +151,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadHabitVerbs();
   // A label opened by "open" with no verb of its own is the command.
   void ReadOpenLabel();
+  // "To" and a verb opening a sentence whose main clause follows a comma
+  // or a colon: the aim, чтобы and the infinitive.
+  void ReadOpeningPurpose();
   // A two-word label of an act and what it has or where it works (Mount
   // Options, Download folder): one name, the act's noun after its head.
   void ReadActLabel();

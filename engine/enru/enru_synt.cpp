@@ -136,6 +136,7 @@ short CEnRuParser::SyntAnalys() {
   ReadSearchFor();
   ReadCapitalAfterTo();
   ReadClickTo();
+  ReadOpeningPurpose();
   ReadNoneOf();
 
   static const RuleRowIndex& kSynt1Index = zq::rules::CompiledRowIndex<zq::enru::kSynt1Rows>();
@@ -2528,6 +2529,45 @@ void CEnRuParser::ReadActLabel() {
   act->entry_cls = 'G';
   act->compound = zq::kCompoundGenitive;
   act->agr[zq::kAgrNumber] = 0;
+  RebuildSentence();
+}
+
+// A sentence opened by "to" and a verb, whose main clause comes after a
+// comma, says first what the reader wants done: чтобы and the infinitive
+// (To save the file, press Ctrl+S: Чтобы сохранить файл, нажмите Ctrl+S;
+// To protect your data, this extension is not allowed: Чтобы защитить ...),
+// where a bare infinitive read as a second command (Сохранить файл,
+// нажмите) or to as к. A line closed by a colon introduces the steps that
+// reach the aim the same way (To make a background:). With neither, the
+// line is the aim alone (To enable the test.: Включить тест.).
+void CEnRuParser::ReadOpeningPurpose() {
+  using namespace zq::literals;
+  if (word_count < 4 || IsWord(words[1], "to") == 0) return;
+  in_word* verb = words[2];
+  // do is read first as the helper of a question or a denial.
+  const bool doing = IsWord(verb, "do") != 0;
+  if (verb->kind != zq::kWordKind || (cls_string[2] != 'V' && !MayBeVerb(verb) && !doing)) return;
+  bool clause = sentence_mark == ':';
+  for (short k = 3; k + 1 < word_count && !clause; ++k)
+    clause = cls_string[k] == ',' && words[k + 1]->kind == zq::kWordKind;
+  if (!clause) return;
+  in_word* to = words[1];
+  SetWordClass(1, "B");
+  to->entry_cls = 'B';
+  to->var_count = 0;
+  SetTranslation(to, "чтобы"_w1251);
+  if (doing) {
+    verb->var_count = 0;
+    verb->entry_cls = 'V';
+    SetTranslation(verb, "сделать"_w1251);
+  }
+  if (cls_string[2] != 'V') {
+    SetWordClass(2, "V");
+    if (verb->agr[zq::kAgrCase] == 0) verb->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+  }
+  verb->agr[zq::kAgrPerson] = 0;
+  verb->agr[zq::kAgrNumber] = 0;
+  verb->agr[zq::kAgrTense] = 0;
   RebuildSentence();
 }
 
