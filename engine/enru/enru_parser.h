@@ -151,6 +151,10 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadHabitVerbs();
   // A label opened by "open" with no verb of its own is the command.
   void ReadOpenLabel();
+  // An -ing form after a preposition and before a bare noun phrase is
+  // the act done to it (for editing images: для редактирования
+  // изображений), not a participle describing it.
+  void ReadActAfterPreposition();
   // "To" and a verb opening a sentence whose main clause follows a comma
   // or a colon: the aim, чтобы and the infinitive.
   void ReadOpeningPurpose();

@@ -159,6 +159,7 @@ short CEnRuParser::SyntAnalys() {
   ReadPurposeTo();
   ReadSeeReference();
   ReadActObjectChain();
+  ReadActAfterPreposition();
   ReadOnOccasion();
   ReadCheckedOption();
   ReadIfPossible();
@@ -4225,6 +4226,44 @@ void CEnRuParser::ReadActObjectChain() {
     if (InsertNewWord(k + 1, 'T', "") == nullptr) break;
     changed = true;
     k = static_cast<short>(k + 2);
+  }
+  if (changed) RebuildSentence();
+}
+
+// An -ing form between a preposition and a noun phrase with no article
+// names the act done to the thing (A tool for editing images: Инструмент
+// для редактирования изображений; for encrypting this part: для
+// шифрования этой части), not a participle that describes it (для
+// изменивших изображений). An empty article after it makes the tables
+// read the act and its object, as they do before "the". The -ing forms
+// of a state or a manner describe their noun as adjectives do (for
+// existing users: для существующих пользователей, in ascending order).
+void CEnRuParser::ReadActAfterPreposition() {
+  static constexpr const char* kStates[] = {"existing", "missing",   "remaining", "following", "matching",
+                                            "running",  "pending",   "incoming",  "outgoing",  "corresponding",
+                                            "upcoming", "waiting",   "working",   "leading",   "trailing",
+                                            "surrounding", "preceding", "resulting", "containing", "supporting",
+                                            "increasing", "decreasing", "underlying", "loading", "blinking",
+                                            "playing", "ascending", "descending", "floating"};
+  bool changed = false;
+  for (short k = 2; k + 1 < word_count; ++k) {
+    const in_word* act = words[k];
+    if (cls_string[k - 1] != 'P' || act->entry_cls != 'G' || std::strchr("GAN", cls_string[k]) == nullptr) continue;
+    if (act->mark == 'w') continue;
+    // The object: adjectives, determiners, a noun.
+    short n = static_cast<short>(k + 1);
+    const bool article = cls_string[n] == 'T';
+    while (n < word_count && std::strchr("ASOT", cls_string[n]) != nullptr) ++n;
+    if (n >= word_count || std::strchr("Nn", cls_string[n]) == nullptr) continue;
+    bool state = false;
+    for (const char* s : kStates) state = state || IsWord(act, s) != 0;
+    if (state) continue;
+    // The act's noun, as an -ing form before an article is read.
+    if (cls_string[k] != 'N') SetWordClass(k, "N");
+    changed = true;
+    if (article) continue;
+    if (InsertNewWord(k + 1, 'T', "") == nullptr) break;
+    k = static_cast<short>(n + 1);
   }
   if (changed) RebuildSentence();
 }
