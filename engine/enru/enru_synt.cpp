@@ -1071,7 +1071,26 @@ void CEnRuParser::ReadRelativePronouns() {
   for (short k = 2; k + 1 < word_count; ++k) {
     in_word* rel = words[k];
     if (rel == nullptr || (IsWord(rel, "that") == 0 && IsWord(rel, "which") == 0)) continue;
-    if (static_cast<unsigned char>(cls_string[k - 1]) != zq::cls::kNoun) continue;
+    // An adjective right after an article stands for its noun there (A
+    // boolean that determines: Логическое значение, которое определяет).
+    const bool adjectiveHead = cls_string[k - 1] == 'A' && k >= 3 && cls_string[k - 2] == 'T';
+    // An -s form after a preposition is its plural noun, not a verb (for
+    // blocks that fill the bar: для блоков, которые заполняют).
+    if (cls_string[k - 1] == 'V' && k >= 3 && cls_string[k - 2] == 'P' && IsWord(words[k - 2], "to") == 0 &&
+        IsSForm(words[k - 1]) && HasNounReading(words[k - 1]->tran) &&
+        (cls_string[k + 1] == 'V' || MayBeVerb(words[k + 1]))) {
+      char noun[kTranBufSize];
+      if (NounReading(words[k - 1]->tran, noun)) {
+        SetTranslation(words[k - 1], noun);
+        SetWordClass(static_cast<short>(k - 1), "N");
+        words[k - 1]->entry_cls = 'n';
+        words[k - 1]->agr[zq::kAgrNumber] = 1;
+        words[k - 1]->agr[zq::kAgrPerson] = 0;
+        cls_string[k - 1] = static_cast<char>(zq::cls::kNoun);
+        changed = true;
+      }
+    }
+    if (static_cast<unsigned char>(cls_string[k - 1]) != zq::cls::kNoun && !adjectiveHead) continue;
     auto after = static_cast<unsigned char>(cls_string[k + 1]);
     // An auxiliary, a modal or "not" opens the clause's verb as well (that
     // was deleted: который был удалён; that will be copied; that can be
@@ -1083,6 +1102,19 @@ void CEnRuParser::ReadRelativePronouns() {
     const bool sForm = (after == 'Z' || ((after == zq::cls::kNoun || after == 'A') && MayBeVerb(words[first]) &&
                                          first + 1 < word_count && std::strchr("TNAMP*", cls_string[first + 1]) != nullptr)) &&
                        IsSForm(words[first]);
+    // After a plural noun the clause's verb has no -s: a word that may be
+    // a verb before an article or a possessive is that verb (blocks that
+    // fill the bar: блоков, которые заполняют полосу).
+    const in_word* antecedent = words[k - 1];
+    const bool pluralHead = IsSForm(antecedent) || antecedent->agr[zq::kAgrNumber] == 1;
+    const bool baseForm = !sForm && pluralHead && (after == zq::cls::kNoun || after == 'A') &&
+                          MayBeVerb(words[first]) && !IsSForm(words[first]) && first + 1 < word_count &&
+                          (cls_string[first + 1] == 'T' ||
+                           (cls_string[first + 1] == 'A' && IsPossessive(words[first + 1])));
+    if (baseForm) {
+      SetWordClass(first, "V");
+      after = 'V';
+    }
     if (first > k + 1 && !auxiliary && after != 'V' && !sForm) continue;
     if (after != 'R' && after != 'T' && after != 'V' && !auxiliary && !sForm) continue;
     if (sForm) SetWordClass(first, "V");
