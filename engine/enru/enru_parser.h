@@ -155,6 +155,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // the act done to it (for editing images: для редактирования
   // изображений), not a participle describing it.
   void ReadActAfterPreposition();
+  // try, stop, start, keep and the like before an -ing form: the verb
+  // and the act's infinitive (Try using: Попробуйте использовать).
+  void ReadVerbAndIng();
   // "To" and a verb opening a sentence whose main clause follows a comma
   // or a colon: the aim, чтобы and the infinitive.
   void ReadOpeningPurpose();

@@ -137,6 +137,7 @@ short CEnRuParser::SyntAnalys() {
   ReadCapitalAfterTo();
   ReadClickTo();
   ReadOpeningPurpose();
+  ReadVerbAndIng();
   ReadNoneOf();
 
   static const RuleRowIndex& kSynt1Index = zq::rules::CompiledRowIndex<zq::enru::kSynt1Rows>();
@@ -2563,6 +2564,58 @@ void CEnRuParser::ReadActLabel() {
   act->compound = zq::kCompoundGenitive;
   act->agr[zq::kAgrNumber] = 0;
   RebuildSentence();
+}
+
+// A verb of trying, beginning, going on or stopping before an -ing form
+// takes the act as its infinitive in Russian (Try using a shorter name:
+// Попробуйте использовать более короткое имя; Stop using the old version:
+// Прекратите использовать старую версию), where the -ing form came out as
+// a gerund (Попробуйте используя). Beginning, going on and stopping ask
+// for the act as a process, the imperfective.
+void CEnRuParser::ReadVerbAndIng() {
+  using namespace zq::literals;
+  struct Governing {
+    const char* verb;
+    const char* russian;  // null: the verb's own sense stands
+    bool process;
+  };
+  static constexpr Governing kVerbs[] = {{"try", nullptr, false},        {"stop", "прекратить"_w1251, true},
+                {"start", "начать"_w1251, true}, {"begin", "начать"_w1251, true},
+                {"keep", "продолжать"_w1251, true}, {"continue", "продолжить"_w1251, true},
+                {"finish", "закончить"_w1251, true}};
+  bool changed = false;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    in_word* verb = words[k];
+    in_word* act = words[k + 1];
+    if (std::strchr("VZ", cls_string[k]) == nullptr || act->entry_cls != 'G' || act->mark == 'w') continue;
+    if (std::strchr("GNA", cls_string[k + 1]) == nullptr) continue;
+    // With no object the -ing form names the act as a thing, which the
+    // noun says well (Stop Loading: Остановить загрузку, Continue reading:
+    // Продолжить чтение).
+    if (k + 2 >= word_count || std::strchr("TAMNnRSOI", cls_string[k + 2]) == nullptr) continue;
+    const Governing* found = nullptr;
+    for (const Governing& v : kVerbs)
+      if (IsWord(verb, v.verb) != 0) found = &v;
+    if (found == nullptr) continue;
+    if (found->russian != nullptr) {
+      SetTranslation(verb, found->russian);
+      verb->var_count = 0;
+    }
+    SetWordClass(static_cast<short>(k + 1), "V");
+    act->entry_cls = 'V';
+    act->agr[zq::kAgrPerson] = 0;
+    act->agr[zq::kAgrNumber] = 0;
+    act->agr[zq::kAgrTense] = 0;
+    if (act->agr[zq::kAgrCase] == 0) act->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    if (found->process) {
+      act->agr[zq::kAgrAspect] = 0;
+      zq::Set(act, zq::src::kNotPerfective);
+    }
+    if (in_word* particle = InsertNewWord(k + 1, 'b', ""); particle != nullptr) particle->entry_cls = 'b';
+    changed = true;
+    ++k;
+  }
+  if (changed) RebuildSentence();
 }
 
 // A sentence opened by "to" and a verb, whose main clause comes after a
