@@ -152,6 +152,18 @@ void GovernCase(in_word* w1, in_word* w2, bool german) {
   w2->agr[kAgrCase] = w1->agr[kAgrCase];
 }
 
+// The English words for the parts of an interface that a quoted title
+// names (the “Save” button, the “Images” dialog).
+bool NamesEnglishElement(const in_word* w) {
+  static constexpr const char* kElements[] = {"dialog", "dialogs", "button", "buttons", "menu",     "submenu",
+                                              "option", "options", "tab",    "tabs",    "filter",   "command",
+                                              "tool",   "field",   "window", "panel",   "box",      "checkbox",
+                                              "item",   "page",    "section", "toolbar"};
+  for (const char* e : kElements)
+    if (SourceIs(w, e)) return true;
+  return false;
+}
+
 template <bool German>
 void Agreement(Step& s, int action) {
   in_word* w1 = s.At(s.i);
@@ -190,6 +202,17 @@ void Agreement(Step& s, int action) {
       break;
     // en A 15 "N<AOD?w#ху>[NH#?]"; de A 15 "N<AOD?w#>[NH#?]", 16 "i<AOD?#х>N"
     case 6:
+      // A title in quotes after the word that says what it is, a dialog, a
+      // button or a column, is the interface's own name and stays as it is
+      // written (the “Images” dialog: диалог «Изображения», not
+      // «Изображений»).
+      if constexpr (!German) {
+        const in_word* before = s.At(s.e - 1);
+        if (before != nullptr && static_cast<unsigned char>(before->cls) == "х"_c1251 && NamesEnglishElement(w1)) {
+          w2->agr[kAgrCase] = kCaseBitNominative;
+          break;
+        }
+      }
       if (static_cast<unsigned char>(w1->entry_cls) == kCap && static_cast<unsigned char>(w2->entry_cls) == kCap &&
           Has(w1, src::kAnimate) && Has(w2, src::kAnimate))
         w2->agr[kAgrCase] = w1->agr[kAgrCase];
