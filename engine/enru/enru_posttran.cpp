@@ -93,6 +93,24 @@ short CEnRuParser::PostTransfer() {
         Set(words[v], src::kNotPerfective);
       }
   }
+  // A property asked with whether and should tells how the thing behaves
+  // whenever it may, not one act: its infinitive is imperfective (Whether
+  // the item should fill the available space: Должен ли элемент заполнять
+  // доступное пространство, not заполнить).
+  if (word_count > 4 && IsWord(words[1], "whether") != 0) {
+    for (short k = 2; k + 1 < word_count; ++k) {
+      if (IsWord(words[k], "should") == 0) continue;
+      for (short v = static_cast<short>(k + 1); v < word_count && v <= k + 2; ++v)
+        if (cls_string[v] == 'V') {
+          // A passive keeps its participle (should be drawn: быть нарисованы).
+          if (IsWord(words[v], "be") != 0 || words[v]->entry_cls == 'E' || words[v]->agr[zq::kAgrPassive] != 0) break;
+          words[v]->agr[zq::kAgrAspect] = 0;
+          Set(words[v], src::kNotPerfective);
+          break;
+        }
+      break;
+    }
+  }
   // To follow instructions or rules is to keep to them all along, no one
   // act: the command and the infinitive are imperfective (Следуйте
   // инструкциям, должны следовать правилам), not Последуйте.
