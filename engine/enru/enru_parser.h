@@ -158,6 +158,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // try, stop, start, keep and the like before an -ing form: the verb
   // and the act's infinitive (Try using: Попробуйте использовать).
   void ReadVerbAndIng();
+  // A verb opening a quoted title is a command's name: the infinitive.
+  void ReadQuotedCommand();
   // "To" and a verb opening a sentence whose main clause follows a comma
   // or a colon: the aim, чтобы and the infinitive.
   void ReadOpeningPurpose();

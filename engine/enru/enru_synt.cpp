@@ -138,6 +138,7 @@ short CEnRuParser::SyntAnalys() {
   ReadClickTo();
   ReadOpeningPurpose();
   ReadVerbAndIng();
+  ReadQuotedCommand();
   ReadNoneOf();
 
   static const RuleRowIndex& kSynt1Index = zq::rules::CompiledRowIndex<zq::enru::kSynt1Rows>();
@@ -2564,6 +2565,40 @@ void CEnRuParser::ReadActLabel() {
   act->compound = zq::kCompoundGenitive;
   act->agr[zq::kAgrNumber] = 0;
   RebuildSentence();
+}
+
+// A verb that opens a title in quotes names a command of the interface,
+// the infinitive as a menu writes it (The “Configure Grid” dialog:
+// Диалоговое окно “Настроить Сетку”), not a verb the sentence's subject
+// governs (“Настроит Сетку”). An empty "to" before it says so.
+void CEnRuParser::ReadQuotedCommand() {
+  using namespace zq::literals;
+  bool changed = false;
+  for (short k = 2; k + 1 < word_count; ++k) {
+    if (static_cast<unsigned char>(cls_string[k - 1]) != "х"_c1251) continue;
+    in_word* verb = words[k];
+    // A word both adjective and verb alone in the quotes names the command
+    // too (Choose "Open": Выберите "Открыть").
+    const bool alone = cls_string[k] == 'A' && MayBeVerb(verb) && static_cast<unsigned char>(cls_string[k + 1]) == "у"_c1251;
+    if (alone) {
+      SetWordClass(k, "V");
+      verb->entry_cls = 'V';
+    } else if (cls_string[k] != 'V' || verb->entry_cls != 'V' || IsSForm(verb)) {
+      continue;
+    }
+    verb->agr[zq::kAgrPerson] = 0;
+    verb->agr[zq::kAgrNumber] = 0;
+    verb->agr[zq::kAgrTense] = 0;
+    if (in_word* particle = InsertNewWord(k, 'b', ""); particle != nullptr) {
+      particle->entry_cls = 'b';
+      // Glued to the quote as the verb was, so no blank opens the title.
+      particle->subkind = verb->subkind;
+      verb->subkind = words[k - 1]->subkind;
+    }
+    changed = true;
+    ++k;
+  }
+  if (changed) RebuildSentence();
 }
 
 // A verb of trying, beginning, going on or stopping before an -ing form
