@@ -316,7 +316,7 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // The participle group t takes the auxiliary a's person and number and
   // becomes a passive or perfect form; `action` names the list of further
   // tests that applies, n is the group after the match.
-  void DeParticipleTakeOver(in_word* t, in_word* a, int action, const in_word* n);
+  void DeParticipleTakeOver(in_word* t, in_word* a, int action, const in_word* n, bool keepAuxiliary = false);
   // A word the sentence's construction has settled as a fixed particle (как
   // ... так и, ли): no later pass declines or rereads it.
   static void FixAsParticle(in_word* w, const char* tran);

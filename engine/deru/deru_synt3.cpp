@@ -138,7 +138,7 @@ bool PerfectWithSein(const in_word* participle) {
 
 }  // namespace
 
-void CDeRuParser::DeParticipleTakeOver(in_word* t, in_word* a, int action, const in_word* n) {
+void CDeRuParser::DeParticipleTakeOver(in_word* t, in_word* a, int action, const in_word* n, bool keepAuxiliary) {
   if (t == nullptr || a == nullptr) return;
   t->agr[kAgrNumber] = a->agr[kAgrNumber];
   t->agr[kAgrPerson] = a->agr[kAgrPerson];
@@ -181,7 +181,15 @@ void CDeRuParser::DeParticipleTakeOver(in_word* t, in_word* a, int action, const
   } else {
     t->agr[kAgrAspect] = t->agr[kAgrPassive] = t->agr[kAgrShort] = 1;
     bool bare = a->agr[kAgrNumber] == 0 && a->agr[kAgrTense] == 0 && a->agr[kAgrPerson] == 0;
-    if (auxPast) {
+    if (action == 26 && PastOfWerden(a) && !keepAuxiliary) {
+      // The past of werden in a main clause reports an act done, whose
+      // result Russian states by the short participle alone (Der Vorgang
+      // wurde abgebrochen: Операция отменена). A relative or other clause
+      // closed by wurde tells what happened before (die Dateien, die
+      // gelöscht wurden: которые были удалены) and keeps был.
+      SetFormCode(t, 0);
+      bare = false;
+    } else if (auxPast) {
       SetFormCode(t, 'X');
     } else if (action == 26 && SeinForm(a) == 1) {
       // A state in the present needs no copula: Die Datei ist gespeichert,
@@ -363,7 +371,7 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       // makes its perfect with sein.
       if (((PresentOfWerden(s) || PastOfWerden(s)) && (e->agr[kAgrTense] == 1 || e->cls == 'E')) ||
           (SeinForm(s) != 0 && e->cls == 'E' && !PerfectWithSein(e))) {
-        DeParticipleTakeOver(e, s, 26, n);
+        DeParticipleTakeOver(e, s, 26, n, sp > 1 && Is(DeWordAt(static_cast<short>(sp - 1)), 'L'));
         DeMoveWithParticle(sp, ep);
         drop(s);
         RebuildSentence();
@@ -392,7 +400,7 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       // perfect with sein; haben the perfect.
       if (s->cls == 'E' && e->cls == 'X' &&
           (PresentOfWerden(e) || PastOfWerden(e) || (SeinForm(e) != 0 && !PerfectWithSein(s)))) {
-        DeParticipleTakeOver(s, e, 26, n);
+        DeParticipleTakeOver(s, e, 26, n, true);
         SetClass(e, kDeleted);
         RebuildSentence();
         return true;
@@ -420,7 +428,7 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
         return true;
       }
-      DeParticipleTakeOver(e1, s, row.action, n);
+      DeParticipleTakeOver(e1, s, row.action, n, sp > 1 && Is(DeWordAt(static_cast<short>(sp - 1)), 'L'));
       DeMoveWithParticle(sp, static_cast<short>(ep - 1));
       drop(s);
       if (row.action == 22) drop(e);
