@@ -3248,13 +3248,23 @@ void CDeRuParser::DeReadPredicateLast() {
         !BareForm(adj))
       continue;
     int from = last;
-    if (std::strcmp(words[last - 1]->text, "nicht") == 0) --from;
-    // Only a prepositional phrase, an adverb or both lie between.
-    if (from <= c + 1 || words[c + 1]->cls != 'P') continue;
-    bool plain = true;
-    for (int k = c + 1; k < from; ++k) plain = plain && std::strchr("PTANDR", words[k]->cls) != nullptr;
-    if (!plain) continue;
-    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(c + 1), static_cast<short>(from),
+    // A negation or a degree adverb goes with it (nicht verfügbar, zu groß).
+    if (std::strcmp(words[last - 1]->text, "nicht") == 0 || words[last - 1]->cls == 'D') --from;
+    // A nicht right after the copula denies the predicate where it stands
+    // (Core GL ist nicht in der Implementierung verfügbar: Core GL не
+    // доступно в реализации), so the predicate goes after it.
+    int at = c + 1;
+    if (std::strcmp(words[at]->text, "nicht") == 0 && from > at + 1) ++at;
+    // Only a prepositional phrase and adverbs lie between (sind nur im
+    // eingeklappten Modus verfügbar: доступны только в ... режиме).
+    if (from <= at || (words[at]->cls != 'P' && words[at]->cls != 'D')) continue;
+    bool plain = true, place = false;
+    for (int k = at; k < from; ++k) {
+      plain = plain && std::strchr("PTANDR-", words[k]->cls) != nullptr;
+      place = place || words[k]->cls == 'P';
+    }
+    if (!plain || !place) continue;
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(at), static_cast<short>(from),
                                static_cast<short>(last - from + 1));
     RebuildSentence();
     c = end;
