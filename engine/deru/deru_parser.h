@@ -104,6 +104,8 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // der, die, das after a comma that follows a noun, opening a clause
   // that its finite verb closes, is the relative pronoun: который.
   void DeReadRelativePronouns();
+  void DeReadPluralRelatives();
+  void PluralRelatives();
   // kein after a main clause's finite verb or modal: не before that verb.
   void DeReadKeinAfterVerb();
   // A preposition and der, die, das after a comma and a noun: который in

@@ -222,6 +222,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadAround();
   DeReadZuInfinitives();
   DeReadRelativePronouns();
+  DeReadPluralRelatives();
   DeReadPrepositionRelatives();
   DeReadSubjectlessModal();
   DeReadModalPassive();
@@ -2770,6 +2771,43 @@ void CDeRuParser::DeReadRelativePronouns() {
     k = end;
   }
   if (changed) RebuildSentence();
+}
+
+void CDeRuParser::DeReadPluralRelatives() {
+  // die is a feminine or a plural subject: the plural verb of its clause
+  // tells which (Anzahl der Punkte, die notwendig sind: количество точек,
+  // которые необходимы), where the Russian pronoun would take the number
+  // of the first noun of the group before the comma (которая необходима).
+  // The verb follows the pronoun once the clause is read in Russian order.
+  // (The relations read the plural back: PluralRelatives.)
+  for (int k = 2; k + 1 < word_count && k + 1 < kParserArraySize; ++k) {
+    in_word* rel = words[k];
+    const in_word* v = words[k + 1];
+    if (rel == nullptr || v == nullptr || rel->cls != 'L' || words[k - 1]->cls != ',' ||
+        (!zq::AsciiEqualNoCase(rel->text, "die") && !zq::AsciiEqualNoCase(rel->text, "welche")))
+      continue;
+    const std::size_t n = std::strlen(v->text);
+    bool plural = v->agr[zq::kAgrNumber] == 1 && std::strchr("VXY", v->cls) != nullptr;
+    // A finite form in -n after the pronoun is the plural's (steuern,
+    // enthalten), not an infinitive, which no relative clause closes with.
+    if (v->cls == 'V' && v->agr[zq::kAgrPerson] != 1 && v->agr[zq::kAgrTense] == 0 && LowerAnsi(v, 0) && n > 3 &&
+        v->text[n - 1] == 'n' && std::strchr("eirl", v->text[n - 2]) != nullptr)
+      plural = true;
+    for (const char* f : {"sind", "waren", "werden", "wurden", "haben", "hatten"})
+      plural = plural || (std::strchr("XY", v->cls) != nullptr && std::strcmp(v->text, f) == 0);
+    // A participle that took werden in holds its number.
+    if (v->agr[zq::kAgrNumber] == 1 && (v->cls == "З"_c1251 || v->cls == 'V') && v->entry_cls == 'E') plural = true;
+    // The relations agree the pronoun with the noun group before it; the
+    // mark makes the pronoun and its verb plural after them.
+    if (!plural) continue;
+    Set(rel, src::kPlural);
+    // A masculine or neuter noun before such a die is plural, where its
+    // plural has the singular's form (Parameter, die das Verhalten
+    // steuern: параметры, которые управляют).
+    if (in_word* noun = words[k - 2];
+        noun->cls == 'N' && noun->agr[zq::kAgrNumber] == 0 && noun->agr[zq::kAgrGender] != 2)
+      noun->agr[zq::kAgrNumber] = 1;
+  }
 }
 
 void CDeRuParser::DeReadPrepositionRelatives() {

@@ -142,6 +142,10 @@ void CDeRuParser::DeParticipleTakeOver(in_word* t, in_word* a, int action, const
   if (t == nullptr || a == nullptr) return;
   t->agr[kAgrNumber] = a->agr[kAgrNumber];
   t->agr[kAgrPerson] = a->agr[kAgrPerson];
+  // werden that a participle closes or follows is finite, so plural
+  // (die angezeigt werden: которые показываются), though its form is the
+  // infinitive's too.
+  if (action == 26 && zq::AsciiEqualNoCase(a->text, "werden")) t->agr[kAgrNumber] = 1;
   const bool auxPast = a->agr[kAgrTense] != 0;
   bool further = Has(t, src::kReflexiveOnly) || Has(t, src::kNotPerfective);
   // The present of werden with a participle is a process going on (Die
