@@ -105,6 +105,7 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // that its finite verb closes, is the relative pronoun: который.
   void DeReadRelativePronouns();
   void DeReadPluralRelatives();
+  void DeReadVerbFirstQuestion();
   void PluralRelatives();
   // kein after a main clause's finite verb or modal: не before that verb.
   void DeReadKeinAfterVerb();

@@ -183,6 +183,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadTruthValues();
   DeReadPluralMarks();
   DeReadWeakPast();
+  DeReadVerbFirstQuestion();
   DeReadSecondPlacePresent();
   DeReadIertParticiples();
   DeReadQuotedLabels();
@@ -2771,6 +2772,44 @@ void CDeRuParser::DeReadRelativePronouns() {
     k = end;
   }
   if (changed) RebuildSentence();
+}
+
+void CDeRuParser::DeReadVerbFirstQuestion() {
+  // A yes-or-no question opens with its finite verb, its subject after it
+  // (Ist das Fenster aktiv?, Hat die Datei einen Namen?, Enthält die Datei
+  // Daten?). Russian asks it in the order of the statement, the question
+  // mark alone making it one (Окно активно?, У файла есть имя?, Файл
+  // содержит данные?): the verb goes after the subject's group, and the
+  // clause is read as a statement. The modals ask otherwise (Soll ...?:
+  // Должен ли), and a pronoun subject (Haben Sie ...?) is read elsewhere.
+  if (sentence_mark != '?' || word_count < 5 || word_count >= kParserArraySize) return;
+  in_word* verb = words[1];
+  if (verb == nullptr || LowerAnsi(verb, 0) || DeModalForm(verb)) return;
+  bool finite = verb->cls == 'V' && verb->agr[zq::kAgrPerson] == 3;
+  for (const char* f : {"Ist", "Sind", "War", "Waren", "Hat", "Haben", "Hatte"})
+    finite = finite || (verb->cls == 'X' && std::strcmp(verb->text, f) == 0);
+  if (!finite) return;
+  // The subject's group: an article, adjectives and adverbs before its
+  // noun, and the genitives after it (die Größe der Spalte).
+  int g = 2;
+  if (words[g]->cls != 'T') return;
+  const auto noun = [this](int k) {
+    while (k < word_count && std::strchr("TAD", words[k]->cls) != nullptr) ++k;
+    return k < word_count && words[k]->cls == 'N' ? k + 1 : 0;
+  };
+  g = noun(g);
+  if (g == 0) return;
+  while (g < word_count && words[g]->cls == 'T' &&
+         (zq::AsciiEqualNoCase(words[g]->text, "des") || zq::AsciiEqualNoCase(words[g]->text, "der")))
+    if (const int next = noun(g); next != 0) g = next; else return;
+  // Something must follow: the predicate, the object or the place.
+  if (g + 1 >= word_count || std::strchr("*,", words[g]->cls) != nullptr) return;
+  if (verb->text[0] > 0 && std::isupper(static_cast<unsigned char>(verb->text[0])))
+    verb->text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(verb->text[0])));
+  else if (static_cast<unsigned char>(verb->text[0]) >= 0x80)
+    verb->text[0] = static_cast<char>(toansilower(static_cast<unsigned char>(verb->text[0])));
+  word_count = MoveWordBlock(queue, words, cls_string, 1, 2, static_cast<short>(g - 2));
+  RebuildSentence();
 }
 
 void CDeRuParser::DeReadPluralRelatives() {
