@@ -106,6 +106,7 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   void DeReadRelativePronouns();
   void DeReadPluralRelatives();
   void DeReadVerbFirstQuestion();
+  void DeReadParticiplesAsInfinitives();
   void PluralRelatives();
   // kein after a main clause's finite verb or modal: не before that verb.
   void DeReadKeinAfterVerb();

@@ -183,6 +183,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadTruthValues();
   DeReadPluralMarks();
   DeReadWeakPast();
+  DeReadParticiplesAsInfinitives();
   DeReadVerbFirstQuestion();
   DeReadSecondPlacePresent();
   DeReadIertParticiples();
@@ -1326,6 +1327,44 @@ void CDeRuParser::DeReadFixedPhrases() {
     }
   }
   if (changed) RebuildSentence();
+}
+
+void CDeRuParser::DeReadParticiplesAsInfinitives() {
+  // The participle of a strong verb with an inseparable prefix has the
+  // infinitive's form (übertragen, erhalten, widerrufen, vergessen), which
+  // the lookup reads. After the past of werden no infinitive can close the
+  // clause: it is the passive (Die Datei wurde übertragen: Файл передан,
+  // not был передать).
+  const in_word* auxiliary = nullptr;
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* v = words[i];
+    if (v == nullptr) break;
+    if (std::strchr(",*:;C", v->cls) != nullptr) {
+      auxiliary = nullptr;
+      continue;
+    }
+    if (v->cls == 'X') {
+      bool past = false;
+      for (const char* f : {"wurde", "wurden", "wurdest", "wurdet"}) past = past || zq::AsciiEqualNoCase(v->text, f);
+      auxiliary = past ? v : nullptr;
+      continue;
+    }
+    if (auxiliary == nullptr || v->cls != 'V' || v->entry_cls != 'V' || !LowerAnsi(v, 0) ||
+        v->agr[zq::kAgrPerson] != 0 || v->agr[zq::kAgrTense] != 0 || std::strchr(",*:;C", words[i + 1]->cls) == nullptr)
+      continue;
+    const std::string_view text(v->text);
+    bool prefixed = false;
+    for (const char* prefix : {"be", "emp", "ent", "er", "ge", "miss", "ver", "zer", "über"_w1252, "unter", "wider", "hinter"})
+      prefixed = prefixed || (text.starts_with(prefix) && text.size() > std::strlen(prefix) + 4);
+    if (!prefixed || !text.ends_with("en")) continue;
+    SetClass(v, 'E');
+    SetEntry(v, 'E');
+    v->agr[zq::kAgrTense] = 1;
+    v->agr[zq::kAgrAspect] = 1;
+    v->agr[zq::kAgrPassive] = 1;
+    v->agr[zq::kAgrShort] = 1;
+    auxiliary = nullptr;
+  }
 }
 
 void CDeRuParser::DeReadWeakPast() {
