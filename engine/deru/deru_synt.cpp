@@ -2793,6 +2793,21 @@ void CDeRuParser::DeReadRelativePronouns() {
       subject = false;
       object = true;
     }
+    // So are they before a masculine subject of their own, its article in
+    // the nominative (die dieser Puffer unterstützt: которые поддерживает
+    // этот буфер, not которые поддерживают этот буфер).
+    if (subject && std::strcmp(rel->text, "der") != 0) {
+      bool nominative = false;
+      for (const char* a : {"der", "dieser", "jener", "jeder", "welcher"})
+        nominative = nominative || zq::AsciiEqualNoCase(words[k + 1]->text, a);
+      int noun = k + 2;
+      while (nominative && noun < verb && words[noun]->cls == 'A') ++noun;
+      if (nominative && noun < verb && words[noun]->cls == 'N' && words[noun]->agr[zq::kAgrGender] == 1 &&
+          words[noun]->agr[zq::kAgrNumber] == 0) {
+        subject = false;
+        object = true;
+      }
+    }
     // The participle of a perfect tells what was done; it asks for nothing.
     if (perfect) words[verb - 1]->agr[zq::kAgrFlags] &= static_cast<unsigned char>(~zq::kFlImperative);
     if (participle) {
