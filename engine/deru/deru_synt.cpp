@@ -224,6 +224,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadAround();
   DeReadZuInfinitives();
   DeReadRelativePronouns();
+  DeReadPossessiveRelatives();
   DeReadPluralRelatives();
   DeReadPrepositionRelatives();
   DeReadSubjectlessModal();
@@ -2864,6 +2865,63 @@ void CDeRuParser::DeReadVerbFirstQuestion() {
     verb->text[0] = static_cast<char>(toansilower(static_cast<unsigned char>(verb->text[0])));
   word_count = MoveWordBlock(queue, words, cls_string, 1, 2, static_cast<short>(g - 2));
   RebuildSentence();
+}
+
+void CDeRuParser::DeReadPossessiveRelatives() {
+  // deren and dessen after a comma open a relative clause whose subject is
+  // the thing of the noun before the comma: Russian says который in the
+  // genitive after that subject, and the clause's verb follows them
+  // (Ordner, deren Namen mit einem Punkt beginnen: папки, имена которых
+  // начинаются с точки; Der Wert, dessen Größe unbekannt ist: размер
+  // которого неизвестен).
+  bool changed = false;
+  for (int k = 3; k + 3 < word_count && k + 3 < kParserArraySize; ++k) {
+    in_word* rel = words[k];
+    const in_word* owner = words[k - 2];
+    if (rel == nullptr || words[k - 1]->cls != ',' || owner->cls != 'N' ||
+        (std::strcmp(rel->text, "deren") != 0 && std::strcmp(rel->text, "dessen") != 0))
+      continue;
+    int noun = k + 1;
+    while (noun < word_count && words[noun]->cls == 'A') ++noun;
+    if (noun >= word_count || words[noun]->cls != 'N') continue;
+    int end = noun + 1;
+    while (end < word_count && end < kParserArraySize && std::strchr(",*", words[end]->cls) == nullptr) ++end;
+    const int verb = end - 1;
+    in_word* v = words[verb];
+    // A verb, or sein or werden after its predicate or participle (dessen
+    // Größe unbekannt ist, dessen Inhalt angezeigt wird); not the perfect
+    // of haben, whose participle stays with it.
+    if (verb <= noun || std::strchr("VX", v->cls) == nullptr || !LowerAnsi(v, 0) ||
+        (v->cls == 'X' && (verb - 1 <= noun || std::strchr("ADEe", words[verb - 1]->cls) == nullptr ||
+                           std::strncmp(v->text, "ha", 2) == 0)))
+      continue;
+    bool verbBefore = false;
+    for (int j = noun + 1; j < verb; ++j) verbBefore = verbBefore || std::strchr("VXYC", words[j]->cls) != nullptr;
+    if (verbBefore) continue;
+    // deren after a noun that is not feminine is its plural's (Ordner,
+    // deren Namen: папки, имена которых); which of которого and которой
+    // is the Russian noun's gender.
+    in_word* antecedent = words[k - 2];
+    const bool plural = std::strcmp(rel->text, "deren") == 0 &&
+                        (owner->agr[zq::kAgrNumber] == 1 || owner->agr[zq::kAgrGender] != 2);
+    if (plural) antecedent->agr[zq::kAgrNumber] = 1;
+    const char* which = plural                               ? "которых"_w1251
+                        : RussianNounGender(owner->tran) == 2 ? "которой"_w1251
+                                                              : "которого"_w1251;
+    FixAsParticle(rel, which);
+    // The plural's -en form after its plural subject is finite.
+    if (v->cls == 'V' && v->agr[zq::kAgrPerson] == 0 && v->agr[zq::kAgrTense] == 0) {
+      v->agr[zq::kAgrPerson] = 3;
+      v->agr[zq::kAgrNumber] = words[noun]->agr[zq::kAgrNumber];
+    }
+    // The noun group first, then которого, then the verb.
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k), static_cast<short>(k + 1),
+                               static_cast<short>(noun - k));
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(noun + 1), static_cast<short>(verb), 1);
+    changed = true;
+    k = end;
+  }
+  if (changed) RebuildSentence();
 }
 
 void CDeRuParser::DeReadPluralRelatives() {
