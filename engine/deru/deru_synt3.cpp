@@ -19,6 +19,7 @@
 // before touching it.
 
 #include <cstring>
+#include <string_view>
 
 #include "common/char_class.h"
 #include "common/cp_literal.h"
@@ -134,6 +135,16 @@ bool PerfectWithSein(const in_word* participle) {
       if (std::strlen(particle) == n - b && std::strncmp(lower, particle, n - b) == 0) return true;
   }
   return false;
+}
+
+// Whether the Russian verb of a participle is one of coming in or going
+// out (войти, выйти), which has no passive participle: the state sein
+// gives with it is the act done, the past (Der Benutzer ist angemeldet:
+// Пользователь вошёл, not вошедший).
+bool ComingInVerb(const in_word* participle) {
+  if (participle->tran == nullptr) return false;
+  const std::string_view act(participle->tran, std::strcspn(participle->tran, " ;|ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+  return act.size() > 4 && act.ends_with("йти"_w1251) && !act.ends_with("найти"_w1251);
 }
 
 }  // namespace
@@ -374,7 +385,7 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       // Das Paket ist installiert, um ...: установлен), unless the verb
       // makes its perfect with sein.
       if (((PresentOfWerden(s) || PastOfWerden(s)) && (e->agr[kAgrTense] == 1 || e->cls == 'E')) ||
-          (SeinForm(s) != 0 && e->cls == 'E' && !PerfectWithSein(e))) {
+          (SeinForm(s) != 0 && e->cls == 'E' && !PerfectWithSein(e) && !ComingInVerb(e))) {
         DeParticipleTakeOver(e, s, 26, n, sp > 1 && Is(DeWordAt(static_cast<short>(sp - 1)), 'L'));
         DeMoveWithParticle(sp, ep);
         drop(s);
@@ -403,7 +414,7 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       // eingeschaltet ist: включён ли режим) unless the verb makes its
       // perfect with sein; haben the perfect.
       if (s->cls == 'E' && e->cls == 'X' &&
-          (PresentOfWerden(e) || PastOfWerden(e) || (SeinForm(e) != 0 && !PerfectWithSein(s)))) {
+          (PresentOfWerden(e) || PastOfWerden(e) || (SeinForm(e) != 0 && !PerfectWithSein(s) && !ComingInVerb(s)))) {
         DeParticipleTakeOver(s, e, 26, n, true);
         SetClass(e, kDeleted);
         RebuildSentence();
@@ -422,7 +433,7 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       // Datei gespeichert: Он сохранил файл); sein with one is a state.
       // So is sein with the participle of a verb of movement or change (Er
       // ist gegangen: Он ушёл).
-      if (row.action == 26 && (FormOfHaben(s) || (SeinForm(s) != 0 && PerfectWithSein(e1)))) {
+      if (row.action == 26 && (FormOfHaben(s) || (SeinForm(s) != 0 && (PerfectWithSein(e1) || ComingInVerb(e1))))) {
         // The ending of geöffnet is also that of the ihr-command (öffnet!);
         // in a perfect the participle commands nothing.
         e1->agr[kAgrFlags] &= static_cast<unsigned char>(~zq::kFlImperative);
