@@ -283,7 +283,25 @@ short CDeRuParser::SyntAnalys() {
 
   Ungroup();
   RebuildSentence();
+  DeNegationBeforeVerb();
   return 1;
+}
+
+void CDeRuParser::DeNegationBeforeVerb() {
+  // The verb complex puts the participle where its auxiliary stood; a
+  // nicht between them that the groups kept after it, closing the clause,
+  // goes before it, where Russian says не (Er ist nicht gegangen: Он не
+  // ушёл; Sie sind nicht angemeldet: Вы не вошли).
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    const in_word* v = words[i];
+    const in_word* k = words[i + 1];
+    if (v == nullptr || k == nullptr || v->cls != 'V' || (v->agr[zq::kAgrPerson] == 0 && v->agr[zq::kAgrTense] == 0) ||
+        k->cls != 'K' || std::strcmp(k->text, "nicht") != 0 || std::strchr(",*", words[i + 2]->cls) == nullptr)
+      continue;
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i), static_cast<short>(i + 1), 1);
+    RebuildSentence();
+    ++i;
+  }
 }
 
 void CDeRuParser::DeAdverbBeforeNegation() {
