@@ -1439,11 +1439,16 @@ void CDeRuParser::DeReadSecondPlacePresent() {
   const auto bound = [](const in_word* w) { return std::strchr("*,;:", w->cls) != nullptr; };
   int i = 1;
   while (i < word_count && i < kParserArraySize && words[i] != nullptr && std::strchr("TA", words[i]->cls) != nullptr) ++i;
-  if (i + 2 >= word_count || i + 2 >= kParserArraySize || words[i] == nullptr || words[i]->cls != 'N') return;
+  if (i + 1 >= word_count || i + 2 >= kParserArraySize || words[i] == nullptr) return;
+  // A personal pronoun makes no label with a participle (Es funktioniert
+  // nicht: Оно не работает; Er funktioniert: Он работает).
+  bool pronoun = false;
+  for (const char* p : {"er", "es", "sie"}) pronoun = pronoun || (i == 1 && zq::AsciiEqualNoCase(words[i]->text, p));
+  if (words[i]->cls != 'N' && !(pronoun && words[i]->cls == 'R')) return;
   const in_word* subject = words[i];
   in_word* v = words[i + 1];
   if (v == nullptr || v->cls != 'E' || v->entry_cls != 'E' || v->lemma == nullptr || !LowerAnsi(v, 0) ||
-      bound(words[i + 2]))
+      (bound(words[i + 2]) && !pronoun))
     return;
   std::string_view stem(v->lemma);
   if (!stem.ends_with("en") || stem.size() < 5) return;
@@ -1456,7 +1461,7 @@ void CDeRuParser::DeReadSecondPlacePresent() {
   SetEntry(v, 'V');
   v->agr[zq::kAgrTense] = 0;
   v->agr[zq::kAgrPerson] = 3;
-  v->agr[zq::kAgrNumber] = subject->agr[zq::kAgrNumber] == 1 ? 1 : 0;
+  v->agr[zq::kAgrNumber] = subject->agr[zq::kAgrNumber] == 1 && !pronoun ? 1 : 0;
   v->agr[zq::kAgrPassive] = 0;
   v->agr[zq::kAgrShort] = 0;
 }
