@@ -183,6 +183,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadTruthValues();
   DeReadPluralMarks();
   DeReadWeakPast();
+  DeReadWhileClause();
   DeReadParticiplesAsInfinitives();
   DeReadVerbFirstQuestion();
   DeReadSecondPlacePresent();
@@ -1346,6 +1347,32 @@ void CDeRuParser::DeReadFixedPhrases() {
     }
   }
   if (changed) RebuildSentence();
+}
+
+void CDeRuParser::DeReadWhileClause() {
+  // während opens a clause as well as a noun group: with a verb of its own
+  // before the clause ends it is the conjunction (während Sie im Internet
+  // surfen: пока вы ...), where the lookup read the preposition (во время,
+  // which wants the genitive: während des Downloads).
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->cls != 'P' || !zq::AsciiEqualNoCase(w->text, "während"_w1252) ||
+        (i > 1 && words[i - 1]->cls != ','))
+      continue;
+    // The clause's verb closes it, where a preposition's group is followed
+    // by the main clause's verb (Während der Installation wird ...).
+    int end = i + 1;
+    while (end < word_count && end < kParserArraySize && std::strchr(",*:;", words[end]->cls) == nullptr) ++end;
+    const in_word* last = words[end - 1];
+    if (end - 1 <= i + 1 || std::strchr("VXYE", last->cls) == nullptr || !LowerAnsi(last, 0)) continue;
+    bool verbBefore = false;
+    for (int k = i + 1; k < end - 1; ++k) verbBefore = verbBefore || std::strchr("VXY", words[k]->cls) != nullptr;
+    if (verbBefore) continue;
+    SetClass(w, 'C');
+    SetEntry(w, 'C');
+    SetTranslation(w, "пока"_w1251);
+    std::memset(w->agr, 0, sizeof w->agr);
+  }
 }
 
 void CDeRuParser::DeReadParticiplesAsInfinitives() {
