@@ -105,6 +105,7 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // that its finite verb closes, is the relative pronoun: который.
   void DeReadRelativePronouns();
   void DeReadPluralRelatives();
+  void DeReadKeinSubject();
   void DeReadWhileClause();
   void DeNegationBeforeVerb();
   void DeReadPossessiveRelatives();

@@ -184,6 +184,7 @@ short CDeRuParser::SyntAnalys() {
   DeReadPluralMarks();
   DeReadWeakPast();
   DeReadWhileClause();
+  DeReadKeinSubject();
   DeReadParticiplesAsInfinitives();
   DeReadVerbFirstQuestion();
   DeReadSecondPlacePresent();
@@ -1347,6 +1348,43 @@ void CDeRuParser::DeReadFixedPhrases() {
     }
   }
   if (changed) RebuildSentence();
+}
+
+void CDeRuParser::DeReadKeinSubject() {
+  // Keine before a plural subject that opens the statement denies its
+  // verb: Russian names the things and says не before the verb (Keine
+  // Anmeldungen sollten angegeben werden: Входы не должны указываться;
+  // никакие would want не as well, and agree).
+  if (word_count < 5 || word_count >= kParserArraySize || sentence_mark == '?') return;
+  in_word* kein = words[1];
+  if (kein == nullptr || kein->cls != 'K' || std::strcmp(kein->text, "Keine") != 0) return;
+  int noun = 2;
+  while (noun < word_count && words[noun]->cls == 'A') ++noun;
+  // Keine before a masculine or neuter noun is its plural's (Keine
+  // Benutzer), where the singular says kein.
+  if (noun + 1 >= word_count || words[noun]->cls != 'N' ||
+      (words[noun]->agr[zq::kAgrNumber] != 1 && words[noun]->agr[zq::kAgrGender] == 2))
+    return;
+  in_word* verb = words[noun + 1];
+  // A finite verb or a modal right after the group; its -en form is the
+  // plural's. (sein and haben keep kein for their own readings: Keine
+  // Einträge sind vorhanden: Нет записей.)
+  const std::size_t n = std::strlen(verb->text);
+  const bool finite = (verb->cls == 'V' && (verb->agr[zq::kAgrPerson] != 0 || (n > 3 && verb->text[n - 1] == 'n'))) ||
+                      std::strchr("YU", verb->cls) != nullptr;
+  if (!finite || !LowerAnsi(verb, 0)) return;
+  // A modal's passive has a pass of its own (Keine Dateien können gelöscht
+  // werden: Не удаётся удалить файлы).
+  for (int k = noun + 2; k < word_count && std::strchr(",*:;", words[k]->cls) == nullptr; ++k)
+    if (zq::AsciiEqualNoCase(words[k]->text, "werden")) return;
+  words[noun]->agr[zq::kAgrNumber] = 1;
+  // dürfen after its subject is мочь (не могут), not можно.
+  if (verb->cls == 'Y' && zq::AsciiEqualNoCase(verb->text, "dürfen"_w1252)) SetTranslation(verb, "мочь"_w1251);
+  std::strcpy(kein->text, "nicht");
+  kein->len = static_cast<short>(std::strlen(kein->text));
+  SetTranslation(kein, "неDне"_w1251);
+  word_count = MoveWordBlock(queue, words, cls_string, 1, 2, static_cast<short>(noun - 1));
+  RebuildSentence();
 }
 
 void CDeRuParser::DeReadWhileClause() {
