@@ -2292,19 +2292,36 @@ void CDeRuParser::DeReadModalState() {
     in_word* modal = words[m];
     const in_word* subject = words[m - 1];
     if (modal == nullptr || subject == nullptr || modal->kind != zq::kWordKind) continue;
+    // dürfen and können with sein say what may be (Die Datei darf leer
+    // sein: может быть пустым); dürfen denied says what must not (darf
+    // nicht leer sein: не должен быть пуст).
+    const bool may = zq::AsciiEqualNoCase(modal->text, "darf") || zq::AsciiEqualNoCase(modal->text, "dürfen"_w1252) ||
+                     zq::AsciiEqualNoCase(modal->text, "kann") || zq::AsciiEqualNoCase(modal->text, "können"_w1252);
     const bool plural = zq::AsciiEqualNoCase(modal->text, "müssen"_w1252) ||
-                        zq::AsciiEqualNoCase(modal->text, "sollen") || zq::AsciiEqualNoCase(modal->text, "sollten");
+                        zq::AsciiEqualNoCase(modal->text, "sollen") || zq::AsciiEqualNoCase(modal->text, "sollten") ||
+                        zq::AsciiEqualNoCase(modal->text, "dürfen"_w1252) || zq::AsciiEqualNoCase(modal->text, "können"_w1252);
     const bool singular = zq::AsciiEqualNoCase(modal->text, "muss") || zq::AsciiEqualNoCase(modal->text, "soll") ||
-                          zq::AsciiEqualNoCase(modal->text, "sollte");
+                          zq::AsciiEqualNoCase(modal->text, "sollte") || zq::AsciiEqualNoCase(modal->text, "darf") ||
+                          zq::AsciiEqualNoCase(modal->text, "kann");
     if (!plural && !singular) continue;
     // A pronoun subject (Sie müssen angemeldet sein) takes the plural of
     // the modal's own form; one in the singular is left to the noun.
     if (subject->cls != 'N' && !(subject->cls == 'R' && plural)) continue;
     int p = m + 1;
+    // A nicht right after the modal denies it: не before должен.
+    in_word* nicht = words[p]->cls == 'K' && zq::AsciiEqualNoCase(words[p]->text, "nicht") ? words[p] : nullptr;
+    if (nicht != nullptr) ++p;
     while (p + 1 < word_count && words[p]->cls == 'D' && !zq::AsciiEqualNoCase(words[p]->text, "nicht") &&
            !zq::AsciiEqualNoCase(words[p + 1]->text, "sein"))
       ++p;
     if (p + 2 >= word_count || p + 2 >= kParserArraySize) break;
+    // The modal of what may be has its own reading of a participle (Die
+    // Datei kann geöffnet sein); only a quality closes it here.
+    if (may && (words[p]->entry_cls != 'A' || (nicht != nullptr && !zq::AsciiEqualNoCase(modal->text, "darf") &&
+                                               !zq::AsciiEqualNoCase(modal->text, "dürfen"_w1252) &&
+                                               !zq::AsciiEqualNoCase(modal->text, "kann") &&
+                                               !zq::AsciiEqualNoCase(modal->text, "können"_w1252))))
+      continue;
     in_word* participle = words[p];
     in_word* sein = words[p + 1];
     const std::size_t n = std::strlen(participle->text);
@@ -2313,7 +2330,9 @@ void CDeRuParser::DeReadModalState() {
         !LowerAnsi(participle, 0) || n < 4 || participle->tran == nullptr ||
         std::strchr("AE", participle->entry_cls) == nullptr ||
         (participle->text[n - 1] != 't' &&
-         !(participle->entry_cls == 'A' && BareForm(participle) && words[p + 2]->cls == '*')))
+         !(participle->entry_cls == 'A' && words[p + 2]->cls == '*' &&
+           // leer, sicher: a bare form in -er is its lemma
+           (BareForm(participle) || (participle->lemma != nullptr && std::strcmp(participle->lemma, participle->text) == 0)))))
       continue;
     const char* must = "должны быть"_w1251;
     if (singular) {
@@ -2322,6 +2341,18 @@ void CDeRuParser::DeReadModalState() {
       const std::string_view noun(subject->tran, std::strcspn(subject->tran, " ;|[ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
       if (noun.ends_with("мя"_w1251)) gender = 0;
       must = gender == 2 ? "должна быть"_w1251 : gender == 0 ? "должно быть"_w1251 : "должен быть"_w1251;
+    }
+    // Without nicht, dürfen and können allow it: может быть.
+    const bool denied = nicht != nullptr;
+    const bool mustNot = denied && (zq::AsciiEqualNoCase(modal->text, "darf") || zq::AsciiEqualNoCase(modal->text, "dürfen"_w1252));
+    if (may && !mustNot) must = singular ? "может быть"_w1251 : "могут быть"_w1251;
+    char denial[48];
+    if (denied) {
+      std::snprintf(denial, sizeof denial, "%s%s", "не "_w1251, must);
+      must = denial;
+      SetTranslation(nicht, "");
+      SetClass(nicht, 'D');
+      nicht->state = zq::kStateFixed;
     }
     FixAsParticle(modal, must);
     // A verb of coming in or going out has no passive: the state it leaves
