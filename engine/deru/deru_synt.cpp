@@ -2286,8 +2286,9 @@ void CDeRuParser::DeReadModalState() {
   // sentence closes with (Das Fenster soll sichtbar sein: Окно должно быть
   // видимо, was Окно должно явно). The participle and a form
   // of sein make the short participle as ist gespeichert does; должен
-  // agrees with the subject before the modal.
-  if (sentence_mark == '?') return;
+  // agrees with the subject before the modal. A question asked with the
+  // modal first has its own reading (Soll ... ?: Должен ли ...).
+  if (sentence_mark == '?' && words[1] != nullptr && DeModalForm(words[1])) return;
   for (int m = 2; m + 3 < word_count && m + 3 < kParserArraySize; ++m) {
     in_word* modal = words[m];
     const in_word* subject = words[m - 1];
@@ -2958,8 +2959,15 @@ void CDeRuParser::DeReadVerbFirstQuestion() {
   // Должен ли), and a pronoun subject (Haben Sie ...?) is read elsewhere.
   if (sentence_mark != '?' || word_count < 5 || word_count >= kParserArraySize) return;
   in_word* verb = words[1];
-  if (verb == nullptr || LowerAnsi(verb, 0) || DeModalForm(verb)) return;
-  bool finite = verb->cls == 'V' && verb->agr[zq::kAgrPerson] == 3;
+  if (verb == nullptr || LowerAnsi(verb, 0)) return;
+  // A modal asks so only before a quality and sein (Soll das Objekt
+  // sichtbar sein?: Объект должен быть видим?), which the statement's
+  // reading of a state says with должен быть.
+  const in_word* beforeEnd = words[word_count - 2];
+  const bool state = word_count > 5 && zq::AsciiEqualNoCase(beforeEnd->text, "sein") &&
+                     words[word_count - 3]->entry_cls == 'A' && std::strchr("AD", words[word_count - 3]->cls) != nullptr;
+  if (DeModalForm(verb) && !state) return;
+  bool finite = (verb->cls == 'V' && verb->agr[zq::kAgrPerson] == 3) || DeModalForm(verb);
   for (const char* f : {"Ist", "Sind", "War", "Waren", "Hat", "Haben", "Hatte"})
     finite = finite || (verb->cls == 'X' && std::strcmp(verb->text, f) == 0);
   if (!finite) return;
