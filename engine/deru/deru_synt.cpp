@@ -2318,11 +2318,7 @@ void CDeRuParser::DeReadModalState() {
     if (p + 2 >= word_count || p + 2 >= kParserArraySize) break;
     // The modal of what may be has its own reading of a participle (Die
     // Datei kann geöffnet sein); only a quality closes it here.
-    if (may && (words[p]->entry_cls != 'A' || (nicht != nullptr && !zq::AsciiEqualNoCase(modal->text, "darf") &&
-                                               !zq::AsciiEqualNoCase(modal->text, "dürfen"_w1252) &&
-                                               !zq::AsciiEqualNoCase(modal->text, "kann") &&
-                                               !zq::AsciiEqualNoCase(modal->text, "können"_w1252))))
-      continue;
+    if (may && words[p]->entry_cls != 'A') continue;
     in_word* participle = words[p];
     in_word* sein = words[p + 1];
     const std::size_t n = std::strlen(participle->text);
