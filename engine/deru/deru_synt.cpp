@@ -1690,9 +1690,12 @@ void CDeRuParser::DeReadExtendedAttributes() {
   // adjectives, and the noun closes the group and its clause: before a
   // verb the phrase after the noun would read as the verb's (Die in diesem
   // Ordner gespeicherten Dateien werden gelöscht).
-  for (int a = 1; a + 3 < word_count && a + 3 < kParserArraySize; ++a) {
+  // A label may open with the phrase itself, without an article (Zwischen
+  // Zellen eingefügter Platz: Вставленное место между ячейками).
+  for (int a = 0; a + 3 < word_count && a + 3 < kParserArraySize; ++a) {
     const in_word* article = words[a];
-    if (article == nullptr || article->cls != 'T' || words[a + 1] == nullptr ||
+    if (a == 0 && (words[1] == nullptr || words[1]->cls != 'P')) continue;
+    if (article == nullptr || (article->cls != 'T' && a != 0) || words[a + 1] == nullptr ||
         std::strchr("PTD", words[a + 1]->cls) == nullptr)
       continue;
     int w = a + 2;
@@ -1736,6 +1739,10 @@ void CDeRuParser::DeReadExtendedAttributes() {
     const int first = a + 1;
     const int count = attribute - first;
     if (count < 2) continue;
+    // Without an article the phrase is the preposition's group, closed by
+    // its noun (Mit den ausgewählten Dateien is one group: С выбранными
+    // файлами).
+    if (a == 0 && words[attribute - 1]->cls != 'N') continue;
     word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(noun + 1), static_cast<short>(first),
                                static_cast<short>(count));
     RebuildSentence();
