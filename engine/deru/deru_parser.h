@@ -104,6 +104,14 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // der, die, das after a comma that follows a noun, opening a clause
   // that its finite verb closes, is the relative pronoun: который.
   void DeReadRelativePronouns();
+  void DeReadPluralRelatives();
+  void DeReadKeinSubject();
+  void DeReadWhileClause();
+  void DeNegationBeforeVerb();
+  void DeReadPossessiveRelatives();
+  void DeReadVerbFirstQuestion();
+  void DeReadParticiplesAsInfinitives();
+  void PluralRelatives();
   // kein after a main clause's finite verb or modal: не before that verb.
   void DeReadKeinAfterVerb();
   // A preposition and der, die, das after a comma and a noun: который in
@@ -316,7 +324,7 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // The participle group t takes the auxiliary a's person and number and
   // becomes a passive or perfect form; `action` names the list of further
   // tests that applies, n is the group after the match.
-  void DeParticipleTakeOver(in_word* t, in_word* a, int action, const in_word* n);
+  void DeParticipleTakeOver(in_word* t, in_word* a, int action, const in_word* n, bool keepAuxiliary = false);
   // A word the sentence's construction has settled as a fixed particle (как
   // ... так и, ли): no later pass declines or rereads it.
   static void FixAsParticle(in_word* w, const char* tran);

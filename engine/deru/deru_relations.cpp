@@ -211,6 +211,14 @@ constexpr ShortPredicate kShortPredicates[] = {
     {"включённый"_w1251, false},     {"выключенный"_w1251, false},  {"установленный"_w1251, false},
     {"подключённый"_w1251, false},   {"отключённый"_w1251, false},  {"повреждённый"_w1251, false},
     {"пустой"_w1251, false},
+    {"активный"_w1251, false},       {"неактивный"_w1251, false},   {"полный"_w1251, false},
+    {"верный"_w1251, false},         {"неверный"_w1251, false},     {"корректный"_w1251, false},
+    {"некорректный"_w1251, false},
+    {"свободный"_w1251, false},      {"одинаковый"_w1251, false},   {"равный"_w1251, false},
+    {"уникальный"_w1251, false},     {"успешный"_w1251, false},     {"безопасный"_w1251, false},
+    {"небезопасный"_w1251, false},   {"достаточный"_w1251, false},  {"недостаточный"_w1251, false},
+    {"идентичный"_w1251, false},     {"изменяемый"_w1251, false},   {"зависимый"_w1251, false},
+    {"независимый"_w1251, false},
 };
 
 const ShortPredicate* ShortPredicateOf(const in_word* t) {
@@ -684,6 +692,7 @@ void CDeRuParser::SetRelations() {
       words[i + 1]->agr[kAgrNumber] = 0;
     }
   }
+  PluralRelatives();
   BitteCommand();
   AlsPredicateGender();
   NeuterPronouns();
@@ -701,6 +710,27 @@ void CDeRuParser::SetRelations() {
       --k;
     if (k < i) word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k), static_cast<short>(i), 1);
     break;
+  }
+}
+
+void CDeRuParser::PluralRelatives() {
+  // A relative pronoun whose German verb is plural is plural in Russian
+  // too, whatever noun of the group before the comma the relations agreed
+  // it with (Anzahl der Punkte, die notwendig sind: которые необходимы,
+  // not которая необходима), and so are its verb and the predicate after
+  // a copula: the participle or the short adjective.
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* rel = words[i];
+    if (rel->cls != 'L' || !Has(rel, src::kPlural) || words[i - 1]->cls != ',') continue;
+    rel->agr[kAgrNumber] = 1;
+    in_word* v = words[i + 1];
+    if (std::strchr("VXY", v->cls) == nullptr && v->cls != "З"_c1251) continue;
+    v->agr[kAgrNumber] = 1;
+    // A form in -n the analysis left without a person is finite here.
+    if (v->cls == 'V' && v->agr[kAgrPerson] == 0 && v->agr[kAgrPassive] == 0) v->agr[kAgrPerson] = 3;
+    if (in_word* predicate = i + 2 < word_count ? words[i + 2] : nullptr;
+        v->cls == 'X' && predicate != nullptr && (predicate->cls == 'A' || predicate->cls == 'V'))
+      predicate->agr[kAgrNumber] = 1;
   }
 }
 

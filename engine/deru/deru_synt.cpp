@@ -183,6 +183,10 @@ short CDeRuParser::SyntAnalys() {
   DeReadTruthValues();
   DeReadPluralMarks();
   DeReadWeakPast();
+  DeReadWhileClause();
+  DeReadKeinSubject();
+  DeReadParticiplesAsInfinitives();
+  DeReadVerbFirstQuestion();
   DeReadSecondPlacePresent();
   DeReadIertParticiples();
   DeReadQuotedLabels();
@@ -222,6 +226,8 @@ short CDeRuParser::SyntAnalys() {
   DeReadAround();
   DeReadZuInfinitives();
   DeReadRelativePronouns();
+  DeReadPossessiveRelatives();
+  DeReadPluralRelatives();
   DeReadPrepositionRelatives();
   DeReadSubjectlessModal();
   DeReadModalPassive();
@@ -279,7 +285,25 @@ short CDeRuParser::SyntAnalys() {
 
   Ungroup();
   RebuildSentence();
+  DeNegationBeforeVerb();
   return 1;
+}
+
+void CDeRuParser::DeNegationBeforeVerb() {
+  // The verb complex puts the participle where its auxiliary stood; a
+  // nicht between them that the groups kept after it, closing the clause,
+  // goes before it, where Russian says не (Er ist nicht gegangen: Он не
+  // ушёл; Sie sind nicht angemeldet: Вы не вошли).
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    const in_word* v = words[i];
+    const in_word* k = words[i + 1];
+    if (v == nullptr || k == nullptr || v->cls != 'V' || (v->agr[zq::kAgrPerson] == 0 && v->agr[zq::kAgrTense] == 0) ||
+        k->cls != 'K' || std::strcmp(k->text, "nicht") != 0 || std::strchr(",*", words[i + 2]->cls) == nullptr)
+      continue;
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i), static_cast<short>(i + 1), 1);
+    RebuildSentence();
+    ++i;
+  }
 }
 
 void CDeRuParser::DeAdverbBeforeNegation() {
@@ -1326,6 +1350,107 @@ void CDeRuParser::DeReadFixedPhrases() {
   if (changed) RebuildSentence();
 }
 
+void CDeRuParser::DeReadKeinSubject() {
+  // Keine before a plural subject that opens the statement denies its
+  // verb: Russian names the things and says не before the verb (Keine
+  // Anmeldungen sollten angegeben werden: Входы не должны указываться;
+  // никакие would want не as well, and agree).
+  if (word_count < 5 || word_count >= kParserArraySize || sentence_mark == '?') return;
+  in_word* kein = words[1];
+  if (kein == nullptr || kein->cls != 'K' || std::strcmp(kein->text, "Keine") != 0) return;
+  int noun = 2;
+  while (noun < word_count && words[noun]->cls == 'A') ++noun;
+  // Keine before a masculine or neuter noun is its plural's (Keine
+  // Benutzer), where the singular says kein.
+  if (noun + 1 >= word_count || words[noun]->cls != 'N' ||
+      (words[noun]->agr[zq::kAgrNumber] != 1 && words[noun]->agr[zq::kAgrGender] == 2))
+    return;
+  in_word* verb = words[noun + 1];
+  // A finite verb or a modal right after the group; its -en form is the
+  // plural's. (sein and haben keep kein for their own readings: Keine
+  // Einträge sind vorhanden: Нет записей.)
+  const std::size_t n = std::strlen(verb->text);
+  const bool finite = (verb->cls == 'V' && (verb->agr[zq::kAgrPerson] != 0 || (n > 3 && verb->text[n - 1] == 'n'))) ||
+                      std::strchr("YU", verb->cls) != nullptr;
+  if (!finite || !LowerAnsi(verb, 0)) return;
+  // A modal's passive has a pass of its own (Keine Dateien können gelöscht
+  // werden: Не удаётся удалить файлы).
+  for (int k = noun + 2; k < word_count && std::strchr(",*:;", words[k]->cls) == nullptr; ++k)
+    if (zq::AsciiEqualNoCase(words[k]->text, "werden")) return;
+  words[noun]->agr[zq::kAgrNumber] = 1;
+  // dürfen after its subject is мочь (не могут), not можно.
+  if (verb->cls == 'Y' && zq::AsciiEqualNoCase(verb->text, "dürfen"_w1252)) SetTranslation(verb, "мочь"_w1251);
+  std::strcpy(kein->text, "nicht");
+  kein->len = static_cast<short>(std::strlen(kein->text));
+  SetTranslation(kein, "неDне"_w1251);
+  word_count = MoveWordBlock(queue, words, cls_string, 1, 2, static_cast<short>(noun - 1));
+  RebuildSentence();
+}
+
+void CDeRuParser::DeReadWhileClause() {
+  // während opens a clause as well as a noun group: with a verb of its own
+  // before the clause ends it is the conjunction (während Sie im Internet
+  // surfen: пока вы ...), where the lookup read the preposition (во время,
+  // which wants the genitive: während des Downloads).
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->cls != 'P' || !zq::AsciiEqualNoCase(w->text, "während"_w1252) ||
+        (i > 1 && words[i - 1]->cls != ','))
+      continue;
+    // The clause's verb closes it, where a preposition's group is followed
+    // by the main clause's verb (Während der Installation wird ...).
+    int end = i + 1;
+    while (end < word_count && end < kParserArraySize && std::strchr(",*:;", words[end]->cls) == nullptr) ++end;
+    const in_word* last = words[end - 1];
+    if (end - 1 <= i + 1 || std::strchr("VXYE", last->cls) == nullptr || !LowerAnsi(last, 0)) continue;
+    bool verbBefore = false;
+    for (int k = i + 1; k < end - 1; ++k) verbBefore = verbBefore || std::strchr("VXY", words[k]->cls) != nullptr;
+    if (verbBefore) continue;
+    SetClass(w, 'C');
+    SetEntry(w, 'C');
+    SetTranslation(w, "пока"_w1251);
+    std::memset(w->agr, 0, sizeof w->agr);
+  }
+}
+
+void CDeRuParser::DeReadParticiplesAsInfinitives() {
+  // The participle of a strong verb with an inseparable prefix has the
+  // infinitive's form (übertragen, erhalten, widerrufen, vergessen), which
+  // the lookup reads. After the past of werden no infinitive can close the
+  // clause: it is the passive (Die Datei wurde übertragen: Файл передан,
+  // not был передать).
+  const in_word* auxiliary = nullptr;
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* v = words[i];
+    if (v == nullptr) break;
+    if (std::strchr(",*:;C", v->cls) != nullptr) {
+      auxiliary = nullptr;
+      continue;
+    }
+    if (v->cls == 'X') {
+      bool past = false;
+      for (const char* f : {"wurde", "wurden", "wurdest", "wurdet"}) past = past || zq::AsciiEqualNoCase(v->text, f);
+      auxiliary = past ? v : nullptr;
+      continue;
+    }
+    if (auxiliary == nullptr || v->cls != 'V' || v->entry_cls != 'V' || !LowerAnsi(v, 0) ||
+        v->agr[zq::kAgrPerson] != 0 || v->agr[zq::kAgrTense] != 0 || std::strchr(",*:;C", words[i + 1]->cls) == nullptr)
+      continue;
+    const std::string_view text(v->text);
+    bool prefixed = false;
+    for (const char* prefix : {"be", "emp", "ent", "er", "ge", "miss", "ver", "zer", "über"_w1252, "unter", "wider", "hinter"})
+      prefixed = prefixed || (text.starts_with(prefix) && text.size() > std::strlen(prefix) + 4);
+    if (!prefixed || !text.ends_with("en")) continue;
+    SetClass(v, 'E');
+    SetEntry(v, 'E');
+    v->agr[zq::kAgrTense] = 1;
+    v->agr[zq::kAgrAspect] = 1;
+    v->agr[zq::kAgrPassive] = 1;
+    v->agr[zq::kAgrShort] = 1;
+    auxiliary = nullptr;
+  }
+}
+
 void CDeRuParser::DeReadWeakPast() {
   // sendete, öffneten: a weak verb's past, its stem with -te or -ete, which
   // the ending road leaves without tense or person (Der Server sendete eine
@@ -1379,11 +1504,16 @@ void CDeRuParser::DeReadSecondPlacePresent() {
   const auto bound = [](const in_word* w) { return std::strchr("*,;:", w->cls) != nullptr; };
   int i = 1;
   while (i < word_count && i < kParserArraySize && words[i] != nullptr && std::strchr("TA", words[i]->cls) != nullptr) ++i;
-  if (i + 2 >= word_count || i + 2 >= kParserArraySize || words[i] == nullptr || words[i]->cls != 'N') return;
+  if (i + 1 >= word_count || i + 2 >= kParserArraySize || words[i] == nullptr) return;
+  // A personal pronoun makes no label with a participle (Es funktioniert
+  // nicht: Оно не работает; Er funktioniert: Он работает).
+  bool pronoun = false;
+  for (const char* p : {"er", "es", "sie"}) pronoun = pronoun || (i == 1 && zq::AsciiEqualNoCase(words[i]->text, p));
+  if (words[i]->cls != 'N' && !(pronoun && words[i]->cls == 'R')) return;
   const in_word* subject = words[i];
   in_word* v = words[i + 1];
   if (v == nullptr || v->cls != 'E' || v->entry_cls != 'E' || v->lemma == nullptr || !LowerAnsi(v, 0) ||
-      bound(words[i + 2]))
+      (bound(words[i + 2]) && !pronoun))
     return;
   std::string_view stem(v->lemma);
   if (!stem.ends_with("en") || stem.size() < 5) return;
@@ -1396,7 +1526,7 @@ void CDeRuParser::DeReadSecondPlacePresent() {
   SetEntry(v, 'V');
   v->agr[zq::kAgrTense] = 0;
   v->agr[zq::kAgrPerson] = 3;
-  v->agr[zq::kAgrNumber] = subject->agr[zq::kAgrNumber] == 1 ? 1 : 0;
+  v->agr[zq::kAgrNumber] = subject->agr[zq::kAgrNumber] == 1 && !pronoun ? 1 : 0;
   v->agr[zq::kAgrPassive] = 0;
   v->agr[zq::kAgrShort] = 0;
 }
@@ -1560,9 +1690,12 @@ void CDeRuParser::DeReadExtendedAttributes() {
   // adjectives, and the noun closes the group and its clause: before a
   // verb the phrase after the noun would read as the verb's (Die in diesem
   // Ordner gespeicherten Dateien werden gelöscht).
-  for (int a = 1; a + 3 < word_count && a + 3 < kParserArraySize; ++a) {
+  // A label may open with the phrase itself, without an article (Zwischen
+  // Zellen eingefügter Platz: Вставленное место между ячейками).
+  for (int a = 0; a + 3 < word_count && a + 3 < kParserArraySize; ++a) {
     const in_word* article = words[a];
-    if (article == nullptr || article->cls != 'T' || words[a + 1] == nullptr ||
+    if (a == 0 && (words[1] == nullptr || words[1]->cls != 'P')) continue;
+    if (article == nullptr || (article->cls != 'T' && a != 0) || words[a + 1] == nullptr ||
         std::strchr("PTD", words[a + 1]->cls) == nullptr)
       continue;
     int w = a + 2;
@@ -1606,6 +1739,10 @@ void CDeRuParser::DeReadExtendedAttributes() {
     const int first = a + 1;
     const int count = attribute - first;
     if (count < 2) continue;
+    // Without an article the phrase is the preposition's group, closed by
+    // its noun (Mit den ausgewählten Dateien is one group: С выбранными
+    // файлами).
+    if (a == 0 && words[attribute - 1]->cls != 'N') continue;
     word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(noun + 1), static_cast<short>(first),
                                static_cast<short>(count));
     RebuildSentence();
@@ -2156,25 +2293,39 @@ void CDeRuParser::DeReadModalState() {
   // sentence closes with (Das Fenster soll sichtbar sein: Окно должно быть
   // видимо, was Окно должно явно). The participle and a form
   // of sein make the short participle as ist gespeichert does; должен
-  // agrees with the subject before the modal.
-  if (sentence_mark == '?') return;
+  // agrees with the subject before the modal. A question asked with the
+  // modal first has its own reading (Soll ... ?: Должен ли ...).
+  if (sentence_mark == '?' && words[1] != nullptr && DeModalForm(words[1])) return;
   for (int m = 2; m + 3 < word_count && m + 3 < kParserArraySize; ++m) {
     in_word* modal = words[m];
     const in_word* subject = words[m - 1];
     if (modal == nullptr || subject == nullptr || modal->kind != zq::kWordKind) continue;
+    // dürfen and können with sein say what may be (Die Datei darf leer
+    // sein: может быть пустым); dürfen denied says what must not (darf
+    // nicht leer sein: не должен быть пуст).
+    const bool may = zq::AsciiEqualNoCase(modal->text, "darf") || zq::AsciiEqualNoCase(modal->text, "dürfen"_w1252) ||
+                     zq::AsciiEqualNoCase(modal->text, "kann") || zq::AsciiEqualNoCase(modal->text, "können"_w1252);
     const bool plural = zq::AsciiEqualNoCase(modal->text, "müssen"_w1252) ||
-                        zq::AsciiEqualNoCase(modal->text, "sollen") || zq::AsciiEqualNoCase(modal->text, "sollten");
+                        zq::AsciiEqualNoCase(modal->text, "sollen") || zq::AsciiEqualNoCase(modal->text, "sollten") ||
+                        zq::AsciiEqualNoCase(modal->text, "dürfen"_w1252) || zq::AsciiEqualNoCase(modal->text, "können"_w1252);
     const bool singular = zq::AsciiEqualNoCase(modal->text, "muss") || zq::AsciiEqualNoCase(modal->text, "soll") ||
-                          zq::AsciiEqualNoCase(modal->text, "sollte");
+                          zq::AsciiEqualNoCase(modal->text, "sollte") || zq::AsciiEqualNoCase(modal->text, "darf") ||
+                          zq::AsciiEqualNoCase(modal->text, "kann");
     if (!plural && !singular) continue;
     // A pronoun subject (Sie müssen angemeldet sein) takes the plural of
     // the modal's own form; one in the singular is left to the noun.
     if (subject->cls != 'N' && !(subject->cls == 'R' && plural)) continue;
     int p = m + 1;
+    // A nicht right after the modal denies it: не before должен.
+    in_word* nicht = words[p]->cls == 'K' && zq::AsciiEqualNoCase(words[p]->text, "nicht") ? words[p] : nullptr;
+    if (nicht != nullptr) ++p;
     while (p + 1 < word_count && words[p]->cls == 'D' && !zq::AsciiEqualNoCase(words[p]->text, "nicht") &&
            !zq::AsciiEqualNoCase(words[p + 1]->text, "sein"))
       ++p;
     if (p + 2 >= word_count || p + 2 >= kParserArraySize) break;
+    // The modal of what may be has its own reading of a participle (Die
+    // Datei kann geöffnet sein); only a quality closes it here.
+    if (may && words[p]->entry_cls != 'A') continue;
     in_word* participle = words[p];
     in_word* sein = words[p + 1];
     const std::size_t n = std::strlen(participle->text);
@@ -2183,7 +2334,9 @@ void CDeRuParser::DeReadModalState() {
         !LowerAnsi(participle, 0) || n < 4 || participle->tran == nullptr ||
         std::strchr("AE", participle->entry_cls) == nullptr ||
         (participle->text[n - 1] != 't' &&
-         !(participle->entry_cls == 'A' && BareForm(participle) && words[p + 2]->cls == '*')))
+         !(participle->entry_cls == 'A' && words[p + 2]->cls == '*' &&
+           // leer, sicher: a bare form in -er is its lemma
+           (BareForm(participle) || (participle->lemma != nullptr && std::strcmp(participle->lemma, participle->text) == 0)))))
       continue;
     const char* must = "должны быть"_w1251;
     if (singular) {
@@ -2192,6 +2345,18 @@ void CDeRuParser::DeReadModalState() {
       const std::string_view noun(subject->tran, std::strcspn(subject->tran, " ;|[ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
       if (noun.ends_with("мя"_w1251)) gender = 0;
       must = gender == 2 ? "должна быть"_w1251 : gender == 0 ? "должно быть"_w1251 : "должен быть"_w1251;
+    }
+    // Without nicht, dürfen and können allow it: может быть.
+    const bool denied = nicht != nullptr;
+    const bool mustNot = denied && (zq::AsciiEqualNoCase(modal->text, "darf") || zq::AsciiEqualNoCase(modal->text, "dürfen"_w1252));
+    if (may && !mustNot) must = singular ? "может быть"_w1251 : "могут быть"_w1251;
+    char denial[48];
+    if (denied) {
+      std::snprintf(denial, sizeof denial, "%s%s", "не "_w1251, must);
+      must = denial;
+      SetTranslation(nicht, "");
+      SetClass(nicht, 'D');
+      nicht->state = zq::kStateFixed;
     }
     FixAsParticle(modal, must);
     // A verb of coming in or going out has no passive: the state it leaves
@@ -2752,6 +2917,21 @@ void CDeRuParser::DeReadRelativePronouns() {
       subject = false;
       object = true;
     }
+    // So are they before a masculine subject of their own, its article in
+    // the nominative (die dieser Puffer unterstützt: которые поддерживает
+    // этот буфер, not которые поддерживают этот буфер).
+    if (subject && std::strcmp(rel->text, "der") != 0) {
+      bool nominative = false;
+      for (const char* a : {"der", "dieser", "jener", "jeder", "welcher"})
+        nominative = nominative || zq::AsciiEqualNoCase(words[k + 1]->text, a);
+      int noun = k + 2;
+      while (nominative && noun < verb && words[noun]->cls == 'A') ++noun;
+      if (nominative && noun < verb && words[noun]->cls == 'N' && words[noun]->agr[zq::kAgrGender] == 1 &&
+          words[noun]->agr[zq::kAgrNumber] == 0) {
+        subject = false;
+        object = true;
+      }
+    }
     // The participle of a perfect tells what was done; it asks for nothing.
     if (perfect) words[verb - 1]->agr[zq::kAgrFlags] &= static_cast<unsigned char>(~zq::kFlImperative);
     if (participle) {
@@ -2770,6 +2950,145 @@ void CDeRuParser::DeReadRelativePronouns() {
     k = end;
   }
   if (changed) RebuildSentence();
+}
+
+void CDeRuParser::DeReadVerbFirstQuestion() {
+  // A yes-or-no question opens with its finite verb, its subject after it
+  // (Ist das Fenster aktiv?, Hat die Datei einen Namen?, Enthält die Datei
+  // Daten?). Russian asks it in the order of the statement, the question
+  // mark alone making it one (Окно активно?, У файла есть имя?, Файл
+  // содержит данные?): the verb goes after the subject's group, and the
+  // clause is read as a statement. The modals ask otherwise (Soll ...?:
+  // Должен ли), and a pronoun subject (Haben Sie ...?) is read elsewhere.
+  if (sentence_mark != '?' || word_count < 5 || word_count >= kParserArraySize) return;
+  in_word* verb = words[1];
+  if (verb == nullptr || LowerAnsi(verb, 0)) return;
+  // A modal asks so only before a quality and sein (Soll das Objekt
+  // sichtbar sein?: Объект должен быть видим?), which the statement's
+  // reading of a state says with должен быть.
+  const in_word* beforeEnd = words[word_count - 2];
+  const bool state = word_count > 5 && zq::AsciiEqualNoCase(beforeEnd->text, "sein") &&
+                     words[word_count - 3]->entry_cls == 'A' && std::strchr("AD", words[word_count - 3]->cls) != nullptr;
+  if (DeModalForm(verb) && !state) return;
+  bool finite = (verb->cls == 'V' && verb->agr[zq::kAgrPerson] == 3) || DeModalForm(verb);
+  for (const char* f : {"Ist", "Sind", "War", "Waren", "Hat", "Haben", "Hatte"})
+    finite = finite || (verb->cls == 'X' && std::strcmp(verb->text, f) == 0);
+  if (!finite) return;
+  // The subject's group: an article, adjectives and adverbs before its
+  // noun, and the genitives after it (die Größe der Spalte).
+  int g = 2;
+  if (words[g]->cls != 'T') return;
+  const auto noun = [this](int k) {
+    while (k < word_count && std::strchr("TAD", words[k]->cls) != nullptr) ++k;
+    return k < word_count && words[k]->cls == 'N' ? k + 1 : 0;
+  };
+  g = noun(g);
+  if (g == 0) return;
+  while (g < word_count && words[g]->cls == 'T' &&
+         (zq::AsciiEqualNoCase(words[g]->text, "des") || zq::AsciiEqualNoCase(words[g]->text, "der")))
+    if (const int next = noun(g); next != 0) g = next; else return;
+  // Something must follow: the predicate, the object or the place.
+  if (g + 1 >= word_count || std::strchr("*,", words[g]->cls) != nullptr) return;
+  if (verb->text[0] > 0 && std::isupper(static_cast<unsigned char>(verb->text[0])))
+    verb->text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(verb->text[0])));
+  else if (static_cast<unsigned char>(verb->text[0]) >= 0x80)
+    verb->text[0] = static_cast<char>(toansilower(static_cast<unsigned char>(verb->text[0])));
+  word_count = MoveWordBlock(queue, words, cls_string, 1, 2, static_cast<short>(g - 2));
+  RebuildSentence();
+}
+
+void CDeRuParser::DeReadPossessiveRelatives() {
+  // deren and dessen after a comma open a relative clause whose subject is
+  // the thing of the noun before the comma: Russian says который in the
+  // genitive after that subject, and the clause's verb follows them
+  // (Ordner, deren Namen mit einem Punkt beginnen: папки, имена которых
+  // начинаются с точки; Der Wert, dessen Größe unbekannt ist: размер
+  // которого неизвестен).
+  bool changed = false;
+  for (int k = 3; k + 3 < word_count && k + 3 < kParserArraySize; ++k) {
+    in_word* rel = words[k];
+    const in_word* owner = words[k - 2];
+    if (rel == nullptr || words[k - 1]->cls != ',' || owner->cls != 'N' ||
+        (std::strcmp(rel->text, "deren") != 0 && std::strcmp(rel->text, "dessen") != 0))
+      continue;
+    int noun = k + 1;
+    while (noun < word_count && words[noun]->cls == 'A') ++noun;
+    if (noun >= word_count || words[noun]->cls != 'N') continue;
+    int end = noun + 1;
+    while (end < word_count && end < kParserArraySize && std::strchr(",*", words[end]->cls) == nullptr) ++end;
+    const int verb = end - 1;
+    in_word* v = words[verb];
+    // A verb, or sein or werden after its predicate or participle (dessen
+    // Größe unbekannt ist, dessen Inhalt angezeigt wird); not the perfect
+    // of haben, whose participle stays with it.
+    if (verb <= noun || std::strchr("VX", v->cls) == nullptr || !LowerAnsi(v, 0) ||
+        (v->cls == 'X' && (verb - 1 <= noun || std::strchr("ADEe", words[verb - 1]->cls) == nullptr ||
+                           std::strncmp(v->text, "ha", 2) == 0)))
+      continue;
+    bool verbBefore = false;
+    for (int j = noun + 1; j < verb; ++j) verbBefore = verbBefore || std::strchr("VXYC", words[j]->cls) != nullptr;
+    if (verbBefore) continue;
+    // deren after a noun that is not feminine is its plural's (Ordner,
+    // deren Namen: папки, имена которых); which of которого and которой
+    // is the Russian noun's gender.
+    in_word* antecedent = words[k - 2];
+    const bool plural = std::strcmp(rel->text, "deren") == 0 &&
+                        (owner->agr[zq::kAgrNumber] == 1 || owner->agr[zq::kAgrGender] != 2);
+    if (plural) antecedent->agr[zq::kAgrNumber] = 1;
+    const char* which = plural                               ? "которых"_w1251
+                        : RussianNounGender(owner->tran) == 2 ? "которой"_w1251
+                                                              : "которого"_w1251;
+    FixAsParticle(rel, which);
+    // The plural's -en form after its plural subject is finite.
+    if (v->cls == 'V' && v->agr[zq::kAgrPerson] == 0 && v->agr[zq::kAgrTense] == 0) {
+      v->agr[zq::kAgrPerson] = 3;
+      v->agr[zq::kAgrNumber] = words[noun]->agr[zq::kAgrNumber];
+    }
+    // The noun group first, then которого, then the verb.
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k), static_cast<short>(k + 1),
+                               static_cast<short>(noun - k));
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(noun + 1), static_cast<short>(verb), 1);
+    changed = true;
+    k = end;
+  }
+  if (changed) RebuildSentence();
+}
+
+void CDeRuParser::DeReadPluralRelatives() {
+  // die is a feminine or a plural subject: the plural verb of its clause
+  // tells which (Anzahl der Punkte, die notwendig sind: количество точек,
+  // которые необходимы), where the Russian pronoun would take the number
+  // of the first noun of the group before the comma (которая необходима).
+  // The verb follows the pronoun once the clause is read in Russian order.
+  // (The relations read the plural back: PluralRelatives.)
+  for (int k = 2; k + 1 < word_count && k + 1 < kParserArraySize; ++k) {
+    in_word* rel = words[k];
+    const in_word* v = words[k + 1];
+    if (rel == nullptr || v == nullptr || rel->cls != 'L' || words[k - 1]->cls != ',' ||
+        (!zq::AsciiEqualNoCase(rel->text, "die") && !zq::AsciiEqualNoCase(rel->text, "welche")))
+      continue;
+    const std::size_t n = std::strlen(v->text);
+    bool plural = v->agr[zq::kAgrNumber] == 1 && std::strchr("VXY", v->cls) != nullptr;
+    // A finite form in -n after the pronoun is the plural's (steuern,
+    // enthalten), not an infinitive, which no relative clause closes with.
+    if (v->cls == 'V' && v->agr[zq::kAgrPerson] != 1 && v->agr[zq::kAgrTense] == 0 && LowerAnsi(v, 0) && n > 3 &&
+        v->text[n - 1] == 'n' && std::strchr("eirl", v->text[n - 2]) != nullptr)
+      plural = true;
+    for (const char* f : {"sind", "waren", "werden", "wurden", "haben", "hatten"})
+      plural = plural || (std::strchr("XY", v->cls) != nullptr && std::strcmp(v->text, f) == 0);
+    // A participle that took werden in holds its number.
+    if (v->agr[zq::kAgrNumber] == 1 && (v->cls == "З"_c1251 || v->cls == 'V') && v->entry_cls == 'E') plural = true;
+    // The relations agree the pronoun with the noun group before it; the
+    // mark makes the pronoun and its verb plural after them.
+    if (!plural) continue;
+    Set(rel, src::kPlural);
+    // A masculine or neuter noun before such a die is plural, where its
+    // plural has the singular's form (Parameter, die das Verhalten
+    // steuern: параметры, которые управляют).
+    if (in_word* noun = words[k - 2];
+        noun->cls == 'N' && noun->agr[zq::kAgrNumber] == 0 && noun->agr[zq::kAgrGender] != 2)
+      noun->agr[zq::kAgrNumber] = 1;
+  }
 }
 
 void CDeRuParser::DeReadPrepositionRelatives() {
@@ -3248,13 +3567,23 @@ void CDeRuParser::DeReadPredicateLast() {
         !BareForm(adj))
       continue;
     int from = last;
-    if (std::strcmp(words[last - 1]->text, "nicht") == 0) --from;
-    // Only a prepositional phrase, an adverb or both lie between.
-    if (from <= c + 1 || words[c + 1]->cls != 'P') continue;
-    bool plain = true;
-    for (int k = c + 1; k < from; ++k) plain = plain && std::strchr("PTANDR", words[k]->cls) != nullptr;
-    if (!plain) continue;
-    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(c + 1), static_cast<short>(from),
+    // A negation or a degree adverb goes with it (nicht verfügbar, zu groß).
+    if (std::strcmp(words[last - 1]->text, "nicht") == 0 || words[last - 1]->cls == 'D') --from;
+    // A nicht right after the copula denies the predicate where it stands
+    // (Core GL ist nicht in der Implementierung verfügbar: Core GL не
+    // доступно в реализации), so the predicate goes after it.
+    int at = c + 1;
+    if (std::strcmp(words[at]->text, "nicht") == 0 && from > at + 1) ++at;
+    // Only a prepositional phrase and adverbs lie between (sind nur im
+    // eingeklappten Modus verfügbar: доступны только в ... режиме).
+    if (from <= at || (words[at]->cls != 'P' && words[at]->cls != 'D')) continue;
+    bool plain = true, place = false;
+    for (int k = at; k < from; ++k) {
+      plain = plain && std::strchr("PTANDR-", words[k]->cls) != nullptr;
+      place = place || words[k]->cls == 'P';
+    }
+    if (!plain || !place) continue;
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(at), static_cast<short>(from),
                                static_cast<short>(last - from + 1));
     RebuildSentence();
     c = end;

@@ -19,6 +19,7 @@
 // before touching it.
 
 #include <cstring>
+#include <string_view>
 
 #include "common/char_class.h"
 #include "common/cp_literal.h"
@@ -136,12 +137,26 @@ bool PerfectWithSein(const in_word* participle) {
   return false;
 }
 
+// Whether the Russian verb of a participle is one of coming in or going
+// out (войти, выйти), which has no passive participle: the state sein
+// gives with it is the act done, the past (Der Benutzer ist angemeldet:
+// Пользователь вошёл, not вошедший).
+bool ComingInVerb(const in_word* participle) {
+  if (participle->tran == nullptr) return false;
+  const std::string_view act(participle->tran, std::strcspn(participle->tran, " ;|ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+  return act.size() > 4 && act.ends_with("йти"_w1251) && !act.ends_with("найти"_w1251);
+}
+
 }  // namespace
 
-void CDeRuParser::DeParticipleTakeOver(in_word* t, in_word* a, int action, const in_word* n) {
+void CDeRuParser::DeParticipleTakeOver(in_word* t, in_word* a, int action, const in_word* n, bool keepAuxiliary) {
   if (t == nullptr || a == nullptr) return;
   t->agr[kAgrNumber] = a->agr[kAgrNumber];
   t->agr[kAgrPerson] = a->agr[kAgrPerson];
+  // werden that a participle closes or follows is finite, so plural
+  // (die angezeigt werden: которые показываются), though its form is the
+  // infinitive's too.
+  if (action == 26 && zq::AsciiEqualNoCase(a->text, "werden")) t->agr[kAgrNumber] = 1;
   const bool auxPast = a->agr[kAgrTense] != 0;
   bool further = Has(t, src::kReflexiveOnly) || Has(t, src::kNotPerfective);
   // The present of werden with a participle is a process going on (Die
@@ -181,7 +196,15 @@ void CDeRuParser::DeParticipleTakeOver(in_word* t, in_word* a, int action, const
   } else {
     t->agr[kAgrAspect] = t->agr[kAgrPassive] = t->agr[kAgrShort] = 1;
     bool bare = a->agr[kAgrNumber] == 0 && a->agr[kAgrTense] == 0 && a->agr[kAgrPerson] == 0;
-    if (auxPast) {
+    if (action == 26 && PastOfWerden(a) && !keepAuxiliary) {
+      // The past of werden in a main clause reports an act done, whose
+      // result Russian states by the short participle alone (Der Vorgang
+      // wurde abgebrochen: Операция отменена). A relative or other clause
+      // closed by wurde tells what happened before (die Dateien, die
+      // gelöscht wurden: которые были удалены) and keeps был.
+      SetFormCode(t, 0);
+      bare = false;
+    } else if (auxPast) {
       SetFormCode(t, 'X');
     } else if (action == 26 && SeinForm(a) == 1) {
       // A state in the present needs no copula: Die Datei ist gespeichert,
@@ -362,8 +385,8 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       // Das Paket ist installiert, um ...: установлен), unless the verb
       // makes its perfect with sein.
       if (((PresentOfWerden(s) || PastOfWerden(s)) && (e->agr[kAgrTense] == 1 || e->cls == 'E')) ||
-          (SeinForm(s) != 0 && e->cls == 'E' && !PerfectWithSein(e))) {
-        DeParticipleTakeOver(e, s, 26, n);
+          (SeinForm(s) != 0 && e->cls == 'E' && !PerfectWithSein(e) && !ComingInVerb(e))) {
+        DeParticipleTakeOver(e, s, 26, n, sp > 1 && Is(DeWordAt(static_cast<short>(sp - 1)), 'L'));
         DeMoveWithParticle(sp, ep);
         drop(s);
         RebuildSentence();
@@ -391,8 +414,8 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       // eingeschaltet ist: включён ли режим) unless the verb makes its
       // perfect with sein; haben the perfect.
       if (s->cls == 'E' && e->cls == 'X' &&
-          (PresentOfWerden(e) || PastOfWerden(e) || (SeinForm(e) != 0 && !PerfectWithSein(s)))) {
-        DeParticipleTakeOver(s, e, 26, n);
+          (PresentOfWerden(e) || PastOfWerden(e) || (SeinForm(e) != 0 && !PerfectWithSein(s) && !ComingInVerb(s)))) {
+        DeParticipleTakeOver(s, e, 26, n, true);
         SetClass(e, kDeleted);
         RebuildSentence();
         return true;
@@ -410,7 +433,7 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
       // Datei gespeichert: Он сохранил файл); sein with one is a state.
       // So is sein with the participle of a verb of movement or change (Er
       // ist gegangen: Он ушёл).
-      if (row.action == 26 && (FormOfHaben(s) || (SeinForm(s) != 0 && PerfectWithSein(e1)))) {
+      if (row.action == 26 && (FormOfHaben(s) || (SeinForm(s) != 0 && (PerfectWithSein(e1) || ComingInVerb(e1))))) {
         // The ending of geöffnet is also that of the ihr-command (öffnet!);
         // in a perfect the participle commands nothing.
         e1->agr[kAgrFlags] &= static_cast<unsigned char>(~zq::kFlImperative);
@@ -420,7 +443,7 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
         return true;
       }
-      DeParticipleTakeOver(e1, s, row.action, n);
+      DeParticipleTakeOver(e1, s, row.action, n, sp > 1 && Is(DeWordAt(static_cast<short>(sp - 1)), 'L'));
       DeMoveWithParticle(sp, static_cast<short>(ep - 1));
       drop(s);
       if (row.action == 22) drop(e);

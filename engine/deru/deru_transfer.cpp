@@ -1547,18 +1547,22 @@ short CDeRuParser::PostTransfer() {
   if (labelFirst && word_count > 4 && among(words[1], {"setzen", "stellen"}) && among(words[2], {"auf"}) &&
       among(words[3], {"wahr", "falsch", "true", "false"}))
     SetTranslation(words[2], "в"_w1251);
-  // An adverb of manner the verb complex left after the participle that
-  // closes a message goes before it, as Russian says it (Datei erfolgreich
-  // gespeichert: Файл успешно сохранён).
+  // An adverb of manner or of time the verb complex left after the
+  // participle that closes a message or its clause goes before it, as
+  // Russian says it (Datei erfolgreich gespeichert: Файл успешно сохранён;
+  // Der Datenstrom wurde bereits geschlossen: Поток уже закрыт).
   for (short k = 1; k + 2 < word_count && k + 2 < kParserArraySize; ++k) {
     const in_word* p = words[k];
     const in_word* d = words[k + 1];
     // Not past an auxiliary the participle took in (wurde: был).
-    if (p->cls != 'V' || p->entry_cls != 'E' || p->mark2 != 0 || d->cls != 'D' || words[k + 2]->cls != '*' ||
-        d->tran == nullptr || (k > 1 && words[k - 1]->cls == 'X'))
+    if (p->cls != 'V' || p->entry_cls != 'E' || p->mark2 != 0 || d->cls != 'D' ||
+        std::strchr("*,C", words[k + 2]->cls) == nullptr || d->tran == nullptr || (k > 1 && words[k - 1]->cls == 'X'))
       continue;
     const std::string_view sense(d->tran, std::strcspn(d->tran, ";ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
-    if (sense.size() < 4 || sense.find(' ') != std::string_view::npos || !sense.ends_with("о"_w1251)) continue;
+    const bool time = sense == "уже"_w1251 || sense == "ещё"_w1251;
+    if (!time && (words[k + 2]->cls != '*' || sense.size() < 4 || sense.find(' ') != std::string_view::npos ||
+                  !sense.ends_with("о"_w1251)))
+      continue;
     word_count = MoveWordBlock(queue, words, cls_string, k, static_cast<short>(k + 1), 1);
     RebuildSentence();
     break;
