@@ -3914,8 +3914,14 @@ bool CFrRuParser::FrUninvertQuestion() {
       SetClass(words[j - 1], kDeleted);
     }
     const in_word* before = words[i - 1];
+    // A question word that opens the sentence keeps its place before the
+    // subject: Où voulez-vous enregistrer ?: Где вы хотите сохранить?
+    const in_word* head = i >= 2 ? words[i - 2] : nullptr;
+    const bool asks = before != nullptr && (head == nullptr || head->cls == '*') &&
+                      (TextIs(before, "où"_w1252) || TextIs(before, "comment") || TextIs(before, "quand") ||
+                       TextIs(before, "pourquoi") || TextIs(before, "que") || TextIs(before, "qu'"));
     const bool opens = before == nullptr || before->cls == '*' || before->cls == ',' || before->cls == '(' ||
-                       before->cls == ':' || before->cls == ';';
+                       before->cls == ':' || before->cls == ';' || asks;
     // "Existe-t-il un fichier ?": an impersonal il, the noun after it the subject.
     const in_word* after = j + 1 < word_count ? words[j + 1] : nullptr;
     const bool impersonal = TextIs(pronoun, "il") && after != nullptr && after->cls == 'T';

@@ -2635,9 +2635,12 @@ short CFrFinder::FindWords(short mode, QUE* q) {
     if (auxiliary != nullptr && w->cls != 'E' && !IsEtreForm(w) && ReadAsParticiple(mode, r, w, IsAvoirForm(auxiliary)))
       continue;
     // A message's last word after its noun (Fichier reçu, Niveau critique
-    // atteint) is what became of the noun: the participle.
+    // atteint) is what became of the noun: the participle. After a
+    // possessive or a demonstrative the word is the noun they determine
+    // (Protégez vos données: ваши данные, not ваш данный).
     const in_word* after = next_word(w);
-    if (auxiliary == nullptr && (r->cls == 'N' || r->cls == 'A') && w->cls != 'E' && w->cls != 'A' &&
+    if (auxiliary == nullptr && (r->cls == 'N' || (r->cls == 'A' && !IsObjectDeterminer(r))) && w->cls != 'E' &&
+        w->cls != 'A' &&
         (AtSentenceEnd(after) || after->kind != zq::kWordKind) && ReadAsParticiple(mode, r, w, true))
       continue;
     if (w->cls == 'V' && w->agr[zq::kAgrTense] == 0 &&
