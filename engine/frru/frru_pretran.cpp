@@ -148,7 +148,22 @@ short CFrRuParser::PreTransfer() {
   if (rebuild) RebuildSentence();
   FrFrontOnly();
   FrFrontMannerAdverb();
+  FrReadDegreeOfAdverb();
   return 1;
+}
+
+// "plus" before an adverb in -ment compares the manner, which Russian says
+// with более as it does before an adjective (plus facilement: более легко,
+// not больше легко); больше stays the amount (plus de fichiers).
+void CFrRuParser::FrReadDegreeOfAdverb() {
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* degree = words[i];
+    const in_word* adverb = words[i + 1];
+    if (!Is(degree, 'a') || !Is(adverb, 'D') || !zq::AsciiEqualNoCase(degree->text, "plus")) continue;
+    const std::size_t n = std::strlen(adverb->text);
+    if (n < 6 || !zq::AsciiEqualNoCase(adverb->text + n - 4, "ment")) continue;
+    SetTranslation(degree, "более"_w1251);
+  }
 }
 
 // French puts an adverb in -ment after its verb and before the object

@@ -298,10 +298,15 @@ void DemonstrativesAsPronouns(in_word** words, int count) {
     if (w == nullptr || w->cls != 'N') continue;
     const std::string_view tran(TextOf(w));
     if (tran != "тот"_w1251 && tran != "этот"_w1251) continue;
+    // "-ci" (marked by the analysis that took it away) keeps этот: celle-ci
+    // points to what was just named (comme celle-ci: как эта).
+    const bool near = w->mark == 'n' && tran == "этот"_w1251;
     for (const char* p : kPronouns)
       if (zq::AsciiEqualNoCase(w->text, p)) {
         w->cls = 'S';
-        Step::SetText(w, "тот"_w1251);
+        Step::SetText(w, near ? "этот"_w1251 : "тот"_w1251);
+        // The tables agree it as a noun of the lemma's gender.
+        if (near) w->agr[kAgrGender] = (w->text[3] == 'l' || w->text[3] == 'L') ? 2 : 1;
       }
   }
 }

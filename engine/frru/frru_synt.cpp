@@ -808,6 +808,26 @@ short CFrRuParser::SyntAnalys() {
   fr_whether_verb = fr_whether_comma = nullptr;
   fr_whether_kind = nullptr;
   if (FrKeepWrittenWords()) RebuildSentence();
+  // "celle-ci", "ceux-ci" and "celles-ci" point to what was just named, as
+  // этот does (comme celle-ci: как эта); with "-là" they are тот. The
+  // lookup holds "celui-ci" whole and leaves the others in three words.
+  bool pointed = false;
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* that = words[i];
+    const in_word* here = words[i + 2];
+    if (that == nullptr || words[i + 1] == nullptr || here == nullptr || words[i + 1]->cls != '-' ||
+        !(TextIs(that, "celle") || TextIs(that, "ceux") || TextIs(that, "celles") || TextIs(that, "celui")) ||
+        !(TextIs(here, "ci") || TextIs(here, "là"_w1252)))
+      continue;
+    if (TextIs(here, "ci")) {
+      SetTranslation(that, "этот"_w1251);
+      that->mark = 'n';  // the relations keep этот for it
+    }
+    SetClass(words[i + 1], kDeleted);
+    SetClass(words[i + 2], kDeleted);
+    pointed = true;
+  }
+  if (pointed) RebuildSentence();
   // "ont été" and a form the lookup read as a finite verb (Les champs ont
   // été remplis): the passive of the act done, as the tables make of a
   // participle (Поля заполнены), not имеют лето.
@@ -827,6 +847,24 @@ short CFrRuParser::SyntAnalys() {
     merged = true;
   }
   if (merged) RebuildSentence();
+  // "en" straight before a verb that is no gerund is the pronoun of what
+  // was named before (Veuillez en choisir un autre, Vous en avez besoin),
+  // which Russian leaves unsaid: Пожалуйста, выберите другой, not в выбрать.
+  bool pronoun = false;
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* en = words[i];
+    const in_word* verb = words[i + 1];
+    if (en == nullptr || verb == nullptr || en->cls != 'P' || !TextIs(en, "en") || verb->mark == 'w' ||
+        std::strchr("VXYU", verb->cls) == nullptr)
+      continue;
+    const in_word* before = words[i - 1];
+    const bool subject = before != nullptr && (before->cls == 'R' || TextIs(before, "ne") || TextIs(before, "n'"));
+    if (!IsInfinitive(verb) && !(subject && verb->agr[zq::kAgrPerson] != 0)) continue;
+    SetClass(en, kDeleted);
+    pronoun = true;
+  }
+  if (pronoun) RebuildSentence();
+
   FrReadVerbWords();
   FrReadDont();
 
