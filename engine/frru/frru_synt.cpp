@@ -905,6 +905,16 @@ short CFrRuParser::SyntAnalys() {
       SetClass(words[i], 'D');
       rebuild = 1;
     }
+  // "sans" and an infinitive leave an act out while the main one is done:
+  // не and the imperfective gerund (Fermer sans enregistrer: Закрыть, не
+  // сохраняя), not без and the perfective one (без сохранив).
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i)
+    if (words[i] != nullptr && words[i]->cls == 'K' && TextIs(words[i], "sans") && words[i + 1] != nullptr &&
+        words[i + 1]->cls == 'g') {
+      SetTranslation(words[i], "не"_w1251);
+      Set(words[i + 1], src::kNotPerfective);
+      if (fr_gerund_count < kMaxGerunds) fr_gerunds[fr_gerund_count++] = words[i + 1];
+    }
   if (rebuild) RebuildSentence();
 
   // A phrase of "à" looked up whole as an adjective (à distance: удалённый,
@@ -1154,6 +1164,9 @@ void CFrRuParser::FrSetOffGerunds() {
       continue;
     int k = i - 1;
     while (k > 0 && words[k] != nullptr && static_cast<unsigned char>(words[k]->cls) == kDeleted) --k;
+    // The не of "sans" opens the phrase (Quitter sans enregistrer: Выйти,
+    // не сохраняя).
+    if (k >= 1 && words[k] != nullptr && words[k]->cls == 'K' && TextIs(words[k], "sans")) --k;
     const in_word* before = words[k];
     if (k < 1 || before == nullptr || std::strchr("*,;:(-", before->cls) != nullptr || TextIs(before, "et") ||
         TextIs(before, "ou"))
