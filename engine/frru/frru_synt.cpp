@@ -905,6 +905,23 @@ short CFrRuParser::SyntAnalys() {
       SetClass(words[i], 'D');
       rebuild = 1;
     }
+  // "seul" before the determiner of its noun limits the phrase to it
+  // (Seules les différences sont décrites: Только различия описываются,
+  // Seul le propriétaire peut: Только владелец может), not один; after a
+  // determiner (un seul fichier) it stays the adjective.
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* alone = words[i];
+    const in_word* next = words[i + 1];
+    if (alone == nullptr || next == nullptr || alone->cls != 'A' || next->cls != 'T' ||
+        !(TextIs(alone, "seul") || TextIs(alone, "seule") || TextIs(alone, "seuls") || TextIs(alone, "seules")))
+      continue;
+    const in_word* before = words[i - 1];
+    if (before != nullptr && std::strchr("TA", before->cls) != nullptr) continue;
+    SetClass(alone, 'D');
+    SetEntry(alone, 'D');
+    SetTranslation(alone, "только"_w1251);
+    rebuild = 1;
+  }
   // "sans" and an infinitive leave an act out while the main one is done:
   // не and the imperfective gerund (Fermer sans enregistrer: Закрыть, не
   // сохраняя), not без and the perfective one (без сохранив).
@@ -3573,6 +3590,16 @@ void CFrRuParser::FrReadVerbWords() {
                 ((words[i - 1]->cls == 'E' || words[i - 1]->cls == 'A') && words[i - 1]->entry_cls == 'E' &&
                  TextIs(w, "à"_w1252)))) {
       SetClass(w, kDeleted);
+      changed = true;
+    } else if (TextIs(w, "afin") && (TextIs(next, "de") || TextIs(next, "d'")) && IsInfinitive(after)) {
+      // "afin de" is the purpose as "pour" is (afin de continuer: чтобы
+      // продолжить), not a noun чтобы that declines.
+      const in_word* before = words[i - 1];
+      const bool opens = before == nullptr || before->cls == '*' || before->cls == ',' || before->cls == '(';
+      SetClass(words[i + 1], kDeleted);
+      SetTranslation(w, opens ? "чтобы"_w1251 : ", чтобы"_w1251);
+      SetClass(w, 'B');
+      SetEntry(w, 'C');
       changed = true;
     } else if (TextIs(w, "pour") &&
                (IsInfinitive(next) || (TextIs(next, "pouvoir") && IsInfinitive(after)) ||
