@@ -922,6 +922,35 @@ short CFrRuParser::SyntAnalys() {
     SetTranslation(alone, "только"_w1251);
     rebuild = 1;
   }
+  // "non" before an adjective, a participle or an unknown word denies the
+  // quality: не, not the answer нет (Fonctions non prises en charge: не
+  // поддерживаемые функции; le socket non encore connecté: ещё не
+  // подключённый). "ou non" keeps нет.
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* no = words[i];
+    const in_word* next = words[i + 1];
+    if (no == nullptr || next == nullptr || (no->cls != 'a' && no->cls != 'D') || !TextIs(no, "non") ||
+        next->cls == 0 || (std::strchr("AEeV#", next->cls) == nullptr && !TextIs(next, "encore")) ||
+        TextIs(words[i - 1], "ou"))
+      continue;
+    // An adjective of its noun with no words of its own after it goes in
+    // front of the noun, and Russian writes не on it as one word:
+    // Fonctions non prises en charge: Неподдерживаемые функции.
+    const in_word* after = i + 2 < word_count ? words[i + 2] : nullptr;
+    if (words[i - 1] != nullptr && words[i - 1]->cls == 'N' && std::strchr("AEe", next->cls) != nullptr &&
+        next->prefix_tran[0] == '\0' && (after == nullptr || after->cls == 0 || std::strchr("P&C", after->cls) == nullptr) &&
+        !TextIs(after, "de")) {
+      FrPrependPreText(words[i + 1], "не"_w1251);
+      SetClass(no, kDeleted);
+      rebuild = 1;
+      continue;
+    }
+    SetTranslation(no, "не"_w1251);
+    if (TextIs(next, "encore")) {
+      ExchangeWords(words, cls_string, static_cast<short>(i), static_cast<short>(i + 1));
+      ++i;
+    }
+  }
   // "sans" and an infinitive leave an act out while the main one is done:
   // не and the imperfective gerund (Fermer sans enregistrer: Закрыть, не
   // сохраняя), not без and the perfective one (без сохранив).
