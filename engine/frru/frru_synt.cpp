@@ -4626,6 +4626,22 @@ bool CFrRuParser::FrReadPrepositionA(int i) {
     w->mark = 'w';  // settled as a looked-up phrase's: the group agreement keeps it
     return true;
   }
+  // What a thing is tied to it is tied с, in the instrumental (l'URI liée
+  // au bouton: URI, связанный с кнопкой; les fichiers associés au projet:
+  // файлы, связанные с проектом), not к.
+  static constexpr const char* kWithHeads[] = {"lié"_w1252, "associé"_w1252};
+  bool with = false;
+  for (const char* h : kWithHeads) {
+    const std::size_t n = std::strlen(h);
+    const std::size_t size = std::strlen(before->text);
+    with = with || (zq::AsciiEqualNoCase(before->text, h, n) && size <= n + 2);
+  }
+  if (with && std::strchr("VAEe", before->cls) != nullptr) {
+    SetTranslation(w, "с"_w1251);
+    w->agr[zq::kAgrCase] = kCaseBitInstrumental;
+    w->mark = 'w';
+    return true;
+  }
   int v = i - 1;
   while (v > 0 && v > i - 6 && words[v] != nullptr && std::strchr("NTA#", words[v]->cls) != nullptr) --v;
   if (ReadPlaceAfterA(i, b, v, noun)) return true;
