@@ -567,6 +567,21 @@ void CFrRuParser::SetRelations() {
       lone->agr[kAgrPerson] == 3)
     lone->agr[kAgrGender] = 0;
   DemonstrativesAsPronouns(words, word_count);
+  // A present participle after its noun governs its object as its verb
+  // does (une liste contenant la musique: список, содержащий музыку), where
+  // the tables leave the object without a case and the generator would
+  // write the nominative.
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    const in_word* participle = words[i];
+    if (participle == nullptr || participle->cls != 'F' || participle->entry_cls != 'G') continue;
+    int k = i + 1;
+    while (k < word_count && k < kParserArraySize && words[k] != nullptr && words[k]->cls == 'A' &&
+           words[k]->agr[kAgrCase] == 0)
+      ++k;
+    in_word* object = k < word_count && k < kParserArraySize ? words[k] : nullptr;
+    if (object == nullptr || object->cls != 'N' || object->agr[kAgrCase] != 0) continue;
+    for (int a = i + 1; a <= k; ++a) words[a]->agr[kAgrCase] = kCaseBitAccusative;
+  }
   NegatedPredicateBeforePhrase(words, word_count);
   NegatedPredicateOfPronoun(words, word_count);
   // Only now, with every case settled, can the comma go that kept the

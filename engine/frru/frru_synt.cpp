@@ -2620,15 +2620,34 @@ void CFrRuParser::FrReadVerbWords() {
       const in_word* before = words[i - 1];
       const bool only = before->cls == 'D' && (TextIs(before, "que") || TextIs(before, "qu'")) && i > 2 &&
                         words[i - 2] != nullptr && words[i - 2]->cls == 'V';
-      const bool contains = before->cls == 'V' && zq::AsciiEqualNoCase(before->text, "conti", 5);
+      // A participle in -ant as well (un fichier contenant du texte:
+      // файл, содержащий текст).
+      const bool contains = (before->cls == 'V' && zq::AsciiEqualNoCase(before->text, "conti", 5)) ||
+                            (before->cls == 'G' && before->text[0] != '\0' &&
+                             std::string_view(before->text).ends_with("ant"));
       const in_word* noun = TextIs(w, "de") ? after : next;
       if ((only || contains) && noun != nullptr && (noun->cls == 'N' || noun->cls == 'A')) {
         SetClass(w, 'T');
         SetEntry(w, 'T');
-        if (TextIs(w, "de")) SetClass(next, kDeleted);
+        if (TextIs(w, "de")) {
+          SetClass(next, kDeleted);
+          // The participle's object takes its case from the participle,
+          // not the genitive of "de" (contenant de la musique: музыку).
+          if (before->cls == 'G') w->agr[zq::kAgrCase] = 0;
+        }
         changed = true;
         continue;
       }
+    }
+    // "de" before an adjective is the plural partitive too (contenant de
+    // nombreuses options: содержащее многочисленные параметры).
+    if ((TextIs(w, "de") || TextIs(w, "d'")) && w->cls == 'P' && next->cls == 'A' && words[i - 1] != nullptr &&
+        words[i - 1]->cls == 'G' && std::string_view(words[i - 1]->text).ends_with("ant")) {
+      SetClass(w, 'T');
+      SetEntry(w, 'T');
+      w->agr[zq::kAgrCase] = 0;
+      changed = true;
+      continue;
     }
     // le, la, les before an infinitive are its object pronoun, which Russian
     // puts after the verb (pour l'ouvrir: чтобы открыть его, Vous pouvez

@@ -2193,6 +2193,25 @@ bool IsObjectDeterminer(const in_word* w) {
   return false;
 }
 
+// Whether the word in -ant stands before "des", "du" or "de" that open a
+// partitive object, and is no adjective of a state that the genitive
+// follows (restant, existant, courant, suivant).
+bool OpensPartitiveObject(const in_word* w) {
+  const in_word* next = next_word(w);
+  if (next == nullptr || next->kind != zq::kWordKind) return false;
+  if (strcasecmp(next->text, "des") != 0 && strcasecmp(next->text, "du") != 0 && strcasecmp(next->text, "de") != 0 &&
+      strcasecmp(next->text, "d'") != 0)
+    return false;
+  static constexpr const char* kStates[] = {"restant", "existant", "courant", "suivant", "précédant"_w1252,
+                                            "correspondant", "dépendant"_w1252, "manquant", "important",
+                                            "suffisant", "constant", "puissant", "gagnant", "sortant", "entrant",
+                                            "descendant", "croissant", "décroissant"_w1252, "flottant",
+                                            "clignotant", "glissant", "parlant", "pendant", "durant"};
+  for (const char* a : kStates)
+    if (strcasecmp(w->text, a) == 0) return false;
+  return true;
+}
+
 }  // namespace
 
 bool CFrFinder::ReadAsVerbBeforeObject(short mode, in_word* before, in_word* w, const in_word* subjectArticle) {
@@ -2664,8 +2683,11 @@ short CFrFinder::FindWords(short mode, QUE* q) {
     // A form in -ant between a noun and the determiner of an object is the
     // verb's participle with its object (une liste contenant les fichiers:
     // список, содержащий файлы), not the adjective the lexicon also holds.
+    // So is one before a partitive object (un dossier contenant des
+    // fichiers: папка, содержащая файлы), unless the word is an adjective
+    // that names a state (le temps restant des tâches: оставшееся время).
     if (w->cls != 'G' && (w->cls == 'A' || w->cls == 'N' || bareGerund) && r->kind == zq::kWordKind &&
-        r->cls == 'N' && IsObjectDeterminer(next_word(w)) && ReadAsGerund(mode, r, w))
+        r->cls == 'N' && (IsObjectDeterminer(next_word(w)) || OpensPartitiveObject(w)) && ReadAsGerund(mode, r, w))
       continue;
     if (w->cls != 'V' && ReadAsVerbBeforeObject(mode, r, w, previous)) continue;
     if ((w->tran == nullptr || w->tran[0] == '\0') &&
