@@ -1061,6 +1061,52 @@ short CFrRuParser::SyntAnalys() {
         std::strchr("NLS", words[i - 1]->cls) != nullptr)
       begin->agr[zq::kAgrFlags] |= zq::kFlReflexive;
   }
+  // What one leaves, or takes a thing out of, is a place the thing comes out
+  // of: из and the genitive (Sortir du mode plein écran: Выйти из режима;
+  // Supprimer le fichier de la liste: Удалить файл из списка), not the
+  // genitive that would tie it to the object (файл списка). After an
+  // object, only places that hold things count, and only where the object
+  // is no part of the place (le contenu du dossier stays содержимое папки).
+  for (int v = 1; v + 2 < word_count && v + 2 < kParserArraySize; ++v) {
+    const in_word* verb = words[v];
+    if (verb == nullptr || std::strchr("VEG", verb->cls) == nullptr) continue;
+    const bool leave = StemIs(verb, "sort");
+    if (!leave && !StemIn(verb, {"supprim", "retir", "enlev", "extrai", "exclu", "efface"})) continue;
+    int k = v + 1;
+    while (k < word_count && k < kParserArraySize && k < v + 6 && words[k] != nullptr &&
+           std::strchr("TANO#", words[k]->cls) != nullptr)
+      ++k;
+    in_word* from = k < word_count && k < kParserArraySize ? words[k] : nullptr;
+    if (from == nullptr || from->cls != 'P' || from->mark == 'w' ||
+        !(TextIs(from, "de") || TextIs(from, "du") || TextIs(from, "des") || TextIs(from, "d'")))
+      continue;
+    // Right after the verb only "sortir" or a passive participle leaves
+    // the place (Sortir du mode, Le fichier a été supprimé du dossier).
+    const bool passive = verb->entry_cls == 'E' || verb->cls == 'E';
+    if (k == v + 1 ? !(leave || passive) : leave) continue;
+    int n = k + 1;
+    while (n < word_count && n < kParserArraySize && words[n] != nullptr && std::strchr("TA", words[n]->cls) != nullptr)
+      ++n;
+    const in_word* place = n < word_count && n < kParserArraySize ? words[n] : nullptr;
+    if (place == nullptr || place->cls != 'N') continue;
+    if (k > v + 1 || !leave) {
+      int o = k - 1;
+      while (o > v && words[o] != nullptr && words[o]->cls == 'A') --o;
+      const in_word* object = o > v ? words[o] : nullptr;
+      if (object == nullptr && passive) object = verb;  // the passive's subject stands before it
+      if (object == nullptr || (object != verb && object->cls != 'N') ||
+          StemIn(object, {"contenu", "nom", "taille", "partie", "reste", "totalit", "ensemble", "copie", "valeur"}) ||
+          !StemIn(place, {"liste", "dossier", "répertoire"_w1252, "disque", "corbeille", "groupe", "domaine",
+                          "projet", "bibliothèque"_w1252, "collection", "archive", "menu", "panneau", "barre",
+                          "historique", "favori", "calendrier", "serveur", "base", "cache", "presse-papier",
+                          "file", "mémoire"_w1252, "lecteur", "système"_w1252, "document", "image", "calque"}))
+        continue;
+    }
+    // A disk or a server is a surface things come off: с (удалить с диска).
+    SetTranslation(from, StemIn(place, {"disque", "serveur"}) ? "с"_w1251 : "из"_w1251);
+    from->agr[zq::kAgrCase] = kCaseBitGenitive;
+    from->mark = 'w';  // settled: the group agreement keeps it
+  }
   // "de N à M" of two numbers is a range: от N до M (Choisissez une valeur
   // de 1 à 10: от 1 до 10), not the genitive and к.
   for (int i = 1; i + 3 < word_count && i + 3 < kParserArraySize; ++i) {
