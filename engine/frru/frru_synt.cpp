@@ -865,6 +865,36 @@ short CFrRuParser::SyntAnalys() {
   }
   if (pronoun) RebuildSentence();
 
+  // A preposition or adverb with "que" before a clause is one conjunction
+  // (avant que le menu apparaisse: прежде чем меню появится; pendant que:
+  // пока; une fois que: после того как), not до and что.
+  bool joined = false;
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* head = words[i];
+    in_word* that = words[i + 1];
+    if (head == nullptr || that == nullptr || !(TextIs(that, "que") || TextIs(that, "qu'"))) continue;
+    static constexpr struct {
+      const char* french;
+      const char* russian;
+    } kJoined[] = {{"avant", "прежде чем"_w1251},   {"pendant", "пока"_w1251},
+                   {"depuis", "с тех пор как"_w1251}, {"dès"_w1252, "как только"_w1251},
+                   {"fois", "после того как"_w1251}};
+    const char* russian = nullptr;
+    for (const auto& j : kJoined)
+      if (TextIs(head, j.french)) russian = j.russian;
+    if (russian == nullptr) continue;
+    // "une fois que" only: "deux fois que" compares.
+    if (TextIs(head, "fois")) {
+      if (!TextIs(words[i - 1], "une")) continue;
+      SetClass(words[i - 1], kDeleted);
+    }
+    SetTranslation(head, russian);
+    SetClass(head, 'C');
+    SetEntry(head, 'C');
+    SetClass(that, kDeleted);
+    joined = true;
+  }
+  if (joined) RebuildSentence();
   FrReadVerbWords();
   FrReadDont();
 
@@ -1217,7 +1247,8 @@ void CFrRuParser::FrSetOffClauses() {
     const bool noun = before->cls == 'N' || before->cls == '#' || static_cast<unsigned char>(before->cls) == kCapital;
     bool clause = false;
     if (w->cls == ';' || (w->cls == 'C' && !TextIs(w, "que")))
-      clause = any(w, {"si", "s'", "quand", "lorsque", "lorsqu'", "puisque", "puisqu'", "parce", "mais", "car"});
+      clause = any(w, {"si", "s'", "quand", "lorsque", "lorsqu'", "puisque", "puisqu'", "parce", "mais", "car",
+                       "avant", "pendant", "dès"_w1252, "fois"});
     else if (w->cls == 'D' || w->cls == 'S')
       clause = noun && any(w, {"où"_w1252, "dont"});
     else if (w->cls == 'C' && any(w, {"que", "qu'"}))
