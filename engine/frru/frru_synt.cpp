@@ -1007,6 +1007,26 @@ short CFrRuParser::SyntAnalys() {
   }
   if (rebuild) RebuildSentence();
 
+  // A participle between its noun and an adjective of the noun describes
+  // the noun as the adjective does, and both go in front of it (la
+  // partition chiffrée sélectionnée: выбранный зашифрованный раздел), not
+  // a predicate after it (раздел зашифрованный выбранный).
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    const in_word* noun = words[i];
+    in_word* done = words[i + 1];
+    const in_word* adjective = words[i + 2];
+    const in_word* after = i + 3 < word_count ? words[i + 3] : nullptr;
+    if (noun == nullptr || done == nullptr || adjective == nullptr || noun->cls != 'N' || done->cls != 'E' ||
+        done->mark == 'w' || adjective->cls != 'A' || adjective->mark == 'w' ||
+        (after != nullptr && after->cls != 0 && std::strchr("NAE", after->cls) != nullptr))
+      continue;
+    SetClass(done, 'A');
+    // Russian puts the outer one first, as the tables order two adjectives.
+    ExchangeWords(words, cls_string, static_cast<short>(i + 1), static_cast<short>(i + 2));
+    rebuild = 1;
+  }
+  if (rebuild) RebuildSentence();
+
   FrReadLoneParticiple();
   FrReadSenseInContext();
 
