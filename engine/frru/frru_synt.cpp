@@ -872,7 +872,10 @@ short CFrRuParser::SyntAnalys() {
   for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
     in_word* head = words[i];
     in_word* that = words[i + 1];
-    if (head == nullptr || that == nullptr || !(TextIs(that, "que") || TextIs(that, "qu'"))) continue;
+    // The lexicon may hold the pair whole, filed as a noun that would
+    // decline (pendant que: межды тем как); "que" is then in the head.
+    const bool whole = head != nullptr && head->mark == 'w' && head->cls == 'N';
+    if (head == nullptr || that == nullptr || !(whole || TextIs(that, "que") || TextIs(that, "qu'"))) continue;
     static constexpr struct {
       const char* french;
       const char* russian;
@@ -885,13 +888,14 @@ short CFrRuParser::SyntAnalys() {
     if (russian == nullptr) continue;
     // "une fois que" only: "deux fois que" compares.
     if (TextIs(head, "fois")) {
-      if (!TextIs(words[i - 1], "une")) continue;
+      if (whole || !TextIs(words[i - 1], "une")) continue;
       SetClass(words[i - 1], kDeleted);
     }
     SetTranslation(head, russian);
     SetClass(head, 'C');
     SetEntry(head, 'C');
-    SetClass(that, kDeleted);
+    head->agr[zq::kAgrCase] = 0;
+    if (!whole) SetClass(that, kDeleted);
     joined = true;
   }
   if (joined) RebuildSentence();

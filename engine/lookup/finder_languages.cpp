@@ -2686,7 +2686,8 @@ short CFrFinder::FindWords(short mode, QUE* q) {
     // So is one before a partitive object (un dossier contenant des
     // fichiers: папка, содержащая файлы), unless the word is an adjective
     // that names a state (le temps restant des tâches: оставшееся время).
-    if (w->cls != 'G' && (w->cls == 'A' || w->cls == 'N' || bareGerund) && r->kind == zq::kWordKind &&
+    // A phrase looked up whole (pendant que: пока) is read as the phrase.
+    if (w->cls != 'G' && w->mark != 'w' && (w->cls == 'A' || w->cls == 'N' || bareGerund) && r->kind == zq::kWordKind &&
         r->cls == 'N' && (IsObjectDeterminer(next_word(w)) || OpensPartitiveObject(w)) && ReadAsGerund(mode, r, w))
       continue;
     if (w->cls != 'V' && ReadAsVerbBeforeObject(mode, r, w, previous)) continue;
