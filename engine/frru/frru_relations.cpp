@@ -76,6 +76,23 @@ bool LongPredicateOnly(const in_word* t) {
   return false;
 }
 
+// Adjectives that judge a value or a setting, which the grammar dictionary
+// leaves unmarked as qualities but whose predicate interface text writes
+// short (Значение неверно, Это поле обязательно, Это действие необратимо),
+// as it does for the marked ones.
+bool JudgingPredicate(const in_word* t) {
+  static constexpr std::string_view kWords[] = {
+      "неверный"_v1251,    "верный"_v1251,       "обязательный"_v1251,   "необязательный"_v1251,
+      "необратимый"_v1251, "обратимый"_v1251,    "корректный"_v1251,     "некорректный"_v1251,
+      "правильный"_v1251,  "неправильный"_v1251, "совместимый"_v1251,    "несовместимый"_v1251,
+      "необходимый"_v1251, "возможный"_v1251,    "невозможный"_v1251,    "действительный"_v1251,
+      "недействительный"_v1251};
+  const std::string_view tran(TextOf(t));
+  for (std::string_view w : kWords)
+    if (tran == w) return true;
+  return false;
+}
+
 void FirstTable(Step& s, int action) {
   in_word* A = s.a;
   in_word* B = s.b;
@@ -155,7 +172,7 @@ void FirstTable(Step& s, int action) {
       // пусты); a relative adjective has no short form and stays long.
       if (T->entry_cls == 'A' && !Has(T, ru::kFullFormOnly) &&
           ((Has(T, ru::kQualitative) && !LongPredicateOnly(T)) || ParticipialPredicate(T) ||
-           NegatedPredicate(A, B, T)))
+           NegatedPredicate(A, B, T) || JudgingPredicate(T)))
         Set(T, ru::kShortForm);
       break;
     }
