@@ -584,6 +584,24 @@ void CFrRuParser::SetRelations() {
       lone->agr[kAgrPerson] == 3)
     lone->agr[kAgrGender] = 0;
   DemonstrativesAsPronouns(words, word_count);
+  // "Nombre de N à faire", "nombre de N que …": what is done is done to
+  // the things counted, not to their number (Nombre de fichiers à copier:
+  // Количество файлов, которые нужно скопировать, not которое; le nombre
+  // d'échantillons que le test utilise: образцов, которые тест использует).
+  for (int i = 4; i < word_count && i < kParserArraySize; ++i) {
+    in_word* which = words[i];
+    const in_word* counted = words[i - 1];
+    const in_word* de = words[i - 2];
+    const in_word* count = words[i - 3];
+    if (which == nullptr || counted == nullptr || de == nullptr || count == nullptr || which->cls != 'L' ||
+        which->entry_cls != 'L' || counted->cls != 'N' || de->cls != 'P' || count->cls != 'N' ||
+        !(zq::AsciiEqualNoCase(de->text, "de") || zq::AsciiEqualNoCase(de->text, "d'") ||
+          zq::AsciiEqualNoCase(de->text, "des")) ||
+        !(zq::AsciiEqualNoCase(count->text, "nombre") || zq::AsciiEqualNoCase(count->text, "quantit", 7)))
+      continue;
+    which->agr[kAgrNumber] = counted->agr[kAgrNumber];
+    which->agr[kAgrGender] = counted->agr[kAgrGender];
+  }
   // A present participle after its noun governs its object as its verb
   // does (une liste contenant la musique: список, содержащий музыку), where
   // the tables leave the object without a case and the generator would
