@@ -882,6 +882,20 @@ short CFrRuParser::SyntAnalys() {
     } kJoined[] = {{"avant", "прежде чем"_w1251},   {"pendant", "пока"_w1251},
                    {"depuis", "с тех пор как"_w1251}, {"dès"_w1252, "как только"_w1251},
                    {"fois", "после того как"_w1251}};
+    // "tel que" before the names of examples gives them: например (un
+    // navigateur tel que Firefox: браузер, например Firefox), not такой что.
+    const in_word* example = words[i + 2];
+    if (!whole && (TextIs(head, "tel") || TextIs(head, "telle") || TextIs(head, "tels") || TextIs(head, "telles")) &&
+        example != nullptr && example->cls != 0 && std::strchr("VEeRXY", example->cls) == nullptr) {
+      const in_word* before = words[i - 1];
+      const bool comma = before != nullptr && (before->cls == ',' || before->cls == ';');
+      SetTranslation(head, comma ? "например"_w1251 : ", например"_w1251);
+      SetClass(head, 'D');
+      SetEntry(head, 'D');
+      SetClass(that, kDeleted);
+      joined = true;
+      continue;
+    }
     const char* russian = nullptr;
     for (const auto& j : kJoined)
       if (TextIs(head, j.french)) russian = j.russian;
