@@ -53,6 +53,8 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool MovesBefore(int i) const;
   // "uniquement" or "seulement" at the end of a label goes in front of
   // what it limits.
+  void FrReadDegreeOfAdverb();
+  void FrFrontMannerAdverb();
   void FrFrontOnly();
   // "à" at i before a place (noun) that Russian names with на or в; b is
   // the word "à" follows, v the verb before its object; true when it read

@@ -147,7 +147,49 @@ short CFrRuParser::PreTransfer() {
   RunRuleTable(kPreTran4Rows, {.index = &kIndex4}, [this](const RuleRow& r, RuleMatch& m) { return FrPreTran4Case(r, m); });
   if (rebuild) RebuildSentence();
   FrFrontOnly();
+  FrFrontMannerAdverb();
+  FrReadDegreeOfAdverb();
   return 1;
+}
+
+// "plus" before an adverb in -ment compares the manner, which Russian says
+// with более as it does before an adjective (plus facilement: более легко,
+// not больше легко); больше stays the amount (plus de fichiers).
+void CFrRuParser::FrReadDegreeOfAdverb() {
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* degree = words[i];
+    const in_word* adverb = words[i + 1];
+    if (!Is(degree, 'a') || !Is(adverb, 'D') || !zq::AsciiEqualNoCase(degree->text, "plus")) continue;
+    const std::size_t n = std::strlen(adverb->text);
+    if (n < 6 || !zq::AsciiEqualNoCase(adverb->text + n - 4, "ment")) continue;
+    SetTranslation(degree, "более"_w1251);
+  }
+}
+
+// French puts an adverb in -ment after its verb and before the object
+// (Recharger automatiquement le document, Vous pouvez désactiver
+// temporairement ce module), Russian before the verb: Автоматически
+// перезагрузить документ, Вы можете временно отключить этот модуль. An
+// adverb at the end of the clause (Régler la luminosité automatiquement)
+// may stay there; "notamment", "uniquement" and "seulement" point to what
+// follows them (écouter uniquement l'élément: слушать только элемент).
+void CFrRuParser::FrFrontMannerAdverb() {
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    if (!Is(words[i], 'V')) continue;
+    int k = i + 1;
+    while (k < word_count && k < kParserArraySize && Is(words[k], 'D')) {
+      const char* text = words[k]->text;
+      const std::size_t n = std::strlen(text);
+      if (n < 6 || !zq::AsciiEqualNoCase(text + n - 4, "ment") || zq::AsciiEqualNoCase(text, "notamment") ||
+          zq::AsciiEqualNoCase(text, "uniquement") || zq::AsciiEqualNoCase(text, "seulement"))
+        break;
+      ++k;
+    }
+    if (k == i + 1 || k >= word_count || k >= kParserArraySize || !ClsIn(words[k], "TANO")) continue;
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i), static_cast<short>(i + 1),
+                               static_cast<short>(k - i - 1));
+    i = k;
+  }
 }
 
 bool CFrRuParser::FrPreTran1Case(const RuleRow& row, RuleMatch& m) {

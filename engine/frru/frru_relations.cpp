@@ -76,6 +76,23 @@ bool LongPredicateOnly(const in_word* t) {
   return false;
 }
 
+// Adjectives that judge a value or a setting, which the grammar dictionary
+// leaves unmarked as qualities but whose predicate interface text writes
+// short (Значение неверно, Это поле обязательно, Это действие необратимо),
+// as it does for the marked ones.
+bool JudgingPredicate(const in_word* t) {
+  static constexpr std::string_view kWords[] = {
+      "неверный"_v1251,    "верный"_v1251,       "обязательный"_v1251,   "необязательный"_v1251,
+      "необратимый"_v1251, "обратимый"_v1251,    "корректный"_v1251,     "некорректный"_v1251,
+      "правильный"_v1251,  "неправильный"_v1251, "совместимый"_v1251,    "несовместимый"_v1251,
+      "необходимый"_v1251, "возможный"_v1251,    "невозможный"_v1251,    "действительный"_v1251,
+      "недействительный"_v1251};
+  const std::string_view tran(TextOf(t));
+  for (std::string_view w : kWords)
+    if (tran == w) return true;
+  return false;
+}
+
 void FirstTable(Step& s, int action) {
   in_word* A = s.a;
   in_word* B = s.b;
@@ -155,7 +172,7 @@ void FirstTable(Step& s, int action) {
       // пусты); a relative adjective has no short form and stays long.
       if (T->entry_cls == 'A' && !Has(T, ru::kFullFormOnly) &&
           ((Has(T, ru::kQualitative) && !LongPredicateOnly(T)) || ParticipialPredicate(T) ||
-           NegatedPredicate(A, B, T)))
+           NegatedPredicate(A, B, T) || JudgingPredicate(T)))
         Set(T, ru::kShortForm);
       break;
     }
@@ -298,10 +315,15 @@ void DemonstrativesAsPronouns(in_word** words, int count) {
     if (w == nullptr || w->cls != 'N') continue;
     const std::string_view tran(TextOf(w));
     if (tran != "тот"_w1251 && tran != "этот"_w1251) continue;
+    // "-ci" (marked by the analysis that took it away) keeps этот: celle-ci
+    // points to what was just named (comme celle-ci: как эта).
+    const bool near = w->mark == 'n' && tran == "этот"_w1251;
     for (const char* p : kPronouns)
       if (zq::AsciiEqualNoCase(w->text, p)) {
         w->cls = 'S';
-        Step::SetText(w, "тот"_w1251);
+        Step::SetText(w, near ? "этот"_w1251 : "тот"_w1251);
+        // The tables agree it as a noun of the lemma's gender.
+        if (near) w->agr[kAgrGender] = (w->text[3] == 'l' || w->text[3] == 'L') ? 2 : 1;
       }
   }
 }
@@ -562,6 +584,39 @@ void CFrRuParser::SetRelations() {
       lone->agr[kAgrPerson] == 3)
     lone->agr[kAgrGender] = 0;
   DemonstrativesAsPronouns(words, word_count);
+  // "Nombre de N à faire", "nombre de N que …": what is done is done to
+  // the things counted, not to their number (Nombre de fichiers à copier:
+  // Количество файлов, которые нужно скопировать, not которое; le nombre
+  // d'échantillons que le test utilise: образцов, которые тест использует).
+  for (int i = 4; i < word_count && i < kParserArraySize; ++i) {
+    in_word* which = words[i];
+    const in_word* counted = words[i - 1];
+    const in_word* de = words[i - 2];
+    const in_word* count = words[i - 3];
+    if (which == nullptr || counted == nullptr || de == nullptr || count == nullptr || which->cls != 'L' ||
+        which->entry_cls != 'L' || counted->cls != 'N' || de->cls != 'P' || count->cls != 'N' ||
+        !(zq::AsciiEqualNoCase(de->text, "de") || zq::AsciiEqualNoCase(de->text, "d'") ||
+          zq::AsciiEqualNoCase(de->text, "des")) ||
+        !(zq::AsciiEqualNoCase(count->text, "nombre") || zq::AsciiEqualNoCase(count->text, "quantit", 7)))
+      continue;
+    which->agr[kAgrNumber] = counted->agr[kAgrNumber];
+    which->agr[kAgrGender] = counted->agr[kAgrGender];
+  }
+  // A present participle after its noun governs its object as its verb
+  // does (une liste contenant la musique: список, содержащий музыку), where
+  // the tables leave the object without a case and the generator would
+  // write the nominative.
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    const in_word* participle = words[i];
+    if (participle == nullptr || participle->cls != 'F' || participle->entry_cls != 'G') continue;
+    int k = i + 1;
+    while (k < word_count && k < kParserArraySize && words[k] != nullptr && words[k]->cls == 'A' &&
+           words[k]->agr[kAgrCase] == 0)
+      ++k;
+    in_word* object = k < word_count && k < kParserArraySize ? words[k] : nullptr;
+    if (object == nullptr || object->cls != 'N' || object->agr[kAgrCase] != 0) continue;
+    for (int a = i + 1; a <= k; ++a) words[a]->agr[kAgrCase] = kCaseBitAccusative;
+  }
   NegatedPredicateBeforePhrase(words, word_count);
   NegatedPredicateOfPronoun(words, word_count);
   // Only now, with every case settled, can the comma go that kept the

@@ -808,6 +808,26 @@ short CFrRuParser::SyntAnalys() {
   fr_whether_verb = fr_whether_comma = nullptr;
   fr_whether_kind = nullptr;
   if (FrKeepWrittenWords()) RebuildSentence();
+  // "celle-ci", "ceux-ci" and "celles-ci" point to what was just named, as
+  // этот does (comme celle-ci: как эта); with "-là" they are тот. The
+  // lookup holds "celui-ci" whole and leaves the others in three words.
+  bool pointed = false;
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* that = words[i];
+    const in_word* here = words[i + 2];
+    if (that == nullptr || words[i + 1] == nullptr || here == nullptr || words[i + 1]->cls != '-' ||
+        !(TextIs(that, "celle") || TextIs(that, "ceux") || TextIs(that, "celles") || TextIs(that, "celui")) ||
+        !(TextIs(here, "ci") || TextIs(here, "là"_w1252)))
+      continue;
+    if (TextIs(here, "ci")) {
+      SetTranslation(that, "этот"_w1251);
+      that->mark = 'n';  // the relations keep этот for it
+    }
+    SetClass(words[i + 1], kDeleted);
+    SetClass(words[i + 2], kDeleted);
+    pointed = true;
+  }
+  if (pointed) RebuildSentence();
   // "ont été" and a form the lookup read as a finite verb (Les champs ont
   // été remplis): the passive of the act done, as the tables make of a
   // participle (Поля заполнены), not имеют лето.
@@ -827,6 +847,72 @@ short CFrRuParser::SyntAnalys() {
     merged = true;
   }
   if (merged) RebuildSentence();
+  // "en" straight before a verb that is no gerund is the pronoun of what
+  // was named before (Veuillez en choisir un autre, Vous en avez besoin),
+  // which Russian leaves unsaid: Пожалуйста, выберите другой, not в выбрать.
+  bool pronoun = false;
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* en = words[i];
+    const in_word* verb = words[i + 1];
+    if (en == nullptr || verb == nullptr || en->cls != 'P' || !TextIs(en, "en") || verb->mark == 'w' ||
+        std::strchr("VXYU", verb->cls) == nullptr)
+      continue;
+    const in_word* before = words[i - 1];
+    const bool subject = before != nullptr && (before->cls == 'R' || TextIs(before, "ne") || TextIs(before, "n'"));
+    if (!IsInfinitive(verb) && !(subject && verb->agr[zq::kAgrPerson] != 0)) continue;
+    SetClass(en, kDeleted);
+    pronoun = true;
+  }
+  if (pronoun) RebuildSentence();
+
+  // A preposition or adverb with "que" before a clause is one conjunction
+  // (avant que le menu apparaisse: прежде чем меню появится; pendant que:
+  // пока; une fois que: после того как), not до and что.
+  bool joined = false;
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* head = words[i];
+    in_word* that = words[i + 1];
+    // The lexicon may hold the pair whole, filed as a noun that would
+    // decline (pendant que: межды тем как); "que" is then in the head.
+    const bool whole = head != nullptr && head->mark == 'w' && head->cls == 'N';
+    if (head == nullptr || that == nullptr || !(whole || TextIs(that, "que") || TextIs(that, "qu'"))) continue;
+    static constexpr struct {
+      const char* french;
+      const char* russian;
+    } kJoined[] = {{"avant", "прежде чем"_w1251},   {"pendant", "пока"_w1251},
+                   {"depuis", "с тех пор как"_w1251}, {"dès"_w1252, "как только"_w1251},
+                   {"fois", "после того как"_w1251}};
+    // "tel que" before the names of examples gives them: например (un
+    // navigateur tel que Firefox: браузер, например Firefox), not такой что.
+    const in_word* example = words[i + 2];
+    if (!whole && (TextIs(head, "tel") || TextIs(head, "telle") || TextIs(head, "tels") || TextIs(head, "telles")) &&
+        example != nullptr && example->cls != 0 && std::strchr("VEeRXY", example->cls) == nullptr) {
+      const in_word* before = words[i - 1];
+      const bool comma = before != nullptr && (before->cls == ',' || before->cls == ';');
+      SetTranslation(head, comma ? "например"_w1251 : ", например"_w1251);
+      SetClass(head, 'D');
+      SetEntry(head, 'D');
+      SetClass(that, kDeleted);
+      joined = true;
+      continue;
+    }
+    const char* russian = nullptr;
+    for (const auto& j : kJoined)
+      if (TextIs(head, j.french)) russian = j.russian;
+    if (russian == nullptr) continue;
+    // "une fois que" only: "deux fois que" compares.
+    if (TextIs(head, "fois")) {
+      if (whole || !TextIs(words[i - 1], "une")) continue;
+      SetClass(words[i - 1], kDeleted);
+    }
+    SetTranslation(head, russian);
+    SetClass(head, 'C');
+    SetEntry(head, 'C');
+    head->agr[zq::kAgrCase] = 0;
+    if (!whole) SetClass(that, kDeleted);
+    joined = true;
+  }
+  if (joined) RebuildSentence();
   FrReadVerbWords();
   FrReadDont();
 
@@ -867,6 +953,62 @@ short CFrRuParser::SyntAnalys() {
       SetClass(words[i], 'D');
       rebuild = 1;
     }
+  // "seul" before the determiner of its noun limits the phrase to it
+  // (Seules les différences sont décrites: Только различия описываются,
+  // Seul le propriétaire peut: Только владелец может), not один; after a
+  // determiner (un seul fichier) it stays the adjective.
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* alone = words[i];
+    const in_word* next = words[i + 1];
+    if (alone == nullptr || next == nullptr || alone->cls != 'A' || next->cls != 'T' ||
+        !(TextIs(alone, "seul") || TextIs(alone, "seule") || TextIs(alone, "seuls") || TextIs(alone, "seules")))
+      continue;
+    const in_word* before = words[i - 1];
+    if (before != nullptr && std::strchr("TA", before->cls) != nullptr) continue;
+    SetClass(alone, 'D');
+    SetEntry(alone, 'D');
+    SetTranslation(alone, "только"_w1251);
+    rebuild = 1;
+  }
+  // "non" before an adjective, a participle or an unknown word denies the
+  // quality: не, not the answer нет (Fonctions non prises en charge: не
+  // поддерживаемые функции; le socket non encore connecté: ещё не
+  // подключённый). "ou non" keeps нет.
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* no = words[i];
+    const in_word* next = words[i + 1];
+    if (no == nullptr || next == nullptr || (no->cls != 'a' && no->cls != 'D') || !TextIs(no, "non") ||
+        next->cls == 0 || (std::strchr("AEeV#", next->cls) == nullptr && !TextIs(next, "encore")) ||
+        TextIs(words[i - 1], "ou"))
+      continue;
+    // An adjective of its noun with no words of its own after it goes in
+    // front of the noun, and Russian writes не on it as one word:
+    // Fonctions non prises en charge: Неподдерживаемые функции.
+    const in_word* after = i + 2 < word_count ? words[i + 2] : nullptr;
+    if (words[i - 1] != nullptr && words[i - 1]->cls == 'N' && std::strchr("AEe", next->cls) != nullptr &&
+        next->prefix_tran[0] == '\0' && (after == nullptr || after->cls == 0 || std::strchr("P&C", after->cls) == nullptr) &&
+        !TextIs(after, "de")) {
+      FrPrependPreText(words[i + 1], "не"_w1251);
+      SetClass(no, kDeleted);
+      rebuild = 1;
+      continue;
+    }
+    SetTranslation(no, "не"_w1251);
+    if (TextIs(next, "encore")) {
+      ExchangeWords(words, cls_string, static_cast<short>(i), static_cast<short>(i + 1));
+      ++i;
+    }
+  }
+  // "sans" and an infinitive leave an act out while the main one is done:
+  // не and the imperfective gerund (Fermer sans enregistrer: Закрыть, не
+  // сохраняя), not без and the perfective one (без сохранив).
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i)
+    if (words[i] != nullptr && words[i]->cls == 'K' && TextIs(words[i], "sans") && words[i + 1] != nullptr &&
+        words[i + 1]->cls == 'g') {
+      SetTranslation(words[i], "не"_w1251);
+      Set(words[i + 1], src::kNotPerfective);
+      if (fr_gerund_count < kMaxGerunds) fr_gerunds[fr_gerund_count++] = words[i + 1];
+    }
   if (rebuild) RebuildSentence();
 
   // A phrase of "à" looked up whole as an adjective (à distance: удалённый,
@@ -880,6 +1022,26 @@ short CFrRuParser::SyntAnalys() {
       w->old_cls = 'A';  // the class a group gives back when it is dissolved
       rebuild = 1;
     }
+  }
+  if (rebuild) RebuildSentence();
+
+  // A participle between its noun and an adjective of the noun describes
+  // the noun as the adjective does, and both go in front of it (la
+  // partition chiffrée sélectionnée: выбранный зашифрованный раздел), not
+  // a predicate after it (раздел зашифрованный выбранный).
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    const in_word* noun = words[i];
+    in_word* done = words[i + 1];
+    const in_word* adjective = words[i + 2];
+    const in_word* after = i + 3 < word_count ? words[i + 3] : nullptr;
+    if (noun == nullptr || done == nullptr || adjective == nullptr || noun->cls != 'N' || done->cls != 'E' ||
+        done->mark == 'w' || adjective->cls != 'A' || adjective->mark == 'w' ||
+        (after != nullptr && after->cls != 0 && std::strchr("NAE", after->cls) != nullptr))
+      continue;
+    SetClass(done, 'A');
+    // Russian puts the outer one first, as the tables order two adjectives.
+    ExchangeWords(words, cls_string, static_cast<short>(i + 1), static_cast<short>(i + 2));
+    rebuild = 1;
   }
   if (rebuild) RebuildSentence();
 
@@ -966,6 +1128,52 @@ short CFrRuParser::SyntAnalys() {
     if (begin->agr[zq::kAgrPerson] == 3 && words[i - 1] != nullptr && words[i - 1]->cls != 0 &&
         std::strchr("NLS", words[i - 1]->cls) != nullptr)
       begin->agr[zq::kAgrFlags] |= zq::kFlReflexive;
+  }
+  // What one leaves, or takes a thing out of, is a place the thing comes out
+  // of: из and the genitive (Sortir du mode plein écran: Выйти из режима;
+  // Supprimer le fichier de la liste: Удалить файл из списка), not the
+  // genitive that would tie it to the object (файл списка). After an
+  // object, only places that hold things count, and only where the object
+  // is no part of the place (le contenu du dossier stays содержимое папки).
+  for (int v = 1; v + 2 < word_count && v + 2 < kParserArraySize; ++v) {
+    const in_word* verb = words[v];
+    if (verb == nullptr || std::strchr("VEG", verb->cls) == nullptr) continue;
+    const bool leave = StemIs(verb, "sort");
+    if (!leave && !StemIn(verb, {"supprim", "retir", "enlev", "extrai", "exclu", "efface"})) continue;
+    int k = v + 1;
+    while (k < word_count && k < kParserArraySize && k < v + 6 && words[k] != nullptr &&
+           std::strchr("TANO#", words[k]->cls) != nullptr)
+      ++k;
+    in_word* from = k < word_count && k < kParserArraySize ? words[k] : nullptr;
+    if (from == nullptr || from->cls != 'P' || from->mark == 'w' ||
+        !(TextIs(from, "de") || TextIs(from, "du") || TextIs(from, "des") || TextIs(from, "d'")))
+      continue;
+    // Right after the verb only "sortir" or a passive participle leaves
+    // the place (Sortir du mode, Le fichier a été supprimé du dossier).
+    const bool passive = verb->entry_cls == 'E' || verb->cls == 'E';
+    if (k == v + 1 ? !(leave || passive) : leave) continue;
+    int n = k + 1;
+    while (n < word_count && n < kParserArraySize && words[n] != nullptr && std::strchr("TA", words[n]->cls) != nullptr)
+      ++n;
+    const in_word* place = n < word_count && n < kParserArraySize ? words[n] : nullptr;
+    if (place == nullptr || place->cls != 'N') continue;
+    if (k > v + 1 || !leave) {
+      int o = k - 1;
+      while (o > v && words[o] != nullptr && words[o]->cls == 'A') --o;
+      const in_word* object = o > v ? words[o] : nullptr;
+      if (object == nullptr && passive) object = verb;  // the passive's subject stands before it
+      if (object == nullptr || (object != verb && object->cls != 'N') ||
+          StemIn(object, {"contenu", "nom", "taille", "partie", "reste", "totalit", "ensemble", "copie", "valeur"}) ||
+          !StemIn(place, {"liste", "dossier", "répertoire"_w1252, "disque", "corbeille", "groupe", "domaine",
+                          "projet", "bibliothèque"_w1252, "collection", "archive", "menu", "panneau", "barre",
+                          "historique", "favori", "calendrier", "serveur", "base", "cache", "presse-papier",
+                          "file", "mémoire"_w1252, "lecteur", "système"_w1252, "document", "image", "calque"}))
+        continue;
+    }
+    // A disk or a server is a surface things come off: с (удалить с диска).
+    SetTranslation(from, StemIn(place, {"disque", "serveur"}) ? "с"_w1251 : "из"_w1251);
+    from->agr[zq::kAgrCase] = kCaseBitGenitive;
+    from->mark = 'w';  // settled: the group agreement keeps it
   }
   // "de N à M" of two numbers is a range: от N до M (Choisissez une valeur
   // de 1 à 10: от 1 до 10), not the genitive and к.
@@ -1077,7 +1285,8 @@ void CFrRuParser::FrSetOffClauses() {
     const bool noun = before->cls == 'N' || before->cls == '#' || static_cast<unsigned char>(before->cls) == kCapital;
     bool clause = false;
     if (w->cls == ';' || (w->cls == 'C' && !TextIs(w, "que")))
-      clause = any(w, {"si", "s'", "quand", "lorsque", "lorsqu'", "puisque", "puisqu'", "parce", "mais", "car"});
+      clause = any(w, {"si", "s'", "quand", "lorsque", "lorsqu'", "puisque", "puisqu'", "parce", "mais", "car",
+                       "avant", "pendant", "dès"_w1252, "fois"});
     else if (w->cls == 'D' || w->cls == 'S')
       clause = noun && any(w, {"où"_w1252, "dont"});
     else if (w->cls == 'C' && any(w, {"que", "qu'"}))
@@ -1116,6 +1325,9 @@ void CFrRuParser::FrSetOffGerunds() {
       continue;
     int k = i - 1;
     while (k > 0 && words[k] != nullptr && static_cast<unsigned char>(words[k]->cls) == kDeleted) --k;
+    // The не of "sans" opens the phrase (Quitter sans enregistrer: Выйти,
+    // не сохраняя).
+    if (k >= 1 && words[k] != nullptr && words[k]->cls == 'K' && TextIs(words[k], "sans")) --k;
     const in_word* before = words[k];
     if (k < 1 || before == nullptr || std::strchr("*,;:(-", before->cls) != nullptr || TextIs(before, "et") ||
         TextIs(before, "ou"))
@@ -2523,15 +2735,34 @@ void CFrRuParser::FrReadVerbWords() {
       const in_word* before = words[i - 1];
       const bool only = before->cls == 'D' && (TextIs(before, "que") || TextIs(before, "qu'")) && i > 2 &&
                         words[i - 2] != nullptr && words[i - 2]->cls == 'V';
-      const bool contains = before->cls == 'V' && zq::AsciiEqualNoCase(before->text, "conti", 5);
+      // A participle in -ant as well (un fichier contenant du texte:
+      // файл, содержащий текст).
+      const bool contains = (before->cls == 'V' && zq::AsciiEqualNoCase(before->text, "conti", 5)) ||
+                            (before->cls == 'G' && before->text[0] != '\0' &&
+                             std::string_view(before->text).ends_with("ant"));
       const in_word* noun = TextIs(w, "de") ? after : next;
       if ((only || contains) && noun != nullptr && (noun->cls == 'N' || noun->cls == 'A')) {
         SetClass(w, 'T');
         SetEntry(w, 'T');
-        if (TextIs(w, "de")) SetClass(next, kDeleted);
+        if (TextIs(w, "de")) {
+          SetClass(next, kDeleted);
+          // The participle's object takes its case from the participle,
+          // not the genitive of "de" (contenant de la musique: музыку).
+          if (before->cls == 'G') w->agr[zq::kAgrCase] = 0;
+        }
         changed = true;
         continue;
       }
+    }
+    // "de" before an adjective is the plural partitive too (contenant de
+    // nombreuses options: содержащее многочисленные параметры).
+    if ((TextIs(w, "de") || TextIs(w, "d'")) && w->cls == 'P' && next->cls == 'A' && words[i - 1] != nullptr &&
+        words[i - 1]->cls == 'G' && std::string_view(words[i - 1]->text).ends_with("ant")) {
+      SetClass(w, 'T');
+      SetEntry(w, 'T');
+      w->agr[zq::kAgrCase] = 0;
+      changed = true;
+      continue;
     }
     // le, la, les before an infinitive are its object pronoun, which Russian
     // puts after the verb (pour l'ouvrir: чтобы открыть его, Vous pouvez
@@ -3523,6 +3754,16 @@ void CFrRuParser::FrReadVerbWords() {
                  TextIs(w, "à"_w1252)))) {
       SetClass(w, kDeleted);
       changed = true;
+    } else if (TextIs(w, "afin") && (TextIs(next, "de") || TextIs(next, "d'")) && IsInfinitive(after)) {
+      // "afin de" is the purpose as "pour" is (afin de continuer: чтобы
+      // продолжить), not a noun чтобы that declines.
+      const in_word* before = words[i - 1];
+      const bool opens = before == nullptr || before->cls == '*' || before->cls == ',' || before->cls == '(';
+      SetClass(words[i + 1], kDeleted);
+      SetTranslation(w, opens ? "чтобы"_w1251 : ", чтобы"_w1251);
+      SetClass(w, 'B');
+      SetEntry(w, 'C');
+      changed = true;
     } else if (TextIs(w, "pour") &&
                (IsInfinitive(next) || (TextIs(next, "pouvoir") && IsInfinitive(after)) ||
                 // its object pronoun between (pour l'ouvrir: чтобы открыть его)
@@ -3914,8 +4155,14 @@ bool CFrRuParser::FrUninvertQuestion() {
       SetClass(words[j - 1], kDeleted);
     }
     const in_word* before = words[i - 1];
+    // A question word that opens the sentence keeps its place before the
+    // subject: Où voulez-vous enregistrer ?: Где вы хотите сохранить?
+    const in_word* head = i >= 2 ? words[i - 2] : nullptr;
+    const bool asks = before != nullptr && (head == nullptr || head->cls == '*') &&
+                      (TextIs(before, "où"_w1252) || TextIs(before, "comment") || TextIs(before, "quand") ||
+                       TextIs(before, "pourquoi") || TextIs(before, "que") || TextIs(before, "qu'"));
     const bool opens = before == nullptr || before->cls == '*' || before->cls == ',' || before->cls == '(' ||
-                       before->cls == ':' || before->cls == ';';
+                       before->cls == ':' || before->cls == ';' || asks;
     // "Existe-t-il un fichier ?": an impersonal il, the noun after it the subject.
     const in_word* after = j + 1 < word_count ? words[j + 1] : nullptr;
     const bool impersonal = TextIs(pronoun, "il") && after != nullptr && after->cls == 'T';
@@ -4511,6 +4758,22 @@ bool CFrRuParser::FrReadPrepositionA(int i) {
     SetTranslation(w, "");
     w->agr[zq::kAgrCase] = kCaseBitDative;
     w->mark = 'w';  // settled as a looked-up phrase's: the group agreement keeps it
+    return true;
+  }
+  // What a thing is tied to it is tied с, in the instrumental (l'URI liée
+  // au bouton: URI, связанный с кнопкой; les fichiers associés au projet:
+  // файлы, связанные с проектом), not к.
+  static constexpr const char* kWithHeads[] = {"lié"_w1252, "associé"_w1252};
+  bool with = false;
+  for (const char* h : kWithHeads) {
+    const std::size_t n = std::strlen(h);
+    const std::size_t size = std::strlen(before->text);
+    with = with || (zq::AsciiEqualNoCase(before->text, h, n) && size <= n + 2);
+  }
+  if (with && std::strchr("VAEe", before->cls) != nullptr) {
+    SetTranslation(w, "с"_w1251);
+    w->agr[zq::kAgrCase] = kCaseBitInstrumental;
+    w->mark = 'w';
     return true;
   }
   int v = i - 1;

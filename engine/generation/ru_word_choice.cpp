@@ -883,8 +883,12 @@ short CRuGener::DefineVerb(in_word* w, char cls, short fallback, char roleMarker
   // noun (the window showing the list: показывающее) is the imperfective's,
   // not the past that the perfective would give (показавшее).
   const bool presentParticiple = cls == 'F' && w->cls == 'F' && Tense(w) == 0;
-  if (Has(w, ru::kPerfective) && !tookPerfective && (entryCls == 'V' || presentParticiple) && partner[0] != '\0' &&
-      (cls == 'V' || presentParticiple) && Tense(w) == 0 &&
+  // A gerund the analysis marks not perfective tells of an act that goes
+  // with the main one, or is left out of it (не сохраняя), not of one done
+  // before it (сохранив).
+  const bool plainGerund = cls == 'G' && Has(w, src::kNotPerfective);
+  if (Has(w, ru::kPerfective) && !tookPerfective && (entryCls == 'V' || presentParticiple || plainGerund) &&
+      partner[0] != '\0' && (cls == 'V' || presentParticiple || plainGerund) && Tense(w) == 0 &&
       (Person(w) != 0 || Has(w, src::kNotPerfective) || presentParticiple) && (Flags(w) & (kFlConditional | kFlCompound)) == 0 && FlagV(w) == 0 &&
       w->mark2 == 0 && (!command || Aspect(w) == 0) && !comingAct) {
     SetTranText(w, partner);

@@ -28,11 +28,19 @@ bool IsClassMark(unsigned char c, Target target) {
   return target == Target::kRussian ? _isalpha(c) != 0 : _isupper(c) != 0;
 }
 
+// Whether a word after an unfolded one is a part an earlier run made: a
+// part has no source text (an identifier part only its own, in class '#').
+// A word of the sentence that lookup found as a phrase also has mark 'w',
+// and its number from the lookup's count may be a part's (Barre d'outils
+// sous forme de liste: the phrase "sous forme de" after панель
+// инструментов is no part to reuse or to drop as left over).
+bool IsPart(const in_word* w) { return w->text[0] == '\0' || w->cls == '#'; }
+
 // The part that follows `w` as a record of its own: reused when an earlier
 // run made it (Russian parts are numbered), else made and linked after `w`.
 in_word* PartWord(QUE* q, in_word* w, char cls, const char* text, short number, Target target) {
   in_word* next = next_word(w);
-  if (target == Target::kRussian && next != nullptr && next->mark == 'w' && next->id == number) {
+  if (target == Target::kRussian && next != nullptr && next->mark == 'w' && next->id == number && IsPart(next)) {
     SetTranText(next, text);
     next->cls = cls;
     Number(next) = Case(next) = Tense(next) = Flags(next) = 0;
@@ -145,7 +153,8 @@ char Unfold(CEngine* engine, in_word* w, Target target) {
   if (target == Target::kRussian) {
     // Parts left over from an earlier, longer unfolding of the same word.
     for (in_word* stale = next_word(current);
-         stale != nullptr && stale->mark == 'w' && stale->id != 0 && stale->id == number && next_word(stale) != nullptr;
+         stale != nullptr && stale->mark == 'w' && stale->id != 0 && stale->id == number && IsPart(stale) &&
+         next_word(stale) != nullptr;
          stale = next_word(current)) {
       current->next = stale->next;
       stale->next = nullptr;

@@ -2193,6 +2193,25 @@ bool IsObjectDeterminer(const in_word* w) {
   return false;
 }
 
+// Whether the word in -ant stands before "des", "du" or "de" that open a
+// partitive object, and is no adjective of a state that the genitive
+// follows (restant, existant, courant, suivant).
+bool OpensPartitiveObject(const in_word* w) {
+  const in_word* next = next_word(w);
+  if (next == nullptr || next->kind != zq::kWordKind) return false;
+  if (strcasecmp(next->text, "des") != 0 && strcasecmp(next->text, "du") != 0 && strcasecmp(next->text, "de") != 0 &&
+      strcasecmp(next->text, "d'") != 0)
+    return false;
+  static constexpr const char* kStates[] = {"restant", "existant", "courant", "suivant", "précédant"_w1252,
+                                            "correspondant", "dépendant"_w1252, "manquant", "important",
+                                            "suffisant", "constant", "puissant", "gagnant", "sortant", "entrant",
+                                            "descendant", "croissant", "décroissant"_w1252, "flottant",
+                                            "clignotant", "glissant", "parlant", "pendant", "durant"};
+  for (const char* a : kStates)
+    if (strcasecmp(w->text, a) == 0) return false;
+  return true;
+}
+
 }  // namespace
 
 bool CFrFinder::ReadAsVerbBeforeObject(short mode, in_word* before, in_word* w, const in_word* subjectArticle) {
@@ -2635,9 +2654,12 @@ short CFrFinder::FindWords(short mode, QUE* q) {
     if (auxiliary != nullptr && w->cls != 'E' && !IsEtreForm(w) && ReadAsParticiple(mode, r, w, IsAvoirForm(auxiliary)))
       continue;
     // A message's last word after its noun (Fichier reçu, Niveau critique
-    // atteint) is what became of the noun: the participle.
+    // atteint) is what became of the noun: the participle. After a
+    // possessive or a demonstrative the word is the noun they determine
+    // (Protégez vos données: ваши данные, not ваш данный).
     const in_word* after = next_word(w);
-    if (auxiliary == nullptr && (r->cls == 'N' || r->cls == 'A') && w->cls != 'E' && w->cls != 'A' &&
+    if (auxiliary == nullptr && (r->cls == 'N' || (r->cls == 'A' && !IsObjectDeterminer(r))) && w->cls != 'E' &&
+        w->cls != 'A' &&
         (AtSentenceEnd(after) || after->kind != zq::kWordKind) && ReadAsParticiple(mode, r, w, true))
       continue;
     if (w->cls == 'V' && w->agr[zq::kAgrTense] == 0 &&
@@ -2661,8 +2683,12 @@ short CFrFinder::FindWords(short mode, QUE* q) {
     // A form in -ant between a noun and the determiner of an object is the
     // verb's participle with its object (une liste contenant les fichiers:
     // список, содержащий файлы), not the adjective the lexicon also holds.
-    if (w->cls != 'G' && (w->cls == 'A' || w->cls == 'N' || bareGerund) && r->kind == zq::kWordKind &&
-        r->cls == 'N' && IsObjectDeterminer(next_word(w)) && ReadAsGerund(mode, r, w))
+    // So is one before a partitive object (un dossier contenant des
+    // fichiers: папка, содержащая файлы), unless the word is an adjective
+    // that names a state (le temps restant des tâches: оставшееся время).
+    // A phrase looked up whole (pendant que: пока) is read as the phrase.
+    if (w->cls != 'G' && w->mark != 'w' && (w->cls == 'A' || w->cls == 'N' || bareGerund) && r->kind == zq::kWordKind &&
+        r->cls == 'N' && (IsObjectDeterminer(next_word(w)) || OpensPartitiveObject(w)) && ReadAsGerund(mode, r, w))
       continue;
     if (w->cls != 'V' && ReadAsVerbBeforeObject(mode, r, w, previous)) continue;
     if ((w->tran == nullptr || w->tran[0] == '\0') &&
