@@ -744,6 +744,11 @@ in_word* CFinder::HandleWcStyle(WcStyle style, char* rest, in_word* w, in_word**
     w->mark = zq::cls::kCombination2;
     w->tran_buf[0] = '\0';
     w->tran = w->tran_buf;
+    // The first word's context variants choose among that word's own senses;
+    // the combination's translation is settled by the entry, so a variant
+    // would put a sense of the single word in place of the whole term
+    // (Tracer la ligne de commande: линия for командная строка).
+    w->var_count = 0;
     GetGram(cls + 1, w, w->cls, 0);
     phrase = w->mark == '=' || w->mark == '%';
     if (russian) {
