@@ -2409,6 +2409,7 @@ def compound_modifier_adjectives(direction, aligned):
             parts_of[key] = found
         return parts_of[key]
 
+    used = {w.replace("ё", "е") for w in messages.russian_lemmas(direction)}
     votes = collections.defaultdict(collections.Counter)  # (modifier, compound) -> rendering
     givers = collections.defaultdict(set)
     for pair, (source, ru_lemmas, ru_forms, pair_links) in enumerate(zip(
@@ -2436,9 +2437,12 @@ def compound_modifier_adjectives(direction, aligned):
             nouns = [r for r in aligned.readings.get(ru_forms[j], ()) if r.cls == "N"]
             rendering = None
             if j > 0 and not taken(j - 1, i):
-                rendering = next((("A", a.lemma) for a in aligned.readings.get(ru_forms[j - 1], ())
-                                  for n in nouns if a.cls == "A" and a.lemma not in _PRONOMINAL
-                                  and set(a.cases) & set(n.cases) and a.gender_number() == n.gender_number()), None)
+                # A form of two adjectives (основного: основный, основной)
+                # is the one the senses use.
+                rendering = min((("A", a.lemma) for a in aligned.readings.get(ru_forms[j - 1], ())
+                                 for n in nouns if a.cls == "A" and a.lemma not in _PRONOMINAL
+                                 and set(a.cases) & set(n.cases) and a.gender_number() == n.gender_number()),
+                                key=lambda r: r[1] not in used, default=None)
             if rendering is None and j + 1 < len(ru_forms) and not taken(j + 1, i):
                 rendering = next((("N", r.lemma) for r in aligned.readings.get(ru_forms[j + 1], ())
                                   if r.cls == "N" and "G" in r.cases), None)
@@ -2446,22 +2450,26 @@ def compound_modifier_adjectives(direction, aligned):
             if rendering is not None and aligned.packages is not None:
                 givers[(found[0], rendering)].update(aligned.packages[pair])
     by_modifier = collections.defaultdict(collections.Counter)
+    said = collections.Counter()  # (modifier, rendering) -> pairs of the compounds it won
     for (modifier, _), counter in votes.items():
-        rendering, _ = counter.most_common(1)[0]
+        rendering, n = counter.most_common(1)[0]
         if rendering is not None:
             by_modifier[modifier][rendering] += 1
+            said[(modifier, rendering)] += n
     out = {}
     for modifier, counter in sorted(by_modifier.items()):
         # Translators split a modifier between synonyms (главное окно,
-        # основная программа): the adjectives together must hold the
-        # compounds, the one that leads them more than any other.
-        adjectives = sorted(((n, r[1]) for r, n in counter.items() if r[0] == "A"), reverse=True)
+        # основной пароль): the adjectives together must hold the
+        # compounds, and the one that leads them, by compounds and then by
+        # pairs, is the modifier's, where it says two compounds at least.
+        adjectives = sorted(((n, said[(modifier, r)], r[1]) for r, n in counter.items() if r[0] == "A"), reverse=True)
         if not adjectives:
             continue
-        n, adjective = adjectives[0]
+        n, pairs, adjective = adjectives[0]
         have = len(givers[(modifier, ("A", adjective))]) if aligned.packages is not None else _MODIFIER_PACKAGES
-        if n < _MODIFIER_COMPOUNDS or sum(k for k, _ in adjectives) < _MODIFIER_SHARE * sum(counter.values()) \
-                or len(adjectives) > 1 and adjectives[1][0] == n \
+        together = sum(k for k, _, _ in adjectives)
+        if n < 2 or together < _MODIFIER_COMPOUNDS or together < _MODIFIER_SHARE * sum(counter.values()) \
+                or len(adjectives) > 1 and adjectives[1][:2] == (n, pairs) \
                 or have < _MODIFIER_PACKAGES or not textdic.encodable(adjective, "RU"):
             continue
         out[modifier] = adjective

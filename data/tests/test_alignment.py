@@ -1819,7 +1819,8 @@ class ModifierAdjectiveTest(unittest.TestCase):
         ("главная", "главный A fs N"), ("главную", "главный A fs A"), ("главы", "глава N fs G"),
         ("учётная", "учётный A fs N"), ("запись", "запись N fs N"), ("пользователя", "пользователь N ms G"),
         ("счёт", "счёт N ms N"), ("этот", "этот A ms N"), ("вид", "вид N ms N"),
-        ("основная", "основной A fs N"), ("основной", "основной A ms N"), ("страница", "страница N fs N"))}
+        ("основная", "основный A fs N,основной A fs N"), ("основной", "основный A ms N,основной A ms N"),
+        ("страница", "страница N fs N"))}
 
     def _direction(self):
         d = direction("DE", [("haupt", [("N", ["глава", "голова"])]), ("fenster", [("N", ["окно"])]),
@@ -1828,7 +1829,7 @@ class ModifierAdjectiveTest(unittest.TestCase):
                              ("ansicht", [("N", ["вид"])]), ("hauptansicht", [("N", ["вид", "мнение"])]),
                              ("benutzer", [("N", ["пользователь"])]), ("konto", [("N", ["счёт", "запись"])]),
                              ("benutzerkonto", [("N", ["счёт"])]), ("hauptmenü", [("N", ["главное меню"])]),
-                             ("seite", [("N", ["страница"])])])
+                             ("seite", [("N", ["страница"])]), ("grund", [("A", ["основной"])])])
         d.compounds = {"hauptspeicher", "hauptansicht", "benutzerkonto", "hauptmenü"}
         return d
 
@@ -1857,8 +1858,16 @@ class ModifierAdjectiveTest(unittest.TestCase):
             ([fenster, menu, ordner, ("hauptspeicher", "основная память", [(0, 1)]),
               ("hauptansicht", "основной вид", [(0, 1)]), ("hauptkonto", "счёт главы", [(0, 0)]),
               ("hauptseite", "страница главы", [(0, 0)])], {"haupt": "главный"}),
+            # Even, the adjective of more pairs; even in those too, none.
             ([fenster, menu, ("hauptspeicher", "основная память", [(0, 1)]),
               ("hauptansicht", "основной вид", [(0, 1)])], {}),
+            ([fenster, menu, ("hauptspeicher", "основная память", [(0, 1)]),
+              ("hauptansicht", "основной вид", [(0, 1)]), ("hauptansicht", "основной вид", [(0, 1)])],
+             {"haupt": "основной"}),
+            # One compound is no modifier's rendering, however many pairs.
+            ([fenster, fenster, ("hauptspeicher", "основная память", [(0, 1)]),
+              ("hauptansicht", "основной вид", [(0, 1)])], {"haupt": "основной"}),
+            ([fenster] * 4 + [menu], {}),
             # Each compound votes once, however many pairs say it.
             ([fenster] * 5, {}),
             # One package's wording is no modifier's.
