@@ -282,6 +282,13 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         # rendering of one goes before those its head lent it.
         found = alignment.compound_renderings(direction, getattr(direction, "aligned", None))
         report.append(f"compounds given the corpus's rendering {alignment.add_compound_renderings(direction, found)}")
+        # Then the modifiers the corpus says by an adjective (Haupt: главный)
+        # give it to the compounds that hold their head's sense alone.
+        aligned = getattr(direction, "aligned", None)
+        adjectives = alignment.compound_modifier_adjectives(direction, aligned)
+        report.append(f"compounds given their modifier's adjective "
+                      f"{alignment.add_modifier_adjectives(direction, adjectives, getattr(aligned, 'readings', None))}"
+                      f" ({', '.join(f'{m}: {a}' for m, a in sorted(adjectives.items()))})")
     # Names the software text keeps as they are written (GNOME, GIMP) leave
     # the written dictionary, so that the lookup keeps them too; the
     # reversal still reads their senses (афоризм: gnome).

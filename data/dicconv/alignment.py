@@ -240,13 +240,13 @@ class Reading:
 
 
 def parse_readings(text):
-    """The readings of a line of `ketrel-rugram --readings` after its tab."""
-    out = []
-    for item in text.split(","):
-        parts = item.split(" ")
-        if len(parts) == 4:
-            out.append(Reading(textdic.lower_word(parts[0], "RU"), parts[1], parts[2], parts[3]))
-    return out
+    """The readings of a line of `ketrel-rugram --readings` after its tab.
+    A name's reading (Поль, Поля) gives way to a common word's of the same
+    form (поле: поля ввода is поле ввода, not a name's)."""
+    items = [parts for parts in (item.split(" ") for item in text.split(",")) if len(parts) == 4]
+    common = any(not parts[0][:1].isupper() for parts in items)
+    return [Reading(textdic.lower_word(parts[0], "RU"), parts[1], parts[2], parts[3])
+            for parts in items if not (common and parts[0][:1].isupper())]
 
 
 def russian_readings(words, rugram, morphology):
@@ -1597,6 +1597,27 @@ _NOMINATIVE_ADJECTIVE = re.compile(r"(?:ый|ий|ой|ая|яя|ое|ее)$")
 _INFINITIVE = re.compile(r"(?:ть|ти|чь|ться|тись|чься)$")
 
 
+def _with_yo(rendering, spelled):
+    """A rendering as the translators wrote it, often with е for ё
+    (удаленный рабочий стол), with each word the dictionary's senses spell
+    with ё so spelled (удалённый рабочий стол); `spelled` maps the words of
+    the senses written with ё from their letters with е (_yo_spellings)."""
+    return " ".join(spelled.get(w, w) for w in rendering.split(" "))
+
+
+def _yo_spellings(words):
+    """{word with е: the word with ё} of the single-word senses `words`
+    that write ё, but for those whose letters with е are a sense of their
+    own (все, всё)."""
+    out = {}
+    for w in words:
+        if "ё" in w:
+            plain = w.replace("ё", "е")
+            if plain not in words:
+                out[plain] = w
+    return out
+
+
 def _span_rendering(forms, lemmas, readings):
     """(rendering, noun's place) of a span of Russian words as a dictionary
     writes the noun phrase, or None: read through the morphology in any
@@ -1723,12 +1744,17 @@ def dictionary_form(forms, readings):
         if k < last and any(a.cls == "A" and n.cls == "N" and set(a.cases) & set(n.cases)
                             and a.gender_number() == n.gender_number() for a in found[k] for n in found[k + 1]):
             continue
-        for noun in (r for r in found[k] if r.cls == "N"):
+        # A form that is its own nominative reads as that noun first (поле,
+        # not the dative of пола).
+        for noun in sorted((r for r in found[k] if r.cls == "N"),
+                           key=lambda r: (r.lemma != forms[k], "N" not in r.cases)):
             agreeing = []
             for a in range(k):
                 match = next((r for r in found[a] if r.cls == "A" and set(r.cases) & set(noun.cases)
                               and r.gender_number() == noun.gender_number()), None)
-                if match is None or match.lemma in _PRONOMINAL:
+                # An ordinal reads as its number's adjective (второй: два):
+                # the words translate on their own.
+                if match is None or match.lemma in _PRONOMINAL or match.lemma[-2:] not in ("ый", "ий", "ой"):
                     break
                 agreeing.append(match.lemma)
             if len(agreeing) < k:
@@ -1936,6 +1962,7 @@ def learned_phrases(direction, aligned, evidence=None, surfaces=None):
 
     renderings = collections.defaultdict(collections.Counter)
     sense_lemmas = messages.russian_lemmas(direction)
+    spelled = _yo_spellings(sense_lemmas)
     seen = collections.defaultdict(set)  # term -> the forms the text wrote it in, rendered
     pooled = set()  # (term, rendering) that French plurals gave
     lemmas_of = {}
@@ -1943,6 +1970,14 @@ def learned_phrases(direction, aligned, evidence=None, surfaces=None):
     packages = getattr(aligned, "packages", None)
     givers = collections.defaultdict(set)
     borrowed = set()  # (term, rendering) said with a noun no word of the term links to
+    definite = set()  # (term, rendering) whose complement took its article
+    # The words that may join a term's noun to its complement: a French
+    # term joins it by à as well (boîte à outils), or by de and the
+    # article (gestion de la mémoire, which the lookup finds as written).
+    joined_by = {(w,) for w in joiners}
+    if direction.source == "FR":
+        joined_by |= {("à",), ("de", "la")}
+    gaps = sorted({0} | {len(w) for w in joined_by})
 
     def three_word_terms(forms, ru_forms, ru_lemmas, linked, pair):
         """Counts the English terms of three words in a row (certificate
@@ -1990,16 +2025,25 @@ def learned_phrases(direction, aligned, evidence=None, surfaces=None):
         for i, j in pair_links:
             linked[i].append(j)
         for i in range(len(forms) - 1):
-            for gap in ((0,) + ((1,) if joiners else ())):
+            for gap in gaps:
                 last = i + 1 + gap
-                if last >= len(forms) or (gap and forms[i + 1] not in joiners):
+                if last >= len(forms) or (gap and tuple(forms[i + 1:last]) not in joined_by):
                     continue
                 # French elides its joiner onto the word after it (carnet
-                # d'adresses): a joined term all the same.
-                elided = direction.source == "FR" and not gap and forms[last].startswith("d'")
+                # d'adresses), or the article after de (gestion de
+                # l'énergie): a joined term all the same.
+                elided = direction.source == "FR" and (
+                    not gap and forms[last].startswith("d'")
+                    or gap == 1 and forms[i + 1] == "de" and forms[last].startswith("l'"))
                 joined = bool(gap) or elided
                 words = (forms[i], forms[last][2:] if elided else forms[last])
                 if words[0] == words[1] or any(not _is_word(w) or _function_word(w, core) for w in words):
+                    continue
+                # After an article the complement is a noun the dictionary
+                # knows as one first (de la nouvelle says a noun of its own
+                # left out, not the term's).
+                article = direction.source == "FR" and (gap == 2 or gap == 1 and elided)
+                if article and first_class(singular_noun(words[1])) != "N":
                     continue
                 if not linked[i] or not linked[last]:
                     continue
@@ -2007,7 +2051,7 @@ def learned_phrases(direction, aligned, evidence=None, surfaces=None):
                 lo, hi = min(span), max(span)
                 if hi - lo >= _PHRASE_RUSSIAN_WORDS:
                     continue
-                inside = (i, last) if not gap else (i, i + 1, last)
+                inside = range(i, last + 1)
                 if any(lo <= j <= hi for k, js in linked.items() if k not in inside for j in js):
                     continue
                 # A span after a noun no word links to, that may be its
@@ -2092,6 +2136,8 @@ def learned_phrases(direction, aligned, evidence=None, surfaces=None):
                 if rendering is not None:
                     if governed:
                         borrowed.add((key, rendering))
+                    if article:
+                        definite.add((key, rendering))
                     seen[key].add(" ".join(forms[i:last + 1]))
                     if plural and direction.source == "FR":
                         pooled.add((key, rendering))
@@ -2141,14 +2187,18 @@ def learned_phrases(direction, aligned, evidence=None, surfaces=None):
         # a rendering with a noun no word of the term links to needs two.
         if packages is not None and have < 2 and (head, rendering) in borrowed:
             continue
+        # A complement with its article is most often a thing of the
+        # message's own (appel de la commande): one package is no term.
+        if packages is not None and have < 2 and (head, rendering) in definite:
+            continue
         # A package names its own things in three words (notes address
         # book, left right color) more often than the language does.
-        if packages is not None and have < 2 and head.count(" ") == 2 and head.split(" ")[1] not in joiners:
+        if packages is not None and have < 2 and head.count(" ") == 2 and (head.split(" ")[1],) not in joined_by:
             continue
         words = head.split(" ")
         own = set()
-        for w in (words[0], words[-1]) if len(words) == 2 or words[1] in joiners else words:
-            entry = entries.get(w)
+        for w in (words[0], words[-1]) if len(words) == 2 or (words[1],) in joined_by else words:
+            entry = entries.get(w[2:] if direction.source == "FR" and w.startswith("l'") else w)
             if entry is not None and entry.base is not None:
                 entry = entries.get(entry.base)
             if entry is not None and entry.parts:
@@ -2156,9 +2206,10 @@ def learned_phrases(direction, aligned, evidence=None, surfaces=None):
                 own.update(sense_words(first[0])[:1] if first else ())
         if own and {w for w in lemmas_of[rendering] if len(w) >= 3} <= own:
             continue
-        out.append((head, rendering, n))
+        written = _with_yo(rendering, spelled)
+        out.append((head, written, n))
         if evidence is not None:
-            evidence[(head, rendering)] = (share, have)
+            evidence[(head, written)] = (share, have)
         if surfaces is not None:
             surfaces[head] = [s for s in term_forms(head, seen[head])
                               if s not in entries and textdic.encodable(s, direction.source)]
@@ -2317,6 +2368,159 @@ def add_compound_renderings(direction, found):
     return len(found)
 
 
+# Evidence a German modifier's adjective needs: the compounds the pairs
+# render with it (each by the rendering most of its own pairs give), their
+# share of the modifier's compounds so rendered either way, and the
+# packages they come from.
+_MODIFIER_COMPOUNDS = 3
+_MODIFIER_SHARE = 0.5
+_MODIFIER_PACKAGES = 2
+
+
+def compound_modifier_adjectives(direction, aligned):
+    """{modifier: adjective} of the German nouns that the pairs render, as
+    the first part of compounds, by one Russian adjective before the head's
+    noun (Haupt|fenster: главное окно, Haupt|menü: главное меню): the
+    lookup would put the noun's genitive after the head (окно главы). Each
+    compound votes once, by what most of its pairs put beside its head's
+    link: an unlinked adjective that agrees with it, or an unlinked
+    genitive noun after it (Benutzer|konto: учётная запись пользователя,
+    which speaks against any adjective)."""
+    from . import lemmas
+
+    if direction.source != "DE" or aligned is None or not aligned.readings:
+        return {}
+    entries = direction.entries.entries
+    lemma = Lemmatiser(direction)
+    parts_of = {}
+
+    def parts(key):
+        """(modifier, the head's Russian nouns) of a compound whose
+        modifier is a noun of the dictionary, or None."""
+        if key not in parts_of:
+            found = None
+            if len(key) >= 2 * lemmas._PART + 2 and key.isalpha():
+                split = lemmas.compound_parts(key, entries, head=lemma)
+                modifier = entries.get(split[0]) if split is not None else None
+                head = entries.get(split[1]) if split is not None else None
+                if modifier is not None and head is not None and modifier.parts.get("N") \
+                        and modifier.classes()[0] == "N":
+                    found = split[0], {w.replace("ё", "е") for t in head.parts.get("N", ()) for w in sense_words(t)}
+            parts_of[key] = found
+        return parts_of[key]
+
+    used = {w.replace("ё", "е") for w in messages.russian_lemmas(direction)}
+    votes = collections.defaultdict(collections.Counter)  # (modifier, compound) -> rendering
+    givers = collections.defaultdict(set)
+    for pair, (source, ru_lemmas, ru_forms, pair_links) in enumerate(zip(
+            aligned.source, aligned.russian, aligned.russian_forms, aligned.links)):
+        linked = collections.defaultdict(list)
+        for i, j in pair_links:
+            linked[i].append(j)
+        links_to = collections.Counter(j for _, j in pair_links)
+
+        def taken(j, i):
+            """Whether a word other than the compound's links to Russian j."""
+            return links_to[j] > (j in linked[i])
+
+        for i, key in enumerate(source):
+            found = parts(key)
+            if found is None or not linked[i]:
+                continue
+            # The compound links to its head's noun, and may link to the
+            # modifier's word beside it as well (главное окно for
+            # Hauptfenster): no other word may.
+            heads = [j for j in linked[i] if ru_lemmas[j].replace("ё", "е") in found[1]]
+            if len(heads) != 1 or any(abs(j - heads[0]) > 1 for j in linked[i]):
+                continue
+            j = heads[0]
+            nouns = [r for r in aligned.readings.get(ru_forms[j], ()) if r.cls == "N"]
+            rendering = None
+            if j > 0 and not taken(j - 1, i):
+                # A form of two adjectives (основного: основный, основной)
+                # is the one the senses use.
+                rendering = min((("A", a.lemma) for a in aligned.readings.get(ru_forms[j - 1], ())
+                                 for n in nouns if a.cls == "A" and a.lemma not in _PRONOMINAL
+                                 and set(a.cases) & set(n.cases) and a.gender_number() == n.gender_number()),
+                                key=lambda r: r[1] not in used, default=None)
+            if rendering is None and j + 1 < len(ru_forms) and not taken(j + 1, i):
+                rendering = next((("N", r.lemma) for r in aligned.readings.get(ru_forms[j + 1], ())
+                                  if r.cls == "N" and "G" in r.cases), None)
+            votes[(found[0], key)][rendering] += 1
+            if rendering is not None and aligned.packages is not None:
+                givers[(found[0], rendering)].update(aligned.packages[pair])
+    by_modifier = collections.defaultdict(collections.Counter)
+    said = collections.Counter()  # (modifier, rendering) -> pairs of the compounds it won
+    for (modifier, _), counter in votes.items():
+        rendering, n = counter.most_common(1)[0]
+        if rendering is not None:
+            by_modifier[modifier][rendering] += 1
+            said[(modifier, rendering)] += n
+    out = {}
+    for modifier, counter in sorted(by_modifier.items()):
+        # Translators split a modifier between synonyms (главное окно,
+        # основной пароль): the adjectives together must hold the
+        # compounds, and the one that leads them, by compounds and then by
+        # pairs, is the modifier's, where it says two compounds at least.
+        adjectives = sorted(((n, said[(modifier, r)], r[1]) for r, n in counter.items() if r[0] == "A"), reverse=True)
+        if not adjectives:
+            continue
+        n, pairs, adjective = adjectives[0]
+        have = len(givers[(modifier, ("A", adjective))]) if aligned.packages is not None else _MODIFIER_PACKAGES
+        together = sum(k for k, _, _ in adjectives)
+        if n < 2 or together < _MODIFIER_COMPOUNDS or together < _MODIFIER_SHARE * sum(counter.values()) \
+                or len(adjectives) > 1 and adjectives[1][:2] == (n, pairs) \
+                or have < _MODIFIER_PACKAGES or not textdic.encodable(adjective, "RU"):
+            continue
+        out[modifier] = adjective
+    return out
+
+
+def add_modifier_adjectives(direction, found, readings):
+    """Gives each compound that the dictionary holds with no more than its
+    head's first sense (Hauptspeicher: память), after a modifier of `found`
+    (compound_modifier_adjectives), its modifier's adjective before that sense,
+    agreeing with it (главная память), where the lookup would put the
+    modifier's noun after it in the genitive (память главы). A head's noun
+    whose gender the morphology does not give is left as it is. Returns the
+    number of compounds."""
+    from . import lemmas
+
+    if not found:
+        return 0
+    entries = direction.entries.entries
+    lemma = Lemmatiser(direction)
+    senses = getattr(direction, "compound_senses", None)
+    if senses is None:
+        senses = direction.compound_senses = {}
+    added = 0
+    for key in sorted(direction.compounds if hasattr(direction, "compounds") else ()):
+        entry = entries.get(key)
+        if entry is None or entry.base is not None or not entry.parts.get("N") or key in senses \
+                or key in direction.lexicon_words:
+            continue
+        split = lemmas.compound_parts(key, entries, head=lemma)
+        if split is None or split[0] not in found:
+            continue
+        head = entries.get(split[1])
+        first = messages.plain(entry.parts["N"][0])
+        if head is None or not head.parts.get("N") or " " in first or first != messages.plain(head.parts["N"][0]):
+            continue
+        noun = textdic.lower_word(first, "RU")
+        plain = noun.replace("ё", "е")
+        gender = next((g for r in (readings or {}).get(noun) or (readings or {}).get(plain, ())
+                       if r.cls == "N" and r.lemma.replace("ё", "е") == plain and "N" in r.cases
+                       for g in (r.gender_number(),) if g), None)
+        if gender is None:
+            continue
+        rendering = _adjective_as(found[split[0]], gender) + " " + first
+        entry.parts["N"] = [messages.combination(rendering, "N", direction.source)] + entry.parts["N"]
+        senses[key] = rendering
+        direction.glossary_senses.add((key, "N", rendering))
+        added += 1
+    return added
+
+
 def add_phrases(direction, phrases, surfaces=None):
     """Adds the learned terms as noun entries, each under the headwords
     `surfaces` ({term: [headword]}, of learned_phrases) gives it; a German
@@ -2449,9 +2653,17 @@ def learned_reversed_terms(out_of_ru, aligned, forward, longest=None):
         entry = source_entries.get(lemma(word))
         return entry is None or not entry.parts or entry.classes()[0] == "N"
 
-    def has_gender(word):
+    def has_gender(word, plural=False):
+        """Whether a German noun has the gender its article needs; a noun
+        used only in the plural (Anmeldedaten) needs none, where the
+        Russian is one too (учётные данные)."""
         entry = source_entries.get(lemma(word))
-        return entry is not None and any(g in (entry.grammar.get("N") or "") for g in "MFN")
+        return entry is not None and any(g in (entry.grammar.get("N") or "") for g in "MFN" + ("P" if plural else ""))
+
+    def plural_only(form):
+        """Whether a Russian word reads as a noun only in the plural."""
+        nouns = [r for r in aligned.readings.get(form, ()) if r.cls == "N"]
+        return bool(nouns) and all(r.gender_number() == "p" for r in nouns)
 
     def head_of(words):
         """The noun of a rendering: the word before its joiner (table of
@@ -2561,7 +2773,7 @@ def learned_reversed_terms(out_of_ru, aligned, forward, longest=None):
                         words = german_term(words, lemma, source_entries)
                         if words is None:
                             continue
-                    elif not has_gender(words[0]):
+                    elif not has_gender(words[0], plural_only(span[-1])):
                         continue
                 if oblique and oblique_forms[tuple(span)][1]:
                     words = _singular_rendering(words, lemma, joiners, out_of_ru.target, source_entries)

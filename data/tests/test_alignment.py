@@ -934,6 +934,60 @@ class LearnedPhraseTest(unittest.TestCase):
         phrases = alignment.learned_phrases(d, alignment.Aligned(forms, russian, links, forms, russian))
         self.assertEqual(phrases, [("mise en page", "вёрстка", 3)])
 
+    def test_french_a_and_de_with_its_article_join_a_term(self):
+        d = direction("FR", [("boîte", [("N", ["коробка"])]), ("outil", [("N", ["орудие"])]),
+                             ("gestion", [("N", ["ведение"])]), ("énergie", [("N", ["энергия"])]),
+                             ("barre", [("N", ["брусок"])]), ("tâche", [("N", ["задача"])]),
+                             ("faire", [("V", ["делать"])]), ("liste", [("N", ["перечень"])]),
+                             ("lecture", [("N", ["чтение"])]), ("accès", [("N", ["доступ"])]),
+                             ("page", [("N", ["страница"])]), ("construction", [("N", ["стройка"])]),
+                             ("nouvelle", [("A", ["новый"]), ("N", ["новость"])]),
+                             ("bureau", [("N", ["бюро"])]), ("distance", [("N", ["расстояние"])]),
+                             ("distant", [("A", ["удалённый"])])])
+        d.entries.add_inflected("outils", "n", "outil")
+        d.entries.add_inflected("boîtes", "n", "boîte")
+        d.core_words = {"à": {"P"}, "de": {"P"}, "la": {"R"}, "pour": {"P"}}
+        cases = [
+            # (source, Russian, Russian lemmas, links)
+            ("boîte à outils", "панель инструментов", "панель инструмент", [(0, 0), (2, 1)]),
+            ("boîtes à outils", "панель инструментов", "панель инструмент", [(0, 0), (2, 1)]),
+            ("gestion de l'énergie", "управление питанием", "управление питание", [(0, 0), (2, 1)]),
+            ("barre de la tâche", "панель задач", "панель задача", [(0, 0), (3, 1)]),
+            # The translators' е for ё is written as the senses write it.
+            ("bureau à distance", "удаленный рабочий стол", "удаленный рабочий стол", [(0, 1), (0, 2), (2, 0)]),
+            # An infinitive after à says what is to be done with the noun.
+            ("tâche à faire", "задача дел", "задача дело", [(0, 0), (2, 1)]),
+            # A preposition of its own makes no term, nor does a word
+            # outside the term that links into its span.
+            ("liste pour lecture", "список чтения", "список чтение", [(0, 0), (2, 1)]),
+            ("accès à la page", "доступ страница", "доступ страница", [(0, 0), (1, 1), (3, 1)]),
+            # After an article, an adjective stands for a noun left out.
+            ("construction de la nouvelle", "построение нового", "построение новый", [(0, 0), (3, 1)]),
+        ]
+        forms, russian, lemmas, links = [], [], [], []
+        for source, ru, ru_lemmas, pair_links in cases:
+            forms += [source.split(" ")] * 3
+            russian += [ru.split(" ")] * 3
+            lemmas += [ru_lemmas.split(" ")] * 3
+            links += [pair_links] * 3
+        surfaces = {}
+        aligned = alignment.Aligned(forms, lemmas, links, forms, russian)
+        phrases = alignment.learned_phrases(d, aligned, surfaces=surfaces)
+        self.assertEqual(phrases, [("barre de la tâche", "панель задач", 3), ("boîte à outils", "панель инструментов", 3),
+                                   ("bureau à distance", "удалённый рабочий стол", 3),
+                                   ("gestion de l'énergie", "управление питанием", 3)])
+        # The lookup finds the term as the text writes it, in either number.
+        self.assertEqual(surfaces["gestion de l'énergie"], ["gestion de l'énergie", "gestions de l'énergie"])
+        self.assertEqual(surfaces["boîte à outils"], ["boîte à outils", "boîtes à outils"])
+        # A word the senses write both ways is left as written.
+        self.assertEqual(alignment._yo_spellings({"удалённый", "все", "всё"}), {"удаленный": "удалённый"})
+        # A complement with its article needs two packages; à, as de, one.
+        aligned.packages = [("a",)] * len(forms)
+        self.assertEqual([p[0] for p in alignment.learned_phrases(d, aligned)], ["boîte à outils", "bureau à distance"])
+        aligned.packages = [(p,) for p in ("ab" * len(forms))[:len(forms)]]
+        self.assertEqual([p[0] for p in alignment.learned_phrases(d, aligned)],
+                         ["barre de la tâche", "boîte à outils", "bureau à distance", "gestion de l'énergie"])
+
 
 class ReversedTermTest(unittest.TestCase):
     READINGS = {form: alignment.parse_readings(text) for form, text in (
@@ -1027,6 +1081,28 @@ class ReversedTermTest(unittest.TestCase):
             self.READINGS = saved
         self.assertNotIn("этот пароль", [t for t, _ in terms])
         self.assertIn("новый пароль", [t for t, _ in terms])
+
+    def test_a_german_noun_used_only_in_the_plural_renders_a_plural_term(self):
+        # Anmeldedaten has no gender, but takes the plural's article as
+        # учётные данные does; a singular Russian term needs the gender.
+        readings = dict(self.READINGS)
+        readings.update({form: alignment.parse_readings(text) for form, text in (
+            ("учётные", "учётный A p N,учётный A p A"), ("учётных", "учётный A p G"),
+            ("данные", "данные N p N,данные N p A,дать E p N,данный A p N,данный A p A"),
+            ("данных", "данные N p G,данный A p G"), ("учётная", "учётный A fs N"),
+            ("запись", "запись N fs N,запись N fs A"))})
+        senses = [("учётный", [("A", ["Buchungs"])]), ("данные", [("N", ["Daten"])]),
+                  ("данный", [("A", ["gegeben"])]), ("запись", [("N", ["Eintrag"])])]
+        cases = [("anmeldedaten", "учётные данные", "учётный данные", [(0, 0), (0, 1)], "ab"),
+                 ("anmeldedaten", "учётных данных", "учётный данные", [(0, 0), (0, 1)], "cd"),
+                 ("anmeldekonto", "учётная запись", "учётный запись", [(0, 0), (0, 1)], "abcd")]
+        self.READINGS, saved = readings, self.READINGS
+        try:
+            terms, out_of_ru = self._learn(cases * 2, language="DE", reversed_senses=senses,
+                                           genders={"anmeldedaten": "P", "anmeldekonto": "P"})
+        finally:
+            self.READINGS = saved
+        self.assertEqual(terms, [("учетные данные", [("anmeldedaten", 4, 4)])])
 
     def test_an_adjective_rendered_by_a_joined_noun_makes_a_term_though_its_words_say_it(self):
         # контрольный is contrôle, сумма somme: word by word the adjective's
@@ -1493,7 +1569,13 @@ class DictionaryFormTest(unittest.TestCase):
         ("всех", "весь A p G,весь A p A,весь A p P"), ("слоев", "слой N mp G"),
         ("старые", "старое N np N,старое N np A,старый A p N,старый A p A"),
         ("сообщения", "сообщение N ns G,сообщение N np N,сообщение N np A"),
-        ("данные", "данные N p N,данные N p A,данный A p N,данный A p A"), ("пользователя", "пользователь N ms G"))}
+        ("данные", "данные N p N,данные N p A,данный A p N,данный A p A"), ("пользователя", "пользователь N ms G"),
+        # the morphology's line as it gives it, a name's readings first
+        ("поля", "Поль N msa G,Поль N msa A,Поля N fsa N,поле N ns G,поле N np N,поле N np A,полоть G - -"),
+        ("ввода", "ввод N ms G"), ("Москвы", "Москва N fs G"), ("реки", "река N fs G,река N fp N"),
+        ("второй", "втора N fs I,два A ms N,два A ms A,два A fs G"), ("слой", "слой N ms N,слой N ms A"),
+        ("поле", "Пол N msa P,пола N fs D,пола N fs P,Поль N msa P,пол N ms P,Поля N fsa D,Поля N fsa P,"
+                 "поле N ns N,поле N ns A,поле N ns P"))}
 
     def test_a_noun_phrase_in_any_case_reads_as_its_dictionary_form(self):
         cases = [
@@ -1510,6 +1592,12 @@ class DictionaryFormTest(unittest.TestCase):
             # A noun and its genitive.
             ("ключа доступа", ("ключ доступа", 0)),
             ("данные пользователя", ("данные пользователя", 0)),
+            # A name's reading gives way to the common word's; a name
+            # alone keeps its own.
+            ("поля ввода", ("поле ввода", 0)),
+            # A form that is its own nominative is that noun.
+            ("поле ввода", ("поле ввода", 0)),
+            ("реки Москвы", ("река Москвы", 0)),
             # An adjective that reads as a noun too is the adjective of a
             # noun it agrees with, not a noun with a genitive.
             ("старые сообщения", ("старое сообщение", 1)),
@@ -1519,8 +1607,10 @@ class DictionaryFormTest(unittest.TestCase):
             ("на кнопке", None),
             ("файлы кнопке", None),
             ("ключа закрытого", None),
-            # A pronoun the morphology reads as an adjective.
+            # A pronoun the morphology reads as an adjective, an ordinal
+            # that it reads as its number's.
             ("всех слоев", None),
+            ("второй слой", None),
         ]
         for span, want in cases:
             with self.subTest(span=span):
@@ -1720,6 +1810,98 @@ class CompoundRenderingTest(unittest.TestCase):
         d = self._direction(("дата", "дата начала", "число"))
         self.assertEqual(alignment.add_compound_renderings(d, {"startdatum": "дата начала"}), 1)
         self.assertEqual(d.entries.entries["startdatum"].parts["N"], ["дата начала", "дата", "число"])
+
+
+class ModifierAdjectiveTest(unittest.TestCase):
+    READINGS = {form: alignment.parse_readings(text) for form, text in (
+        ("окно", "окно N ns N,окно N ns A"), ("меню", "меню N ns N"), ("папка", "папка N fs N"),
+        ("папку", "папка N fs A"), ("память", "память N fs N"), ("главное", "главный A ns N"),
+        ("главная", "главный A fs N"), ("главную", "главный A fs A"), ("главы", "глава N fs G"),
+        ("учётная", "учётный A fs N"), ("запись", "запись N fs N"), ("пользователя", "пользователь N ms G"),
+        ("счёт", "счёт N ms N"), ("этот", "этот A ms N"), ("вид", "вид N ms N"),
+        ("основная", "основный A fs N,основной A fs N"), ("основной", "основный A ms N,основной A ms N"),
+        ("страница", "страница N fs N"))}
+
+    def _direction(self):
+        d = direction("DE", [("haupt", [("N", ["глава", "голова"])]), ("fenster", [("N", ["окно"])]),
+                             ("menü", [("N", ["меню"])]), ("ordner", [("N", ["папка"])]),
+                             ("speicher", [("N", ["память"])]), ("hauptspeicher", [("N", ["память"])]),
+                             ("ansicht", [("N", ["вид"])]), ("hauptansicht", [("N", ["вид", "мнение"])]),
+                             ("benutzer", [("N", ["пользователь"])]), ("konto", [("N", ["счёт", "запись"])]),
+                             ("benutzerkonto", [("N", ["счёт"])]), ("hauptmenü", [("N", ["главное меню"])]),
+                             ("seite", [("N", ["страница"])]), ("grund", [("A", ["основной"])])])
+        d.compounds = {"hauptspeicher", "hauptansicht", "benutzerkonto", "hauptmenü"}
+        return d
+
+    def _learn(self, d, cases, packages="abcdefghijkl"):
+        forms = [c[0].split(" ") for c in cases]
+        russian = [c[1].split(" ") for c in cases]
+        lemmas = [[self.READINGS[w][0].lemma if w in self.READINGS else w for w in ws] for ws in russian]
+        aligned = alignment.Aligned(forms, lemmas, [c[2] for c in cases], forms, russian, self.READINGS)
+        aligned.packages = [(p,) for p, _ in zip(packages, cases)]
+        return alignment.compound_modifier_adjectives(d, aligned)
+
+    def test_a_modifier_said_by_one_adjective_across_its_compounds_takes_it(self):
+        fenster = ("hauptfenster", "главное окно", [(0, 1)])
+        menu = ("hauptmenü", "главное меню", [(0, 1)])
+        ordner = ("hauptordner", "главную папку", [(0, 1)])
+        konto = ("benutzerkonto", "учётная запись пользователя", [(0, 1)])
+        cases = [
+            ([fenster, menu, ordner], {"haupt": "главный"}),
+            # The compound may link to the adjective beside its noun too.
+            ([fenster, ("hauptmenü", "главное меню", [(0, 0), (0, 1)]),
+              ("hauptordner", "главную папку", [(0, 1), (0, 0)])], {"haupt": "главный"}),
+            # But not to a word further off.
+            ([fenster, ("hauptmenü", "главное меню x окно", [(0, 1), (0, 3)]),
+              ("hauptordner", "главную папку x окно", [(0, 1), (0, 3)])], {}),
+            # Synonyms split the compounds: the adjective that leads them.
+            ([fenster, menu, ordner, ("hauptspeicher", "основная память", [(0, 1)]),
+              ("hauptansicht", "основной вид", [(0, 1)]), ("hauptkonto", "счёт главы", [(0, 0)]),
+              ("hauptseite", "страница главы", [(0, 0)])], {"haupt": "главный"}),
+            # Even, the adjective of more pairs; even in those too, none.
+            ([fenster, menu, ("hauptspeicher", "основная память", [(0, 1)]),
+              ("hauptansicht", "основной вид", [(0, 1)])], {}),
+            ([fenster, menu, ("hauptspeicher", "основная память", [(0, 1)]),
+              ("hauptansicht", "основной вид", [(0, 1)]), ("hauptansicht", "основной вид", [(0, 1)])],
+             {"haupt": "основной"}),
+            # One compound is no modifier's rendering, however many pairs.
+            ([fenster, fenster, ("hauptspeicher", "основная память", [(0, 1)]),
+              ("hauptansicht", "основной вид", [(0, 1)])], {"haupt": "основной"}),
+            ([fenster] * 4 + [menu], {}),
+            # Each compound votes once, however many pairs say it.
+            ([fenster] * 5, {}),
+            # One package's wording is no modifier's.
+            (([fenster, menu, ordner], "aaa"), {}),
+            # A genitive beside the head speaks against the adjective; a
+            # pronoun is none, nor a word another word links to.
+            ([konto, ("benutzerfenster", "окно пользователя", [(0, 0)]),
+              ("benutzerordner", "папка пользователя", [(0, 0)])], {}),
+            ([("hauptfenster", "этот вид", [(0, 1)]), ("hauptansicht", "этот вид", [(0, 1)]),
+              ("hauptspeicher", "этот вид", [(0, 1)])], {}),
+            ([("hauptfenster x", "главное окно", [(0, 1), (1, 0)]), ("hauptmenü x", "главное меню", [(0, 1), (1, 0)]),
+              ("hauptordner x", "главную папку", [(0, 1), (1, 0)])], {}),
+            # The head's link must be one of its senses.
+            ([("hauptfenster", "главная память", [(0, 1)]), ("hauptmenü", "главная память", [(0, 1)]),
+              ("hauptordner", "главная память", [(0, 1)])], {}),
+        ]
+        for pairs, want in cases:
+            with self.subTest(pairs=pairs):
+                if isinstance(pairs, tuple):
+                    self.assertEqual(self._learn(self._direction(), pairs[0], pairs[1]), want)
+                else:
+                    self.assertEqual(self._learn(self._direction(), pairs), want)
+
+    def test_compounds_held_with_their_head_s_sense_alone_take_it_agreeing(self):
+        d = self._direction()
+        self.assertEqual(alignment.add_modifier_adjectives(d, {"haupt": "главный"}, self.READINGS), 2)
+        entries = d.entries.entries
+        self.assertEqual(entries["hauptspeicher"].parts["N"], ["главная память", "память"])
+        self.assertEqual(entries["hauptansicht"].parts["N"], ["главный вид", "вид", "мнение"])
+        # A compound with a sense of its own, or of another modifier, keeps it.
+        self.assertEqual(entries["hauptmenü"].parts["N"], ["главное меню"])
+        self.assertEqual(entries["benutzerkonto"].parts["N"], ["счёт"])
+        # The reversal learns no term from these senses.
+        self.assertEqual(d.compound_senses, {"hauptspeicher": "главная память", "hauptansicht": "главный вид"})
 
 
 class ReversedRankingTest(unittest.TestCase):
