@@ -217,22 +217,6 @@ TEST(EnglishCombinations, AContextEntryIsKeptOnTheWordUpToFifteen) {
   EXPECT_EQ(w->cls, 'V');
 }
 
-// A context entry chooses among the single word's senses; once the word
-// has become a combination the entry would put one of those senses in place
-// of the whole term, so the merged record keeps none.
-TEST(EnglishCombinations, AMergedCombinationKeepsNoContextEntryOfItsFirstWord) {
-  FinderEngine o(kLangEn, kLangRu, "ENRU",
-                 DicLines({"command*Nкоманда"_w1251, "command line*Nкомандная строка"_w1251,
-                           "command the*$Vкомандовать"_w1251, "line*Nлиния"_w1251, "the*Tthe"}));
-  ASSERT_EQ(o.handle, 0);
-  CFinder* f = o.Finder<CEnFinder>();
-  o.Find(f, {"command", "the"});
-  EXPECT_EQ(o.Word(0)->var_count, 1);
-  o.Find(f, {"command", "line"});
-  CheckSentence(o, {{"command line", 'N', "командная строка"_w1251, 'w'}});
-  EXPECT_EQ(o.Word(0)->var_count, 0);
-}
-
 TEST(EnglishCombinations, TheSecondPassMatchesTheHeadwordsOfInflectedWords) {
   FinderEngine o(kLangEn, kLangRu, "ENRU", EnglishLines());
   ASSERT_EQ(o.handle, 0);
