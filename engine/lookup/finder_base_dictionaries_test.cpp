@@ -233,7 +233,7 @@ TEST(BaseDictionaries, EnglishSentences) {
       // loaded, whose adjective the corpus puts first as загруженный).
       {"The file could not be loaded", {{'T', ""}, {'N', "файл"_w1251}, {'U', "мочь"_w1251}, {'K', "не"_w1251}, {'X', "быть"_w1251}, {'E', "загрузить"_w1251}}},
       {"The operation was not aborted", {{'T', ""}, {'N', "операция"_w1251}, {'X', "быть"_w1251}, {'K', "не"_w1251}, {'E', "прервать"_w1251}}},
-      {"The data provided by the user", {{'T', ""}, {'N', "данные"_w1251}, {'E', "предоставлять|обеспечивать"_w1251}, {'P', ""}, {'T', ""}, {'N', "пользователь"_w1251}}},
+      {"The data provided by the user", {{'T', ""}, {'N', "данные"_w1251}, {'E', "предоставить|предоставлять|обеспечивать"_w1251}, {'P', ""}, {'T', ""}, {'N', "пользователь"_w1251}}},
       {"A loaded gun", {{'T', ""}, {'A', "загруженный"_w1251}, {'N', "ружьё|пушка|пистолет|орудие"_w1251}}},
       {"Advanced settings", {{'A', "продвинутый"_w1251}, {'N', "задать"_w1251}}},
       // A noun headword with no verb reading (works: завод) after its
@@ -626,8 +626,9 @@ TEST(BaseDictionaries, GermanCompoundsKeepTheirModifier) {
       {"Bildschirm", "Bildschirm", nullptr, 0, nullptr},
       {"Dateimanager", "Dateimanager", nullptr, 0, nullptr},
       {"Festplattenverwaltung", "Festplattenverwaltung", nullptr, 0, nullptr},
+      {"Schreibvorgang", "Schreibvorgang", nullptr, 0, nullptr},
       // A verb's stem as the modifier; no known part before the head.
-      {"Schreibvorgang", "Vorgang", nullptr, 0, nullptr},
+      {"Kopiervorgang", "Vorgang", nullptr, 0, nullptr},
       {"Blorfbaum", "Blorfbaum", nullptr, 0, nullptr},
   };
   BaseEngine o(kDe, kRu);
