@@ -724,7 +724,7 @@ void CDeRuParser::PluralRelatives() {
     if (rel->cls != 'L' || !Has(rel, src::kPlural) || words[i - 1]->cls != ',') continue;
     rel->agr[kAgrNumber] = 1;
     in_word* v = words[i + 1];
-    if (std::strchr("VXY", v->cls) == nullptr && v->cls != "З"_c1251) continue;
+    if (std::strchr("VXY", v->cls) == nullptr && static_cast<unsigned char>(v->cls) != "З"_c1251) continue;
     v->agr[kAgrNumber] = 1;
     // A form in -n the analysis left without a person is finite here.
     if (v->cls == 'V' && v->agr[kAgrPerson] == 0 && v->agr[kAgrPassive] == 0) v->agr[kAgrPerson] = 3;
