@@ -3077,7 +3077,7 @@ void CDeRuParser::DeReadPluralRelatives() {
     for (const char* f : {"sind", "waren", "werden", "wurden", "haben", "hatten"})
       plural = plural || (std::strchr("XY", v->cls) != nullptr && std::strcmp(v->text, f) == 0);
     // A participle that took werden in holds its number.
-    if (v->agr[zq::kAgrNumber] == 1 && (v->cls == "З"_c1251 || v->cls == 'V') && v->entry_cls == 'E') plural = true;
+    if (v->agr[zq::kAgrNumber] == 1 && (static_cast<unsigned char>(v->cls) == "З"_c1251 || v->cls == 'V') && v->entry_cls == 'E') plural = true;
     // The relations agree the pronoun with the noun group before it; the
     // mark makes the pronoun and its verb plural after them.
     if (!plural) continue;
