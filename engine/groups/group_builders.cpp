@@ -317,7 +317,12 @@ short CToRuParser::GroupCombinations(QUE* q, in_word** groupArray, char* groupCl
     if (wd->kind == zq::kWordKind && (In(wc, "AN#&") || wc == kCap)) {
       const bool variant = wd->mark == 'w';
       const bool afterPhrase = wc == 'N' && !variant && phrase;
-      if ((variant && wd->id == 0) || (wc == kCap && hg != kCap) || (wc == '#' && hg != '#') ||
+      // A possessive ('s) names the owner of what follows, never a word of
+      // its phrase: the phrase after it heads a group of its own, which the
+      // relations put first (the user's home folder: домашняя папка
+      // пользователя).
+      const bool afterOwner = prev != nullptr && prev->mark == '\'' && In(wc, "AN");
+      if ((variant && wd->id == 0) || afterOwner || (wc == kCap && hg != kCap) || (wc == '#' && hg != '#') ||
           (wc == 'N' && !variant && hg != 'W') || (wc == 'N' && variant && f.hd->cls == 'P') ||
           (wc == 'A' && !variant && hg != 'W') || (wc == '&' && !variant) || afterPhrase ||
           (variant && wd->id != 0 && !In(hg, "NW") && !EndsInOf(wd->text))) {
