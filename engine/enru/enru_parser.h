@@ -234,6 +234,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // An un- verb of an interface that undoes its verb (Uncheck, Unselect,
   // Unhide): its own Russian, not не and the verb.
   void ReadUndoingVerbs();
+  // "Undo" or "Redo" and a command's name: the command's act is the object.
+  void ReadUndoCommand();
   // A command's verb and an -s form after it: the plural noun, its object.
   void ReadCommandObject();
   // "make sure (that) ...": убедиться, что ...

@@ -87,6 +87,7 @@ short CEnRuParser::SyntAnalys() {
   ReadWelcomeTo();
   ReadUsedTo();
   ReadUndoingVerbs();
+  ReadUndoCommand();
   ReadCommandObject();
   ReadMakeSure();
   ReadThatClause();
@@ -357,8 +358,11 @@ bool RegularActionReading(const char* tran, char (&part)[kTranBufSize]) {
   using namespace zq::literals;
   if (!ActionReading(tran, part)) return false;
   const std::string_view found(part);
+  // Of the -ать verbs, -здать alone surely names its act by -здание
+  // (создать: создание, воссоздать), where another sense would be a
+  // different act (творить: творение).
   const auto regular = [](std::string_view sense) {
-    return sense.ends_with(std::string_view("ить"_w1251)) || sense.ends_with(std::string_view("овать"_w1251)) ||
+    return sense.ends_with(std::string_view("здать"_w1251)) || sense.ends_with(std::string_view("ить"_w1251)) || sense.ends_with(std::string_view("овать"_w1251)) ||
            sense.ends_with(std::string_view("еть"_w1251)) || sense.ends_with(std::string_view("ыть"_w1251));
   };
   // A noun reading ending so (печать) is the act's noun already.
@@ -3802,6 +3806,38 @@ void CEnRuParser::ReadNoneOf() {
     MoveBefore(2, last, 1);
     RebuildSentence();
   }
+}
+
+// "Undo" or "Redo" before a command's name in an edit menu acts on that
+// command, which Russian names by its act's noun, the object after it in
+// the genitive (Undo Create Link: Отменить создание ссылки, Redo Delete:
+// Повторить удаление), not a second verb with a subject (Undo создаст
+// ссылку). An article or a plural after it is the object itself (Undo the
+// last change, Undo changes).
+void CEnRuParser::ReadUndoCommand() {
+  if (word_count < 4 || (IsWord(words[1], "undo") == 0 && IsWord(words[1], "redo") == 0)) return;
+  in_word* command = words[2];
+  if (command->kind != zq::kWordKind || IsSForm(command) || std::strchr("VNAZ", cls_string[2]) == nullptr) return;
+  if (command->mark == 'w') {
+    // A phrase of a verb and its object: as its -ing form is read (Undo
+    // creating link), the act's noun heading the object's genitive.
+    if (command->entry_cls != 'V') return;
+    SetWordClass(2, "G");
+    command->entry_cls = 'G';
+  } else {
+    const char* verb = VerbSenses(command);
+    char noun[kTranBufSize];
+    if (verb == nullptr || !RegularActionReading(verb, noun)) return;
+    SetTranslation(command, noun);
+    SetWordClass(2, "N");
+    command->entry_cls = 'G';
+  }
+  command->agr[zq::kAgrNumber] = 0;
+  command->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+  SetWordClass(1, "V");
+  words[1]->entry_cls = 'V';
+  words[1]->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+  RebuildSentence();
 }
 
 // "un" before a verb undoes the act, which не before the Russian verb
