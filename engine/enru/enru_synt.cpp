@@ -137,6 +137,7 @@ short CEnRuParser::SyntAnalys() {
   ReadSearchFor();
   ReadCapitalAfterTo();
   ReadClickTo();
+  ReadCheckBoxTo();
   ReadOpeningPurpose();
   ReadVerbAndIng();
   ReadQuotedCommand();
@@ -3451,6 +3452,42 @@ void CEnRuParser::ReadClickTo() {
   if (verb == nullptr || verb->cls != 'V') return;
   SetTranslation(words[to], ", чтобы"_w1251);
   verb->agr[zq::kAgrFlags] |= zq::kFlActDone;
+}
+
+// "Check this box to ...": the box a check mark goes in is a флажок one
+// sets (Установите этот флажок), not a поле one marks, and what follows
+// "to" is the aim of checking it (чтобы показать журналы), even where the
+// verb has a noun's spelling (to display journals: к журналам дисплея).
+void CEnRuParser::ReadCheckBoxTo() {
+  using namespace zq::literals;
+  if (word_count < 4 || (IsWord(words[1], "check") == 0 && IsWord(words[1], "tick") == 0) || cls_string[1] != 'V')
+    return;
+  short box = 2;
+  if (IsWord(words[box], "this") != 0 || IsWord(words[box], "the") != 0) ++box;
+  if (box + 1 >= word_count ||
+      (IsWord(words[box], "box") == 0 && IsWord(words[box], "checkbox") == 0 && IsWord(words[box], "check box") == 0))
+    return;
+  SetTranslation(words[1], "установить"_w1251);
+  words[1]->var_count = 0;
+  SetTranslation(words[box], "флажок"_w1251);
+  words[box]->var_count = 0;
+  const short to = static_cast<short>(box + 1);
+  if (to + 1 >= word_count || IsWord(words[to], "to") == 0) return;
+  in_word* verb = words[to + 1];
+  if (verb->kind != zq::kWordKind || (cls_string[to + 1] != 'V' && !MayBeVerb(verb)) || IsSForm(verb)) return;
+  SetWordClass(to, "B");
+  words[to]->entry_cls = 'B';
+  words[to]->var_count = 0;
+  SetTranslation(words[to], ", чтобы"_w1251);
+  if (cls_string[to + 1] != 'V') {
+    SetWordClass(static_cast<short>(to + 1), "V");
+    if (verb->agr[zq::kAgrCase] == 0) verb->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+  }
+  verb->agr[zq::kAgrPerson] = 0;
+  verb->agr[zq::kAgrNumber] = 0;
+  verb->agr[zq::kAgrTense] = 0;
+  verb->agr[zq::kAgrFlags] |= zq::kFlActDone;
+  RebuildSentence();
 }
 
 // A product is named by its maker and a capitalised word (Microsoft
