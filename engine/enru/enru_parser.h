@@ -238,6 +238,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadUndoingVerbs();
   // "Undo" or "Redo" and a command's name: the command's act is the object.
   void ReadUndoCommand();
+  // "either" before an "or" of its clause: the choice "или" says alone.
+  void ReadEitherOr();
   // A command's verb and an -s form after it: the plural noun, its object.
   void ReadCommandObject();
   // "make sure (that) ...": убедиться, что ...

@@ -88,6 +88,7 @@ short CEnRuParser::SyntAnalys() {
   ReadUsedTo();
   ReadUndoingVerbs();
   ReadUndoCommand();
+  ReadEitherOr();
   ReadCommandObject();
   ReadMakeSure();
   ReadThatClause();
@@ -3843,6 +3844,26 @@ void CEnRuParser::ReadNoneOf() {
     MoveBefore(2, last, 1);
     RebuildSentence();
   }
+}
+
+// "either ... or" offers a choice that "или" alone says in Russian (Select
+// either a file or a folder: Выберите файл или папку); either read as the
+// pronoun (любой) there agrees with nothing (любому файл). Either with no
+// "or" after it in its clause keeps its own sense (on either side).
+void CEnRuParser::ReadEitherOr() {
+  bool changed = false;
+  for (short k = 1; k + 2 < word_count; ++k) {
+    if (IsWord(words[k], "either") == 0) continue;
+    bool choice = false;
+    for (short j = static_cast<short>(k + 2); j < word_count && !choice; ++j) {
+      if (std::strchr(";:*", cls_string[j]) != nullptr) break;
+      choice = IsWord(words[j], "or") != 0;
+    }
+    if (!choice) continue;
+    DeleteWord(words[k]);
+    changed = true;
+  }
+  if (changed) RebuildSentence();
 }
 
 // "Undo" or "Redo" before a command's name in an edit menu acts on that
