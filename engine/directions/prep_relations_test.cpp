@@ -20,7 +20,7 @@ using Fr = ParserOn<CFrRuParser>;
 using namespace zq::names;
 
 TEST(PrepRelations, TablesHoldTheirRows) {
-  EXPECT_EQ(std::size(zq::groups::kEnRuPrepA), 41u);
+  EXPECT_EQ(std::size(zq::groups::kEnRuPrepA), 42u);
   EXPECT_EQ(std::size(zq::groups::kEnRuPrepB), 3u);
   EXPECT_EQ(std::size(zq::groups::kFrRuPrep), 10u);
 }
@@ -38,6 +38,16 @@ TEST(PrepRelations, EnglishReordersNounRuns) {
       {"NAN&NV", "<s> w2 w3 w4 w5 w1 w6 </s>"},
       // Two nouns: the head noun first.
       {"NNV", "<s> w2 w1 w3 </s>"},
+      // A noun, a title in quotes and the element the title names: the
+      // element and its title first, the noun after them (process
+      // “Memory” column: столбец «Память» процесса); a title of two words
+      // moves whole.
+      {"NхNуNV"_w1251, "<s> w5 w2 w3 w4 w1 w6 </s>"},
+      {"NхNNуNV"_w1251, "<s> w6 w2 w3 w4 w5 w1 w7 </s>"},
+      // Two titles with a preposition between (the “Colors” submenu of
+      // the “Image” menu): the first keeps its place, only the last
+      // element goes before its own title.
+      {"NхNуPхNуN"_w1251, "<s> w1 w2 w3 w4 w5 w9 w6 w7 w8 </s>"},
   };
   for (const Case& c : cases) {
     En p;

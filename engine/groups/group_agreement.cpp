@@ -153,12 +153,14 @@ void GovernCase(in_word* w1, in_word* w2, bool german) {
 }
 
 // The English words for the parts of an interface that a quoted title
-// names (the “Save” button, the “Images” dialog).
+// names (the “Save” button, the “Images” dialog, the “Memory” column).
 bool NamesEnglishElement(const in_word* w) {
   static constexpr const char* kElements[] = {"dialog", "dialogs", "button", "buttons", "menu",     "submenu",
                                               "option", "options", "tab",    "tabs",    "filter",   "command",
                                               "tool",   "field",   "window", "panel",   "box",      "checkbox",
-                                              "item",   "page",    "section", "toolbar"};
+                                              "item",   "page",    "section", "toolbar", "column", "columns",
+                                              "key",    "keys",    "icon",   "label",   "mode",     "list",
+                                              "view",   "pane",    "screen", "link",    "property", "setting"};
   for (const char* e : kElements)
     if (SourceIs(w, e)) return true;
   return false;

@@ -285,6 +285,35 @@ short CToRuParser::EnRuPrepRelations() {
           }
           next = i;
           break;
+        // rule 42 "Nх<$>уN"
+        case 37: {
+          // A title in quotes between two nouns names the second, the
+          // interface element, which heads the phrase: the element and its
+          // title come first, the noun before them follows in the genitive
+          // (process “Memory” column: столбец «Память» процесса). A unit
+          // of several words (submenu of the) relates its noun to what
+          // follows through its preposition instead.
+          if (Has(w1, sem::kAction) || w1->entry_cls == 'G' || w1->grp_first != nullptr) {
+            next = i;
+            break;
+          }
+          // One title only, the quotes' own words between them (the
+          // pattern's span may run over a preposition to another title).
+          bool oneTitle = true;
+          for (short k = static_cast<short>(i + 2); k + 1 < e; ++k) {
+            const auto c = static_cast<unsigned char>(cls_string[k]);
+            if (c == kOpenQuote || c == kCloseQuote || c == 'P') oneTitle = false;
+          }
+          if (!oneTitle) {
+            next = i;
+            break;
+          }
+          move(i, e, 1);
+          move(i + 1, i + 2, e - i - 1);
+          next = e;
+          endRules = true;
+          break;
+        }
         default:
           break;
       }
