@@ -163,6 +163,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // "To" and a verb opening a sentence whose main clause follows a comma
   // or a colon: the aim, чтобы and the infinitive.
   void ReadOpeningPurpose();
+  // An adjective-or-verb after a governed "to" before a noun: the verb.
+  void ReadVerbOfAdjectiveAfterTo();
   // "Check this box to ...": установить флажок, and the aim after "to".
   void ReadCheckBoxTo();
   // A two-word label of an act and what it has or where it works (Mount

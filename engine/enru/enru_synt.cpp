@@ -137,6 +137,7 @@ short CEnRuParser::SyntAnalys() {
   ReadIfThen();
   ReadSearchFor();
   ReadCapitalAfterTo();
+  ReadVerbOfAdjectiveAfterTo();
   ReadClickTo();
   ReadCheckBoxTo();
   ReadOpeningPurpose();
@@ -3403,6 +3404,48 @@ void CEnRuParser::ReadCapitalAfterTo() {
     if (as == 0 || !NamesLanguage(name)) continue;
     zq::enru::SetClass(to, 'P');
     zq::enru::SetClass(name, static_cast<unsigned char>(as));
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// A word whose entry is an adjective first (open, clean, empty) after "to"
+// that an attempt, a failure or a click governs is the verb, with its
+// object in the accusative, also where no article tells it so: Failed to
+// open home folder: Не удалось открыть домашнюю папку (was домашняя
+// папка), Try to open external link: Попробуйте открыть внешнюю ссылку
+// (was к открытой внешней ссылке).
+void CEnRuParser::ReadVerbOfAdjectiveAfterTo() {
+  static constexpr const char* kGoverning[] = {"try",  "tries", "trying", "attempt", "unable", "able", "failed",
+                                               "fails", "here", "click",  "want",    "need",   "how"};
+  const auto governing = [&](const in_word* w) {
+    for (const char* g : kGoverning)
+      if (IsWord(w, g) != 0) return true;
+    return false;
+  };
+  bool changed = false;
+  for (short k = 2; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    const char c = cls_string[k];
+    if (w->kind != zq::kWordKind || (c != 'A' && c != 'V') || w->agr[zq::kAgrCase] != 0) continue;
+    if (std::strchr("TANnOSE", cls_string[k + 1]) == nullptr || !HasVerbReading(w->tran) || IsSForm(w)) continue;
+    in_word* to = words[k - 1];
+    // "Failed to" and "Unable to" opening a message are one word by now.
+    const bool joined = cls_string[k - 1] == 'U' && (IsWord(to, "failed") != 0 || IsWord(to, "unable") != 0);
+    const bool afterTo = k >= 3 && IsWord(to, "to") != 0 && governing(words[k - 2]);
+    if (!joined && !afterTo) continue;
+    if (c == 'A') {
+      // An adjective here needs the verb's own reading to stand before its object.
+      if (w->entry_cls != 'A') continue;
+      SetWordClass(k, "V");
+    }
+    if (afterTo && cls_string[k - 1] != 'B') {
+      SetWordClass(static_cast<short>(k - 1), "B");
+      to->entry_cls = 'B';
+      to->var_count = 0;
+      SetTranslation(to, "");
+    }
+    w->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
     changed = true;
   }
   if (changed) RebuildSentence();
