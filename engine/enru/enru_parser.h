@@ -167,6 +167,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadVerbOfAdjectiveAfterTo();
   // "Check this box to ...": установить флажок, and the aim after "to".
   void ReadCheckBoxTo();
+  // "Report X to Y": о and X's prepositional, Y in the dative.
+  void ReadReportTo();
   // A two-word label of an act and what it has or where it works (Mount
   // Options, Download folder): one name, the act's noun after its head.
   void ReadActLabel();

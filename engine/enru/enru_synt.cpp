@@ -140,6 +140,7 @@ short CEnRuParser::SyntAnalys() {
   ReadVerbOfAdjectiveAfterTo();
   ReadClickTo();
   ReadCheckBoxTo();
+  ReadReportTo();
   ReadOpeningPurpose();
   ReadVerbAndIng();
   ReadQuotedCommand();
@@ -3532,6 +3533,44 @@ void CEnRuParser::ReadCheckBoxTo() {
   verb->agr[zq::kAgrTense] = 0;
   verb->agr[zq::kAgrFlags] |= zq::kFlActDone;
   RebuildSentence();
+}
+
+// "Report X to Y": one reports about the thing (сообщить о+prepositional)
+// to the person, who takes the dative without a preposition (Report this
+// error to the administrator: Сообщите об этой ошибке администратору, was
+// сообщите эту ошибку к администратору). A phrase the dictionary gave
+// whole (Report bugs: сообщить об ошибках) keeps its own object.
+void CEnRuParser::ReadReportTo() {
+  using namespace zq::literals;
+  for (short k = 1; k + 3 < word_count; ++k) {
+    in_word* report = words[k];
+    if (cls_string[k] != 'V' || (IsWord(report, "report") == 0 && IsWord(report, "reports") == 0 &&
+                                 std::strncmp(report->text, "report ", 7) != 0 &&
+                                 std::strncmp(report->text, "Report ", 7) != 0))
+      continue;
+    short to = 0;
+    // A phrase holds its object already: "to" may follow it at once.
+    const short from = static_cast<short>(report->mark == 'w' ? k + 1 : k + 2);
+    for (short j = from; j < word_count && j <= k + 7; ++j) {
+      if (std::strchr(",;:*VXUCJ", cls_string[j]) != nullptr) break;
+      if (IsWord(words[j], "to") != 0 && cls_string[j] == 'P') {
+        to = j;
+        break;
+      }
+    }
+    if (to == 0 || to + 1 >= word_count || std::strchr("TANnOSRM", cls_string[to + 1]) == nullptr) return;
+    SetTranslation(words[to], "");
+    words[to]->var_count = 0;
+    words[to]->agr[zq::kAgrCase] = zq::kCaseBitDative;
+    if (report->mark != 'w') {
+      SetTranslation(report, "сообщить"_w1251);
+      report->var_count = 0;
+      if (in_word* about = InsertNewWord(static_cast<short>(k + 1), 'P', "о"_w1251, 'P'); about != nullptr)
+        about->agr[zq::kAgrCase] = zq::kCaseBitPrepositional;
+    }
+    RebuildSentence();
+    return;
+  }
 }
 
 // A product is named by its maker and a capitalised word (Microsoft
