@@ -1187,19 +1187,30 @@ void CEnRuParser::GovernRussianObjects() {
 // once the relations have made it agree with its subject and kept an
 // infinitive after a modal: moved before them, it would stand where the
 // rules read neither.
+//
+// After a verb that it completes (Sets whether the menu is shown,
+// determines whether the menu grabs the focus) the question is asked
+// the same way, set off by a comma: определяет, захватывает ли меню
+// фокус (was определяет ли меню захватывает фокус). The verb must
+// stand before "whether" in the text: the verb of "Whether to ..." has
+// been put before it already.
 void CEnRuParser::AskWhether() {
-  if (word_count < 5 || IsWord(words[1], "whether") == 0) return;
+  if (word_count < 5) return;
+  short at = IsWord(words[1], "whether") != 0 ? 1 : 0;
+  for (short k = 2; at == 0 && k + 2 < word_count; ++k)
+    if (IsWord(words[k], "whether") != 0 && cls_string[k - 1] == 'V' && words[k - 1]->pos < words[k]->pos) at = k;
+  if (at == 0) return;
   const short last = static_cast<short>(word_count - 2);
-  if (last > 3 && IsWord(words[last - 1], "or") != 0 && IsWord(words[last], "not") != 0) {
+  if (last > at + 2 && IsWord(words[last - 1], "or") != 0 && IsWord(words[last], "not") != 0) {
     DeleteWord(words[last]);
     DeleteWord(words[last - 1]);
   }
-  if (IsWord(words[2], "or") != 0 && IsWord(words[3], "not") != 0) {
-    DeleteWord(words[3]);
-    DeleteWord(words[2]);
+  if (IsWord(words[at + 1], "or") != 0 && IsWord(words[at + 2], "not") != 0) {
+    DeleteWord(words[at + 2]);
+    DeleteWord(words[at + 1]);
   }
   short verb = 0;
-  for (short k = 2; k < word_count && verb == 0; ++k) {
+  for (short k = static_cast<short>(at + 1); k < word_count && verb == 0; ++k) {
     const char c = cls_string[k];
     if (c == ',' || c == '*' || c == 'C') return;
     if (c == 'V' || c == 'U' || c == 'Y') verb = k;
@@ -1212,13 +1223,14 @@ void CEnRuParser::AskWhether() {
   }
   // A subject stands between: "whether" and its verb side by side are
   // no clause of the kind.
-  if (verb <= 2) return;
+  if (verb <= at + 1) return;
   // A verb of more than one word (будет приклеиваться, был сохранён,
   // увеличивается до крайности) takes ли after its first, which a moved
   // word cannot give: it stays.
   const in_word* v = words[verb];
   if (v->mark2 != 0 || (v->tran != nullptr && std::strchr(v->tran, ' ') != nullptr)) return;
-  MoveBefore(1, verb, 1);
+  MoveBefore(at, verb, 1);
+  if (at > 1) InsertNewWord(at, ',', ",");
   RebuildSentence();
 }
 
@@ -1318,12 +1330,16 @@ void CEnRuParser::FixEuphony() {
   using namespace zq::literals;
   CToRuParser::FixEuphony();
   ReadOpeningDefault();
-  if (word_count < 4 || IsWord(words[1], "whether") == 0 || words[1]->tran == nullptr ||
-      std::strcmp(words[1]->tran, "ли"_w1251) != 0)
-    return;
+  if (word_count < 4) return;
+  // "whether" opening the line or completing a verb (I do not know whether
+  // the file was deleted: не знаю, был ли файл удалён).
+  short at = IsWord(words[1], "whether") != 0 ? 1 : 0;
+  for (short k = 2; at == 0 && k + 2 < word_count; ++k)
+    if (IsWord(words[k], "whether") != 0 && cls_string[k - 1] == 'V' && words[k - 1]->pos < words[k]->pos) at = k;
+  if (at == 0 || words[at]->tran == nullptr || std::strcmp(words[at]->tran, "ли"_w1251) != 0) return;
   static const char* const kAuxiliaries[] = {"был "_w1251,   "была "_w1251,  "было "_w1251,
                                              "были "_w1251,  "будет "_w1251, "будут "_w1251};
-  for (short k = 2; k < word_count; ++k) {
+  for (short k = static_cast<short>(at + 1); k < word_count; ++k) {
     const char c = cls_string[k];
     if (c == ',' || c == '*' || c == 'C') return;
     in_word* verb = words[k];
@@ -1332,8 +1348,9 @@ void CEnRuParser::FixEuphony() {
       const std::size_t a = std::strlen(aux);
       if (n < a || std::strncmp(verb->prefix_tran, aux, a) != 0) continue;
       char question[kTranBufSize];
-      std::snprintf(question, sizeof question, "%.*s%s", static_cast<int>(a), aux, "ли"_w1251);
-      SetTranslation(words[1], question);
+      std::snprintf(question, sizeof question, "%s%.*s%s", at > 1 ? ", " : "", static_cast<int>(a), aux,
+                    "ли"_w1251);
+      SetTranslation(words[at], question);
       std::memmove(verb->prefix_tran, verb->prefix_tran + a, n - a);
       verb->prefix_tran[n - a] = '\0';
       return;
