@@ -242,6 +242,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadUndoingVerbs();
   // "Undo" or "Redo" and a command's name: the command's act is the object.
   void ReadUndoCommand();
+  // Keys of the keyboard (Shift, Caps Lock, Press Enter): their Latin names.
+  void ReadKeyNames();
   // "either" before an "or" of its clause: the choice "или" says alone.
   void ReadEitherOr();
   // A command's verb and an -s form after it: the plural noun, its object.

@@ -302,6 +302,9 @@ bool CEnRuParser::PostTransferWordCase(const RuleRow& row, RuleMatch& m) {
     // rule 4 "[ЙN]BV*"
     case 13:
       if (E1 == nullptr || S1 == nullptr) return true;
+      // A "to" the analysis read as the aim (Press Enter to continue:
+      // Нажмите Enter, чтобы продолжить) says no need.
+      if ((E1->agr[kAgrFlags] & zq::kFlActDone) != 0) return true;
       if (!Has(E1, src::kNounReading)) {
         SetCls(S1, 'L');
         Set(E1, src::kTransitive);

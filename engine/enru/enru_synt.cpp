@@ -70,6 +70,7 @@ short CEnRuParser::SyntAnalys() {
   ReadFixedPhrases();
   ReadActLabel();
   ReadProductNames();
+  ReadKeyNames();
   ReadSystemName();
   ReadChildElement();
   ReadOptionNames();
@@ -3492,9 +3493,26 @@ void CEnRuParser::ReadClickTo() {
     return;
   short to = 2;
   if (IsWord(words[to], "here") != 0) ++to;
-  if (to + 1 >= word_count || IsWord(words[to], "to") == 0 || words[to]->cls != 'B') return;
+  // A key or a chord pressed stands between (Press Enter to continue,
+  // Press Ctrl + C to copy).
+  const bool pressing = IsWord(click, "press") != 0;
+  while (pressing && to + 2 < word_count && to < 8 && IsWord(words[to], "to") == 0 &&
+         (static_cast<unsigned char>(cls_string[to]) == zq::cls::kUnknownCapital || cls_string[to] == '+' ||
+          (words[to]->kind == zq::kWordKind && std::isupper(static_cast<unsigned char>(words[to]->text[0])))))
+    ++to;
+  if (to + 1 >= word_count || IsWord(words[to], "to") == 0) return;
   in_word* verb = words[to + 1];
-  if (verb == nullptr || verb->cls != 'V') return;
+  if (verb == nullptr || (verb->cls != 'V' && !(pressing && MayBeVerb(verb)))) return;
+  if (words[to]->cls != 'B') {
+    if (!pressing || to == 2) return;
+    SetWordClass(to, "B");
+    words[to]->entry_cls = 'B';
+    if (verb->cls != 'V') {
+      SetWordClass(static_cast<short>(to + 1), "V");
+      if (verb->agr[zq::kAgrCase] == 0) verb->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
+    }
+    RebuildSentence();
+  }
   SetTranslation(words[to], ", чтобы"_w1251);
   verb->agr[zq::kAgrFlags] |= zq::kFlActDone;
 }
@@ -3637,6 +3655,59 @@ void CEnRuParser::ReadSystemName() {
     MarkUnknownCapitalWord(name);
     // The lookup left the name in small letters; the writer keeps it as written.
     name->text[0] = 'W';
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// The keys of a keyboard keep their Latin names in Russian text (Shift +
+// Alt, Caps Lock is on: Caps Lock включён, Press Enter: Нажмите Enter),
+// not Сдвиг, Кепки or Ввести. Shift, Ctrl, Alt and Esc with a capital are
+// keys wherever they stand; a word with a sense of its own (Tab, Enter,
+// Home, Space) only beside a "+", before "key" or after press or hold; a
+// Lock after Caps, Num or Scroll.
+void CEnRuParser::ReadKeyNames() {
+  static constexpr const char* kAlways[] = {"shift", "ctrl", "alt", "esc", "altgr", "backspace", "caps"};
+  static constexpr const char* kInContext[] = {"tab",    "enter", "return", "space", "home", "end",
+                                               "insert", "delete", "del",   "super", "meta", "escape"};
+  const auto oneOf = [this](const in_word* w, const auto& list) {
+    for (const char* t : list)
+      if (IsWord(w, t) != 0) return true;
+    return false;
+  };
+  bool changed = false;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    if (w->kind != zq::kWordKind || !std::isupper(static_cast<unsigned char>(w->text[0])) ||
+        static_cast<unsigned char>(cls_string[k]) == zq::cls::kUnknownCapital)
+      continue;
+    const in_word* before = words[k - 1];
+    const in_word* after = words[k + 1];
+    bool key = oneOf(w, kAlways);
+    if (!key && IsWord(w, "lock") != 0)
+      key = IsWord(before, "caps") != 0 || IsWord(before, "num") != 0 || IsWord(before, "scroll") != 0;
+    if (!key && oneOf(w, kInContext))
+      key = cls_string[k - 1] == '+' || cls_string[k + 1] == '+' || IsWord(after, "key") != 0 ||
+            IsWord(after, "keys") != 0 || IsWord(before, "press") != 0 || IsWord(before, "hold") != 0;
+    // A command's verb stays one (Shift the image right): a key opening
+    // the line names itself in a chord, before "key" or as Caps Lock.
+    const bool chord = cls_string[k - 1] == '+' || cls_string[k + 1] == '+';
+    const bool pressed = IsWord(before, "press") != 0 || IsWord(before, "hold") != 0;
+    const bool named = IsWord(after, "key") != 0 || IsWord(after, "keys") != 0 || IsWord(after, "lock") != 0;
+    if (!key || (!chord && !pressed && !named && (k == 1 || cls_string[k] == 'V'))) continue;
+    // In a chord (Shift + Click) the key stays a noun of the chord, named
+    // as written: as an unknown name it would draw the "+" into itself.
+    if (chord) {
+      SetTranslation(w, w->text);
+      w->var_count = 0;
+      if (cls_string[k] != 'N') {
+        SetWordClass(k, "N");
+        w->entry_cls = 'N';
+        changed = true;
+      }
+      continue;
+    }
+    MarkUnknownCapitalWord(w);
     changed = true;
   }
   if (changed) RebuildSentence();
