@@ -244,6 +244,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadUndoCommand();
   // Keys of the keyboard (Shift, Caps Lock, Press Enter): their Latin names.
   void ReadKeyNames();
+  // A name (#) whose entry holds only other classes' senses: as written.
+  void ReadNameWithoutSense();
   // "either" before an "or" of its clause: the choice "или" says alone.
   void ReadEitherOr();
   // A command's verb and an -s form after it: the plural noun, its object.

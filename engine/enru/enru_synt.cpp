@@ -71,6 +71,7 @@ short CEnRuParser::SyntAnalys() {
   ReadActLabel();
   ReadProductNames();
   ReadKeyNames();
+  ReadNameWithoutSense();
   ReadSystemName();
   ReadChildElement();
   ReadOptionNames();
@@ -3658,6 +3659,22 @@ void CEnRuParser::ReadSystemName() {
     changed = true;
   }
   if (changed) RebuildSentence();
+}
+
+// A capitalised word the lookup took for a name (#) whose entry has no
+// sense of the name's class, only senses of others (";Nвзгляд в
+// прошлое;..." for Flashback after GNOME), is written as the source has
+// it: the senses are not its translation, and written whole they would
+// reach the output with their class letters.
+void CEnRuParser::ReadNameWithoutSense() {
+  for (short k = 1; k < word_count; ++k) {
+    in_word* w = words[k];
+    if (cls_string[k] != '#' || w->kind != zq::kWordKind || w->tran == nullptr || w->tran[0] != ';') continue;
+    SetTranslation(w, "");
+    w->var_count = 0;
+    // The lookup gave the name in small letters; the writer keeps it as written.
+    if (w->caps != 0) w->text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(w->text[0])));
+  }
 }
 
 // The keys of a keyboard keep their Latin names in Russian text (Shift +
