@@ -244,6 +244,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadUndoCommand();
   // Keys of the keyboard (Shift, Caps Lock, Press Enter): their Latin names.
   void ReadKeyNames();
+  // "Not enough" and a noun opening a message: недостаточно and the genitive.
+  void ReadNotEnough();
   // A name (#) whose entry holds only other classes' senses: as written.
   void ReadNameWithoutSense();
   // "either" before an "or" of its clause: the choice "или" says alone.

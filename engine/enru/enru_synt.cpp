@@ -147,6 +147,7 @@ short CEnRuParser::SyntAnalys() {
   ReadVerbAndIng();
   ReadQuotedCommand();
   ReadNoneOf();
+  ReadNotEnough();
 
   static const RuleRowIndex& kSynt1Index = zq::rules::CompiledRowIndex<zq::enru::kSynt1Rows>();
   RunRuleTable(zq::enru::kSynt1Rows, WordScan(kSynt1Index),
@@ -3675,6 +3676,28 @@ void CEnRuParser::ReadNameWithoutSense() {
     // The lookup gave the name in small letters; the writer keeps it as written.
     if (w->caps != 0) w->text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(w->text[0])));
   }
+}
+
+// "Not enough" and what is lacking opening a message (Not enough free
+// memory, There is not enough space on the disk) say недостаточно and the
+// genitive, as "No" before a noun says нет: Недостаточно свободной
+// памяти, not Достаточно не свободная память.
+void CEnRuParser::ReadNotEnough() {
+  using namespace zq::literals;
+  short not_ = 1;
+  if (word_count > 5 && IsWord(words[1], "there") != 0 && (IsWord(words[2], "is") != 0 || IsWord(words[2], "are") != 0))
+    not_ = 3;
+  if (not_ + 2 >= word_count || IsWord(words[not_], "not") == 0 || IsWord(words[not_ + 1], "enough") == 0) return;
+  const short thing = static_cast<short>(not_ + 2);
+  if (std::strchr("ANnE", cls_string[thing]) == nullptr) return;
+  for (short k = 1; k <= not_; ++k) zq::enru::SetClass(words[k], zq::cls::kDeleted);
+  in_word* enough = words[not_ + 1];
+  SetWordClass(static_cast<short>(not_ + 1), "P");
+  enough->entry_cls = 'P';
+  enough->var_count = 0;
+  SetTranslation(enough, "недостаточно"_w1251);
+  enough->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
+  RebuildSentence();
 }
 
 // The keys of a keyboard keep their Latin names in Russian text (Shift +
