@@ -4,6 +4,7 @@
 // words and endings. The rules match over the head and its members; the
 // English and German versions share their actions but for a few.
 
+#include <cctype>
 #include <cstring>
 
 #include "common/char_class.h"
@@ -211,6 +212,13 @@ void Agreement(Step& s, int action) {
       if constexpr (!German) {
         const in_word* before = s.At(s.e - 1);
         if (before != nullptr && static_cast<unsigned char>(before->cls) == "х"_c1251 && NamesEnglishElement(w1)) {
+          w2->agr[kAgrCase] = kCaseBitNominative;
+          break;
+        }
+        // So is a capitalised name written before the element in the
+        // English (the File menu: меню Файл, not меню Файла).
+        if (NamesEnglishElement(w1) && w2->pos < w1->pos && w2->pos > 0 &&
+            std::isupper(static_cast<unsigned char>(w2->text[0])) != 0 && w2->mark != 'w') {
           w2->agr[kAgrCase] = kCaseBitNominative;
           break;
         }
