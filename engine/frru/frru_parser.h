@@ -89,6 +89,9 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // "vers la droite", "à gauche", "en haut": one adverb of direction or
   // place; true when it read one at i.
   bool FrReadWay(int i);
+  // A noun that writes its plural as its singular takes the number of its
+  // determiner or adjective.
+  void FrCountInvariantPlurals();
   // "informations" and the words that agree with it in the singular.
   void FrCountInformationAsOne();
   // An adjective after "N1 de N2" that belongs to N1 moves next to it.

@@ -913,6 +913,7 @@ short CFrRuParser::SyntAnalys() {
     joined = true;
   }
   if (joined) RebuildSentence();
+  FrCountInvariantPlurals();
   FrReadVerbWords();
   FrReadDont();
 
@@ -4211,6 +4212,56 @@ bool JudgesTheWhole(const in_word* a) {
 }
 
 }  // namespace
+
+// A noun whose plural is written as its singular (processus, index, choix,
+// prix) takes its number from its determiner or its adjective: Liste des
+// processus: Список процессов, Les processus actifs: Активные процессы, not
+// the singular the lookup gives a form it cannot tell. A bare noun counted
+// by nombre, liste or beaucoup de is plural too (Nombre de processus:
+// Количество процессов). Temps, fois and choix stay: the times of a
+// measure are время, fois counts on its own, and выборы are elections.
+void CFrRuParser::FrCountInvariantPlurals() {
+  static constexpr const char* kPluralDeterminers[] = {
+      "les",       "des",        "ces",         "mes",         "tes",    "ses",     "nos",
+      "vos",       "leurs",      "aux",         "plusieurs",   "quelques", "certains", "certaines",
+      "divers",    "diverses",   "différents"_w1252, "différentes"_w1252};
+  static constexpr const char* kCounters[] = {"nombre", "quantité"_w1252, "liste", "beaucoup", "peu", "trop",
+                                              "combien"};
+  const auto in = [](const in_word* w, const auto& list) {
+    for (const char* t : list)
+      if (TextIs(w, t)) return true;
+    return false;
+  };
+  const auto pluralEnding = [](const in_word* w) {
+    const std::size_t n = TextLength(w);
+    return n > 2 && (w->text[n - 1] == 's' || w->text[n - 1] == 'x');
+  };
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->cls != 'N' || w->agr[zq::kAgrNumber] != 0 || w->mark == 'w') continue;
+    const std::size_t n = TextLength(w);
+    if (n < 3 || (w->text[n - 1] != 's' && w->text[n - 1] != 'x' && w->text[n - 1] != 'z') ||
+        TextIs(w, "temps") || TextIs(w, "fois") || TextIs(w, "pas") || TextIs(w, "choix"))
+      continue;
+    bool plural = false;
+    int k = i - 1;
+    for (; k > 0 && words[k] != nullptr && !plural; --k) {
+      const in_word* d = words[k];
+      if (in(d, kPluralDeterminers)) {
+        plural = true;
+      } else if (d->cls == 'A' && d->agr[zq::kAgrNumber] == 1 && pluralEnding(d)) {
+        plural = true;  // nouveaux processus
+      } else if (d->cls != 'A') {
+        break;
+      }
+    }
+    if (!plural && k > 1 && k == i - 1 && (TextIs(words[k], "de") || TextIs(words[k], "d'")) && in(words[k - 1], kCounters)) plural = true;
+    const in_word* after = i + 1 < word_count ? words[i + 1] : nullptr;
+    if (!plural && after != nullptr && after->cls == 'A' && after->agr[zq::kAgrNumber] == 1 && pluralEnding(after))
+      plural = true;
+    if (plural) w->agr[zq::kAgrNumber] = 1;
+  }
+}
 
 // French counts information in the plural, Russian does not (Informations
 // sur le fichier: Информация о файле, not Информации), nor the adjectives
