@@ -89,6 +89,8 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // "vers la droite", "à gauche", "en haut": one adverb of direction or
   // place; true when it read one at i.
   bool FrReadWay(int i);
+  // "sur" after a noun of what is told: о and the prepositional.
+  void FrReadAboutSur();
   // A noun that writes its plural as its singular takes the number of its
   // determiner or adjective.
   void FrCountInvariantPlurals();

@@ -1111,6 +1111,7 @@ short CFrRuParser::SyntAnalys() {
       w->mark = 'w';  // settled: the group agreement keeps it
     }
   }
+  FrReadAboutSur();
   // What a thing begins with it begins с, in the genitive (La liste
   // commence par le nom: Список начинается с имени, dont le nom commence
   // par: имя которой начинается с, qui commence par), and so does a person
@@ -4212,6 +4213,40 @@ bool JudgesTheWhole(const in_word* a) {
 }
 
 }  // namespace
+
+// "sur" after a noun of what is told or known is what it is about, о and
+// the prepositional (Informations sur le fichier: Информация о файле,
+// Détails sur l'erreur: Подробности об ошибке, En savoir plus sur les
+// options: Подробнее о параметрах), not на, where a thing lies.
+void CFrRuParser::FrReadAboutSur() {
+  static constexpr const char* kTold[] = {
+      "information", "détail"_w1252, "renseignement", "question", "statistique", "rapport", "commentaire",
+      "remarque", "article", "documentation", "conseil", "astuce", "explication", "précision"_w1252,
+      "résumé"_w1252, "avis", "opinion"};
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->cls != 'P' || w->mark == 'w' || !TextIs(w, "sur") || words[i + 1] == nullptr ||
+        words[i + 1]->cls == 0 || std::strchr("TNA#", words[i + 1]->cls) == nullptr)
+      continue;
+    int k = i - 1;
+    while (k > 1 && words[k] != nullptr && words[k]->cls == 'A') --k;
+    const in_word* head = words[k];
+    if (head == nullptr) continue;
+    // "en savoir plus", looked up whole (подробнее), or in its words, and
+    bool told = (TextIs(head, "plus") && k > 1 && words[k - 1] != nullptr && TextIs(words[k - 1], "savoir")) ||
+                (head->cls == 'D' && (std::string_view(TranOf(head)).starts_with("подробн"_v1251) ||
+                                      // so is "pour plus de détails" (для получения дополнительной информации).
+                                      std::string_view(TranOf(head)).ends_with("информации"_v1251)));
+    if (head->cls == 'N')
+      for (const char* stem : kTold)
+        told = told || (MayMatchFirst(static_cast<unsigned char>(head->text[0]), static_cast<unsigned char>(stem[0])) &&
+                        zq::AsciiEqualNoCase(head->text, stem, std::strlen(stem)));
+    if (!told) continue;
+    SetTranslation(w, "о"_w1251);
+    w->agr[zq::kAgrCase] = kCaseBitPrepositional;
+    w->mark = 'w';  // settled: the group agreement keeps it
+  }
+}
 
 // A noun whose plural is written as its singular (processus, index, choix,
 // prix) takes its number from its determiner or its adjective: Liste des
