@@ -4308,6 +4308,15 @@ void CFrRuParser::FrCountInformationAsOne() {
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
     in_word* w = words[i];
     if (w == nullptr || w->cls != 'N' || !TextIs(w, "informations")) continue;
+    // сведения, which the lexicon gives some phrases of it (informations
+    // de disponibilité: сведения о занятости), has no singular: it keeps the
+    // plural or does not decline (для публикации сведений, not сведения).
+    std::string_view tran(TranOf(w));
+    while (!tran.empty() && tran.front() >= 'A' && tran.front() <= 'Z') tran.remove_prefix(1);
+    if (tran.starts_with("сведени"_v1251)) {
+      w->agr[zq::kAgrNumber] = 1;
+      continue;
+    }
     w->agr[zq::kAgrNumber] = 0;
     for (int j = i - 1; j > 0 && words[j] != nullptr && words[j]->cls == 'A'; --j) words[j]->agr[zq::kAgrNumber] = 0;
     for (int j = i + 1; j < word_count && j < kParserArraySize && words[j] != nullptr; ++j) {
