@@ -91,6 +91,11 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrReadWay(int i);
   // "sur" after a noun of what is told: о and the prepositional.
   void FrReadAboutSur();
+  // "sur" after a word that aims at its object: на and the accusative.
+  void FrReadSurOnto();
+  // "par" and a bare unit of time after what is counted: в and the
+  // accusative.
+  void FrReadRatePar();
   // A noun that writes its plural as its singular takes the number of its
   // determiner or adjective.
   void FrCountInvariantPlurals();

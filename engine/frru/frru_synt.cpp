@@ -1112,6 +1112,8 @@ short CFrRuParser::SyntAnalys() {
     }
   }
   FrReadAboutSur();
+  FrReadSurOnto();
+  FrReadRatePar();
   // What a thing begins with it begins с, in the genitive (La liste
   // commence par le nom: Список начинается с имени, dont le nom commence
   // par: имя которой начинается с, qui commence par), and so does a person
@@ -4244,6 +4246,61 @@ void CFrRuParser::FrReadAboutSur() {
     if (!told) continue;
     SetTranslation(w, "о"_w1251);
     w->agr[zq::kAgrCase] = kCaseBitPrepositional;
+    w->mark = 'w';  // settled: the group agreement keeps it
+  }
+}
+
+// "sur" after a verb or noun whose Russian aims at its object is на and
+// the accusative (La valeur influe sur la taille: Значение влияет на
+// размер, un pointeur sur un entier: указатель на целое, répondre sur le
+// message: ответить на сообщение), not the prepositional of where a thing
+// lies.
+void CFrRuParser::FrReadSurOnto() {
+  static constexpr std::string_view kAiming[] = {
+      "влия"_v1251,  "повлия"_v1251,  "указыв"_v1251,  "указать"_v1251,  "ответ"_v1251,  "отвеч"_v1251,
+      "действовать"_v1251, "воздейств"_v1251, "реагир"_v1251, "отреагир"_v1251, "ссыла"_v1251, "сослат"_v1251,
+      "полага"_v1251, "положиться"_v1251, "опира"_v1251, "опереться"_v1251};
+  // The nouns among them: an action on a file is над it, not на.
+  static constexpr std::string_view kAimingNouns[] = {"влияни"_v1251, "указател"_v1251};
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->cls != 'P' || w->mark == 'w' || !TextIs(w, "sur") || words[i + 1] == nullptr ||
+        words[i + 1]->cls == 0 || std::strchr("TNA#", words[i + 1]->cls) == nullptr)
+      continue;
+    int k = i - 1;
+    while (k > 1 && words[k] != nullptr && (words[k]->cls == 'D' || words[k]->cls == 'K')) --k;
+    const in_word* head = words[k];
+    if (head == nullptr || head->cls == 0 || std::strchr("VEN", head->cls) == nullptr) continue;
+    const std::string_view tran(TranOf(head));
+    bool aiming = false;
+    if (head->cls == 'N')
+      for (std::string_view stem : kAimingNouns) aiming = aiming || tran.starts_with(stem);
+    else
+      for (std::string_view stem : kAiming) aiming = aiming || tran.starts_with(stem);
+    if (!aiming) continue;
+    SetTranslation(w, "на"_w1251);
+    w->agr[zq::kAgrCase] = kCaseBitAccusative;
+    w->mark = 'w';  // settled: the group agreement keeps it
+  }
+}
+
+// "par" and a bare unit of time after what is counted is a rate, в and the
+// accusative (Images par seconde: Изображения в секунду, deux fois par jour:
+// два раза в день), not the instrumental of the agent.
+void CFrRuParser::FrReadRatePar() {
+  static constexpr const char* kUnits[] = {"seconde", "minute", "heure", "jour", "semaine", "mois", "an", "année"_w1252};
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    const in_word* unit = words[i + 1];
+    const in_word* before = words[i - 1];
+    if (w == nullptr || w->cls != 'P' || w->mark == 'w' || !TextIs(w, "par") || unit == nullptr ||
+        unit->cls != 'N' || before == nullptr || before->cls == 0 || std::strchr("N#", before->cls) == nullptr)
+      continue;
+    bool time = false;
+    for (const char* u : kUnits) time = time || TextIs(unit, u);
+    if (!time) continue;
+    SetTranslation(w, "в"_w1251);
+    w->agr[zq::kAgrCase] = kCaseBitAccusative;
     w->mark = 'w';  // settled: the group agreement keeps it
   }
 }
