@@ -89,6 +89,9 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // "vers la droite", "à gauche", "en haut": one adverb of direction or
   // place; true when it read one at i.
   bool FrReadWay(int i);
+  // управление and обмен govern the instrumental after "de"; true when one
+  // took it.
+  bool FrGovernInstrumental();
   // "sur" after a noun of what is told: о and the prepositional.
   void FrReadAboutSur();
   // "sur" after a word that aims at its object: на and the accusative.

@@ -2217,6 +2217,7 @@ void CFrRuParser::FrReadVerbWords() {
   }
   changed = FrReadNothingMessage() || changed;
   changed = FrReadNoneWord() || changed;
+  changed = FrGovernInstrumental() || changed;
   changed = FrReadParticipleMessage() || changed;
   // A verb of happening whose subject is new to the text goes before it:
   // Произошла ошибка, not Ошибка произошла.
@@ -4303,6 +4304,39 @@ void CFrRuParser::FrReadRatePar() {
     w->agr[zq::kAgrCase] = kCaseBitAccusative;
     w->mark = 'w';  // settled: the group agreement keeps it
   }
+}
+
+// Управление and обмен govern what they manage or exchange in the
+// instrumental, as their verbs do (Gestion de l'alimentation: Управление
+// питанием, Échange de données: Обмен данными), not in the genitive that
+// "de" gives other nouns. True when one took it.
+bool CFrRuParser::FrGovernInstrumental() {
+  bool changed = false;
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    const in_word* head = words[i];
+    in_word* de = words[i + 1];
+    if (head == nullptr || de == nullptr || head->cls != 'N' || head->mark == 'w' || words[i + 2] == nullptr)
+      continue;
+    const std::string_view tran(TranOf(head));
+    if (!tran.starts_with("управлени"_v1251) && !tran.starts_with("обмен"_v1251)) continue;
+    if (de->cls == 'P' && de->mark != 'w' && (TextIs(de, "de") || TextIs(de, "d'") || TextIs(de, "du")) &&
+        std::strchr("TNA", words[i + 2]->cls) != nullptr) {
+      SetTranslation(de, "");
+      de->agr[zq::kAgrCase] = kCaseBitInstrumental;
+      de->mark = 'w';  // settled: the group agreement keeps it
+      changed = true;
+    } else if (de->cls == 'T' && (TextIs(de, "des") || TextIs(de, "du")) && words[i + 2]->cls == 'N') {
+      // The article holds "de": a silent preposition governs the noun.
+      if (in_word* with = FrInsert(i + 1, 'P', "")) {
+        SetEntry(with, 'P');
+        with->agr[zq::kAgrCase] = kCaseBitInstrumental;
+        with->mark = 'w';
+        ++i;
+        changed = true;
+      }
+    }
+  }
+  return changed;
 }
 
 // A noun whose plural is written as its singular (processus, index, choix,
