@@ -99,6 +99,9 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // "par" and a bare unit of time after what is counted: в and the
   // accusative.
   void FrReadRatePar();
+  // The partitive article before the object of a verb of quantity goes;
+  // true when one went.
+  bool FrReadPartitiveObject();
   // A noun that writes its plural as its singular takes the number of its
   // determiner or adjective.
   void FrCountInvariantPlurals();

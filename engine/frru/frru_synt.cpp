@@ -915,6 +915,7 @@ short CFrRuParser::SyntAnalys() {
   if (joined) RebuildSentence();
   FrCountInvariantPlurals();
   FrReadVerbWords();
+  if (FrReadPartitiveObject()) RebuildSentence();
   FrReadDont();
 
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<kSynt1Rows>();
@@ -4335,6 +4336,52 @@ bool CFrRuParser::FrGovernInstrumental() {
         changed = true;
       }
     }
+  }
+  return changed;
+}
+
+// The partitive article before the object of a verb that puts, takes up
+// or makes a quantity of something (Insérer du texte, Réserver de l'espace,
+// Ce programme utilise de la mémoire) says "some", which Russian leaves
+// unsaid: the noun is the plain object (Вставить текст, Зарезервировать
+// место), not the genitive of "de" (Вставить текста). Verbs that take
+// "de" of origin or of a change (supprimer du dossier, changer de mode)
+// are not among them; a negation keeps the genitive. True when an article
+// went.
+bool CFrRuParser::FrReadPartitiveObject() {
+  static constexpr const char* kStems[] = {
+      "insér"_w1252, "ajout",  "saisi",  "saisissez", "tap",     "écri"_w1252, "entrer", "entrez",
+      "réserv"_w1252, "libér"_w1252, "allou", "utilis", "consomm", "ménag"_w1252, "laiss", "fourni",
+      "offr",   "contien", "conten", "nécessit"_w1252, "requi", "génér"_w1252, "produi", "coll",
+      "affich", "mett",    "met"};
+  bool changed = false;
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    const in_word* verb = words[i];
+    in_word* de = words[i + 1];
+    if (verb == nullptr || de == nullptr || verb->cls != 'V' || de->cls != 'P' || words[i + 2] == nullptr) continue;
+    // du, or de and the article of a singular (de la, de l').
+    const bool du = TextIs(de, "du");
+    const bool article = (TextIs(de, "de") || TextIs(de, "d'")) && words[i + 2]->cls == 'T' &&
+                         (TextIs(words[i + 2], "la") || TextIs(words[i + 2], "le") || TextIs(words[i + 2], "l'"));
+    if (!du && !article) continue;
+    const int n = article ? i + 3 : i + 2;
+    if (n >= word_count || words[n] == nullptr || words[n]->cls != 'N') continue;
+    bool puts = false;
+    for (const char* stem : kStems)
+      puts = puts || (MayMatchFirst(static_cast<unsigned char>(verb->text[0]), static_cast<unsigned char>(stem[0])) &&
+                      zq::AsciiEqualNoCase(verb->text, stem, std::strlen(stem)));
+    if (!puts) continue;
+    // "met" is only mettre's own forms (met, mets, mettre), not métrique.
+    if (zq::AsciiEqualNoCase(verb->text, "met", 3) && !zq::AsciiEqualNoCase(verb->text, "mett", 4) &&
+        TextLength(verb) > 4)
+      continue;
+    bool negated = false;
+    for (int k = i - 1; k > 0 && k >= i - 3 && words[k] != nullptr; --k)
+      negated = negated || TextIs(words[k], "ne") || TextIs(words[k], "n'");
+    if (negated) continue;
+    SetClass(de, kDeleted);
+    if (article) SetClass(words[i + 2], kDeleted);
+    changed = true;
   }
   return changed;
 }
