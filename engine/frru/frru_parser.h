@@ -102,6 +102,8 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // The partitive article before the object of a verb of quantity goes;
   // true when one went.
   bool FrReadPartitiveObject();
+  // "Aucun" and a described noun: the plural after нет.
+  void FrCountNoneAsMany();
   // A noun that writes its plural as its singular takes the number of its
   // determiner or adjective.
   void FrCountInvariantPlurals();

@@ -2218,6 +2218,7 @@ void CFrRuParser::FrReadVerbWords() {
   }
   changed = FrReadNothingMessage() || changed;
   changed = FrReadNoneWord() || changed;
+  FrCountNoneAsMany();
   changed = FrGovernInstrumental() || changed;
   changed = FrReadParticipleMessage() || changed;
   // A verb of happening whose subject is new to the text goes before it:
@@ -4350,7 +4351,7 @@ bool CFrRuParser::FrGovernInstrumental() {
 // went.
 bool CFrRuParser::FrReadPartitiveObject() {
   static constexpr const char* kStems[] = {
-      "insér"_w1252, "ajout",  "saisi",  "saisissez", "tap",     "écri"_w1252, "entrer", "entrez",
+      "insér"_w1252, "ajout",  "saisi",  "surlign", "sélectionn"_w1252, "tap",     "écri"_w1252, "entrer", "entrez",
       "réserv"_w1252, "libér"_w1252, "allou", "utilis", "consomm", "ménag"_w1252, "laiss", "fourni",
       "offr",   "contien", "conten", "nécessit"_w1252, "requi", "génér"_w1252, "produi", "coll",
       "affich", "mett",    "met"};
@@ -4384,6 +4385,34 @@ bool CFrRuParser::FrReadPartitiveObject() {
     changed = true;
   }
   return changed;
+}
+
+// "Aucun" before a noun that a description follows says there are none of
+// a kind, which Russian counts in the plural (Aucun profil disponible: Нет
+// доступных профилей, Aucun fichier récent: Нет недавних файлов, Aucun
+// fichier à archiver: Нет файлов); a bare noun stays one (Aucune action:
+// Нет действия), and so do the nouns Russian does not count (информация,
+// память, место).
+void CFrRuParser::FrCountNoneAsMany() {
+  static constexpr const char* kUncounted[] = {"information", "mémoire"_w1252, "espace", "aide", "documentation",
+                                               "place", "temps"};
+  for (int i = 1; i + 3 < word_count && i + 3 < kParserArraySize; ++i) {
+    const in_word* none = words[i];
+    const in_word* silent = words[i + 1];
+    in_word* noun = words[i + 2];
+    const in_word* after = words[i + 3];
+    if (none == nullptr || silent == nullptr || noun == nullptr || after == nullptr || none->cls != 'D' ||
+        !(TextIs(none, "aucun") || TextIs(none, "aucune")) || silent->cls != 'P' || silent->text[0] != '\0' ||
+        noun->cls != 'N' || noun->agr[zq::kAgrNumber] != 0)
+      continue;
+    const bool described = after->cls == 'A' || after->cls == 'E' || TextIs(after, "à"_w1252);
+    if (!described) continue;
+    bool uncounted = false;
+    for (const char* u : kUncounted)
+      uncounted = uncounted || (MayMatchFirst(static_cast<unsigned char>(noun->text[0]), static_cast<unsigned char>(u[0])) &&
+                                zq::AsciiEqualNoCase(noun->text, u, std::strlen(u)));
+    if (!uncounted) noun->agr[zq::kAgrNumber] = 1;
+  }
 }
 
 // A noun whose plural is written as its singular (processus, index, choix,
