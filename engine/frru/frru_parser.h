@@ -104,6 +104,9 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrReadPartitiveObject();
   // "Aucun" and a described noun: the plural after нет.
   void FrCountNoneAsMany();
+  // "N à afficher", "N à utiliser": the present passive participle; `i`
+  // is the "à".
+  bool FrReadToBeShownOrUsed(int i);
   // A noun that writes its plural as its singular takes the number of its
   // determiner or adjective.
   void FrCountInvariantPlurals();

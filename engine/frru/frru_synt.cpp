@@ -4415,6 +4415,39 @@ void CFrRuParser::FrCountNoneAsMany() {
   }
 }
 
+// "N à afficher" and "N à utiliser" name what is shown or used, as Russian
+// says with the present passive participle before the noun (Jeu d'icônes
+// à afficher: Отображаемый набор значков, la taille à utiliser pour les
+// curseurs: используемый размер), where который нужно отобразить would
+// spell out a task. `i` is the "à"; true when it read one.
+bool CFrRuParser::FrReadToBeShownOrUsed(int i) {
+  in_word* to = words[i];
+  in_word* verb = words[i + 1];
+  const char* participle = TextIs(verb, "afficher") ? "отображаемый"_w1251
+                           : TextIs(verb, "utiliser") ? "используемый"_w1251
+                                                      : nullptr;
+  // After a name in quotes the participle would stay behind it: the clause
+  // reads better there (Объект «GdkPixbuf», который нужно отобразить).
+  const in_word* noun = words[i - 1];
+  if (participle == nullptr || noun == nullptr || static_cast<unsigned char>(noun->entry_cls) == "»"_c1252)
+    return false;
+  SetClass(to, kDeleted);
+  SetClass(verb, 'A');
+  SetEntry(verb, 'A');
+  SetTranslation(verb, participle);
+  std::memset(verb->agr, 0, sizeof verb->agr);
+  // The verb's senses by context (afficher pour: показать) are no longer
+  // its own.
+  verb->var_count = 0;
+  // It describes the noun just before, in that noun's number and gender
+  // (la sélection des fichiers à afficher: выбор отображаемых файлов).
+  if (noun->cls == 'N') {
+    verb->agr[zq::kAgrNumber] = noun->agr[zq::kAgrNumber];
+    verb->agr[zq::kAgrGender] = noun->agr[zq::kAgrGender];
+  }
+  return true;
+}
+
 // A noun whose plural is written as its singular (processus, index, choix,
 // prix) takes its number from its determiner or its adjective: Liste des
 // processus: Список процессов, Les processus actifs: Активные процессы, not
@@ -5589,6 +5622,10 @@ bool CFrRuParser::FrReadToBeDone() {
         MarkOneAct(next);
         changed = true;
       }
+      continue;
+    }
+    if (FrReadToBeShownOrUsed(i)) {
+      changed = true;
       continue;
     }
     // нужно as a word of its own, of a class the relations do not take for
