@@ -4428,8 +4428,11 @@ bool CFrRuParser::FrReadToBeShownOrUsed(int i) {
                                                       : nullptr;
   // After a name in quotes the participle would stay behind it: the clause
   // reads better there (Объект «GdkPixbuf», который нужно отобразить).
+  // Nor does it stand for a pronoun (celui à utiliser: тот, который нужно
+  // использовать).
   const in_word* noun = words[i - 1];
-  if (participle == nullptr || noun == nullptr || static_cast<unsigned char>(noun->entry_cls) == "»"_c1252)
+  if (participle == nullptr || noun == nullptr || static_cast<unsigned char>(noun->entry_cls) == "»"_c1252 ||
+      TextIs(noun, "celui") || TextIs(noun, "celle") || TextIs(noun, "ceux") || TextIs(noun, "celles"))
     return false;
   SetClass(to, kDeleted);
   SetClass(verb, 'A');
