@@ -92,6 +92,9 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // управление and обмен govern the instrumental after "de"; true when one
   // took it.
   bool FrGovernInstrumental();
+  // "N1 des N2 adverb adjective": a silent genitive preposition holds N2's
+  // case; true when one went in.
+  bool FrKeepGenitiveOverAdverb();
   // "sur" after a noun of what is told: о and the prepositional.
   void FrReadAboutSur();
   // "sur" after a word that aims at its object: на and the accusative.

@@ -240,7 +240,12 @@ short CFrRuParser::PostTransfer() {
     const bool done = !Is(w, 'V') || (after != nullptr && std::strchr("TNAQ", after->cls) != nullptr);
     if (char text[kTranBufSize]; done && EntryIs(w, 'E') && w->tran != nullptr && PerfectiveFirst(w, text))
       SetTranslation(w, text);
-    if (const char* ongoing = OngoingParticiple(w); ongoing != nullptr) {
+    // An adverb of time past keeps the act done (récemment utilisés:
+    // недавно использованные).
+    const bool past = k > 1 && words[k - 1] != nullptr &&
+                      (zq::AsciiEqualNoCase(words[k - 1]->text, "récemment"_w1252) ||
+                       zq::AsciiEqualNoCase(words[k - 1]->text, "déjà"_w1252));
+    if (const char* ongoing = past ? nullptr : OngoingParticiple(w); ongoing != nullptr) {
       if (Is(w, 'A')) SetEntry(w, 'A');
       SetTranslation(w, ongoing);
       SetGb(w, kAgrTense, 0);

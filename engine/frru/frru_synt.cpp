@@ -2220,6 +2220,7 @@ void CFrRuParser::FrReadVerbWords() {
   changed = FrReadNoneWord() || changed;
   FrCountNoneAsMany();
   changed = FrGovernInstrumental() || changed;
+  changed = FrKeepGenitiveOverAdverb() || changed;
   changed = FrReadParticipleMessage() || changed;
   // A verb of happening whose subject is new to the text goes before it:
   // Произошла ошибка, not Ошибка произошла.
@@ -4449,6 +4450,40 @@ bool CFrRuParser::FrReadToBeShownOrUsed(int i) {
     verb->agr[zq::kAgrGender] = noun->agr[zq::kAgrGender];
   }
   return true;
+}
+
+// "N1 des N2" whose N2 an adjective with its adverb describes (La liste
+// des fichiers actuellement ouverts): the adverb, put before the adjective,
+// parts the article's genitive from N2, which would then stay in the
+// nominative (Список сейчас открытые файлы). A silent preposition of the
+// genitive before the article holds it (Список сейчас открытых файлов), as
+// "de" does where it stands apart (la liste de fichiers actuellement
+// ouverts). True when one went in.
+bool CFrRuParser::FrKeepGenitiveOverAdverb() {
+  bool changed = false;
+  for (int i = 1; i + 4 < word_count && i + 5 < kParserArraySize; ++i) {
+    const in_word* head = words[i];
+    // N1 may have its own adjective (Âge maximal des fichiers ...).
+    const int t = words[i + 1] != nullptr && words[i + 1]->cls == 'A' ? i + 2 : i + 1;
+    if (t + 3 >= word_count) continue;
+    const in_word* article = words[t];
+    const in_word* noun = words[t + 1];
+    const in_word* adverb = words[t + 2];
+    const in_word* adjective = words[t + 3];
+    if (head == nullptr || article == nullptr || noun == nullptr || adverb == nullptr || adjective == nullptr ||
+        head->cls != 'N' || article->cls != 'T' || !(TextIs(article, "des") || TextIs(article, "du")) ||
+        noun->cls != 'N' || (adverb->cls != 'D' && adverb->cls != 'a') ||
+        (adjective->cls != 'A' && adjective->cls != 'E'))
+      continue;
+    if (in_word* of = FrInsert(t, 'P', "")) {
+      SetEntry(of, 'P');
+      of->agr[zq::kAgrCase] = kCaseBitGenitive;
+      of->mark = 'w';
+      i = t + 1;
+      changed = true;
+    }
+  }
+  return changed;
 }
 
 // A noun whose plural is written as its singular (processus, index, choix,
