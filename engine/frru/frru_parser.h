@@ -110,6 +110,8 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // "N à afficher", "N à utiliser": the present passive participle; `i`
   // is the "à".
   bool FrReadToBeShownOrUsed(int i);
+  // "votre"/"vos" on the object of a command or of vous: свой.
+  void FrReadOwnPossessive();
   // A noun that writes its plural as its singular takes the number of its
   // determiner or adjective.
   void FrCountInvariantPlurals();

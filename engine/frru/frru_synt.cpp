@@ -916,6 +916,7 @@ short CFrRuParser::SyntAnalys() {
   FrCountInvariantPlurals();
   FrReadVerbWords();
   if (FrReadPartitiveObject()) RebuildSentence();
+  FrReadOwnPossessive();
   FrReadDont();
 
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<kSynt1Rows>();
@@ -1544,10 +1545,8 @@ void CFrRuParser::FrReadVerbWords() {
         SetClass(w, 'P');
         SetEntry(w, 'P');
         w->agr[zq::kAgrCase] = kCaseBitGenitive;
-        // les is plural, also for a noun that does not show it (processus).
-        int n = i + 1;
-        while (n + 1 < word_count && words[n] != nullptr && words[n]->cls == 'A') ++n;
-        if (words[n] != nullptr && words[n]->cls == 'N') words[n]->agr[zq::kAgrNumber] = 1;
+        // The number of a noun that does not show it comes from its
+        // determiner (FrCountInvariantPlurals): depuis votre carnet stays one.
         changed = true;
         continue;
       }
@@ -4484,6 +4483,32 @@ bool CFrRuParser::FrKeepGenitiveOverAdverb() {
     }
   }
   return changed;
+}
+
+// "votre" and "vos" on the object of a command, or of a verb whose subject
+// is vous, belong to the one who acts, which Russian says with свой
+// (Choisissez votre langue: Выберите свой язык, Vous pouvez enregistrer
+// votre travail: Вы можете сохранить свою работу), not ваш. Only the
+// object right after the verb: a place or a thing named further on keeps
+// ваш (Sélectionner un destinataire depuis votre carnet d'adresses).
+void CFrRuParser::FrReadOwnPossessive() {
+  bool vous = false;
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    const in_word* verb = words[i];
+    if (verb == nullptr) continue;
+    if (verb->cls == 'R' && TextIs(verb, "vous")) vous = true;
+    if (verb->cls != 'V') continue;
+    // A command, or any form of the second person (Synchronisez, vous
+    // choisissez), or the infinitive that heads a label.
+    const bool command = (verb->agr[zq::kAgrFlags] & zq::kFlImperative) != 0 || verb->agr[zq::kAgrPerson] == 2 ||
+                         (i == 1 && IsInfinitive(verb));
+    if (!command && !vous) continue;
+    int k = i + 1;
+    if (TextIs(words[k], "tous") || TextIs(words[k], "toutes")) ++k;
+    in_word* own = words[k];
+    if (own == nullptr || own->cls != 'A' || !(TextIs(own, "votre") || TextIs(own, "vos"))) continue;
+    SetTranslation(own, "свой"_w1251);
+  }
 }
 
 // A noun whose plural is written as its singular (processus, index, choix,
