@@ -95,6 +95,8 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // "N1 des N2 adverb adjective": a silent genitive preposition holds N2's
   // case; true when one went in.
   bool FrKeepGenitiveOverAdverb();
+  // "sous forme" and an adjective: в and the prepositional.
+  void FrReadInForm();
   // "sur" after a noun of what is told: о and the prepositional.
   void FrReadAboutSur();
   // "sur" after a word that aims at its object: на and the accusative.

@@ -1114,6 +1114,7 @@ short CFrRuParser::SyntAnalys() {
     }
   }
   FrReadAboutSur();
+  FrReadInForm();
   FrReadSurOnto();
   FrReadRatePar();
   // What a thing begins with it begins с, in the genitive (La liste
@@ -4508,6 +4509,21 @@ void CFrRuParser::FrReadOwnPossessive() {
     in_word* own = words[k];
     if (own == nullptr || own->cls != 'A' || !(TextIs(own, "votre") || TextIs(own, "vos"))) continue;
     SetTranslation(own, "свой"_w1251);
+  }
+}
+
+// "sous forme" and an adjective is the shape a thing takes, в and the
+// prepositional (Afficher sous forme compacte: Показывать в компактной
+// форме), not под, which is beneath; "sous forme de" is в виде already.
+void CFrRuParser::FrReadInForm() {
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->cls != 'P' || w->mark == 'w' || !TextIs(w, "sous") || !TextIs(words[i + 1], "forme") ||
+        words[i + 2] == nullptr || words[i + 2]->cls != 'A')
+      continue;
+    SetTranslation(w, "в"_w1251);
+    w->agr[zq::kAgrCase] = kCaseBitPrepositional;
+    w->mark = 'w';  // settled: the group agreement keeps it
   }
 }
 
