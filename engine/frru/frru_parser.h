@@ -89,6 +89,34 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // "vers la droite", "à gauche", "en haut": one adverb of direction or
   // place; true when it read one at i.
   bool FrReadWay(int i);
+  // управление and обмен govern the instrumental after "de"; true when one
+  // took it.
+  bool FrGovernInstrumental();
+  // "N1 des N2 adverb adjective": a silent genitive preposition holds N2's
+  // case; true when one went in.
+  bool FrKeepGenitiveOverAdverb();
+  // "sous forme" and an adjective: в and the prepositional.
+  void FrReadInForm();
+  // "sur" after a noun of what is told: о and the prepositional.
+  void FrReadAboutSur();
+  // "sur" after a word that aims at its object: на and the accusative.
+  void FrReadSurOnto();
+  // "par" and a bare unit of time after what is counted: в and the
+  // accusative.
+  void FrReadRatePar();
+  // The partitive article before the object of a verb of quantity goes;
+  // true when one went.
+  bool FrReadPartitiveObject();
+  // "Aucun" and a described noun: the plural after нет.
+  void FrCountNoneAsMany();
+  // "N à afficher", "N à utiliser": the present passive participle; `i`
+  // is the "à".
+  bool FrReadToBeShownOrUsed(int i);
+  // "votre"/"vos" on the object of a command or of vous: свой.
+  void FrReadOwnPossessive();
+  // A noun that writes its plural as its singular takes the number of its
+  // determiner or adjective.
+  void FrCountInvariantPlurals();
   // "informations" and the words that agree with it in the singular.
   void FrCountInformationAsOne();
   // An adjective after "N1 de N2" that belongs to N1 moves next to it.

@@ -148,6 +148,32 @@ const char* ReadRepeatedAct(in_word* w) {
   return nullptr;
 }
 
+// A participle that names what a thing serves as or shows, in front of it
+// or after it, is the present passive (La police utilisée: Используемый
+// шрифт; Le texte affiché dans la fenêtre: Текст, отображаемый в окне): the
+// program uses and shows it all along, where the past one (использованный,
+// отображённый) would tell of one act done and over. The imperfective verb
+// whose participle it is, or null.
+const char* OngoingParticiple(const in_word* w) {
+  if (!EntryIs(w, 'E') || !(Is(w, 'E') || Is(w, 'A')) || !GbZero(w, kAgrShort) || !GbZero(w, kAgrPerson))
+    return nullptr;
+  static constexpr struct {
+    const char* stem;
+    const char* verb;
+    const char* adjective;  // before the noun: the lexicon's adjective, as the generator would make the past one
+  } kOngoing[] = {{"utilis", "использовать"_w1251, "используемый"_w1251},
+                  {"affich", "отображать"_w1251, "отображаемый"_w1251}};
+  const std::string_view text(w->text, std::strlen(w->text));
+  for (const auto& o : kOngoing) {
+    const std::size_t n = std::strlen(o.stem);
+    if (text.size() <= n || !zq::AsciiEqualNoCase(w->text, o.stem, n)) continue;
+    const std::string_view ending = text.substr(n);
+    if (ending == "é"_w1252 || ending == "ée"_w1252 || ending == "és"_w1252 || ending == "ées"_w1252)
+      return Is(w, 'A') ? o.adjective : o.verb;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 short CFrRuParser::PostTransfer() {
@@ -214,6 +240,17 @@ short CFrRuParser::PostTransfer() {
     const bool done = !Is(w, 'V') || (after != nullptr && std::strchr("TNAQ", after->cls) != nullptr);
     if (char text[kTranBufSize]; done && EntryIs(w, 'E') && w->tran != nullptr && PerfectiveFirst(w, text))
       SetTranslation(w, text);
+    // An adverb of time past keeps the act done (récemment utilisés:
+    // недавно использованные).
+    const bool past = k > 1 && words[k - 1] != nullptr &&
+                      (zq::AsciiEqualNoCase(words[k - 1]->text, "récemment"_w1252) ||
+                       zq::AsciiEqualNoCase(words[k - 1]->text, "déjà"_w1252));
+    if (const char* ongoing = past ? nullptr : OngoingParticiple(w); ongoing != nullptr) {
+      if (Is(w, 'A')) SetEntry(w, 'A');
+      SetTranslation(w, ongoing);
+      SetGb(w, kAgrTense, 0);
+      SetGb(w, kAgrAspect, 0);
+    }
   }
   RebuildSentence();
   return rebuild;

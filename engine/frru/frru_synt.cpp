@@ -913,7 +913,10 @@ short CFrRuParser::SyntAnalys() {
     joined = true;
   }
   if (joined) RebuildSentence();
+  FrCountInvariantPlurals();
   FrReadVerbWords();
+  if (FrReadPartitiveObject()) RebuildSentence();
+  FrReadOwnPossessive();
   FrReadDont();
 
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<kSynt1Rows>();
@@ -1110,6 +1113,10 @@ short CFrRuParser::SyntAnalys() {
       w->mark = 'w';  // settled: the group agreement keeps it
     }
   }
+  FrReadAboutSur();
+  FrReadInForm();
+  FrReadSurOnto();
+  FrReadRatePar();
   // What a thing begins with it begins с, in the genitive (La liste
   // commence par le nom: Список начинается с имени, dont le nom commence
   // par: имя которой начинается с, qui commence par), and so does a person
@@ -1539,10 +1546,8 @@ void CFrRuParser::FrReadVerbWords() {
         SetClass(w, 'P');
         SetEntry(w, 'P');
         w->agr[zq::kAgrCase] = kCaseBitGenitive;
-        // les is plural, also for a noun that does not show it (processus).
-        int n = i + 1;
-        while (n + 1 < word_count && words[n] != nullptr && words[n]->cls == 'A') ++n;
-        if (words[n] != nullptr && words[n]->cls == 'N') words[n]->agr[zq::kAgrNumber] = 1;
+        // The number of a noun that does not show it comes from its
+        // determiner (FrCountInvariantPlurals): depuis votre carnet stays one.
         changed = true;
         continue;
       }
@@ -2213,6 +2218,9 @@ void CFrRuParser::FrReadVerbWords() {
   }
   changed = FrReadNothingMessage() || changed;
   changed = FrReadNoneWord() || changed;
+  FrCountNoneAsMany();
+  changed = FrGovernInstrumental() || changed;
+  changed = FrKeepGenitiveOverAdverb() || changed;
   changed = FrReadParticipleMessage() || changed;
   // A verb of happening whose subject is new to the text goes before it:
   // Произошла ошибка, not Ошибка произошла.
@@ -4212,6 +4220,363 @@ bool JudgesTheWhole(const in_word* a) {
 
 }  // namespace
 
+// "sur" after a noun of what is told or known is what it is about, о and
+// the prepositional (Informations sur le fichier: Информация о файле,
+// Détails sur l'erreur: Подробности об ошибке, En savoir plus sur les
+// options: Подробнее о параметрах), not на, where a thing lies.
+void CFrRuParser::FrReadAboutSur() {
+  static constexpr const char* kTold[] = {
+      "information", "détail"_w1252, "renseignement", "question", "statistique", "rapport", "commentaire",
+      "remarque", "article", "documentation", "conseil", "astuce", "explication", "précision"_w1252,
+      "résumé"_w1252, "avis", "opinion"};
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->cls != 'P' || w->mark == 'w' || !TextIs(w, "sur") || words[i + 1] == nullptr ||
+        words[i + 1]->cls == 0 || std::strchr("TNA#", words[i + 1]->cls) == nullptr)
+      continue;
+    int k = i - 1;
+    while (k > 1 && words[k] != nullptr && words[k]->cls == 'A') --k;
+    const in_word* head = words[k];
+    if (head == nullptr) continue;
+    // "en savoir plus", looked up whole (подробнее), or in its words, and
+    bool told = (TextIs(head, "plus") && k > 1 && words[k - 1] != nullptr && TextIs(words[k - 1], "savoir")) ||
+                (head->cls == 'D' && (std::string_view(TranOf(head)).starts_with("подробн"_v1251) ||
+                                      // so is "pour plus de détails" (для получения дополнительной информации).
+                                      std::string_view(TranOf(head)).ends_with("информации"_v1251)));
+    if (head->cls == 'N')
+      for (const char* stem : kTold)
+        told = told || (MayMatchFirst(static_cast<unsigned char>(head->text[0]), static_cast<unsigned char>(stem[0])) &&
+                        zq::AsciiEqualNoCase(head->text, stem, std::strlen(stem)));
+    if (!told) continue;
+    SetTranslation(w, "о"_w1251);
+    w->agr[zq::kAgrCase] = kCaseBitPrepositional;
+    w->mark = 'w';  // settled: the group agreement keeps it
+  }
+}
+
+// "sur" after a verb or noun whose Russian aims at its object is на and
+// the accusative (La valeur influe sur la taille: Значение влияет на
+// размер, un pointeur sur un entier: указатель на целое, répondre sur le
+// message: ответить на сообщение), not the prepositional of where a thing
+// lies.
+void CFrRuParser::FrReadSurOnto() {
+  static constexpr std::string_view kAiming[] = {
+      "влия"_v1251,  "повлия"_v1251,  "указыв"_v1251,  "указать"_v1251,  "ответ"_v1251,  "отвеч"_v1251,
+      "действовать"_v1251, "воздейств"_v1251, "реагир"_v1251, "отреагир"_v1251, "ссыла"_v1251, "сослат"_v1251,
+      "полага"_v1251, "положиться"_v1251, "опира"_v1251, "опереться"_v1251};
+  // The nouns among them: an action on a file is над it, not на.
+  static constexpr std::string_view kAimingNouns[] = {"влияни"_v1251, "указател"_v1251};
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->cls != 'P' || w->mark == 'w' || !TextIs(w, "sur") || words[i + 1] == nullptr ||
+        words[i + 1]->cls == 0 || std::strchr("TNA#", words[i + 1]->cls) == nullptr)
+      continue;
+    int k = i - 1;
+    while (k > 1 && words[k] != nullptr && (words[k]->cls == 'D' || words[k]->cls == 'K')) --k;
+    const in_word* head = words[k];
+    if (head == nullptr || head->cls == 0 || std::strchr("VEN", head->cls) == nullptr) continue;
+    const std::string_view tran(TranOf(head));
+    bool aiming = false;
+    if (head->cls == 'N')
+      for (std::string_view stem : kAimingNouns) aiming = aiming || tran.starts_with(stem);
+    else
+      for (std::string_view stem : kAiming) aiming = aiming || tran.starts_with(stem);
+    if (!aiming) continue;
+    SetTranslation(w, "на"_w1251);
+    w->agr[zq::kAgrCase] = kCaseBitAccusative;
+    w->mark = 'w';  // settled: the group agreement keeps it
+  }
+}
+
+// "par" and a bare unit of time after what is counted is a rate, в and the
+// accusative (Images par seconde: Изображения в секунду, deux fois par jour:
+// два раза в день), not the instrumental of the agent.
+void CFrRuParser::FrReadRatePar() {
+  static constexpr const char* kUnits[] = {"seconde", "minute", "heure", "jour", "semaine", "mois", "an", "année"_w1252};
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    const in_word* unit = words[i + 1];
+    const in_word* before = words[i - 1];
+    if (w == nullptr || w->cls != 'P' || w->mark == 'w' || !TextIs(w, "par") || unit == nullptr ||
+        unit->cls != 'N' || before == nullptr || before->cls == 0 || std::strchr("N#", before->cls) == nullptr)
+      continue;
+    bool time = false;
+    for (const char* u : kUnits) time = time || TextIs(unit, u);
+    if (!time) continue;
+    SetTranslation(w, "в"_w1251);
+    w->agr[zq::kAgrCase] = kCaseBitAccusative;
+    w->mark = 'w';  // settled: the group agreement keeps it
+  }
+}
+
+// Управление and обмен govern what they manage or exchange in the
+// instrumental, as their verbs do (Gestion de l'alimentation: Управление
+// питанием, Échange de données: Обмен данными), not in the genitive that
+// "de" gives other nouns. True when one took it.
+bool CFrRuParser::FrGovernInstrumental() {
+  bool changed = false;
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    const in_word* head = words[i];
+    in_word* de = words[i + 1];
+    if (head == nullptr || de == nullptr || head->cls != 'N' || head->mark == 'w' || words[i + 2] == nullptr)
+      continue;
+    const std::string_view tran(TranOf(head));
+    if (!tran.starts_with("управлени"_v1251) && !tran.starts_with("обмен"_v1251)) continue;
+    if (de->cls == 'P' && de->mark != 'w' && (TextIs(de, "de") || TextIs(de, "d'") || TextIs(de, "du")) &&
+        std::strchr("TNA", words[i + 2]->cls) != nullptr) {
+      SetTranslation(de, "");
+      de->agr[zq::kAgrCase] = kCaseBitInstrumental;
+      de->mark = 'w';  // settled: the group agreement keeps it
+      changed = true;
+    } else if (de->cls == 'T' && (TextIs(de, "des") || TextIs(de, "du")) && words[i + 2]->cls == 'N') {
+      // The article holds "de": a silent preposition governs the noun.
+      if (in_word* with = FrInsert(i + 1, 'P', "")) {
+        SetEntry(with, 'P');
+        with->agr[zq::kAgrCase] = kCaseBitInstrumental;
+        with->mark = 'w';
+        ++i;
+        changed = true;
+      }
+    }
+  }
+  return changed;
+}
+
+// The partitive article before the object of a verb that puts, takes up
+// or makes a quantity of something (Insérer du texte, Réserver de l'espace,
+// Ce programme utilise de la mémoire) says "some", which Russian leaves
+// unsaid: the noun is the plain object (Вставить текст, Зарезервировать
+// место), not the genitive of "de" (Вставить текста). Verbs that take
+// "de" of origin or of a change (supprimer du dossier, changer de mode)
+// are not among them; a negation keeps the genitive. True when an article
+// went.
+bool CFrRuParser::FrReadPartitiveObject() {
+  static constexpr const char* kStems[] = {
+      "insér"_w1252, "ajout",  "saisi",  "surlign", "sélectionn"_w1252, "tap",     "écri"_w1252, "entrer", "entrez",
+      "réserv"_w1252, "libér"_w1252, "allou", "utilis", "consomm", "ménag"_w1252, "laiss", "fourni",
+      "offr",   "contien", "conten", "nécessit"_w1252, "requi", "génér"_w1252, "produi", "coll",
+      "affich", "mett",    "met"};
+  bool changed = false;
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    const in_word* verb = words[i];
+    in_word* de = words[i + 1];
+    if (verb == nullptr || de == nullptr || verb->cls != 'V' || de->cls != 'P' || words[i + 2] == nullptr) continue;
+    // du, or de and the article of a singular (de la, de l').
+    const bool du = TextIs(de, "du");
+    const bool article = (TextIs(de, "de") || TextIs(de, "d'")) && words[i + 2]->cls == 'T' &&
+                         (TextIs(words[i + 2], "la") || TextIs(words[i + 2], "le") || TextIs(words[i + 2], "l'"));
+    if (!du && !article) continue;
+    const int n = article ? i + 3 : i + 2;
+    if (n >= word_count || words[n] == nullptr || words[n]->cls != 'N') continue;
+    bool puts = false;
+    for (const char* stem : kStems)
+      puts = puts || (MayMatchFirst(static_cast<unsigned char>(verb->text[0]), static_cast<unsigned char>(stem[0])) &&
+                      zq::AsciiEqualNoCase(verb->text, stem, std::strlen(stem)));
+    if (!puts) continue;
+    // "met" is only mettre's own forms (met, mets, mettre), not métrique.
+    if (zq::AsciiEqualNoCase(verb->text, "met", 3) && !zq::AsciiEqualNoCase(verb->text, "mett", 4) &&
+        TextLength(verb) > 4)
+      continue;
+    bool negated = false;
+    for (int k = i - 1; k > 0 && k >= i - 3 && words[k] != nullptr; --k)
+      negated = negated || TextIs(words[k], "ne") || TextIs(words[k], "n'");
+    if (negated) continue;
+    SetClass(de, kDeleted);
+    if (article) SetClass(words[i + 2], kDeleted);
+    changed = true;
+  }
+  return changed;
+}
+
+// "Aucun" before a noun that a description follows says there are none of
+// a kind, which Russian counts in the plural (Aucun profil disponible: Нет
+// доступных профилей, Aucun fichier récent: Нет недавних файлов, Aucun
+// fichier à archiver: Нет файлов); a bare noun stays one (Aucune action:
+// Нет действия), and so do the nouns Russian does not count (информация,
+// память, место).
+void CFrRuParser::FrCountNoneAsMany() {
+  static constexpr const char* kUncounted[] = {"information", "mémoire"_w1252, "espace", "aide", "documentation",
+                                               "place", "temps"};
+  for (int i = 1; i + 3 < word_count && i + 3 < kParserArraySize; ++i) {
+    const in_word* none = words[i];
+    const in_word* silent = words[i + 1];
+    in_word* noun = words[i + 2];
+    const in_word* after = words[i + 3];
+    if (none == nullptr || silent == nullptr || noun == nullptr || after == nullptr || none->cls != 'D' ||
+        !(TextIs(none, "aucun") || TextIs(none, "aucune")) || silent->cls != 'P' || silent->text[0] != '\0' ||
+        noun->cls != 'N' || noun->agr[zq::kAgrNumber] != 0)
+      continue;
+    const bool described = after->cls == 'A' || after->cls == 'E' || TextIs(after, "à"_w1252);
+    if (!described) continue;
+    bool uncounted = false;
+    for (const char* u : kUncounted)
+      uncounted = uncounted || (MayMatchFirst(static_cast<unsigned char>(noun->text[0]), static_cast<unsigned char>(u[0])) &&
+                                zq::AsciiEqualNoCase(noun->text, u, std::strlen(u)));
+    if (!uncounted) noun->agr[zq::kAgrNumber] = 1;
+  }
+}
+
+// "N à afficher" and "N à utiliser" name what is shown or used, as Russian
+// says with the present passive participle before the noun (Jeu d'icônes
+// à afficher: Отображаемый набор значков, la taille à utiliser pour les
+// curseurs: используемый размер), where который нужно отобразить would
+// spell out a task. `i` is the "à"; true when it read one.
+bool CFrRuParser::FrReadToBeShownOrUsed(int i) {
+  in_word* to = words[i];
+  in_word* verb = words[i + 1];
+  const char* participle = TextIs(verb, "afficher") ? "отображаемый"_w1251
+                           : TextIs(verb, "utiliser") ? "используемый"_w1251
+                                                      : nullptr;
+  // After a name in quotes the participle would stay behind it: the clause
+  // reads better there (Объект «GdkPixbuf», который нужно отобразить).
+  // Nor does it stand for a pronoun (celui à utiliser: тот, который нужно
+  // использовать).
+  const in_word* noun = words[i - 1];
+  if (participle == nullptr || noun == nullptr || static_cast<unsigned char>(noun->entry_cls) == "»"_c1252 ||
+      TextIs(noun, "celui") || TextIs(noun, "celle") || TextIs(noun, "ceux") || TextIs(noun, "celles"))
+    return false;
+  SetClass(to, kDeleted);
+  SetClass(verb, 'A');
+  SetEntry(verb, 'A');
+  SetTranslation(verb, participle);
+  std::memset(verb->agr, 0, sizeof verb->agr);
+  // The verb's senses by context (afficher pour: показать) are no longer
+  // its own.
+  verb->var_count = 0;
+  // It describes the noun just before, in that noun's number and gender
+  // (la sélection des fichiers à afficher: выбор отображаемых файлов).
+  if (noun->cls == 'N') {
+    verb->agr[zq::kAgrNumber] = noun->agr[zq::kAgrNumber];
+    verb->agr[zq::kAgrGender] = noun->agr[zq::kAgrGender];
+  }
+  return true;
+}
+
+// "N1 des N2" whose N2 an adjective with its adverb describes (La liste
+// des fichiers actuellement ouverts): the adverb, put before the adjective,
+// parts the article's genitive from N2, which would then stay in the
+// nominative (Список сейчас открытые файлы). A silent preposition of the
+// genitive before the article holds it (Список сейчас открытых файлов), as
+// "de" does where it stands apart (la liste de fichiers actuellement
+// ouverts). True when one went in.
+bool CFrRuParser::FrKeepGenitiveOverAdverb() {
+  bool changed = false;
+  for (int i = 1; i + 4 < word_count && i + 5 < kParserArraySize; ++i) {
+    const in_word* head = words[i];
+    // N1 may have its own adjective (Âge maximal des fichiers ...).
+    const int t = words[i + 1] != nullptr && words[i + 1]->cls == 'A' ? i + 2 : i + 1;
+    if (t + 3 >= word_count) continue;
+    const in_word* article = words[t];
+    const in_word* noun = words[t + 1];
+    const in_word* adverb = words[t + 2];
+    const in_word* adjective = words[t + 3];
+    if (head == nullptr || article == nullptr || noun == nullptr || adverb == nullptr || adjective == nullptr ||
+        head->cls != 'N' || article->cls != 'T' || !(TextIs(article, "des") || TextIs(article, "du")) ||
+        noun->cls != 'N' || (adverb->cls != 'D' && adverb->cls != 'a') ||
+        (adjective->cls != 'A' && adjective->cls != 'E'))
+      continue;
+    if (in_word* of = FrInsert(t, 'P', "")) {
+      SetEntry(of, 'P');
+      of->agr[zq::kAgrCase] = kCaseBitGenitive;
+      of->mark = 'w';
+      i = t + 1;
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+// "votre" and "vos" on the object of a command, or of a verb whose subject
+// is vous, belong to the one who acts, which Russian says with свой
+// (Choisissez votre langue: Выберите свой язык, Vous pouvez enregistrer
+// votre travail: Вы можете сохранить свою работу), not ваш. Only the
+// object right after the verb: a place or a thing named further on keeps
+// ваш (Sélectionner un destinataire depuis votre carnet d'adresses).
+void CFrRuParser::FrReadOwnPossessive() {
+  bool vous = false;
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    const in_word* verb = words[i];
+    if (verb == nullptr) continue;
+    if (verb->cls == 'R' && TextIs(verb, "vous")) vous = true;
+    if (verb->cls != 'V') continue;
+    // A command, or any form of the second person (Synchronisez, vous
+    // choisissez), or the infinitive that heads a label.
+    const bool command = (verb->agr[zq::kAgrFlags] & zq::kFlImperative) != 0 || verb->agr[zq::kAgrPerson] == 2 ||
+                         (i == 1 && IsInfinitive(verb));
+    if (!command && !vous) continue;
+    int k = i + 1;
+    if (TextIs(words[k], "tous") || TextIs(words[k], "toutes")) ++k;
+    in_word* own = words[k];
+    if (own == nullptr || own->cls != 'A' || !(TextIs(own, "votre") || TextIs(own, "vos"))) continue;
+    SetTranslation(own, "свой"_w1251);
+  }
+}
+
+// "sous forme" and an adjective is the shape a thing takes, в and the
+// prepositional (Afficher sous forme compacte: Показывать в компактной
+// форме), not под, which is beneath; "sous forme de" is в виде already.
+void CFrRuParser::FrReadInForm() {
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->cls != 'P' || w->mark == 'w' || !TextIs(w, "sous") || !TextIs(words[i + 1], "forme") ||
+        words[i + 2] == nullptr || words[i + 2]->cls != 'A')
+      continue;
+    SetTranslation(w, "в"_w1251);
+    w->agr[zq::kAgrCase] = kCaseBitPrepositional;
+    w->mark = 'w';  // settled: the group agreement keeps it
+  }
+}
+
+// A noun whose plural is written as its singular (processus, index, choix,
+// prix) takes its number from its determiner or its adjective: Liste des
+// processus: Список процессов, Les processus actifs: Активные процессы, not
+// the singular the lookup gives a form it cannot tell. A bare noun counted
+// by nombre, liste or beaucoup de is plural too (Nombre de processus:
+// Количество процессов). Temps, fois and choix stay: the times of a
+// measure are время, fois counts on its own, and выборы are elections.
+void CFrRuParser::FrCountInvariantPlurals() {
+  static constexpr const char* kPluralDeterminers[] = {
+      "les",       "des",        "ces",         "mes",         "tes",    "ses",     "nos",
+      "vos",       "leurs",      "aux",         "plusieurs",   "quelques", "certains", "certaines",
+      "divers",    "diverses",   "différents"_w1252, "différentes"_w1252};
+  static constexpr const char* kCounters[] = {"nombre", "quantité"_w1252, "liste", "beaucoup", "peu", "trop",
+                                              "combien"};
+  const auto in = [](const in_word* w, const auto& list) {
+    for (const char* t : list)
+      if (TextIs(w, t)) return true;
+    return false;
+  };
+  const auto pluralEnding = [](const in_word* w) {
+    const std::size_t n = TextLength(w);
+    return n > 2 && (w->text[n - 1] == 's' || w->text[n - 1] == 'x');
+  };
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->cls != 'N' || w->agr[zq::kAgrNumber] != 0 || w->mark == 'w') continue;
+    const std::size_t n = TextLength(w);
+    if (n < 3 || (w->text[n - 1] != 's' && w->text[n - 1] != 'x' && w->text[n - 1] != 'z') ||
+        TextIs(w, "temps") || TextIs(w, "fois") || TextIs(w, "pas") || TextIs(w, "choix"))
+      continue;
+    bool plural = false;
+    int k = i - 1;
+    for (; k > 0 && words[k] != nullptr && !plural; --k) {
+      const in_word* d = words[k];
+      if (in(d, kPluralDeterminers)) {
+        plural = true;
+      } else if (d->cls == 'A' && d->agr[zq::kAgrNumber] == 1 && pluralEnding(d)) {
+        plural = true;  // nouveaux processus
+      } else if (d->cls != 'A') {
+        break;
+      }
+    }
+    if (!plural && k > 1 && k == i - 1 && (TextIs(words[k], "de") || TextIs(words[k], "d'")) && in(words[k - 1], kCounters)) plural = true;
+    const in_word* after = i + 1 < word_count ? words[i + 1] : nullptr;
+    if (!plural && after != nullptr && after->cls == 'A' && after->agr[zq::kAgrNumber] == 1 && pluralEnding(after))
+      plural = true;
+    if (plural) w->agr[zq::kAgrNumber] = 1;
+  }
+}
+
 // French counts information in the plural, Russian does not (Informations
 // sur le fichier: Информация о файле, not Информации), nor the adjectives
 // and the verb group that agree with it (Les informations supplémentaires
@@ -4222,6 +4587,15 @@ void CFrRuParser::FrCountInformationAsOne() {
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
     in_word* w = words[i];
     if (w == nullptr || w->cls != 'N' || !TextIs(w, "informations")) continue;
+    // сведения, which the lexicon gives some phrases of it (informations
+    // de disponibilité: сведения о занятости), has no singular: it keeps the
+    // plural or does not decline (для публикации сведений, not сведения).
+    std::string_view tran(TranOf(w));
+    while (!tran.empty() && tran.front() >= 'A' && tran.front() <= 'Z') tran.remove_prefix(1);
+    if (tran.starts_with("сведени"_v1251)) {
+      w->agr[zq::kAgrNumber] = 1;
+      continue;
+    }
     w->agr[zq::kAgrNumber] = 0;
     for (int j = i - 1; j > 0 && words[j] != nullptr && words[j]->cls == 'A'; --j) words[j]->agr[zq::kAgrNumber] = 0;
     for (int j = i + 1; j < word_count && j < kParserArraySize && words[j] != nullptr; ++j) {
@@ -5327,6 +5701,10 @@ bool CFrRuParser::FrReadToBeDone() {
         MarkOneAct(next);
         changed = true;
       }
+      continue;
+    }
+    if (FrReadToBeShownOrUsed(i)) {
+      changed = true;
       continue;
     }
     // нужно as a word of its own, of a class the relations do not take for

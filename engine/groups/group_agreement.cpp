@@ -562,12 +562,22 @@ void FrenchAgreement(Step& s, int action) {
     case 24:
       if (w2->mark == 'f') w2->cls = s.classes[s.e] = 'n';
       break;
+    // A 32 "[IH]<T>[AO]"
+    case 11:
+      // An adjective after 1, 21, 101 stays singular in the number's case
+      // (1 fichier sélectionné: 1 выбранный файл), as its noun does, not
+      // the genitive plural of 2 to 4.
+      if (EndsInOne(w1)) {
+        w2->agr[kAgrNumber] = 0;
+        if (!AccusativeOrNone(w1)) w2->agr[kAgrCase] = w1->agr[kAgrCase];
+        break;
+      }
+      Agreement<false>(s, action);
+      break;
     // A 11 "[IH][-&][IH]", 34 "[AO]<&aD"'>[OA]"; B 1 "A<&KD->[OA]"
     case 4:
     // A 7 "QP<AO>N"
     case 9:
-    // A 32 "[IH]<T>[AO]"
-    case 11:
     // A 8 "Q<AO?">N"
     case 12:
     // A 35 "O&I"
