@@ -114,6 +114,7 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // "prendre en charge", "supporter": поддерживать; with être, -ся.
   bool FrReadSupported(int i);
   bool FrInConditionClause(int pos);
+  bool FrStateBeforeComma(int pos);
   bool FrReadPressed(int i);
   bool FrReadIrregularPresent(int i);
   bool FrReadRequired(int i);

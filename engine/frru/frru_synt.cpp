@@ -5896,6 +5896,21 @@ bool CFrRuParser::FrInConditionClause(int pos) {
   return false;
 }
 
+// A clause of condition or time that ends on the participle
+// of être, before its comma (Si cette option est cochée, …; Lorsque le
+// filtre est désactivé, …), names the state the setting is in: Russian says
+// it with the short participle (Если этот параметр отмечен), not with the
+// -ся present of an act going on (отмечается).
+bool CFrRuParser::FrStateBeforeComma(int pos) {
+  for (int k = pos - 1; k >= 0; --k) {
+    const in_word* w = FrAt(k);
+    if (w == nullptr || w->cls == ',' || w->cls == ';' || w->cls == ':') return false;
+    if (TextIs(w, "si") || TextIs(w, "s'") || TextIs(w, "quand") || TextIs(w, "lorsque") || TextIs(w, "lorsqu'"))
+      return true;
+  }
+  return false;
+}
+
 // ---- Table 1 ----
 
 bool CFrRuParser::FrSynt1Case(const RuleRow& row, RuleMatch& m) {
@@ -6262,7 +6277,7 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
           formA = true;
         else if (Has(e, src::kReflexiveOnly) || Has(e, src::kNotPerfective) || Has(e, src::kAdverbReading) ||
                  ClsIn(after, "C,)BJTТsP"_w1251))
-          formA = false;
+          formA = after->cls == ',' && Gb(s, kAgrTense) == 0 && !ProcessPassive(e) && FrStateBeforeComma(ep);
         else if (Gb(s, kAgrTense) == 0 && ProcessPassive(e) && FrInConditionClause(ep))
           formA = false;
         if (formA) {
