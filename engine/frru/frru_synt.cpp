@@ -3707,7 +3707,7 @@ void CFrRuParser::FrReadVerbWords() {
           changed = true;
         }
     }
-    if (FrReadObjectClitic(i)) {
+    if (FrReadObjectClitic(i) || FrReadThirdPersonClitic(i)) {
       changed = true;
       ++i;
       continue;
@@ -4566,6 +4566,58 @@ bool CFrRuParser::FrReadObjectClitic(int i) {
   if (verb->tran != nullptr && !TextIs(w, "le") && !TextIs(w, "la") && !TextIs(w, "les"))
     for (const char* stem : kDativeVerbs)
       if (std::strncmp(verb->tran, stem, std::strlen(stem)) == 0) w->agr[zq::kAgrCase] = zq::kCaseBitDative;
+  ExchangeWords(words, cls_string, static_cast<short>(i), static_cast<short>(i + 1));
+  return true;
+}
+
+// le, la, les before a finite verb, after its subject or its "ne", are the
+// verb's object, which lookup leaves as the article that the transfer drops
+// (Le programme la trouve: Программа находит, the object lost). Russian
+// puts the pronoun after the verb: Программа находит её; Je ne le vois
+// pas: Я не вижу его. A prohibition (Ne le supprimez pas) takes не on the
+// command, in the imperfective, as one without the pronoun does: Не
+// удаляйте его. True when it read the pronoun at i.
+bool CFrRuParser::FrReadThirdPersonClitic(int i) {
+  if (i < 1 || i + 1 >= word_count || i + 1 >= kParserArraySize) return false;
+  in_word* w = words[i];
+  in_word* verb = words[i + 1];
+  const in_word* before = words[i - 1];
+  if (w == nullptr || verb == nullptr || before == nullptr || w->cls != 'T') return false;
+  if (!TextIs(w, "le") && !TextIs(w, "la") && !TextIs(w, "les") && !TextIs(w, "l'")) return false;
+  const bool negated = TextIs(before, "ne") || TextIs(before, "n'");
+  in_word* pas = i + 2 < word_count && i + 2 < kParserArraySize ? words[i + 2] : nullptr;
+  const bool prohibition = negated && (words[i - 2]->cls == '*' || words[i - 2]->cls == ',') && sentence_mark != '?' &&
+                           (TextIs(pas, "pas") || TextIs(pas, "jamais")) &&
+                           ((verb->cls == 'V' && IsCommandForm(verb)) || IsLearntCommand(verb, nullptr));
+  if (!prohibition) {
+    if (verb->cls != 'V' || verb->agr[zq::kAgrPerson] == 0 || IsInfinitive(verb)) return false;
+    const in_word* subject = negated && i >= 2 ? words[i - 2] : before;
+    if (subject == nullptr || (std::strchr("NRLS#", subject->cls) == nullptr && !TextIs(subject, "qui"))) return false;
+  }
+  const bool plural = TextIs(w, "les");
+  const bool feminine = TextIs(w, "la");
+  SetTranslation(w, plural ? "они"_w1251 : feminine ? "она"_w1251 : "он"_w1251);
+  SetClass(w, 'M');
+  SetEntry(w, 'M');
+  std::memset(w->agr, 0, sizeof w->agr);
+  w->agr[zq::kAgrPerson] = 3;
+  w->agr[zq::kAgrNumber] = plural ? 1 : 0;
+  w->agr[zq::kAgrGender] = feminine ? 2 : 1;
+  w->agr[zq::kAgrCase] = kCaseBitAccusative;
+  w->state = zq::kStateFixed;
+  if (prohibition) {
+    SetClass(verb, 'V');
+    SetEntry(verb, 'V');
+    Set(verb, src::kTransitive);
+    FrPrependPreText(verb, "не "_w1251);
+    verb->agr[zq::kAgrPerson] = 2;
+    verb->agr[zq::kAgrNumber] = 1;
+    verb->agr[zq::kAgrTense] = 0;
+    verb->agr[zq::kAgrFlags] |= zq::kFlImperative;
+    verb->agr[zq::kAgrCase] = kCaseBitAccusative;
+    SetClass(words[i - 1], kDeleted);
+    SetClass(pas, kDeleted);
+  }
   ExchangeWords(words, cls_string, static_cast<short>(i), static_cast<short>(i + 1));
   return true;
 }
