@@ -4542,6 +4542,10 @@ bool CFrRuParser::FrReadObjectClitic(int i) {
   const in_word* before = words[i - 1];
   if (w == nullptr || verb == nullptr || before == nullptr || verb->cls != 'V' || verb->agr[zq::kAgrPerson] == 0)
     return false;
+  // A negation's ne stands between the subject and the pronoun (Cela ne
+  // vous permet pas: Это не позволяет вам).
+  if ((TextIs(before, "ne") || TextIs(before, "n'")) && i >= 3) before = words[i - 2];
+  if (before == nullptr) return false;
   if ((std::strchr("NRLS#", before->cls) == nullptr && !TextIs(before, "qui")) || TextIs(before, "vous") ||
       TextIs(before, "nous"))
     return false;
