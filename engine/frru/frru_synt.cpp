@@ -913,6 +913,7 @@ short CFrRuParser::SyntAnalys() {
     joined = true;
   }
   if (joined) RebuildSentence();
+  FrUninvertRelativeSubject();
   FrReadVerbWords();
   FrReadDont();
 
@@ -4394,6 +4395,25 @@ void CFrRuParser::FrReadDont() {
   const auto is = [&at](int k, char c) { return at(k) != nullptr && at(k)->cls == c; };
   for (int i = 3; i + 3 < end && fr_lequel_count < kMaxHeadPairs; ++i) {
     in_word* rel = words[i];
+    // "la façon dont", "la manière dont" say how the clause's act is done:
+    // способ, которым (la façon dont les fichiers sont triés: способ,
+    // которым сортируются файлы), no genitive of который.
+    if (TextIs(rel, "dont") && (TextIs(at(i - 1), "façon"_w1252) || TextIs(at(i - 1), "manière"_w1252)) &&
+        (is(i + 1, 'T') || is(i + 1, 'R'))) {
+      SetClass(rel, 'S');
+      SetEntry(rel, 'S');
+      SetTranslation(rel, "который"_w1251);
+      rel->agr[zq::kAgrCase] = kCaseBitInstrumental;
+      rel->state = zq::kStateFixed;
+      if (!is(i - 2, ',')) {
+        FrInsert(i, ',', ",");
+        RebuildSentence();
+      }
+      fr_lequel_pairs[fr_lequel_count][0] = at(i - 1);
+      fr_lequel_pairs[fr_lequel_count][1] = rel;
+      ++fr_lequel_count;
+      break;
+    }
     if (!TextIs(rel, "dont") || !IsOwnArticle(at(i + 1)) || !is(i + 2, 'N')) continue;
     int a = i - 1;
     while (is(a, 'A')) --a;
@@ -5944,12 +5964,48 @@ bool CFrRuParser::FrInConditionClause(int pos) {
     }
     if (TextIs(w, "si") || TextIs(w, "s'") || TextIs(w, "quand") || TextIs(w, "lorsque") || TextIs(w, "lorsqu'"))
       return true;
-    if (own && (TextIs(w, "où"_w1252) || TextIs(w, "dont") || TextIs(w, "qui"))) return true;
+    if (own && (TextIs(w, "où"_w1252) || TextIs(w, "dont") || TextIs(w, "qui") || IsRelativeLequel(w))) return true;
     // The ли a question of whether put after its modal (si les fichiers
     // doivent être affichés: должны ли файлы отображаться).
     if (w->cls == 'D' && w->tran != nullptr && std::strcmp(w->tran, "ли"_w1251) == 0) return true;
   }
   return false;
+}
+
+// French puts the subject of a relative clause after its verb where the
+// subject ends the clause (le côté où sont disposés les onglets, la
+// direction vers laquelle doit pointer la flèche). Read after the verb, the
+// noun would be its object (должно указывать стрелку): it goes back in front
+// of the verb, where every later pass looks for a subject (в котором
+// стрелка должна указывать).
+void CFrRuParser::FrUninvertRelativeSubject() {
+  for (int i = 2; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    const in_word* r = words[i];
+    if (r == nullptr || !(TextIs(r, "où"_w1252) || TextIs(r, "dont") || IsRelativeLequel(r) || TextIs(r, "duquel") ||
+                          TextIs(r, "desquels") || TextIs(r, "desquelles")))
+      continue;
+    // The finite verb, and its participle or infinitive.
+    int j = i + 1;
+    const in_word* verb = words[j];
+    if (verb == nullptr || std::strchr("VX", verb->cls) == nullptr || verb->agr[zq::kAgrPerson] != 3 ||
+        IsInfinitive(verb))
+      continue;
+    ++j;
+    if (j < word_count && words[j] != nullptr && std::strchr("VEeA", words[j]->cls) != nullptr) ++j;
+    // The subject: an article, then nouns, adjectives and their "de", up to
+    // the clause's end.
+    const int first = j;
+    if (first >= word_count || words[first] == nullptr || words[first]->cls != 'T') continue;
+    int k = first;
+    while (k < word_count && k < kParserArraySize && words[k] != nullptr &&
+           (std::strchr("TANO#", words[k]->cls) != nullptr || IsPrepositionDe(words[k])))
+      ++k;
+    if (k >= word_count || k >= kParserArraySize || words[k] == nullptr || std::strchr("*,;:)", words[k]->cls) == nullptr)
+      continue;
+    if (words[k - 1]->cls != 'N' && words[k - 1]->cls != '#' && words[k - 1]->cls != 'A') continue;
+    MoveWords(static_cast<short>(i + 1), static_cast<short>(first), static_cast<short>(k - first));
+    i = k;
+  }
 }
 
 // A clause of condition or time that ends on the participle
