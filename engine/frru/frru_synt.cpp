@@ -946,6 +946,7 @@ short CFrRuParser::SyntAnalys() {
 
   static const RuleRowIndex& kIndex2 = zq::rules::CompiledRowIndex<kSynt2Rows>();
   RunRuleTable(kSynt2Rows, WordScan(kIndex2), [this](const RuleRow& r, RuleMatch& m) { return FrSynt2Case(r, m); });
+  FrShareCoordinatedParticiple();
   // "où" after a noun opens a relative clause, whatever adjective follows
   // it (l'écran où cette fenêtre sera affichée): no adverb of degree
   // before the adjective, which would take it in front of the noun.
@@ -6008,6 +6009,36 @@ void CFrRuParser::FrUninvertRelativeSubject() {
   }
 }
 
+// (The infinitive être after a modal, its participle followed by more of
+// the clause, is the passive too: GLib doit être configuré avec …: GLib
+// должна быть настроена с …, not the perfective -ся of an act of its own,
+// должна настроиться; a process keeps -ся: должны отображаться в списке.
+// Asked whether or set as a condition, it is what may or must happen at
+// any time, the imperfective -ся: Может ли порядок изменяться из заголовка.)
+// A second participle after "et" or "ou" shares the auxiliary the table
+// merged into the first one, and with it the person, number, tense and
+// voice (Les fichiers sont copiés et supprimés: Файлы копируются и
+// удаляются, not и удаляется). After a modal's être the second would
+// write its own быть: it is left alone.
+void CFrRuParser::FrShareCoordinatedParticiple() {
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    const in_word* first = words[i];
+    in_word* second = words[i + 2];
+    if (first == nullptr || second == nullptr || first->cls != 'V' || !Has(first, src::kPassive) ||
+        !(TextIs(words[i + 1], "et") || TextIs(words[i + 1], "ou")) || second->entry_cls != 'E' ||
+        (second->cls != 'V' && second->cls != 'E') || Has(second, src::kPassive) ||
+        second->agr[zq::kAgrPerson] != 0 || IsInfinitive(second) || first->agr[zq::kAgrPerson] == 0)
+      continue;
+    std::memcpy(second->agr, first->agr, sizeof second->agr);
+    SetFormCode(second, static_cast<unsigned char>(first->mark2));
+    SetClass(second, 'V');
+    Set(second, src::kPassive);
+    if (Has(first, src::kNotPerfective)) Set(second, src::kNotPerfective);
+    if (first->agr[zq::kAgrShort] != 0) FrTakeTransitiveSense(second, true);
+    i += 2;
+  }
+}
+
 // A clause of condition or time that ends on the participle
 // of être, before its comma (Si cette option est cochée, …; Lorsque le
 // filtre est désactivé, …), names the state the setting is in: Russian says
@@ -6387,9 +6418,15 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
         bool formA = true;
         if (after == nullptr || Has(e, src::kNonReflexiveOnly) || Has(e, src::kShortForm) || Has(e, src::kPerfective))
           formA = true;
-        else if (Has(e, src::kReflexiveOnly) || Has(e, src::kNotPerfective) || Has(e, src::kAdverbReading) ||
-                 ClsIn(after, "C,)BJTТsP"_w1251))
-          formA = after->cls == ',' && Gb(s, kAgrTense) == 0 && !ProcessPassive(e) && FrStateBeforeComma(ep);
+        else if (Has(e, src::kReflexiveOnly) || Has(e, src::kNotPerfective) || Has(e, src::kAdverbReading))
+          formA = false;
+        else if (ClsIn(after, "C,)BJTТsP"_w1251)) {
+          const bool modal = TextIs(s, "être"_w1252) && !ProcessPassive(e);
+          const bool asked = modal && FrInConditionClause(ep);
+          formA = !ProcessPassive(e) && ((modal && !asked) || (after->cls == ',' && Gb(s, kAgrTense) == 0 &&
+                                                                 FrStateBeforeComma(ep)));
+          if (asked) Set(e, src::kNotPerfective);
+        }
         else if (Gb(s, kAgrTense) == 0 && ProcessPassive(e) && FrInConditionClause(ep))
           formA = false;
         if (formA) {
