@@ -147,6 +147,29 @@ bool ProcessPassive(const in_word* w) {
   return false;
 }
 
+// A participle of a verb whose present passive tells of the state the act
+// leaves, which holds on (Une souris est connectée à l'ordinateur: Мышь
+// подключена к ноутбуку, not подключается; Les fichiers sont chiffrés avec
+// une clé: зашифрованы), whatever follows it in the clause.
+bool StatePassive(const in_word* w) {
+  static constexpr std::string_view kStems[] = {
+      "connect",     "déconnect"_w1252, "attach",    "branch",   "install",   "désinstall"_w1252,
+      "activ",       "désactiv"_w1252,  "verrouill", "bloqu",    "chiffr",    "protég"_w1252,
+      "implément"_w1252, "intégr"_w1252, "incorpor", "compil",   "mont",      "démont"_w1252,
+      "coch",        "décoch"_w1252,    "sélectionn"_w1252, "partag", "réserv"_w1252, "limit"};
+  if (w == nullptr) return false;
+  std::string_view text(w->text, TextLength(w));
+  if (text.ends_with('s')) text.remove_suffix(1);
+  if (text.ends_with('e')) text.remove_suffix(1);
+  if (!text.ends_with("é"_w1252)) return false;
+  text.remove_suffix(std::string_view("é"_w1252).size());
+  for (std::string_view stem : kStems)
+    if (text.size() == stem.size() && MayMatchFirst(static_cast<unsigned char>(text[0]), static_cast<unsigned char>(stem[0])) &&
+        zq::AsciiEqualNoCase(text.data(), stem.data(), stem.size()))
+      return true;
+  return false;
+}
+
 // The adverb Russian makes of an adjective (неверный: неверно,
 // автоматический: автоматически, широкий: широко), in `out`; false where
 // the adjective makes none this way.
@@ -6417,6 +6440,8 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
         in_word* after = FrAt(ep + 1);
         bool formA = true;
         if (after == nullptr || Has(e, src::kNonReflexiveOnly) || Has(e, src::kShortForm) || Has(e, src::kPerfective))
+          formA = true;
+        else if (Gb(s, kAgrTense) == 0 && !Has(e, src::kReflexiveOnly) && StatePassive(e))
           formA = true;
         else if (Has(e, src::kReflexiveOnly) || Has(e, src::kNotPerfective) || Has(e, src::kAdverbReading))
           formA = false;
