@@ -3577,10 +3577,25 @@ void CFrRuParser::FrReadVerbWords() {
       }
     }
     // "s'est arrêté": the past of a reflexive verb (остановился), whose
-    // auxiliary and participle are one Russian past form.
+    // auxiliary and participle are one Russian past form. An adverb may
+    // stand between them (s'est correctement terminée: правильно
+    // завершилась) and stays before the verb.
+    in_word* done = after;
+    if (done != nullptr && (done->cls == 'D' || TextIs(done, "bien") || TextIs(done, "mal")) && i + 3 < word_count &&
+        i + 3 < kParserArraySize && (TextIs(w, "se") || TextIs(w, "s'")))
+      done = words[i + 3];
     if ((TextIs(w, "se") || TextIs(w, "s'")) && next->cls == 'X' && (TextIs(next, "est") || TextIs(next, "sont")) &&
-        after != nullptr && (after->cls == 'V' || after->cls == 'E') && after->tran != nullptr &&
-        after->agr[zq::kAgrTense] == 1) {
+        done != nullptr && (done->cls == 'V' || done->cls == 'E') && done->tran != nullptr &&
+        done->agr[zq::kAgrTense] == 1) {
+      if (done != after) {
+        // bien and mal read as adjectives by lookup: their adverbs.
+        if (TextIs(after, "bien")) SetTranslation(after, "успешно"_w1251);
+        if (TextIs(after, "mal")) SetTranslation(after, "неправильно"_w1251);
+        SetClass(after, 'D');
+        SetEntry(after, 'D');
+        std::memset(after->agr, 0, sizeof after->agr);
+      }
+      after = done;
       const bool plural = TextIs(next, "sont");
       SetClass(w, kDeleted);
       SetClass(next, kDeleted);
@@ -5564,8 +5579,14 @@ bool CFrRuParser::FrReadImpersonal(int i) {
     SetClass(words[i], kDeleted);
     return true;
   }
-  // Il existe plusieurs méthodes: Существует несколько методов.
+  // Il existe plusieurs méthodes: Существует несколько методов. With
+  // nothing after it to exist, il is the pronoun of a thing named before
+  // (parce qu'il existe déjà: потому что он уже существует).
   if (TextIs(verb, "existe") || TextIs(verb, "existait")) {
+    int k = i + 2;
+    while (k < word_count && k < kParserArraySize && words[k] != nullptr && words[k]->cls == 'D') ++k;
+    const in_word* what = k < word_count && k < kParserArraySize ? words[k] : nullptr;
+    if (what == nullptr || what->cls == 0 || std::strchr("*,;:.)C", what->cls) != nullptr) return false;
     SetClass(words[i], kDeleted);
     return true;
   }
