@@ -2992,13 +2992,30 @@ void CFrRuParser::FrReadVerbWords() {
         (TextIs(w, "plus") && w->cls == 'D' && next->cls != 'D' && next->cls != 'N' &&
          !(next->cls == 'A' && after != nullptr && (TextIs(after, "que") || TextIs(after, "qu'"))))) {
       int k = i - 1;
-      while (k > 0 && words[k] != nullptr && std::strchr("XYVUM", words[k]->cls) != nullptr) --k;
+      while (k > 0 && words[k] != nullptr &&
+             (std::strchr("XYVUM", words[k]->cls) != nullptr || TextIs(words[k], "se") || TextIs(words[k], "s'")))
+        --k;
       in_word* ne = words[k];
       if (k > 0 && k < i - 1 && (TextIs(ne, "ne") || TextIs(ne, "n'")) && ne->cls == 'K') {
         SetClass(ne, kDeleted);
         if (TextIs(w, "plus")) SetTranslation(w, "больше не"_w1251);
         // The adverb goes before the verb it follows: ещё не сохранён.
         word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k + 1), static_cast<short>(i), 1);
+        changed = true;
+        continue;
+      }
+    }
+    // "ne ... jamais": Russian puts никогда before the negated verb (Le
+    // serveur ne répond jamais: Сервер никогда не отвечает; Vous ne devez
+    // jamais supprimer: Вы никогда не должны удалять), not after it.
+    if (TextIs(w, "jamais") && w->cls == 'D') {
+      int k = i - 1;
+      while (k > 0 && words[k] != nullptr &&
+             (std::strchr("XYVUM", words[k]->cls) != nullptr || TextIs(words[k], "se") || TextIs(words[k], "s'")))
+        --k;
+      const in_word* ne = words[k];
+      if (k > 0 && k < i - 1 && (TextIs(ne, "ne") || TextIs(ne, "n'")) && ne->cls == 'K') {
+        word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k), static_cast<short>(i), 1);
         changed = true;
         continue;
       }
