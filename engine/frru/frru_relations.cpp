@@ -486,7 +486,7 @@ void CFrRuParser::FrAgreeRelativeLequel() {
     rel->agr[kAgrGender] = noun->agr[kAgrGender];
     // "dont": the genitive after the noun it is said of, which is the
     // clause's subject (имя которых).
-    const bool dont = rel->cls == 'L';
+    const bool dont = rel->cls == 'L' && SourceIs(rel, "dont");
     if (dont) rel->agr[kAgrCase] = kCaseBitGenitive;
     int k = dont ? i - 1 : i + 1;
     while (!dont && k < end && words[k] != nullptr && words[k]->cls != 0 && std::strchr("AO", words[k]->cls) != nullptr)

@@ -1387,6 +1387,7 @@ bool IsInvertedSubject(const in_word* w) {
 }
 
 void CFrRuParser::FrReadVerbWords() {
+  fr_lequel_count = 0;  // the relative clauses' pairs of this sentence, from here and FrReadDont
   bool changed = false;
   if (sentence_mark == '?') changed = FrUninvertQuestion();
   // The future of être has no person of its own in the lexicon: without one
@@ -4029,6 +4030,7 @@ void CFrRuParser::FrReadRelativePronouns() {
     SetTranslation(rel, comma ? "который"_w1251 : ", который"_w1251);
     // "que" is the object of its clause: которую, не которая.
     if (!subject) rel->agr[zq::kAgrCase] = kCaseBitAccusative;
+    FrPairRelativeByNumber(k, head);
     changed = true;
     if (comma || commaAt >= 0) continue;
     // The clause: its subject after "que", its verb (an auxiliary or a
@@ -4404,7 +4406,6 @@ void CFrRuParser::FrCloseRelativeClause(int a, int i) {
 }
 
 void CFrRuParser::FrReadDont() {
-  fr_lequel_count = 0;
   // "auquel" after its noun is "à" and lequel: к which the verb may turn
   // (le serveur auquel vous êtes connecté: сервер, к которому вы
   // подключены).
@@ -6098,6 +6099,64 @@ void CFrRuParser::FrShareCoordinatedParticiple() {
     if (first->agr[zq::kAgrShort] != 0) FrTakeTransitiveSense(second, true);
     i += 2;
   }
+}
+
+// After "N1 de N2" a relative pronoun may stand for either noun; French
+// shows which by the number of the clause's verb after qui, or of the
+// participle after avoir that agrees with que (la liste des fichiers que
+// vous avez ouverts: список файлов, которые вы открыли; des instructions
+// propres au matériel qui n'existent pas: инструкции, которые не
+// существуют). Where the nearer noun's number differs from that one and the
+// farther noun's fits, который takes the farther noun's number and gender,
+// and the nearer one's where it fits and the relations would take the
+// farther (the pairs are read after the relations).
+void CFrRuParser::FrPairRelativeByNumber(int k, const in_word* head) {
+  if (fr_lequel_count >= kMaxHeadPairs || head == nullptr || head->cls != 'N') return;
+  const bool subject = TextIs(words[k], "qui");
+  const auto at = [this](int j) { return j > 0 && j < word_count && j < kParserArraySize ? words[j] : nullptr; };
+  int number = -1;
+  if (subject) {
+    int j = k + 1;
+    while (at(j) != nullptr && (at(j)->cls == 'K' || at(j)->cls == 'M')) ++j;
+    const in_word* verb = at(j);
+    if (verb != nullptr && verb->cls != 0 && std::strchr("VXYU", verb->cls) != nullptr &&
+        verb->agr[zq::kAgrPerson] == 3 && verb->agr[zq::kAgrNumber] < 2)
+      number = verb->agr[zq::kAgrNumber];
+  } else {
+    // que, its subject, avoir and the participle that agrees with que.
+    for (int j = k + 1; at(j) != nullptr && at(j)->cls != 0 && std::strchr("*,;:.)", at(j)->cls) == nullptr; ++j) {
+      if (!IsAvoirAuxiliary(at(j))) continue;
+      int p = j + 1;
+      while (at(p) != nullptr && (at(p)->cls == 'K' || at(p)->cls == 'D')) ++p;
+      const in_word* done = at(p);
+      if (done == nullptr || done->cls == 0 || std::strchr("AEVe", done->cls) == nullptr || IsInfinitive(done)) break;
+      const std::string_view text(done->text, TextLength(done));
+      number = text.ends_with('s') ? 1 : 0;
+      break;
+    }
+  }
+  if (number < 0) return;
+  // The farther noun: before the "de" (du, des, d') that leads to the head.
+  int h = k - 1;
+  while (at(h) != nullptr && at(h) != head) --h;
+  int d = h - 1;
+  // Adjectives, and the article of "de la", "de toutes les".
+  while (at(d) != nullptr && (at(d)->cls == 'A' || TextIs(at(d), "tous") || TextIs(at(d), "toutes") ||
+                              (at(d)->cls == 'T' && !TextIs(at(d), "du") && !TextIs(at(d), "des"))))
+    --d;
+  if (at(d) == nullptr || !(IsPrepositionDe(at(d)) || TextIs(at(d), "du") || TextIs(at(d), "des"))) return;
+  int f = d - 1;
+  while (at(f) != nullptr && at(f)->cls == 'A') --f;
+  in_word* far = at(f);
+  if (far == nullptr || far->cls != 'N') return;
+  const int nearNumber = head->agr[zq::kAgrNumber];
+  const int farNumber = far->agr[zq::kAgrNumber];
+  if (nearNumber == farNumber) return;
+  in_word* noun = nearNumber == number ? const_cast<in_word*>(head) : farNumber == number ? far : nullptr;
+  if (noun == nullptr) return;
+  fr_lequel_pairs[fr_lequel_count][0] = noun;
+  fr_lequel_pairs[fr_lequel_count][1] = words[k];
+  ++fr_lequel_count;
 }
 
 // A clause of condition or time that ends on the participle
