@@ -128,6 +128,7 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // An object pronoun between a subject and its verb goes after the verb.
   bool FrReadObjectClitic(int i);
   void FrUninvertRelativeSubject();
+  bool FrReadActiveAdjective(int i);
   void FrPairRelativeByNumber(int k, const in_word* head);
   void FrShareCoordinatedParticiple();
   bool FrReadThirdPersonClitic(int i);

@@ -1411,8 +1411,10 @@ void CFrRuParser::FrReadVerbWords() {
       noun = noun || words[k]->cls == 'N' || words[k]->cls == '#';
       --k;
     }
-    return noun && k >= 2 && TextIs(words[k], "que") && words[k - 1] != nullptr &&
-           std::strchr("NA,", words[k - 1]->cls) != nullptr;
+    // "que" after a verb or its adverb opens a clause of what is said or
+    // meant (Cela signifie que le pare-feu bloque l'accès: блокирует).
+    return noun && k >= 2 && (TextIs(words[k], "que") || TextIs(words[k], "qu'")) && words[k - 1] != nullptr &&
+           words[k - 1]->cls != 0 && std::strchr("NA,VD", words[k - 1]->cls) != nullptr;
   };
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
     in_word* w = words[i];
@@ -3764,6 +3766,10 @@ void CFrRuParser::FrReadVerbWords() {
           w->agr[zq::kAgrFlags] |= zq::kFlReflexive;
           changed = true;
         }
+    }
+    if (FrReadActiveAdjective(i)) {
+      changed = true;
+      continue;
     }
     if (FrReadObjectClitic(i) || FrReadThirdPersonClitic(i)) {
       changed = true;
@@ -6157,6 +6163,28 @@ void CFrRuParser::FrPairRelativeByNumber(int k, const in_word* head) {
   fr_lequel_pairs[fr_lequel_count][0] = noun;
   fr_lequel_pairs[fr_lequel_count][1] = words[k];
   ++fr_lequel_count;
+}
+
+// "active" is the feminine of actif as well as activer's present, which
+// lookup may read first (Cette option est active: Этот параметр включает).
+// After être, or after a noun with no object of its own after it, it is the
+// adjective: Этот параметр активен; La fenêtre active est fermée: Активное
+// окно закрыто. True when it read the word at i.
+bool CFrRuParser::FrReadActiveAdjective(int i) {
+  in_word* w = words[i];
+  if (w == nullptr || w->cls != 'V' || i < 2 || !(TextIs(w, "active") || TextIs(w, "actives"))) return false;
+  const in_word* before = words[i - 1];
+  const in_word* next = i + 1 < word_count && i + 1 < kParserArraySize ? words[i + 1] : nullptr;
+  const bool copula = TextIs(before, "est") || TextIs(before, "sont") || TextIs(before, "soit") ||
+                      TextIs(before, "soient") || TextIs(before, "être"_w1252) || TextIs(before, "reste");
+  const bool noNext = next == nullptr || next->cls == 0 || std::strchr("TNAH#RM", next->cls) == nullptr;
+  if (!copula && !(before != nullptr && before->cls == 'N' && noNext)) return false;
+  SetClass(w, 'A');
+  SetEntry(w, 'A');
+  SetTranslation(w, "активный"_w1251);
+  std::memset(w->agr, 0, sizeof w->agr);
+  w->agr[zq::kAgrNumber] = TextIs(w, "actives") ? 1 : 0;
+  return true;
 }
 
 // A clause of condition or time that ends on the participle
