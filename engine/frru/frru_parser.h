@@ -164,6 +164,14 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   in_word* fr_lequel_pairs[kMaxHeadPairs][2] = {};
   int fr_lequel_count = 0;
   void FrAgreeRelativeLequel();
+  // "rendre" with an object and the adjective it makes the object: the
+  // adjective, in the instrumental of the object's number and gender once
+  // the relations have settled them (делает текст нечитаемым). Pairs of
+  // (noun, adjective).
+  in_word* fr_made_pairs[kMaxHeadPairs][2] = {};
+  int fr_made_count = 0;
+  bool FrReadMakeAdjective(int i);
+  void FrAgreeMadeAdjectives();
   void FrReadDont();
   void FrCloseRelativeClause(int a, int i);
   // The subject and the predicate adjective of a whether clause, which the

@@ -522,6 +522,22 @@ void CFrRuParser::FrAgreeRelativeLequel() {
   fr_lequel_count = 0;
 }
 
+void CFrRuParser::FrAgreeMadeAdjectives() {
+  for (int p = 0; p < fr_made_count; ++p) {
+    const in_word* noun = fr_made_pairs[p][0];
+    in_word* adjective = fr_made_pairs[p][1];
+    bool present = false;
+    for (int k = 1; k < word_count && k < kParserArraySize && words[k] != nullptr; ++k)
+      present = present || words[k] == adjective;
+    if (!present || adjective->cls != 'A') continue;
+    adjective->agr[kAgrNumber] = noun->agr[kAgrNumber];
+    adjective->agr[kAgrGender] = noun->agr[kAgrGender];
+    adjective->agr[kAgrCase] = kCaseBitInstrumental;
+    adjective->agr[kAgrShort] = 0;
+  }
+  fr_made_count = 0;
+}
+
 void CFrRuParser::SetRelations() {
   // "n'avez pas la permission": what one has not is in the genitive (не
   // имеете разрешения).
@@ -543,6 +559,7 @@ void CFrRuParser::SetRelations() {
   RunRelations(kFrRuRelations1, FirstTable, false, kFrRuRelations2, SecondTable, RelationSecond::kSameGroups);
   FrAgreeHeadPairs();
   FrAgreeRelativeLequel();
+  FrAgreeMadeAdjectives();
   if (fr_whether_kind != nullptr) {
     for (int i = 1; i < word_count && i < kParserArraySize && words[i] != nullptr; ++i) {
       if (words[i] != fr_whether_kind) continue;

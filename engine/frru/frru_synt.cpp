@@ -1388,6 +1388,7 @@ bool IsInvertedSubject(const in_word* w) {
 
 void CFrRuParser::FrReadVerbWords() {
   fr_lequel_count = 0;  // the relative clauses' pairs of this sentence, from here and FrReadDont
+  fr_made_count = 0;
   bool changed = false;
   if (sentence_mark == '?') changed = FrUninvertQuestion();
   // The future of être has no person of its own in the lexicon: without one
@@ -3766,6 +3767,10 @@ void CFrRuParser::FrReadVerbWords() {
           w->agr[zq::kAgrFlags] |= zq::kFlReflexive;
           changed = true;
         }
+    }
+    if (FrReadMakeAdjective(i)) {
+      changed = true;
+      continue;
     }
     if (FrReadActiveAdjective(i)) {
       changed = true;
@@ -6163,6 +6168,41 @@ void CFrRuParser::FrPairRelativeByNumber(int k, const in_word* head) {
   fr_lequel_pairs[fr_lequel_count][0] = noun;
   fr_lequel_pairs[fr_lequel_count][1] = words[k];
   ++fr_lequel_count;
+}
+
+// "rendre" with an object and an adjective makes the object so: сделать,
+// the adjective in the instrumental (Cette option rend le texte illisible:
+// Этот параметр делает текст нечитаемым; rendre transparente l'image:
+// сделать изображение прозрачным), not возвращать, whose object the
+// adjective would describe. The adjective stands after the object or
+// before it. True when it read the verb at i.
+bool CFrRuParser::FrReadMakeAdjective(int i) {
+  in_word* verb = words[i];
+  if (verb == nullptr || verb->cls != 'V' || fr_made_count >= kMaxHeadPairs ||
+      !zq::AsciiEqualNoCase(verb->text, "rend", 4))
+    return false;
+  const auto at = [this](int j) { return j > 0 && j < word_count && j < kParserArraySize ? words[j] : nullptr; };
+  const auto is = [&at](int j, char c) { return at(j) != nullptr && at(j)->cls == c; };
+  int j = i + 1;
+  in_word* adjective = nullptr;
+  if (is(j, 'A') && (is(j + 1, 'T') || is(j + 1, 'N'))) adjective = at(j++);
+  if (is(j, 'T')) ++j;
+  if (!is(j, 'N')) return false;
+  in_word* noun = at(j);
+  if (adjective == nullptr) {
+    if (!is(j + 1, 'A')) return false;
+    adjective = at(j + 1);
+    const in_word* end = at(j + 2);
+    if (end != nullptr && end->cls != 0 && std::strchr("NA", end->cls) != nullptr) return false;
+  }
+  const bool present = verb->agr[zq::kAgrPerson] != 0 && verb->agr[zq::kAgrTense] == 0 &&
+                       (verb->agr[zq::kAgrFlags] & zq::kFlImperative) == 0 && !IsCommandForm(verb);
+  SetTranslation(verb, present ? "делать"_w1251 : "сделать"_w1251);
+  verb->agr[zq::kAgrCase] = kCaseBitAccusative;
+  fr_made_pairs[fr_made_count][0] = noun;
+  fr_made_pairs[fr_made_count][1] = adjective;
+  ++fr_made_count;
+  return true;
 }
 
 // "active" is the feminine of actif as well as activer's present, which
