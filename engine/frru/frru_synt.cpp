@@ -3663,7 +3663,12 @@ void CFrRuParser::FrReadVerbWords() {
                                TextIs(words[i + 2], "est") && words[i + 3] != nullptr && TextIs(words[i + 3], "pas");
     if (TextIs(w, "il") && (negatedCopula || (next->cls == 'X' && TextIs(next, "est"))) && i + 3 < word_count &&
         i + 6 < kParserArraySize) {
-      const int a = negatedCopula ? i + 4 : i + 2;
+      int a = negatedCopula ? i + 4 : i + 2;
+      // Adverbs between the copula and the adjective stay before it (Il
+      // est pourtant souvent nécessaire de: всё-таки часто необходимо).
+      while (!negatedCopula && a + 3 < word_count && a + 3 < kParserArraySize && words[a] != nullptr &&
+             words[a]->cls == 'D' && words[a]->mark != 'w')
+        ++a;
       in_word* copula = negatedCopula ? words[i + 2] : next;
       in_word* adj = a < word_count ? words[a] : nullptr;
       in_word* de = a + 1 < word_count ? words[a + 1] : nullptr;
