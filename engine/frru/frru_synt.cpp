@@ -3009,6 +3009,19 @@ void CFrRuParser::FrReadVerbWords() {
         continue;
       }
     }
+    // An adverb between the negated verb and its "pas" goes before the
+    // negation, where Russian says it (Vous ne voudrez sûrement pas
+    // l'utiliser: Вы наверняка не захотите; ne peut probablement pas:
+    // вероятно, не может), not after the verb.
+    if (w->cls == 'D' && w->mark != 'w' && i >= 3 && TextIs(next, "pas") && words[i - 1] != nullptr &&
+        std::strchr("VUXY", words[i - 1]->cls) != nullptr && words[i - 1]->agr[zq::kAgrPerson] != 0 &&
+        (TextIs(words[i - 2], "ne") || TextIs(words[i - 2], "n'"))) {
+      // "toujours pas" is still not: всё ещё не.
+      if (TextIs(w, "toujours")) SetTranslation(w, "всё ещё"_w1251);
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i - 2), static_cast<short>(i), 1);
+      changed = true;
+      continue;
+    }
     // "ne ... jamais": Russian puts никогда before the negated verb (Le
     // serveur ne répond jamais: Сервер никогда не отвечает; Vous ne devez
     // jamais supprimer: Вы никогда не должны удалять), not after it.
@@ -3772,6 +3785,17 @@ void CFrRuParser::FrReadVerbWords() {
           w->agr[zq::kAgrFlags] |= zq::kFlReflexive;
           changed = true;
         }
+    }
+    // vouloir's future: Russian says it with the perfective захотеть (Vous
+    // ne voudrez pas utiliser: Вы не захотите использовать); the modal's
+    // хотеть has no form for it and came out as the infinitive.
+    if (w->cls == 'U' && w->agr[zq::kAgrTense] == 2 && w->tran != nullptr &&
+        std::strncmp(w->tran, "хотеть"_w1251, 6) == 0) {
+      SetTranslation(w, "захотеть"_w1251);
+      SetClass(w, 'V');
+      SetEntry(w, 'V');
+      w->agr[zq::kAgrAspect] = 1;
+      changed = true;
     }
     if (FrReadMakeAdjective(i)) {
       changed = true;
