@@ -3173,6 +3173,37 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
+    // "on peut" with the infinitive's object pronoun between, and "on ne
+    // peut pas": можно, нельзя (On peut le supprimer: Можно удалить его; On
+    // ne peut pas le déplacer: Нельзя переместить его), not a verb in the
+    // plural of no one.
+    if (TextIs(w, "on") && (i == 1 || std::strchr(",;:(", words[i - 1]->cls) != nullptr)) {
+      const auto at = [this](int j) { return j < word_count && j < kParserArraySize ? words[j] : nullptr; };
+      const auto clitic = [](const in_word* x) {
+        return TextIs(x, "le") || TextIs(x, "la") || TextIs(x, "les") || TextIs(x, "l'");
+      };
+      int j = i + 1;
+      const bool negated = TextIs(at(j), "ne") || TextIs(at(j), "n'");
+      if (negated) ++j;
+      in_word* can = at(j);
+      int k = j + 1;
+      const bool pas = negated && TextIs(at(k), "pas");
+      if (pas) ++k;
+      in_word* act = clitic(at(k)) ? at(k + 1) : at(k);
+      if (TextIs(can, "peut") && (negated == pas) && (negated || clitic(at(k))) && IsInfinitive(act)) {
+        SetTranslation(w, negated ? "нельзя"_w1251 : "можно"_w1251);
+        SetClass(w, 'D');
+        SetEntry(w, 'D');
+        SetClass(can, kDeleted);
+        if (negated) {
+          SetClass(at(i + 1), kDeleted);
+          SetClass(at(j + 1), kDeleted);
+        }
+        MarkOneAct(act);
+        changed = true;
+        continue;
+      }
+    }
     // "On accède à X par Y", the manual's way of saying where a command
     // is: Получить доступ к X можно через Y; "on peut" and an infinitive:
     // можно.
@@ -4712,8 +4743,18 @@ bool CFrRuParser::FrReadThirdPersonClitic(int i) {
                            ((verb->cls == 'V' && IsCommandForm(verb)) || IsLearntCommand(verb, nullptr));
   if (!prohibition) {
     if (verb->cls != 'V' || verb->agr[zq::kAgrPerson] == 0 || IsInfinitive(verb)) return false;
-    const in_word* subject = negated && i >= 2 ? words[i - 2] : before;
-    if (subject == nullptr || (std::strchr("NRLS#", subject->cls) == nullptr && !TextIs(subject, "qui"))) return false;
+    in_word* subject = negated && i >= 2 ? words[i - 2] : words[i - 1];
+    if (subject == nullptr ||
+        (std::strchr("NRLS#", subject->cls) == nullptr && !TextIs(subject, "qui") && !TextIs(subject, "on")))
+      return false;
+    // "on" and its verb, the pronoun between: no subject, the verb in the
+    // impersonal plural, as the table reads "on" next to its verb (On le
+    // voit dans le menu: Видят его в меню).
+    if (TextIs(subject, "on")) {
+      SetClass(subject, kDeleted);
+      verb->agr[zq::kAgrNumber] = 1;
+      SetTranMarker(verb, kCyrEl);
+    }
   }
   const bool plural = TextIs(w, "les");
   const bool feminine = TextIs(w, "la");
