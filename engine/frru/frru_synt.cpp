@@ -119,7 +119,8 @@ void ReadAsParticiple(in_word* w) {
 
 bool IsRelativeLequel(const in_word* w) {
   return TextIs(w, "lequel") || TextIs(w, "laquelle") || TextIs(w, "lesquels") || TextIs(w, "lesquelles") ||
-         TextIs(w, "auquel") || TextIs(w, "auxquels") || TextIs(w, "auxquelles");
+         TextIs(w, "auquel") || TextIs(w, "auxquels") || TextIs(w, "auxquelles") || TextIs(w, "duquel") ||
+         TextIs(w, "desquels") || TextIs(w, "desquelles");
 }
 
 // A participle of a verb whose present passive tells of a process that goes
@@ -4477,6 +4478,27 @@ void CFrRuParser::FrCloseRelativeClause(int a, int i) {
 }
 
 void CFrRuParser::FrReadDont() {
+  // "à partir duquel": duquel is de and lequel, из которого after its
+  // noun (le modèle à partir duquel le menu est créé: шаблон, из которого
+  // создано меню), read below as lequel after its preposition.
+  for (int i = 2; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* a = words[i];
+    in_word* rel = words[i + 2];
+    if (!TextIs(a, "à"_w1252) || !TextIs(words[i + 1], "partir") ||
+        !(TextIs(rel, "duquel") || TextIs(rel, "desquels") || TextIs(rel, "desquelles")))
+      continue;
+    SetClass(a, 'P');
+    SetEntry(a, 'P');
+    SetTranslation(a, "из"_w1251);
+    a->agr[zq::kAgrCase] = kCaseBitGenitive;
+    a->mark = 'w';
+    SetClass(words[i + 1], kDeleted);
+    SetClass(rel, 'S');
+    SetEntry(rel, 'S');
+    SetTranslation(rel, "который"_w1251);
+    rel->state = zq::kStateFixed;
+    RebuildSentence();
+  }
   // "auquel" after its noun is "à" and lequel: к which the verb may turn
   // (le serveur auquel vous êtes connecté: сервер, к которому вы
   // подключены).
@@ -5499,6 +5521,8 @@ bool CFrRuParser::FrReadToBeDone() {
     if (w == nullptr || next == nullptr || before == nullptr || !TextIs(w, "à"_w1252) || w->cls != 'P' ||
         !IsInfinitive(next))
       continue;
+    // "à partir de" and "à partir duquel" say where from: no act to do.
+    if (TextIs(next, "partir")) continue;
     // The noun may be a name or an abbreviation (la norme ISO à utiliser,
     // l'objet RecentManager à utiliser) or a name in quotes (l'objet
     // « GdkPixbuf » à afficher).
