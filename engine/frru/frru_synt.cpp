@@ -4763,8 +4763,21 @@ bool CFrRuParser::FrReadThirdPersonClitic(int i) {
   const bool prohibition = negated && (words[i - 2]->cls == '*' || words[i - 2]->cls == ',') && sentence_mark != '?' &&
                            (TextIs(pas, "pas") || TextIs(pas, "jamais")) &&
                            ((verb->cls == 'V' && IsCommandForm(verb)) || IsLearntCommand(verb, nullptr));
+  // Before avoir, the pronoun is the participle's object and goes after it
+  // (Je l'ai supprimé: Я удалил его; ne l'a pas ouvert: не открыл его).
+  int participle = 0;
+  if (!prohibition && IsAvoirAuxiliary(verb)) {
+    int p = i + 2;
+    while (p < word_count && p < kParserArraySize && words[p] != nullptr && (words[p]->cls == 'K' || words[p]->cls == 'D'))
+      ++p;
+    const in_word* done = p < word_count && p < kParserArraySize ? words[p] : nullptr;
+    if (done == nullptr || done->cls == 0 || std::strchr("EVe", done->cls) == nullptr || IsInfinitive(done)) return false;
+    participle = p;
+  }
   if (!prohibition) {
-    if (verb->cls != 'V' || verb->agr[zq::kAgrPerson] == 0 || IsInfinitive(verb)) return false;
+    if ((participle == 0 && verb->cls != 'V') || (participle == 0 && verb->agr[zq::kAgrPerson] == 0) ||
+        IsInfinitive(verb))
+      return false;
     in_word* subject = negated && i >= 2 ? words[i - 2] : words[i - 1];
     if (subject == nullptr ||
         (std::strchr("NRLS#", subject->cls) == nullptr && !TextIs(subject, "qui") && !TextIs(subject, "on")))
@@ -4802,7 +4815,10 @@ bool CFrRuParser::FrReadThirdPersonClitic(int i) {
     SetClass(words[i - 1], kDeleted);
     SetClass(pas, kDeleted);
   }
-  ExchangeWords(words, cls_string, static_cast<short>(i), static_cast<short>(i + 1));
+  if (participle != 0)
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(participle + 1), static_cast<short>(i), 1);
+  else
+    ExchangeWords(words, cls_string, static_cast<short>(i), static_cast<short>(i + 1));
   return true;
 }
 
