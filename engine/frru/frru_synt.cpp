@@ -4710,8 +4710,18 @@ bool CFrRuParser::FrReadObjectClitic(int i) {
   in_word* w = words[i];
   in_word* verb = words[i + 1];
   const in_word* before = words[i - 1];
-  if (w == nullptr || verb == nullptr || before == nullptr || verb->cls != 'V' || verb->agr[zq::kAgrPerson] == 0)
+  if (w == nullptr || verb == nullptr || before == nullptr) return false;
+  // Before avoir the pronoun is the participle's, after which it goes (Je
+  // lui ai envoyé le fichier: Я отправил ему файл), and the subject meets
+  // its auxiliary again.
+  int participle = 0;
+  if (IsAvoirAuxiliary(verb) && i + 2 < word_count && i + 2 < kParserArraySize && words[i + 2] != nullptr &&
+      words[i + 2]->cls != 0 && std::strchr("EVe", words[i + 2]->cls) != nullptr && !IsInfinitive(words[i + 2])) {
+    participle = i + 2;
+    verb = words[participle];
+  } else if (verb->cls != 'V' || verb->agr[zq::kAgrPerson] == 0) {
     return false;
+  }
   // A negation's ne stands between the subject and the pronoun (Cela ne
   // vous permet pas: Это не позволяет вам).
   if ((TextIs(before, "ne") || TextIs(before, "n'")) && i >= 3) before = words[i - 2];
@@ -4740,7 +4750,10 @@ bool CFrRuParser::FrReadObjectClitic(int i) {
   if (verb->tran != nullptr && !TextIs(w, "le") && !TextIs(w, "la") && !TextIs(w, "les"))
     for (const char* stem : kDativeVerbs)
       if (std::strncmp(verb->tran, stem, std::strlen(stem)) == 0) w->agr[zq::kAgrCase] = zq::kCaseBitDative;
-  ExchangeWords(words, cls_string, static_cast<short>(i), static_cast<short>(i + 1));
+  if (participle != 0)
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(participle + 1), static_cast<short>(i), 1);
+  else
+    ExchangeWords(words, cls_string, static_cast<short>(i), static_cast<short>(i + 1));
   return true;
 }
 
