@@ -3006,6 +3006,10 @@ void CFrRuParser::FrReadVerbWords() {
         if (TextIs(w, "plus")) SetTranslation(w, "больше не"_w1251);
         // The adverb goes before the verb it follows: ещё не сохранён.
         word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k + 1), static_cast<short>(i), 1);
+        // The words after the adverb are read next, wherever the move left
+        // it (n'est plus pris en charge: the participle is read as well).
+        for (int j = 1; j < word_count && j < kParserArraySize; ++j)
+          if (words[j] == w) i = j;
         changed = true;
         continue;
       }
