@@ -142,6 +142,7 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // "prendre en charge", "supporter": поддерживать; with être, -ся.
   bool FrReadSupported(int i);
   bool FrInConditionClause(int pos);
+  bool FrStateBeforeComma(int pos);
   bool FrReadPressed(int i);
   bool FrReadIrregularPresent(int i);
   bool FrReadRequired(int i);
@@ -154,6 +155,11 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   void FrReadRelativePronouns();
   // An object pronoun between a subject and its verb goes after the verb.
   bool FrReadObjectClitic(int i);
+  void FrUninvertRelativeSubject();
+  bool FrReadActiveAdjective(int i);
+  void FrPairRelativeByNumber(int k, const in_word* head);
+  void FrShareCoordinatedParticiple();
+  bool FrReadThirdPersonClitic(int i);
   // "Module trouvé.", "Application non trouvée.": a message of a noun and
   // the participle that agrees with it says the noun's state, as "N est
   // participe" would; true when it put the copula in.
@@ -186,6 +192,14 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   in_word* fr_lequel_pairs[kMaxHeadPairs][2] = {};
   int fr_lequel_count = 0;
   void FrAgreeRelativeLequel();
+  // "rendre" with an object and the adjective it makes the object: the
+  // adjective, in the instrumental of the object's number and gender once
+  // the relations have settled them (делает текст нечитаемым). Pairs of
+  // (noun, adjective).
+  in_word* fr_made_pairs[kMaxHeadPairs][2] = {};
+  int fr_made_count = 0;
+  bool FrReadMakeAdjective(int i);
+  void FrAgreeMadeAdjectives();
   void FrReadDont();
   void FrCloseRelativeClause(int a, int i);
   // The subject and the predicate adjective of a whether clause, which the

@@ -486,7 +486,7 @@ void CFrRuParser::FrAgreeRelativeLequel() {
     rel->agr[kAgrGender] = noun->agr[kAgrGender];
     // "dont": the genitive after the noun it is said of, which is the
     // clause's subject (имя которых).
-    const bool dont = rel->cls == 'L';
+    const bool dont = rel->cls == 'L' && SourceIs(rel, "dont");
     if (dont) rel->agr[kAgrCase] = kCaseBitGenitive;
     int k = dont ? i - 1 : i + 1;
     while (!dont && k < end && words[k] != nullptr && words[k]->cls != 0 && std::strchr("AO", words[k]->cls) != nullptr)
@@ -522,6 +522,22 @@ void CFrRuParser::FrAgreeRelativeLequel() {
   fr_lequel_count = 0;
 }
 
+void CFrRuParser::FrAgreeMadeAdjectives() {
+  for (int p = 0; p < fr_made_count; ++p) {
+    const in_word* noun = fr_made_pairs[p][0];
+    in_word* adjective = fr_made_pairs[p][1];
+    bool present = false;
+    for (int k = 1; k < word_count && k < kParserArraySize && words[k] != nullptr; ++k)
+      present = present || words[k] == adjective;
+    if (!present || adjective->cls != 'A') continue;
+    adjective->agr[kAgrNumber] = noun->agr[kAgrNumber];
+    adjective->agr[kAgrGender] = noun->agr[kAgrGender];
+    adjective->agr[kAgrCase] = kCaseBitInstrumental;
+    adjective->agr[kAgrShort] = 0;
+  }
+  fr_made_count = 0;
+}
+
 void CFrRuParser::SetRelations() {
   // "n'avez pas la permission": what one has not is in the genitive (не
   // имеете разрешения).
@@ -543,6 +559,7 @@ void CFrRuParser::SetRelations() {
   RunRelations(kFrRuRelations1, FirstTable, false, kFrRuRelations2, SecondTable, RelationSecond::kSameGroups);
   FrAgreeHeadPairs();
   FrAgreeRelativeLequel();
+  FrAgreeMadeAdjectives();
   if (fr_whether_kind != nullptr) {
     for (int i = 1; i < word_count && i < kParserArraySize && words[i] != nullptr; ++i) {
       if (words[i] != fr_whether_kind) continue;

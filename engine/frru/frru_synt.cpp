@@ -119,7 +119,8 @@ void ReadAsParticiple(in_word* w) {
 
 bool IsRelativeLequel(const in_word* w) {
   return TextIs(w, "lequel") || TextIs(w, "laquelle") || TextIs(w, "lesquels") || TextIs(w, "lesquelles") ||
-         TextIs(w, "auquel") || TextIs(w, "auxquels") || TextIs(w, "auxquelles");
+         TextIs(w, "auquel") || TextIs(w, "auxquels") || TextIs(w, "auxquelles") || TextIs(w, "duquel") ||
+         TextIs(w, "desquels") || TextIs(w, "desquelles");
 }
 
 // A participle of a verb whose present passive tells of a process that goes
@@ -144,6 +145,29 @@ bool ProcessPassive(const in_word* w) {
     const std::string_view ending = text.substr(n);
     return ending == "é"_w1252 || ending == "ée"_w1252 || ending == "és"_w1252 || ending == "ées"_w1252;
   }
+  return false;
+}
+
+// A participle of a verb whose present passive tells of the state the act
+// leaves, which holds on (Une souris est connectée à l'ordinateur: Мышь
+// подключена к ноутбуку, not подключается; Les fichiers sont chiffrés avec
+// une clé: зашифрованы), whatever follows it in the clause.
+bool StatePassive(const in_word* w) {
+  static constexpr std::string_view kStems[] = {
+      "connect",     "déconnect"_w1252, "attach",    "branch",   "install",   "désinstall"_w1252,
+      "activ",       "désactiv"_w1252,  "verrouill", "bloqu",    "chiffr",    "protég"_w1252,
+      "implément"_w1252, "intégr"_w1252, "incorpor", "compil",   "mont",      "démont"_w1252,
+      "coch",        "décoch"_w1252,    "sélectionn"_w1252, "partag", "réserv"_w1252, "limit"};
+  if (w == nullptr) return false;
+  std::string_view text(w->text, TextLength(w));
+  if (text.ends_with('s')) text.remove_suffix(1);
+  if (text.ends_with('e')) text.remove_suffix(1);
+  if (!text.ends_with("é"_w1252)) return false;
+  text.remove_suffix(std::string_view("é"_w1252).size());
+  for (std::string_view stem : kStems)
+    if (text.size() == stem.size() && MayMatchFirst(static_cast<unsigned char>(text[0]), static_cast<unsigned char>(stem[0])) &&
+        zq::AsciiEqualNoCase(text.data(), stem.data(), stem.size()))
+      return true;
   return false;
 }
 
@@ -914,6 +938,7 @@ short CFrRuParser::SyntAnalys() {
   }
   if (joined) RebuildSentence();
   FrCountInvariantPlurals();
+  FrUninvertRelativeSubject();
   FrReadVerbWords();
   if (FrReadPartitiveObject()) RebuildSentence();
   FrReadOwnPossessive();
@@ -948,6 +973,7 @@ short CFrRuParser::SyntAnalys() {
 
   static const RuleRowIndex& kIndex2 = zq::rules::CompiledRowIndex<kSynt2Rows>();
   RunRuleTable(kSynt2Rows, WordScan(kIndex2), [this](const RuleRow& r, RuleMatch& m) { return FrSynt2Case(r, m); });
+  FrShareCoordinatedParticiple();
   // "où" after a noun opens a relative clause, whatever adjective follows
   // it (l'écran où cette fenêtre sera affichée): no adverb of degree
   // before the adjective, which would take it in front of the noun.
@@ -1369,6 +1395,8 @@ bool IsInvertedSubject(const in_word* w) {
 }
 
 void CFrRuParser::FrReadVerbWords() {
+  fr_lequel_count = 0;  // the relative clauses' pairs of this sentence, from here and FrReadDont
+  fr_made_count = 0;
   bool changed = false;
   if (sentence_mark == '?') changed = FrUninvertQuestion();
   // The future of être has no person of its own in the lexicon: without one
@@ -1392,8 +1420,10 @@ void CFrRuParser::FrReadVerbWords() {
       noun = noun || words[k]->cls == 'N' || words[k]->cls == '#';
       --k;
     }
-    return noun && k >= 2 && TextIs(words[k], "que") && words[k - 1] != nullptr &&
-           std::strchr("NA,", words[k - 1]->cls) != nullptr;
+    // "que" after a verb or its adverb opens a clause of what is said or
+    // meant (Cela signifie que le pare-feu bloque l'accès: блокирует).
+    return noun && k >= 2 && (TextIs(words[k], "que") || TextIs(words[k], "qu'")) && words[k - 1] != nullptr &&
+           words[k - 1]->cls != 0 && std::strchr("NA,VD", words[k - 1]->cls) != nullptr;
   };
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
     in_word* w = words[i];
@@ -2975,13 +3005,47 @@ void CFrRuParser::FrReadVerbWords() {
         (TextIs(w, "plus") && w->cls == 'D' && next->cls != 'D' && next->cls != 'N' &&
          !(next->cls == 'A' && after != nullptr && (TextIs(after, "que") || TextIs(after, "qu'"))))) {
       int k = i - 1;
-      while (k > 0 && words[k] != nullptr && std::strchr("XYVUM", words[k]->cls) != nullptr) --k;
+      while (k > 0 && words[k] != nullptr &&
+             (std::strchr("XYVUM", words[k]->cls) != nullptr || TextIs(words[k], "se") || TextIs(words[k], "s'")))
+        --k;
       in_word* ne = words[k];
       if (k > 0 && k < i - 1 && (TextIs(ne, "ne") || TextIs(ne, "n'")) && ne->cls == 'K') {
         SetClass(ne, kDeleted);
         if (TextIs(w, "plus")) SetTranslation(w, "больше не"_w1251);
         // The adverb goes before the verb it follows: ещё не сохранён.
         word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k + 1), static_cast<short>(i), 1);
+        // The words after the adverb are read next, wherever the move left
+        // it (n'est plus pris en charge: the participle is read as well).
+        for (int j = 1; j < word_count && j < kParserArraySize; ++j)
+          if (words[j] == w) i = j;
+        changed = true;
+        continue;
+      }
+    }
+    // An adverb between the negated verb and its "pas" goes before the
+    // negation, where Russian says it (Vous ne voudrez sûrement pas
+    // l'utiliser: Вы наверняка не захотите; ne peut probablement pas:
+    // вероятно, не может), not after the verb.
+    if (w->cls == 'D' && w->mark != 'w' && i >= 3 && TextIs(next, "pas") && words[i - 1] != nullptr &&
+        std::strchr("VUXY", words[i - 1]->cls) != nullptr && words[i - 1]->agr[zq::kAgrPerson] != 0 &&
+        (TextIs(words[i - 2], "ne") || TextIs(words[i - 2], "n'"))) {
+      // "toujours pas" is still not: всё ещё не.
+      if (TextIs(w, "toujours")) SetTranslation(w, "всё ещё"_w1251);
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i - 2), static_cast<short>(i), 1);
+      changed = true;
+      continue;
+    }
+    // "ne ... jamais": Russian puts никогда before the negated verb (Le
+    // serveur ne répond jamais: Сервер никогда не отвечает; Vous ne devez
+    // jamais supprimer: Вы никогда не должны удалять), not after it.
+    if (TextIs(w, "jamais") && w->cls == 'D') {
+      int k = i - 1;
+      while (k > 0 && words[k] != nullptr &&
+             (std::strchr("XYVUM", words[k]->cls) != nullptr || TextIs(words[k], "se") || TextIs(words[k], "s'")))
+        --k;
+      const in_word* ne = words[k];
+      if (k > 0 && k < i - 1 && (TextIs(ne, "ne") || TextIs(ne, "n'")) && ne->cls == 'K') {
+        word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k), static_cast<short>(i), 1);
         changed = true;
         continue;
       }
@@ -3121,6 +3185,37 @@ void CFrRuParser::FrReadVerbWords() {
       if (participle && Is(w, ',')) SetClass(w, 'C');
       changed = true;
       continue;
+    }
+    // "on peut" with the infinitive's object pronoun between, and "on ne
+    // peut pas": можно, нельзя (On peut le supprimer: Можно удалить его; On
+    // ne peut pas le déplacer: Нельзя переместить его), not a verb in the
+    // plural of no one.
+    if (TextIs(w, "on") && (i == 1 || std::strchr(",;:(", words[i - 1]->cls) != nullptr)) {
+      const auto at = [this](int j) { return j < word_count && j < kParserArraySize ? words[j] : nullptr; };
+      const auto clitic = [](const in_word* x) {
+        return TextIs(x, "le") || TextIs(x, "la") || TextIs(x, "les") || TextIs(x, "l'");
+      };
+      int j = i + 1;
+      const bool negated = TextIs(at(j), "ne") || TextIs(at(j), "n'");
+      if (negated) ++j;
+      in_word* can = at(j);
+      int k = j + 1;
+      const bool pas = negated && TextIs(at(k), "pas");
+      if (pas) ++k;
+      in_word* act = clitic(at(k)) ? at(k + 1) : at(k);
+      if (TextIs(can, "peut") && (negated == pas) && (negated || clitic(at(k))) && IsInfinitive(act)) {
+        SetTranslation(w, negated ? "нельзя"_w1251 : "можно"_w1251);
+        SetClass(w, 'D');
+        SetEntry(w, 'D');
+        SetClass(can, kDeleted);
+        if (negated) {
+          SetClass(at(i + 1), kDeleted);
+          SetClass(at(j + 1), kDeleted);
+        }
+        MarkOneAct(act);
+        changed = true;
+        continue;
+      }
     }
     // "On accède à X par Y", the manual's way of saying where a command
     // is: Получить доступ к X можно через Y; "on peut" and an infinitive:
@@ -3560,10 +3655,25 @@ void CFrRuParser::FrReadVerbWords() {
       }
     }
     // "s'est arrêté": the past of a reflexive verb (остановился), whose
-    // auxiliary and participle are one Russian past form.
+    // auxiliary and participle are one Russian past form. An adverb may
+    // stand between them (s'est correctement terminée: правильно
+    // завершилась) and stays before the verb.
+    in_word* done = after;
+    if (done != nullptr && (done->cls == 'D' || TextIs(done, "bien") || TextIs(done, "mal")) && i + 3 < word_count &&
+        i + 3 < kParserArraySize && (TextIs(w, "se") || TextIs(w, "s'")))
+      done = words[i + 3];
     if ((TextIs(w, "se") || TextIs(w, "s'")) && next->cls == 'X' && (TextIs(next, "est") || TextIs(next, "sont")) &&
-        after != nullptr && (after->cls == 'V' || after->cls == 'E') && after->tran != nullptr &&
-        after->agr[zq::kAgrTense] == 1) {
+        done != nullptr && (done->cls == 'V' || done->cls == 'E') && done->tran != nullptr &&
+        done->agr[zq::kAgrTense] == 1) {
+      if (done != after) {
+        // bien and mal read as adjectives by lookup: their adverbs.
+        if (TextIs(after, "bien")) SetTranslation(after, "успешно"_w1251);
+        if (TextIs(after, "mal")) SetTranslation(after, "неправильно"_w1251);
+        SetClass(after, 'D');
+        SetEntry(after, 'D');
+        std::memset(after->agr, 0, sizeof after->agr);
+      }
+      after = done;
       const bool plural = TextIs(next, "sont");
       SetClass(w, kDeleted);
       SetClass(next, kDeleted);
@@ -3610,7 +3720,12 @@ void CFrRuParser::FrReadVerbWords() {
                                TextIs(words[i + 2], "est") && words[i + 3] != nullptr && TextIs(words[i + 3], "pas");
     if (TextIs(w, "il") && (negatedCopula || (next->cls == 'X' && TextIs(next, "est"))) && i + 3 < word_count &&
         i + 6 < kParserArraySize) {
-      const int a = negatedCopula ? i + 4 : i + 2;
+      int a = negatedCopula ? i + 4 : i + 2;
+      // Adverbs between the copula and the adjective stay before it (Il
+      // est pourtant souvent nécessaire de: всё-таки часто необходимо).
+      while (!negatedCopula && a + 3 < word_count && a + 3 < kParserArraySize && words[a] != nullptr &&
+             words[a]->cls == 'D' && words[a]->mark != 'w')
+        ++a;
       in_word* copula = negatedCopula ? words[i + 2] : next;
       in_word* adj = a < word_count ? words[a] : nullptr;
       in_word* de = a + 1 < word_count ? words[a + 1] : nullptr;
@@ -3715,7 +3830,26 @@ void CFrRuParser::FrReadVerbWords() {
           changed = true;
         }
     }
-    if (FrReadObjectClitic(i)) {
+    // vouloir's future: Russian says it with the perfective захотеть (Vous
+    // ne voudrez pas utiliser: Вы не захотите использовать); the modal's
+    // хотеть has no form for it and came out as the infinitive.
+    if (w->cls == 'U' && w->agr[zq::kAgrTense] == 2 && w->tran != nullptr &&
+        std::strncmp(w->tran, "хотеть"_w1251, 6) == 0) {
+      SetTranslation(w, "захотеть"_w1251);
+      SetClass(w, 'V');
+      SetEntry(w, 'V');
+      w->agr[zq::kAgrAspect] = 1;
+      changed = true;
+    }
+    if (FrReadMakeAdjective(i)) {
+      changed = true;
+      continue;
+    }
+    if (FrReadActiveAdjective(i)) {
+      changed = true;
+      continue;
+    }
+    if (FrReadObjectClitic(i) || FrReadThirdPersonClitic(i)) {
       changed = true;
       ++i;
       continue;
@@ -3980,6 +4114,7 @@ void CFrRuParser::FrReadRelativePronouns() {
     SetTranslation(rel, comma ? "который"_w1251 : ", который"_w1251);
     // "que" is the object of its clause: которую, не которая.
     if (!subject) rel->agr[zq::kAgrCase] = kCaseBitAccusative;
+    FrPairRelativeByNumber(k, head);
     changed = true;
     if (comma || commaAt >= 0) continue;
     // The clause: its subject after "que", its verb (an auxiliary or a
@@ -4721,7 +4856,27 @@ void CFrRuParser::FrCloseRelativeClause(int a, int i) {
 }
 
 void CFrRuParser::FrReadDont() {
-  fr_lequel_count = 0;
+  // "à partir duquel": duquel is de and lequel, из которого after its
+  // noun (le modèle à partir duquel le menu est créé: шаблон, из которого
+  // создано меню), read below as lequel after its preposition.
+  for (int i = 2; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* a = words[i];
+    in_word* rel = words[i + 2];
+    if (!TextIs(a, "à"_w1252) || !TextIs(words[i + 1], "partir") ||
+        !(TextIs(rel, "duquel") || TextIs(rel, "desquels") || TextIs(rel, "desquelles")))
+      continue;
+    SetClass(a, 'P');
+    SetEntry(a, 'P');
+    SetTranslation(a, "из"_w1251);
+    a->agr[zq::kAgrCase] = kCaseBitGenitive;
+    a->mark = 'w';
+    SetClass(words[i + 1], kDeleted);
+    SetClass(rel, 'S');
+    SetEntry(rel, 'S');
+    SetTranslation(rel, "который"_w1251);
+    rel->state = zq::kStateFixed;
+    RebuildSentence();
+  }
   // "auquel" after its noun is "à" and lequel: к which the verb may turn
   // (le serveur auquel vous êtes connecté: сервер, к которому вы
   // подключены).
@@ -4768,6 +4923,25 @@ void CFrRuParser::FrReadDont() {
   const auto is = [&at](int k, char c) { return at(k) != nullptr && at(k)->cls == c; };
   for (int i = 3; i + 3 < end && fr_lequel_count < kMaxHeadPairs; ++i) {
     in_word* rel = words[i];
+    // "la façon dont", "la manière dont" say how the clause's act is done:
+    // способ, которым (la façon dont les fichiers sont triés: способ,
+    // которым сортируются файлы), no genitive of который.
+    if (TextIs(rel, "dont") && (TextIs(at(i - 1), "façon"_w1252) || TextIs(at(i - 1), "manière"_w1252)) &&
+        (is(i + 1, 'T') || is(i + 1, 'R'))) {
+      SetClass(rel, 'S');
+      SetEntry(rel, 'S');
+      SetTranslation(rel, "который"_w1251);
+      rel->agr[zq::kAgrCase] = kCaseBitInstrumental;
+      rel->state = zq::kStateFixed;
+      if (!is(i - 2, ',')) {
+        FrInsert(i, ',', ",");
+        RebuildSentence();
+      }
+      fr_lequel_pairs[fr_lequel_count][0] = at(i - 1);
+      fr_lequel_pairs[fr_lequel_count][1] = rel;
+      ++fr_lequel_count;
+      break;
+    }
     if (!TextIs(rel, "dont") || !IsOwnArticle(at(i + 1)) || !is(i + 2, 'N')) continue;
     int a = i - 1;
     while (is(a, 'A')) --a;
@@ -4914,8 +5088,22 @@ bool CFrRuParser::FrReadObjectClitic(int i) {
   in_word* w = words[i];
   in_word* verb = words[i + 1];
   const in_word* before = words[i - 1];
-  if (w == nullptr || verb == nullptr || before == nullptr || verb->cls != 'V' || verb->agr[zq::kAgrPerson] == 0)
+  if (w == nullptr || verb == nullptr || before == nullptr) return false;
+  // Before avoir the pronoun is the participle's, after which it goes (Je
+  // lui ai envoyé le fichier: Я отправил ему файл), and the subject meets
+  // its auxiliary again.
+  int participle = 0;
+  if (IsAvoirAuxiliary(verb) && i + 2 < word_count && i + 2 < kParserArraySize && words[i + 2] != nullptr &&
+      words[i + 2]->cls != 0 && std::strchr("EVe", words[i + 2]->cls) != nullptr && !IsInfinitive(words[i + 2])) {
+    participle = i + 2;
+    verb = words[participle];
+  } else if (verb->cls != 'V' || verb->agr[zq::kAgrPerson] == 0) {
     return false;
+  }
+  // A negation's ne stands between the subject and the pronoun (Cela ne
+  // vous permet pas: Это не позволяет вам).
+  if ((TextIs(before, "ne") || TextIs(before, "n'")) && i >= 3) before = words[i - 2];
+  if (before == nullptr) return false;
   if ((std::strchr("NRLS#", before->cls) == nullptr && !TextIs(before, "qui")) || TextIs(before, "vous") ||
       TextIs(before, "nous"))
     return false;
@@ -4940,7 +5128,88 @@ bool CFrRuParser::FrReadObjectClitic(int i) {
   if (verb->tran != nullptr && !TextIs(w, "le") && !TextIs(w, "la") && !TextIs(w, "les"))
     for (const char* stem : kDativeVerbs)
       if (std::strncmp(verb->tran, stem, std::strlen(stem)) == 0) w->agr[zq::kAgrCase] = zq::kCaseBitDative;
-  ExchangeWords(words, cls_string, static_cast<short>(i), static_cast<short>(i + 1));
+  if (participle != 0)
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(participle + 1), static_cast<short>(i), 1);
+  else
+    ExchangeWords(words, cls_string, static_cast<short>(i), static_cast<short>(i + 1));
+  return true;
+}
+
+// le, la, les before a finite verb, after its subject or its "ne", are the
+// verb's object, which lookup leaves as the article that the transfer drops
+// (Le programme la trouve: Программа находит, the object lost). Russian
+// puts the pronoun after the verb: Программа находит её; Je ne le vois
+// pas: Я не вижу его. A prohibition (Ne le supprimez pas) takes не on the
+// command, in the imperfective, as one without the pronoun does: Не
+// удаляйте его. True when it read the pronoun at i.
+bool CFrRuParser::FrReadThirdPersonClitic(int i) {
+  if (i < 1 || i + 1 >= word_count || i + 1 >= kParserArraySize) return false;
+  in_word* w = words[i];
+  in_word* verb = words[i + 1];
+  const in_word* before = words[i - 1];
+  if (w == nullptr || verb == nullptr || before == nullptr || w->cls != 'T') return false;
+  if (!TextIs(w, "le") && !TextIs(w, "la") && !TextIs(w, "les") && !TextIs(w, "l'")) return false;
+  const bool negated = TextIs(before, "ne") || TextIs(before, "n'");
+  in_word* pas = i + 2 < word_count && i + 2 < kParserArraySize ? words[i + 2] : nullptr;
+  const bool prohibition = negated && (words[i - 2]->cls == '*' || words[i - 2]->cls == ',') && sentence_mark != '?' &&
+                           (TextIs(pas, "pas") || TextIs(pas, "jamais")) &&
+                           ((verb->cls == 'V' && IsCommandForm(verb)) || IsLearntCommand(verb, nullptr));
+  // Before avoir, the pronoun is the participle's object and goes after it
+  // (Je l'ai supprimé: Я удалил его; ne l'a pas ouvert: не открыл его).
+  int participle = 0;
+  if (!prohibition && IsAvoirAuxiliary(verb)) {
+    int p = i + 2;
+    while (p < word_count && p < kParserArraySize && words[p] != nullptr && (words[p]->cls == 'K' || words[p]->cls == 'D'))
+      ++p;
+    const in_word* done = p < word_count && p < kParserArraySize ? words[p] : nullptr;
+    if (done == nullptr || done->cls == 0 || std::strchr("EVe", done->cls) == nullptr || IsInfinitive(done)) return false;
+    participle = p;
+  }
+  if (!prohibition) {
+    if ((participle == 0 && verb->cls != 'V') || (participle == 0 && verb->agr[zq::kAgrPerson] == 0) ||
+        IsInfinitive(verb))
+      return false;
+    in_word* subject = negated && i >= 2 ? words[i - 2] : words[i - 1];
+    if (subject == nullptr ||
+        (std::strchr("NRLS#", subject->cls) == nullptr && !TextIs(subject, "qui") && !TextIs(subject, "on")))
+      return false;
+    // "on" and its verb, the pronoun between: no subject, the verb in the
+    // impersonal plural, as the table reads "on" next to its verb (On le
+    // voit dans le menu: Видят его в меню).
+    if (TextIs(subject, "on")) {
+      SetClass(subject, kDeleted);
+      verb->agr[zq::kAgrNumber] = 1;
+      SetTranMarker(verb, kCyrEl);
+    }
+  }
+  const bool plural = TextIs(w, "les");
+  const bool feminine = TextIs(w, "la");
+  SetTranslation(w, plural ? "они"_w1251 : feminine ? "она"_w1251 : "он"_w1251);
+  SetClass(w, 'M');
+  SetEntry(w, 'M');
+  std::memset(w->agr, 0, sizeof w->agr);
+  w->agr[zq::kAgrPerson] = 3;
+  w->agr[zq::kAgrNumber] = plural ? 1 : 0;
+  w->agr[zq::kAgrGender] = feminine ? 2 : 1;
+  w->agr[zq::kAgrCase] = kCaseBitAccusative;
+  w->state = zq::kStateFixed;
+  if (prohibition) {
+    SetClass(verb, 'V');
+    SetEntry(verb, 'V');
+    Set(verb, src::kTransitive);
+    FrPrependPreText(verb, "не "_w1251);
+    verb->agr[zq::kAgrPerson] = 2;
+    verb->agr[zq::kAgrNumber] = 1;
+    verb->agr[zq::kAgrTense] = 0;
+    verb->agr[zq::kAgrFlags] |= zq::kFlImperative;
+    verb->agr[zq::kAgrCase] = kCaseBitAccusative;
+    SetClass(words[i - 1], kDeleted);
+    SetClass(pas, kDeleted);
+  }
+  if (participle != 0)
+    word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(participle + 1), static_cast<short>(i), 1);
+  else
+    ExchangeWords(words, cls_string, static_cast<short>(i), static_cast<short>(i + 1));
   return true;
 }
 
@@ -5659,6 +5928,8 @@ bool CFrRuParser::FrReadToBeDone() {
     if (w == nullptr || next == nullptr || before == nullptr || !TextIs(w, "à"_w1252) || w->cls != 'P' ||
         !IsInfinitive(next))
       continue;
+    // "à partir de" and "à partir duquel" say where from: no act to do.
+    if (TextIs(next, "partir")) continue;
     // The noun may be a name or an abbreviation (la norme ISO à utiliser,
     // l'objet RecentManager à utiliser) or a name in quotes (l'objet
     // « GdkPixbuf » à afficher).
@@ -5842,8 +6113,14 @@ bool CFrRuParser::FrReadImpersonal(int i) {
     SetClass(words[i], kDeleted);
     return true;
   }
-  // Il existe plusieurs méthodes: Существует несколько методов.
+  // Il existe plusieurs méthodes: Существует несколько методов. With
+  // nothing after it to exist, il is the pronoun of a thing named before
+  // (parce qu'il existe déjà: потому что он уже существует).
   if (TextIs(verb, "existe") || TextIs(verb, "existait")) {
+    int k = i + 2;
+    while (k < word_count && k < kParserArraySize && words[k] != nullptr && words[k]->cls == 'D') ++k;
+    const in_word* what = k < word_count && k < kParserArraySize ? words[k] : nullptr;
+    if (what == nullptr || what->cls == 0 || std::strchr("*,;:.)C", what->cls) != nullptr) return false;
     SetClass(words[i], kDeleted);
     return true;
   }
@@ -6266,10 +6543,206 @@ bool CFrRuParser::FrInConditionClause(int pos) {
     }
     if (TextIs(w, "si") || TextIs(w, "s'") || TextIs(w, "quand") || TextIs(w, "lorsque") || TextIs(w, "lorsqu'"))
       return true;
-    if (own && (TextIs(w, "où"_w1252) || TextIs(w, "dont") || TextIs(w, "qui"))) return true;
+    if (own && (TextIs(w, "où"_w1252) || TextIs(w, "dont") || TextIs(w, "qui") || IsRelativeLequel(w))) return true;
     // The ли a question of whether put after its modal (si les fichiers
     // doivent être affichés: должны ли файлы отображаться).
     if (w->cls == 'D' && w->tran != nullptr && std::strcmp(w->tran, "ли"_w1251) == 0) return true;
+  }
+  return false;
+}
+
+// French puts the subject of a relative clause after its verb where the
+// subject ends the clause (le côté où sont disposés les onglets, la
+// direction vers laquelle doit pointer la flèche). Read after the verb, the
+// noun would be its object (должно указывать стрелку): it goes back in front
+// of the verb, where every later pass looks for a subject (в котором
+// стрелка должна указывать).
+void CFrRuParser::FrUninvertRelativeSubject() {
+  for (int i = 2; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    const in_word* r = words[i];
+    if (r == nullptr || !(TextIs(r, "où"_w1252) || TextIs(r, "dont") || IsRelativeLequel(r) || TextIs(r, "duquel") ||
+                          TextIs(r, "desquels") || TextIs(r, "desquelles")))
+      continue;
+    // The finite verb, and its participle or infinitive.
+    int j = i + 1;
+    const in_word* verb = words[j];
+    if (verb == nullptr || std::strchr("VX", verb->cls) == nullptr || verb->agr[zq::kAgrPerson] != 3 ||
+        IsInfinitive(verb))
+      continue;
+    ++j;
+    if (j < word_count && words[j] != nullptr && std::strchr("VEeA", words[j]->cls) != nullptr) ++j;
+    // The subject: an article, then nouns, adjectives and their "de", up to
+    // the clause's end.
+    const int first = j;
+    if (first >= word_count || words[first] == nullptr || words[first]->cls != 'T') continue;
+    int k = first;
+    while (k < word_count && k < kParserArraySize && words[k] != nullptr &&
+           (std::strchr("TANO#", words[k]->cls) != nullptr || IsPrepositionDe(words[k])))
+      ++k;
+    if (k >= word_count || k >= kParserArraySize || words[k] == nullptr || std::strchr("*,;:)", words[k]->cls) == nullptr)
+      continue;
+    if (words[k - 1]->cls != 'N' && words[k - 1]->cls != '#' && words[k - 1]->cls != 'A') continue;
+    MoveWords(static_cast<short>(i + 1), static_cast<short>(first), static_cast<short>(k - first));
+    i = k;
+  }
+}
+
+// (The infinitive être after a modal, its participle followed by more of
+// the clause, is the passive too: GLib doit être configuré avec …: GLib
+// должна быть настроена с …, not the perfective -ся of an act of its own,
+// должна настроиться; a process keeps -ся: должны отображаться в списке.
+// Asked whether or set as a condition, it is what may or must happen at
+// any time, the imperfective -ся: Может ли порядок изменяться из заголовка.)
+// A second participle after "et" or "ou" shares the auxiliary the table
+// merged into the first one, and with it the person, number, tense and
+// voice (Les fichiers sont copiés et supprimés: Файлы копируются и
+// удаляются, not и удаляется). After a modal's être the second would
+// write its own быть: it is left alone.
+void CFrRuParser::FrShareCoordinatedParticiple() {
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    const in_word* first = words[i];
+    in_word* second = words[i + 2];
+    if (first == nullptr || second == nullptr || first->cls != 'V' || !Has(first, src::kPassive) ||
+        !(TextIs(words[i + 1], "et") || TextIs(words[i + 1], "ou")) || second->entry_cls != 'E' ||
+        (second->cls != 'V' && second->cls != 'E') || Has(second, src::kPassive) ||
+        second->agr[zq::kAgrPerson] != 0 || IsInfinitive(second) || first->agr[zq::kAgrPerson] == 0)
+      continue;
+    std::memcpy(second->agr, first->agr, sizeof second->agr);
+    SetFormCode(second, static_cast<unsigned char>(first->mark2));
+    SetClass(second, 'V');
+    Set(second, src::kPassive);
+    if (Has(first, src::kNotPerfective)) Set(second, src::kNotPerfective);
+    if (first->agr[zq::kAgrShort] != 0) FrTakeTransitiveSense(second, true);
+    i += 2;
+  }
+}
+
+// After "N1 de N2" a relative pronoun may stand for either noun; French
+// shows which by the number of the clause's verb after qui, or of the
+// participle after avoir that agrees with que (la liste des fichiers que
+// vous avez ouverts: список файлов, которые вы открыли; des instructions
+// propres au matériel qui n'existent pas: инструкции, которые не
+// существуют). Where the nearer noun's number differs from that one and the
+// farther noun's fits, который takes the farther noun's number and gender,
+// and the nearer one's where it fits and the relations would take the
+// farther (the pairs are read after the relations).
+void CFrRuParser::FrPairRelativeByNumber(int k, const in_word* head) {
+  if (fr_lequel_count >= kMaxHeadPairs || head == nullptr || head->cls != 'N') return;
+  const bool subject = TextIs(words[k], "qui");
+  const auto at = [this](int j) { return j > 0 && j < word_count && j < kParserArraySize ? words[j] : nullptr; };
+  int number = -1;
+  if (subject) {
+    int j = k + 1;
+    while (at(j) != nullptr && (at(j)->cls == 'K' || at(j)->cls == 'M')) ++j;
+    const in_word* verb = at(j);
+    if (verb != nullptr && verb->cls != 0 && std::strchr("VXYU", verb->cls) != nullptr &&
+        verb->agr[zq::kAgrPerson] == 3 && verb->agr[zq::kAgrNumber] < 2)
+      number = verb->agr[zq::kAgrNumber];
+  } else {
+    // que, its subject, avoir and the participle that agrees with que.
+    for (int j = k + 1; at(j) != nullptr && at(j)->cls != 0 && std::strchr("*,;:.)", at(j)->cls) == nullptr; ++j) {
+      if (!IsAvoirAuxiliary(at(j))) continue;
+      int p = j + 1;
+      while (at(p) != nullptr && (at(p)->cls == 'K' || at(p)->cls == 'D')) ++p;
+      const in_word* done = at(p);
+      if (done == nullptr || done->cls == 0 || std::strchr("AEVe", done->cls) == nullptr || IsInfinitive(done)) break;
+      const std::string_view text(done->text, TextLength(done));
+      number = text.ends_with('s') ? 1 : 0;
+      break;
+    }
+  }
+  if (number < 0) return;
+  // The farther noun: before the "de" (du, des, d') that leads to the head.
+  int h = k - 1;
+  while (at(h) != nullptr && at(h) != head) --h;
+  int d = h - 1;
+  // Adjectives, and the article of "de la", "de toutes les".
+  while (at(d) != nullptr && (at(d)->cls == 'A' || TextIs(at(d), "tous") || TextIs(at(d), "toutes") ||
+                              (at(d)->cls == 'T' && !TextIs(at(d), "du") && !TextIs(at(d), "des"))))
+    --d;
+  if (at(d) == nullptr || !(IsPrepositionDe(at(d)) || TextIs(at(d), "du") || TextIs(at(d), "des"))) return;
+  int f = d - 1;
+  while (at(f) != nullptr && at(f)->cls == 'A') --f;
+  in_word* far = at(f);
+  if (far == nullptr || far->cls != 'N') return;
+  const int nearNumber = head->agr[zq::kAgrNumber];
+  const int farNumber = far->agr[zq::kAgrNumber];
+  if (nearNumber == farNumber) return;
+  in_word* noun = nearNumber == number ? const_cast<in_word*>(head) : farNumber == number ? far : nullptr;
+  if (noun == nullptr) return;
+  fr_lequel_pairs[fr_lequel_count][0] = noun;
+  fr_lequel_pairs[fr_lequel_count][1] = words[k];
+  ++fr_lequel_count;
+}
+
+// "rendre" with an object and an adjective makes the object so: сделать,
+// the adjective in the instrumental (Cette option rend le texte illisible:
+// Этот параметр делает текст нечитаемым; rendre transparente l'image:
+// сделать изображение прозрачным), not возвращать, whose object the
+// adjective would describe. The adjective stands after the object or
+// before it. True when it read the verb at i.
+bool CFrRuParser::FrReadMakeAdjective(int i) {
+  in_word* verb = words[i];
+  if (verb == nullptr || verb->cls != 'V' || fr_made_count >= kMaxHeadPairs ||
+      !zq::AsciiEqualNoCase(verb->text, "rend", 4))
+    return false;
+  const auto at = [this](int j) { return j > 0 && j < word_count && j < kParserArraySize ? words[j] : nullptr; };
+  const auto is = [&at](int j, char c) { return at(j) != nullptr && at(j)->cls == c; };
+  int j = i + 1;
+  in_word* adjective = nullptr;
+  if (is(j, 'A') && (is(j + 1, 'T') || is(j + 1, 'N'))) adjective = at(j++);
+  if (is(j, 'T')) ++j;
+  if (!is(j, 'N')) return false;
+  in_word* noun = at(j);
+  if (adjective == nullptr) {
+    if (!is(j + 1, 'A')) return false;
+    adjective = at(j + 1);
+    const in_word* end = at(j + 2);
+    if (end != nullptr && end->cls != 0 && std::strchr("NA", end->cls) != nullptr) return false;
+  }
+  const bool present = verb->agr[zq::kAgrPerson] != 0 && verb->agr[zq::kAgrTense] == 0 &&
+                       (verb->agr[zq::kAgrFlags] & zq::kFlImperative) == 0 && !IsCommandForm(verb);
+  SetTranslation(verb, present ? "делать"_w1251 : "сделать"_w1251);
+  verb->agr[zq::kAgrCase] = kCaseBitAccusative;
+  fr_made_pairs[fr_made_count][0] = noun;
+  fr_made_pairs[fr_made_count][1] = adjective;
+  ++fr_made_count;
+  return true;
+}
+
+// "active" is the feminine of actif as well as activer's present, which
+// lookup may read first (Cette option est active: Этот параметр включает).
+// After être, or after a noun with no object of its own after it, it is the
+// adjective: Этот параметр активен; La fenêtre active est fermée: Активное
+// окно закрыто. True when it read the word at i.
+bool CFrRuParser::FrReadActiveAdjective(int i) {
+  in_word* w = words[i];
+  if (w == nullptr || w->cls != 'V' || i < 2 || !(TextIs(w, "active") || TextIs(w, "actives"))) return false;
+  const in_word* before = words[i - 1];
+  const in_word* next = i + 1 < word_count && i + 1 < kParserArraySize ? words[i + 1] : nullptr;
+  const bool copula = TextIs(before, "est") || TextIs(before, "sont") || TextIs(before, "soit") ||
+                      TextIs(before, "soient") || TextIs(before, "être"_w1252) || TextIs(before, "reste");
+  const bool noNext = next == nullptr || next->cls == 0 || std::strchr("TNAH#RM", next->cls) == nullptr;
+  if (!copula && !(before != nullptr && before->cls == 'N' && noNext)) return false;
+  SetClass(w, 'A');
+  SetEntry(w, 'A');
+  SetTranslation(w, "активный"_w1251);
+  std::memset(w->agr, 0, sizeof w->agr);
+  w->agr[zq::kAgrNumber] = TextIs(w, "actives") ? 1 : 0;
+  return true;
+}
+
+// A clause of condition or time that ends on the participle
+// of être, before its comma (Si cette option est cochée, …; Lorsque le
+// filtre est désactivé, …), names the state the setting is in: Russian says
+// it with the short participle (Если этот параметр отмечен), not with the
+// -ся present of an act going on (отмечается).
+bool CFrRuParser::FrStateBeforeComma(int pos) {
+  for (int k = pos - 1; k >= 0; --k) {
+    const in_word* w = FrAt(k);
+    if (w == nullptr || w->cls == ',' || w->cls == ';' || w->cls == ':') return false;
+    if (TextIs(w, "si") || TextIs(w, "s'") || TextIs(w, "quand") || TextIs(w, "lorsque") || TextIs(w, "lorsqu'"))
+      return true;
   }
   return false;
 }
@@ -6638,9 +7111,17 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
         bool formA = true;
         if (after == nullptr || Has(e, src::kNonReflexiveOnly) || Has(e, src::kShortForm) || Has(e, src::kPerfective))
           formA = true;
-        else if (Has(e, src::kReflexiveOnly) || Has(e, src::kNotPerfective) || Has(e, src::kAdverbReading) ||
-                 ClsIn(after, "C,)BJTТsP"_w1251))
+        else if (Gb(s, kAgrTense) == 0 && !Has(e, src::kReflexiveOnly) && StatePassive(e))
+          formA = true;
+        else if (Has(e, src::kReflexiveOnly) || Has(e, src::kNotPerfective) || Has(e, src::kAdverbReading))
           formA = false;
+        else if (ClsIn(after, "C,)BJTТsP"_w1251)) {
+          const bool modal = TextIs(s, "être"_w1252) && !ProcessPassive(e);
+          const bool asked = modal && FrInConditionClause(ep);
+          formA = !ProcessPassive(e) && ((modal && !asked) || (after->cls == ',' && Gb(s, kAgrTense) == 0 &&
+                                                                 FrStateBeforeComma(ep)));
+          if (asked) Set(e, src::kNotPerfective);
+        }
         else if (Gb(s, kAgrTense) == 0 && ProcessPassive(e) && FrInConditionClause(ep))
           formA = false;
         if (formA) {

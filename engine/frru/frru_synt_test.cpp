@@ -37,6 +37,7 @@ class FrRu : public zq::testing::ParserOn<CFrRuParser> {
   using CFrRuParser::FrSyntCorrCase;
   using CFrRuParser::ShowsEachTime;
   using CFrRuParser::DescribesSetting;
+  using CFrRuParser::FrUninvertRelativeSubject;
 
   enum class Table { kOne, kTwo, kCorr };
   // Row r of a table alone through the rule loop, with the table's cases.
@@ -616,6 +617,69 @@ TEST(FrRuReadBefore, SubjectAfterTheVerbOfQueGoesBeforeIt) {
     p.FrReadVerbWords();
     p.RebuildSentence();
     EXPECT_EQ(p.ViewTexts(), c.view);
+  }
+}
+
+TEST(FrRuReadBefore, SubjectAfterTheVerbOfARelativeWordGoesBeforeIt) {
+  struct Case {
+    std::initializer_list<TestWord> words;
+    const char* view;
+  };
+  const Case kCases[] = {
+      // A modal and its infinitive, then the subject closing the clause.
+      {{{'N', "direction"}, {'P', "vers"}, {'S', "laquelle"}, {'V', "doit"}, {'V', "pointer"}, {'T', "la"},
+        {'N', "flèche"_w1252}},
+       "<s> direction vers laquelle la flèche doit pointer </s>"_w1252},
+      // être and its participle after dont, the subject with its genitive.
+      {{{'N', "façon"_w1252}, {'C', "dont"}, {'X', "sont"}, {'E', "gérés"_w1252}, {'T', "les"}, {'N', "évènements"_w1252},
+        {'P', "de"}, {'N', "redimensionnement"}},
+       "<s> façon dont les évènements de redimensionnement sont gérés </s>"_w1252},
+      // A noun group that runs on into another verb is no inverted subject.
+      {{{'N', "dossier"}, {'C', "où"_w1252}, {'V', "copie"}, {'T', "le"}, {'N', "fichier"}, {'V', "est"}},
+       "<s> dossier où copie le fichier est </s>"_w1252},
+      // Nor is one without its article, nor a verb with no person.
+      {{{'N', "dossier"}, {'C', "où"_w1252}, {'V', "copier"}, {'T', "les"}, {'N', "fichiers"}},
+       "<s> dossier où copier les fichiers </s>"_w1252},
+  };
+  for (const Case& c : kCases) {
+    FrRu p;
+    p.Sentence(c.words);
+    const int n = static_cast<int>(c.words.size());
+    for (int k = 1; k <= n; ++k) {
+      const std::string_view text(p.W(k)->text);
+      if ((p.W(k)->cls == 'V' || p.W(k)->cls == 'X') && !text.ends_with("er")) p.W(k)->agr[kAgrPerson] = 3;
+    }
+    p.FrUninvertRelativeSubject();
+    EXPECT_EQ(p.ViewTexts(), c.view);
+  }
+}
+
+TEST(FrRuReadBefore, ThirdPersonObjectPronounBeforeAFiniteVerb) {
+  struct Case {
+    std::initializer_list<TestWord> words;
+    int pronoun;  // where "le", "la" or "les" stands, or 0 where it stays the article
+    const char* view;
+  };
+  const Case kCases[] = {
+      {{{'T', "le"}, {'N', "programme"}, {'T', "la"}, {'V', "trouve"}}, 3, "<s> le programme trouve la </s>"},
+      {{{'R', "je"}, {'K', "ne"}, {'T', "le"}, {'V', "vois"}, {'K', "pas"}}, 3, "<s> je ne vois le pas </s>"},
+      // After a verb it is the article of its object.
+      {{{'V', "copie"}, {'T', "la"}, {'N', "sélection"_w1252}}, 0, "<s> copie la sélection </s>"_w1252},
+  };
+  for (const Case& c : kCases) {
+    FrRu p;
+    p.Sentence(c.words);
+    const int n = static_cast<int>(c.words.size());
+    for (int k = 1; k <= n; ++k)
+      if (p.W(k)->cls == 'V') p.W(k)->agr[kAgrPerson] = 3;
+    in_word* pronoun = c.pronoun != 0 ? p.W(c.pronoun) : nullptr;
+    p.FrReadVerbWords();
+    p.RebuildSentence();
+    EXPECT_EQ(p.ViewTexts(), c.view);
+    if (pronoun != nullptr) {
+      EXPECT_EQ(pronoun->cls, 'M');
+      EXPECT_EQ(pronoun->agr[kAgrCase], kCaseBitAccusative);
+    }
   }
 }
 
