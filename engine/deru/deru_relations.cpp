@@ -523,6 +523,33 @@ void CDeRuParser::SetRelations() {
   for (in_word* w = first_word(queue); w != nullptr && commandCount < commands.size(); w = next_word(w))
     if (w->kind == zq::kWordKind && w->cls == 'V' && (w->agr[kAgrFlags] & kFlImperative) != 0 && w->agr[kAgrPerson] == 2)
       commands[commandCount++] = {w, w->agr[kAgrNumber]};
+  // An act joined by und or oder to an act after a preposition shares its
+  // case (beim Öffnen oder Speichern: при открытии или сохранении); the
+  // relations pair the preposition with the first alone and take the
+  // second for the subject of the verb after it (Zum Öffnen und Bearbeiten
+  // klicken: щёлкнуть, not щёлкнет).
+  struct JoinedAct {
+    in_word* first;
+    in_word* second;
+    in_word* verb;
+    unsigned char person;
+    unsigned char number;
+  };
+  std::array<JoinedAct, 4> joinedActs{};
+  std::size_t joinedCount = 0;
+  for (int i = 3; i < word_count && i < kParserArraySize && joinedCount < joinedActs.size(); ++i) {
+    in_word* second = words[i];
+    const in_word* c = words[i - 1];
+    in_word* first = words[i - 2];
+    const auto act = [](const in_word* w) { return w->cls == 'N' && w->entry_cls == 'V'; };
+    if (!act(second) || !act(first) || c->cls != 'C' || !SourceAmong(c, {"und", "oder"})) continue;
+    int k = i - 3;
+    while (k > 0 && std::strchr("AT", words[k]->cls) != nullptr) --k;
+    if (words[k]->cls != 'P') continue;
+    in_word* verb = i + 1 < word_count && i + 1 < kParserArraySize && words[i + 1]->cls == 'V' ? words[i + 1] : nullptr;
+    joinedActs[joinedCount++] = {first, second, verb, verb != nullptr ? verb->agr[kAgrPerson] : static_cast<unsigned char>(0),
+                                 verb != nullptr ? verb->agr[kAgrNumber] : static_cast<unsigned char>(0)};
+  }
   RunRelations(kDeRuRelations1, FirstTable, true, kDeRuRelations2, SecondTable, RelationSecond::kSameGroups);
   // A question opened by a modal and ли has its subject after them, in the
   // nominative, where the relations read a noun after a modal as its
@@ -690,6 +717,16 @@ void CDeRuParser::SetRelations() {
         words[i + 1]->state == zq::kStateFixed && i + 2 < word_count && words[i + 2]->cls == ',') {
       words[i + 1]->agr[kAgrGender] = 0;
       words[i + 1]->agr[kAgrNumber] = 0;
+    }
+  }
+  for (std::size_t a = 0; a < joinedCount; ++a) {
+    const JoinedAct& j = joinedActs[a];
+    if (j.second->agr[kAgrCase] != 0 && j.second->agr[kAgrCase] != kCaseBitNominative) continue;
+    if (j.first->agr[kAgrCase] == 0 || j.first->agr[kAgrCase] == kCaseBitNominative) continue;
+    j.second->agr[kAgrCase] = j.first->agr[kAgrCase];
+    if (j.verb != nullptr) {
+      j.verb->agr[kAgrPerson] = j.person;
+      j.verb->agr[kAgrNumber] = j.number;
     }
   }
   PluralRelatives();

@@ -685,7 +685,11 @@ const ActNounEnding kActNounEndings[] = {
     {"заменить"_w1251, "замена"_w1251},    {"заменять"_w1251, "замена"_w1251},
     {"отменить"_w1251, "отмена"_w1251},    {"отменять"_w1251, "отмена"_w1251},
     {"сменить"_w1251, "смена"_w1251},      {"войти"_w1251, "вход"_w1251},
-    {"выйти"_w1251, "выход"_w1251},        {"вернуть"_w1251, "возврат"_w1251},
+    {"выйти"_w1251, "выход"_w1251},
+    // вернуть's act is no act of its prefixed verbs, which come first.
+    {"развернуть"_w1251, "развёртывание"_w1251}, {"свернуть"_w1251, "сворачивание"_w1251},
+    {"повернуть"_w1251, "поворот"_w1251},  {"перевернуть"_w1251, "переворот"_w1251},
+    {"вернуть"_w1251, "возврат"_w1251},
     {"экспортировать"_w1251, "экспорт"_w1251}, {"импортировать"_w1251, "импорт"_w1251},
     {"скачать"_w1251, "скачивание"_w1251}, {"вставить"_w1251, "вставка"_w1251}, {"начать"_w1251, "начало"_w1251},
     {"задать"_w1251, "задание"_w1251},     {"твердить"_w1251, "тверждение"_w1251},
@@ -820,6 +824,7 @@ void CDeRuParser::DeReadActNouns() {
     // dem) or an adjective; one the lookup already read as a noun is one.
     in_word* before = words[i - 1];
     bool noun = w->cls == 'N';
+    bool joined = false;
     if (!noun && i > 1 && before != nullptr) {
       if (before->cls == 'T')
         for (const char* a : {"das", "dem", "des", "ein", "eines", "einem"})
@@ -835,6 +840,17 @@ void CDeRuParser::DeReadActNouns() {
     if (!noun && i == 1 && next != nullptr && next->cls == 'T' &&
         (zq::AsciiEqualNoCase(next->text, "des") || zq::AsciiEqualNoCase(next->text, "der")))
       noun = true;
+    // So does one whose object follows with von (Hochladen von Dateien:
+    // загрузка файлов); a command puts its object first.
+    if (!noun && i == 1 && next != nullptr && next->cls == 'P' && zq::AsciiEqualNoCase(next->text, "von"))
+      noun = true;
+    // The second of two acts joined by und or oder is an act as the first
+    // is (beim Öffnen oder Speichern: при открытии или сохранении).
+    if (!noun && i > 2 && before != nullptr && (before->cls == 'C' || before->cls == '&') &&
+        (zq::AsciiEqualNoCase(before->text, "und") || zq::AsciiEqualNoCase(before->text, "oder"))) {
+      const in_word* first = words[i - 2];
+      noun = joined = first != nullptr && first->cls == 'N' && first->entry_cls == 'V' && Capitalised(first);
+    }
     if (!noun) continue;
     char act[kTranBufSize];
     const bool found = DeActNoun(w->tran, act, sizeof act);
@@ -853,6 +869,8 @@ void CDeRuParser::DeReadActNouns() {
     // klicken: для удаления), and nach dem says after it (после открытия).
     // Adjectives may stand between (beim erneuten Laden: при повторной
     // загрузке).
+    // The relations give the second act the first one's case.
+    if (joined) continue;
     int k = i - 1;
     while (k > 1 && words[k] != nullptr && LowerAnsi(words[k], 0) &&
            (words[k]->cls == 'A' || (words[k]->cls == 'D' && words[k]->entry_cls == 'A')))
@@ -4455,6 +4473,24 @@ void CDeRuParser::DeReadNounForms() {
     if (!set && !bare && before->entry_cls != 'V' && !DeActionNoun(before->tran)) continue;
     SetTranslation(p, "");
     p->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
+  }
+  // A capitalised infinitive joined by und or oder to an act is an act too
+  // (zum Kopieren oder Drucken: для копирования или печати), not a verb
+  // of the clause.
+  for (int i = 3; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    const in_word* c = words[i - 1];
+    const in_word* first = words[i - 2];
+    if (w == nullptr || w->cls != 'V' || w->entry_cls != 'V' || !Capitalised(w) || w->tran == nullptr ||
+        std::strchr(w->tran, 'N') == nullptr || (c->cls != 'C' && c->cls != '&') || !(zq::AsciiEqualNoCase(c->text, "und") || zq::AsciiEqualNoCase(c->text, "oder")) ||
+        first->cls != 'N' || first->entry_cls != 'V' || !Capitalised(first) || w->lemma == nullptr ||
+        !SameFolded(w->text, w->lemma) || std::strlen(w->text) != std::strlen(w->lemma))
+      continue;
+    SetClass(w, 'N');
+    w->agr[zq::kAgrNumber] = 0;
+    w->agr[zq::kAgrPerson] = 3;
+    w->agr[zq::kAgrCase] = 0;
+    changed = true;
   }
   // Suche nach Updates: the search of what is sought, the genitive (поиск
   // обновлений), not в.
