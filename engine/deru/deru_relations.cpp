@@ -595,7 +595,34 @@ void CDeRuParser::SetRelations() {
     int k = i + 1;
     // The subject may have its prepositional phrases (ob der Modus für
     // Schriften eingeschaltet ist).
-    while (k < word_count && k < kParserArraySize && std::strchr("NTARDP#", words[k]->cls) != nullptr) ++k;
+    while (k < word_count && k < kParserArraySize && std::strchr("NTARDP#", words[k]->cls) != nullptr &&
+           !(words[k]->cls == 'D' && DeModalForm(words[k])))
+      ++k;
+    // A modal read with its быть (ob die Aktion aktiv sein soll: должно
+    // быть) asks with ли after должно, быть staying with the predicate:
+    // должно ли действие быть активно.
+    // (The nicht that went into не должен stays between them, empty.)
+    int copula = k + 1;
+    while (copula < word_count && copula < kParserArraySize && words[copula]->cls == 'D' &&
+           words[copula]->tran != nullptr && words[copula]->tran[0] == '\0')
+      ++copula;
+    if (k > i + 1 && copula < word_count && copula < kParserArraySize && words[k]->cls == 'D' && DeModalForm(words[k]) &&
+        words[k]->tran != nullptr && words[copula]->cls == 'X') {
+      const char* tran = words[k]->tran;
+      const char* space = std::strrchr(tran, ' ');
+      if (space != nullptr && std::strcmp(space + 1, "быть"_w1251) == 0) {
+        char modal[32];
+        strncpy0(modal, tran, static_cast<unsigned>(std::min<std::size_t>(sizeof modal - 1, static_cast<std::size_t>(space - tran))));
+        SetTranslation(words[k], modal);
+        SetTranslation(words[copula], "быть"_w1251);
+        words[copula]->cls = 'D';
+        cls_string[copula] = 'D';
+        words[copula]->state = zq::kStateFixed;
+        word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i), static_cast<short>(k), 1);
+        ++i;
+        continue;
+      }
+    }
     // nicht goes along (не существует ли файл).
     const short n = k + 1 < word_count && words[k]->cls == 'K' ? 2 : 1;
     const int verb = k + n - 1;

@@ -457,6 +457,27 @@ void CDeRuParser::DeReadSubordinatePredicate() {
     while (end < word_count && end < kParserArraySize && words[end] != nullptr &&
            std::strchr(",*.;:!?", words[end]->cls) == nullptr)
       ++end;
+    // A modal after sein (ob die Aktion aktiv sein soll) goes before the
+    // predicate, where a main clause has it (die Aktion soll aktiv sein),
+    // and is read there as должно быть активно; the relations put ли after
+    // должно.
+    if (zq::AsciiEqualNoCase(opener->text, "ob") && end - 4 > c && DeModalForm(words[end - 1]) && zq::AsciiEqualNoCase(words[end - 2]->text, "sein") &&
+        words[end - 3]->entry_cls != 0 && std::strchr("AE", words[end - 3]->entry_cls) != nullptr &&
+        LowerAnsi(words[end - 3], 0)) {
+      int at = end - 3;
+      while (at - 1 > c + 1 && (words[at - 1]->cls == 'K' || words[at - 1]->cls == 'D')) --at;
+      // The subject alone stands before it, whose gender должен takes:
+      // after a phrase that ends in another noun (durch Klicken in leere
+      // Bereiche) the nearest noun would give it.
+      int nouns = 0;
+      for (int k = c + 1; k < at; ++k) nouns += std::strchr("RN", words[k]->cls) != nullptr ? 1 : words[k]->cls == 'A' || words[k]->cls == 'T' ? 0 : 2;
+      if (nouns == 1 && std::strchr("RN", words[at - 1]->cls) != nullptr) {
+        word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(at), static_cast<short>(end - 1), 1);
+        RebuildSentence();
+        c = end;
+        continue;
+      }
+    }
     const int copula = end - 1;
     const int predicate = copula - 1;
     const in_word* sein = words[copula];
