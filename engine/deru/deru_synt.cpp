@@ -17,6 +17,7 @@
 // fails (enru_actions.h), so no case reads past the word array.
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -3997,7 +3998,12 @@ void CDeRuParser::DeReadModalPassive() {
   // its conjunction or relative pronoun, which makes the order of a main
   // clause that the pass below reads (следует ли сохранить файл, в
   // который следует вставить текст).
-  if (sentence_mark == '?') return;
+  // A question asked with the modal first has its own reading (Soll die
+  // Datei gelöscht werden?: Удалить ли файл?); one that closes with such
+  // a clause (Sind Sie sicher, dass die Datei gelöscht werden soll?) has
+  // only the modals moved here read below.
+  std::array<const in_word*, 4> moved{};
+  std::size_t movedCount = 0;
   // Only what the pass below takes: noun, pronoun, adverb and preposition
   // groups before a participle.
   const auto plainBetween = [this](int a, int b) {
@@ -4023,13 +4029,18 @@ void CDeRuParser::DeReadModalPassive() {
     if (!opener && relative == 0) continue;
     const int front = c + 1 + relative;
     if (front > m - 2 || !plainBetween(front, m - 2)) continue;
+    if (sentence_mark == '?' && movedCount == moved.size()) continue;
     if (relative != 0) readRelative(c + 1, relative);
+    if (sentence_mark == '?') moved[movedCount++] = modal;
     word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(front), static_cast<short>(m), 1);
     RebuildSentence();
   }
+  if (sentence_mark == '?' && movedCount == 0) return;
   for (int m = 1; m + 3 < word_count && m + 3 < kParserArraySize; ++m) {
     in_word* modal = words[m];
     if (modal == nullptr || std::strchr("VUY", modal->cls) == nullptr) continue;
+    if (sentence_mark == '?' && std::find(moved.begin(), moved.begin() + movedCount, modal) == moved.begin() + movedCount)
+      continue;
     const Row* row = nullptr;
     for (const Row& r : kRows)
       if (zq::AsciiEqualNoCase(modal->text, r.modal)) row = &r;
