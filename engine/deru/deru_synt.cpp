@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -993,22 +994,37 @@ void CDeRuParser::DeReadRunningActs() {
 void CDeRuParser::DeReadDirections() {
   // nach with a word of place says whither, one Russian adverb (Nach unten
   // verschieben: Переместить вниз, nach links drehen: вращать влево).
-  static constexpr struct {
+  struct Place {
     const char* german;
     const char* russian;
-  } kWhither[] = {{"unten", "вниз"_w1251},   {"oben", "вверх"_w1251},     {"links", "влево"_w1251},
+  };
+  static constexpr Place kWhither[] = {{"unten", "вниз"_w1251},   {"oben", "вверх"_w1251},     {"links", "влево"_w1251},
                   {"rechts", "вправо"_w1251}, {"vorne", "вперёд"_w1251},   {"vorn", "вперёд"_w1251},
                   {"hinten", "назад"_w1251},  {"außen"_w1252, "наружу"_w1251}, {"innen", "внутрь"_w1251}};
+  // von with one says whence, and the Russian adverb holds the from
+  // (von rechts kopieren: копировать справа, not от справа; der Abstand
+  // von oben: расстояние сверху).
+  static constexpr Place kWhence[] = {{"unten", "снизу"_w1251},   {"oben", "сверху"_w1251},     {"links", "слева"_w1251},
+                 {"rechts", "справа"_w1251}, {"vorne", "спереди"_w1251},   {"vorn", "спереди"_w1251},
+                 {"hinten", "сзади"_w1251},  {"außen"_w1252, "снаружи"_w1251}, {"innen", "изнутри"_w1251}};
   bool changed = false;
   for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* nach = words[i];
     in_word* where = words[i + 1];
-    if (nach == nullptr || where == nullptr || nach->kind != zq::kWordKind || where->kind != zq::kWordKind ||
-        !zq::AsciiEqualNoCase(nach->text, "nach"))
+    if (nach == nullptr || where == nullptr || nach->kind != zq::kWordKind || where->kind != zq::kWordKind)
       continue;
-    for (const auto& w : kWhither) {
+    const bool whence = zq::AsciiEqualNoCase(nach->text, "von");
+    if (!whence && !zq::AsciiEqualNoCase(nach->text, "nach")) continue;
+    for (const auto& w : whence ? std::span<const Place>(kWhence) : std::span<const Place>(kWhither)) {
       if (!zq::AsciiEqualNoCase(where->text, w.german)) continue;
       SetTranslation(where, w.russian);
+      // von stays, empty, as the preposition of a phrase a label's verb
+      // goes before (Von rechts einfügen: Вставить справа).
+      if (whence) {
+        SetTranslation(nach, "");
+        where->state = zq::kStateFixed;
+        break;
+      }
       SetClass(where, 'D');
       SetEntry(where, 'D');
       std::memset(where->agr, 0, sizeof where->agr);
