@@ -2538,6 +2538,39 @@ void CDeRuParser::DeReadDuImperatives() {
     std::strcpy(self->text, "sich");
     self->len = static_cast<short>(std::strlen(self->text));
   }
+  // A second command joined by und or oder is said to the same du (Wähle
+  // eine Datei aus und klicke auf OK: и нажмите, not и щёлкну).
+  for (int k = i + 1; k + 1 < word_count && k + 1 < kParserArraySize; ++k) {
+    const in_word* c = words[k];
+    in_word* second = words[k + 1];
+    if (c == nullptr || second == nullptr) break;
+    if (std::strchr("*.:;!?", c->cls) != nullptr) break;
+    if ((c->cls != 'C' && c->cls != '&') ||
+        !(zq::AsciiEqualNoCase(c->text, "und") || zq::AsciiEqualNoCase(c->text, "oder")))
+      continue;
+    const std::size_t m = std::strlen(second->text);
+    if (second->cls != 'V' || second->entry_cls != 'V' || second->lemma == nullptr || !LowerAnsi(second, 0) || m < 4 ||
+        second->text[m - 1] != 'e' || second->agr[zq::kAgrTense] != 0)
+      continue;
+    // Not the weak past (und klickte), nor a verb with its own subject
+    // (und klicke ich).
+    const std::string_view l(second->lemma);
+    if (l.ends_with("en") && second->text[m - 2] == 't' &&
+        SameFolded(second->text, std::string(l.substr(0, l.size() - 2)).c_str(), m - 2) && m == l.size())
+      continue;
+    bool subject = false;
+    for (const char* p : {"ich", "du", "er", "sie", "wir", "ihr", "man"})
+      subject = subject || (k + 2 < word_count && std::strcmp(words[k + 2]->text, p) == 0);
+    if (subject) continue;
+    second->agr[zq::kAgrPerson] = 2;
+    second->agr[zq::kAgrNumber] = 1;
+    second->agr[zq::kAgrFlags] |= zq::kFlImperative;
+    SetGb(second, zq::kAgrAspect, 1);
+    if (in_word* self = words[k + 2]; k + 2 < word_count && std::strcmp(self->text, "dich") == 0) {
+      std::strcpy(self->text, "sich");
+      self->len = static_cast<short>(std::strlen(self->text));
+    }
+  }
 }
 
 void CDeRuParser::DeReadLabelInfinitive() {
