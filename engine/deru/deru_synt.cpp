@@ -2553,13 +2553,14 @@ void CDeRuParser::DeReadDuImperatives() {
         second->text[m - 1] != 'e' || second->agr[zq::kAgrTense] != 0)
       continue;
     // Not the weak past (und klickte), nor a verb with its own subject
-    // (und klicke ich).
+    // (und klicke ich); sie after a command is its object (und speichere
+    // sie).
     const std::string_view l(second->lemma);
     if (l.ends_with("en") && second->text[m - 2] == 't' &&
         SameFolded(second->text, std::string(l.substr(0, l.size() - 2)).c_str(), m - 2) && m == l.size())
       continue;
     bool subject = false;
-    for (const char* p : {"ich", "du", "er", "sie", "wir", "ihr", "man"})
+    for (const char* p : {"ich", "du", "er", "wir", "ihr", "man"})
       subject = subject || (k + 2 < word_count && std::strcmp(words[k + 2]->text, p) == 0);
     if (subject) continue;
     second->agr[zq::kAgrPerson] = 2;
