@@ -3989,6 +3989,23 @@ void CDeRuParser::DeReadShallQuestion() {
   RebuildSentence();
 }
 
+namespace {
+
+// A verb whose participle has no ge- (versenden: versendet, installieren:
+// installiert) may be read as its present third person; before werden it
+// is the participle.
+bool ParticipleWithoutGe(const in_word* w) {
+  if (w->cls != 'V' || w->entry_cls != 'V' || w->lemma == nullptr || w->tran == nullptr || !LowerAnsi(w, 0)) return false;
+  const std::size_t n = std::strlen(w->text);
+  const std::size_t l = std::strlen(w->lemma);
+  if (n < 5 || l < 5 || w->text[n - 1] != 't' || std::strcmp(w->lemma + l - 2, "en") != 0) return false;
+  // The stem and t or et: versend|et, installier|t.
+  const std::size_t stem = l - 2;
+  return (n == stem + 1 || (n == stem + 2 && w->text[stem] == 'e')) && SameFolded(w->text, w->lemma, stem);
+}
+
+}  // namespace
+
 void CDeRuParser::DeReadModalPassive() {
   struct Row {
     const char* modal;
@@ -4063,7 +4080,8 @@ void CDeRuParser::DeReadModalPassive() {
         return false;
     const in_word* participle = words[b];
     return participle->tran != nullptr &&
-           (participle->entry_cls == 'E' || (participle->entry_cls == 'A' && LowerAnsi(participle, 0)));
+           (participle->entry_cls == 'E' || (participle->entry_cls == 'A' && LowerAnsi(participle, 0)) ||
+            ParticipleWithoutGe(participle));
   };
   for (int m = 4; m < word_count && m < kParserArraySize; ++m) {
     in_word* modal = words[m];
@@ -4114,7 +4132,7 @@ void CDeRuParser::DeReadModalPassive() {
       verbOfAdjective = VerbOfPassiveParticiple(
           std::string_view(participle->tran, std::strcspn(participle->tran, ";|[ABCDEFGHIJKLMNOPQRSTUVWXYZ")));
       if (verbOfAdjective.empty()) continue;
-    } else if (participle->entry_cls != 'E') {
+    } else if (participle->entry_cls != 'E' && !ParticipleWithoutGe(participle)) {
       continue;
     }
     in_word* nicht = nullptr;
