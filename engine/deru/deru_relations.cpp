@@ -722,13 +722,18 @@ void CDeRuParser::SetRelations() {
   }
   // A relative pronoun after its preposition takes the preposition's case
   // (die Datei, mit der ...: файл, с которым ...).
-  for (int i = 2; i < word_count && i < kParserArraySize; ++i)
+  for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
     if (words[i]->cls == 'L' && words[i - 1]->cls == 'P' && words[i - 1]->agr[kAgrCase] != 0) {
       words[i]->agr[kAgrCase] = words[i - 1]->agr[kAgrCase];
       // in die, an das: whither, the accusative (в который).
       if (SourceAmong(words[i], {"die", "das", "den"}) && SourceAmong(words[i - 1], {"in", "an", "auf"}))
         words[i]->agr[kAgrCase] = kCaseBitAccusative;
     }
+    // Without one, dem is the dative of the clause's verb (der Benutzer,
+    // dem die Datei gehört: которому принадлежит файл), not its subject.
+    if (words[i]->cls == 'L' && words[i - 1]->cls == ',' && SourceAmong(words[i], {"dem", "welchem"}))
+      words[i]->agr[kAgrCase] = kCaseBitDative;
+  }
   for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     // не является takes the instrumental of what the thing is not.
     if (words[i]->cls == 'V' && SourceAmong(words[i], {"ist", "sind"}) &&

@@ -2939,7 +2939,10 @@ void CDeRuParser::DeReadRelativePronouns() {
     for (const char* f : {"der", "die", "das", "welcher", "welche", "welches"})
       subject = subject || std::strcmp(rel->text, f) == 0;
     for (const char* f : {"den", "welchen"}) object = object || std::strcmp(rel->text, f) == 0;
-    if (!subject && !object) continue;
+    // dem is the dative (das Widget, dem das Menü zugewiesen ist: которому).
+    bool dative = false;
+    for (const char* f : {"dem", "welchem"}) dative = dative || std::strcmp(rel->text, f) == 0;
+    if (!subject && !object && !dative) continue;
     // The clause up to the next comma or the sentence's end closes with its
     // finite verb; a pronoun in it is the subject, so die and das are the
     // object then (die Datei, die Sie öffnen).
@@ -2972,8 +2975,11 @@ void CDeRuParser::DeReadRelativePronouns() {
     if (verb <= k + 1 || (std::strchr("VXY", v->cls) == nullptr && !participle && !modal) ||
         (v->cls != 'V' && !participle && !perfect && !modal && pronoun))
       continue;
+    // A capitalised infinitive after its preposition or article is an act
+    // (beim Wiederherstellen), no verb of the clause.
     for (int j = k + 1; j < (modal ? verb - 1 : verb); ++j)
-      verbBefore = verbBefore || std::strchr("VXYC", words[j]->cls) != nullptr;
+      verbBefore = verbBefore || (std::strchr("VXYC", words[j]->cls) != nullptr &&
+                                  !(words[j]->cls == 'V' && Capitalised(words[j]) && std::strchr("PT", words[j - 1]->cls) != nullptr));
     if (verbBefore) continue;
     if (modal) {
       // die or das before a subject of its own in the nominative (die der
@@ -3032,6 +3038,7 @@ void CDeRuParser::DeReadRelativePronouns() {
     SetClass(rel, 'L');
     rel->entry_cls = 'L';
     SetTranslation(rel, "который"_w1251);
+    if (dative) rel->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitDative);
     // The subject's verb follows it as Russian says it (Fehler, die Ihr
     // Upgrade betreffen: ошибки, которые касаются вашего обновления).
     if (subject && verb > k + 1)
