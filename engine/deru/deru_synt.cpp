@@ -2836,7 +2836,19 @@ void CDeRuParser::DeReadPurpose() {
     while (end < word_count && end < kParserArraySize && words[end] != nullptr && words[end]->cls != ',' &&
            words[end]->cls != '*')
       ++end;
-    const int verb = end - 1;
+    int verb = end - 1;
+    // zu können after the infinitive says no more than the purpose does
+    // (um die Prüfung benutzen zu können: чтобы использовать проверку):
+    // the infinitive takes the zu.
+    if (verb - 3 > i && zq::AsciiEqualNoCase(words[verb]->text, "können"_w1252) &&
+        std::strcmp(words[verb - 1]->text, "zu") == 0 && words[verb - 2]->cls == 'V' && LowerAnsi(words[verb - 2], 0) &&
+        words[verb - 2]->agr[zq::kAgrTense] == 0) {
+      SetClass(words[verb], kDeleted);
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(verb - 2), static_cast<short>(verb - 1), 1);
+      RebuildSentence();
+      --end;
+      verb = end - 1;
+    }
     if (verb - 1 <= i || !zuInfinitive(verb)) continue;
     // "um die Datei zu speichern und sich abzumelden": each infinitive
     // joined by und or oder opens its own part (сохранить файл и выйти),
