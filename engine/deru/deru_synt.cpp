@@ -2356,6 +2356,13 @@ void CDeRuParser::DeReadModalState() {
     in_word* modal = words[m];
     const in_word* subject = words[m - 1];
     if (modal == nullptr || subject == nullptr || modal->kind != zq::kWordKind) continue;
+    // A genitive after the subject is its attribute: должен agrees with
+    // the noun before it (Die Größe der Datei muss angegeben sein: Размер
+    // файла должен быть указан).
+    for (int s = m - 1; s > 2 && words[s]->cls == 'N' && words[s - 1]->cls == 'T' && words[s - 2]->cls == 'N' &&
+                        (zq::AsciiEqualNoCase(words[s - 1]->text, "der") || zq::AsciiEqualNoCase(words[s - 1]->text, "des"));
+         s -= 2)
+      subject = words[s - 2];
     // dürfen and können with sein say what may be (Die Datei darf leer
     // sein: может быть пустым); dürfen denied says what must not (darf
     // nicht leer sein: не должен быть пуст).
@@ -2390,6 +2397,9 @@ void CDeRuParser::DeReadModalState() {
         !LowerAnsi(participle, 0) || n < 4 || participle->tran == nullptr ||
         std::strchr("AE", participle->entry_cls) == nullptr ||
         (participle->text[n - 1] != 't' &&
+         // A strong participle (angegeben, geschrieben), no infinitive.
+         !(participle->entry_cls == 'E' && participle->text[n - 1] == 'n' && participle->lemma != nullptr &&
+           !zq::AsciiEqualNoCase(participle->text, participle->lemma)) &&
          !(participle->entry_cls == 'A' && words[p + 2]->cls == '*' &&
            // leer, sicher: a bare form in -er is its lemma
            (BareForm(participle) || (participle->lemma != nullptr && std::strcmp(participle->lemma, participle->text) == 0)))))
