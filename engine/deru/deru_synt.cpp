@@ -671,6 +671,8 @@ std::string VerbOfPassiveParticiple(std::string_view p) {
       {"мленный"_w1251, "мить"_w1251},  {"пленный"_w1251, "пить"_w1251},  {"лённый"_w1251, "лить"_w1251},
       {"нённый"_w1251, "нить"_w1251},   {"рённый"_w1251, "рить"_w1251},   {"ленный"_w1251, "лить"_w1251},
       {"ненный"_w1251, "нить"_w1251},   {"ренный"_w1251, "рить"_w1251},   {"тый"_w1251, "ть"_w1251},
+      // The present's: используемый, изменяемый, открываемый.
+      {"уемый"_w1251, "овать"_w1251},   {"яемый"_w1251, "ять"_w1251},     {"аемый"_w1251, "ать"_w1251},
   };
   for (const auto& t : kTails) {
     const std::string_view tail(t.tail);
@@ -2248,6 +2250,39 @@ void CDeRuParser::DeReadStepAdverbs() {
 }
 
 void CDeRuParser::DeReadPassiveSubjects() {
+  // A participle the dictionary holds as an adjective (benutzt:
+  // используемый) in a clause with werden is the passive's participle,
+  // its verb the one the Russian participle is of (Das Programm wird
+  // benutzt: Программа используется, not Программа используемый).
+  for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
+    in_word* a = words[i];
+    const std::size_t n = a != nullptr ? std::strlen(a->text) : 0;
+    if (a == nullptr || a->entry_cls != 'A' || std::strchr("AD", a->cls) == nullptr || !LowerAnsi(a, 0) || n < 5 ||
+        a->text[n - 1] != 't' || a->tran == nullptr)
+      continue;
+    // Predicative: the clause ends after it, or werden or a modal follows.
+    const in_word* next = words[i + 1];
+    if (next == nullptr || (std::strchr(",*:;C", next->cls) == nullptr && !zq::AsciiEqualNoCase(next->text, "werden") &&
+                            !DeModalForm(next)))
+      continue;
+    bool werden = false;
+    for (int k = i - 1; k > 0 && std::strchr(",*:;C", words[k]->cls) == nullptr && !werden; --k)
+      for (const char* f : {"wird", "werden", "wurde", "wurden"}) werden = werden || zq::AsciiEqualNoCase(words[k]->text, f);
+    werden = werden || zq::AsciiEqualNoCase(next->text, "werden");
+    if (!werden) continue;
+    const std::string verb = VerbOfPassiveParticiple(
+        std::string_view(a->tran, std::strcspn(a->tran, ";|[ABCDEFGHIJKLMNOPQRSTUVWXYZ")));
+    if (verb.empty()) continue;
+    SetTranslation(a, verb.c_str());
+    SetClass(a, 'E');
+    SetEntry(a, 'E');
+    std::memset(a->agr, 0, sizeof a->agr);
+    a->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitAccusative);
+    // Done, as a participle says it (wurde benutzt: использован, not
+    // используем).
+    a->agr[zq::kAgrTense] = 1;
+    a->agr[zq::kAgrPerson] = 3;
+  }
   if (sentence_mark == '?') return;
   const auto among = [](const in_word* w, std::initializer_list<const char*> forms) {
     if (w == nullptr || w->kind != zq::kWordKind) return false;
