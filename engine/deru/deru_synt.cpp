@@ -4288,6 +4288,30 @@ void CDeRuParser::DeReadFuture() {
     while (end < word_count && end < kParserArraySize && std::strchr(",*:;(C", words[end]->cls) == nullptr) ++end;
     const int last = end - 1;
     in_word* v = words[last];
+    // The future of the passive (Die Datei wird gelöscht werden): the
+    // state it will be in, будет and the short participle (Файл будет
+    // удалён), which ist and the participle make.
+    if (last - 1 > i && std::strcmp(v->text, "werden") == 0 && words[last - 1]->entry_cls == 'E' &&
+        LowerAnsi(words[last - 1], 0)) {
+      bool plainPassive = true;
+      for (int k = i + 1; k < last - 1; ++k) plainPassive = plainPassive && std::strchr("NTAPDKRM", words[k]->cls) != nullptr;
+      if (plainPassive) {
+        SetClass(v, kDeleted);
+        const bool many = std::strcmp(werden->text, "werden") == 0 || std::strcmp(werden->text, "Werden") == 0;
+        in_word* will = enque_word(nullptr, 'D', many ? "будут"_w1251 : "будет"_w1251);
+        if (will != nullptr) {
+          will->state = zq::kStateFixed;
+          SetTranslation(will, many ? "будут"_w1251 : "будет"_w1251);
+          std::strcpy(werden->text, many ? "sind" : "ist");
+          werden->len = static_cast<short>(std::strlen(werden->text));
+          RebuildSentence();
+          word_count = InsertWordBefore(queue, words, cls_string, will, static_cast<short>(i));
+          RebuildSentence();
+          i = last;
+          continue;
+        }
+      }
+    }
     const std::size_t n = std::strlen(v->text);
     if (last <= i || v->cls != 'V' || v->entry_cls != 'V' || v->agr[zq::kAgrPerson] != 0 || n < 3 ||
         v->text[n - 1] != 'n' || !LowerAnsi(v, 0))
