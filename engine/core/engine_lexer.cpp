@@ -114,7 +114,17 @@ struct EndTests {
     if (c[2] == '.' && e.IsSourceAlpha(next) && e.IsSourceAlpha(prev) &&
         (c - 1 == text || !e.IsSourceAlpha(static_cast<unsigned char>(c[-2]))))
       return false;
+    if (QuotedPeriods(c)) return false;
     return !_isdigit(prev) && !IsWhite(prev) && !e.IsSourceUpper(prev);
+  }
+  // Periods alone between quotes are a name quoted (Ordner mit ».« am
+  // Anfang, nicht »..« nennen), no end.
+  bool QuotedPeriods(const char* c) const {
+    const char* q = c;
+    while (q > text && q[-1] == '.') --q;
+    const char* r = c;
+    while (*r == '.') ++r;
+    return q > text && IsSourceQmark(static_cast<unsigned char>(q[-1])) && IsSourceQmark(static_cast<unsigned char>(*r));
   }
   bool IsAbbreviation(const char* c) const {
     if (c == text || !e.IsSourceAlpha(static_cast<unsigned char>(c[-1]))) return false;
@@ -188,6 +198,10 @@ char* CEngine::FindSentenceEnd(char* text, char* marker) {
       return c;
     }
     if (next != '\0' && !IsWhite(next)) {
+      if (ch == '.' && t.QuotedPeriods(c)) {
+        p = c + 1;
+        continue;
+      }
       const unsigned char after = static_cast<unsigned char>(c[2]);
       const bool closer = next == ')' || next == '.' || next == ']' || IsSourceQmark(next) || IsSourceApostrophe(next);
       if (closer && (after == '\0' || after == '\r' || after == '\n' || after == ')' || after == ']' || after == '.' ||

@@ -106,6 +106,27 @@ TEST(Lexer, SentenceEndMarksWithLineEnds) {
   }
 }
 
+// Periods alone between quotes name a file and end nothing; a period
+// glued before a quoted sentence still ends one.
+TEST(Lexer, QuotedPeriodsEndNoSentence) {
+  Loop l("DERU");
+  struct Case {
+    std::string text;
+    long at;  // -1: none
+  } cases[] = {
+      {"Ordner mit ».« am Anfang werden versteckt"_w1252, -1},
+      {"Ein Ordner darf nicht »..« heißen"_w1252, -1},
+      {"».« ist kein gültiger Name"_w1252, -1},
+      {"Er schrieb »Ende.«Neu"_w1252, 16},
+      {"Ende.»Neu«"_w1252, 4},
+  };
+  for (Case& c : cases) {
+    char marker[zq::kSentenceMarkerSize];
+    char* end = l.e.FindSentenceEnd(c.text.data(), marker);
+    EXPECT_EQ(end == nullptr ? -1 : end - c.text.data(), c.at) << c.text;
+  }
+}
+
 // A Russian one-letter word and its period: я closes the sentence, the
 // other letters stay abbreviations (т. е., г. Москва).
 TEST(Lexer, RussianIClosesASentence) {

@@ -523,6 +523,33 @@ void CDeRuParser::SetRelations() {
   for (in_word* w = first_word(queue); w != nullptr && commandCount < commands.size(); w = next_word(w))
     if (w->kind == zq::kWordKind && w->cls == 'V' && (w->agr[kAgrFlags] & kFlImperative) != 0 && w->agr[kAgrPerson] == 2)
       commands[commandCount++] = {w, w->agr[kAgrNumber]};
+  // An act joined by und or oder to an act after a preposition shares its
+  // case (beim Öffnen oder Speichern: при открытии или сохранении); the
+  // relations pair the preposition with the first alone and take the
+  // second for the subject of the verb after it (Zum Öffnen und Bearbeiten
+  // klicken: щёлкнуть, not щёлкнет).
+  struct JoinedAct {
+    in_word* first;
+    in_word* second;
+    in_word* verb;
+    unsigned char person;
+    unsigned char number;
+  };
+  std::array<JoinedAct, 4> joinedActs{};
+  std::size_t joinedCount = 0;
+  for (int i = 3; i < word_count && i < kParserArraySize && joinedCount < joinedActs.size(); ++i) {
+    in_word* second = words[i];
+    const in_word* c = words[i - 1];
+    in_word* first = words[i - 2];
+    const auto act = [](const in_word* w) { return w->cls == 'N' && w->entry_cls == 'V'; };
+    if (!act(second) || !act(first) || c->cls != 'C' || !SourceAmong(c, {"und", "oder"})) continue;
+    int k = i - 3;
+    while (k > 0 && std::strchr("AT", words[k]->cls) != nullptr) --k;
+    if (words[k]->cls != 'P') continue;
+    in_word* verb = i + 1 < word_count && i + 1 < kParserArraySize && words[i + 1]->cls == 'V' ? words[i + 1] : nullptr;
+    joinedActs[joinedCount++] = {first, second, verb, verb != nullptr ? verb->agr[kAgrPerson] : static_cast<unsigned char>(0),
+                                 verb != nullptr ? verb->agr[kAgrNumber] : static_cast<unsigned char>(0)};
+  }
   RunRelations(kDeRuRelations1, FirstTable, true, kDeRuRelations2, SecondTable, RelationSecond::kSameGroups);
   // A question opened by a modal and ли has its subject after them, in the
   // nominative, where the relations read a noun after a modal as its
@@ -568,7 +595,34 @@ void CDeRuParser::SetRelations() {
     int k = i + 1;
     // The subject may have its prepositional phrases (ob der Modus für
     // Schriften eingeschaltet ist).
-    while (k < word_count && k < kParserArraySize && std::strchr("NTARDP#", words[k]->cls) != nullptr) ++k;
+    while (k < word_count && k < kParserArraySize && std::strchr("NTARDP#", words[k]->cls) != nullptr &&
+           !(words[k]->cls == 'D' && DeModalForm(words[k])))
+      ++k;
+    // A modal read with its быть (ob die Aktion aktiv sein soll: должно
+    // быть) asks with ли after должно, быть staying with the predicate:
+    // должно ли действие быть активно.
+    // (The nicht that went into не должен stays between them, empty.)
+    int copula = k + 1;
+    while (copula < word_count && copula < kParserArraySize && words[copula]->cls == 'D' &&
+           words[copula]->tran != nullptr && words[copula]->tran[0] == '\0')
+      ++copula;
+    if (k > i + 1 && copula < word_count && copula < kParserArraySize && words[k]->cls == 'D' && DeModalForm(words[k]) &&
+        words[k]->tran != nullptr && words[copula]->cls == 'X') {
+      const char* tran = words[k]->tran;
+      const char* space = std::strrchr(tran, ' ');
+      if (space != nullptr && std::strcmp(space + 1, "быть"_w1251) == 0) {
+        char modal[32];
+        strncpy0(modal, tran, static_cast<unsigned>(std::min<std::size_t>(sizeof modal - 1, static_cast<std::size_t>(space - tran))));
+        SetTranslation(words[k], modal);
+        SetTranslation(words[copula], "быть"_w1251);
+        words[copula]->cls = 'D';
+        cls_string[copula] = 'D';
+        words[copula]->state = zq::kStateFixed;
+        word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i), static_cast<short>(k), 1);
+        ++i;
+        continue;
+      }
+    }
     // nicht goes along (не существует ли файл).
     const short n = k + 1 < word_count && words[k]->cls == 'K' ? 2 : 1;
     const int verb = k + n - 1;
@@ -668,13 +722,18 @@ void CDeRuParser::SetRelations() {
   }
   // A relative pronoun after its preposition takes the preposition's case
   // (die Datei, mit der ...: файл, с которым ...).
-  for (int i = 2; i < word_count && i < kParserArraySize; ++i)
+  for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
     if (words[i]->cls == 'L' && words[i - 1]->cls == 'P' && words[i - 1]->agr[kAgrCase] != 0) {
       words[i]->agr[kAgrCase] = words[i - 1]->agr[kAgrCase];
       // in die, an das: whither, the accusative (в который).
       if (SourceAmong(words[i], {"die", "das", "den"}) && SourceAmong(words[i - 1], {"in", "an", "auf"}))
         words[i]->agr[kAgrCase] = kCaseBitAccusative;
     }
+    // Without one, dem is the dative of the clause's verb (der Benutzer,
+    // dem die Datei gehört: которому принадлежит файл), not its subject.
+    if (words[i]->cls == 'L' && words[i - 1]->cls == ',' && SourceAmong(words[i], {"dem", "welchem"}))
+      words[i]->agr[kAgrCase] = kCaseBitDative;
+  }
   for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     // не является takes the instrumental of what the thing is not.
     if (words[i]->cls == 'V' && SourceAmong(words[i], {"ist", "sind"}) &&
@@ -690,6 +749,16 @@ void CDeRuParser::SetRelations() {
         words[i + 1]->state == zq::kStateFixed && i + 2 < word_count && words[i + 2]->cls == ',') {
       words[i + 1]->agr[kAgrGender] = 0;
       words[i + 1]->agr[kAgrNumber] = 0;
+    }
+  }
+  for (std::size_t a = 0; a < joinedCount; ++a) {
+    const JoinedAct& j = joinedActs[a];
+    if (j.second->agr[kAgrCase] != 0 && j.second->agr[kAgrCase] != kCaseBitNominative) continue;
+    if (j.first->agr[kAgrCase] == 0 || j.first->agr[kAgrCase] == kCaseBitNominative) continue;
+    j.second->agr[kAgrCase] = j.first->agr[kAgrCase];
+    if (j.verb != nullptr) {
+      j.verb->agr[kAgrPerson] = j.person;
+      j.verb->agr[kAgrNumber] = j.number;
     }
   }
   PluralRelatives();

@@ -17,6 +17,8 @@
 // fails (enru_actions.h), so no case reads past the word array.
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -457,6 +459,27 @@ void CDeRuParser::DeReadSubordinatePredicate() {
     while (end < word_count && end < kParserArraySize && words[end] != nullptr &&
            std::strchr(",*.;:!?", words[end]->cls) == nullptr)
       ++end;
+    // A modal after sein (ob die Aktion aktiv sein soll) goes before the
+    // predicate, where a main clause has it (die Aktion soll aktiv sein),
+    // and is read there as должно быть активно; the relations put ли after
+    // должно.
+    if (zq::AsciiEqualNoCase(opener->text, "ob") && end - 4 > c && DeModalForm(words[end - 1]) && zq::AsciiEqualNoCase(words[end - 2]->text, "sein") &&
+        words[end - 3]->entry_cls != 0 && std::strchr("AE", words[end - 3]->entry_cls) != nullptr &&
+        LowerAnsi(words[end - 3], 0)) {
+      int at = end - 3;
+      while (at - 1 > c + 1 && (words[at - 1]->cls == 'K' || words[at - 1]->cls == 'D')) --at;
+      // The subject alone stands before it, whose gender должен takes:
+      // after a phrase that ends in another noun (durch Klicken in leere
+      // Bereiche) the nearest noun would give it.
+      int nouns = 0;
+      for (int k = c + 1; k < at; ++k) nouns += std::strchr("RN", words[k]->cls) != nullptr ? 1 : words[k]->cls == 'A' || words[k]->cls == 'T' ? 0 : 2;
+      if (nouns == 1 && std::strchr("RN", words[at - 1]->cls) != nullptr) {
+        word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(at), static_cast<short>(end - 1), 1);
+        RebuildSentence();
+        c = end;
+        continue;
+      }
+    }
     const int copula = end - 1;
     const int predicate = copula - 1;
     const in_word* sein = words[copula];
@@ -648,6 +671,8 @@ std::string VerbOfPassiveParticiple(std::string_view p) {
       {"мленный"_w1251, "мить"_w1251},  {"пленный"_w1251, "пить"_w1251},  {"лённый"_w1251, "лить"_w1251},
       {"нённый"_w1251, "нить"_w1251},   {"рённый"_w1251, "рить"_w1251},   {"ленный"_w1251, "лить"_w1251},
       {"ненный"_w1251, "нить"_w1251},   {"ренный"_w1251, "рить"_w1251},   {"тый"_w1251, "ть"_w1251},
+      // The present's: используемый, изменяемый, открываемый.
+      {"уемый"_w1251, "овать"_w1251},   {"яемый"_w1251, "ять"_w1251},     {"аемый"_w1251, "ать"_w1251},
   };
   for (const auto& t : kTails) {
     const std::string_view tail(t.tail);
@@ -685,7 +710,11 @@ const ActNounEnding kActNounEndings[] = {
     {"заменить"_w1251, "замена"_w1251},    {"заменять"_w1251, "замена"_w1251},
     {"отменить"_w1251, "отмена"_w1251},    {"отменять"_w1251, "отмена"_w1251},
     {"сменить"_w1251, "смена"_w1251},      {"войти"_w1251, "вход"_w1251},
-    {"выйти"_w1251, "выход"_w1251},        {"вернуть"_w1251, "возврат"_w1251},
+    {"выйти"_w1251, "выход"_w1251},
+    // вернуть's act is no act of its prefixed verbs, which come first.
+    {"развернуть"_w1251, "развёртывание"_w1251}, {"свернуть"_w1251, "сворачивание"_w1251},
+    {"повернуть"_w1251, "поворот"_w1251},  {"перевернуть"_w1251, "переворот"_w1251},
+    {"вернуть"_w1251, "возврат"_w1251},
     {"экспортировать"_w1251, "экспорт"_w1251}, {"импортировать"_w1251, "импорт"_w1251},
     {"скачать"_w1251, "скачивание"_w1251}, {"вставить"_w1251, "вставка"_w1251}, {"начать"_w1251, "начало"_w1251},
     {"задать"_w1251, "задание"_w1251},     {"твердить"_w1251, "тверждение"_w1251},
@@ -820,6 +849,7 @@ void CDeRuParser::DeReadActNouns() {
     // dem) or an adjective; one the lookup already read as a noun is one.
     in_word* before = words[i - 1];
     bool noun = w->cls == 'N';
+    bool joined = false;
     if (!noun && i > 1 && before != nullptr) {
       if (before->cls == 'T')
         for (const char* a : {"das", "dem", "des", "ein", "eines", "einem"})
@@ -835,6 +865,17 @@ void CDeRuParser::DeReadActNouns() {
     if (!noun && i == 1 && next != nullptr && next->cls == 'T' &&
         (zq::AsciiEqualNoCase(next->text, "des") || zq::AsciiEqualNoCase(next->text, "der")))
       noun = true;
+    // So does one whose object follows with von (Hochladen von Dateien:
+    // загрузка файлов); a command puts its object first.
+    if (!noun && i == 1 && next != nullptr && next->cls == 'P' && zq::AsciiEqualNoCase(next->text, "von"))
+      noun = true;
+    // The second of two acts joined by und or oder is an act as the first
+    // is (beim Öffnen oder Speichern: при открытии или сохранении).
+    if (!noun && i > 2 && before != nullptr && (before->cls == 'C' || before->cls == '&') &&
+        (zq::AsciiEqualNoCase(before->text, "und") || zq::AsciiEqualNoCase(before->text, "oder"))) {
+      const in_word* first = words[i - 2];
+      noun = joined = first != nullptr && first->cls == 'N' && first->entry_cls == 'V' && Capitalised(first);
+    }
     if (!noun) continue;
     char act[kTranBufSize];
     const bool found = DeActNoun(w->tran, act, sizeof act);
@@ -853,6 +894,8 @@ void CDeRuParser::DeReadActNouns() {
     // klicken: для удаления), and nach dem says after it (после открытия).
     // Adjectives may stand between (beim erneuten Laden: при повторной
     // загрузке).
+    // The relations give the second act the first one's case.
+    if (joined) continue;
     int k = i - 1;
     while (k > 1 && words[k] != nullptr && LowerAnsi(words[k], 0) &&
            (words[k]->cls == 'A' || (words[k]->cls == 'D' && words[k]->entry_cls == 'A')))
@@ -953,22 +996,37 @@ void CDeRuParser::DeReadRunningActs() {
 void CDeRuParser::DeReadDirections() {
   // nach with a word of place says whither, one Russian adverb (Nach unten
   // verschieben: Переместить вниз, nach links drehen: вращать влево).
-  static constexpr struct {
+  struct Place {
     const char* german;
     const char* russian;
-  } kWhither[] = {{"unten", "вниз"_w1251},   {"oben", "вверх"_w1251},     {"links", "влево"_w1251},
+  };
+  static constexpr Place kWhither[] = {{"unten", "вниз"_w1251},   {"oben", "вверх"_w1251},     {"links", "влево"_w1251},
                   {"rechts", "вправо"_w1251}, {"vorne", "вперёд"_w1251},   {"vorn", "вперёд"_w1251},
                   {"hinten", "назад"_w1251},  {"außen"_w1252, "наружу"_w1251}, {"innen", "внутрь"_w1251}};
+  // von with one says whence, and the Russian adverb holds the from
+  // (von rechts kopieren: копировать справа, not от справа; der Abstand
+  // von oben: расстояние сверху).
+  static constexpr Place kWhence[] = {{"unten", "снизу"_w1251},   {"oben", "сверху"_w1251},     {"links", "слева"_w1251},
+                 {"rechts", "справа"_w1251}, {"vorne", "спереди"_w1251},   {"vorn", "спереди"_w1251},
+                 {"hinten", "сзади"_w1251},  {"außen"_w1252, "снаружи"_w1251}, {"innen", "изнутри"_w1251}};
   bool changed = false;
   for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* nach = words[i];
     in_word* where = words[i + 1];
-    if (nach == nullptr || where == nullptr || nach->kind != zq::kWordKind || where->kind != zq::kWordKind ||
-        !zq::AsciiEqualNoCase(nach->text, "nach"))
+    if (nach == nullptr || where == nullptr || nach->kind != zq::kWordKind || where->kind != zq::kWordKind)
       continue;
-    for (const auto& w : kWhither) {
+    const bool whence = zq::AsciiEqualNoCase(nach->text, "von");
+    if (!whence && !zq::AsciiEqualNoCase(nach->text, "nach")) continue;
+    for (const auto& w : whence ? std::span<const Place>(kWhence) : std::span<const Place>(kWhither)) {
       if (!zq::AsciiEqualNoCase(where->text, w.german)) continue;
       SetTranslation(where, w.russian);
+      // von stays, empty, as the preposition of a phrase a label's verb
+      // goes before (Von rechts einfügen: Вставить справа).
+      if (whence) {
+        SetTranslation(nach, "");
+        where->state = zq::kStateFixed;
+        break;
+      }
       SetClass(where, 'D');
       SetEntry(where, 'D');
       std::memset(where->agr, 0, sizeof where->agr);
@@ -2192,6 +2250,39 @@ void CDeRuParser::DeReadStepAdverbs() {
 }
 
 void CDeRuParser::DeReadPassiveSubjects() {
+  // A participle the dictionary holds as an adjective (benutzt:
+  // используемый) in a clause with werden is the passive's participle,
+  // its verb the one the Russian participle is of (Das Programm wird
+  // benutzt: Программа используется, not Программа используемый).
+  for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
+    in_word* a = words[i];
+    const std::size_t n = a != nullptr ? std::strlen(a->text) : 0;
+    if (a == nullptr || a->entry_cls != 'A' || std::strchr("AD", a->cls) == nullptr || !LowerAnsi(a, 0) || n < 5 ||
+        a->text[n - 1] != 't' || a->tran == nullptr)
+      continue;
+    // Predicative: the clause ends after it, or werden or a modal follows.
+    const in_word* next = words[i + 1];
+    if (next == nullptr || (std::strchr(",*:;C", next->cls) == nullptr && !zq::AsciiEqualNoCase(next->text, "werden") &&
+                            !DeModalForm(next)))
+      continue;
+    bool werden = false;
+    for (int k = i - 1; k > 0 && std::strchr(",*:;C", words[k]->cls) == nullptr && !werden; --k)
+      for (const char* f : {"wird", "werden", "wurde", "wurden"}) werden = werden || zq::AsciiEqualNoCase(words[k]->text, f);
+    werden = werden || zq::AsciiEqualNoCase(next->text, "werden");
+    if (!werden) continue;
+    const std::string verb = VerbOfPassiveParticiple(
+        std::string_view(a->tran, std::strcspn(a->tran, ";|[ABCDEFGHIJKLMNOPQRSTUVWXYZ")));
+    if (verb.empty()) continue;
+    SetTranslation(a, verb.c_str());
+    SetClass(a, 'E');
+    SetEntry(a, 'E');
+    std::memset(a->agr, 0, sizeof a->agr);
+    a->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitAccusative);
+    // Done, as a participle says it (wurde benutzt: использован, not
+    // используем).
+    a->agr[zq::kAgrTense] = 1;
+    a->agr[zq::kAgrPerson] = 3;
+  }
   if (sentence_mark == '?') return;
   const auto among = [](const in_word* w, std::initializer_list<const char*> forms) {
     if (w == nullptr || w->kind != zq::kWordKind) return false;
@@ -2300,6 +2391,13 @@ void CDeRuParser::DeReadModalState() {
     in_word* modal = words[m];
     const in_word* subject = words[m - 1];
     if (modal == nullptr || subject == nullptr || modal->kind != zq::kWordKind) continue;
+    // A genitive after the subject is its attribute: должен agrees with
+    // the noun before it (Die Größe der Datei muss angegeben sein: Размер
+    // файла должен быть указан).
+    for (int s = m - 1; s > 2 && words[s]->cls == 'N' && words[s - 1]->cls == 'T' && words[s - 2]->cls == 'N' &&
+                        (zq::AsciiEqualNoCase(words[s - 1]->text, "der") || zq::AsciiEqualNoCase(words[s - 1]->text, "des"));
+         s -= 2)
+      subject = words[s - 2];
     // dürfen and können with sein say what may be (Die Datei darf leer
     // sein: может быть пустым); dürfen denied says what must not (darf
     // nicht leer sein: не должен быть пуст).
@@ -2334,6 +2432,9 @@ void CDeRuParser::DeReadModalState() {
         !LowerAnsi(participle, 0) || n < 4 || participle->tran == nullptr ||
         std::strchr("AE", participle->entry_cls) == nullptr ||
         (participle->text[n - 1] != 't' &&
+         // A strong participle (angegeben, geschrieben), no infinitive.
+         !(participle->entry_cls == 'E' && participle->text[n - 1] == 'n' && participle->lemma != nullptr &&
+           !zq::AsciiEqualNoCase(participle->text, participle->lemma)) &&
          !(participle->entry_cls == 'A' && words[p + 2]->cls == '*' &&
            // leer, sicher: a bare form in -er is its lemma
            (BareForm(participle) || (participle->lemma != nullptr && std::strcmp(participle->lemma, participle->text) == 0)))))
@@ -2481,6 +2582,40 @@ void CDeRuParser::DeReadDuImperatives() {
   if (in_word* self = words[i + 1]; std::strcmp(self->text, "dich") == 0) {
     std::strcpy(self->text, "sich");
     self->len = static_cast<short>(std::strlen(self->text));
+  }
+  // A second command joined by und or oder is said to the same du (Wähle
+  // eine Datei aus und klicke auf OK: и нажмите, not и щёлкну).
+  for (int k = i + 1; k + 1 < word_count && k + 1 < kParserArraySize; ++k) {
+    const in_word* c = words[k];
+    in_word* second = words[k + 1];
+    if (c == nullptr || second == nullptr) break;
+    if (std::strchr("*.:;!?", c->cls) != nullptr) break;
+    if ((c->cls != 'C' && c->cls != '&') ||
+        !(zq::AsciiEqualNoCase(c->text, "und") || zq::AsciiEqualNoCase(c->text, "oder")))
+      continue;
+    const std::size_t m = std::strlen(second->text);
+    if (second->cls != 'V' || second->entry_cls != 'V' || second->lemma == nullptr || !LowerAnsi(second, 0) || m < 4 ||
+        second->text[m - 1] != 'e' || second->agr[zq::kAgrTense] != 0)
+      continue;
+    // Not the weak past (und klickte), nor a verb with its own subject
+    // (und klicke ich); sie after a command is its object (und speichere
+    // sie).
+    const std::string_view l(second->lemma);
+    if (l.ends_with("en") && second->text[m - 2] == 't' &&
+        SameFolded(second->text, std::string(l.substr(0, l.size() - 2)).c_str(), m - 2) && m == l.size())
+      continue;
+    bool subject = false;
+    for (const char* p : {"ich", "du", "er", "wir", "ihr", "man"})
+      subject = subject || (k + 2 < word_count && std::strcmp(words[k + 2]->text, p) == 0);
+    if (subject) continue;
+    second->agr[zq::kAgrPerson] = 2;
+    second->agr[zq::kAgrNumber] = 1;
+    second->agr[zq::kAgrFlags] |= zq::kFlImperative;
+    SetGb(second, zq::kAgrAspect, 1);
+    if (in_word* self = words[k + 2]; k + 2 < word_count && std::strcmp(self->text, "dich") == 0) {
+      std::strcpy(self->text, "sich");
+      self->len = static_cast<short>(std::strlen(self->text));
+    }
   }
 }
 
@@ -2746,7 +2881,19 @@ void CDeRuParser::DeReadPurpose() {
     while (end < word_count && end < kParserArraySize && words[end] != nullptr && words[end]->cls != ',' &&
            words[end]->cls != '*')
       ++end;
-    const int verb = end - 1;
+    int verb = end - 1;
+    // zu können after the infinitive says no more than the purpose does
+    // (um die Prüfung benutzen zu können: чтобы использовать проверку):
+    // the infinitive takes the zu.
+    if (verb - 3 > i && zq::AsciiEqualNoCase(words[verb]->text, "können"_w1252) &&
+        std::strcmp(words[verb - 1]->text, "zu") == 0 && words[verb - 2]->cls == 'V' && LowerAnsi(words[verb - 2], 0) &&
+        words[verb - 2]->agr[zq::kAgrTense] == 0) {
+      SetClass(words[verb], kDeleted);
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(verb - 2), static_cast<short>(verb - 1), 1);
+      RebuildSentence();
+      --end;
+      verb = end - 1;
+    }
     if (verb - 1 <= i || !zuInfinitive(verb)) continue;
     // "um die Datei zu speichern und sich abzumelden": each infinitive
     // joined by und or oder opens its own part (сохранить файл и выйти),
@@ -2849,7 +2996,10 @@ void CDeRuParser::DeReadRelativePronouns() {
     for (const char* f : {"der", "die", "das", "welcher", "welche", "welches"})
       subject = subject || std::strcmp(rel->text, f) == 0;
     for (const char* f : {"den", "welchen"}) object = object || std::strcmp(rel->text, f) == 0;
-    if (!subject && !object) continue;
+    // dem is the dative (das Widget, dem das Menü zugewiesen ist: которому).
+    bool dative = false;
+    for (const char* f : {"dem", "welchem"}) dative = dative || std::strcmp(rel->text, f) == 0;
+    if (!subject && !object && !dative) continue;
     // The clause up to the next comma or the sentence's end closes with its
     // finite verb; a pronoun in it is the subject, so die and das are the
     // object then (die Datei, die Sie öffnen).
@@ -2882,8 +3032,11 @@ void CDeRuParser::DeReadRelativePronouns() {
     if (verb <= k + 1 || (std::strchr("VXY", v->cls) == nullptr && !participle && !modal) ||
         (v->cls != 'V' && !participle && !perfect && !modal && pronoun))
       continue;
+    // A capitalised infinitive after its preposition or article is an act
+    // (beim Wiederherstellen), no verb of the clause.
     for (int j = k + 1; j < (modal ? verb - 1 : verb); ++j)
-      verbBefore = verbBefore || std::strchr("VXYC", words[j]->cls) != nullptr;
+      verbBefore = verbBefore || (std::strchr("VXYC", words[j]->cls) != nullptr &&
+                                  !(words[j]->cls == 'V' && Capitalised(words[j]) && std::strchr("PT", words[j - 1]->cls) != nullptr));
     if (verbBefore) continue;
     if (modal) {
       // die or das before a subject of its own in the nominative (die der
@@ -2942,6 +3095,7 @@ void CDeRuParser::DeReadRelativePronouns() {
     SetClass(rel, 'L');
     rel->entry_cls = 'L';
     SetTranslation(rel, "который"_w1251);
+    if (dative) rel->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitDative);
     // The subject's verb follows it as Russian says it (Fehler, die Ihr
     // Upgrade betreffen: ошибки, которые касаются вашего обновления).
     if (subject && verb > k + 1)
@@ -3899,6 +4053,23 @@ void CDeRuParser::DeReadShallQuestion() {
   RebuildSentence();
 }
 
+namespace {
+
+// A verb whose participle has no ge- (versenden: versendet, installieren:
+// installiert) may be read as its present third person; before werden it
+// is the participle.
+bool ParticipleWithoutGe(const in_word* w) {
+  if (w->cls != 'V' || w->entry_cls != 'V' || w->lemma == nullptr || w->tran == nullptr || !LowerAnsi(w, 0)) return false;
+  const std::size_t n = std::strlen(w->text);
+  const std::size_t l = std::strlen(w->lemma);
+  if (n < 5 || l < 5 || w->text[n - 1] != 't' || std::strcmp(w->lemma + l - 2, "en") != 0) return false;
+  // The stem and t or et: versend|et, installier|t.
+  const std::size_t stem = l - 2;
+  return (n == stem + 1 || (n == stem + 2 && w->text[stem] == 'e')) && SameFolded(w->text, w->lemma, stem);
+}
+
+}  // namespace
+
 void CDeRuParser::DeReadModalPassive() {
   struct Row {
     const char* modal;
@@ -3958,7 +4129,12 @@ void CDeRuParser::DeReadModalPassive() {
   // its conjunction or relative pronoun, which makes the order of a main
   // clause that the pass below reads (следует ли сохранить файл, в
   // который следует вставить текст).
-  if (sentence_mark == '?') return;
+  // A question asked with the modal first has its own reading (Soll die
+  // Datei gelöscht werden?: Удалить ли файл?); one that closes with such
+  // a clause (Sind Sie sicher, dass die Datei gelöscht werden soll?) has
+  // only the modals moved here read below.
+  std::array<const in_word*, 4> moved{};
+  std::size_t movedCount = 0;
   // Only what the pass below takes: noun, pronoun, adverb and preposition
   // groups before a participle.
   const auto plainBetween = [this](int a, int b) {
@@ -3968,7 +4144,8 @@ void CDeRuParser::DeReadModalPassive() {
         return false;
     const in_word* participle = words[b];
     return participle->tran != nullptr &&
-           (participle->entry_cls == 'E' || (participle->entry_cls == 'A' && LowerAnsi(participle, 0)));
+           (participle->entry_cls == 'E' || (participle->entry_cls == 'A' && LowerAnsi(participle, 0)) ||
+            ParticipleWithoutGe(participle));
   };
   for (int m = 4; m < word_count && m < kParserArraySize; ++m) {
     in_word* modal = words[m];
@@ -3984,13 +4161,18 @@ void CDeRuParser::DeReadModalPassive() {
     if (!opener && relative == 0) continue;
     const int front = c + 1 + relative;
     if (front > m - 2 || !plainBetween(front, m - 2)) continue;
+    if (sentence_mark == '?' && movedCount == moved.size()) continue;
     if (relative != 0) readRelative(c + 1, relative);
+    if (sentence_mark == '?') moved[movedCount++] = modal;
     word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(front), static_cast<short>(m), 1);
     RebuildSentence();
   }
+  if (sentence_mark == '?' && movedCount == 0) return;
   for (int m = 1; m + 3 < word_count && m + 3 < kParserArraySize; ++m) {
     in_word* modal = words[m];
     if (modal == nullptr || std::strchr("VUY", modal->cls) == nullptr) continue;
+    if (sentence_mark == '?' && std::find(moved.begin(), moved.begin() + movedCount, modal) == moved.begin() + movedCount)
+      continue;
     const Row* row = nullptr;
     for (const Row& r : kRows)
       if (zq::AsciiEqualNoCase(modal->text, r.modal)) row = &r;
@@ -4014,7 +4196,7 @@ void CDeRuParser::DeReadModalPassive() {
       verbOfAdjective = VerbOfPassiveParticiple(
           std::string_view(participle->tran, std::strcspn(participle->tran, ";|[ABCDEFGHIJKLMNOPQRSTUVWXYZ")));
       if (verbOfAdjective.empty()) continue;
-    } else if (participle->entry_cls != 'E') {
+    } else if (participle->entry_cls != 'E' && !ParticipleWithoutGe(participle)) {
       continue;
     }
     in_word* nicht = nullptr;
@@ -4106,6 +4288,30 @@ void CDeRuParser::DeReadFuture() {
     while (end < word_count && end < kParserArraySize && std::strchr(",*:;(C", words[end]->cls) == nullptr) ++end;
     const int last = end - 1;
     in_word* v = words[last];
+    // The future of the passive (Die Datei wird gelöscht werden): the
+    // state it will be in, будет and the short participle (Файл будет
+    // удалён), which ist and the participle make.
+    if (last - 1 > i && std::strcmp(v->text, "werden") == 0 && words[last - 1]->entry_cls == 'E' &&
+        LowerAnsi(words[last - 1], 0)) {
+      bool plainPassive = true;
+      for (int k = i + 1; k < last - 1; ++k) plainPassive = plainPassive && std::strchr("NTAPDKRM", words[k]->cls) != nullptr;
+      if (plainPassive) {
+        SetClass(v, kDeleted);
+        const bool many = std::strcmp(werden->text, "werden") == 0 || std::strcmp(werden->text, "Werden") == 0;
+        in_word* will = enque_word(nullptr, 'D', many ? "будут"_w1251 : "будет"_w1251);
+        if (will != nullptr) {
+          will->state = zq::kStateFixed;
+          SetTranslation(will, many ? "будут"_w1251 : "будет"_w1251);
+          std::strcpy(werden->text, many ? "sind" : "ist");
+          werden->len = static_cast<short>(std::strlen(werden->text));
+          RebuildSentence();
+          word_count = InsertWordBefore(queue, words, cls_string, will, static_cast<short>(i));
+          RebuildSentence();
+          i = last;
+          continue;
+        }
+      }
+    }
     const std::size_t n = std::strlen(v->text);
     if (last <= i || v->cls != 'V' || v->entry_cls != 'V' || v->agr[zq::kAgrPerson] != 0 || n < 3 ||
         v->text[n - 1] != 'n' || !LowerAnsi(v, 0))
@@ -4455,6 +4661,24 @@ void CDeRuParser::DeReadNounForms() {
     if (!set && !bare && before->entry_cls != 'V' && !DeActionNoun(before->tran)) continue;
     SetTranslation(p, "");
     p->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
+  }
+  // A capitalised infinitive joined by und or oder to an act is an act too
+  // (zum Kopieren oder Drucken: для копирования или печати), not a verb
+  // of the clause.
+  for (int i = 3; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    const in_word* c = words[i - 1];
+    const in_word* first = words[i - 2];
+    if (w == nullptr || w->cls != 'V' || w->entry_cls != 'V' || !Capitalised(w) || w->tran == nullptr ||
+        std::strchr(w->tran, 'N') == nullptr || (c->cls != 'C' && c->cls != '&') || !(zq::AsciiEqualNoCase(c->text, "und") || zq::AsciiEqualNoCase(c->text, "oder")) ||
+        first->cls != 'N' || first->entry_cls != 'V' || !Capitalised(first) || w->lemma == nullptr ||
+        !SameFolded(w->text, w->lemma) || std::strlen(w->text) != std::strlen(w->lemma))
+      continue;
+    SetClass(w, 'N');
+    w->agr[zq::kAgrNumber] = 0;
+    w->agr[zq::kAgrPerson] = 3;
+    w->agr[zq::kAgrCase] = 0;
+    changed = true;
   }
   // Suche nach Updates: the search of what is sought, the genitive (поиск
   // обновлений), not в.

@@ -737,23 +737,27 @@ void CDeRuParser::DeSubordinateVerbOrder() {
       // haben after an object with no participle is иметь (ob die Skala
       // einen Ursprung hat: имеет ли шкала начало).
       // (Not with kein, which Russian says with нет.)
-      bool kein = false;
-      for (const in_word* m = words[verb - 1]->grp_first; m != nullptr;
-           m = m == words[verb - 1]->grp_last ? nullptr : next_word(m))
-        kein = kein || zq::AsciiEqualNoCase(m->text, "kein", 4);
       // One noun group, the object, between subject and verb, adverbs
-      // aside (bereits eine Maske hat); a genitive after the subject would
-      // be torn from it.
-      for (short k = static_cast<short>(subject + 1); k + 1 < verb; ++k)
-        kein = kein || cls_string[k] != 'D';
+      // aside (bereits eine Maske hat), and the prepositional groups after
+      // it (einen Anfasser zur Größenänderung hat); a genitive after the
+      // subject would be torn from it.
+      short object = static_cast<short>(subject + 1);
+      while (object < verb && cls_string[object] == 'D') ++object;
+      bool kein = object >= verb || cls_string[object] != 'N';
+      for (short k = static_cast<short>(object + 1); k < verb && !kein; ++k)
+        kein = cls_string[k] != 'D' && cls_string[k] != 'P';
+      if (!kein)
+        for (const in_word* m = words[object]->grp_first; m != nullptr;
+             m = m == words[object]->grp_last ? nullptr : next_word(m))
+          kein = kein || zq::AsciiEqualNoCase(m->text, "kein", 4);
       if (in_word* h = words[verb]; cls_string[verb] == 'X' && (TextIs(h, "hat") || TextIs(h, "hatte")) &&
-                                    verb - 1 > subject && cls_string[verb - 1] == 'N' && !kein) {
+                                    verb - 1 > subject && !kein) {
         SetClass(h, 'V');
         SetEntry(h, 'V');
         SetTranslation(h, "иметь"_w1251);
         h->agr[kAgrCase] = zq::kCaseBitAccusative;
         if (h->agr[kAgrPerson] == 0) h->agr[kAgrPerson] = 3;
-        for (in_word* m = words[verb - 1]->grp_first; m != nullptr; m = m == words[verb - 1]->grp_last ? nullptr : next_word(m))
+        for (in_word* m = words[object]->grp_first; m != nullptr; m = m == words[object]->grp_last ? nullptr : next_word(m))
           if (m->cls == 'N' || m->cls == 'A') m->agr[kAgrCase] = zq::kCaseBitAccusative;
         cls_string[verb] = 'V';
       }

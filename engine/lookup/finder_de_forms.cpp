@@ -541,6 +541,16 @@ void CDeFinder::ReadCapitalisedNouns(short mode) {
       StrLwr(lower);
       morph.ConvertAccent(lower, folded, sizeof folded, nullptr);
       umlaut = strcasecmp(folded, r->lemma) != 0 && !EntryWritesUmlaut(r->lemma);
+      // A separable verb's finite form without its particle (Wähle ...
+      // aus, of auswählen) has the umlaut of the verb after the particle,
+      // whose own entry writes it (wählen).
+      for (std::size_t k = 2; umlaut && k < 6 && r->lemma[k] != '\0'; ++k) {
+        char particle[8];
+        std::memcpy(particle, r->lemma, k);
+        particle[k] = '\0';
+        if (IsSeparableParticle(particle) && strncasecmp(folded, particle, k) != 0 && EntryWritesUmlaut(r->lemma + k))
+          umlaut = false;
+      }
     }
     // A separable verb's finite form keeps its particle only at a clause's
     // end: one opening the sentence so (Hinweise anzeigen) is a noun.

@@ -1091,7 +1091,12 @@ void CDeFinder::ReadDuImperatives(short mode) {
     const bool bitte = afterBitte;
     opening = false;
     afterBitte = first && zq::AsciiEqualNoCase(r->text, "bitte");
-    if ((!first && !bitte) || before == nullptr || (r->cls != 'N' && r->state >= zq::kStateFound)) continue;
+    // A second command follows und or oder (Registriere dich oder melde
+    // dich an: melde, not the noun Melde), written small.
+    const bool joined = before != nullptr && before->kind == zq::kWordKind &&
+                        (std::strcmp(before->text, "und") == 0 || std::strcmp(before->text, "oder") == 0) &&
+                        isansilower(static_cast<unsigned char>(r->text[0])) != 0;
+    if ((!first && !bitte && !joined) || before == nullptr || (r->cls != 'N' && r->state >= zq::kStateFound)) continue;
     const auto* text = reinterpret_cast<const unsigned char*>(r->text);
     const std::size_t n = strnlen(r->text, sizeof r->text);
     if (n < 4 || n + 2 >= kWordTextSize || r->text[n - 1] != 'e' || std::strchr(r->text, ' ') != nullptr) continue;
