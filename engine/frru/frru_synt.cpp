@@ -4644,6 +4644,17 @@ void CFrRuParser::FrReadOwnPossessive() {
     in_word* own = words[k];
     if (own == nullptr || own->cls != 'A' || !(TextIs(own, "votre") || TextIs(own, "vos"))) continue;
     SetTranslation(own, "свой"_w1251);
+    // The objects listed with it are the same one's (Importez vos mots de
+    // passe, vos marque-pages et vos notes: свои пароли, свои закладки ...),
+    // until a verb or a preposition opens another part of the clause.
+    for (int j = k + 1; j + 1 < word_count && j + 1 < kParserArraySize && words[j] != nullptr; ++j) {
+      const in_word* link = words[j];
+      if (link->cls == 'V' || link->cls == 'P') break;
+      const bool listed = link->cls == ',' || TextIs(link, "et") || TextIs(link, "ou");
+      in_word* next = words[j + 1];
+      if (listed && next != nullptr && next->cls == 'A' && (TextIs(next, "votre") || TextIs(next, "vos")))
+        SetTranslation(next, "свой"_w1251);
+    }
   }
 }
 
@@ -4689,8 +4700,12 @@ void CFrRuParser::FrCountInvariantPlurals() {
     in_word* w = words[i];
     if (w == nullptr || w->cls != 'N' || w->agr[zq::kAgrNumber] != 0 || w->mark == 'w') continue;
     const std::size_t n = TextLength(w);
+    // A singular read of a form in -es or -és is a plural headword the
+    // lexicon gives a singular Russian on purpose (statistiques: статистика,
+    // actualités: новости); no noun of an unchanging plural ends so.
+    const unsigned char beforeLast = n > 1 ? static_cast<unsigned char>(w->text[n - 2]) : 0;
     if (n < 3 || (w->text[n - 1] != 's' && w->text[n - 1] != 'x' && w->text[n - 1] != 'z') ||
-        TextIs(w, "temps") || TextIs(w, "fois") || TextIs(w, "pas") || TextIs(w, "choix"))
+        (w->text[n - 1] == 's' && (beforeLast == 'e' || beforeLast == "é"_c1252)) || TextIs(w, "temps") || TextIs(w, "fois") || TextIs(w, "pas") || TextIs(w, "choix"))
       continue;
     bool plural = false;
     int k = i - 1;
