@@ -229,13 +229,13 @@ TEST(BaseDictionaries, EnglishSentences) {
       // (loaded, aborted: недоношенный) is the verb's participle after
       // "be", past "not", and before its agent; elsewhere too where the
       // adjective's senses share no stem with the verb's (an idiom), but
-      // not where they are the participle's own (advanced: продвинутый;
+      // not where they are the participle's own (advanced: дополнительный, продвинутый;
       // loaded, whose adjective the corpus puts first as загруженный).
       {"The file could not be loaded", {{'T', ""}, {'N', "файл"_w1251}, {'U', "мочь"_w1251}, {'K', "не"_w1251}, {'X', "быть"_w1251}, {'E', "загрузить"_w1251}}},
       {"The operation was not aborted", {{'T', ""}, {'N', "операция"_w1251}, {'X', "быть"_w1251}, {'K', "не"_w1251}, {'E', "прервать"_w1251}}},
       {"The data provided by the user", {{'T', ""}, {'N', "данные"_w1251}, {'E', "предоставить|предоставлять|обеспечивать"_w1251}, {'P', ""}, {'T', ""}, {'N', "пользователь"_w1251}}},
       {"A loaded gun", {{'T', ""}, {'A', "загруженный"_w1251}, {'N', "ружьё|пушка|пистолет|орудие"_w1251}}},
-      {"Advanced settings", {{'A', "продвинутый"_w1251}, {'N', "задать"_w1251}}},
+      {"Advanced settings", {{'A', "дополнительный|продвинутый"_w1251}, {'N', "задать"_w1251}}},
       // A noun headword with no verb reading (works: завод) after its
       // subject is the verb's -s form, a pronoun subject's too; after an
       // article or a pronoun that goes before its noun it stays the noun.
