@@ -940,6 +940,7 @@ short CFrRuParser::SyntAnalys() {
   FrCountInvariantPlurals();
   FrUninvertRelativeSubject();
   FrReadVerbWords();
+  FrGovernVerbObject();
   if (FrReadPartitiveObject()) RebuildSentence();
   FrReadOwnPossessive();
   FrReadDont();
@@ -4472,6 +4473,72 @@ bool CFrRuParser::FrGovernInstrumental() {
         ++i;
         changed = true;
       }
+    }
+  }
+  return changed;
+}
+
+// Russian verbs whose object is not in the accusative the French verb's
+// entry gives them: управлять and делиться take what they manage or share
+// in the instrumental (Gérer les comptes: Управлять учётными записями),
+// подчиняться and соответствовать whom they obey or fit in the dative
+// (Obéir aux règles: Подчиняться правилам), and связаться a person with с
+// (Contactez l'administrateur: Свяжитесь с администратором). An "à" right
+// after such a verb is the French way of the same object and goes silent.
+bool CFrRuParser::FrGovernVerbObject() {
+  struct Government {
+    std::string_view stem;  // the start of the Russian verb
+    unsigned char case_bit;
+    const char* preposition;  // put before a direct object, or nullptr
+    bool reflexive = false;   // only the reflexive verb (se limiter à: ограничиваться)
+  };
+  static constexpr Government kVerbs[] = {
+      {"управля"_v1251, kCaseBitInstrumental, nullptr}, {"управиться"_v1251, kCaseBitInstrumental, nullptr},
+      {"поделиться"_v1251, kCaseBitInstrumental, nullptr}, {"делиться"_v1251, kCaseBitInstrumental, nullptr},
+      {"ограничиваться"_v1251, kCaseBitInstrumental, nullptr}, {"ограничиться"_v1251, kCaseBitInstrumental, nullptr},
+      {"ограничивать"_v1251, kCaseBitInstrumental, nullptr, true},
+      {"подчиня"_v1251, kCaseBitDative, nullptr}, {"подчиниться"_v1251, kCaseBitDative, nullptr},
+      {"повиноваться"_v1251, kCaseBitDative, nullptr}, {"соответствовать"_v1251, kCaseBitDative, nullptr},
+      {"связаться"_v1251, kCaseBitInstrumental, "с"_w1251}, {"связываться"_v1251, kCaseBitInstrumental, "с"_w1251},
+  };
+  bool changed = false;
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* verb = words[i];
+    if (verb == nullptr || verb->cls != 'V') continue;
+    const std::string_view tran(TranOf(verb));
+    if (tran.empty()) continue;
+    const Government* found = nullptr;
+    for (const Government& g : kVerbs)
+      if (g.stem[0] == tran[0] && tran.starts_with(g.stem) &&
+          (!g.reflexive || (verb->agr[zq::kAgrFlags] & zq::kFlReflexive) != 0)) {
+        found = &g;
+        break;
+      }
+    if (found == nullptr) continue;
+    in_word* next = words[i + 1];
+    if (next == nullptr) continue;
+    if (next->cls == 'P' && next->mark != 'w' && (TextIs(next, "à"_w1252) || TextIs(next, "au") || TextIs(next, "aux")) &&
+        i + 2 < word_count && words[i + 2] != nullptr && std::strchr("TNAMR", words[i + 2]->cls) != nullptr) {
+      SetTranslation(next, found->preposition != nullptr ? found->preposition : "");
+      next->agr[zq::kAgrCase] = found->case_bit;
+      next->mark = 'w';  // settled: the group agreement keeps it
+      changed = true;
+      continue;
+    }
+    if (std::strchr("TNAR", next->cls) == nullptr) continue;
+    // A verb in -ся has no object for the relations to give a case to
+    // (Поделиться файлом): a silent preposition governs it instead.
+    const std::string_view first = tran.substr(0, tran.find(';'));
+    const bool own_object = found->preposition == nullptr && !first.ends_with("ся"_v1251);
+    if (own_object) {
+      changed = changed || verb->agr[zq::kAgrCase] != found->case_bit;
+      verb->agr[zq::kAgrCase] = found->case_bit;
+    } else if (in_word* with = FrInsert(i + 1, 'P', found->preposition != nullptr ? found->preposition : "")) {
+      SetEntry(with, 'P');
+      with->agr[zq::kAgrCase] = found->case_bit;
+      with->mark = 'w';
+      ++i;
+      changed = true;
     }
   }
   return changed;
