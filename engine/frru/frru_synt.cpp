@@ -1318,14 +1318,18 @@ void CFrRuParser::FrSetOffClauses() {
     const in_word* after = i + 1 < word_count ? words[i + 1] : nullptr;
     const bool noun = before->cls == 'N' || before->cls == '#' || static_cast<unsigned char>(before->cls) == kCapital;
     bool clause = false;
-    if (w->cls == ';' || (w->cls == 'C' && !TextIs(w, "que")))
+    // "que" after a verb with its person or a command the lexicon holds
+    // whole (Assurez-vous que: Убедитесь, что), also where the groups took
+    // it for a clause's edge (Je pense qu'il: Я думаю, что он).
+    if ((w->cls == 'C' || w->cls == ';') && any(w, {"que", "qu'"}))
+      clause = ((before->cls == 'V' && before->agr[zq::kAgrPerson] != 0) ||
+                (before->cls == 'D' && !std::string_view(TranOf(before)).ends_with(','))) &&
+               w->tran != nullptr && std::strncmp(w->tran, "что"_w1251, 3) == 0;
+    else if (w->cls == ';' || w->cls == 'C')
       clause = any(w, {"si", "s'", "quand", "lorsque", "lorsqu'", "puisque", "puisqu'", "parce", "mais", "car",
                        "avant", "pendant", "dès"_w1252, "fois"});
     else if (w->cls == 'D' || w->cls == 'S')
       clause = noun && any(w, {"où"_w1252, "dont"});
-    else if (w->cls == 'C' && any(w, {"que", "qu'"}))
-      clause = before->cls == 'V' && before->agr[zq::kAgrPerson] != 0 && w->tran != nullptr &&
-               std::strncmp(w->tran, "что"_w1251, 3) == 0;
     else if (w->cls == 'P' && after != nullptr && after->cls == 'S')
       clause = noun && IsRelativeLequel(after);
     // A conjunction whose translation brings its own comma (Vrai si:
