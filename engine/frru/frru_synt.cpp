@@ -4509,6 +4509,18 @@ bool CFrRuParser::FrGovernVerbObject() {
   for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* verb = words[i];
     if (verb == nullptr || verb->cls != 'V') continue;
+    // changer de and a bare noun names the thing that takes the place of
+    // the one before: the plain object (Changer de mode: Изменить режим,
+    // not режима).
+    if (zq::AsciiEqualNoCase(verb->text, "chang", 5) && i + 2 < word_count && words[i + 2] != nullptr &&
+        words[i + 1]->cls == 'P' && words[i + 1]->mark != 'w' &&
+        (TextIs(words[i + 1], "de") || TextIs(words[i + 1], "d'")) && words[i + 2]->cls == 'N') {
+      SetTranslation(words[i + 1], "");
+      words[i + 1]->agr[zq::kAgrCase] = kCaseBitAccusative;
+      words[i + 1]->mark = 'w';
+      changed = true;
+      continue;
+    }
     const std::string_view tran(TranOf(verb));
     if (tran.empty()) continue;
     const Government* found = nullptr;
