@@ -940,6 +940,7 @@ short CFrRuParser::SyntAnalys() {
   FrCountInvariantPlurals();
   FrUninvertRelativeSubject();
   FrReadVerbWords();
+  FrReadBelongsTo();
   FrGovernVerbObject();
   if (FrReadPartitiveObject()) RebuildSentence();
   FrReadOwnPossessive();
@@ -4558,6 +4559,52 @@ bool CFrRuParser::FrGovernVerbObject() {
     }
   }
   return changed;
+}
+
+// faire partie de says what a thing belongs to, входить в and the
+// accusative (Ce fichier fait partie du projet: Этот файл входит в проект),
+// in whichever form of faire; "fait" alone reads as the participle
+// сделанный and "partie" as a part of it.
+void CFrRuParser::FrReadBelongsTo() {
+  struct Form {
+    const char* text;
+    unsigned char person;  // 0: the infinitive
+    unsigned char number;
+  };
+  static constexpr Form kForms[] = {{"fait", 3, 0},  {"font", 3, 1}, {"faites", 2, 1},
+                                    {"faisons", 1, 1}, {"faire", 0, 0}};
+  for (int i = 1; i + 3 < word_count && i + 3 < kParserArraySize; ++i) {
+    in_word* verb = words[i];
+    in_word* part = words[i + 1];
+    in_word* of = words[i + 2];
+    if (verb == nullptr || part == nullptr || of == nullptr || words[i + 3] == nullptr || verb->text[0] != 'f' ||
+        !TextIs(part, "partie") || (of->cls != 'P' && !(of->cls == 'T' && TextIs(of, "des"))) ||
+        !(TextIs(of, "de") || TextIs(of, "d'") || TextIs(of, "du") || TextIs(of, "des")))
+      continue;
+    const Form* found = nullptr;
+    for (const Form& f : kForms)
+      if (TextIs(verb, f.text)) found = &f;
+    if (found == nullptr) continue;
+    SetClass(verb, 'V');
+    SetEntry(verb, 'V');
+    SetTranslation(verb, "входить"_w1251);
+    if (found->person != 0) {
+      verb->agr[zq::kAgrPerson] = found->person;
+      verb->agr[zq::kAgrNumber] = found->number;
+      verb->agr[zq::kAgrTense] = 0;
+    }
+    verb->agr[zq::kAgrCase] = kCaseBitAccusative;
+    SetClass(part, kDeleted);
+    // "des" the groups read as the article holds "de": в goes before it.
+    if (of->cls == 'T') {
+      of = FrInsert(i + 2, 'P', "в"_w1251);
+      if (of == nullptr) continue;
+      SetEntry(of, 'P');
+    }
+    SetTranslation(of, "в"_w1251);
+    of->agr[zq::kAgrCase] = kCaseBitAccusative;
+    of->mark = 'w';  // settled: the group agreement keeps it
+  }
 }
 
 // The partitive article before the object of a verb that puts, takes up
