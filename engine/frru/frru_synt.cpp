@@ -4605,6 +4605,37 @@ void CFrRuParser::FrReadBelongsTo() {
     of->agr[zq::kAgrCase] = kCaseBitAccusative;
     of->mark = 'w';  // settled: the group agreement keeps it
   }
+  // être composé de, être constitué de, which the groups join into one
+  // passive verb, say what a thing is made of: состоять из (Le paquet est
+  // composé de trois fichiers: Пакет состоит из трёх файлов).
+  for (int i = 2; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* be = words[i - 1];
+    in_word* verb = words[i];
+    in_word* of = words[i + 1];
+    const bool one = TextIs(be, "est");
+    if (be == nullptr || verb == nullptr || of == nullptr || words[i + 2] == nullptr || !(one || TextIs(be, "sont")) ||
+        !(zq::AsciiEqualNoCase(verb->text, "compos", 6) || zq::AsciiEqualNoCase(verb->text, "constitu", 8)) ||
+        !(TextIs(of, "de") || TextIs(of, "d'") || TextIs(of, "du") || TextIs(of, "des")))
+      continue;
+    if (of->cls == 'T') {
+      of = FrInsert(i + 1, 'P', "из"_w1251);
+      if (of == nullptr) continue;
+      SetEntry(of, 'P');
+    } else if (of->cls != 'P') {
+      continue;
+    }
+    SetClass(be, kDeleted);
+    SetClass(verb, 'V');
+    SetEntry(verb, 'V');
+    SetTranslation(verb, "состоять"_w1251);
+    verb->agr[zq::kAgrPerson] = 3;
+    verb->agr[zq::kAgrNumber] = one ? 0 : 1;
+    verb->agr[zq::kAgrTense] = 0;
+    verb->agr[zq::kAgrFlags] &= static_cast<unsigned char>(~zq::kFlReflexive);
+    SetTranslation(of, "из"_w1251);
+    of->agr[zq::kAgrCase] = kCaseBitGenitive;
+    of->mark = 'w';
+  }
 }
 
 // The partitive article before the object of a verb that puts, takes up
