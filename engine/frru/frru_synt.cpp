@@ -4522,6 +4522,26 @@ bool CFrRuParser::FrGovernVerbObject() {
       changed = true;
       continue;
     }
+    // Fitting to a measure is по and the dative (Ajuster à la largeur:
+    // Подогнать по ширине), not к.
+    // The object may stand between (Ajuster l'image à la taille).
+    if (zq::AsciiEqualNoCase(verb->text, "ajust", 5) || zq::AsciiEqualNoCase(verb->text, "adapt", 5)) {
+      int k = i + 1;
+      while (k < i + 4 && k + 1 < word_count && words[k] != nullptr && std::strchr("TNA", words[k]->cls) != nullptr) ++k;
+      in_word* to = k + 1 < word_count ? words[k] : nullptr;
+      const in_word* measure = to != nullptr ? words[k + 1] : nullptr;
+      if (measure != nullptr && measure->cls == 'T' && k + 2 < word_count) measure = words[k + 2];
+      if (to != nullptr && measure != nullptr && to->cls == 'P' && to->mark != 'w' &&
+          (TextIs(to, "à"_w1252) || TextIs(to, "au")) && measure->cls == 'N' &&
+          (zq::AsciiEqualNoCase(measure->text, "largeur", 7) || zq::AsciiEqualNoCase(measure->text, "hauteur", 7) ||
+           zq::AsciiEqualNoCase(measure->text, "taille", 6))) {
+        SetTranslation(to, "по"_w1251);
+        to->agr[zq::kAgrCase] = kCaseBitDative;
+        to->mark = 'w';
+        changed = true;
+        continue;
+      }
+    }
     const std::string_view tran(TranOf(verb));
     if (tran.empty()) continue;
     const Government* found = nullptr;
