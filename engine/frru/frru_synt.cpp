@@ -4542,6 +4542,28 @@ bool CFrRuParser::FrGovernVerbObject() {
         continue;
       }
     }
+    // répondre à: on what one answers, на and the accusative (Répondez à
+    // la question: Ответьте на вопрос); a demand it meets takes the dative
+    // with nothing before it (répond aux exigences: отвечает требованиям).
+    // A negation's pas may stand between (ne répond pas aux requêtes).
+    const int to = i + 2 < word_count && words[i + 1]->cls == 'K' ? i + 2 : i + 1;
+    if (zq::AsciiEqualNoCase(verb->text, "répond"_w1252, 6) && to + 1 < word_count && words[to] != nullptr &&
+        words[to]->cls == 'P' && words[to]->mark != 'w' &&
+        (TextIs(words[to], "à"_w1252) || TextIs(words[to], "au") || TextIs(words[to], "aux"))) {
+      const in_word* what = words[to + 1];
+      if (what != nullptr && (what->cls == 'T' || what->cls == 'A') && to + 2 < word_count) what = words[to + 2];
+      if (what != nullptr && what->cls == 'N') {
+        const bool demand = zq::AsciiEqualNoCase(what->text, "exigence", 8) ||
+                            zq::AsciiEqualNoCase(what->text, "besoin", 6) ||
+                            zq::AsciiEqualNoCase(what->text, "critère"_w1252, 6) ||
+                            zq::AsciiEqualNoCase(what->text, "attente", 7);
+        SetTranslation(words[to], demand ? "" : "на"_w1251);
+        words[to]->agr[zq::kAgrCase] = demand ? kCaseBitDative : kCaseBitAccusative;
+        words[to]->mark = 'w';
+        changed = true;
+        continue;
+      }
+    }
     const std::string_view tran(TranOf(verb));
     if (tran.empty()) continue;
     const Government* found = nullptr;
