@@ -92,6 +92,8 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // управление and обмен govern the instrumental after "de"; true when one
   // took it.
   bool FrGovernInstrumental();
+  bool FrGovernVerbObject();
+  void FrReadBelongsTo();
   // "N1 des N2 adverb adjective": a silent genitive preposition holds N2's
   // case; true when one went in.
   bool FrKeepGenitiveOverAdverb();

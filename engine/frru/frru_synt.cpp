@@ -940,6 +940,8 @@ short CFrRuParser::SyntAnalys() {
   FrCountInvariantPlurals();
   FrUninvertRelativeSubject();
   FrReadVerbWords();
+  FrReadBelongsTo();
+  FrGovernVerbObject();
   if (FrReadPartitiveObject()) RebuildSentence();
   FrReadOwnPossessive();
   FrReadDont();
@@ -1317,14 +1319,18 @@ void CFrRuParser::FrSetOffClauses() {
     const in_word* after = i + 1 < word_count ? words[i + 1] : nullptr;
     const bool noun = before->cls == 'N' || before->cls == '#' || static_cast<unsigned char>(before->cls) == kCapital;
     bool clause = false;
-    if (w->cls == ';' || (w->cls == 'C' && !TextIs(w, "que")))
+    // "que" after a verb with its person or a command the lexicon holds
+    // whole (Assurez-vous que: Убедитесь, что), also where the groups took
+    // it for a clause's edge (Je pense qu'il: Я думаю, что он).
+    if ((w->cls == 'C' || w->cls == ';') && any(w, {"que", "qu'"}))
+      clause = ((before->cls == 'V' && before->agr[zq::kAgrPerson] != 0) ||
+                (before->cls == 'D' && !std::string_view(TranOf(before)).ends_with(','))) &&
+               w->tran != nullptr && std::strncmp(w->tran, "что"_w1251, 3) == 0;
+    else if (w->cls == ';' || w->cls == 'C')
       clause = any(w, {"si", "s'", "quand", "lorsque", "lorsqu'", "puisque", "puisqu'", "parce", "mais", "car",
                        "avant", "pendant", "dès"_w1252, "fois"});
     else if (w->cls == 'D' || w->cls == 'S')
       clause = noun && any(w, {"où"_w1252, "dont"});
-    else if (w->cls == 'C' && any(w, {"que", "qu'"}))
-      clause = before->cls == 'V' && before->agr[zq::kAgrPerson] != 0 && w->tran != nullptr &&
-               std::strncmp(w->tran, "что"_w1251, 3) == 0;
     else if (w->cls == 'P' && after != nullptr && after->cls == 'S')
       clause = noun && IsRelativeLequel(after);
     // A conjunction whose translation brings its own comma (Vrai si:
@@ -4475,6 +4481,203 @@ bool CFrRuParser::FrGovernInstrumental() {
     }
   }
   return changed;
+}
+
+// Russian verbs whose object is not in the accusative the French verb's
+// entry gives them: управлять and делиться take what they manage or share
+// in the instrumental (Gérer les comptes: Управлять учётными записями),
+// подчиняться and соответствовать whom they obey or fit in the dative
+// (Obéir aux règles: Подчиняться правилам), and связаться a person with с
+// (Contactez l'administrateur: Свяжитесь с администратором). An "à" right
+// after such a verb is the French way of the same object and goes silent.
+bool CFrRuParser::FrGovernVerbObject() {
+  struct Government {
+    std::string_view stem;  // the start of the Russian verb
+    unsigned char case_bit;
+    const char* preposition;  // put before a direct object, or nullptr
+    bool reflexive = false;   // only the reflexive verb (se limiter à: ограничиваться)
+  };
+  static constexpr Government kVerbs[] = {
+      {"управля"_v1251, kCaseBitInstrumental, nullptr}, {"управиться"_v1251, kCaseBitInstrumental, nullptr},
+      {"поделиться"_v1251, kCaseBitInstrumental, nullptr}, {"делиться"_v1251, kCaseBitInstrumental, nullptr},
+      {"ограничиваться"_v1251, kCaseBitInstrumental, nullptr}, {"ограничиться"_v1251, kCaseBitInstrumental, nullptr},
+      {"ограничивать"_v1251, kCaseBitInstrumental, nullptr, true},
+      {"подчиня"_v1251, kCaseBitDative, nullptr}, {"подчиниться"_v1251, kCaseBitDative, nullptr},
+      {"повиноваться"_v1251, kCaseBitDative, nullptr}, {"соответствовать"_v1251, kCaseBitDative, nullptr},
+      {"связаться"_v1251, kCaseBitInstrumental, "с"_w1251}, {"связываться"_v1251, kCaseBitInstrumental, "с"_w1251},
+  };
+  bool changed = false;
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* verb = words[i];
+    if (verb == nullptr || verb->cls != 'V') continue;
+    // changer de and a bare noun names the thing that takes the place of
+    // the one before: the plain object (Changer de mode: Изменить режим,
+    // not режима).
+    if (zq::AsciiEqualNoCase(verb->text, "chang", 5) && i + 2 < word_count && words[i + 2] != nullptr &&
+        words[i + 1]->cls == 'P' && words[i + 1]->mark != 'w' &&
+        (TextIs(words[i + 1], "de") || TextIs(words[i + 1], "d'")) && words[i + 2]->cls == 'N') {
+      SetTranslation(words[i + 1], "");
+      words[i + 1]->agr[zq::kAgrCase] = kCaseBitAccusative;
+      words[i + 1]->mark = 'w';
+      changed = true;
+      continue;
+    }
+    // Fitting to a measure is по and the dative (Ajuster à la largeur:
+    // Подогнать по ширине), not к.
+    // The object may stand between (Ajuster l'image à la taille).
+    if (zq::AsciiEqualNoCase(verb->text, "ajust", 5) || zq::AsciiEqualNoCase(verb->text, "adapt", 5)) {
+      int k = i + 1;
+      while (k < i + 4 && k + 1 < word_count && words[k] != nullptr && std::strchr("TNA", words[k]->cls) != nullptr) ++k;
+      in_word* to = k + 1 < word_count ? words[k] : nullptr;
+      const in_word* measure = to != nullptr ? words[k + 1] : nullptr;
+      if (measure != nullptr && measure->cls == 'T' && k + 2 < word_count) measure = words[k + 2];
+      if (to != nullptr && measure != nullptr && to->cls == 'P' && to->mark != 'w' &&
+          (TextIs(to, "à"_w1252) || TextIs(to, "au")) && measure->cls == 'N' &&
+          (zq::AsciiEqualNoCase(measure->text, "largeur", 7) || zq::AsciiEqualNoCase(measure->text, "hauteur", 7) ||
+           zq::AsciiEqualNoCase(measure->text, "taille", 6))) {
+        SetTranslation(to, "по"_w1251);
+        to->agr[zq::kAgrCase] = kCaseBitDative;
+        to->mark = 'w';
+        changed = true;
+        continue;
+      }
+    }
+    // répondre à: on what one answers, на and the accusative (Répondez à
+    // la question: Ответьте на вопрос); a demand it meets takes the dative
+    // with nothing before it (répond aux exigences: отвечает требованиям).
+    // A negation's pas may stand between (ne répond pas aux requêtes).
+    const int to = i + 2 < word_count && words[i + 1]->cls == 'K' ? i + 2 : i + 1;
+    if (zq::AsciiEqualNoCase(verb->text, "répond"_w1252, 6) && to + 1 < word_count && words[to] != nullptr &&
+        words[to]->cls == 'P' && words[to]->mark != 'w' &&
+        (TextIs(words[to], "à"_w1252) || TextIs(words[to], "au") || TextIs(words[to], "aux"))) {
+      const in_word* what = words[to + 1];
+      if (what != nullptr && (what->cls == 'T' || what->cls == 'A') && to + 2 < word_count) what = words[to + 2];
+      if (what != nullptr && what->cls == 'N') {
+        const bool demand = zq::AsciiEqualNoCase(what->text, "exigence", 8) ||
+                            zq::AsciiEqualNoCase(what->text, "besoin", 6) ||
+                            zq::AsciiEqualNoCase(what->text, "critère"_w1252, 6) ||
+                            zq::AsciiEqualNoCase(what->text, "attente", 7);
+        SetTranslation(words[to], demand ? "" : "на"_w1251);
+        words[to]->agr[zq::kAgrCase] = demand ? kCaseBitDative : kCaseBitAccusative;
+        words[to]->mark = 'w';
+        changed = true;
+        continue;
+      }
+    }
+    const std::string_view tran(TranOf(verb));
+    if (tran.empty()) continue;
+    const Government* found = nullptr;
+    for (const Government& g : kVerbs)
+      if (g.stem[0] == tran[0] && tran.starts_with(g.stem) &&
+          (!g.reflexive || (verb->agr[zq::kAgrFlags] & zq::kFlReflexive) != 0)) {
+        found = &g;
+        break;
+      }
+    if (found == nullptr) continue;
+    in_word* next = words[i + 1];
+    if (next == nullptr) continue;
+    if (next->cls == 'P' && next->mark != 'w' && (TextIs(next, "à"_w1252) || TextIs(next, "au") || TextIs(next, "aux")) &&
+        i + 2 < word_count && words[i + 2] != nullptr && std::strchr("TNAMR", words[i + 2]->cls) != nullptr) {
+      SetTranslation(next, found->preposition != nullptr ? found->preposition : "");
+      next->agr[zq::kAgrCase] = found->case_bit;
+      next->mark = 'w';  // settled: the group agreement keeps it
+      changed = true;
+      continue;
+    }
+    if (std::strchr("TNAR", next->cls) == nullptr) continue;
+    // A verb in -ся has no object for the relations to give a case to
+    // (Поделиться файлом): a silent preposition governs it instead.
+    const std::string_view first = tran.substr(0, tran.find(';'));
+    const bool own_object = found->preposition == nullptr && !first.ends_with("ся"_v1251);
+    if (own_object) {
+      changed = changed || verb->agr[zq::kAgrCase] != found->case_bit;
+      verb->agr[zq::kAgrCase] = found->case_bit;
+    } else if (in_word* with = FrInsert(i + 1, 'P', found->preposition != nullptr ? found->preposition : "")) {
+      SetEntry(with, 'P');
+      with->agr[zq::kAgrCase] = found->case_bit;
+      with->mark = 'w';
+      ++i;
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+// faire partie de says what a thing belongs to, входить в and the
+// accusative (Ce fichier fait partie du projet: Этот файл входит в проект),
+// in whichever form of faire; "fait" alone reads as the participle
+// сделанный and "partie" as a part of it.
+void CFrRuParser::FrReadBelongsTo() {
+  struct Form {
+    const char* text;
+    unsigned char person;  // 0: the infinitive
+    unsigned char number;
+  };
+  static constexpr Form kForms[] = {{"fait", 3, 0},  {"font", 3, 1}, {"faites", 2, 1},
+                                    {"faisons", 1, 1}, {"faire", 0, 0}};
+  for (int i = 1; i + 3 < word_count && i + 3 < kParserArraySize; ++i) {
+    in_word* verb = words[i];
+    in_word* part = words[i + 1];
+    in_word* of = words[i + 2];
+    if (verb == nullptr || part == nullptr || of == nullptr || words[i + 3] == nullptr || verb->text[0] != 'f' ||
+        !TextIs(part, "partie") || (of->cls != 'P' && !(of->cls == 'T' && TextIs(of, "des"))) ||
+        !(TextIs(of, "de") || TextIs(of, "d'") || TextIs(of, "du") || TextIs(of, "des")))
+      continue;
+    const Form* found = nullptr;
+    for (const Form& f : kForms)
+      if (TextIs(verb, f.text)) found = &f;
+    if (found == nullptr) continue;
+    SetClass(verb, 'V');
+    SetEntry(verb, 'V');
+    SetTranslation(verb, "входить"_w1251);
+    if (found->person != 0) {
+      verb->agr[zq::kAgrPerson] = found->person;
+      verb->agr[zq::kAgrNumber] = found->number;
+      verb->agr[zq::kAgrTense] = 0;
+    }
+    verb->agr[zq::kAgrCase] = kCaseBitAccusative;
+    SetClass(part, kDeleted);
+    // "des" the groups read as the article holds "de": в goes before it.
+    if (of->cls == 'T') {
+      of = FrInsert(i + 2, 'P', "в"_w1251);
+      if (of == nullptr) continue;
+      SetEntry(of, 'P');
+    }
+    SetTranslation(of, "в"_w1251);
+    of->agr[zq::kAgrCase] = kCaseBitAccusative;
+    of->mark = 'w';  // settled: the group agreement keeps it
+  }
+  // être composé de, être constitué de, which the groups join into one
+  // passive verb, say what a thing is made of: состоять из (Le paquet est
+  // composé de trois fichiers: Пакет состоит из трёх файлов).
+  for (int i = 2; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* be = words[i - 1];
+    in_word* verb = words[i];
+    in_word* of = words[i + 1];
+    const bool one = TextIs(be, "est");
+    if (be == nullptr || verb == nullptr || of == nullptr || words[i + 2] == nullptr || !(one || TextIs(be, "sont")) ||
+        !(zq::AsciiEqualNoCase(verb->text, "compos", 6) || zq::AsciiEqualNoCase(verb->text, "constitu", 8)) ||
+        !(TextIs(of, "de") || TextIs(of, "d'") || TextIs(of, "du") || TextIs(of, "des")))
+      continue;
+    if (of->cls == 'T') {
+      of = FrInsert(i + 1, 'P', "из"_w1251);
+      if (of == nullptr) continue;
+      SetEntry(of, 'P');
+    } else if (of->cls != 'P') {
+      continue;
+    }
+    SetClass(be, kDeleted);
+    SetClass(verb, 'V');
+    SetEntry(verb, 'V');
+    SetTranslation(verb, "состоять"_w1251);
+    verb->agr[zq::kAgrPerson] = 3;
+    verb->agr[zq::kAgrNumber] = one ? 0 : 1;
+    verb->agr[zq::kAgrTense] = 0;
+    verb->agr[zq::kAgrFlags] &= static_cast<unsigned char>(~zq::kFlReflexive);
+    SetTranslation(of, "из"_w1251);
+    of->agr[zq::kAgrCase] = kCaseBitGenitive;
+    of->mark = 'w';
+  }
 }
 
 // The partitive article before the object of a verb that puts, takes up
