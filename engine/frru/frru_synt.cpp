@@ -5468,7 +5468,11 @@ bool CFrRuParser::FrReadSupported(int i) {
   std::string_view text(w->text, TextLength(w));
   const bool prendre = w->tran != nullptr && (std::strncmp(w->tran, "брать"_w1251, 5) == 0 ||
                                               std::strncmp(w->tran, "взять"_w1251, 5) == 0);
-  const bool phrase = prendre && i + 2 < word_count && TextIs(words[i + 1], "en") && TextIs(words[i + 2], "charge");
+  // The negation's pas or jamais may stand inside the phrase (Ce format ne
+  // prend pas en charge la transparence: не поддерживает прозрачность).
+  const int gap = prendre && i + 1 < word_count && (TextIs(words[i + 1], "pas") || TextIs(words[i + 1], "jamais")) ? 1 : 0;
+  const bool phrase = prendre && i + 2 + gap < word_count && TextIs(words[i + 1 + gap], "en") &&
+                      TextIs(words[i + 2 + gap], "charge");
   const bool supported = text.starts_with("support") && (w->cls == 'V' || w->cls == 'E' || w->cls == 'A');
   // The lexicon may have looked the participle's phrase up whole, as the
   // noun поддержка (Fréquences prises en charge).
@@ -5489,8 +5493,8 @@ bool CFrRuParser::FrReadSupported(int i) {
   if (!phrase && !supported && !learnt) return false;
   SetTranslation(w, "поддерживать"_w1251);
   if (phrase) {
-    SetClass(words[i + 1], kDeleted);
-    SetClass(words[i + 2], kDeleted);
+    SetClass(words[i + 1 + gap], kDeleted);
+    SetClass(words[i + 2 + gap], kDeleted);
   }
   // The participle after a form of être, "ne", "pas" and adverbs between.
   if (text.starts_with("support")) {
