@@ -89,7 +89,10 @@ TEST_F(DicPropertiesTest, PathsThatShowNothing) {
 }
 
 TEST_F(DicPropertiesTest, ASystemDictionaryOpensOnlyWithTheCode) {
-  ASSERT_TRUE(SetAccessCode(GetApp()->profile(), "k9"));
+  // The space and the mark keep the code from turning up by chance in the
+  // random name of the test's folder, which the controls show in the path.
+  const std::string code = "k9 code!";
+  ASSERT_TRUE(SetAccessCode(GetApp()->profile(), code));
   GetApp()->currentDictionaryPath = MakeDic('S');
   DicPropertiesDlg d(*GetApp());
   ASSERT_TRUE(d.headerRead());
@@ -98,10 +101,10 @@ TEST_F(DicPropertiesTest, ASystemDictionaryOpensOnlyWithTheCode) {
   EXPECT_FALSE(d.Apply({kDicIdentifier, EventKind::kChange, "NEW"}));
   ASSERT_TRUE(d.Apply({kDicAccess, EventKind::kChange, "wrong"}));
   EXPECT_FALSE(d.unlocked());
-  ASSERT_TRUE(d.Apply({kDicAccess, EventKind::kChange, "k9"}));
+  ASSERT_TRUE(d.Apply({kDicAccess, EventKind::kChange, code}));
   EXPECT_TRUE(d.unlocked());
   EXPECT_EQ(Value(d, kDicAccess), "S") << "the typed code is not shown";
-  EXPECT_EQ(ControlsToJson(d).find("k9"), std::string::npos);
+  EXPECT_EQ(ControlsToJson(d).find(code), std::string::npos);
   ASSERT_TRUE(d.Apply({kDicIdentifier, EventKind::kChange, "NEWID"}));
   ASSERT_TRUE(d.Apply({kDicDescription, EventKind::kChange, "Другой"_w1251}));
   ASSERT_TRUE(d.Apply({kDicChange, EventKind::kClick, ""}));
