@@ -54,6 +54,13 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // "uniquement" or "seulement" at the end of a label goes in front of
   // what it limits.
   void FrReadDegreeOfAdverb();
+  // celui-ci, celle-ci, ceux-ci and celles-ci standing for a thing just
+  // named are the personal pronoun (au-dessus de celui-ci: над ним); true
+  // when it read one.
+  bool FrReadPointingPronouns();
+  // A third-person pronoun after its preposition takes the н of that place
+  // (sur elle: на ней, avec lui: с ним).
+  void FrPronounsAfterPrepositions();
   void FrFrontMannerAdverb();
   void FrFrontOnly();
   // "à" at i before a place (noun) that Russian names with на or в; b is

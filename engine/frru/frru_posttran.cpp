@@ -212,6 +212,7 @@ short CFrRuParser::PostTransfer() {
   RebuildSentence();
   FrSetOffGerunds();
   FrSetOffClauses();
+  FrPronounsAfterPrepositions();
 
   // The working classes back to what the generator reads; the sentence
   // start is no word.
@@ -479,5 +480,61 @@ bool CFrRuParser::FrPostTran2Case(const RuleRow& row, RuleMatch& m) {
     }
     default:
       return false;
+  }
+}
+
+// ---- Pronouns after prepositions ----
+
+namespace {
+// A word that takes some out of a whole: chacun, aucun, certains, l'un...
+bool CountsOut(const in_word* w) {
+  static constexpr const char* kCounting[] = {"chacun", "chacune", "aucun",   "aucune",    "un",     "une",  "certains",
+                                              "certaines", "plusieurs", "plupart", "beaucoup", "tous", "toutes", "lequel",
+                                              "laquelle",  "lesquels",  "lesquelles"};
+  if (_isdigit(static_cast<unsigned char>(w->text[0])) != 0) return true;
+  for (const char* word : kCounting)
+    if ((w->text[0] | 0x20) == word[0] && zq::AsciiEqualNoCase(w->text, word)) return true;
+  return false;
+}
+}  // namespace
+
+void CFrRuParser::FrPronounsAfterPrepositions() {
+  for (short k = 2; k < word_count; ++k) {
+    in_word* w = words[k];
+    if (w == nullptr) break;
+    // celui-ci or celle-ci after a verb is its object, in the accusative
+    // as le and la are (utilisez celle-ci: используйте её).
+    if (Is(w, 'R') && Is(words[k - 1], 'V') && (w->text[0] | 0x20) == 'c' && TextLength(w) <= 8 &&
+        (zq::AsciiEqualNoCase(w->text, "celui-ci") || zq::AsciiEqualNoCase(w->text, "celle") ||
+         zq::AsciiEqualNoCase(w->text, "celui") || zq::AsciiEqualNoCase(w->text, "ceux") ||
+         zq::AsciiEqualNoCase(w->text, "celles"))) {
+      SetClass(w, 'M');
+      SetGb(w, kAgrCase, 8);
+      continue;
+    }
+    if (!Is(words[k - 1], 'P')) continue;
+    // lui and eux after a preposition are the stressed он and они, which
+    // the lookup gives as the dative of the object before a verb.
+    const char first = static_cast<char>(w->text[0] | 0x20);
+    const bool him = first == 'l' && zq::AsciiEqualNoCase(w->text, "lui");
+    const bool them = first == 'e' && zq::AsciiEqualNoCase(w->text, "eux");
+    if (him || them) {
+      SetTranslation(w, him ? "он"_w1251 : "они"_w1251);
+      SetClass(w, 'M');
+      SetEntry(w, 'R');
+      SetGb(w, kAgrNumber, them ? 1 : 0);
+    }
+    // d'eux and d'elles after a word that counts are the part taken out of
+    // them (chacun d'eux: каждый из них).
+    const bool ofThem = them || (first == 'e' && zq::AsciiEqualNoCase(w->text, "elles"));
+    if (ofThem && k >= 3 && words[k - 2] != nullptr && CountsOut(words[k - 2]) &&
+        (zq::AsciiEqualNoCase(words[k - 1]->text, "d'") || zq::AsciiEqualNoCase(words[k - 1]->text, "de"))) {
+      SetTranslation(words[k - 1], "из"_w1251);
+      SetGb(words[k - 1], kAgrCase, 2);
+      SetGb(w, kAgrCase, 2);
+    }
+    if (!(Is(w, 'M') || Is(w, 'R')) || !EntryIs(w, 'R')) continue;
+    const std::string_view tran = TranOf(w);
+    if (tran == "он"_w1251 || tran == "она"_w1251 || tran == "оно"_w1251 || tran == "они"_w1251) SetGb(w, kAgrAspect, 1);
   }
 }

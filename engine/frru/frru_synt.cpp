@@ -852,6 +852,7 @@ short CFrRuParser::SyntAnalys() {
     pointed = true;
   }
   if (pointed) RebuildSentence();
+  if (FrReadPointingPronouns()) RebuildSentence();
   // "ont été" and a form the lookup read as a finite verb (Les champs ont
   // été remplis): the passive of the act done, as the tables make of a
   // participle (Поля заполнены), not имеют лето.
@@ -7512,4 +7513,35 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
     default:
       return false;
   }
+}
+
+// ---- Pointing pronouns used alone ----
+
+// celui-ci after a word stands for the thing just named, which Russian names
+// with the personal pronoun: over it is над ним, not над этим тем, and
+// этот declined as a noun gave этотом. "comme celle-ci" compares with it and
+// keeps этот (как эта).
+bool CFrRuParser::FrReadPointingPronouns() {
+  bool changed = false;
+  for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
+    in_word* that = words[i];
+    if (that == nullptr || (that->text[0] != 'c' && that->text[0] != 'C')) continue;
+    const bool whole = TextIs(that, "celui-ci");
+    const bool split = that->mark == 'n' && (TextIs(that, "celle") || TextIs(that, "ceux") || TextIs(that, "celles") ||
+                                             TextIs(that, "celui"));
+    if (!whole && !split) continue;
+    const in_word* before = words[i - 1];
+    if (before == nullptr || TextIs(before, "comme") || before->cls == '*') continue;
+    const bool plural = TextIs(that, "ceux") || TextIs(that, "celles");
+    const bool feminine = TextIs(that, "celle") || TextIs(that, "celles");
+    SetTranslation(that, plural ? "они"_w1251 : feminine ? "она"_w1251 : "он"_w1251);
+    SetClass(that, before->cls == 'P' ? 'M' : 'R');
+    SetEntry(that, 'R');
+    that->mark = 0;
+    that->agr[zq::kAgrNumber] = plural ? 1 : 0;
+    that->agr[zq::kAgrGender] = feminine ? 2 : 1;
+    that->agr[zq::kAgrPerson] = 3;
+    changed = true;
+  }
+  return changed;
 }
