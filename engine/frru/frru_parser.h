@@ -61,6 +61,9 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // A third-person pronoun after its preposition takes the н of that place
   // (sur elle: на ней, avec lui: с ним).
   void FrPronounsAfterPrepositions();
+  // ce before que or qui is the тот of a clause that names a thing (ce que
+  // vous utilisez: то, что вы используете).
+  void FrReadWhatClause();
   void FrFrontMannerAdverb();
   void FrFrontOnly();
   // "à" at i before a place (noun) that Russian names with на or в; b is

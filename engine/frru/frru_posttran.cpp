@@ -213,6 +213,7 @@ short CFrRuParser::PostTransfer() {
   FrSetOffGerunds();
   FrSetOffClauses();
   FrPronounsAfterPrepositions();
+  FrReadWhatClause();
 
   // The working classes back to what the generator reads; the sentence
   // start is no word.
@@ -536,5 +537,32 @@ void CFrRuParser::FrPronounsAfterPrepositions() {
     if (!(Is(w, 'M') || Is(w, 'R')) || !EntryIs(w, 'R')) continue;
     const std::string_view tran = TranOf(w);
     if (tran == "он"_w1251 || tran == "она"_w1251 || tran == "оно"_w1251 || tran == "они"_w1251) SetGb(w, kAgrAspect, 1);
+  }
+}
+
+// ---- ce que, ce qui ----
+
+void CFrRuParser::FrReadWhatClause() {
+  for (short k = 1; k + 1 < word_count; ++k) {
+    in_word* ce = words[k];
+    in_word* que = words[k + 1];
+    if (ce == nullptr || que == nullptr) break;
+    if ((ce->text[0] | 0x20) != 'c' || !zq::AsciiEqualNoCase(ce->text, "ce") || (que->text[0] | 0x20) != 'q' ||
+        !(zq::AsciiEqualNoCase(que->text, "que") || zq::AsciiEqualNoCase(que->text, "qu'") ||
+          zq::AsciiEqualNoCase(que->text, "qui")))
+      continue;
+    const in_word* before = words[k - 1];
+    // est-ce que asks; after a comma the clause tells of the one before, and
+    // Russian says only что (, ce qui permet: , что позволяет).
+    if (before == nullptr || Is(before, '-') || zq::AsciiEqualNoCase(before->text, "est")) continue;
+    if (Is(before, ',') || (before->text[0] == ',' && before->text[1] == '\0')) {
+      SetClass(ce, kDeleted);
+      SetTranslation(que, "что"_w1251);
+      continue;
+    }
+    SetTranslation(ce, "то"_w1251);
+    SetGb(ce, kAgrGender, 0);
+    SetGb(ce, kAgrNumber, 0);
+    SetTranslation(que, ", что"_w1251);
   }
 }
