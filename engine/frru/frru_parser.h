@@ -64,6 +64,9 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // ce before que or qui is the тот of a clause that names a thing (ce que
   // vous utilisez: то, что вы используете).
   void FrReadWhatClause();
+  // celle de, celui de... repeat the noun named before (la taille du papier
+  // et celle des pages: размер бумаги и размер страниц).
+  void FrRepeatAntecedent();
   void FrFrontMannerAdverb();
   void FrFrontOnly();
   // "à" at i before a place (noun) that Russian names with на or в; b is

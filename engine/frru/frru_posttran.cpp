@@ -16,6 +16,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <string>
 #include <string_view>
 
 #include "common/cp_literal.h"
@@ -214,6 +215,7 @@ short CFrRuParser::PostTransfer() {
   FrSetOffClauses();
   FrPronounsAfterPrepositions();
   FrReadWhatClause();
+  FrRepeatAntecedent();
 
   // The working classes back to what the generator reads; the sentence
   // start is no word.
@@ -564,5 +566,70 @@ void CFrRuParser::FrReadWhatClause() {
     SetGb(ce, kAgrGender, 0);
     SetGb(ce, kAgrNumber, 0);
     SetTranslation(que, ", что"_w1251);
+  }
+}
+
+// ---- celle de, celui de ----
+
+// Russian has no pronoun for "the one of": it says the noun again, the last
+// one before of the pronoun's French gender (l'opacité d'un calque, mais pas
+// celle d'une sélection: непрозрачность слоя, но не непрозрачность
+// выделения). The search stops at the sentence start or after a dozen words.
+void CFrRuParser::FrRepeatAntecedent() {
+  for (short k = 2; k + 1 < word_count; ++k) {
+    in_word* that = words[k];
+    const in_word* of = words[k + 1];
+    if (that == nullptr || of == nullptr) break;
+    if ((that->text[0] | 0x20) != 'c' || (of->text[0] | 0x20) != 'd') continue;
+    const bool celle = zq::AsciiEqualNoCase(that->text, "celle");
+    const bool celles = !celle && zq::AsciiEqualNoCase(that->text, "celles");
+    const bool celui = !celle && !celles && zq::AsciiEqualNoCase(that->text, "celui");
+    const bool ceux = !celle && !celles && !celui && zq::AsciiEqualNoCase(that->text, "ceux");
+    if (!(celle || celles || celui || ceux)) continue;
+    if (!(zq::AsciiEqualNoCase(of->text, "de") || zq::AsciiEqualNoCase(of->text, "d'") ||
+          zq::AsciiEqualNoCase(of->text, "des") || zq::AsciiEqualNoCase(of->text, "du")))
+      continue;
+    const unsigned char gender = celle || celles ? 2 : 1;
+    // A noun that hangs on another by de is its complement: the pronoun
+    // stands for the head (la largeur de la colonne est égale à celle de la
+    // fenêtre: ширине окна), the complement only when no head agrees.
+    const in_word* noun = nullptr;
+    const in_word* complement = nullptr;
+    auto hangsByDe = [this](short j) {
+      for (short b = static_cast<short>(j - 1); b >= 1 && j - b <= 2; --b) {
+        const in_word* x = words[b];
+        if (x == nullptr) return false;
+        if ((x->text[0] | 0x20) == 'd')
+          return zq::AsciiEqualNoCase(x->text, "de") || zq::AsciiEqualNoCase(x->text, "d'") ||
+                 zq::AsciiEqualNoCase(x->text, "du") || zq::AsciiEqualNoCase(x->text, "des");
+        if (!Is(x, 'T') && !Is(x, 'A')) return false;
+      }
+      return false;
+    };
+    for (short j = static_cast<short>(k - 1); j >= 1 && k - j <= 12 && noun == nullptr; --j) {
+      const in_word* x = words[j];
+      if (x == nullptr || !Is(x, 'N') || !EntryIs(x, 'N') || TranOf(x)[0] == '\0' ||
+          _isupper(static_cast<unsigned char>(TranOf(x)[0])) != 0)
+        continue;
+      // The gender an article showed, else the entry's.
+      const unsigned char shown = Gb(x, kAgrGender);
+      const bool feminine = shown == 2 || (shown == 0 && Has(x, src::kFeminine) && !Has(x, src::kMasculine));
+      const bool masculine = shown == 1 || (shown == 0 && Has(x, src::kMasculine) && !Has(x, src::kFeminine));
+      if (!(gender == 2 ? feminine : masculine)) continue;
+      if (!hangsByDe(j)) {
+        noun = x;
+      } else if (complement == nullptr) {
+        complement = x;
+      }
+    }
+    if (noun == nullptr) noun = complement;
+    if (noun == nullptr) continue;
+    char first[kTranBufSize];
+    std::size_t n = 0;
+    for (const char* t = TranOf(noun); *t != '\0' && *t != ';' && n + 1 < sizeof first; ++t) first[n++] = *t;
+    first[n] = '\0';
+    if (n == 0) continue;
+    SetTranslation(that, first);
+    SetGb(that, kAgrNumber, celles || ceux ? 1 : 0);
   }
 }
