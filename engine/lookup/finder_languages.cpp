@@ -2201,6 +2201,20 @@ bool IsObjectDeterminer(const in_word* w) {
 // Whether the word in -ant stands before "des", "du" or "de" that open a
 // partitive object, and is no adjective of a state that the genitive
 // follows (restant, existant, courant, suivant).
+// A name, an identifier or an adjective written after the noun it belongs
+// to (l'objet GtkAdjustment, un octet final).
+bool IsNameOrAdjective(const in_word* w) {
+  const auto c = static_cast<unsigned char>(w->cls);
+  return w->kind == zq::kWordKind &&
+         (c == zq::cls::kUnknownCapital || c == zq::cls::kIdentifier || c == zq::cls::kUnknown || c == 'A');
+}
+// Two of them may stand there (un octet NULL final).
+bool FollowsItsNoun(const in_word* w, const in_word* before, const in_word* earlier) {
+  if (!IsNameOrAdjective(w) || before == nullptr || before->kind != zq::kWordKind) return false;
+  if (before->cls == 'N') return true;
+  return IsNameOrAdjective(before) && earlier != nullptr && earlier->kind == zq::kWordKind && earlier->cls == 'N';
+}
+
 bool OpensPartitiveObject(const in_word* w) {
   const in_word* next = next_word(w);
   if (next == nullptr || next->kind != zq::kWordKind) return false;
@@ -2628,7 +2642,8 @@ short CFrFinder::FindWords(short mode, QUE* q) {
   // The auxiliary the word after a negation's "pas" looks back to.
   const in_word* auxiliary = nullptr;
   const in_word* previous = nullptr;
-  for (in_word* r = first_word(queue); r != nullptr; previous = r, r = next_word(r)) {
+  const in_word* earlier = nullptr;  // the word before previous
+  for (in_word* r = first_word(queue); r != nullptr; earlier = previous, previous = r, r = next_word(r)) {
     in_word* w = next_word(r);
     if (r->kind == zq::kWordKind) {
       tu = tu || strcasecmp(r->text, "tu") == 0 || strcasecmp(r->text, "te") == 0;
@@ -2692,8 +2707,12 @@ short CFrFinder::FindWords(short mode, QUE* q) {
     // fichiers: папка, содержащая файлы), unless the word is an adjective
     // that names a state (le temps restant des tâches: оставшееся время).
     // A phrase looked up whole (pendant que: пока) is read as the phrase.
+    // A name or an adjective after the noun stands between them as well
+    // (L'objet GtkAdjustment contenant la valeur: Объект GtkAdjustment,
+    // содержащий значение; un octet final contenant le contexte).
     if (w->cls != 'G' && w->mark != 'w' && (w->cls == 'A' || w->cls == 'N' || bareGerund) && r->kind == zq::kWordKind &&
-        r->cls == 'N' && (IsObjectDeterminer(next_word(w)) || OpensPartitiveObject(w)) && ReadAsGerund(mode, r, w))
+        (r->cls == 'N' || FollowsItsNoun(r, previous, earlier)) && (IsObjectDeterminer(next_word(w)) || OpensPartitiveObject(w)) &&
+        ReadAsGerund(mode, r, w))
       continue;
     if (w->cls != 'V' && ReadAsVerbBeforeObject(mode, r, w, previous)) continue;
     if ((w->tran == nullptr || w->tran[0] == '\0') &&
