@@ -58,6 +58,8 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // named are the personal pronoun (au-dessus de celui-ci: над ним); true
   // when it read one.
   bool FrReadPointingPronouns();
+  // le plus récent: последний; plus récemment: позже (frru_synt.cpp).
+  bool FrReadMostRecent();
   // A third-person pronoun after its preposition takes the н of that place
   // (sur elle: на ней, avec lui: с ним).
   void FrPronounsAfterPrepositions();

@@ -853,6 +853,7 @@ short CFrRuParser::SyntAnalys() {
   }
   if (pointed) RebuildSentence();
   if (FrReadPointingPronouns()) RebuildSentence();
+  if (FrReadMostRecent()) RebuildSentence();
   // "ont été" and a form the lookup read as a finite verb (Les champs ont
   // été remplis): the passive of the act done, as the tables make of a
   // participle (Поля заполнены), not имеют лето.
@@ -7541,6 +7542,42 @@ bool CFrRuParser::FrReadPointingPronouns() {
     that->agr[zq::kAgrNumber] = plural ? 1 : 0;
     that->agr[zq::kAgrGender] = feminine ? 2 : 1;
     that->agr[zq::kAgrPerson] = 3;
+    changed = true;
+  }
+  return changed;
+}
+
+// ---- récent and récemment compared ----
+
+// The newest of things is the last one: le plus récent is последний, not
+// самый недавний, and le plus récemment is в последний раз; compared with
+// another, plus récent is более новый and plus récemment позже.
+bool CFrRuParser::FrReadMostRecent() {
+  bool changed = false;
+  for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    in_word* plus = words[i - 1];
+    if (w == nullptr || plus == nullptr || (w->text[0] != 'r' && w->text[0] != 'R') || !TextIs(plus, "plus")) continue;
+    const bool adverb = TextIs(w, "récemment"_w1252);
+    const bool adjective = TextIs(w, "récent"_w1252) || TextIs(w, "récente"_w1252) || TextIs(w, "récents"_w1252) ||
+                           TextIs(w, "récentes"_w1252);
+    if (!adverb && !adjective) continue;
+    in_word* article = words[i - 2];
+    const bool most = article != nullptr && (TextIs(article, "le") || TextIs(article, "la") || TextIs(article, "les"));
+    if (adverb) {
+      SetTranslation(w, most ? "в последний раз"_w1251 : "позже"_w1251);
+      SetClass(plus, kDeleted);
+      if (most) SetClass(article, kDeleted);
+    } else if (most) {
+      SetTranslation(w, "последний"_w1251);
+      SetClass(plus, kDeleted);
+      // The article stays when it opens the phrase (Les plus récents:
+      // Последние); after its noun it only repeated the noun's.
+      if (i >= 4 && words[i - 3] != nullptr && words[i - 3]->cls == 'N') SetClass(article, kDeleted);
+    } else {
+      SetTranslation(w, "новый"_w1251);
+    }
+    w->var_count = 0;
     changed = true;
   }
   return changed;
