@@ -60,6 +60,8 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrReadPointingPronouns();
   // le plus récent: последний; plus récemment: позже (frru_synt.cpp).
   bool FrReadMostRecent();
+  // ayant reçu: получивший; ayant été modifié: изменённый.
+  bool FrReadHavingDone();
   // A third-person pronoun after its preposition takes the н of that place
   // (sur elle: на ней, avec lui: с ним).
   void FrPronounsAfterPrepositions();
@@ -69,6 +71,9 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // celle de, celui de... repeat the noun named before (la taille du papier
   // et celle des pages: размер бумаги и размер страниц).
   void FrRepeatAntecedent();
+  // The comma that closes a participle's phrase before its verb goes before
+  // an adverb brought from after the verb (, уже существует).
+  void FrCommaBeforeMovedAdverb();
   void FrFrontMannerAdverb();
   void FrFrontOnly();
   // "à" at i before a place (noun) that Russian names with на or в; b is

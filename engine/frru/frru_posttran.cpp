@@ -216,6 +216,7 @@ short CFrRuParser::PostTransfer() {
   FrPronounsAfterPrepositions();
   FrReadWhatClause();
   FrRepeatAntecedent();
+  FrCommaBeforeMovedAdverb();
 
   // The working classes back to what the generator reads; the sentence
   // start is no word.
@@ -631,5 +632,25 @@ void CFrRuParser::FrRepeatAntecedent() {
     if (n == 0) continue;
     SetTranslation(that, first);
     SetGb(that, kAgrNumber, celles || ceux ? 1 : 0);
+  }
+}
+
+// ---- The closing comma and a moved adverb ----
+
+// Un fichier contenant ce nom existe déjà: the adverb comes before the verb
+// in Russian, and the comma that closes the participle's phrase before the
+// verb goes before the adverb too (Файл, содержащий это имя, уже
+// существует, not имя уже, существует). An adverb that stood there in French
+// belongs to the phrase and keeps its place.
+void CFrRuParser::FrCommaBeforeMovedAdverb() {
+  constexpr auto kCyrGe = static_cast<char>("г"_c1251);
+  for (short k = 2; k + 1 < word_count; ++k) {
+    const in_word* comma = words[k];
+    const in_word* adverb = words[k - 1];
+    const in_word* verb = words[k + 1];
+    if (comma == nullptr || adverb == nullptr || verb == nullptr) break;
+    if (comma->cls != kCyrGe || comma->text[0] != '\0' || !Is(adverb, 'D') || adverb->pos <= verb->pos) continue;
+    ExchangeWords(words, cls_string, static_cast<short>(k - 1), k);
+    ++k;
   }
 }

@@ -854,6 +854,7 @@ short CFrRuParser::SyntAnalys() {
   if (pointed) RebuildSentence();
   if (FrReadPointingPronouns()) RebuildSentence();
   if (FrReadMostRecent()) RebuildSentence();
+  if (FrReadHavingDone()) RebuildSentence();
   // "ont été" and a form the lookup read as a finite verb (Les champs ont
   // été remplis): the passive of the act done, as the tables make of a
   // participle (Поля заполнены), not имеют лето.
@@ -7578,6 +7579,50 @@ bool CFrRuParser::FrReadMostRecent() {
       SetTranslation(w, "новый"_w1251);
     }
     w->var_count = 0;
+    changed = true;
+  }
+  return changed;
+}
+
+// ---- ayant and a participle ----
+
+// ayant and a participle after a noun is the active participle of the act
+// done (La fenêtre ayant reçu le focus: Окно, получившее фокус, not имеющее
+// окно полученное); ayant été and a participle is the passive one, which the
+// participle alone gives after its noun (Les fichiers ayant été modifiés:
+// изменённые файлы).
+bool CFrRuParser::FrReadHavingDone() {
+  bool changed = false;
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* having = words[i];
+    if (having == nullptr || (having->text[0] != 'a' && having->text[0] != 'A') || !TextIs(having, "ayant")) continue;
+    in_word* next = words[i + 1];
+    if (next == nullptr) continue;
+    if (TextIs(next, "été"_w1252) && i + 2 < word_count && words[i + 2] != nullptr && words[i + 2]->cls == 'E') {
+      SetClass(having, kDeleted);
+      SetClass(next, kDeleted);
+      changed = true;
+      continue;
+    }
+    // ayant and its object after a noun is the participle of иметь with it
+    // (Un fichier ayant le même nom: Файл, имеющий то же имя).
+    if ((next->cls == 'T' || next->cls == 'N') && words[i - 1] != nullptr && words[i - 1]->cls == 'N') {
+      SetTranslation(having, "иметь"_w1251);
+      SetClass(having, 'G');
+      SetEntry(having, 'G');
+      having->agr[zq::kAgrCase] = 8;
+      having->var_count = 0;
+      changed = true;
+      continue;
+    }
+    if (next->cls != 'E') continue;
+    SetClass(having, kDeleted);
+    SetClass(next, 'G');
+    SetEntry(next, 'G');
+    next->agr[zq::kAgrTense] = 1;
+    next->agr[zq::kAgrAspect] = 1;
+    next->agr[zq::kAgrPassive] = 0;
+    next->agr[zq::kAgrShort] = 0;
     changed = true;
   }
   return changed;
