@@ -62,6 +62,8 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrReadMostRecent();
   // ayant reçu: получивший; ayant été modifié: изменённый.
   bool FrReadHavingDone();
+  // N en cours de copie: копируемый N.
+  bool FrReadInProgress();
   // A third-person pronoun after its preposition takes the н of that place
   // (sur elle: на ней, avec lui: с ним).
   void FrPronounsAfterPrepositions();

@@ -1112,6 +1112,7 @@ short CFrRuParser::SyntAnalys() {
   FrCountInformationAsOne();
   if (FrAttachTrailingAdjective()) RebuildSentence();
   if (FrReadToBeDone()) RebuildSentence();
+  if (FrReadInProgress()) RebuildSentence();
   FrTakeParticipleSense();
 
   // From here every entry of the word array heads a phrase group.
@@ -7623,6 +7624,60 @@ bool CFrRuParser::FrReadHavingDone() {
     next->agr[zq::kAgrAspect] = 1;
     next->agr[zq::kAgrPassive] = 0;
     next->agr[zq::kAgrShort] = 0;
+    changed = true;
+  }
+  return changed;
+}
+
+// ---- en cours de ----
+
+// A noun "en cours de" an act is what the act is being done to, as Russian
+// says with the present passive participle before the noun (les fichiers en
+// cours de copie: копируемые файлы, le programme en cours de débogage:
+// отлаживаемая программа), not в процессе копии.
+bool CFrRuParser::FrReadInProgress() {
+  static constexpr struct {
+    const char* act;
+    const char* participle;
+  } kActs[] = {
+      {"copie", "копируемый"_w1251},          {"débogage"_w1252, "отлаживаемый"_w1251},
+      {"modification", "изменяемый"_w1251},   {"téléchargement"_w1252, "загружаемый"_w1251},
+      {"chargement", "загружаемый"_w1251},    {"traitement", "обрабатываемый"_w1251},
+      {"impression", "печатаемый"_w1251},     {"édition"_w1252, "редактируемый"_w1251},
+      {"création"_w1252, "создаваемый"_w1251}, {"utilisation", "используемый"_w1251},
+      {"installation", "устанавливаемый"_w1251}, {"suppression", "удаляемый"_w1251},
+      {"transfert", "передаваемый"_w1251},     {"envoi", "отправляемый"_w1251},
+      {"analyse", "анализируемый"_w1251},      {"compilation", "компилируемый"_w1251},
+      {"synchronisation", "синхронизируемый"_w1251}, {"enregistrement", "сохраняемый"_w1251},
+      {"restauration", "восстанавливаемый"_w1251}, {"vérification"_w1252, "проверяемый"_w1251},
+      {"conversion", "преобразуемый"_w1251},   {"déplacement"_w1252, "перемещаемый"_w1251},
+      {"extraction", "извлекаемый"_w1251},     {"importation", "импортируемый"_w1251},
+      {"exportation", "экспортируемый"_w1251}, {"lecture", "воспроизводимый"_w1251},
+      {"traduction", "переводимый"_w1251},     {"rendu", "отрисовываемый"_w1251},
+  };
+  bool changed = false;
+  for (int i = 2; i + 3 < word_count && i + 3 < kParserArraySize; ++i) {
+    in_word* en = words[i];
+    in_word* noun = words[i - 1];
+    if (en == nullptr || noun == nullptr || noun->cls != 'N' || (en->text[0] != 'e' && en->text[0] != 'E') ||
+        !TextIs(en, "en") || !TextIs(words[i + 1], "cours") ||
+        !(TextIs(words[i + 2], "de") || TextIs(words[i + 2], "d'")))
+      continue;
+    in_word* act = words[i + 3];
+    const char* participle = nullptr;
+    for (const auto& a : kActs)
+      if (TextIs(act, a.act)) participle = a.participle;
+    if (participle == nullptr) continue;
+    SetClass(en, kDeleted);
+    SetClass(words[i + 1], kDeleted);
+    SetClass(words[i + 2], kDeleted);
+    SetClass(act, 'A');
+    SetEntry(act, 'A');
+    SetTranslation(act, participle);
+    std::memset(act->agr, 0, sizeof act->agr);
+    act->var_count = 0;
+    act->agr[zq::kAgrNumber] = noun->agr[zq::kAgrNumber];
+    act->agr[zq::kAgrGender] = noun->agr[zq::kAgrGender];
     changed = true;
   }
   return changed;
