@@ -64,6 +64,9 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrReadHavingDone();
   // N en cours de copie: копируемый N.
   bool FrReadInProgress();
+  bool EndsAtAdverb(int i) const;
+  bool NamesItsNounFirst(int k) const;
+  bool DescribesTheLastNoun(int k) const;
   // A third-person pronoun after its preposition takes the н of that place
   // (sur elle: на ней, avec lui: с ним).
   void FrPronounsAfterPrepositions();
@@ -224,6 +227,7 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   int fr_made_count = 0;
   bool FrReadMakeAdjective(int i);
   void FrAgreeMadeAdjectives();
+  void FrAgreeWithSecondNoun();
   void FrReadDont();
   void FrCloseRelativeClause(int a, int i);
   // The subject and the predicate adjective of a whether clause, which the
@@ -240,6 +244,9 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // The kind that "si X est un Y" asks about, in the instrumental after
   // являться once the relations have given it an object's case.
   in_word* fr_whether_kind = nullptr;
+  // A participle after "N1 de N2" whose ending says it describes N2: the
+  // relations give it N2's case, number and gender.
+  in_word* fr_second_noun_participle = nullptr;
   // The gerunds of "en" (en cliquant) in the sentence, which the
   // post-transfer sets off by a comma; a present participle after its noun
   // (le chat dormant) is none.

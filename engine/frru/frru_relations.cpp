@@ -560,6 +560,7 @@ void CFrRuParser::SetRelations() {
   FrAgreeHeadPairs();
   FrAgreeRelativeLequel();
   FrAgreeMadeAdjectives();
+  FrAgreeWithSecondNoun();
   if (fr_whether_kind != nullptr) {
     for (int i = 1; i < word_count && i < kParserArraySize && words[i] != nullptr; ++i) {
       if (words[i] != fr_whether_kind) continue;
@@ -761,4 +762,25 @@ void CFrRuParser::SetRelations() {
       break;
     }
   fr_verb_first = nullptr;
+}
+
+// Liste des fichiers ouverts par le programme: ouverts describes the files,
+// and its phrase after the comma keeps their case, number and gender
+// (Список файлов, открытых программой), where the rules would agree it
+// with the list.
+void CFrRuParser::FrAgreeWithSecondNoun() {
+  in_word* e = fr_second_noun_participle;
+  fr_second_noun_participle = nullptr;
+  if (e == nullptr) return;
+  for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
+    if (words[i] != e) continue;
+    int n = i - 1;
+    if (n > 1 && words[n] != nullptr && words[n]->cls == ',') --n;
+    const in_word* noun = words[n];
+    if (noun == nullptr || noun->cls != 'N') return;
+    e->agr[kAgrCase] = noun->agr[kAgrCase];
+    e->agr[kAgrNumber] = noun->agr[kAgrNumber];
+    e->agr[kAgrGender] = noun->agr[kAgrGender];
+    return;
+  }
 }

@@ -831,6 +831,7 @@ short CFrRuParser::SyntAnalys() {
   fr_whether_subject = fr_whether_predicate = nullptr;
   fr_whether_verb = fr_whether_comma = nullptr;
   fr_whether_kind = nullptr;
+  fr_second_noun_participle = nullptr;
   if (FrKeepWrittenWords()) RebuildSentence();
   // "celle-ci", "ceux-ci" and "celles-ci" point to what was just named, as
   // этот does (comme celle-ci: как эта); with "-là" they are тот. The
@@ -4172,9 +4173,19 @@ void CFrRuParser::FrReadRelativePronouns() {
       return w != nullptr && w->cls != 0 && std::strchr(classes, w->cls) != nullptr;
     };
     for (int k = 2; k + 1 < word_count && k + 1 < kParserArraySize; ++k) {
-      if (!is(words[k], "E") || !is(words[k - 1], "N") || !is(words[k + 1], "P")) continue;
+      // The complement may be an aim (pour and an infinitive) or an adverb
+      // the lexicon holds whole (par défaut) as well.
+      // Only in a label that names its noun, with no verb before it: after a
+      // verb the noun is an object and the phrase stays as it is.
+      const bool label = (is(words[k + 1], "BC") || EndsAtAdverb(k + 1)) && NamesItsNounFirst(k);
+      const bool aim = label && (is(words[k + 1], "B") || TextIs(words[k + 1], "pour"));
+      if (!is(words[k], "E") || !is(words[k - 1], "N") || !(is(words[k + 1], "P") || aim || (label && EndsAtAdverb(k + 1))))
+        continue;
+      if (DescribesTheLastNoun(k)) fr_second_noun_participle = words[k];
       int j = k + 1;
-      while (j < word_count && is(words[j], "TNAOD#PK")) ++j;
+      while (j < word_count &&
+             (is(words[j], "TNAOD#PK") || (aim && j == k + 1) || (aim && is(words[j], "V") && words[j]->agr[zq::kAgrPerson] == 0)))
+        ++j;
       const in_word* end = j < word_count ? words[j] : nullptr;
       const bool predicate = is(end, "XYU") || (is(end, "V") && end->agr[zq::kAgrPerson] != 0);
       if (!predicate && !(end != nullptr && end->cls == '*')) break;
@@ -7681,4 +7692,61 @@ bool CFrRuParser::FrReadInProgress() {
     changed = true;
   }
   return changed;
+}
+
+// ---- Which noun of N1 de N2 a participle describes ----
+
+namespace {
+
+// The gender and number a French participle's ending shows: utilisée is
+// feminine, utilisés plural; pris and mis may be either number.
+bool FitsNoun(const in_word* e, const in_word* n) {
+  const std::size_t len = TextLength(e);
+  if (len < 3) return true;
+  const bool pluralText = e->text[len - 1] == 's' || e->text[len - 1] == 'x';
+  const bool eitherNumber = pluralText && e->text[len - 2] == 'i';
+  const std::size_t stem = pluralText ? len - 1 : len;
+  const bool feminine = e->text[stem - 1] == 'e';
+  const unsigned char shown = n->agr[zq::kAgrGender];
+  const bool nFeminine = shown == 2 || (shown == 0 && Has(n, src::kFeminine) && !Has(n, src::kMasculine));
+  const bool nMasculine = shown == 1 || (shown == 0 && Has(n, src::kMasculine) && !Has(n, src::kFeminine));
+  if ((feminine && nMasculine) || (!feminine && nFeminine)) return false;
+  const std::size_t nlen = TextLength(n);
+  const bool nPlural = n->agr[zq::kAgrNumber] == 1 ||
+                       (nlen > 1 && (n->text[nlen - 1] == 's' || n->text[nlen - 1] == 'x'));
+  return eitherNumber || pluralText == nPlural;
+}
+
+}  // namespace
+
+// Words 1 to k-1 are nouns, their articles, adjectives and the de that joins
+// them (Type de clic, Nom du fichier).
+bool CFrRuParser::NamesItsNounFirst(int k) const {
+  for (int n = 1; n < k && n < kParserArraySize; ++n)
+    if (words[n] == nullptr || words[n]->cls == 0 || std::strchr("TNAP#", words[n]->cls) == nullptr) return false;
+  return true;
+}
+
+// Word i is an adverb the lexicon holds whole that ends the sentence (par
+// défaut).
+bool CFrRuParser::EndsAtAdverb(int i) const {
+  return i + 1 < word_count && i + 1 < kParserArraySize && words[i] != nullptr && words[i]->cls == 'D' &&
+         words[i]->mark == 'w' && words[i + 1] != nullptr && words[i + 1]->cls == '*';
+}
+
+// The participle at k after "N1 de N2" whose ending fits N2 and not N1
+// describes N2 (Couleur du texte affiché dans la barre: Цвет текста,
+// отображаемого в панели): the phrase then keeps N2's case, with no comma
+// to part it from N2. The participle describes N1 wherever both fit.
+bool CFrRuParser::DescribesTheLastNoun(int k) const {
+  const in_word* e = words[k];
+  const in_word* n2 = words[k - 1];
+  const auto isDe = [](const in_word* w) {
+    return TextIs(w, "de") || TextIs(w, "d'") || TextIs(w, "du") || TextIs(w, "des");
+  };
+  int d = k - 2;
+  // de la, de l': the article between
+  if (d >= 2 && words[d] != nullptr && !isDe(words[d]) && words[d]->cls == 'T') --d;
+  if (d < 2 || !isDe(words[d]) || words[d - 1] == nullptr || words[d - 1]->cls != 'N') return false;
+  return !FitsNoun(e, words[d - 1]) && FitsNoun(e, n2);
 }
