@@ -64,6 +64,8 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrReadHavingDone();
   // N en cours de copie: копируемый N.
   bool FrReadInProgress();
+  // tout fichier: любой файл; plus d'un fichier: более одного файла.
+  bool FrReadAnyAndMoreThanOne();
   bool EndsAtAdverb(int i) const;
   bool NamesItsNounFirst(int k) const;
   bool DescribesTheLastNoun(int k) const;

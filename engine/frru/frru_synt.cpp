@@ -856,6 +856,7 @@ short CFrRuParser::SyntAnalys() {
   if (FrReadPointingPronouns()) RebuildSentence();
   if (FrReadMostRecent()) RebuildSentence();
   if (FrReadHavingDone()) RebuildSentence();
+  if (FrReadAnyAndMoreThanOne()) RebuildSentence();
   // "ont été" and a form the lookup read as a finite verb (Les champs ont
   // été remplis): the passive of the act done, as the tables make of a
   // participle (Поля заполнены), not имеют лето.
@@ -7749,4 +7750,36 @@ bool CFrRuParser::DescribesTheLastNoun(int k) const {
   if (d >= 2 && words[d] != nullptr && !isDe(words[d]) && words[d]->cls == 'T') --d;
   if (d < 2 || !isDe(words[d]) || words[d - 1] == nullptr || words[d - 1]->cls != 'N') return false;
   return !FitsNoun(e, words[d - 1]) && FitsNoun(e, n2);
+}
+
+// ---- tout N, plus d'un N ----
+
+// tout or toute straight before a noun is any one of its kind, любой (Tout
+// fichier du dossier sera supprimé: Любой файл папки, not Весь файл; en tout
+// cas: в любом случае); before an article it stays весь (tout le texte).
+// plus d'un and a noun count more than one: более одного файла, not больше
+// файла.
+bool CFrRuParser::FrReadAnyAndMoreThanOne() {
+  bool changed = false;
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    in_word* next = words[i + 1];
+    if (w == nullptr || next == nullptr) continue;
+    if ((w->text[0] == 't' || w->text[0] == 'T') && (TextIs(w, "tout") || TextIs(w, "toute")) && next->cls == 'N' &&
+        w->cls == 'A') {
+      SetTranslation(w, "любой"_w1251);
+      w->var_count = 0;
+      changed = true;
+      continue;
+    }
+    if ((w->text[0] == 'p' || w->text[0] == 'P') && TextIs(w, "plus") && i + 3 < word_count &&
+        (TextIs(next, "de") || TextIs(next, "d'")) && TextIs(words[i + 2], "un") && words[i + 3] != nullptr &&
+        words[i + 3]->cls == 'N') {
+      SetTranslation(w, "более одного"_w1251);
+      w->var_count = 0;
+      SetClass(words[i + 2], kDeleted);
+      changed = true;
+    }
+  }
+  return changed;
 }
