@@ -657,6 +657,19 @@ void CFrRuParser::SetRelations() {
       verb->agr[kAgrGender] = name->agr[kAgrGender];
   }
   AgreeOverRelativeClause();
+  // After a command the lexicon holds whole (Veuillez patienter quelques
+  // minutes) несколько is the span of time or the object, not a genitive
+  // of the command's noun: подождите несколько минут, not нескольких.
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* count = words[i];
+    const in_word* command = words[i - 1];
+    if (count == nullptr || command == nullptr || count->cls != 'N' || command->cls != 'w' ||
+        count->agr[kAgrCase] != kCaseBitGenitive || count->tran == nullptr ||
+        std::strcmp(count->tran, "несколько"_w1251) != 0)
+      continue;
+    // Its noun stays in the genitive plural that несколько asks for.
+    count->agr[kAgrCase] = kCaseBitAccusative;
+  }
   // несколько, which the generator does not decline, takes its oblique
   // forms itself after a preposition, and its noun the same case in the
   // plural (после нескольких минут, not после несколько минут).
