@@ -66,6 +66,8 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrReadInProgress();
   // tout fichier: любой файл; plus d'un fichier: более одного файла.
   bool FrReadAnyAndMoreThanOne();
+  // La valeur saisie: введённое значение.
+  bool FrReadEnteredAfterNoun();
   bool EndsAtAdverb(int i) const;
   bool NamesItsNounFirst(int k) const;
   bool DescribesTheLastNoun(int k) const;

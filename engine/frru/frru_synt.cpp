@@ -857,6 +857,7 @@ short CFrRuParser::SyntAnalys() {
   if (FrReadMostRecent()) RebuildSentence();
   if (FrReadHavingDone()) RebuildSentence();
   if (FrReadAnyAndMoreThanOne()) RebuildSentence();
+  if (FrReadEnteredAfterNoun()) RebuildSentence();
   // "ont été" and a form the lookup read as a finite verb (Les champs ont
   // été remplis): the passive of the act done, as the tables make of a
   // participle (Поля заполнены), not имеют лето.
@@ -7780,6 +7781,32 @@ bool CFrRuParser::FrReadAnyAndMoreThanOne() {
       SetClass(words[i + 2], kDeleted);
       changed = true;
     }
+  }
+  return changed;
+}
+
+// ---- saisie after its noun ----
+
+// saisie and saisies straight after a noun are the participle of saisir,
+// what was entered (La valeur saisie est trop grande: Введённое значение, not
+// Значение ввода); after de or an article they stay the noun ввод (champ de
+// saisie: поле ввода).
+bool CFrRuParser::FrReadEnteredAfterNoun() {
+  bool changed = false;
+  for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    const in_word* noun = words[i - 1];
+    if (w == nullptr || noun == nullptr || w->cls != 'N' || noun->cls != 'N' || (w->text[0] | 0x20) != 's' ||
+        !(TextIs(w, "saisie") || TextIs(w, "saisies")))
+      continue;
+    SetTranslation(w, "ввести"_w1251);
+    SetClass(w, 'E');
+    SetEntry(w, 'E');
+    std::memset(w->agr, 0, sizeof w->agr);
+    w->agr[zq::kAgrTense] = 1;
+    w->agr[zq::kAgrCase] = 8;
+    w->var_count = 0;
+    changed = true;
   }
   return changed;
 }
