@@ -68,6 +68,8 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrReadAnyAndMoreThanOne();
   // La valeur saisie: введённое значение.
   bool FrReadEnteredAfterNoun();
+  // est plus grand que: больше, чем.
+  bool FrReadPredicateComparative();
   bool EndsAtAdverb(int i) const;
   bool NamesItsNounFirst(int k) const;
   bool DescribesTheLastNoun(int k) const;

@@ -858,6 +858,7 @@ short CFrRuParser::SyntAnalys() {
   if (FrReadHavingDone()) RebuildSentence();
   if (FrReadAnyAndMoreThanOne()) RebuildSentence();
   if (FrReadEnteredAfterNoun()) RebuildSentence();
+  if (FrReadPredicateComparative()) RebuildSentence();
   // "ont été" and a form the lookup read as a finite verb (Les champs ont
   // été remplis): the passive of the act done, as the tables make of a
   // participle (Поля заполнены), not имеют лето.
@@ -7806,6 +7807,59 @@ bool CFrRuParser::FrReadEnteredAfterNoun() {
     w->agr[zq::kAgrTense] = 1;
     w->agr[zq::kAgrCase] = 8;
     w->var_count = 0;
+    changed = true;
+  }
+  return changed;
+}
+
+// ---- être plus grand que ----
+
+// A comparison after être is the short comparative, and que is чем after a
+// comma (Le journal est plus grand que 1 Mo: Журнал больше, чем 1 Мб, not
+// более большой что); the common adjectives of sizes and speeds only.
+bool CFrRuParser::FrReadPredicateComparative() {
+  static constexpr struct {
+    const char* stem;  // the masculine; the feminine and plurals add e, s
+    const char* comparative;
+  } kDegrees[] = {
+      {"grand", "больше"_w1251},    {"petit", "меньше"_w1251},     {"long", "длиннее"_w1251},
+      {"court", "короче"_w1251},    {"élevé"_w1252, "выше"_w1251}, {"bas", "ниже"_w1251},
+      {"rapide", "быстрее"_w1251},  {"lent", "медленнее"_w1251},   {"récent"_w1252, "новее"_w1251},
+      {"ancien", "старее"_w1251},   {"important", "важнее"_w1251}, {"gros", "больше"_w1251},
+      {"large", "шире"_w1251},      {"haut", "выше"_w1251},        {"facile", "проще"_w1251},
+      {"simple", "проще"_w1251},    {"lourd", "тяжелее"_w1251},    {"fort", "сильнее"_w1251},
+  };
+  bool changed = false;
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* plus = words[i];
+    in_word* a = words[i + 1];
+    const in_word* be = words[i - 1];
+    if (plus == nullptr || a == nullptr || be == nullptr || (plus->text[0] | 0x20) != 'p' || !TextIs(plus, "plus") ||
+        (a->cls != 'A' && a->cls != 'E') || be->cls != 'X')
+      continue;
+    const char* comparative = nullptr;
+    const std::size_t n = TextLength(a);
+    for (const auto& d : kDegrees) {
+      const std::size_t m = std::strlen(d.stem);
+      if (n < m || !zq::AsciiEqualNoCase(a->text, d.stem, m)) continue;
+      const std::string_view rest(a->text + m, n - m);
+      if (rest.empty() || rest == "e" || rest == "s" || rest == "es" || (d.stem[m - 1] == 's' && rest == "se") ||
+          (rest == "ne" && d.stem[m - 1] == 'n') || (rest == "nes" && d.stem[m - 1] == 'n')) {
+        comparative = d.comparative;
+        break;
+      }
+    }
+    if (comparative == nullptr) continue;
+    SetClass(plus, kDeleted);
+    SetTranslation(a, comparative);
+    SetClass(a, 'D');
+    SetEntry(a, 'D');
+    a->var_count = 0;
+    in_word* than = i + 2 < word_count ? words[i + 2] : nullptr;
+    if (than != nullptr && (than->text[0] | 0x20) == 'q' && (TextIs(than, "que") || TextIs(than, "qu'"))) {
+      SetTranslation(than, ", чем"_w1251);
+      than->var_count = 0;
+    }
     changed = true;
   }
   return changed;
