@@ -60,6 +60,8 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrReadPointingPronouns();
   // le plus récent: последний; plus récemment: позже (frru_synt.cpp).
   bool FrReadMostRecent();
+  // du plus grand des calques: самого большого из слоёв.
+  bool FrReadMostAfterPreposition();
   // ayant reçu: получивший; ayant été modifié: изменённый.
   bool FrReadHavingDone();
   // N en cours de copie: копируемый N.

@@ -855,6 +855,7 @@ short CFrRuParser::SyntAnalys() {
   if (pointed) RebuildSentence();
   if (FrReadPointingPronouns()) RebuildSentence();
   if (FrReadMostRecent()) RebuildSentence();
+  if (FrReadMostAfterPreposition()) RebuildSentence();
   if (FrReadHavingDone()) RebuildSentence();
   if (FrReadAnyAndMoreThanOne()) RebuildSentence();
   if (FrReadEnteredAfterNoun()) RebuildSentence();
@@ -7859,6 +7860,37 @@ bool CFrRuParser::FrReadPredicateComparative() {
     if (than != nullptr && (than->text[0] | 0x20) == 'q' && (TextIs(than, "que") || TextIs(than, "qu'"))) {
       SetTranslation(than, ", чем"_w1251);
       than->var_count = 0;
+    }
+    changed = true;
+  }
+  return changed;
+}
+
+// ---- du plus grand ----
+
+// du before "plus" and an adjective holds the article of a superlative (la
+// taille du plus grand des calques: размер самого большого из слоёв, not
+// более больших слоёв); des after the adjective names the whole it is taken
+// from, из. (au plus is не более, at most.)
+bool CFrRuParser::FrReadMostAfterPreposition() {
+  bool changed = false;
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* plus = words[i];
+    in_word* a = words[i + 1];
+    const in_word* of = words[i - 1];
+    if (plus == nullptr || a == nullptr || of == nullptr || (plus->text[0] | 0x20) != 'p' || !TextIs(plus, "plus") ||
+        a->cls != 'A' || !TextIs(of, "du"))
+      continue;
+    a->mark = 'a';
+    a->agr[zq::kAgrTense] = 2;
+    SetClass(plus, kDeleted);
+    in_word* whole = i + 2 < word_count ? words[i + 2] : nullptr;
+    if (whole != nullptr && TextIs(whole, "des") && i + 3 < word_count && words[i + 3] != nullptr &&
+        words[i + 3]->cls == 'N') {
+      SetTranslation(whole, "из"_w1251);
+      SetClass(whole, 'P');
+      SetEntry(whole, 'P');
+      whole->agr[zq::kAgrCase] = 2;
     }
     changed = true;
   }
