@@ -236,6 +236,7 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrReadMakeAdjective(int i);
   void FrAgreeMadeAdjectives();
   void FrAgreeWithSecondNoun();
+  void FrAgreeParticipleOverName();
   void FrReadDont();
   void FrCloseRelativeClause(int a, int i);
   // The subject and the predicate adjective of a whether clause, which the

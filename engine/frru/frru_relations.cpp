@@ -561,6 +561,7 @@ void CFrRuParser::SetRelations() {
   FrAgreeRelativeLequel();
   FrAgreeMadeAdjectives();
   FrAgreeWithSecondNoun();
+  FrAgreeParticipleOverName();
   if (fr_whether_kind != nullptr) {
     for (int i = 1; i < word_count && i < kParserArraySize && words[i] != nullptr; ++i) {
       if (words[i] != fr_whether_kind) continue;
@@ -795,5 +796,25 @@ void CFrRuParser::FrAgreeWithSecondNoun() {
     e->agr[kAgrNumber] = noun->agr[kAgrNumber];
     e->agr[kAgrGender] = noun->agr[kAgrGender];
     return;
+  }
+}
+
+// A present participle after "N de Name" describes the noun, not the name
+// of its owner (un message de GIMP disant que: сообщение GIMP, говорящее,
+// что; was говорящий, the gender of the name).
+void CFrRuParser::FrAgreeParticipleOverName() {
+  for (int i = 4; i < word_count && i < kParserArraySize; ++i) {
+    in_word* participle = words[i];
+    const in_word* name = words[i - 1];
+    const in_word* de = words[i - 2];
+    const in_word* noun = words[i - 3];
+    if (participle == nullptr || name == nullptr || de == nullptr || noun == nullptr || participle->cls != 'F' ||
+        participle->entry_cls != 'G' || (static_cast<unsigned char>(name->cls) != kCyrCapital && name->cls != '#') ||
+        de->cls != 'P' || noun->cls != 'N' ||
+        !(zq::AsciiEqualNoCase(de->text, "de") || zq::AsciiEqualNoCase(de->text, "d'")))
+      continue;
+    participle->agr[kAgrNumber] = noun->agr[kAgrNumber];
+    participle->agr[kAgrGender] = noun->agr[kAgrGender];
+    participle->agr[kAgrCase] = noun->agr[kAgrCase];
   }
 }

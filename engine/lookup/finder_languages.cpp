@@ -2208,11 +2208,15 @@ bool IsNameOrAdjective(const in_word* w) {
   return w->kind == zq::kWordKind &&
          (c == zq::cls::kUnknownCapital || c == zq::cls::kIdentifier || c == zq::cls::kUnknown || c == 'A');
 }
-// Two of them may stand there (un octet NULL final).
+// Two of them may stand there (un octet NULL final), or de and a name.
 bool FollowsItsNoun(const in_word* w, const in_word* before, const in_word* earlier) {
   if (!IsNameOrAdjective(w) || before == nullptr || before->kind != zq::kWordKind) return false;
   if (before->cls == 'N') return true;
-  return IsNameOrAdjective(before) && earlier != nullptr && earlier->kind == zq::kWordKind && earlier->cls == 'N';
+  if (earlier == nullptr || earlier->kind != zq::kWordKind || earlier->cls != 'N') return false;
+  // The name of the noun's owner after de (la fenêtre de GIMP contenant
+  // l'image: окно GIMP, содержащее изображение).
+  const bool owner = w->cls != 'A' && (strcasecmp(before->text, "de") == 0 || strcasecmp(before->text, "d'") == 0);
+  return owner || IsNameOrAdjective(before);
 }
 
 bool OpensPartitiveObject(const in_word* w) {
