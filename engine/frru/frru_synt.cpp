@@ -7541,7 +7541,7 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
 // keeps этот (как эта).
 bool CFrRuParser::FrReadPointingPronouns() {
   bool changed = false;
-  for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
     in_word* that = words[i];
     if (that == nullptr || (that->text[0] != 'c' && that->text[0] != 'C')) continue;
     const bool whole = TextIs(that, "celui-ci");
@@ -7549,7 +7549,9 @@ bool CFrRuParser::FrReadPointingPronouns() {
                                              TextIs(that, "celui"));
     if (!whole && !split) continue;
     const in_word* before = words[i - 1];
-    if (before == nullptr || TextIs(before, "comme") || before->cls == '*') continue;
+    // At the sentence start it is the subject the sentence before named
+    // (Ceux-ci sont affichés: Они отображаются).
+    if (before == nullptr || TextIs(before, "comme")) continue;
     const bool plural = TextIs(that, "ceux") || TextIs(that, "celles");
     const bool feminine = TextIs(that, "celle") || TextIs(that, "celles");
     SetTranslation(that, plural ? "они"_w1251 : feminine ? "она"_w1251 : "он"_w1251);
@@ -7582,7 +7584,11 @@ bool CFrRuParser::FrReadMostRecent() {
     in_word* article = words[i - 2];
     const bool most = article != nullptr && (TextIs(article, "le") || TextIs(article, "la") || TextIs(article, "les"));
     if (adverb) {
-      SetTranslation(w, most ? "в последний раз"_w1251 : "позже"_w1251);
+      // Before the participle it describes it is недавно (les éléments les
+      // plus récemment utilisés: недавно использованные элементы).
+      const in_word* after = i + 1 < word_count ? words[i + 1] : nullptr;
+      const bool describes = after != nullptr && (after->cls == 'E' || after->cls == 'A');
+      SetTranslation(w, most ? (describes ? "недавно"_w1251 : "в последний раз"_w1251) : "позже"_w1251);
       SetClass(plus, kDeleted);
       if (most) SetClass(article, kDeleted);
     } else if (most) {
