@@ -136,6 +136,12 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // Adverbial phrases the lexicon reads word by word (à la fois, à tout
   // moment), "quelques" and "d'ici" before a span of time.
   bool FrReadTimePhrase(int i);
+  // Set phrasings of interface messages (Vous devez vous authentifier,
+  // Ce n'est pas facile) that Russian messages word in their own way.
+  bool FrReadMessagePatterns();
+  // A polite request's verb, and the verbs joined to it by et after from.
+  static void FrAskPolitely(in_word* verb);
+  void FrAskPolitelyAfterAnd(int from);
   // "si" after a verb: whether, the clause's predicate first and ли.
   bool FrReadWhetherClause(int i);
   bool DescribesSetting(int si) const;
@@ -202,6 +208,15 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   int fr_made_count = 0;
   bool FrReadMakeAdjective(int i);
   void FrAgreeMadeAdjectives();
+  // "il" or "elle" that opens a clause after the first one and the noun
+  // that clause's first noun of its gender names (Impossible de trouver
+  // l'incidence, elle a été effacée): the pronoun takes the Russian noun's
+  // gender (оно было удалено), as does the predicate after it. Pairs of
+  // (noun, pronoun), read after the relations.
+  in_word* fr_pronoun_pairs[kMaxHeadPairs][2] = {};
+  int fr_pronoun_count = 0;
+  void FrFindPronounAntecedent(int i);
+  void FrAgreePronounWithAntecedent();
   void FrReadDont();
   void FrCloseRelativeClause(int a, int i);
   // The subject and the predicate adjective of a whether clause, which the

@@ -25,6 +25,8 @@
 #include "common/cp_literal.h"
 #include "common/misc.h"
 #include "common/misc_text.h"
+#include "common/source_bits.h"
+#include "common/word_bits.h"
 #include "common/word_queue.h"
 #include "engine/frru/frru_parser.h"
 #include "engine/lookup/class_letters.h"
@@ -2258,6 +2260,7 @@ void CFrRuParser::FrReadVerbWords() {
   changed = FrGovernInstrumental() || changed;
   changed = FrKeepGenitiveOverAdverb() || changed;
   changed = FrReadParticipleMessage() || changed;
+  changed = FrReadMessagePatterns() || changed;
   // A verb of happening whose subject is new to the text goes before it:
   // Произошла ошибка, not Ошибка произошла.
   in_word* verbFirst = nullptr;
@@ -2987,7 +2990,7 @@ void CFrRuParser::FrReadVerbWords() {
     }
     // "Si" that opens a sentence is the condition (Si le fichier existe:
     // Если файл существует); the lexicon's adverb reading (да) answers a
-    // question. "Si vrai," of the settings' descriptions is Если истинно.
+    // question.
     // "à partir de", looked up whole: a starting point at the head of a
     // clause or before a version, line or date (À partir de la version 3:
     // Начиная с версии 3), else the source something comes from (Charger à
@@ -3319,8 +3322,10 @@ void CFrRuParser::FrReadVerbWords() {
       if (comma != nullptr && comma->cls == '(' && i + 5 < word_count && words[i + 4] != nullptr &&
           words[i + 4]->cls == ')')
         comma = words[i + 5];
+      // A setting's description says what its value switches on: Если
+      // установлено, as translators write it, not the logician's истинно.
       if (comma != nullptr && comma->cls == ',' && (TextIs(next, "vrai") || TextIs(next, "faux"))) {
-        SetTranslation(next, TextIs(next, "vrai") ? "истинно"_w1251 : "ложно"_w1251);
+        SetTranslation(next, TextIs(next, "vrai") ? "установлено"_w1251 : "не установлено"_w1251);
         SetClass(next, 'D');
         SetEntry(next, 'D');
       }
@@ -3422,14 +3427,17 @@ void CFrRuParser::FrReadVerbWords() {
     }
     // "Veuillez saisir": the polite command is Russian's imperative with
     // пожалуйста (Пожалуйста, введите), not the infinitive.
-    if (TextIs(w, "veuillez") && IsInfinitive(next)) {
+    // The familiar "Veuille" asks the same (Veuille informer l'administrateur:
+    // Пожалуйста, сообщите администратору), and a reflexive the lexicon
+    // holds with its "vous" (vous assurer: убедиться) is a command as well.
+    if ((TextIs(w, "veuillez") || TextIs(w, "veuille")) &&
+        (IsInfinitive(next) || (next->cls == 'V' && next->mark == 'w' && TextIs(next, "vous")))) {
       SetTranslation(w, "пожалуйста,"_w1251);
       SetClass(w, 'D');
       SetEntry(w, 'D');
-      next->agr[zq::kAgrPerson] = 2;
-      next->agr[zq::kAgrNumber] = 1;
-      next->agr[zq::kAgrFlags] |= zq::kFlImperative;
-      next->agr[zq::kAgrCase] = kCaseBitAccusative;
+      std::memset(w->agr, 0, sizeof w->agr);
+      FrAskPolitely(next);
+      FrAskPolitelyAfterAnd(i + 2);
       changed = true;
       ++i;
       continue;
@@ -7511,5 +7519,98 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
       return true;
     default:
       return false;
+  }
+}
+
+bool CFrRuParser::FrReadMessagePatterns() {
+  bool changed = false;
+  fr_pronoun_count = 0;
+  for (int i = 3; i + 1 < word_count && i < kParserArraySize; ++i) FrFindPronounAntecedent(i);
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    in_word* next = words[i + 1];
+    in_word* after = words[i + 2];
+    if (w == nullptr || next == nullptr || after == nullptr) continue;
+    // "Vous devez vous authentifier (pour ...)": Russian messages ask for
+    // the step itself, Необходимо пройти аутентификацию, not Вы должны
+    // аутентифицироваться.
+    if (TextIs(w, "vous") && TextIs(next, "devez") && TextIs(after, "vous") && i + 3 < word_count &&
+        TextIs(words[i + 3], "authentifier")) {
+      SetClass(w, kDeleted);
+      SetClass(after, kDeleted);
+      after = words[i + 3];
+      SetTranslation(next, "необходимо"_w1251);
+      SetClass(next, 'D');
+      SetEntry(next, 'D');
+      std::memset(next->agr, 0, sizeof next->agr);
+      SetTranslation(after, "пройти аутентификацию"_w1251);
+      SetClass(after, 'D');
+      SetEntry(after, 'D');
+      std::memset(after->agr, 0, sizeof after->agr);
+      changed = true;
+      i += 3;
+      continue;
+    }
+  }
+  return changed;
+}
+
+void CFrRuParser::FrAskPolitely(in_word* verb) {
+  verb->agr[zq::kAgrPerson] = 2;
+  verb->agr[zq::kAgrNumber] = 1;
+  verb->agr[zq::kAgrFlags] |= zq::kFlImperative;
+  verb->agr[zq::kAgrCase] = kCaseBitAccusative;
+}
+
+void CFrRuParser::FrAskPolitelyAfterAnd(int from) {
+  // "Veuillez vérifier le port et vous assurer que ...": each infinitive
+  // joined by et is the same request (проверьте ... и убедитесь), up to the
+  // end of the sentence's clause.
+  for (int k = from; k + 1 < word_count && k + 1 < kParserArraySize; ++k) {
+    const in_word* et = words[k];
+    if (et == nullptr || et->cls == 0 || std::strchr(".:;!?", et->cls) != nullptr) return;
+    in_word* verb = words[k + 1];
+    if (!TextIs(et, "et") || verb == nullptr) continue;
+    if (IsInfinitive(verb) || (verb->cls == 'V' && verb->mark == 'w' && TextIs(verb, "vous"))) FrAskPolitely(verb);
+  }
+}
+
+void CFrRuParser::FrFindPronounAntecedent(int i) {
+  in_word* pronoun = words[i];
+  const in_word* before = words[i - 1];
+  if (pronoun == nullptr || before == nullptr || pronoun->cls != 'R' || fr_pronoun_count >= kMaxHeadPairs) return;
+  const bool he = TextIs(pronoun, "il");
+  if (!he && !TextIs(pronoun, "elle")) return;
+  // Only where a clause opens: after a comma or a conjunction of reason.
+  if (!(before->cls == ',' || before->cls == ';' || TextIs(before, "car") || TextIs(before, "qu'") ||
+        TextIs(before, "puisqu'") || TextIs(before, "lorsqu'") || TextIs(before, "quand") || TextIs(before, "si") ||
+        TextIs(before, "s'") || TextIs(before, "mais") || TextIs(before, "et")))
+    return;
+  // "il" that no verb of its own follows may be the impersonal one (il faut,
+  // il existe): those are read elsewhere and keep their own words.
+  const in_word* next = words[i + 1];
+  if (he && next != nullptr && next->mark == 'w') return;
+  const unsigned char gender = he ? 1 : 2;
+  // The lexicon gives French nouns no gender: the determiner's word tells
+  // it, and an elided l' (read as le, two characters before its noun) or
+  // son, mon before a vowel leaves it open, which the first noun may then
+  // fill.
+  static constexpr struct {
+    const char* det;
+    unsigned char gender;
+  } kDeterminers[] = {{"le", 1}, {"un", 1}, {"ce", 1}, {"cet", 1}, {"du", 1}, {"au", 1}, {"aucun", 1},
+                      {"la", 2}, {"une", 2}, {"cette", 2}, {"sa", 2}, {"ma", 2}, {"ta", 2}, {"aucune", 2}};
+  for (int k = 1; k < i; ++k) {
+    in_word* noun = words[k];
+    if (noun == nullptr || noun->cls != 'N' || noun->agr[zq::kAgrNumber] != 0) continue;
+    unsigned char known = 0;
+    for (int d = k - 1; d > 0 && known == 0 && words[d] != nullptr && (words[d]->cls == 'T' || words[d]->cls == 'A'); --d)
+      for (const auto& det : kDeterminers)
+        if (TextIs(words[d], det.det) && words[d + 1]->pos - words[d]->pos > 2) known = det.gender;
+    if (known != 0 && known != gender) continue;
+    fr_pronoun_pairs[fr_pronoun_count][0] = noun;
+    fr_pronoun_pairs[fr_pronoun_count][1] = pronoun;
+    ++fr_pronoun_count;
+    return;
   }
 }
