@@ -217,6 +217,11 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   int fr_pronoun_count = 0;
   void FrFindPronounAntecedent(int i);
   void FrAgreePronounWithAntecedent();
+  // "laisser N vide": N and the adjective, written пустым until the
+  // relations give N its Russian gender and number (пустой, пустыми).
+  in_word* fr_left_pairs[kMaxHeadPairs][2] = {};
+  int fr_left_count = 0;
+  void FrAgreeLeftEmpty();
   void FrReadDont();
   void FrCloseRelativeClause(int a, int i);
   // The subject and the predicate adjective of a whether clause, which the

@@ -561,6 +561,7 @@ void CFrRuParser::SetRelations() {
   FrAgreeRelativeLequel();
   FrAgreeMadeAdjectives();
   FrAgreePronounWithAntecedent();
+  FrAgreeLeftEmpty();
   if (fr_whether_kind != nullptr) {
     for (int i = 1; i < word_count && i < kParserArraySize && words[i] != nullptr; ++i) {
       if (words[i] != fr_whether_kind) continue;
@@ -792,4 +793,20 @@ void CFrRuParser::FrAgreePronounWithAntecedent() {
     }
   }
   fr_pronoun_count = 0;
+}
+
+void CFrRuParser::FrAgreeLeftEmpty() {
+  const int end = word_count < kParserArraySize ? word_count : kParserArraySize;
+  for (int p = 0; p < fr_left_count; ++p) {
+    const in_word* noun = fr_left_pairs[p][0];
+    in_word* adjective = fr_left_pairs[p][1];
+    bool present = false;
+    for (int k = 1; k < end && words[k] != nullptr; ++k) present = present || words[k] == adjective;
+    if (!present || adjective->cls != 'D') continue;
+    if (noun->agr[kAgrNumber] == 1)
+      SetTranslation(adjective, "пустыми"_w1251);
+    else if (noun->agr[kAgrGender] == 2)
+      SetTranslation(adjective, "пустой"_w1251);
+  }
+  fr_left_count = 0;
 }

@@ -1328,7 +1328,7 @@ void CFrRuParser::FrSetOffClauses() {
       clause = ((before->cls == 'V' && before->agr[zq::kAgrPerson] != 0) ||
                 (before->cls == 'D' && !std::string_view(TranOf(before)).ends_with(','))) &&
                w->tran != nullptr && std::strncmp(w->tran, "что"_w1251, 3) == 0;
-    else if (w->cls == ';' || w->cls == 'C')
+    else if (w->cls == ';' || w->cls == 'C' || w->cls == '&')  // &: the groups' reading with no verb before
       clause = any(w, {"si", "s'", "quand", "lorsque", "lorsqu'", "puisque", "puisqu'", "parce", "mais", "car",
                        "avant", "pendant", "dès"_w1252, "fois"});
     else if (w->cls == 'D' || w->cls == 'S')
@@ -3212,6 +3212,20 @@ void CFrRuParser::FrReadVerbWords() {
       const bool pas = negated && TextIs(at(k), "pas");
       if (pas) ++k;
       in_word* act = clitic(at(k)) ? at(k + 1) : at(k);
+      // "on ne peut ... que" limits what one can do: можно ... только
+      // (On ne peut avoir qu'une seule sélection: Можно иметь только одно
+      // выделение); the negation is que's.
+      bool only = false;
+      if (negated && !pas && TextIs(can, "peut") && (IsInfinitive(act) || TextIs(act, "avoir")))
+        for (int q = k + 1; q < k + 4 && at(q) != nullptr && !only; ++q) only = TextIs(at(q), "que") || TextIs(at(q), "qu'");
+      if (only) {
+        SetTranslation(w, "можно"_w1251);
+        SetClass(w, 'D');
+        SetEntry(w, 'D');
+        SetClass(can, kDeleted);
+        changed = true;
+        continue;
+      }
       if (TextIs(can, "peut") && (negated == pas) && (negated || clitic(at(k))) && IsInfinitive(act)) {
         SetTranslation(w, negated ? "нельзя"_w1251 : "можно"_w1251);
         SetClass(w, 'D');
@@ -7525,7 +7539,84 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
 bool CFrRuParser::FrReadMessagePatterns() {
   bool changed = false;
   fr_pronoun_count = 0;
+  fr_left_count = 0;
   for (int i = 3; i + 1 < word_count && i < kParserArraySize; ++i) FrFindPronounAntecedent(i);
+  // "Laisser vide", "Laissez ce champ vide": what it is left as is in the
+  // instrumental (Оставить пустым, Оставьте пустым это поле), the
+  // adjective of the object's gender once the relations have settled it.
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* verb = words[i];
+    if (verb == nullptr || verb->cls != 'V' || !zq::AsciiEqualNoCase(verb->text, "laiss", 5)) continue;
+    const auto emptyWord = [](const in_word* x) {
+      return x != nullptr && x->cls == 'A' && (TextIs(x, "vide") || TextIs(x, "vides") || TextIs(x, "blanc"));
+    };
+    in_word* adjective = words[i + 1];
+    if (emptyWord(adjective)) {
+      SetTranslation(adjective, "пустым"_w1251);
+      SetClass(adjective, 'D');
+      SetEntry(adjective, 'D');
+      std::memset(adjective->agr, 0, sizeof adjective->agr);
+      changed = true;
+      continue;
+    }
+    int j = i + 1;
+    while (j < word_count && words[j] != nullptr && (words[j]->cls == 'T' || words[j]->cls == 'A') && !emptyWord(words[j]))
+      ++j;
+    if (j + 1 >= word_count || words[j] == nullptr || words[j]->cls != 'N' || !emptyWord(words[j + 1]) ||
+        fr_left_count >= kMaxHeadPairs)
+      continue;
+    const in_word* end = j + 2 < word_count ? words[j + 2] : nullptr;
+    if (end != nullptr && end->cls != 0 && std::strchr("NA", end->cls) != nullptr) continue;
+    // As an adverb it stays after its noun instead of joining it in front.
+    adjective = words[j + 1];
+    SetTranslation(adjective, "пустым"_w1251);
+    SetClass(adjective, 'D');
+    SetEntry(adjective, 'D');
+    std::memset(adjective->agr, 0, sizeof adjective->agr);
+    fr_left_pairs[fr_left_count][0] = words[j];
+    fr_left_pairs[fr_left_count][1] = adjective;
+    ++fr_left_count;
+    changed = true;
+  }
+  // "Ce n'est pas facile": Russian says what it is not in one word (Это
+  // непросто, Это невозможно), not the particle before an adjective.
+  for (int i = 1; i + 4 < word_count && i + 4 < kParserArraySize; ++i) {
+    in_word* be = words[i + 2];
+    in_word* adjective = words[i + 4];
+    if (!TextIs(words[i], "ce") || !(TextIs(words[i + 1], "n'") || TextIs(words[i + 1], "ne")) ||
+        !(TextIs(be, "est") || TextIs(be, "était"_w1252)) || !TextIs(words[i + 3], "pas") || adjective->cls != 'A')
+      continue;
+    static constexpr struct {
+      const char* french;
+      const char* russian;
+    } kNot[] = {{"facile", "непросто"_w1251},       {"simple", "непросто"_w1251},
+                {"possible", "невозможно"_w1251},   {"difficile", "несложно"_w1251},
+                {"nécessaire"_w1252, "необязательно"_w1251}, {"évident"_w1252, "неочевидно"_w1251},
+                {"grave", "не страшно"_w1251}};
+    const char* russian = nullptr;
+    for (const auto& n : kNot)
+      if (TextIs(adjective, n.french)) russian = n.russian;
+    if (russian == nullptr) continue;
+    SetTranslation(adjective, russian);
+    SetClass(adjective, 'D');
+    SetEntry(adjective, 'D');
+    std::memset(adjective->agr, 0, sizeof adjective->agr);
+    SetTranslation(words[i], "это"_w1251);
+    SetClass(words[i], 'N');
+    SetEntry(words[i], 'N');
+    std::memset(words[i]->agr, 0, sizeof words[i]->agr);
+    SetClass(words[i + 1], kDeleted);
+    SetClass(words[i + 3], kDeleted);
+    // The present copula stays as a verb for the clause's commas (Это
+    // непросто, так как ...); Russian writes none.
+    if (!TextIs(be, "est")) {
+      SetTranslation(be, "было"_w1251);
+      SetClass(be, 'D');
+      SetEntry(be, 'D');
+      std::memset(be->agr, 0, sizeof be->agr);
+    }
+    changed = true;
+  }
   for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
     in_word* w = words[i];
     in_word* next = words[i + 1];
