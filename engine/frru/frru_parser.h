@@ -144,6 +144,8 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   void FrAskPolitelyAfterAnd(int from);
   // "si" after a verb: whether, the clause's predicate first and ли.
   bool FrReadWhetherClause(int i);
+  // "Indique si X doit être affiché": the act asked about with ли first.
+  bool FrAskWhetherToDo(int i, int j);
   bool DescribesSetting(int si) const;
   // Afficher opening a label with no stop: a setting, the imperfective.
   bool ShowsEachTime(const in_word* w) const;

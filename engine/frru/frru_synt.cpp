@@ -6106,6 +6106,7 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
     if (in_word* li = FrInsert(j + 1, 'D', "ли"_w1251)) SetEntry(li, 'D');
     return true;
   }
+  if (FrAskWhetherToDo(i, j)) return true;
   // devoir before its infinitive is the modal должен, as in a statement.
   if (predicate->tran != nullptr && std::strstr(predicate->tran, "должен"_w1251) != nullptr &&
       ModalComplement(words[j + 1], j + 2 < word_count ? words[j + 2] : nullptr,
@@ -7704,4 +7705,36 @@ void CFrRuParser::FrFindPronounAntecedent(int i) {
     ++fr_pronoun_count;
     return;
   }
+}
+
+bool CFrRuParser::FrAskWhetherToDo(int i, int j) {
+  // A setting's description that asks whether a thing must be done to its
+  // subject asks whether to do it (Indique si l'image doit être affichée:
+  // Показывать ли изображение), as Russian settings do, not Должно ли
+  // изображение отображаться.
+  in_word* predicate = words[j];
+  if (!DescribesSetting(i) || !(TextIs(predicate, "doit") || TextIs(predicate, "doivent"))) return false;
+  int b = j + 1;
+  while (b < word_count && words[b] != nullptr && words[b]->cls == 'D') ++b;
+  if (b + 1 >= word_count || !TextIs(words[b], "être"_w1252)) return false;
+  in_word* done = words[b + 1];
+  if (done == nullptr || (done->cls != 'E' && !(done->cls == 'V' && done->entry_cls == 'E'))) return false;
+  // Done by someone named (par l'utilisateur) it stays a question of what
+  // must happen.
+  const in_word* by = b + 2 < word_count ? words[b + 2] : nullptr;
+  if (TextIs(by, "par")) return false;
+  SetClass(done, 'V');
+  SetEntry(done, 'V');
+  std::memset(done->agr, 0, sizeof done->agr);
+  done->agr[zq::kAgrCase] = kCaseBitAccusative;
+  zq::Set(done, zq::src::kNotPerfective);
+  in_word* gone[] = {predicate, words[b], words[i - 1], words[i]};
+  word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i + 1), static_cast<short>(b + 1), 1);
+  for (int k = 1; k < word_count && k < kParserArraySize; ++k)
+    if (words[k] == done) {
+      if (in_word* li = FrInsert(k + 1, 'D', "ли"_w1251)) SetEntry(li, 'D');
+      break;
+    }
+  for (in_word* w : gone) SetClass(w, kDeleted);
+  return true;
 }

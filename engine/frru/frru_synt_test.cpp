@@ -565,6 +565,41 @@ TEST(FrRuReadBefore, WhetherToDoAsksWithTheActOrWithNeed) {
   }
 }
 
+TEST(FrRuReadBefore, SettingThatMustBeDoneAsksWithTheActFirst) {
+  // "Indique si l'image doit être affichée": a setting's description asks
+  // whether to do the act (Показывать ли изображение), its participle now
+  // the imperfective infinitive before the noun and ли; a sentence, or an
+  // act someone named does, keeps the modal's question.
+  struct Case {
+    short mark;
+    bool byWhom;
+    std::string view;
+    bool asksTheAct;
+  };
+  const std::string shown = "affichée"_w1252, be = "être"_w1252;
+  const Case kCases[] = {
+      {0, false, "<s> " + shown + "  la image </s>", true},
+      {0, true, "<s> Indique , la image doit  " + be + " " + shown + " par le user </s>", false},
+      {'.', false, "<s> Indique , la image doit  " + be + " " + shown + " </s>", false},
+  };
+  for (const Case& c : kCases) {
+    FrRu p;
+    if (c.byWhom)
+      p.Sentence({{'V', "Indique"}, {'C', "si"}, {'T', "la"}, {'N', "image"}, {'V', "doit", "должен"_w1251},
+                  {'X', "être"_w1252}, {'E', "affichée"_w1252}, {'P', "par"}, {'T', "le"}, {'N', "user"}});
+    else
+      p.Sentence({{'V', "Indique"}, {'C', "si"}, {'T', "la"}, {'N', "image"}, {'V', "doit", "должен"_w1251},
+                  {'X', "être"_w1252}, {'E', "affichée"_w1252}});
+    p.sentence_mark = c.mark;
+    for (const int k : {1, 5}) p.W(k)->agr[kAgrPerson] = 3;
+    in_word* done = p.W(7);
+    p.FrReadVerbWords();
+    p.RebuildSentence();
+    EXPECT_EQ(p.ViewTexts(), c.view) << c.mark << " " << c.byWhom;
+    EXPECT_EQ(done->cls == 'V' && Has(done, src::kNotPerfective), c.asksTheAct) << c.mark << " " << c.byWhom;
+  }
+}
+
 TEST(FrRuReadBefore, FormInEAfterQuiOrQueIsTheRelativeClausesVerb) {
   // The class of "entoure" (a form that may be a participle without its
   // accent) after the reading.
