@@ -7711,30 +7711,62 @@ bool CFrRuParser::FrAskWhetherToDo(int i, int j) {
   // A setting's description that asks whether a thing must be done to its
   // subject asks whether to do it (Indique si l'image doit être affichée:
   // Показывать ли изображение), as Russian settings do, not Должно ли
-  // изображение отображаться.
+  // изображение отображаться; whether it can be done asks можно ли (Indique
+  // si l'onglet peut être détaché: Можно ли открепить вкладку).
   in_word* predicate = words[j];
-  if (!DescribesSetting(i) || !(TextIs(predicate, "doit") || TextIs(predicate, "doivent"))) return false;
+  const bool can = TextIs(predicate, "peut") || TextIs(predicate, "peuvent");
+  if (!DescribesSetting(i) || !(can || TextIs(predicate, "doit") || TextIs(predicate, "doivent"))) return false;
   int b = j + 1;
   while (b < word_count && words[b] != nullptr && words[b]->cls == 'D') ++b;
   if (b + 1 >= word_count || !TextIs(words[b], "être"_w1252)) return false;
+  const auto participle = [](const in_word* x) {
+    return x != nullptr && (x->cls == 'E' || (x->cls == 'V' && x->entry_cls == 'E'));
+  };
   in_word* done = words[b + 1];
-  if (done == nullptr || (done->cls != 'E' && !(done->cls == 'V' && done->entry_cls == 'E'))) return false;
+  if (!participle(done)) return false;
+  // A second participle joined by et (déplacées et maximisées) is asked
+  // with the first after можно ли.
+  const bool joined = b + 3 < word_count && TextIs(words[b + 2], "et") && participle(words[b + 3]);
+  if (joined && !can) return false;
+  const int n = joined ? 3 : 1;
   // Done by someone named (par l'utilisateur) it stays a question of what
-  // must happen.
-  const in_word* by = b + 2 < word_count ? words[b + 2] : nullptr;
+  // must or may happen.
+  const in_word* by = b + 1 + n < word_count ? words[b + 1 + n] : nullptr;
   if (TextIs(by, "par")) return false;
-  SetClass(done, 'V');
-  SetEntry(done, 'V');
-  std::memset(done->agr, 0, sizeof done->agr);
-  done->agr[zq::kAgrCase] = kCaseBitAccusative;
-  zq::Set(done, zq::src::kNotPerfective);
-  in_word* gone[] = {predicate, words[b], words[i - 1], words[i]};
-  word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i + 1), static_cast<short>(b + 1), 1);
-  for (int k = 1; k < word_count && k < kParserArraySize; ++k)
-    if (words[k] == done) {
-      if (in_word* li = FrInsert(k + 1, 'D', "ли"_w1251)) SetEntry(li, 'D');
-      break;
-    }
+  for (int k = b + 1; k < b + 1 + n; k += 2) {
+    in_word* act = words[k];
+    const unsigned char aspect = act->agr[zq::kAgrAspect];
+    SetClass(act, 'V');
+    SetEntry(act, 'V');
+    std::memset(act->agr, 0, sizeof act->agr);
+    act->agr[zq::kAgrCase] = kCaseBitAccusative;
+    if (can)
+      act->agr[zq::kAgrAspect] = aspect;
+    else
+      zq::Set(act, zq::src::kNotPerfective);
+  }
+  in_word* gone[] = {words[b], words[i - 1], words[i]};
+  word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i + 1), static_cast<short>(b + 1),
+                             static_cast<short>(n));
+  const auto at = [this](const in_word* w) {
+    for (int k = 1; k < word_count && k < kParserArraySize; ++k)
+      if (words[k] == w) return k;
+    return 0;
+  };
+  in_word* asked = done;
+  if (can) {
+    SetTranslation(predicate, "можно"_w1251);
+    SetClass(predicate, 'D');
+    SetEntry(predicate, 'D');
+    std::memset(predicate->agr, 0, sizeof predicate->agr);
+    if (const int from = at(predicate), to = at(done); from > 0 && to > 0)
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(to), static_cast<short>(from), 1);
+    asked = predicate;
+  } else {
+    SetClass(predicate, kDeleted);
+  }
+  if (const int k = at(asked); k > 0)
+    if (in_word* li = FrInsert(k + 1, 'D', "ли"_w1251)) SetEntry(li, 'D');
   for (in_word* w : gone) SetClass(w, kDeleted);
   return true;
 }

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "common/cp_literal.h"
 #include "common/grammar_names.h"
@@ -597,6 +598,34 @@ TEST(FrRuReadBefore, SettingThatMustBeDoneAsksWithTheActFirst) {
     p.RebuildSentence();
     EXPECT_EQ(p.ViewTexts(), c.view) << c.mark << " " << c.byWhom;
     EXPECT_EQ(done->cls == 'V' && Has(done, src::kNotPerfective), c.asksTheAct) << c.mark << " " << c.byWhom;
+  }
+  // Whether it can be done: можно ли and the act in the participle's aspect,
+  // a second participle joined by et going with the first; doit keeps its
+  // modal question over two acts.
+  struct Joined {
+    const char* modal;
+    std::string view;
+  };
+  const std::string moved = "déplacées"_w1252, sized = "maximisées"_w1252, windows = "fenêtres"_w1252;
+  const Joined kJoined[] = {
+      {"peuvent", "<s> peuvent  " + moved + " et " + sized + " les " + windows + " </s>"},
+      {"doivent", "<s> Indique , les " + windows + " doivent  " + be + " " + moved + " et " + sized + " </s>"},
+  };
+  for (const Joined& c : kJoined) {
+    FrRu p;
+    p.Sentence({{'V', "Indique"}, {'C', "si"}, {'T', "les"}, {'N', "fenêtres"_w1252}, {'V', c.modal, "мочь"_w1251},
+                {'X', "être"_w1252}, {'E', "déplacées"_w1252}, {'C', "et"}, {'E', "maximisées"_w1252}});
+    for (const int k : {1, 5}) p.W(k)->agr[kAgrPerson] = 3;
+    in_word* moving = p.W(7);
+    moving->agr[kAgrAspect] = 1;
+    p.FrReadVerbWords();
+    p.RebuildSentence();
+    EXPECT_EQ(p.ViewTexts(), c.view) << c.modal;
+    if (std::string_view(c.modal) == "peuvent") {
+      EXPECT_STREQ(p.W(1)->tran, "можно"_w1251);
+      EXPECT_EQ(moving->cls, 'V');
+      EXPECT_EQ(moving->agr[kAgrAspect], 1);
+    }
   }
 }
 
