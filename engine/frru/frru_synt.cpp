@@ -1330,7 +1330,7 @@ void CFrRuParser::FrSetOffClauses() {
                w->tran != nullptr && std::strncmp(w->tran, "что"_w1251, 3) == 0;
     else if (w->cls == ';' || w->cls == 'C' || w->cls == '&')  // &: the groups' reading with no verb before
       clause = any(w, {"si", "s'", "quand", "lorsque", "lorsqu'", "puisque", "puisqu'", "parce", "mais", "car",
-                       "avant", "pendant", "dès"_w1252, "fois"});
+                       "avant", "pendant", "dès"_w1252, "fois", "pour", "jusqu'à"_w1252, "bien"});
     else if (w->cls == 'D' || w->cls == 'S')
       clause = noun && any(w, {"où"_w1252, "dont"});
     else if (w->cls == 'P' && after != nullptr && after->cls == 'S')
@@ -7579,6 +7579,77 @@ bool CFrRuParser::FrReadMessagePatterns() {
     ++fr_left_count;
     changed = true;
   }
+  // Conjunctions whose clause French puts in the subjunctive: "pour que"
+  // asks for a result, чтобы and the past (pour que la fenêtre soit fermée:
+  // чтобы окно было закрыто); "jusqu'à ce que" waits for an act, пока and
+  // the negated future (пока загрузка не будет завершена); "avant que" is
+  // followed by one act, the perfective (прежде чем появится подменю);
+  // "bien que" concedes, хотя. The lexicon holds the first two whole.
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* head = words[i];
+    const in_word* next = words[i + 1];
+    if (head == nullptr || next == nullptr) continue;
+    const int gap = next->pos - head->pos;
+    enum class Kind { kNone, kResult, kUntil, kBefore } kind = Kind::kNone;
+    if (head->mark == 'w' && TextIs(head, "pour") && gap >= 9)
+      kind = Kind::kResult;
+    else if (head->mark == 'w' && TextIs(head, "jusqu'à"_w1252) && gap >= 14)
+      kind = Kind::kUntil;
+    else if (head->cls == 'C' && TextIs(head, "avant") && head->tran != nullptr &&
+             std::strncmp(head->tran, "прежде чем"_w1251, 10) == 0)
+      kind = Kind::kBefore;
+    else if (head->mark == 'w' && TextIs(head, "bien") && head->tran != nullptr &&
+             std::strncmp(head->tran, "хотя"_w1251, 4) == 0) {
+      SetTranslation(head, "хотя"_w1251);
+      SetClass(head, 'C');
+      SetEntry(head, 'C');
+      std::memset(head->agr, 0, sizeof head->agr);
+      changed = true;
+      continue;
+    }
+    if (kind == Kind::kNone) continue;
+    // The clause's subject, then its verb: soit and a participle, or a
+    // finite form.
+    int v = i + 1;
+    while (v < word_count && words[v] != nullptr && words[v]->cls != 0 && std::strchr("TANRD#", words[v]->cls) != nullptr &&
+           !TextIs(words[v], "soit") && !TextIs(words[v], "soient"))
+      ++v;
+    if (v >= word_count || v == i + 1 || words[v] == nullptr) continue;
+    in_word* verb = words[v];
+    const bool be = TextIs(verb, "soit") || TextIs(verb, "soient");
+    if (be && !(v + 1 < word_count && words[v + 1] != nullptr && std::strchr("AEV", words[v + 1]->cls) != nullptr))
+      continue;
+    if (!be && (std::strchr("VU", verb->cls) == nullptr || verb->agr[zq::kAgrPerson] == 0)) continue;
+    if (kind != Kind::kBefore) {
+      SetTranslation(head, kind == Kind::kResult ? "чтобы"_w1251 : "пока"_w1251);
+      SetClass(head, 'C');
+      SetEntry(head, 'C');
+      std::memset(head->agr, 0, sizeof head->agr);
+    }
+    if (be) {
+      // быть in the tense the conjunction asks for, agreeing with the
+      // subject as était does.
+      if (kind == Kind::kBefore) continue;
+      SetTranslation(verb, "быть"_w1251);
+      SetClass(verb, 'X');
+      SetEntry(verb, 'X');
+      verb->agr[zq::kAgrPerson] = 3;
+      verb->agr[zq::kAgrNumber] = TextIs(verb, "soient") ? 1 : 0;
+      verb->agr[zq::kAgrTense] = kind == Kind::kResult ? 1 : 2;
+    } else {
+      verb->agr[zq::kAgrAspect] = 1;
+      verb->agr[zq::kAgrFlags] |= zq::kFlActDone;
+      if (kind == Kind::kResult) verb->agr[zq::kAgrTense] = 1;
+    }
+    changed = true;
+    if (kind != Kind::kUntil) continue;
+    if (!be) {
+      FrPrependPreText(verb, "не "_w1251);
+    } else if (in_word* no = FrInsert(v, 'D', "не"_w1251)) {
+      SetEntry(no, 'D');
+      ++i;
+    }
+  }
   // "Ce n'est pas facile": Russian says what it is not in one word (Это
   // непросто, Это невозможно), not the particle before an adjective.
   for (int i = 1; i + 4 < word_count && i + 4 < kParserArraySize; ++i) {
@@ -7696,10 +7767,18 @@ void CFrRuParser::FrFindPronounAntecedent(int i) {
     in_word* noun = words[k];
     if (noun == nullptr || noun->cls != 'N' || noun->agr[zq::kAgrNumber] != 0) continue;
     unsigned char known = 0;
+    bool elided = false;
     for (int d = k - 1; d > 0 && known == 0 && words[d] != nullptr && (words[d]->cls == 'T' || words[d]->cls == 'A'); --d)
-      for (const auto& det : kDeterminers)
-        if (TextIs(words[d], det.det) && words[d + 1]->pos - words[d]->pos > 2) known = det.gender;
-    if (known != 0 && known != gender) continue;
+      for (const auto& det : kDeterminers) {
+        if (!TextIs(words[d], det.det)) continue;
+        if (words[d + 1]->pos - words[d]->pos > 2)
+          known = det.gender;
+        else
+          elided = true;
+      }
+    // A noun with no determiner (Bien que ...) names nothing a pronoun
+    // takes up.
+    if (known != gender && !(known == 0 && elided)) continue;
     fr_pronoun_pairs[fr_pronoun_count][0] = noun;
     fr_pronoun_pairs[fr_pronoun_count][1] = pronoun;
     ++fr_pronoun_count;
