@@ -146,6 +146,8 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrReadWhetherClause(int i);
   // "Indique si X doit être affiché": the act asked about with ли first.
   bool FrAskWhetherToDo(int i, int j);
+  // "Indique si l'on utilise X": whether one does it.
+  bool FrAskWhetherOneDoes(int i);
   bool DescribesSetting(int si) const;
   // Afficher opening a label with no stop: a setting, the imperfective.
   bool ShowsEachTime(const in_word* w) const;

@@ -5940,6 +5940,7 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
   // A present participle asks as its verb does (une valeur indiquant si
   // le menu est affiché: значение, указывающее, отображается ли меню).
   if (!TextIs(si, "si") || verb == nullptr || (verb->cls != 'V' && verb->cls != 'G')) return false;
+  if (FrAskWhetherOneDoes(i)) return true;
   // The subject: a pronoun, or a noun with its article, adjectives and the
   // nouns joined to it by de.
   // A participle after its noun (les fichiers sélectionnés) and a second
@@ -7847,5 +7848,39 @@ bool CFrRuParser::FrAskWhetherToDo(int i, int j) {
   if (const int k = at(asked); k > 0)
     if (in_word* li = FrInsert(k + 1, 'D', "ли"_w1251)) SetEntry(li, 'D');
   for (in_word* w : gone) SetClass(w, kDeleted);
+  return true;
+}
+
+bool CFrRuParser::FrAskWhetherOneDoes(int i) {
+  // "si l'on utilise X", "si on affiche X": whether anyone does it, which a
+  // setting's description asks with the act alone (Использовать ли X) and a
+  // sentence with the impersonal plural (Указывает, используют ли X), not
+  // если.
+  int v = i + 1;
+  if (v < word_count && words[v] != nullptr && words[v]->cls == 'T' && TextIs(words[v], "le") &&
+      words[v + 1] != nullptr && words[v + 1]->pos - words[v]->pos == 2)
+    ++v;
+  in_word* on = v < word_count ? words[v] : nullptr;
+  if (!TextIs(on, "on") || v + 1 >= word_count) return false;
+  ++v;
+  in_word* act = words[v];
+  if (act == nullptr || act->cls != 'V' || act->agr[zq::kAgrPerson] != 3 || act->agr[zq::kAgrTense] != 0) return false;
+  for (int k = i + 1; k < v; ++k) SetClass(words[k], kDeleted);
+  in_word* si = words[i];
+  if (DescribesSetting(i)) {
+    std::memset(act->agr, 0, sizeof act->agr);
+    act->feat = 0;
+    act->agr[zq::kAgrCase] = kCaseBitAccusative;
+    zq::Set(act, zq::src::kNotPerfective);
+    SetClass(words[i - 1], kDeleted);
+    SetClass(si, kDeleted);
+  } else {
+    act->agr[zq::kAgrNumber] = 1;
+    act->feat = static_cast<char>(kCyrEl);
+    SetClass(si, ',');
+    SetTranslation(si, ",");
+    std::memcpy(si->text, ",", 2);
+  }
+  if (in_word* li = FrInsert(v + 1, 'D', "ли"_w1251)) SetEntry(li, 'D');
   return true;
 }

@@ -629,6 +629,38 @@ TEST(FrRuReadBefore, SettingThatMustBeDoneAsksWithTheActFirst) {
   }
 }
 
+TEST(FrRuReadBefore, WhetherOneDoesAsksWithTheActAlone) {
+  // "Indique si l'on utilise les propriétés": a setting's description asks
+  // with the imperfective infinitive alone, a sentence keeps Указывает and
+  // the impersonal plural; ли follows the act either way.
+  struct Case {
+    short mark;
+    std::string view;
+    bool infinitive;
+  };
+  const std::string uses = "propriétés"_w1252;
+  const Case kCases[] = {
+      {0, "<s> utilise  les " + uses + " </s>", true},
+      {'.', "<s> Indique , utilise  les " + uses + " </s>", false},
+  };
+  for (const Case& c : kCases) {
+    FrRu p;
+    p.Sentence({{'V', "Indique"}, {'C', "si"}, {'T', "le"}, {'R', "on"}, {'V', "utilise"}, {'T', "les"},
+                {'N', "propriétés"_w1252}});
+    p.sentence_mark = c.mark;
+    p.W(2)->pos = 8;
+    p.W(3)->pos = 11;
+    p.W(4)->pos = 13;
+    for (const int k : {1, 5}) p.W(k)->agr[kAgrPerson] = 3;
+    in_word* act = p.W(5);
+    p.FrReadVerbWords();
+    p.RebuildSentence();
+    EXPECT_EQ(p.ViewTexts(), c.view) << c.mark;
+    EXPECT_EQ(act->agr[kAgrPerson] == 0 && Has(act, src::kNotPerfective), c.infinitive) << c.mark;
+    EXPECT_EQ(act->agr[kAgrNumber], c.infinitive ? 0 : 1) << c.mark;
+  }
+}
+
 TEST(FrRuReadBefore, FormInEAfterQuiOrQueIsTheRelativeClausesVerb) {
   // The class of "entoure" (a form that may be a participle without its
   // accent) after the reading.
