@@ -7580,6 +7580,38 @@ bool CFrRuParser::FrReadMessagePatterns() {
     ++fr_left_count;
     changed = true;
   }
+  // A stressed pronoun after a preposition (derrière lui, avec elle, pour
+  // eux, au-dessus de celui-ci) is the personal pronoun the preposition
+  // declines (за ним, с ней, для них, над ним), not the dative ему or the
+  // determiner этот.
+  for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    const in_word* before = words[i - 1];
+    if (w == nullptr || before == nullptr || before->cls != 'P' || w->text[0] == '\0') continue;
+    static constexpr struct {
+      const char* french;
+      unsigned char gender;
+      unsigned char number;
+    } kStressed[] = {{"lui", 1, 0},      {"elle", 2, 0},      {"eux", 1, 1},       {"elles", 2, 1},
+                     {"celui-ci", 1, 0}, {"celle-ci", 2, 0}, {"ceux-ci", 1, 1}, {"celles-ci", 2, 1}};
+    // celle-ci in three words comes here as celle, its -ci gone (marked n).
+    for (const auto& p : kStressed) {
+      const std::size_t n = std::strlen(p.french);
+      const bool split = n > 3 && p.french[n - 3] == '-' && w->mark == 'n' && TextLength(w) == n - 3 &&
+                         zq::AsciiEqualNoCase(w->text, p.french, n - 3);
+      if (!TextIs(w, p.french) && !split) continue;
+      SetTranslation(w, p.number == 1 ? "они"_w1251 : p.gender == 2 ? "она"_w1251 : "он"_w1251);
+      SetClass(w, 'R');
+      SetEntry(w, 'R');
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->agr[zq::kAgrPerson] = 3;
+      w->agr[zq::kAgrNumber] = p.number;
+      w->agr[zq::kAgrGender] = p.gender;
+      w->agr[zq::kAgrAspect] = 1;  // the form with н- a preposition takes (него, ней)
+      changed = true;
+      break;
+    }
+  }
   // Conjunctions whose clause French puts in the subjunctive: "pour que"
   // asks for a result, чтобы and the past (pour que la fenêtre soit fermée:
   // чтобы окно было закрыто); "jusqu'à ce que" waits for an act, пока and
