@@ -1346,7 +1346,10 @@ void CFrRuParser::FrSetOffClauses() {
       continue;
     // An adverb that leads the clause goes after the comma (surtout si:
     // , особенно если).
-    if (any(before, {"surtout", "même"_w1252, "seulement", "uniquement", "sauf", "notamment"})) {
+    // que of ne ... que is such an adverb too (n'est disponible que si:
+    // доступен, только если).
+    const bool only = any(before, {"que", "qu'"}) && std::string_view(TranOf(before)).starts_with("только"_v1251);
+    if (only || any(before, {"surtout", "même"_w1252, "seulement", "uniquement", "sauf", "notamment"})) {
       const in_word* earlier = words[k - 1];
       if (k < 2 || earlier == nullptr || stop(earlier)) continue;
       --k;
@@ -6333,6 +6336,23 @@ bool CFrRuParser::FrReadImpersonal(int i) {
     std::memset(w->agr, 0, sizeof w->agr);
     w->state = zq::kStateFixed;
   };
+  // "Il n'existe aucun N", "il n'existe pas de N": that nothing is there,
+  // Нет and the genitive, as Aucun N and Pas de N say it (Il n'existe aucun
+  // fichier de ce type: Нет файла этого типа), not Он не существует.
+  // Only a sentence's head: the messages' words for it read there.
+  if (i == 1 && (TextIs(verb, "n'") || TextIs(verb, "ne")) && TextIs(next, "existe") && i + 4 < word_count &&
+      i + 4 < kParserArraySize) {
+    const in_word* none = words[i + 3];
+    const bool aucun = TextIs(none, "aucun") || TextIs(none, "aucune");
+    const bool pas = TextIs(none, "pas") && (TextIs(words[i + 4], "de") || TextIs(words[i + 4], "d'"));
+    if (aucun || pas) {
+      SetClass(words[i], kDeleted);
+      SetClass(verb, kDeleted);
+      SetClass(next, kDeleted);
+      RebuildSentence();
+      return true;
+    }
+  }
   // Il semble que, il se peut que: Похоже, что; Возможно, что, the clause
   // after them a statement.
   const bool semble = TextIs(verb, "semble") && (TextIs(next, "que") || TextIs(next, "qu'"));
@@ -7612,6 +7632,17 @@ bool CFrRuParser::FrReadMessagePatterns() {
       break;
     }
   }
+  // "n'a d'effet que si": ne ... que limits, it does not deny, so the de
+  // of the object is no negation's genitive (имеет эффект, только если).
+  for (int i = 1; i + 4 < word_count && i + 4 < kParserArraySize; ++i) {
+    in_word* de = words[i + 2];
+    if (!(TextIs(words[i], "n'") || TextIs(words[i], "ne")) || words[i + 1] == nullptr ||
+        std::strchr("VYU", words[i + 1]->cls) == nullptr || !(TextIs(de, "de") || TextIs(de, "d'")) ||
+        words[i + 3] == nullptr || words[i + 3]->cls != 'N' || !(TextIs(words[i + 4], "que") || TextIs(words[i + 4], "qu'")))
+      continue;
+    SetClass(de, kDeleted);
+    changed = true;
+  }
   // Conjunctions whose clause French puts in the subjunctive: "pour que"
   // asks for a result, чтобы and the past (pour que la fenêtre soit fermée:
   // чтобы окно было закрыто); "jusqu'à ce que" waits for an act, пока and
@@ -7786,6 +7817,11 @@ void CFrRuParser::FrFindPronounAntecedent(int i) {
   // il existe): those are read elsewhere and keep their own words.
   const in_word* next = words[i + 1];
   if (he && next != nullptr && next->mark == 'w') return;
+  if (he && (TextIs(next, "n'") || TextIs(next, "ne")) && i + 2 < word_count) next = words[i + 2];
+  static constexpr const char* kImpersonal[] = {"existe", "faut", "y", "suffit", "reste", "semble", "vaut", "manque",
+                                                "s'", "se", "pleut", "arrive"};
+  for (const char* verb : kImpersonal)
+    if (he && TextIs(next, verb)) return;
   const unsigned char gender = he ? 1 : 2;
   // The lexicon gives French nouns no gender: the determiner's word tells
   // it, and an elided l' (read as le, two characters before its noun) or
