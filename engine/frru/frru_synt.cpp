@@ -3202,7 +3202,10 @@ void CFrRuParser::FrReadVerbWords() {
     // peut pas": можно, нельзя (On peut le supprimer: Можно удалить его; On
     // ne peut pas le déplacer: Нельзя переместить его), not a verb in the
     // plural of no one.
-    if (TextIs(w, "on") && (i == 1 || std::strchr(",;:(", words[i - 1]->cls) != nullptr)) {
+    // ne ... que reads so after que, too (À noter qu'on ne peut avoir
+    // qu'une sélection: что можно иметь только одно выделение).
+    const bool afterQue = TextIs(words[i - 1], "que") || TextIs(words[i - 1], "qu'");
+    if (TextIs(w, "on") && (i == 1 || std::strchr(",;:(", words[i - 1]->cls) != nullptr || afterQue)) {
       const auto at = [this](int j) { return j < word_count && j < kParserArraySize ? words[j] : nullptr; };
       const auto clitic = [](const in_word* x) {
         return TextIs(x, "le") || TextIs(x, "la") || TextIs(x, "les") || TextIs(x, "l'");
@@ -3229,7 +3232,7 @@ void CFrRuParser::FrReadVerbWords() {
         changed = true;
         continue;
       }
-      if (TextIs(can, "peut") && (negated == pas) && (negated || clitic(at(k))) && IsInfinitive(act)) {
+      if (!afterQue && TextIs(can, "peut") && (negated == pas) && (negated || clitic(at(k))) && IsInfinitive(act)) {
         SetTranslation(w, negated ? "нельзя"_w1251 : "можно"_w1251);
         SetClass(w, 'D');
         SetEntry(w, 'D');
@@ -3467,11 +3470,15 @@ void CFrRuParser::FrReadVerbWords() {
       in_word* que = note ? next : toNote && TextIs(next, "noter") ? after : nullptr;
       if (que != nullptr && TextLength(w) <= 9 && (TextIs(que, "que") || TextIs(que, "qu'")) &&
           words[i - 1] != nullptr && std::strchr("*.:;!(", words[i - 1]->cls) != nullptr) {
-        SetTranslation(w, "обратите внимание,"_w1251);
-        SetClass(w, 'D');
-        SetEntry(w, 'D');
-        std::memset(w->agr, 0, sizeof w->agr);
-        if (toNote) SetClass(next, kDeleted);
+        // After "À noter" noter carries the words: an À left standing reads
+        // as a preposition to the tables, and the clause after it loses its
+        // subject's agreement.
+        in_word* carrier = toNote ? next : w;
+        SetTranslation(carrier, "обратите внимание,"_w1251);
+        SetClass(carrier, 'D');
+        SetEntry(carrier, 'D');
+        std::memset(carrier->agr, 0, sizeof carrier->agr);
+        if (toNote) SetClass(w, kDeleted);
         SetTranslation(que, "что"_w1251);
         SetClass(que, 'C');
         SetEntry(que, 'C');
