@@ -7744,6 +7744,10 @@ bool CFrRuParser::FrReadMessagePatterns() {
     SetClass(adjective, 'D');
     SetEntry(adjective, 'D');
     std::memset(adjective->agr, 0, sizeof adjective->agr);
+    // "facile à utiliser": the act it is not easy to do follows bare
+    // (Это непросто использовать).
+    if (i + 6 < word_count && (TextIs(words[i + 5], "à"_w1252) || TextIs(words[i + 5], "a")) && IsInfinitive(words[i + 6]))
+      SetClass(words[i + 5], kDeleted);
     SetTranslation(words[i], "это"_w1251);
     SetClass(words[i], 'N');
     SetEntry(words[i], 'N');
