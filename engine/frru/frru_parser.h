@@ -169,8 +169,18 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // Adverbial phrases the lexicon reads word by word (à la fois, à tout
   // moment), "quelques" and "d'ici" before a span of time.
   bool FrReadTimePhrase(int i);
+  // Set phrasings of interface messages (Vous devez vous authentifier,
+  // Ce n'est pas facile) that Russian messages word in their own way.
+  bool FrReadMessagePatterns();
+  // A polite request's verb, and the verbs joined to it by et after from.
+  static void FrAskPolitely(in_word* verb);
+  void FrAskPolitelyAfterAnd(int from);
   // "si" after a verb: whether, the clause's predicate first and ли.
   bool FrReadWhetherClause(int i);
+  // "Indique si X doit être affiché": the act asked about with ли first.
+  bool FrAskWhetherToDo(int i, int j);
+  // "Indique si l'on utilise X": whether one does it.
+  bool FrAskWhetherOneDoes(int i);
   bool DescribesSetting(int si) const;
   // Afficher opening a label with no stop: a setting, the imperfective.
   bool ShowsEachTime(const in_word* w) const;
@@ -237,6 +247,20 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   void FrAgreeMadeAdjectives();
   void FrAgreeWithSecondNoun();
   void FrAgreeParticipleOverName();
+  // "il" or "elle" that opens a clause after the first one and the noun
+  // that clause's first noun of its gender names (Impossible de trouver
+  // l'incidence, elle a été effacée): the pronoun takes the Russian noun's
+  // gender (оно было удалено), as does the predicate after it. Pairs of
+  // (noun, pronoun), read after the relations.
+  in_word* fr_pronoun_pairs[kMaxHeadPairs][2] = {};
+  int fr_pronoun_count = 0;
+  void FrFindPronounAntecedent(int i);
+  void FrAgreePronounWithAntecedent();
+  // "laisser N vide": N and the adjective, written пустым until the
+  // relations give N its Russian gender and number (пустой, пустыми).
+  in_word* fr_left_pairs[kMaxHeadPairs][2] = {};
+  int fr_left_count = 0;
+  void FrAgreeLeftEmpty();
   void FrReadDont();
   void FrCloseRelativeClause(int a, int i);
   // The subject and the predicate adjective of a whether clause, which the

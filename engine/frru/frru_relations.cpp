@@ -562,6 +562,8 @@ void CFrRuParser::SetRelations() {
   FrAgreeMadeAdjectives();
   FrAgreeWithSecondNoun();
   FrAgreeParticipleOverName();
+  FrAgreePronounWithAntecedent();
+  FrAgreeLeftEmpty();
   if (fr_whether_kind != nullptr) {
     for (int i = 1; i < word_count && i < kParserArraySize && words[i] != nullptr; ++i) {
       if (words[i] != fr_whether_kind) continue;
@@ -817,4 +819,50 @@ void CFrRuParser::FrAgreeParticipleOverName() {
     participle->agr[kAgrGender] = noun->agr[kAgrGender];
     participle->agr[kAgrCase] = noun->agr[kAgrCase];
   }
+}
+
+void CFrRuParser::FrAgreePronounWithAntecedent() {
+  const int end = word_count < kParserArraySize ? word_count : kParserArraySize;
+  for (int p = 0; p < fr_pronoun_count; ++p) {
+    const in_word* noun = fr_pronoun_pairs[p][0];
+    in_word* pronoun = fr_pronoun_pairs[p][1];
+    int at = 0;
+    bool present = false;
+    for (int k = 1; k < end && words[k] != nullptr; ++k) {
+      if (words[k] == pronoun) at = k;
+      if (words[k] == noun) present = at == 0;
+    }
+    if (at == 0 || !present || pronoun->cls != 'R' || noun->cls != 'N' || noun->agr[kAgrNumber] != 0) continue;
+    const unsigned char gender = noun->agr[kAgrGender];
+    if (gender > 2) continue;
+    static constexpr const char* kPronouns[] = {"оно"_w1251, "он"_w1251, "она"_w1251};
+    if (pronoun->agr[kAgrGender] != gender) SetTranslation(pronoun, kPronouns[gender]);
+    pronoun->agr[kAgrGender] = gender;
+    // Its predicate: a past, a short participle or a short adjective, up
+    // to the first noun, preposition or mark that closes it.
+    for (int k = at + 1; k < end && words[k] != nullptr; ++k) {
+      in_word* w = words[k];
+      if (w->cls == 0 || std::strchr("NPTRC,;.:!?*", w->cls) != nullptr) break;
+      const bool past = (w->cls == 'V' || w->cls == 'U') && w->agr[kAgrTense] == 1;
+      const bool shortForm = std::strchr("VEA", w->cls) != nullptr && w->agr[kAgrShort] == 1;
+      if ((past || shortForm) && w->agr[kAgrNumber] == 0) w->agr[kAgrGender] = gender;
+    }
+  }
+  fr_pronoun_count = 0;
+}
+
+void CFrRuParser::FrAgreeLeftEmpty() {
+  const int end = word_count < kParserArraySize ? word_count : kParserArraySize;
+  for (int p = 0; p < fr_left_count; ++p) {
+    const in_word* noun = fr_left_pairs[p][0];
+    in_word* adjective = fr_left_pairs[p][1];
+    bool present = false;
+    for (int k = 1; k < end && words[k] != nullptr; ++k) present = present || words[k] == adjective;
+    if (!present || adjective->cls != 'D') continue;
+    if (noun->agr[kAgrNumber] == 1)
+      SetTranslation(adjective, "пустыми"_w1251);
+    else if (noun->agr[kAgrGender] == 2)
+      SetTranslation(adjective, "пустой"_w1251);
+  }
+  fr_left_count = 0;
 }

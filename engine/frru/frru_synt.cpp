@@ -25,6 +25,8 @@
 #include "common/cp_literal.h"
 #include "common/misc.h"
 #include "common/misc_text.h"
+#include "common/source_bits.h"
+#include "common/word_bits.h"
 #include "common/word_queue.h"
 #include "engine/frru/frru_parser.h"
 #include "engine/lookup/class_letters.h"
@@ -1335,9 +1337,9 @@ void CFrRuParser::FrSetOffClauses() {
       clause = ((before->cls == 'V' && before->agr[zq::kAgrPerson] != 0) ||
                 (before->cls == 'D' && !std::string_view(TranOf(before)).ends_with(','))) &&
                w->tran != nullptr && std::strncmp(w->tran, "что"_w1251, 3) == 0;
-    else if (w->cls == ';' || w->cls == 'C')
+    else if (w->cls == ';' || w->cls == 'C' || w->cls == '&')  // &: the groups' reading with no verb before
       clause = any(w, {"si", "s'", "quand", "lorsque", "lorsqu'", "puisque", "puisqu'", "parce", "mais", "car",
-                       "avant", "pendant", "dès"_w1252, "fois"});
+                       "avant", "pendant", "dès"_w1252, "fois", "pour", "jusqu'à"_w1252, "bien"});
     else if (w->cls == 'D' || w->cls == 'S')
       clause = noun && any(w, {"où"_w1252, "dont"});
     else if (w->cls == 'P' && after != nullptr && after->cls == 'S')
@@ -1353,7 +1355,10 @@ void CFrRuParser::FrSetOffClauses() {
       continue;
     // An adverb that leads the clause goes after the comma (surtout si:
     // , особенно если).
-    if (any(before, {"surtout", "même"_w1252, "seulement", "uniquement", "sauf", "notamment"})) {
+    // que of ne ... que is such an adverb too (n'est disponible que si:
+    // доступен, только если).
+    const bool only = any(before, {"que", "qu'"}) && std::string_view(TranOf(before)).starts_with("только"_v1251);
+    if (only || any(before, {"surtout", "même"_w1252, "seulement", "uniquement", "sauf", "notamment"})) {
       const in_word* earlier = words[k - 1];
       if (k < 2 || earlier == nullptr || stop(earlier)) continue;
       --k;
@@ -2267,6 +2272,7 @@ void CFrRuParser::FrReadVerbWords() {
   changed = FrGovernInstrumental() || changed;
   changed = FrKeepGenitiveOverAdverb() || changed;
   changed = FrReadParticipleMessage() || changed;
+  changed = FrReadMessagePatterns() || changed;
   // A verb of happening whose subject is new to the text goes before it:
   // Произошла ошибка, not Ошибка произошла.
   in_word* verbFirst = nullptr;
@@ -2996,7 +3002,7 @@ void CFrRuParser::FrReadVerbWords() {
     }
     // "Si" that opens a sentence is the condition (Si le fichier existe:
     // Если файл существует); the lexicon's adverb reading (да) answers a
-    // question. "Si vrai," of the settings' descriptions is Если истинно.
+    // question.
     // "à partir de", looked up whole: a starting point at the head of a
     // clause or before a version, line or date (À partir de la version 3:
     // Начиная с версии 3), else the source something comes from (Charger à
@@ -3205,7 +3211,10 @@ void CFrRuParser::FrReadVerbWords() {
     // peut pas": можно, нельзя (On peut le supprimer: Можно удалить его; On
     // ne peut pas le déplacer: Нельзя переместить его), not a verb in the
     // plural of no one.
-    if (TextIs(w, "on") && (i == 1 || std::strchr(",;:(", words[i - 1]->cls) != nullptr)) {
+    // ne ... que reads so after que, too (À noter qu'on ne peut avoir
+    // qu'une sélection: что можно иметь только одно выделение).
+    const bool afterQue = TextIs(words[i - 1], "que") || TextIs(words[i - 1], "qu'");
+    if (TextIs(w, "on") && (i == 1 || std::strchr(",;:(", words[i - 1]->cls) != nullptr || afterQue)) {
       const auto at = [this](int j) { return j < word_count && j < kParserArraySize ? words[j] : nullptr; };
       const auto clitic = [](const in_word* x) {
         return TextIs(x, "le") || TextIs(x, "la") || TextIs(x, "les") || TextIs(x, "l'");
@@ -3218,7 +3227,21 @@ void CFrRuParser::FrReadVerbWords() {
       const bool pas = negated && TextIs(at(k), "pas");
       if (pas) ++k;
       in_word* act = clitic(at(k)) ? at(k + 1) : at(k);
-      if (TextIs(can, "peut") && (negated == pas) && (negated || clitic(at(k))) && IsInfinitive(act)) {
+      // "on ne peut ... que" limits what one can do: можно ... только
+      // (On ne peut avoir qu'une seule sélection: Можно иметь только одно
+      // выделение); the negation is que's.
+      bool only = false;
+      if (negated && !pas && TextIs(can, "peut") && (IsInfinitive(act) || TextIs(act, "avoir")))
+        for (int q = k + 1; q < k + 4 && at(q) != nullptr && !only; ++q) only = TextIs(at(q), "que") || TextIs(at(q), "qu'");
+      if (only) {
+        SetTranslation(w, "можно"_w1251);
+        SetClass(w, 'D');
+        SetEntry(w, 'D');
+        SetClass(can, kDeleted);
+        changed = true;
+        continue;
+      }
+      if (!afterQue && TextIs(can, "peut") && (negated == pas) && (negated || clitic(at(k))) && IsInfinitive(act)) {
         SetTranslation(w, negated ? "нельзя"_w1251 : "можно"_w1251);
         SetClass(w, 'D');
         SetEntry(w, 'D');
@@ -3328,8 +3351,10 @@ void CFrRuParser::FrReadVerbWords() {
       if (comma != nullptr && comma->cls == '(' && i + 5 < word_count && words[i + 4] != nullptr &&
           words[i + 4]->cls == ')')
         comma = words[i + 5];
+      // A setting's description says what its value switches on: Если
+      // установлено, as translators write it, not the logician's истинно.
       if (comma != nullptr && comma->cls == ',' && (TextIs(next, "vrai") || TextIs(next, "faux"))) {
-        SetTranslation(next, TextIs(next, "vrai") ? "истинно"_w1251 : "ложно"_w1251);
+        SetTranslation(next, TextIs(next, "vrai") ? "установлено"_w1251 : "не установлено"_w1251);
         SetClass(next, 'D');
         SetEntry(next, 'D');
       }
@@ -3431,14 +3456,17 @@ void CFrRuParser::FrReadVerbWords() {
     }
     // "Veuillez saisir": the polite command is Russian's imperative with
     // пожалуйста (Пожалуйста, введите), not the infinitive.
-    if (TextIs(w, "veuillez") && IsInfinitive(next)) {
+    // The familiar "Veuille" asks the same (Veuille informer l'administrateur:
+    // Пожалуйста, сообщите администратору), and a reflexive the lexicon
+    // holds with its "vous" (vous assurer: убедиться) is a command as well.
+    if ((TextIs(w, "veuillez") || TextIs(w, "veuille")) &&
+        (IsInfinitive(next) || (next->cls == 'V' && next->mark == 'w' && TextIs(next, "vous")))) {
       SetTranslation(w, "пожалуйста,"_w1251);
       SetClass(w, 'D');
       SetEntry(w, 'D');
-      next->agr[zq::kAgrPerson] = 2;
-      next->agr[zq::kAgrNumber] = 1;
-      next->agr[zq::kAgrFlags] |= zq::kFlImperative;
-      next->agr[zq::kAgrCase] = kCaseBitAccusative;
+      std::memset(w->agr, 0, sizeof w->agr);
+      FrAskPolitely(next);
+      FrAskPolitelyAfterAnd(i + 2);
       changed = true;
       ++i;
       continue;
@@ -3451,11 +3479,15 @@ void CFrRuParser::FrReadVerbWords() {
       in_word* que = note ? next : toNote && TextIs(next, "noter") ? after : nullptr;
       if (que != nullptr && TextLength(w) <= 9 && (TextIs(que, "que") || TextIs(que, "qu'")) &&
           words[i - 1] != nullptr && std::strchr("*.:;!(", words[i - 1]->cls) != nullptr) {
-        SetTranslation(w, "обратите внимание,"_w1251);
-        SetClass(w, 'D');
-        SetEntry(w, 'D');
-        std::memset(w->agr, 0, sizeof w->agr);
-        if (toNote) SetClass(next, kDeleted);
+        // After "À noter" noter carries the words: an À left standing reads
+        // as a preposition to the tables, and the clause after it loses its
+        // subject's agreement.
+        in_word* carrier = toNote ? next : w;
+        SetTranslation(carrier, "обратите внимание,"_w1251);
+        SetClass(carrier, 'D');
+        SetEntry(carrier, 'D');
+        std::memset(carrier->agr, 0, sizeof carrier->agr);
+        if (toNote) SetClass(w, kDeleted);
         SetTranslation(que, "что"_w1251);
         SetClass(que, 'C');
         SetEntry(que, 'C');
@@ -5937,6 +5969,7 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
   // A present participle asks as its verb does (une valeur indiquant si
   // le menu est affiché: значение, указывающее, отображается ли меню).
   if (!TextIs(si, "si") || verb == nullptr || (verb->cls != 'V' && verb->cls != 'G')) return false;
+  if (FrAskWhetherOneDoes(i)) return true;
   // The subject: a pronoun, or a noun with its article, adjectives and the
   // nouns joined to it by de.
   // A participle after its noun (les fichiers sélectionnés) and a second
@@ -6103,6 +6136,7 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
     if (in_word* li = FrInsert(j + 1, 'D', "ли"_w1251)) SetEntry(li, 'D');
     return true;
   }
+  if (FrAskWhetherToDo(i, j)) return true;
   // devoir before its infinitive is the modal должен, as in a statement.
   if (predicate->tran != nullptr && std::strstr(predicate->tran, "должен"_w1251) != nullptr &&
       ModalComplement(words[j + 1], j + 2 < word_count ? words[j + 2] : nullptr,
@@ -6328,6 +6362,23 @@ bool CFrRuParser::FrReadImpersonal(int i) {
     std::memset(w->agr, 0, sizeof w->agr);
     w->state = zq::kStateFixed;
   };
+  // "Il n'existe aucun N", "il n'existe pas de N": that nothing is there,
+  // Нет and the genitive, as Aucun N and Pas de N say it (Il n'existe aucun
+  // fichier de ce type: Нет файла этого типа), not Он не существует.
+  // Only a sentence's head: the messages' words for it read there.
+  if (i == 1 && (TextIs(verb, "n'") || TextIs(verb, "ne")) && TextIs(next, "existe") && i + 4 < word_count &&
+      i + 4 < kParserArraySize) {
+    const in_word* none = words[i + 3];
+    const bool aucun = TextIs(none, "aucun") || TextIs(none, "aucune");
+    const bool pas = TextIs(none, "pas") && (TextIs(words[i + 4], "de") || TextIs(words[i + 4], "d'"));
+    if (aucun || pas) {
+      SetClass(words[i], kDeleted);
+      SetClass(verb, kDeleted);
+      SetClass(next, kDeleted);
+      RebuildSentence();
+      return true;
+    }
+  }
   // Il semble que, il se peut que: Похоже, что; Возможно, что, the clause
   // after them a statement.
   const bool semble = TextIs(verb, "semble") && (TextIs(next, "que") || TextIs(next, "qu'"));
@@ -7901,4 +7952,403 @@ bool CFrRuParser::FrReadMostAfterPreposition() {
     changed = true;
   }
   return changed;
+}
+
+bool CFrRuParser::FrReadMessagePatterns() {
+  bool changed = false;
+  fr_pronoun_count = 0;
+  fr_left_count = 0;
+  for (int i = 3; i + 1 < word_count && i < kParserArraySize; ++i) FrFindPronounAntecedent(i);
+  // "Laisser vide", "Laissez ce champ vide": what it is left as is in the
+  // instrumental (Оставить пустым, Оставьте пустым это поле), the
+  // adjective of the object's gender once the relations have settled it.
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* verb = words[i];
+    if (verb == nullptr || verb->cls != 'V' || !zq::AsciiEqualNoCase(verb->text, "laiss", 5)) continue;
+    const auto emptyWord = [](const in_word* x) {
+      return x != nullptr && x->cls == 'A' && (TextIs(x, "vide") || TextIs(x, "vides") || TextIs(x, "blanc"));
+    };
+    in_word* adjective = words[i + 1];
+    if (emptyWord(adjective)) {
+      SetTranslation(adjective, "пустым"_w1251);
+      SetClass(adjective, 'D');
+      SetEntry(adjective, 'D');
+      std::memset(adjective->agr, 0, sizeof adjective->agr);
+      changed = true;
+      continue;
+    }
+    int j = i + 1;
+    while (j < word_count && words[j] != nullptr && (words[j]->cls == 'T' || words[j]->cls == 'A') && !emptyWord(words[j]))
+      ++j;
+    if (j + 1 >= word_count || words[j] == nullptr || words[j]->cls != 'N' || !emptyWord(words[j + 1]) ||
+        fr_left_count >= kMaxHeadPairs)
+      continue;
+    const in_word* end = j + 2 < word_count ? words[j + 2] : nullptr;
+    if (end != nullptr && end->cls != 0 && std::strchr("NA", end->cls) != nullptr) continue;
+    // As an adverb it stays after its noun instead of joining it in front.
+    adjective = words[j + 1];
+    SetTranslation(adjective, "пустым"_w1251);
+    SetClass(adjective, 'D');
+    SetEntry(adjective, 'D');
+    std::memset(adjective->agr, 0, sizeof adjective->agr);
+    fr_left_pairs[fr_left_count][0] = words[j];
+    fr_left_pairs[fr_left_count][1] = adjective;
+    ++fr_left_count;
+    changed = true;
+  }
+  // A stressed pronoun after a preposition (derrière lui, avec elle, pour
+  // eux, au-dessus de celui-ci) is the personal pronoun the preposition
+  // declines (за ним, с ней, для них, над ним), not the dative ему or the
+  // determiner этот.
+  for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    const in_word* before = words[i - 1];
+    if (w == nullptr || before == nullptr || before->cls != 'P' || w->text[0] == '\0') continue;
+    static constexpr struct {
+      const char* french;
+      unsigned char gender;
+      unsigned char number;
+    } kStressed[] = {{"lui", 1, 0},      {"elle", 2, 0},      {"eux", 1, 1},       {"elles", 2, 1},
+                     {"celui-ci", 1, 0}, {"celle-ci", 2, 0}, {"ceux-ci", 1, 1}, {"celles-ci", 2, 1}};
+    // celle-ci in three words comes here as celle, its -ci gone (marked n).
+    for (const auto& p : kStressed) {
+      const std::size_t n = std::strlen(p.french);
+      const bool split = n > 3 && p.french[n - 3] == '-' && w->mark == 'n' && TextLength(w) == n - 3 &&
+                         zq::AsciiEqualNoCase(w->text, p.french, n - 3);
+      if (!TextIs(w, p.french) && !split) continue;
+      SetTranslation(w, p.number == 1 ? "они"_w1251 : p.gender == 2 ? "она"_w1251 : "он"_w1251);
+      SetClass(w, 'R');
+      SetEntry(w, 'R');
+      std::memset(w->agr, 0, sizeof w->agr);
+      w->agr[zq::kAgrPerson] = 3;
+      w->agr[zq::kAgrNumber] = p.number;
+      w->agr[zq::kAgrGender] = p.gender;
+      w->agr[zq::kAgrAspect] = 1;  // the form with н- a preposition takes (него, ней)
+      changed = true;
+      break;
+    }
+  }
+  // "n'a d'effet que si": ne ... que limits, it does not deny, so the de
+  // of the object is no negation's genitive (имеет эффект, только если).
+  for (int i = 1; i + 4 < word_count && i + 4 < kParserArraySize; ++i) {
+    in_word* de = words[i + 2];
+    if (!(TextIs(words[i], "n'") || TextIs(words[i], "ne")) || words[i + 1] == nullptr ||
+        std::strchr("VYU", words[i + 1]->cls) == nullptr || !(TextIs(de, "de") || TextIs(de, "d'")) ||
+        words[i + 3] == nullptr || words[i + 3]->cls != 'N' || !(TextIs(words[i + 4], "que") || TextIs(words[i + 4], "qu'")))
+      continue;
+    SetClass(de, kDeleted);
+    changed = true;
+  }
+  // Conjunctions whose clause French puts in the subjunctive: "pour que"
+  // asks for a result, чтобы and the past (pour que la fenêtre soit fermée:
+  // чтобы окно было закрыто); "jusqu'à ce que" waits for an act, пока and
+  // the negated future (пока загрузка не будет завершена); "avant que" is
+  // followed by one act, the perfective (прежде чем появится подменю);
+  // "bien que" concedes, хотя. The lexicon holds the first two whole.
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* head = words[i];
+    const in_word* next = words[i + 1];
+    if (head == nullptr || next == nullptr) continue;
+    const int gap = next->pos - head->pos;
+    enum class Kind { kNone, kResult, kUntil, kBefore } kind = Kind::kNone;
+    if (head->mark == 'w' && TextIs(head, "pour") && gap >= 9)
+      kind = Kind::kResult;
+    else if (head->mark == 'w' && TextIs(head, "jusqu'à"_w1252) && gap >= 14)
+      kind = Kind::kUntil;
+    else if (head->cls == 'C' && TextIs(head, "avant") && head->tran != nullptr &&
+             std::strncmp(head->tran, "прежде чем"_w1251, 10) == 0)
+      kind = Kind::kBefore;
+    else if (head->mark == 'w' && TextIs(head, "bien") && head->tran != nullptr &&
+             std::strncmp(head->tran, "хотя"_w1251, 4) == 0) {
+      SetTranslation(head, "хотя"_w1251);
+      SetClass(head, 'C');
+      SetEntry(head, 'C');
+      std::memset(head->agr, 0, sizeof head->agr);
+      changed = true;
+      continue;
+    }
+    if (kind == Kind::kNone) continue;
+    // The clause's subject, then its verb: soit and a participle, or a
+    // finite form.
+    int v = i + 1;
+    while (v < word_count && words[v] != nullptr && words[v]->cls != 0 && std::strchr("TANRD#", words[v]->cls) != nullptr &&
+           !TextIs(words[v], "soit") && !TextIs(words[v], "soient"))
+      ++v;
+    if (v >= word_count || v == i + 1 || words[v] == nullptr) continue;
+    in_word* verb = words[v];
+    const bool be = TextIs(verb, "soit") || TextIs(verb, "soient");
+    if (be && !(v + 1 < word_count && words[v + 1] != nullptr && std::strchr("AEV", words[v + 1]->cls) != nullptr))
+      continue;
+    if (!be && (std::strchr("VU", verb->cls) == nullptr || verb->agr[zq::kAgrPerson] == 0)) continue;
+    if (kind != Kind::kBefore) {
+      SetTranslation(head, kind == Kind::kResult ? "чтобы"_w1251 : "пока"_w1251);
+      SetClass(head, 'C');
+      SetEntry(head, 'C');
+      std::memset(head->agr, 0, sizeof head->agr);
+    }
+    if (be) {
+      // быть in the tense the conjunction asks for, agreeing with the
+      // subject as était does.
+      if (kind == Kind::kBefore) continue;
+      SetTranslation(verb, "быть"_w1251);
+      SetClass(verb, 'X');
+      SetEntry(verb, 'X');
+      verb->agr[zq::kAgrPerson] = 3;
+      verb->agr[zq::kAgrNumber] = TextIs(verb, "soient") ? 1 : 0;
+      verb->agr[zq::kAgrTense] = kind == Kind::kResult ? 1 : 2;
+    } else {
+      verb->agr[zq::kAgrAspect] = 1;
+      verb->agr[zq::kAgrFlags] |= zq::kFlActDone;
+      if (kind == Kind::kResult) verb->agr[zq::kAgrTense] = 1;
+    }
+    changed = true;
+    if (kind != Kind::kUntil) continue;
+    if (!be) {
+      FrPrependPreText(verb, "не "_w1251);
+    } else if (in_word* no = FrInsert(v, 'D', "не"_w1251)) {
+      SetEntry(no, 'D');
+      ++i;
+    }
+  }
+  // "Ce n'est pas facile": Russian says what it is not in one word (Это
+  // непросто, Это невозможно), not the particle before an adjective.
+  for (int i = 1; i + 4 < word_count && i + 4 < kParserArraySize; ++i) {
+    in_word* be = words[i + 2];
+    in_word* adjective = words[i + 4];
+    if (!TextIs(words[i], "ce") || !(TextIs(words[i + 1], "n'") || TextIs(words[i + 1], "ne")) ||
+        !(TextIs(be, "est") || TextIs(be, "était"_w1252)) || !TextIs(words[i + 3], "pas") || adjective->cls != 'A')
+      continue;
+    static constexpr struct {
+      const char* french;
+      const char* russian;
+    } kNot[] = {{"facile", "непросто"_w1251},       {"simple", "непросто"_w1251},
+                {"possible", "невозможно"_w1251},   {"difficile", "несложно"_w1251},
+                {"nécessaire"_w1252, "необязательно"_w1251}, {"évident"_w1252, "неочевидно"_w1251},
+                {"grave", "не страшно"_w1251}};
+    const char* russian = nullptr;
+    for (const auto& n : kNot)
+      if (TextIs(adjective, n.french)) russian = n.russian;
+    if (russian == nullptr) continue;
+    SetTranslation(adjective, russian);
+    SetClass(adjective, 'D');
+    SetEntry(adjective, 'D');
+    std::memset(adjective->agr, 0, sizeof adjective->agr);
+    // "facile à utiliser": the act it is not easy to do follows bare
+    // (Это непросто использовать).
+    if (i + 6 < word_count && (TextIs(words[i + 5], "à"_w1252) || TextIs(words[i + 5], "a")) && IsInfinitive(words[i + 6]))
+      SetClass(words[i + 5], kDeleted);
+    SetTranslation(words[i], "это"_w1251);
+    SetClass(words[i], 'N');
+    SetEntry(words[i], 'N');
+    std::memset(words[i]->agr, 0, sizeof words[i]->agr);
+    SetClass(words[i + 1], kDeleted);
+    SetClass(words[i + 3], kDeleted);
+    // The present copula stays as a verb for the clause's commas (Это
+    // непросто, так как ...); Russian writes none.
+    if (!TextIs(be, "est")) {
+      SetTranslation(be, "было"_w1251);
+      SetClass(be, 'D');
+      SetEntry(be, 'D');
+      std::memset(be->agr, 0, sizeof be->agr);
+    }
+    changed = true;
+  }
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    in_word* next = words[i + 1];
+    in_word* after = words[i + 2];
+    if (w == nullptr || next == nullptr || after == nullptr) continue;
+    // "Vous devez vous authentifier (pour ...)": Russian messages ask for
+    // the step itself, Необходимо пройти аутентификацию, not Вы должны
+    // аутентифицироваться.
+    if (TextIs(w, "vous") && TextIs(next, "devez") && TextIs(after, "vous") && i + 3 < word_count &&
+        TextIs(words[i + 3], "authentifier")) {
+      SetClass(w, kDeleted);
+      SetClass(after, kDeleted);
+      after = words[i + 3];
+      SetTranslation(next, "необходимо"_w1251);
+      SetClass(next, 'D');
+      SetEntry(next, 'D');
+      std::memset(next->agr, 0, sizeof next->agr);
+      SetTranslation(after, "пройти аутентификацию"_w1251);
+      SetClass(after, 'D');
+      SetEntry(after, 'D');
+      std::memset(after->agr, 0, sizeof after->agr);
+      changed = true;
+      i += 3;
+      continue;
+    }
+  }
+  return changed;
+}
+
+void CFrRuParser::FrAskPolitely(in_word* verb) {
+  verb->agr[zq::kAgrPerson] = 2;
+  verb->agr[zq::kAgrNumber] = 1;
+  verb->agr[zq::kAgrFlags] |= zq::kFlImperative;
+  verb->agr[zq::kAgrCase] = kCaseBitAccusative;
+}
+
+void CFrRuParser::FrAskPolitelyAfterAnd(int from) {
+  // "Veuillez vérifier le port et vous assurer que ...": each infinitive
+  // joined by et is the same request (проверьте ... и убедитесь), up to the
+  // end of the sentence's clause.
+  for (int k = from; k + 1 < word_count && k + 1 < kParserArraySize; ++k) {
+    const in_word* et = words[k];
+    if (et == nullptr || et->cls == 0 || std::strchr(".:;!?", et->cls) != nullptr) return;
+    in_word* verb = words[k + 1];
+    if (!TextIs(et, "et") || verb == nullptr) continue;
+    if (IsInfinitive(verb) || (verb->cls == 'V' && verb->mark == 'w' && TextIs(verb, "vous"))) FrAskPolitely(verb);
+  }
+}
+
+void CFrRuParser::FrFindPronounAntecedent(int i) {
+  in_word* pronoun = words[i];
+  const in_word* before = words[i - 1];
+  if (pronoun == nullptr || before == nullptr || pronoun->cls != 'R' || fr_pronoun_count >= kMaxHeadPairs) return;
+  const bool he = TextIs(pronoun, "il");
+  if (!he && !TextIs(pronoun, "elle")) return;
+  // Only where a clause opens: after a comma or a conjunction of reason.
+  if (!(before->cls == ',' || before->cls == ';' || TextIs(before, "car") || TextIs(before, "qu'") ||
+        TextIs(before, "puisqu'") || TextIs(before, "lorsqu'") || TextIs(before, "quand") || TextIs(before, "si") ||
+        TextIs(before, "s'") || TextIs(before, "mais") || TextIs(before, "et")))
+    return;
+  // "il" that no verb of its own follows may be the impersonal one (il faut,
+  // il existe): those are read elsewhere and keep their own words.
+  const in_word* next = words[i + 1];
+  if (he && next != nullptr && next->mark == 'w') return;
+  if (he && (TextIs(next, "n'") || TextIs(next, "ne")) && i + 2 < word_count) next = words[i + 2];
+  static constexpr const char* kImpersonal[] = {"existe", "faut", "y", "suffit", "reste", "semble", "vaut", "manque",
+                                                "s'", "se", "pleut", "arrive"};
+  for (const char* verb : kImpersonal)
+    if (he && TextIs(next, verb)) return;
+  const unsigned char gender = he ? 1 : 2;
+  // The lexicon gives French nouns no gender: the determiner's word tells
+  // it, and an elided l' (read as le, two characters before its noun) or
+  // son, mon before a vowel leaves it open, which the first noun may then
+  // fill.
+  static constexpr struct {
+    const char* det;
+    unsigned char gender;
+  } kDeterminers[] = {{"le", 1}, {"un", 1}, {"ce", 1}, {"cet", 1}, {"du", 1}, {"au", 1}, {"aucun", 1},
+                      {"la", 2}, {"une", 2}, {"cette", 2}, {"sa", 2}, {"ma", 2}, {"ta", 2}, {"aucune", 2}};
+  for (int k = 1; k < i; ++k) {
+    in_word* noun = words[k];
+    if (noun == nullptr || noun->cls != 'N' || noun->agr[zq::kAgrNumber] != 0) continue;
+    unsigned char known = 0;
+    bool elided = false;
+    for (int d = k - 1; d > 0 && known == 0 && words[d] != nullptr && (words[d]->cls == 'T' || words[d]->cls == 'A'); --d)
+      for (const auto& det : kDeterminers) {
+        if (!TextIs(words[d], det.det)) continue;
+        if (words[d + 1]->pos - words[d]->pos > 2)
+          known = det.gender;
+        else
+          elided = true;
+      }
+    // A noun with no determiner (Bien que ...) names nothing a pronoun
+    // takes up.
+    if (known != gender && !(known == 0 && elided)) continue;
+    fr_pronoun_pairs[fr_pronoun_count][0] = noun;
+    fr_pronoun_pairs[fr_pronoun_count][1] = pronoun;
+    ++fr_pronoun_count;
+    return;
+  }
+}
+
+bool CFrRuParser::FrAskWhetherToDo(int i, int j) {
+  // A setting's description that asks whether a thing must be done to its
+  // subject asks whether to do it (Indique si l'image doit être affichée:
+  // Показывать ли изображение), as Russian settings do, not Должно ли
+  // изображение отображаться; whether it can be done asks можно ли (Indique
+  // si l'onglet peut être détaché: Можно ли открепить вкладку).
+  in_word* predicate = words[j];
+  const bool can = TextIs(predicate, "peut") || TextIs(predicate, "peuvent");
+  if (!DescribesSetting(i) || !(can || TextIs(predicate, "doit") || TextIs(predicate, "doivent"))) return false;
+  int b = j + 1;
+  while (b < word_count && words[b] != nullptr && words[b]->cls == 'D') ++b;
+  if (b + 1 >= word_count || !TextIs(words[b], "être"_w1252)) return false;
+  const auto participle = [](const in_word* x) {
+    return x != nullptr && (x->cls == 'E' || (x->cls == 'V' && x->entry_cls == 'E'));
+  };
+  in_word* done = words[b + 1];
+  if (!participle(done)) return false;
+  // A second participle joined by et (déplacées et maximisées) is asked
+  // with the first after можно ли.
+  const bool joined = b + 3 < word_count && TextIs(words[b + 2], "et") && participle(words[b + 3]);
+  if (joined && !can) return false;
+  const int n = joined ? 3 : 1;
+  // Done by someone named (par l'utilisateur) it stays a question of what
+  // must or may happen.
+  const in_word* by = b + 1 + n < word_count ? words[b + 1 + n] : nullptr;
+  if (TextIs(by, "par")) return false;
+  for (int k = b + 1; k < b + 1 + n; k += 2) {
+    in_word* act = words[k];
+    const unsigned char aspect = act->agr[zq::kAgrAspect];
+    SetClass(act, 'V');
+    SetEntry(act, 'V');
+    std::memset(act->agr, 0, sizeof act->agr);
+    act->agr[zq::kAgrCase] = kCaseBitAccusative;
+    if (can)
+      act->agr[zq::kAgrAspect] = aspect;
+    else
+      zq::Set(act, zq::src::kNotPerfective);
+  }
+  in_word* gone[] = {words[b], words[i - 1], words[i]};
+  word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i + 1), static_cast<short>(b + 1),
+                             static_cast<short>(n));
+  const auto at = [this](const in_word* w) {
+    for (int k = 1; k < word_count && k < kParserArraySize; ++k)
+      if (words[k] == w) return k;
+    return 0;
+  };
+  in_word* asked = done;
+  if (can) {
+    SetTranslation(predicate, "можно"_w1251);
+    SetClass(predicate, 'D');
+    SetEntry(predicate, 'D');
+    std::memset(predicate->agr, 0, sizeof predicate->agr);
+    if (const int from = at(predicate), to = at(done); from > 0 && to > 0)
+      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(to), static_cast<short>(from), 1);
+    asked = predicate;
+  } else {
+    SetClass(predicate, kDeleted);
+  }
+  if (const int k = at(asked); k > 0)
+    if (in_word* li = FrInsert(k + 1, 'D', "ли"_w1251)) SetEntry(li, 'D');
+  for (in_word* w : gone) SetClass(w, kDeleted);
+  return true;
+}
+
+bool CFrRuParser::FrAskWhetherOneDoes(int i) {
+  // "si l'on utilise X", "si on affiche X": whether anyone does it, which a
+  // setting's description asks with the act alone (Использовать ли X) and a
+  // sentence with the impersonal plural (Указывает, используют ли X), not
+  // если.
+  int v = i + 1;
+  if (v < word_count && words[v] != nullptr && words[v]->cls == 'T' && TextIs(words[v], "le") &&
+      words[v + 1] != nullptr && words[v + 1]->pos - words[v]->pos == 2)
+    ++v;
+  in_word* on = v < word_count ? words[v] : nullptr;
+  if (!TextIs(on, "on") || v + 1 >= word_count) return false;
+  ++v;
+  in_word* act = words[v];
+  if (act == nullptr || act->cls != 'V' || act->agr[zq::kAgrPerson] != 3 || act->agr[zq::kAgrTense] != 0) return false;
+  for (int k = i + 1; k < v; ++k) SetClass(words[k], kDeleted);
+  in_word* si = words[i];
+  if (DescribesSetting(i)) {
+    std::memset(act->agr, 0, sizeof act->agr);
+    act->feat = 0;
+    act->agr[zq::kAgrCase] = kCaseBitAccusative;
+    zq::Set(act, zq::src::kNotPerfective);
+    SetClass(words[i - 1], kDeleted);
+    SetClass(si, kDeleted);
+  } else {
+    act->agr[zq::kAgrNumber] = 1;
+    act->feat = static_cast<char>(kCyrEl);
+    SetClass(si, ',');
+    SetTranslation(si, ",");
+    std::memcpy(si->text, ",", 2);
+  }
+  if (in_word* li = FrInsert(v + 1, 'D', "ли"_w1251)) SetEntry(li, 'D');
+  return true;
 }

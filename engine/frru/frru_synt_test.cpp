@@ -10,6 +10,7 @@
 #include <iterator>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "common/cp_literal.h"
 #include "common/grammar_names.h"
@@ -562,6 +563,101 @@ TEST(FrRuReadBefore, WhetherToDoAsksWithTheActOrWithNeed) {
     if (!c.eachTime) {
       EXPECT_STREQ(need->tran, "нужно"_w1251);
     }
+  }
+}
+
+TEST(FrRuReadBefore, SettingThatMustBeDoneAsksWithTheActFirst) {
+  // "Indique si l'image doit être affichée": a setting's description asks
+  // whether to do the act (Показывать ли изображение), its participle now
+  // the imperfective infinitive before the noun and ли; a sentence, or an
+  // act someone named does, keeps the modal's question.
+  struct Case {
+    short mark;
+    bool byWhom;
+    std::string view;
+    bool asksTheAct;
+  };
+  const std::string shown = "affichée"_w1252, be = "être"_w1252;
+  const Case kCases[] = {
+      {0, false, "<s> " + shown + "  la image </s>", true},
+      {0, true, "<s> Indique , la image doit  " + be + " " + shown + " par le user </s>", false},
+      {'.', false, "<s> Indique , la image doit  " + be + " " + shown + " </s>", false},
+  };
+  for (const Case& c : kCases) {
+    FrRu p;
+    if (c.byWhom)
+      p.Sentence({{'V', "Indique"}, {'C', "si"}, {'T', "la"}, {'N', "image"}, {'V', "doit", "должен"_w1251},
+                  {'X', "être"_w1252}, {'E', "affichée"_w1252}, {'P', "par"}, {'T', "le"}, {'N', "user"}});
+    else
+      p.Sentence({{'V', "Indique"}, {'C', "si"}, {'T', "la"}, {'N', "image"}, {'V', "doit", "должен"_w1251},
+                  {'X', "être"_w1252}, {'E', "affichée"_w1252}});
+    p.sentence_mark = c.mark;
+    for (const int k : {1, 5}) p.W(k)->agr[kAgrPerson] = 3;
+    in_word* done = p.W(7);
+    p.FrReadVerbWords();
+    p.RebuildSentence();
+    EXPECT_EQ(p.ViewTexts(), c.view) << c.mark << " " << c.byWhom;
+    EXPECT_EQ(done->cls == 'V' && Has(done, src::kNotPerfective), c.asksTheAct) << c.mark << " " << c.byWhom;
+  }
+  // Whether it can be done: можно ли and the act in the participle's aspect,
+  // a second participle joined by et going with the first; doit keeps its
+  // modal question over two acts.
+  struct Joined {
+    const char* modal;
+    std::string view;
+  };
+  const std::string moved = "déplacées"_w1252, sized = "maximisées"_w1252, windows = "fenêtres"_w1252;
+  const Joined kJoined[] = {
+      {"peuvent", "<s> peuvent  " + moved + " et " + sized + " les " + windows + " </s>"},
+      {"doivent", "<s> Indique , les " + windows + " doivent  " + be + " " + moved + " et " + sized + " </s>"},
+  };
+  for (const Joined& c : kJoined) {
+    FrRu p;
+    p.Sentence({{'V', "Indique"}, {'C', "si"}, {'T', "les"}, {'N', "fenêtres"_w1252}, {'V', c.modal, "мочь"_w1251},
+                {'X', "être"_w1252}, {'E', "déplacées"_w1252}, {'C', "et"}, {'E', "maximisées"_w1252}});
+    for (const int k : {1, 5}) p.W(k)->agr[kAgrPerson] = 3;
+    in_word* moving = p.W(7);
+    moving->agr[kAgrAspect] = 1;
+    p.FrReadVerbWords();
+    p.RebuildSentence();
+    EXPECT_EQ(p.ViewTexts(), c.view) << c.modal;
+    if (std::string_view(c.modal) == "peuvent") {
+      EXPECT_STREQ(p.W(1)->tran, "можно"_w1251);
+      EXPECT_EQ(moving->cls, 'V');
+      EXPECT_EQ(moving->agr[kAgrAspect], 1);
+    }
+  }
+}
+
+TEST(FrRuReadBefore, WhetherOneDoesAsksWithTheActAlone) {
+  // "Indique si l'on utilise les propriétés": a setting's description asks
+  // with the imperfective infinitive alone, a sentence keeps Указывает and
+  // the impersonal plural; ли follows the act either way.
+  struct Case {
+    short mark;
+    std::string view;
+    bool infinitive;
+  };
+  const std::string uses = "propriétés"_w1252;
+  const Case kCases[] = {
+      {0, "<s> utilise  les " + uses + " </s>", true},
+      {'.', "<s> Indique , utilise  les " + uses + " </s>", false},
+  };
+  for (const Case& c : kCases) {
+    FrRu p;
+    p.Sentence({{'V', "Indique"}, {'C', "si"}, {'T', "le"}, {'R', "on"}, {'V', "utilise"}, {'T', "les"},
+                {'N', "propriétés"_w1252}});
+    p.sentence_mark = c.mark;
+    p.W(2)->pos = 8;
+    p.W(3)->pos = 11;
+    p.W(4)->pos = 13;
+    for (const int k : {1, 5}) p.W(k)->agr[kAgrPerson] = 3;
+    in_word* act = p.W(5);
+    p.FrReadVerbWords();
+    p.RebuildSentence();
+    EXPECT_EQ(p.ViewTexts(), c.view) << c.mark;
+    EXPECT_EQ(act->agr[kAgrPerson] == 0 && Has(act, src::kNotPerfective), c.infinitive) << c.mark;
+    EXPECT_EQ(act->agr[kAgrNumber], c.infinitive ? 0 : 1) << c.mark;
   }
 }
 
