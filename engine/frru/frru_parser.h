@@ -60,6 +60,10 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // the word "à" follows, v the verb before its object; true when it read
   // the preposition.
   bool ReadPlaceAfterA(int i, int b, int v, const in_word* noun);
+  // "à" at i whose Russian the governing word or the kind of noun after it
+  // decides (a recipient, a spot, a speed, a moment, a value set); b and v
+  // as above; true when it read the preposition.
+  bool FrReadGovernedA(int i, int b, int v);
   // Key names and all-capital abbreviations kept as written, and the "sur"
   // of "appuyer sur" a key or a button left out (frru_written.cpp); true
   // when it changed a word.

@@ -5600,6 +5600,115 @@ bool CFrRuParser::ReadPlaceAfterA(int i, int b, int v, const in_word* noun) {
   return true;
 }
 
+// "à" whose Russian the governing word or the kind of noun after it
+// decides, where к would say "towards": a verb of giving gives to whom it
+// gives in the bare dative (Donner une valeur à ce paramètre: Дать
+// значение этому параметру; la mémoire allouée à l'élément: выделенная
+// элементу); a spot is reached в or на (Placer au centre: Поместить в
+// центр; des poignées à chaque extrémité: на каждом конце); a speed or a
+// resolution is what a thing goes with (à la vitesse normale: с
+// нормальной скоростью); a moment is в (au moment de l'appel: в момент
+// вызова); a value something is set to is в (Régler le port à 0:
+// Установить порт в 0); an adjective of purpose says для (spécifique au
+// matériel: специфичный для оборудования). True when it read the "à" at i.
+bool CFrRuParser::FrReadGovernedA(int i, int b, int v) {
+  in_word* w = words[i];
+  in_word* before = words[b];
+  // The noun the preposition leads to, past its determiners and adjectives
+  // (à chaque extrémité, à votre nouvelle adresse, à un autre endroit).
+  int h = i + 1;
+  while (h < word_count && h < i + 4 && words[h] != nullptr && (words[h]->cls == 'T' || words[h]->cls == 'A')) ++h;
+  in_word* head = h < word_count ? words[h] : nullptr;
+  if (before == nullptr || head == nullptr) return false;
+  const auto settle = [w](const char* preposition, unsigned char case_bit) {
+    SetTranslation(w, preposition);
+    w->agr[zq::kAgrCase] = case_bit;
+    w->mark = 'w';
+    return true;
+  };
+  // Adjectives of what a thing is for or whom it concerns: для.
+  if (std::strchr("AE", before->cls) != nullptr &&
+      StemIn(before, {"spécifique"_v1252, "nécessaire"_v1252, "commun", "réservé"_v1252, "destiné"_v1252,
+                      "dédié"_v1252, "indispensable", "utile", "propre"}))
+    return settle("для"_w1251, kCaseBitGenitive);
+  // Used together with: совместно с.
+  if (StemIs(words[i - 1], "conjointement")) return settle("с"_w1251, kCaseBitInstrumental);
+  // The call of a function names it in the genitive (l'appel à
+  // connect(2): вызов connect(2)); a connection is made с (Connexion au
+  // serveur proxy: Соединение с прокси-сервером).
+  if (before->cls == 'N') {
+    const std::string_view noun(TranOf(before));
+    if (noun.starts_with("вызов"_v1251)) return settle("", kCaseBitGenitive);
+    if (noun.starts_with("соединени"_v1251)) return settle("с"_w1251, kCaseBitInstrumental);
+    // Trust is given to whom one trusts (faire confiance à: доверие).
+    if (noun.starts_with("довери"_v1251)) return settle("", kCaseBitDative);
+  }
+  // The verb of the clause, past its object and the object's own phrases.
+  in_word* verb = nullptr;
+  for (int k = std::min(v, i - 1); k > 0 && k > i - 10 && words[k] != nullptr; --k) {
+    in_word* x = words[k];
+    if (std::strchr("*,;:(", x->cls) != nullptr) break;
+    if (x->cls == 'V' || x->cls == 'E' || x->cls == 'G' || x->cls == 'g') {
+      verb = x;
+      break;
+    }
+  }
+  // A value something is set to: установить в (Régler le port à 0:
+  // Установить порт в 0; défini à vrai: установлен в true).
+  const bool value = head == words[i + 1] &&
+                     (head->cls == '#' || head->cls == 'H' || StemIn(head, {"zéro"_v1252, "vrai", "faux", "true", "false"}));
+  if (value && verb != nullptr && StemIn(verb, {"régl"_v1252, "défini"_v1252, "définir"_v1252, "fix", "positionn"})) {
+    if (!std::string_view(TranOf(verb)).starts_with("устан"_v1251)) SetTranslation(verb, "устанавливать;установить"_w1251);
+    return settle("в"_w1251, kCaseBitAccusative);
+  }
+  if (head->cls != 'N') return false;
+  // A moment: в and the accusative (au moment de: в момент).
+  if (StemIn(head, {"moment", "instant"}) && TextLength(head) <= 8) {
+    SetTranslation(head, "момент"_w1251);
+    return settle("в"_w1251, kCaseBitAccusative);
+  }
+  // What a thing goes with at a speed, a rate or a resolution.
+  if (StemIn(head, {"vitesse", "résolution"_v1252, "fréquence"_v1252, "précision"_v1252, "débit"_v1252}))
+    return settle("с"_w1251, kCaseBitInstrumental);
+  const bool putting =
+      verb != nullptr && StemIn(verb, {"plac", "coll", "mett", "mis", "insér"_v1252, "inser", "dépla"_v1252,
+                                       "positionn", "dépos"_v1252, "gliss", "copi", "ancr", "centr"});
+  // A spot: в the centre, the middle, a place; на an end or an edge; the
+  // accusative where something is put there, the prepositional where it is.
+  const bool inside = StemIn(head, {"centre", "milieu", "emplacement", "endroit", "position", "coin"});
+  const bool onto = StemIn(head, {"extrémité"_v1252, "bout", "bord"});
+  // A bare noun after à names a kind (Brosse à bords durs: кисть с
+  // жёсткими краями), not a spot.
+  const bool determined = h > i + 1 || !TextIs(w, "à"_w1252);
+  if ((inside || onto) && determined)
+    return settle(inside ? "в"_w1251 : "на"_w1251, putting ? kCaseBitAccusative : kCaseBitPrepositional);
+  if (verb == nullptr) return false;
+  // Leading to what follows keeps к (donner accès à: дать доступ к).
+  if (before->cls == 'N' && StemIn(before, {"accès"_v1252, "droit", "lien", "référence"_v1252, "raccourci"}))
+    return false;
+  const bool sending = StemIn(verb, {"envoy", "envoi", "expédi"_v1252, "transmet", "transmis", "renvoy", "renvoi"});
+  // Mail goes на an address (envoyée à votre adresse: отправлен на ваш адрес).
+  if (sending && StemIn(head, {"adresse", "mél"_v1252, "courriel", "e-mail", "email", "messagerie", "boîte"_v1252}))
+    return settle("на"_w1251, kCaseBitAccusative);
+  // Whom a thing is given, sent or assigned to: the bare dative; an act
+  // is rather when it happens (montrer ceci au démarrage: при запуске).
+  const std::string_view act(head->text, TextLength(head));
+  const bool isAct = act.ends_with("ation") || act.ends_with("ement") || act.ends_with("age") ||
+                     act.ends_with("xion") || act.ends_with("ture");
+  if (!isAct && (sending || StemIn(verb, {"donn", "allou", "attribu", "affect", "fourn", "accord", "offr", "assign", "confi",
+                               "communiqu", "montr"}))) {
+    // affecter à is assigning, not affecting (les couleurs affectées aux
+    // lignes: цвета, назначенные линиям).
+    if (StemIs(verb, "affect")) SetTranslation(verb, "назначать;назначить"_w1251);
+    return settle("", kCaseBitDative);
+  }
+  // Each time an act happens: при (un enregistrement à chaque démarrage:
+  // запись при каждом запуске).
+  if (isAct && StemIs(words[i + 1], "chaque"))
+    return settle("при"_w1251, kCaseBitPrepositional);
+  return false;
+}
+
 bool CFrRuParser::FrReadPrepositionA(int i) {
   in_word* w = words[i];
   // A phrase the lexicon found whole (à l'aide de: с помощью) stays.
@@ -5644,6 +5753,7 @@ bool CFrRuParser::FrReadPrepositionA(int i) {
   int v = i - 1;
   while (v > 0 && v > i - 6 && words[v] != nullptr && std::strchr("NTA#", words[v]->cls) != nullptr) --v;
   if (ReadPlaceAfterA(i, b, v, noun)) return true;
+  if (FrReadGovernedA(i, b, v)) return true;
   // What is added goes into a list, a project or a dictionary: в and the
   // accusative, as interface text says it (Ajouter le fichier à la liste:
   // Добавить файл в список, not к списку).

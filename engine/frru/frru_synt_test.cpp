@@ -855,4 +855,66 @@ TEST(FrRuReadBefore, ParticiplePhraseAfterItsNounTakesCommas) {
   }
 }
 
+// "à" takes its Russian from what governs it or from the kind of noun after
+// it: the bare dative for whom a thing is given, в or на for a spot, a
+// moment or a value set, для after an adjective of purpose; к stays where
+// the noun is led to or where a bare noun names a kind.
+TEST(FrRuReadBefore, PrepositionAByItsGovernorAndItsNoun) {
+  const std::string a = "à"_w1252;
+  const std::string to = "к"_w1251;
+  struct Case {
+    std::initializer_list<TestWord> words;
+    int at;                // the preposition
+    const char* russian;   // its reading after the pass
+    unsigned char case_bit;  // 0: not checked
+  };
+  const Case cases[] = {
+      // whom a value is given, memory allocated
+      {{{'V', "Donner"}, {'T', "des"}, {'N', "valeurs"}, {'P', a.c_str(), to.c_str()}, {'A', "ce"}, {'N', "paramètre"_w1252}},
+       4, "", kCaseBitDative},
+      {{{'N', "fenêtre"_w1252}, {'V', "alloue"}, {'P', a.c_str(), to.c_str()}, {'A', "son"}, {'N', "contenu"}},
+       3, "", kCaseBitDative},
+      // mail goes на an address
+      {{{'E', "envoyée"_w1252}, {'P', a.c_str(), to.c_str()}, {'A', "votre"}, {'N', "adresse"}},
+       2, "на"_w1251, kCaseBitAccusative},
+      // a spot something is put in, a spot where something is
+      {{{'V', "place"}, {'T', "le"}, {'N', "contenu"}, {'P', "au", to.c_str()}, {'N', "centre"}},
+       4, "в"_w1251, kCaseBitAccusative},
+      {{{'N', "poignées"_w1252}, {'P', a.c_str(), to.c_str()}, {'A', "chaque"}, {'N', "extrémité"_w1252}},
+       2, "на"_w1251, kCaseBitPrepositional},
+      // a value set, a moment, a speed
+      {{{'V', "Régler"_w1252}, {'T', "le"}, {'N', "port"}, {'P', a.c_str(), to.c_str()}, {'H', "0"}},
+       4, "в"_w1251, kCaseBitAccusative},
+      {{{'P', "Au", to.c_str()}, {'N', "moment"}, {'P', "de"}, {'N', "appel"}}, 1, "в"_w1251, kCaseBitAccusative},
+      {{{'V', "écouter"_w1252}, {'P', a.c_str(), to.c_str()}, {'T', "la"}, {'N', "vitesse"}, {'A', "normale"}},
+       2, "с"_w1251, kCaseBitInstrumental},
+      // what a thing is specific to, what a function call names
+      {{{'A', "spécifiques"_w1252}, {'P', "aux", to.c_str()}, {'N', "domaines"}}, 2, "для"_w1251, kCaseBitGenitive},
+      {{{'N', "appel", "вызов"_w1251}, {'P', a.c_str(), to.c_str()}, {'#', "connect"}}, 2, "", kCaseBitGenitive},
+      // an act is when, not whom: a giving verb before it keeps при
+      {{{'V', "montrer"}, {'R', "ceci"}, {'P', "au", to.c_str()}, {'N', "démarrage"_w1252}},
+       3, "при"_w1251, kCaseBitPrepositional},
+      // access leads to what follows (its case is left to the relations)
+      {{{'V', "Donner"}, {'N', "accès"_w1252}, {'P', a.c_str(), to.c_str()}, {'T', "la"}, {'N', "liste"}},
+       3, to.c_str(), 0},
+      // a bare noun names a kind, in the genitive, not a spot
+      {{{'N', "Brosse"}, {'P', a.c_str(), to.c_str()}, {'N', "bords"}, {'A', "durs"}}, 2, "", kCaseBitGenitive},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    p.W(c.at)->agr[kAgrCase] = kCaseBitDative;
+    p.FrReadVerbWords();
+    EXPECT_EQ(p.Tran(c.at), c.russian) << p.ViewTexts();
+    if (c.case_bit != 0) {
+      EXPECT_EQ(p.W(c.at)->agr[kAgrCase], c.case_bit) << p.ViewTexts();
+    }
+  }
+  // The verb that sets a value reads as setting it.
+  FrRu p;
+  p.Sentence({{'V', "Régler"_w1252, "настроить"_w1251}, {'P', a.c_str(), to.c_str()}, {'N', "zéro"_w1252}});
+  p.FrReadVerbWords();
+  EXPECT_EQ(p.Tran(1), "устанавливать;установить"_w1251);
+}
+
 }  // namespace
