@@ -64,6 +64,10 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // decides (a recipient, a spot, a speed, a moment, a value set); b and v
   // as above; true when it read the preposition.
   bool FrReadGovernedA(int i, int b, int v);
+  // avec, sur or en at i whose Russian the word before or the noun after
+  // decides (с помощью a key, по a click, с an image one works on); true
+  // when it read the preposition.
+  bool FrReadGovernedPreposition(int i);
   // Key names and all-capital abbreviations kept as written, and the "sur"
   // of "appuyer sur" a key or a button left out (frru_written.cpp); true
   // when it changed a word.

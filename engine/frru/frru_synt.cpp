@@ -1758,6 +1758,10 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
+    if (FrReadGovernedPreposition(i)) {
+      changed = true;
+      continue;
+    }
     // A program obtains what it asked for: получать, not добиваться, which
     // strives for it (Impossible d'obtenir la liste: Не удалось получить
     // список).
@@ -5706,6 +5710,76 @@ bool CFrRuParser::FrReadGovernedA(int i, int b, int v) {
   // запись при каждом запуске).
   if (isAct && StemIs(words[i + 1], "chaque"))
     return settle("при"_w1251, kCaseBitPrepositional);
+  return false;
+}
+
+// avec, sur and en where Russian takes another preposition than the one
+// the lexicon gives them: a key, a button or the mouse something is done
+// with is с помощью (avec la touche Tab: с помощью клавиши Tab), a click
+// the bare instrumental (Avec un clic droit: Щелчком правой кнопкой); a
+// click on something is по (le clic droit sur la barre: щелчок по панели),
+// as is browsing or lining up (naviguer sur le Web: по интернету, alignés
+// sur la ligne: выровненные по линии); one works с an image (travailler
+// sur une image: работать с изображением) and points на it, in the
+// accusative (pointant sur des ressources: указывающие на ресурсы); a
+// measure is по (en largeur: по ширине). True when it read the word at i.
+bool CFrRuParser::FrReadGovernedPreposition(int i) {
+  in_word* w = words[i];
+  if (w->cls != 'P' || w->mark == 'w' || i + 1 >= word_count || words[i + 1] == nullptr) return false;
+  const bool with = StemIs(w, "avec") && TextLength(w) == 4;
+  const bool on = StemIs(w, "sur") && TextLength(w) == 3;
+  const bool in = StemIs(w, "en") && TextLength(w) == 2;
+  if (!with && !on && !in) return false;
+  int h = i + 1;
+  while (h < word_count && h < i + 4 && words[h] != nullptr && (words[h]->cls == 'T' || words[h]->cls == 'A')) ++h;
+  const in_word* head = h < word_count ? words[h] : nullptr;
+  const in_word* before = words[i - 1];
+  if (head == nullptr || before == nullptr) return false;
+  const auto settle = [w](const char* preposition, unsigned char case_bit) {
+    SetTranslation(w, preposition);
+    w->agr[zq::kAgrCase] = case_bit;
+    w->mark = 'w';
+    return true;
+  };
+  if (in) {
+    if (h == i + 1 && StemIn(head, {"largeur", "hauteur", "longueur"}) && TextLength(head) <= 9)
+      return settle("по"_w1251, kCaseBitDative);
+    return false;
+  }
+  if (with) {
+    // At the head of the sentence the click keeps a word before it that
+    // takes the capital (С помощью щелчка).
+    if (head->cls == 'N' && StemIn(head, {"clic", "double-clic"}) && TextLength(head) <= 12)
+      return i == 1 ? settle("с помощью"_w1251, kCaseBitGenitive) : settle("", kCaseBitInstrumental);
+    // Only what something is done with: a list with its files keeps с. The
+    // verb may stand before its object (changer de calendrier avec la touche).
+    // A click with a button has its own reading (un clic avec le bouton du
+    // milieu: щелчок средней кнопкой; Cliquez avec le bouton droit:
+    // Щёлкните правой кнопкой).
+    if (StemIn(before, {"clic", "double-clic", "cliqu"})) return false;
+    bool act = before->cls == 'D';
+    for (int k = i - 1; k > 0 && k >= i - 5 && !act && words[k] != nullptr; --k) {
+      const in_word* x = words[k];
+      if (std::strchr("*,;:(", x->cls) != nullptr) break;
+      act = std::strchr("VEGg", x->cls) != nullptr;
+    }
+    if (act && head->cls == 'N' &&
+        StemIn(head, {"touche", "souris", "clavier", "molette", "bouton", "raccourci", "flèche"_v1252}))
+      return settle("с помощью"_w1251, kCaseBitGenitive);
+    return false;
+  }
+  // sur after a click, a few words back past its adjectives (le clic
+  // droit sur, un double-clic sur).
+  for (int k = i - 1; k > 0 && k >= i - 3 && words[k] != nullptr; --k) {
+    const in_word* x = words[k];
+    if (x->cls == 'N' && StemIn(x, {"clic", "double-clic"}) && TextLength(x) <= 12)
+      return settle("по"_w1251, kCaseBitDative);
+    if (x->cls != 'A' && x->cls != 'N' && x->cls != 'D') break;
+  }
+  if (std::strchr("VEGg", before->cls) == nullptr) return false;
+  if (StemIn(before, {"travaill"})) return settle("с"_w1251, kCaseBitInstrumental);
+  if (StemIn(before, {"navigu", "align"})) return settle("по"_w1251, kCaseBitDative);
+  if (StemIn(before, {"point"})) return settle("на"_w1251, kCaseBitAccusative);
   return false;
 }
 

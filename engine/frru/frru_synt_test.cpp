@@ -917,4 +917,43 @@ TEST(FrRuReadBefore, PrepositionAByItsGovernorAndItsNoun) {
   EXPECT_EQ(p.Tran(1), "устанавливать;установить"_w1251);
 }
 
+// avec, sur and en take the Russian of what they go with: с помощью a key,
+// по a click or a line, с an image one works on, на and the accusative what
+// one points at, по a measure; с stays for what a thing has with it.
+TEST(FrRuReadBefore, AvecSurEnByTheWordBeforeAndTheNounAfter) {
+  const std::string with = "с"_w1251;
+  const std::string on = "на"_w1251;
+  const std::string in = "в"_w1251;
+  struct Case {
+    std::initializer_list<TestWord> words;
+    int at;               // the preposition
+    const char* russian;  // its reading after the pass
+    unsigned char case_bit;
+  };
+  const Case cases[] = {
+      {{{'V', "changer"}, {'P', "de"}, {'N', "page"}, {'P', "avec", with.c_str()}, {'T', "la"}, {'N', "touche"}},
+       4, "с помощью"_w1251, kCaseBitGenitive},
+      {{{'N', "dossier"}, {'P', "avec", with.c_str()}, {'T', "les"}, {'N', "fichiers"}}, 2, with.c_str(), 0},
+      // a click with a button keeps its own reading
+      {{{'V', "Indique"}, {'C', "si"}, {'T', "un"}, {'N', "clic"}, {'P', "avec", with.c_str()}, {'T', "le"}, {'N', "bouton"}},
+       5, with.c_str(), 0},
+      {{{'N', "clic"}, {'A', "droit"}, {'P', "sur", on.c_str()}, {'T', "la"}, {'N', "barre"}}, 3, "по"_w1251, kCaseBitDative},
+      {{{'V', "travaillez"}, {'P', "sur", on.c_str()}, {'T', "une"}, {'N', "image"}}, 2, with.c_str(), kCaseBitInstrumental},
+      {{{'G', "pointant"}, {'P', "sur", on.c_str()}, {'T', "des"}, {'N', "fichiers"}}, 2, on.c_str(), kCaseBitAccusative},
+      {{{'E', "alignées"_w1252}, {'P', "sur", on.c_str()}, {'T', "la"}, {'N', "grille"}}, 2, "по"_w1251, kCaseBitDative},
+      {{{'N', "Marge"}, {'P', "en", in.c_str()}, {'N', "largeur"}}, 2, "по"_w1251, kCaseBitDative},
+      // a place something is on keeps на
+      {{{'V', "Afficher"}, {'P', "sur", on.c_str()}, {'T', "la"}, {'N', "page"}}, 2, on.c_str(), 0},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    p.FrReadVerbWords();
+    EXPECT_EQ(p.Tran(c.at), c.russian) << p.ViewTexts();
+    if (c.case_bit != 0) {
+      EXPECT_EQ(p.W(c.at)->agr[kAgrCase], c.case_bit) << p.ViewTexts();
+    }
+  }
+}
+
 }  // namespace
