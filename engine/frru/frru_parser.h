@@ -114,6 +114,9 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // "par" and a bare unit of time after what is counted: в and the
   // accusative.
   void FrReadRatePar();
+  // de or par of how much a verb of change changes a thing: на and the
+  // accusative; différent de: отличный от.
+  void FrReadChangeBy();
   // The partitive article before the object of a verb of quantity goes;
   // true when one went.
   bool FrReadPartitiveObject();

@@ -1145,6 +1145,7 @@ short CFrRuParser::SyntAnalys() {
   FrReadInForm();
   FrReadSurOnto();
   FrReadRatePar();
+  FrReadChangeBy();
   // What a thing begins with it begins с, in the genitive (La liste
   // commence par le nom: Список начинается с имени, dont le nom commence
   // par: имя которой начинается с, qui commence par), and so does a person
@@ -1153,14 +1154,15 @@ short CFrRuParser::SyntAnalys() {
   for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
     in_word* begin = words[i];
     in_word* by = words[i + 1];
-    if (begin == nullptr || begin->cls != 'V' || !zq::AsciiEqualNoCase(begin->text, "commenc", 7) ||
+    if (begin == nullptr || (begin->cls != 'V' && begin->cls != 'G') ||
+        !(zq::AsciiEqualNoCase(begin->text, "commenc", 7) || zq::AsciiEqualNoCase(begin->text, "commençant"_w1252, 10)) ||
         by == nullptr || by->cls != 'P' || !TextIs(by, "par") || words[i + 2] == nullptr ||
         std::strchr("TN", words[i + 2]->cls) == nullptr)
       continue;
     SetTranslation(by, "с"_w1251);
     by->agr[zq::kAgrCase] = kCaseBitGenitive;
     by->mark = 'w';
-    if (begin->agr[zq::kAgrPerson] == 3 && words[i - 1] != nullptr && words[i - 1]->cls != 0 &&
+    if ((begin->agr[zq::kAgrPerson] == 3 || begin->cls == 'G') && words[i - 1] != nullptr && words[i - 1]->cls != 0 &&
         std::strchr("NLS", words[i - 1]->cls) != nullptr)
       begin->agr[zq::kAgrFlags] |= zq::kFlReflexive;
   }
@@ -4451,6 +4453,66 @@ void CFrRuParser::FrReadRatePar() {
     SetTranslation(w, "в"_w1251);
     w->agr[zq::kAgrCase] = kCaseBitAccusative;
     w->mark = 'w';  // settled: the group agreement keeps it
+  }
+}
+
+// By how much a verb of change changes a thing is на and the accusative
+// (Augmenter la taille de 10 pixels: Увеличить размер на 10 пикселей,
+// décalé de ce nombre de pixels: смещённый на это количество пикселей;
+// Faire pivoter l'image de 90 degrés: Повернуть изображение на 90
+// градусов), as is what one divides or multiplies by (Diviser par deux:
+// Разделить на два); what differs from a thing differs от it (différent
+// de zéro: отличный от нуля). A count with no unit after it may be the
+// object's own (la taille de 2 fichiers) and keeps the genitive.
+void CFrRuParser::FrReadChangeBy() {
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    in_word* next = words[i + 1];
+    in_word* before = words[i - 1];
+    if (w == nullptr || next == nullptr || before == nullptr || w->cls != 'P' || w->mark == 'w') continue;
+    const bool de = TextIs(w, "de") || TextIs(w, "d'") || TextIs(w, "du") || TextIs(w, "des");
+    const bool par = TextIs(w, "par");
+    if (!de && !par) continue;
+    const auto settle = [w](const char* preposition, unsigned char case_bit) {
+      SetTranslation(w, preposition);
+      w->agr[zq::kAgrCase] = case_bit;
+      w->mark = 'w';  // settled: the group agreement keeps it
+    };
+    if (de && before->cls == 'A' && StemIs(before, "différent"_v1252) && TextLength(before) <= 11) {
+      SetTranslation(before, "отличный"_w1251);
+      settle("от"_w1251, kCaseBitGenitive);
+      continue;
+    }
+    // The verb, past its object and an adverb (décalé horizontalement de).
+    int k = i - 1;
+    while (k > 1 && k > i - 6 && words[k] != nullptr && words[k]->cls != 0 &&
+           std::strchr("TNAD#H", words[k]->cls) != nullptr)
+      --k;
+    in_word* verb = words[k];
+    if (verb == nullptr || std::strchr("VEGg", verb->cls) == nullptr) continue;
+    if (par) {
+      if (next->cls == 0 || std::strchr("NT#HMAI", next->cls) == nullptr) continue;
+      if (StemIn(verb, {"divis", "multipli"})) {
+        if (StemIs(verb, "multipli") && !std::string_view(TranOf(verb)).starts_with("умнож"_v1251))
+          SetTranslation(verb, "умножать;умножить"_w1251);
+        settle("на"_w1251, kCaseBitAccusative);
+      }
+      continue;
+    }
+    if (!StemIn(verb, {"augment", "diminu", "rédui"_v1252, "réduir"_v1252, "décal"_v1252, "déplac"_v1252,
+                       "agrandi", "rétréci"_v1252, "incrément"_v1252, "décrément"_v1252, "pivot", "tourn",
+                       "décale"_v1252, "avanc", "recul", "dépass"_v1252, "inclin", "rogn", "étend"_v1252}))
+      continue;
+    // How much: a number and its unit, or this number of them.
+    bool amount = false;
+    if ((next->cls == '#' || next->cls == 'H') && i + 2 < word_count && words[i + 2] != nullptr) {
+      const in_word* unit = words[i + 2];
+      amount = unit->cls == '%' || TextIs(unit, "%") ||
+               StemIn(unit, {"pixel", "px", "degré"_v1252, "point", "unité"_v1252, "niveau", "cran", "pour"});
+    } else if (StemIn(next, {"ce", "cette"}) && TextLength(next) <= 5 && i + 2 < word_count && words[i + 2] != nullptr) {
+      amount = StemIn(words[i + 2], {"nombre", "valeur", "quantité"_v1252, "montant"});
+    }
+    if (amount) settle("на"_w1251, kCaseBitAccusative);
   }
 }
 

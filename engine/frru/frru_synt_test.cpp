@@ -31,6 +31,7 @@ class FrRu : public zq::testing::ParserOn<CFrRuParser> {
   using CFrRuParser::FrInsert;
   using CFrRuParser::FrAttachTrailingAdjective;
   using CFrRuParser::FrReadVerbWords;
+  using CFrRuParser::FrReadChangeBy;
   using CFrRuParser::FrReadToBeDone;
   using CFrRuParser::FrSynt1Case;
   using CFrRuParser::FrSynt2Case;
@@ -952,6 +953,39 @@ TEST(FrRuReadBefore, AvecSurEnByTheWordBeforeAndTheNounAfter) {
     EXPECT_EQ(p.Tran(c.at), c.russian) << p.ViewTexts();
     if (c.case_bit != 0) {
       EXPECT_EQ(p.W(c.at)->agr[kAgrCase], c.case_bit) << p.ViewTexts();
+    }
+  }
+}
+
+// By how much a verb of change changes a thing is на and the accusative,
+// where a unit or "ce nombre" shows it is an amount; a bare count after the
+// object keeps the genitive. divide and multiply by are на, différent de is
+// отличный от.
+TEST(FrRuReadBefore, ChangeByAnAmountIsNa) {
+  struct Case {
+    std::initializer_list<TestWord> words;
+    int at;               // the preposition
+    const char* russian;  // its reading after the pass, nullptr: untouched
+  };
+  const Case cases[] = {
+      {{{'V', "Augmenter"}, {'T', "la"}, {'N', "taille"}, {'P', "de"}, {'H', "10"}, {'N', "pixels"}}, 4, "на"_w1251},
+      {{{'E', "décalé"_w1252}, {'D', "horizontalement"}, {'P', "de"}, {'T', "ce"}, {'N', "nombre"}}, 3, "на"_w1251},
+      {{{'V', "Diviser"}, {'P', "par"}, {'I', "deux"}}, 2, "на"_w1251},
+      {{{'A', "différent"_w1252}, {'P', "de"}, {'N', "zéro"_w1252}}, 2, "от"_w1251},
+      // the object's own count, and a verb that changes nothing
+      {{{'V', "Réduire"_w1252}, {'T', "la"}, {'N', "taille"}, {'P', "de"}, {'H', "2"}, {'N', "fichiers"}}, 4, nullptr},
+      {{{'V', "Afficher"}, {'T', "la"}, {'N', "taille"}, {'P', "de"}, {'H', "10"}, {'N', "pixels"}}, 4, nullptr},
+      {{{'V', "Trier"}, {'P', "par"}, {'N', "nom"}}, 2, nullptr},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    p.FrReadChangeBy();
+    if (c.russian != nullptr) {
+      EXPECT_EQ(p.Tran(c.at), c.russian) << p.ViewTexts();
+      EXPECT_EQ(p.W(c.at)->mark, 'w') << p.ViewTexts();
+    } else {
+      EXPECT_NE(p.W(c.at)->mark, 'w') << p.ViewTexts();
     }
   }
 }
