@@ -68,6 +68,9 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // decides (с помощью a key, по a click, с an image one works on); true
   // when it read the preposition.
   bool FrReadGovernedPreposition(int i);
+  // "dans" at i before a place Russian is on (the toolbox, a page, a disk):
+  // на; true when it read it.
+  bool FrReadDansOnto(int i);
   // Key names and all-capital abbreviations kept as written, and the "sur"
   // of "appuyer sur" a key or a button left out (frru_written.cpp); true
   // when it changed a word.

@@ -2424,6 +2424,7 @@ void CFrRuParser::FrReadVerbWords() {
         changed = true;
       }
     }
+    if (FrReadDansOnto(i)) changed = true;
     // A view of a program that something is shown in is представление: в
     // виде would say "in the form of" (dans la vue Fichiers: в
     // представлении Файлы, dans la vue actuelle: в текущем представлении).
@@ -5843,6 +5844,46 @@ bool CFrRuParser::FrReadGovernedPreposition(int i) {
   if (StemIn(before, {"navigu", "align"})) return settle("по"_w1251, kCaseBitDative);
   if (StemIn(before, {"point"})) return settle("на"_w1251, kCaseBitAccusative);
   return false;
+}
+
+// "dans" before a place Russian is on, not in: the toolbox, a page, a
+// screen, a site, a disk, a server or a device (dans la boîte à outils: на
+// панели инструментов; dans la page: на странице; Copier dans le disque:
+// Скопировать на диск). The case "dans" was given stays: the place where a
+// thing is, or where it is put to. True when it read the word at i.
+bool CFrRuParser::FrReadDansOnto(int i) {
+  in_word* w = words[i];
+  if (w->cls != 'P' || w->mark == 'w' || !TextIs(w, "dans")) return false;
+  int h = i + 1;
+  while (h < word_count && h < i + 4 && words[h] != nullptr && (words[h]->cls == 'T' || words[h]->cls == 'A')) ++h;
+  const in_word* head = h < word_count ? words[h] : nullptr;
+  if (head == nullptr || head->cls != 'N') return false;
+  std::string_view tran = TranOf(head);
+  // Past the subject labels that may lead the translation.
+  while (!tran.empty() && tran.front() >= 'A' && tran.front() <= 'Z') tran.remove_prefix(1);
+  tran = tran.substr(0, tran.find_first_of(";/"));
+  // A panel is на only as the toolbox or a toolbar (на панели
+  // инструментов); a side panel or the menu bar holds things в.
+  const bool tools = tran.ends_with(" инструментов"_v1251) ||
+                     (h + 2 < word_count && words[h + 2] != nullptr && TextIs(words[h + 2], "outils"));
+  tran = tran.substr(0, tran.find(' '));
+  if (tran.empty()) return false;
+  // A title's capital (Панель инструментов) is the same word.
+  unsigned char first = static_cast<unsigned char>(tran.front());
+  if (first >= 0xC0 && first <= 0xDF) first = static_cast<unsigned char>(first + 0x20);
+  static constexpr std::string_view kOnto[] = {
+      "панель"_v1251, "страница"_v1251, "экран"_v1251, "сайт"_v1251,
+      "веб-сайт"_v1251, "диск"_v1251,   "сервер"_v1251,    "устройство"_v1251, "компьютер"_v1251,
+      "носитель"_v1251, "клавиатура"_v1251, "холст"_v1251};
+  bool onto = false;
+  for (std::string_view o : kOnto) onto = onto || (static_cast<unsigned char>(o.front()) == first && o.substr(1) == tran.substr(1));
+  if (first == "п"_c1251 && tran.substr(1) == "анель"_v1251) onto = tools;
+  // рабочий стол: the desktop.
+  if (!onto && (first == "р"_c1251) && tran.substr(1) == "абочий"_v1251) onto = true;
+  if (!onto) return false;
+  SetTranslation(w, "на"_w1251);
+  w->mark = 'w';  // settled: the group agreement keeps it
+  return true;
 }
 
 bool CFrRuParser::FrReadPrepositionA(int i) {

@@ -32,6 +32,7 @@ class FrRu : public zq::testing::ParserOn<CFrRuParser> {
   using CFrRuParser::FrAttachTrailingAdjective;
   using CFrRuParser::FrReadVerbWords;
   using CFrRuParser::FrReadChangeBy;
+  using CFrRuParser::FrReadDansOnto;
   using CFrRuParser::FrReadToBeDone;
   using CFrRuParser::FrSynt1Case;
   using CFrRuParser::FrSynt2Case;
@@ -987,6 +988,33 @@ TEST(FrRuReadBefore, ChangeByAnAmountIsNa) {
     } else {
       EXPECT_NE(p.W(c.at)->mark, 'w') << p.ViewTexts();
     }
+  }
+}
+
+// dans before the toolbox, a page, a disk or a server is на; a folder, a
+// side panel or a tab keeps в.
+TEST(FrRuReadBefore, DansBeforeAPlaceOneIsOnIsNa) {
+  const std::string in = "в"_w1251;
+  struct Case {
+    std::initializer_list<TestWord> words;
+    bool onto;
+  };
+  const Case cases[] = {
+      {{{'P', "dans", in.c_str()}, {'T', "la"}, {'N', "Boîte"_w1252, "Панель инструментов"_w1251}}, true},
+      {{{'P', "dans", in.c_str()}, {'T', "la"}, {'N', "barre", "панель"_w1251}, {'P', "d'"}, {'N', "outils", "инструмент"_w1251}},
+       true},
+      {{{'P', "dans", in.c_str()}, {'T', "le"}, {'N', "disque", "диск"_w1251}}, true},
+      {{{'P', "dans", in.c_str()}, {'T', "la"}, {'N', "page", "страница;сторона"_w1251}}, true},
+      {{{'P', "dans", in.c_str()}, {'T', "le"}, {'N', "panneau", "панель"_w1251}, {'A', "latéral"_w1252, "боковой"_w1251}},
+       false},
+      {{{'P', "dans", in.c_str()}, {'T', "le"}, {'N', "dossier", "папка"_w1251}}, false},
+      {{{'P', "dans", in.c_str()}, {'A', "un"}, {'A', "nouvel"}, {'N', "onglet", "вкладка"_w1251}}, false},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    EXPECT_EQ(p.FrReadDansOnto(1), c.onto) << p.ViewTexts();
+    EXPECT_EQ(p.Tran(1), c.onto ? "на"_w1251 : in) << p.ViewTexts();
   }
 }
 
