@@ -71,6 +71,9 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // "dans" at i before a place Russian is on (the toolbox, a page, a disk):
   // на; true when it read it.
   bool FrReadDansOnto(int i);
+  // The "à" (to) of a relative lequel whose noun is a time or a speed: в
+  // or с, not к.
+  void ReadRelativeA(in_word* to, in_word* noun);
   // Key names and all-capital abbreviations kept as written, and the "sur"
   // of "appuyer sur" a key or a button left out (frru_written.cpp); true
   // when it changed a word.

@@ -5179,6 +5179,7 @@ void CFrRuParser::FrReadDont() {
       SetEntry(to, 'P');
       std::memcpy(to->text, "à"_w1252, 2);
       to->agr[zq::kAgrCase] = kCaseBitDative;
+      ReadRelativeA(to, words[a]);
       RebuildSentence();
       ++i;
     }
@@ -5201,6 +5202,7 @@ void CFrRuParser::FrReadDont() {
       among->agr[zq::kAgrCase] = kCaseBitGenitive;
       among->mark = 'w';
     }
+    if (TextIs(words[i - 1], "à"_w1252)) ReadRelativeA(words[i - 1], words[a]);
     FrCloseRelativeClause(a, i);
   }
   const int end = word_count < kParserArraySize ? word_count : kParserArraySize;
@@ -5737,6 +5739,11 @@ bool CFrRuParser::FrReadGovernedA(int i, int b, int v) {
   // What a thing goes with at a speed, a rate or a resolution.
   if (StemIn(head, {"vitesse", "résolution"_v1252, "fréquence"_v1252, "précision"_v1252, "débit"_v1252}))
     return settle("с"_w1251, kCaseBitInstrumental);
+  // Cropping or scaling to a size is по it (rognée à la taille de
+  // l'image: обрезано по размеру изображения).
+  if (verb != nullptr && StemIn(head, {"taille", "largeur", "hauteur", "dimension"}) &&
+      StemIn(verb, {"rogn", "redimension", "recadr", "découp"_v1252, "zoom", "ajust", "adapt"}))
+    return settle("по"_w1251, kCaseBitDative);
   const bool putting =
       verb != nullptr && StemIn(verb, {"plac", "coll", "mett", "mis", "insér"_v1252, "inser", "dépla"_v1252,
                                        "positionn", "dépos"_v1252, "gliss", "copi", "ancr", "centr"});
@@ -5884,6 +5891,28 @@ bool CFrRuParser::FrReadDansOnto(int i) {
   SetTranslation(w, "на"_w1251);
   w->mark = 'w';  // settled: the group agreement keeps it
   return true;
+}
+
+// "à" before lequel takes its Russian from the noun the clause describes:
+// a time is в and the accusative (la date à laquelle le fichier a été
+// modifié: дата, в которую файл изменён; le moment auquel: момент, в
+// который), a speed or a rate с and the instrumental (la vitesse à
+// laquelle: скорость, с которой); any other keeps к.
+void CFrRuParser::ReadRelativeA(in_word* to, in_word* noun) {
+  if (to == nullptr || noun == nullptr || to->mark == 'w') return;
+  const std::size_t n = TextLength(noun);
+  if (StemIn(noun, {"date", "heure", "moment", "instant", "jour", "période"_v1252, "époque"_v1252}) && n <= 8) {
+    SetTranslation(to, "в"_w1251);
+    to->agr[zq::kAgrCase] = kCaseBitAccusative;
+    to->mark = 'w';
+    // The point in time, not time at large.
+    if (StemIn(noun, {"moment", "instant"}) && std::string_view(TranOf(noun)).starts_with("время"_v1251))
+      SetTranslation(noun, "момент"_w1251);
+  } else if (StemIn(noun, {"vitesse", "fréquence"_v1252, "rapidité"_v1252, "cadence"}) && n <= 10) {
+    SetTranslation(to, "с"_w1251);
+    to->agr[zq::kAgrCase] = kCaseBitInstrumental;
+    to->mark = 'w';
+  }
 }
 
 bool CFrRuParser::FrReadPrepositionA(int i) {

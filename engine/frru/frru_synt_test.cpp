@@ -33,6 +33,7 @@ class FrRu : public zq::testing::ParserOn<CFrRuParser> {
   using CFrRuParser::FrReadVerbWords;
   using CFrRuParser::FrReadChangeBy;
   using CFrRuParser::FrReadDansOnto;
+  using CFrRuParser::ReadRelativeA;
   using CFrRuParser::FrReadToBeDone;
   using CFrRuParser::FrSynt1Case;
   using CFrRuParser::FrSynt2Case;
@@ -1016,6 +1017,38 @@ TEST(FrRuReadBefore, DansBeforeAPlaceOneIsOnIsNa) {
     EXPECT_EQ(p.FrReadDansOnto(1), c.onto) << p.ViewTexts();
     EXPECT_EQ(p.Tran(1), c.onto ? "на"_w1251 : in) << p.ViewTexts();
   }
+}
+
+// The "à" of a relative lequel is в after a time and с after a speed; a
+// server one is connected to keeps к.
+TEST(FrRuReadBefore, RelativeAByItsNoun) {
+  const std::string to = "к"_w1251;
+  struct Case {
+    const char* noun;
+    const char* noun_tran;
+    const char* russian;
+    unsigned char case_bit;
+  };
+  const Case cases[] = {
+      {"date", "дата"_w1251, "в"_w1251, kCaseBitAccusative},
+      {"moment", "время;момент"_w1251, "в"_w1251, kCaseBitAccusative},
+      {"vitesse", "скорость"_w1251, "с"_w1251, kCaseBitInstrumental},
+      {"serveur", "сервер"_w1251, to.c_str(), kCaseBitDative},
+      {"datagramme", "датаграмма"_w1251, to.c_str(), kCaseBitDative},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence({{'N', c.noun, c.noun_tran}, {'P', "à"_w1252, to.c_str()}, {'S', "laquelle"}});
+    p.W(2)->agr[kAgrCase] = kCaseBitDative;
+    p.ReadRelativeA(p.W(2), p.W(1));
+    EXPECT_EQ(p.Tran(2), c.russian) << c.noun;
+    EXPECT_EQ(p.W(2)->agr[kAgrCase], c.case_bit) << c.noun;
+  }
+  // The point in time is момент.
+  FrRu p;
+  p.Sentence({{'N', "moment", "время;момент"_w1251}, {'P', "à"_w1252, to.c_str()}, {'S', "laquelle"}});
+  p.ReadRelativeA(p.W(2), p.W(1));
+  EXPECT_EQ(p.Tran(1), "момент"_w1251);
 }
 
 }  // namespace
