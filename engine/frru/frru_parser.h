@@ -106,6 +106,8 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // управление and обмен govern the instrumental after "de"; true when one
   // took it.
   bool FrGovernInstrumental();
+  // запрос на an act, права на a thing: на and the accusative for "de".
+  bool FrGovernNaAfterNoun();
   bool FrGovernVerbObject();
   void FrReadBelongsTo();
   // "N1 des N2 adverb adjective": a silent genitive preposition holds N2's

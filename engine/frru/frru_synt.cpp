@@ -2262,6 +2262,7 @@ void CFrRuParser::FrReadVerbWords() {
   changed = FrReadNoneWord() || changed;
   FrCountNoneAsMany();
   changed = FrGovernInstrumental() || changed;
+  changed = FrGovernNaAfterNoun() || changed;
   changed = FrKeepGenitiveOverAdverb() || changed;
   changed = FrReadParticipleMessage() || changed;
   // A verb of happening whose subject is new to the text goes before it:
@@ -4515,6 +4516,54 @@ void CFrRuParser::FrReadChangeBy() {
     }
     if (amount) settle("на"_w1251, kCaseBitAccusative);
   }
+}
+
+// A few nouns take what follows "de" with на and the accusative: a request
+// for an act (Demande de confirmation: Запрос на подтверждение, la requête
+// de suppression: запрос на удаление) and rights on a thing (les
+// permissions des fichiers: права на файлы). A person's rights stay his
+// (les droits de l'administrateur: права администратора). True when one
+// took it.
+bool CFrRuParser::FrGovernNaAfterNoun() {
+  bool changed = false;
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    const in_word* head = words[i];
+    in_word* de = words[i + 1];
+    if (head == nullptr || de == nullptr || head->cls != 'N' || head->mark == 'w' || words[i + 2] == nullptr)
+      continue;
+    const std::string_view tran(TranOf(head));
+    const bool request = tran.starts_with("запрос"_v1251);
+    const bool rights = tran.starts_with("прав"_v1251) && (StemIn(head, {"droits", "permission"}));
+    if (!request && !rights) continue;
+    const bool plain = de->cls == 'P' && de->mark != 'w' && (TextIs(de, "de") || TextIs(de, "d'") || TextIs(de, "du"));
+    const bool article = de->cls == 'T' && (TextIs(de, "des") || TextIs(de, "du"));
+    if (!plain && !article) continue;
+    int h = i + 2;
+    while (h < word_count && h < i + 4 && words[h] != nullptr && (words[h]->cls == 'T' || words[h]->cls == 'A')) ++h;
+    const in_word* what = h < word_count ? words[h] : nullptr;
+    if (what == nullptr || what->cls != 'N') continue;
+    const std::string_view text(what->text, TextLength(what));
+    if (request && !(text.ends_with("tion") || text.ends_with("ment") || text.ends_with("sion") ||
+                     text.ends_with("ture") || text.ends_with("age")))
+      continue;
+    if (rights && !StemIn(what, {"fichier", "dossier", "répertoire"_v1252, "objet", "ressource", "document",
+                                 "périphérique"_v1252, "calendrier", "répertoire"_v1252}))
+      continue;
+    if (plain) {
+      SetTranslation(de, "на"_w1251);
+      de->agr[zq::kAgrCase] = kCaseBitAccusative;
+      de->mark = 'w';  // settled: the group agreement keeps it
+      changed = true;
+    } else if (in_word* on = FrInsert(i + 1, 'P', "на"_w1251)) {
+      // The article holds "de": на goes before it.
+      SetEntry(on, 'P');
+      on->agr[zq::kAgrCase] = kCaseBitAccusative;
+      on->mark = 'w';
+      ++i;
+      changed = true;
+    }
+  }
+  return changed;
 }
 
 // Управление and обмен govern what they manage or exchange in the

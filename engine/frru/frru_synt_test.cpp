@@ -34,6 +34,7 @@ class FrRu : public zq::testing::ParserOn<CFrRuParser> {
   using CFrRuParser::FrReadChangeBy;
   using CFrRuParser::FrReadDansOnto;
   using CFrRuParser::ReadRelativeA;
+  using CFrRuParser::FrGovernNaAfterNoun;
   using CFrRuParser::FrReadToBeDone;
   using CFrRuParser::FrSynt1Case;
   using CFrRuParser::FrSynt2Case;
@@ -1049,6 +1050,37 @@ TEST(FrRuReadBefore, RelativeAByItsNoun) {
   p.Sentence({{'N', "moment", "время;момент"_w1251}, {'P', "à"_w1252, to.c_str()}, {'S', "laquelle"}});
   p.ReadRelativeA(p.W(2), p.W(1));
   EXPECT_EQ(p.Tran(1), "момент"_w1251);
+}
+
+// A request for an act and rights on a thing take на and the accusative
+// for "de", also where the article holds it; a person's rights and a
+// request of what is no act keep the genitive.
+TEST(FrRuReadBefore, RequestAndRightsTakeNa) {
+  const std::string request = "запрос"_w1251;
+  const std::string rights = "права"_w1251;
+  struct Case {
+    std::initializer_list<TestWord> words;
+    const char* view;  // the texts after the pass
+    int at;            // the preposition на, or 0: none
+  };
+  const Case cases[] = {
+      {{{'N', "demande", request.c_str()}, {'P', "de"}, {'N', "confirmation"}}, "<s> demande de confirmation </s>", 2},
+      {{{'N', "permissions", rights.c_str()}, {'T', "des"}, {'N', "fichiers"}}, "<s> permissions  des fichiers </s>", 2},
+      {{{'N', "droits", rights.c_str()}, {'P', "de"}, {'T', "l'"}, {'N', "administrateur"}},
+       "<s> droits de l' administrateur </s>", 0},
+      {{{'N', "demande", request.c_str()}, {'P', "d'"}, {'N', "aide"}}, "<s> demande d' aide </s>", 0},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    EXPECT_EQ(p.FrGovernNaAfterNoun(), c.at != 0) << p.ViewTexts();
+    p.RebuildSentence();
+    EXPECT_EQ(p.ViewTexts(), c.view);
+    if (c.at != 0) {
+      EXPECT_EQ(p.Tran(c.at), "на"_w1251) << p.ViewTexts();
+      EXPECT_EQ(p.W(c.at)->agr[kAgrCase], kCaseBitAccusative) << p.ViewTexts();
+    }
+  }
 }
 
 }  // namespace
