@@ -5844,22 +5844,47 @@ bool CFrRuParser::FrReadGovernedA(int i, int b, int v) {
 // measure is по (en largeur: по ширине). True when it read the word at i.
 bool CFrRuParser::FrReadGovernedPreposition(int i) {
   in_word* w = words[i];
-  if (w->cls != 'P' || w->mark == 'w' || i + 1 >= word_count || words[i + 1] == nullptr) return false;
-  const bool with = StemIs(w, "avec") && TextLength(w) == 4;
-  const bool on = StemIs(w, "sur") && TextLength(w) == 3;
-  const bool in = StemIs(w, "en") && TextLength(w) == 2;
-  if (!with && !on && !in) return false;
-  int h = i + 1;
-  while (h < word_count && h < i + 4 && words[h] != nullptr && (words[h]->cls == 'T' || words[h]->cls == 'A')) ++h;
-  const in_word* head = h < word_count ? words[h] : nullptr;
-  const in_word* before = words[i - 1];
-  if (head == nullptr || before == nullptr) return false;
+  if (i + 1 >= word_count || words[i + 1] == nullptr) return false;
   const auto settle = [w](const char* preposition, unsigned char case_bit) {
     SetTranslation(w, preposition);
     w->agr[zq::kAgrCase] = case_bit;
     w->mark = 'w';
     return true;
   };
+  // The means a thing is done by: en utilisant and its object is с помощью
+  // (Mettre en forme en utilisant str(): Форматировать с помощью str(); en
+  // utilisant l'appel bind(2): с помощью вызова bind(2)).
+  if (w->cls == 'P' && TextIs(w, "en") && i + 2 < word_count && words[i + 2] != nullptr &&
+      TextIs(words[i + 1], "utilisant") && std::strchr("GgE", words[i + 1]->cls) != nullptr &&
+      std::strchr("TNA?#", words[i + 2]->cls) != nullptr) {
+    in_word* means = words[i + 1];
+    SetClass(w, kDeleted);
+    SetClass(means, 'P');
+    SetEntry(means, 'P');
+    SetTranslation(means, "с помощью"_w1251);
+    means->agr[zq::kAgrCase] = kCaseBitGenitive;
+    means->mark = 'w';
+    return true;
+  }
+  if (w->cls != 'P' || w->mark == 'w') return false;
+  const bool with = StemIs(w, "avec") && TextLength(w) == 4;
+  const bool on = StemIs(w, "sur") && TextLength(w) == 3;
+  const bool in = StemIs(w, "en") && TextLength(w) == 2;
+  const bool by = StemIs(w, "par") && TextLength(w) == 3;
+  if (!with && !on && !in && !by) return false;
+  int h = i + 1;
+  while (h < word_count && h < i + 4 && words[h] != nullptr && (words[h]->cls == 'T' || words[h]->cls == 'A')) ++h;
+  const in_word* head = h < word_count ? words[h] : nullptr;
+  const in_word* before = words[i - 1];
+  if (head == nullptr || before == nullptr) return false;
+  // A call of a function is what a thing is done with or by (avec
+  // chown(2): с помощью chown(2); lue par getsockopt(2): прочитан с помощью
+  // getsockopt(2)).
+  const bool call = h + 2 < word_count && words[h + 1] != nullptr && words[h + 2] != nullptr &&
+                    std::strchr("({", words[h + 1]->cls) != nullptr &&
+                    (words[h + 2]->cls == '#' || words[h + 2]->cls == 'H' || std::strchr(")}", words[h + 2]->cls) != nullptr);
+  if ((with || by) && call) return settle("с помощью"_w1251, kCaseBitGenitive);
+  if (by) return false;
   if (in) {
     if (h == i + 1 && StemIn(head, {"largeur", "hauteur", "longueur"}) && TextLength(head) <= 9)
       return settle("по"_w1251, kCaseBitDative);
@@ -5884,6 +5909,14 @@ bool CFrRuParser::FrReadGovernedPreposition(int i) {
     }
     if (act && head->cls == 'N' &&
         StemIn(head, {"touche", "souris", "clavier", "molette", "bouton", "raccourci", "flèche"_v1252}))
+      return settle("с помощью"_w1251, kCaseBitGenitive);
+    // A tool or a command at the head of its clause is what the clause's
+    // act is done with (Avec cette commande, vous pouvez coller: С помощью
+    // этой команды; Puis, avec la pipette, sélectionnez: с помощью пипетки).
+    const bool opens = i == 1 || std::strchr(",(:;", before->cls) != nullptr ||
+                       (i == 2 && words[1] != nullptr && words[1]->cls == 'D');
+    if (opens && head->cls == 'N' &&
+        StemIn(head, {"commande", "pipette", "outil", "fonction", "utilitaire", "touche", "souris", "clavier"}))
       return settle("с помощью"_w1251, kCaseBitGenitive);
     return false;
   }

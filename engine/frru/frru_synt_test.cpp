@@ -948,6 +948,15 @@ TEST(FrRuReadBefore, AvecSurEnByTheWordBeforeAndTheNounAfter) {
       {{{'N', "Marge"}, {'P', "en", in.c_str()}, {'N', "largeur"}}, 2, "по"_w1251, kCaseBitDative},
       // a place something is on keeps на
       {{{'V', "Afficher"}, {'P', "sur", on.c_str()}, {'T', "la"}, {'N', "page"}}, 2, on.c_str(), 0},
+      // a function's call, a tool at the head of the clause: the means
+      {{{'E', "modifiées"_w1252}, {'P', "avec", with.c_str()}, {'?', "chmod"}, {'(', "("}, {'#', "2"}, {')', ")"}},
+       2, "с помощью"_w1251, kCaseBitGenitive},
+      {{{'E', "lue"}, {'P', "par"}, {'?', "getsockopt"}, {'(', "("}, {'#', "2"}, {')', ")"}},
+       2, "с помощью"_w1251, kCaseBitGenitive},
+      {{{'P', "Avec", with.c_str()}, {'A', "cette"}, {'N', "commande"}, {',', ","}, {'R', "vous"}},
+       1, "с помощью"_w1251, kCaseBitGenitive},
+      // the agent stays what par gives it
+      {{{'E', "créé"_w1252}, {'P', "par", ""}, {'T', "le"}, {'N', "programme"}}, 2, "", 0},
   };
   for (const Case& c : cases) {
     FrRu p;
@@ -1081,6 +1090,23 @@ TEST(FrRuReadBefore, RequestAndRightsTakeNa) {
       EXPECT_EQ(p.W(c.at)->agr[kAgrCase], kCaseBitAccusative) << p.ViewTexts();
     }
   }
+}
+
+// en utilisant and its object is the means, с помощью; the "en" goes.
+TEST(FrRuReadBefore, EnUtilisantIsTheMeans) {
+  FrRu p;
+  p.Sentence({{'V', "Renommer"}, {'P', "en"}, {'G', "utilisant", "использовать"_w1251}, {'T', "un"}, {'N', "modèle"_w1252}});
+  p.FrReadVerbWords();
+  p.RebuildSentence();
+  EXPECT_EQ(p.ClassString(), "*VPTN*");
+  EXPECT_EQ(p.Tran(2), "с помощью"_w1251);
+  EXPECT_EQ(p.W(2)->agr[kAgrCase], kCaseBitGenitive);
+  // Another gerund keeps its en.
+  FrRu q;
+  q.Sentence({{'V', "Activer"}, {'P', "en"}, {'G', "cliquant", "щёлкать"_w1251}, {'P', "sur"}, {'N', "bouton"}});
+  q.FrReadVerbWords();
+  q.RebuildSentence();
+  EXPECT_EQ(q.ClassString(), "*VPGPN*");
 }
 
 }  // namespace
