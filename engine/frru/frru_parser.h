@@ -106,7 +106,8 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // управление and обмен govern the instrumental after "de"; true when one
   // took it.
   bool FrGovernInstrumental();
-  // запрос на an act, права на a thing: на and the accusative for "de".
+  // запрос на an act, права на a thing, информация о: the preposition
+  // these nouns take for "de".
   bool FrGovernNaAfterNoun();
   bool FrGovernVerbObject();
   void FrReadBelongsTo();
@@ -125,6 +126,9 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // de or par of how much a verb of change changes a thing: на and the
   // accusative; différent de: отличный от.
   void FrReadChangeBy();
+  // от or из for the "de" of verbs such as зависеть, удалить; из before
+  // what выйти leaves; entre N et M: от N до M. True when one changed.
+  bool FrGovernFromVerb();
   // The partitive article before the object of a verb of quantity goes;
   // true when one went.
   bool FrReadPartitiveObject();

@@ -1146,6 +1146,7 @@ short CFrRuParser::SyntAnalys() {
   FrReadSurOnto();
   FrReadRatePar();
   FrReadChangeBy();
+  if (FrGovernFromVerb()) RebuildSentence();
   // What a thing begins with it begins с, in the genitive (La liste
   // commence par le nom: Список начинается с имени, dont le nom commence
   // par: имя которой начинается с, qui commence par), and so does a person
@@ -4458,6 +4459,88 @@ void CFrRuParser::FrReadRatePar() {
   }
 }
 
+// Verbs whose Russian takes what "de" gives them with от or из: зависеть
+// and отличаться от (dépend de la base: зависит от базы), защищать от,
+// отказаться от, удалить из (Enlever de la liste: Удалить из списка); and
+// выйти takes the place one leaves with из (quitter daisy-player: выйти из
+// daisy-player). A range of two numbers "entre N et M" is от N до M
+// (Choisissez un nombre entre 1 et 9: от 1 до 9). True when one changed.
+bool CFrRuParser::FrGovernFromVerb() {
+  static constexpr struct {
+    std::string_view stem;  // the start of the Russian verb
+    const char* preposition;
+  } kVerbs[] = {{"завис"_v1251, "от"_w1251},  {"отлича"_v1251, "от"_w1251}, {"отличить"_v1251, "от"_w1251},
+                {"защищ"_v1251, "от"_w1251},  {"защит"_v1251, "от"_w1251},  {"избав"_v1251, "от"_w1251},
+                {"отказ"_v1251, "от"_w1251},  {"удал"_v1251, "из"_w1251},   {"убрать"_v1251, "из"_w1251},
+                {"убира"_v1251, "из"_w1251},  {"исключ"_v1251, "из"_w1251}, {"извле"_v1251, "из"_w1251}};
+  bool changed = false;
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    in_word* next = words[i + 1];
+    if (w == nullptr || next == nullptr || words[i + 2] == nullptr) continue;
+    // entre N et M: от N до M.
+    // Where a value stays or lies keeps между (restera entre 0 et 180:
+    // будет оставаться между 0 и 180).
+    const std::string_view lies(TranOf(words[i - 1]));
+    const bool stays = words[i - 1] != nullptr && (words[i - 1]->cls == 'X' || lies.starts_with("остава"_v1251) ||
+                                                   lies.starts_with("остаться"_v1251) || lies.starts_with("наход"_v1251));
+    if (!stays && w->cls == 'P' && w->mark != 'w' && TextIs(w, "entre") && i + 3 < word_count && words[i + 3] != nullptr &&
+        std::strchr("#H", next->cls) != nullptr && TextIs(words[i + 2], "et") &&
+        std::strchr("#H", words[i + 3]->cls) != nullptr) {
+      in_word* et = words[i + 2];
+      SetTranslation(w, "от"_w1251);
+      w->agr[zq::kAgrCase] = kCaseBitGenitive;
+      w->mark = 'w';
+      SetClass(et, 'P');
+      SetEntry(et, 'P');
+      SetTranslation(et, "до"_w1251);
+      et->agr[zq::kAgrCase] = kCaseBitGenitive;
+      et->mark = 'w';
+      changed = true;
+      continue;
+    }
+    if (w->cls != 'V' && w->cls != 'E' && w->cls != 'G') continue;
+    const std::string_view tran(TranOf(w));
+    if (tran.empty()) continue;
+    // выйти and the place left, with nothing between.
+    if ((tran.starts_with("выйти"_v1251) || tran.starts_with("выход"_v1251)) && next->cls != 0 &&
+        std::strchr("TN?", next->cls) != nullptr) {
+      if (in_word* from = FrInsert(i + 1, 'P', "из"_w1251)) {
+        SetEntry(from, 'P');
+        from->agr[zq::kAgrCase] = kCaseBitGenitive;
+        from->mark = 'w';
+        ++i;
+        changed = true;
+      }
+      continue;
+    }
+    // The "de" right after the verb, past a negation's pas.
+    int k = i + 1;
+    if (words[k]->cls == 'K' && k + 2 < word_count) ++k;
+    in_word* de = words[k];
+    if (de == nullptr || de->cls != 'P' || de->mark == 'w' ||
+        !(TextIs(de, "de") || TextIs(de, "d'") || TextIs(de, "du") || TextIs(de, "des")) || words[k + 1] == nullptr ||
+        std::strchr("TNA?#", words[k + 1]->cls) == nullptr)
+      continue;
+    // A thing is taken off a surface с it (supprimés du disque: удалённые
+    // с диска).
+    int h = k + 1;
+    while (h < word_count && h < k + 4 && words[h] != nullptr && (words[h]->cls == 'T' || words[h]->cls == 'A')) ++h;
+    const bool surface = h < word_count && StemIn(words[h], {"disque", "serveur", "bureau", "écran"_v1252, "carte",
+                                                             "clé"_v1252, "support", "site", "partition", "téléphone"_v1252,
+                                                             "périphérique"_v1252});
+    for (const auto& v : kVerbs)
+      if (tran.starts_with(v.stem)) {
+        SetTranslation(de, surface && std::strcmp(v.preposition, "из"_w1251) == 0 ? "с"_w1251 : v.preposition);
+        de->agr[zq::kAgrCase] = kCaseBitGenitive;
+        de->mark = 'w';  // settled: the group agreement keeps it
+        changed = true;
+        break;
+      }
+  }
+  return changed;
+}
+
 // By how much a verb of change changes a thing is на and the accusative
 // (Augmenter la taille de 10 pixels: Увеличить размер на 10 пикселей,
 // décalé de ce nombre de pixels: смещённый на это количество пикселей;
@@ -4480,7 +4563,9 @@ void CFrRuParser::FrReadChangeBy() {
       w->agr[zq::kAgrCase] = case_bit;
       w->mark = 'w';  // settled: the group agreement keeps it
     };
-    if (de && before->cls == 'A' && StemIs(before, "différent"_v1252) && TextLength(before) <= 11) {
+    if (de && before->cls == 'A' &&
+        ((StemIs(before, "différent"_v1252) && TextLength(before) <= 11) ||
+         (StemIs(before, "distinct") && TextLength(before) <= 10))) {
       SetTranslation(before, "отличный"_w1251);
       settle("от"_w1251, kCaseBitGenitive);
       continue;
@@ -4518,12 +4603,14 @@ void CFrRuParser::FrReadChangeBy() {
   }
 }
 
-// A few nouns take what follows "de" with на and the accusative: a request
-// for an act (Demande de confirmation: Запрос на подтверждение, la requête
-// de suppression: запрос на удаление) and rights on a thing (les
-// permissions des fichiers: права на файлы). A person's rights stay his
-// (les droits de l'administrateur: права администратора). True when one
-// took it.
+// A few nouns take what follows "de" with another preposition than the
+// genitive: a request for an act на and the accusative (Demande de
+// confirmation: Запрос на подтверждение, la requête de suppression: запрос
+// на удаление), rights on a thing as well (les permissions des fichiers:
+// права на файлы), while a person's rights stay his (les droits de
+// l'administrateur: права администратора); information is о what it tells
+// of (les informations de l'image: информация об изображении). True when
+// one took it.
 bool CFrRuParser::FrGovernNaAfterNoun() {
   bool changed = false;
   for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
@@ -4534,7 +4621,8 @@ bool CFrRuParser::FrGovernNaAfterNoun() {
     const std::string_view tran(TranOf(head));
     const bool request = tran.starts_with("запрос"_v1251);
     const bool rights = tran.starts_with("прав"_v1251) && (StemIn(head, {"droits", "permission"}));
-    if (!request && !rights) continue;
+    const bool about = StemIn(head, {"information", "renseignement"});
+    if (!request && !rights && !about) continue;
     const bool plain = de->cls == 'P' && de->mark != 'w' && (TextIs(de, "de") || TextIs(de, "d'") || TextIs(de, "du"));
     const bool article = de->cls == 'T' && (TextIs(de, "des") || TextIs(de, "du"));
     if (!plain && !article) continue;
@@ -4549,15 +4637,19 @@ bool CFrRuParser::FrGovernNaAfterNoun() {
     if (rights && !StemIn(what, {"fichier", "dossier", "répertoire"_v1252, "objet", "ressource", "document",
                                  "périphérique"_v1252, "calendrier", "répertoire"_v1252}))
       continue;
+    // Credentials are a thing of their own (informations d'identification).
+    if (about && StemIn(what, {"identification", "identifiant"})) continue;
+    const char* preposition = about ? "о"_w1251 : "на"_w1251;
+    const unsigned char case_bit = about ? kCaseBitPrepositional : kCaseBitAccusative;
     if (plain) {
-      SetTranslation(de, "на"_w1251);
-      de->agr[zq::kAgrCase] = kCaseBitAccusative;
+      SetTranslation(de, preposition);
+      de->agr[zq::kAgrCase] = case_bit;
       de->mark = 'w';  // settled: the group agreement keeps it
       changed = true;
-    } else if (in_word* on = FrInsert(i + 1, 'P', "на"_w1251)) {
-      // The article holds "de": на goes before it.
+    } else if (in_word* on = FrInsert(i + 1, 'P', preposition)) {
+      // The article holds "de": the preposition goes before it.
       SetEntry(on, 'P');
-      on->agr[zq::kAgrCase] = kCaseBitAccusative;
+      on->agr[zq::kAgrCase] = case_bit;
       on->mark = 'w';
       ++i;
       changed = true;

@@ -35,6 +35,7 @@ class FrRu : public zq::testing::ParserOn<CFrRuParser> {
   using CFrRuParser::FrReadDansOnto;
   using CFrRuParser::ReadRelativeA;
   using CFrRuParser::FrGovernNaAfterNoun;
+  using CFrRuParser::FrGovernFromVerb;
   using CFrRuParser::FrReadToBeDone;
   using CFrRuParser::FrSynt1Case;
   using CFrRuParser::FrSynt2Case;
@@ -1062,8 +1063,9 @@ TEST(FrRuReadBefore, RelativeAByItsNoun) {
 }
 
 // A request for an act and rights on a thing take на and the accusative
-// for "de", also where the article holds it; a person's rights and a
-// request of what is no act keep the genitive.
+// for "de", also where the article holds it, information о and the
+// prepositional; a person's rights and a request of what is no act keep
+// the genitive.
 TEST(FrRuReadBefore, RequestAndRightsTakeNa) {
   const std::string request = "запрос"_w1251;
   const std::string rights = "права"_w1251;
@@ -1078,6 +1080,7 @@ TEST(FrRuReadBefore, RequestAndRightsTakeNa) {
       {{{'N', "droits", rights.c_str()}, {'P', "de"}, {'T', "l'"}, {'N', "administrateur"}},
        "<s> droits de l' administrateur </s>", 0},
       {{{'N', "demande", request.c_str()}, {'P', "d'"}, {'N', "aide"}}, "<s> demande d' aide </s>", 0},
+      {{{'N', "informations", "информация"_w1251}, {'T', "des"}, {'N', "fichiers"}}, "<s> informations  des fichiers </s>", 2},
   };
   for (const Case& c : cases) {
     FrRu p;
@@ -1086,8 +1089,9 @@ TEST(FrRuReadBefore, RequestAndRightsTakeNa) {
     p.RebuildSentence();
     EXPECT_EQ(p.ViewTexts(), c.view);
     if (c.at != 0) {
-      EXPECT_EQ(p.Tran(c.at), "на"_w1251) << p.ViewTexts();
-      EXPECT_EQ(p.W(c.at)->agr[kAgrCase], kCaseBitAccusative) << p.ViewTexts();
+      const bool about = c.words.begin()->text[0] == 'i';
+      EXPECT_EQ(p.Tran(c.at), about ? "о"_w1251 : "на"_w1251) << p.ViewTexts();
+      EXPECT_EQ(p.W(c.at)->agr[kAgrCase], about ? kCaseBitPrepositional : kCaseBitAccusative) << p.ViewTexts();
     }
   }
 }
@@ -1107,6 +1111,53 @@ TEST(FrRuReadBefore, EnUtilisantIsTheMeans) {
   q.FrReadVerbWords();
   q.RebuildSentence();
   EXPECT_EQ(q.ClassString(), "*VPGPN*");
+}
+
+// от or из for the "de" of зависеть and удалить, из before what выйти
+// leaves, от N до M for a range between two numbers; a verb of another
+// government and a value that stays between keep theirs.
+TEST(FrRuReadBefore, DeOfVerbsOfOriginAndRanges) {
+  struct Case {
+    std::initializer_list<TestWord> words;
+    const char* view;     // the texts after the pass
+    int at;               // the preposition, or 0: none
+    const char* russian;  // its reading
+  };
+  const std::string depends = "dépend"_w1252;
+  const std::string dependsView = "<s> " + depends + " de la base </s>";
+  const Case cases[] = {
+      {{{'V', depends.c_str(), "зависеть"_w1251}, {'P', "de"}, {'T', "la"}, {'N', "base"}},
+       dependsView.c_str(), 2, "от"_w1251},
+      // off a surface: с
+      {{{'E', "supprimés"_w1252, "удалить"_w1251}, {'P', "du"}, {'N', "disque"}}, nullptr, 2, "с"_w1251},
+      {{{'V', "Enlever", "удалить"_w1251}, {'P', "de"}, {'T', "la"}, {'N', "liste"}},
+       "<s> Enlever de la liste </s>", 2, "из"_w1251},
+      {{{'V', "quitter", "выйти"_w1251}, {'?', "daisy-player"}}, "<s> quitter  daisy-player </s>", 2, "из"_w1251},
+      {{{'N', "nombre", "число"_w1251}, {'P', "entre"}, {'H', "1"}, {'C', "et"}, {'H', "9"}},
+       "<s> nombre entre 1 et 9 </s>", 2, "от"_w1251},
+      {{{'V', "ouvrir", "открыть"_w1251}, {'P', "de"}, {'T', "la"}, {'N', "liste"}}, "<s> ouvrir de la liste </s>", 0, nullptr},
+      {{{'V', "rester", "оставаться"_w1251}, {'P', "entre"}, {'H', "0"}, {'C', "et"}, {'H', "9"}},
+       "<s> rester entre 0 et 9 </s>", 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    EXPECT_EQ(p.FrGovernFromVerb(), c.at != 0) << p.ViewTexts();
+    p.RebuildSentence();
+    if (c.view != nullptr) {
+      EXPECT_EQ(p.ViewTexts(), c.view);
+    }
+    if (c.at != 0) {
+      EXPECT_EQ(p.Tran(c.at), c.russian) << p.ViewTexts();
+      EXPECT_EQ(p.W(c.at)->agr[kAgrCase], kCaseBitGenitive) << p.ViewTexts();
+    }
+  }
+  // The range's et is до.
+  FrRu p;
+  p.Sentence({{'N', "nombre", "число"_w1251}, {'P', "entre"}, {'H', "1"}, {'C', "et"}, {'H', "9"}});
+  p.FrGovernFromVerb();
+  EXPECT_EQ(p.Tran(4), "до"_w1251);
+  EXPECT_EQ(p.W(4)->cls, 'P');
 }
 
 }  // namespace
