@@ -129,6 +129,8 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // от or из for the "de" of verbs such as зависеть, удалить; из before
   // what выйти leaves; entre N et M: от N до M. True when one changed.
   bool FrGovernFromVerb();
+  // de N (note) à M (note): от N до M.
+  void FrReadNotedRange();
   // The partitive article before the object of a verb of quantity goes;
   // true when one went.
   bool FrReadPartitiveObject();

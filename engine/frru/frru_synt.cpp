@@ -1231,7 +1231,34 @@ short CFrRuParser::SyntAnalys() {
     from->agr[zq::kAgrCase] = to->agr[zq::kAgrCase] = kCaseBitGenitive;
     i += 3;
   }
+  FrReadNotedRange();
   return 1;
+}
+
+// The same range with a note in brackets after each end (L'alignement, de 0
+// (haut) à 1 (bas): от 0 (вверху) до 1 (внизу)).
+void CFrRuParser::FrReadNotedRange() {
+  for (int i = 1; i + 5 < word_count && i + 5 < kParserArraySize; ++i) {
+    in_word* from = words[i];
+    if (from == nullptr || from->cls != 'P' || !TextIs(from, "de") || words[i + 1] == nullptr ||
+        words[i + 1]->cls != 'H' || words[i + 2] == nullptr || std::strchr("({", words[i + 2]->cls) == nullptr)
+      continue;
+    int close = i + 3;
+    while (close < word_count && close < i + 7 && words[close] != nullptr && std::strchr(")}", words[close]->cls) == nullptr)
+      ++close;
+    if (close + 2 >= word_count || close + 2 >= kParserArraySize || words[close] == nullptr ||
+        std::strchr(")}", words[close]->cls) == nullptr)
+      continue;
+    in_word* to = words[close + 1];
+    if (to == nullptr || to->cls != 'P' || !TextIs(to, "à"_w1252) || words[close + 2] == nullptr ||
+        words[close + 2]->cls != 'H')
+      continue;
+    SetTranslation(from, "от"_w1251);
+    SetTranslation(to, "до"_w1251);
+    from->agr[zq::kAgrCase] = to->agr[zq::kAgrCase] = kCaseBitGenitive;
+    from->mark = to->mark = 'w';
+    i = close + 2;
+  }
 }
 
 // "uniquement" and "seulement" that close a label limit what goes before

@@ -36,6 +36,7 @@ class FrRu : public zq::testing::ParserOn<CFrRuParser> {
   using CFrRuParser::ReadRelativeA;
   using CFrRuParser::FrGovernNaAfterNoun;
   using CFrRuParser::FrGovernFromVerb;
+  using CFrRuParser::FrReadNotedRange;
   using CFrRuParser::FrReadToBeDone;
   using CFrRuParser::FrSynt1Case;
   using CFrRuParser::FrSynt2Case;
@@ -1158,6 +1159,30 @@ TEST(FrRuReadBefore, DeOfVerbsOfOriginAndRanges) {
   p.FrGovernFromVerb();
   EXPECT_EQ(p.Tran(4), "до"_w1251);
   EXPECT_EQ(p.W(4)->cls, 'P');
+}
+
+// A range of two numbers each with a note in brackets is от N до M; a
+// bracket with no second number after it is no range.
+TEST(FrRuReadBefore, RangeWithNotesIsOtDo) {
+  const std::string a = "à"_w1252;
+  const std::string to = "к"_w1251;
+  {
+    FrRu p;
+    p.Sentence({{'N', "alignement"}, {'P', "de"}, {'H', "0"}, {'(', "("}, {'D', "haut"}, {')', ")"},
+                {'P', a.c_str(), to.c_str()}, {'H', "1"}, {'(', "("}, {'D', "bas"}, {')', ")"}});
+    p.FrReadNotedRange();
+    EXPECT_EQ(p.Tran(2), "от"_w1251);
+    EXPECT_EQ(p.Tran(7), "до"_w1251);
+    EXPECT_EQ(p.W(7)->agr[kAgrCase], kCaseBitGenitive);
+  }
+  {
+    FrRu p;
+    p.Sentence({{'N', "taille"}, {'P', "de"}, {'H', "10"}, {'(', "("}, {'N', "pixels"}, {')', ")"},
+                {'P', a.c_str(), to.c_str()}, {'T', "la"}, {'N', "fin"}});
+    p.FrReadNotedRange();
+    EXPECT_EQ(p.Tran(7), to);
+    EXPECT_NE(p.W(2)->mark, 'w');
+  }
 }
 
 }  // namespace
