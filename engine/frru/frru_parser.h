@@ -93,6 +93,20 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // the word "à" follows, v the verb before its object; true when it read
   // the preposition.
   bool ReadPlaceAfterA(int i, int b, int v, const in_word* noun);
+  // "à" at i whose Russian the governing word or the kind of noun after it
+  // decides (a recipient, a spot, a speed, a moment, a value set); b and v
+  // as above; true when it read the preposition.
+  bool FrReadGovernedA(int i, int b, int v);
+  // avec, sur or en at i whose Russian the word before or the noun after
+  // decides (с помощью a key, по a click, с an image one works on); true
+  // when it read the preposition.
+  bool FrReadGovernedPreposition(int i);
+  // "dans" at i before a place Russian is on (the toolbox, a page, a disk):
+  // на; true when it read it.
+  bool FrReadDansOnto(int i);
+  // The "à" (to) of a relative lequel whose noun is a time or a speed: в
+  // or с, not к.
+  void ReadRelativeA(in_word* to, in_word* noun);
   // Key names and all-capital abbreviations kept as written, and the "sur"
   // of "appuyer sur" a key or a button left out (frru_written.cpp); true
   // when it changed a word.
@@ -125,6 +139,9 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // управление and обмен govern the instrumental after "de"; true when one
   // took it.
   bool FrGovernInstrumental();
+  // запрос на an act, права на a thing, информация о: the preposition
+  // these nouns take for "de".
+  bool FrGovernNaAfterNoun();
   bool FrGovernVerbObject();
   void FrReadBelongsTo();
   // "N1 des N2 adverb adjective": a silent genitive preposition holds N2's
@@ -139,6 +156,14 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // "par" and a bare unit of time after what is counted: в and the
   // accusative.
   void FrReadRatePar();
+  // de or par of how much a verb of change changes a thing: на and the
+  // accusative; différent de: отличный от.
+  void FrReadChangeBy();
+  // от or из for the "de" of verbs such as зависеть, удалить; из before
+  // what выйти leaves; entre N et M: от N до M. True when one changed.
+  bool FrGovernFromVerb();
+  // de N (note) à M (note): от N до M.
+  void FrReadNotedRange();
   // The partitive article before the object of a verb of quantity goes;
   // true when one went.
   bool FrReadPartitiveObject();

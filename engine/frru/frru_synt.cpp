@@ -1156,6 +1156,8 @@ short CFrRuParser::SyntAnalys() {
   FrReadInForm();
   FrReadSurOnto();
   FrReadRatePar();
+  FrReadChangeBy();
+  if (FrGovernFromVerb()) RebuildSentence();
   // What a thing begins with it begins с, in the genitive (La liste
   // commence par le nom: Список начинается с имени, dont le nom commence
   // par: имя которой начинается с, qui commence par), and so does a person
@@ -1164,14 +1166,15 @@ short CFrRuParser::SyntAnalys() {
   for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
     in_word* begin = words[i];
     in_word* by = words[i + 1];
-    if (begin == nullptr || begin->cls != 'V' || !zq::AsciiEqualNoCase(begin->text, "commenc", 7) ||
+    if (begin == nullptr || (begin->cls != 'V' && begin->cls != 'G') ||
+        !(zq::AsciiEqualNoCase(begin->text, "commenc", 7) || zq::AsciiEqualNoCase(begin->text, "commençant"_w1252, 10)) ||
         by == nullptr || by->cls != 'P' || !TextIs(by, "par") || words[i + 2] == nullptr ||
         std::strchr("TN", words[i + 2]->cls) == nullptr)
       continue;
     SetTranslation(by, "с"_w1251);
     by->agr[zq::kAgrCase] = kCaseBitGenitive;
     by->mark = 'w';
-    if (begin->agr[zq::kAgrPerson] == 3 && words[i - 1] != nullptr && words[i - 1]->cls != 0 &&
+    if ((begin->agr[zq::kAgrPerson] == 3 || begin->cls == 'G') && words[i - 1] != nullptr && words[i - 1]->cls != 0 &&
         std::strchr("NLS", words[i - 1]->cls) != nullptr)
       begin->agr[zq::kAgrFlags] |= zq::kFlReflexive;
   }
@@ -1239,7 +1242,34 @@ short CFrRuParser::SyntAnalys() {
     from->agr[zq::kAgrCase] = to->agr[zq::kAgrCase] = kCaseBitGenitive;
     i += 3;
   }
+  FrReadNotedRange();
   return 1;
+}
+
+// The same range with a note in brackets after each end (L'alignement, de 0
+// (haut) à 1 (bas): от 0 (вверху) до 1 (внизу)).
+void CFrRuParser::FrReadNotedRange() {
+  for (int i = 1; i + 5 < word_count && i + 5 < kParserArraySize; ++i) {
+    in_word* from = words[i];
+    if (from == nullptr || from->cls != 'P' || !TextIs(from, "de") || words[i + 1] == nullptr ||
+        words[i + 1]->cls != 'H' || words[i + 2] == nullptr || std::strchr("({", words[i + 2]->cls) == nullptr)
+      continue;
+    int close = i + 3;
+    while (close < word_count && close < i + 7 && words[close] != nullptr && std::strchr(")}", words[close]->cls) == nullptr)
+      ++close;
+    if (close + 2 >= word_count || close + 2 >= kParserArraySize || words[close] == nullptr ||
+        std::strchr(")}", words[close]->cls) == nullptr)
+      continue;
+    in_word* to = words[close + 1];
+    if (to == nullptr || to->cls != 'P' || !TextIs(to, "à"_w1252) || words[close + 2] == nullptr ||
+        words[close + 2]->cls != 'H')
+      continue;
+    SetTranslation(from, "от"_w1251);
+    SetTranslation(to, "до"_w1251);
+    from->agr[zq::kAgrCase] = to->agr[zq::kAgrCase] = kCaseBitGenitive;
+    from->mark = to->mark = 'w';
+    i = close + 2;
+  }
 }
 
 // "uniquement" and "seulement" that close a label limit what goes before
@@ -1772,6 +1802,10 @@ void CFrRuParser::FrReadVerbWords() {
       changed = true;
       continue;
     }
+    if (FrReadGovernedPreposition(i)) {
+      changed = true;
+      continue;
+    }
     // A program obtains what it asked for: получать, not добиваться, which
     // strives for it (Impossible d'obtenir la liste: Не удалось получить
     // список).
@@ -2270,6 +2304,7 @@ void CFrRuParser::FrReadVerbWords() {
   changed = FrReadNoneWord() || changed;
   FrCountNoneAsMany();
   changed = FrGovernInstrumental() || changed;
+  changed = FrGovernNaAfterNoun() || changed;
   changed = FrKeepGenitiveOverAdverb() || changed;
   changed = FrReadParticipleMessage() || changed;
   changed = FrReadMessagePatterns() || changed;
@@ -2433,6 +2468,7 @@ void CFrRuParser::FrReadVerbWords() {
         changed = true;
       }
     }
+    if (FrReadDansOnto(i)) changed = true;
     // A view of a program that something is shown in is представление: в
     // виде would say "in the form of" (dans la vue Fichiers: в
     // представлении Файлы, dans la vue actuelle: в текущем представлении).
@@ -4501,6 +4537,205 @@ void CFrRuParser::FrReadRatePar() {
   }
 }
 
+// Verbs whose Russian takes what "de" gives them with от or из: зависеть
+// and отличаться от (dépend de la base: зависит от базы), защищать от,
+// отказаться от, удалить из (Enlever de la liste: Удалить из списка); and
+// выйти takes the place one leaves with из (quitter daisy-player: выйти из
+// daisy-player). A range of two numbers "entre N et M" is от N до M
+// (Choisissez un nombre entre 1 et 9: от 1 до 9). True when one changed.
+bool CFrRuParser::FrGovernFromVerb() {
+  static constexpr struct {
+    std::string_view stem;  // the start of the Russian verb
+    const char* preposition;
+  } kVerbs[] = {{"завис"_v1251, "от"_w1251},  {"отлича"_v1251, "от"_w1251}, {"отличить"_v1251, "от"_w1251},
+                {"защищ"_v1251, "от"_w1251},  {"защит"_v1251, "от"_w1251},  {"избав"_v1251, "от"_w1251},
+                {"отказ"_v1251, "от"_w1251},  {"удал"_v1251, "из"_w1251},   {"убрать"_v1251, "из"_w1251},
+                {"убира"_v1251, "из"_w1251},  {"исключ"_v1251, "из"_w1251}, {"извле"_v1251, "из"_w1251}};
+  bool changed = false;
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    in_word* next = words[i + 1];
+    if (w == nullptr || next == nullptr || words[i + 2] == nullptr) continue;
+    // entre N et M: от N до M.
+    // Where a value stays or lies keeps между (restera entre 0 et 180:
+    // будет оставаться между 0 и 180).
+    const std::string_view lies(TranOf(words[i - 1]));
+    const bool stays = words[i - 1] != nullptr && (words[i - 1]->cls == 'X' || lies.starts_with("остава"_v1251) ||
+                                                   lies.starts_with("остаться"_v1251) || lies.starts_with("наход"_v1251));
+    if (!stays && w->cls == 'P' && w->mark != 'w' && TextIs(w, "entre") && i + 3 < word_count && words[i + 3] != nullptr &&
+        std::strchr("#H", next->cls) != nullptr && TextIs(words[i + 2], "et") &&
+        std::strchr("#H", words[i + 3]->cls) != nullptr) {
+      in_word* et = words[i + 2];
+      SetTranslation(w, "от"_w1251);
+      w->agr[zq::kAgrCase] = kCaseBitGenitive;
+      w->mark = 'w';
+      SetClass(et, 'P');
+      SetEntry(et, 'P');
+      SetTranslation(et, "до"_w1251);
+      et->agr[zq::kAgrCase] = kCaseBitGenitive;
+      et->mark = 'w';
+      changed = true;
+      continue;
+    }
+    if (w->cls != 'V' && w->cls != 'E' && w->cls != 'G') continue;
+    const std::string_view tran(TranOf(w));
+    if (tran.empty()) continue;
+    // выйти and the place left, with nothing between.
+    if ((tran.starts_with("выйти"_v1251) || tran.starts_with("выход"_v1251)) && next->cls != 0 &&
+        std::strchr("TN?", next->cls) != nullptr) {
+      if (in_word* from = FrInsert(i + 1, 'P', "из"_w1251)) {
+        SetEntry(from, 'P');
+        from->agr[zq::kAgrCase] = kCaseBitGenitive;
+        from->mark = 'w';
+        ++i;
+        changed = true;
+      }
+      continue;
+    }
+    // The "de" right after the verb, past a negation's pas.
+    int k = i + 1;
+    if (words[k]->cls == 'K' && k + 2 < word_count) ++k;
+    in_word* de = words[k];
+    if (de == nullptr || de->cls != 'P' || de->mark == 'w' ||
+        !(TextIs(de, "de") || TextIs(de, "d'") || TextIs(de, "du") || TextIs(de, "des")) || words[k + 1] == nullptr ||
+        std::strchr("TNA?#", words[k + 1]->cls) == nullptr)
+      continue;
+    // A thing is taken off a surface с it (supprimés du disque: удалённые
+    // с диска).
+    int h = k + 1;
+    while (h < word_count && h < k + 4 && words[h] != nullptr && (words[h]->cls == 'T' || words[h]->cls == 'A')) ++h;
+    const bool surface = h < word_count && StemIn(words[h], {"disque", "serveur", "bureau", "écran"_v1252, "carte",
+                                                             "clé"_v1252, "support", "site", "partition", "téléphone"_v1252,
+                                                             "périphérique"_v1252});
+    for (const auto& v : kVerbs)
+      if (tran.starts_with(v.stem)) {
+        SetTranslation(de, surface && std::strcmp(v.preposition, "из"_w1251) == 0 ? "с"_w1251 : v.preposition);
+        de->agr[zq::kAgrCase] = kCaseBitGenitive;
+        de->mark = 'w';  // settled: the group agreement keeps it
+        changed = true;
+        break;
+      }
+  }
+  return changed;
+}
+
+// By how much a verb of change changes a thing is на and the accusative
+// (Augmenter la taille de 10 pixels: Увеличить размер на 10 пикселей,
+// décalé de ce nombre de pixels: смещённый на это количество пикселей;
+// Faire pivoter l'image de 90 degrés: Повернуть изображение на 90
+// градусов), as is what one divides or multiplies by (Diviser par deux:
+// Разделить на два); what differs from a thing differs от it (différent
+// de zéro: отличный от нуля). A count with no unit after it may be the
+// object's own (la taille de 2 fichiers) and keeps the genitive.
+void CFrRuParser::FrReadChangeBy() {
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    in_word* next = words[i + 1];
+    in_word* before = words[i - 1];
+    if (w == nullptr || next == nullptr || before == nullptr || w->cls != 'P' || w->mark == 'w') continue;
+    const bool de = TextIs(w, "de") || TextIs(w, "d'") || TextIs(w, "du") || TextIs(w, "des");
+    const bool par = TextIs(w, "par");
+    if (!de && !par) continue;
+    const auto settle = [w](const char* preposition, unsigned char case_bit) {
+      SetTranslation(w, preposition);
+      w->agr[zq::kAgrCase] = case_bit;
+      w->mark = 'w';  // settled: the group agreement keeps it
+    };
+    if (de && before->cls == 'A' &&
+        ((StemIs(before, "différent"_v1252) && TextLength(before) <= 11) ||
+         (StemIs(before, "distinct") && TextLength(before) <= 10))) {
+      SetTranslation(before, "отличный"_w1251);
+      settle("от"_w1251, kCaseBitGenitive);
+      continue;
+    }
+    // The verb, past its object and an adverb (décalé horizontalement de).
+    int k = i - 1;
+    while (k > 1 && k > i - 6 && words[k] != nullptr && words[k]->cls != 0 &&
+           std::strchr("TNAD#H", words[k]->cls) != nullptr)
+      --k;
+    in_word* verb = words[k];
+    if (verb == nullptr || std::strchr("VEGg", verb->cls) == nullptr) continue;
+    if (par) {
+      if (next->cls == 0 || std::strchr("NT#HMAI", next->cls) == nullptr) continue;
+      if (StemIn(verb, {"divis", "multipli"})) {
+        if (StemIs(verb, "multipli") && !std::string_view(TranOf(verb)).starts_with("умнож"_v1251))
+          SetTranslation(verb, "умножать;умножить"_w1251);
+        settle("на"_w1251, kCaseBitAccusative);
+      }
+      continue;
+    }
+    if (!StemIn(verb, {"augment", "diminu", "rédui"_v1252, "réduir"_v1252, "décal"_v1252, "déplac"_v1252,
+                       "agrandi", "rétréci"_v1252, "incrément"_v1252, "décrément"_v1252, "pivot", "tourn",
+                       "décale"_v1252, "avanc", "recul", "dépass"_v1252, "inclin", "rogn", "étend"_v1252}))
+      continue;
+    // How much: a number and its unit, or this number of them.
+    bool amount = false;
+    if ((next->cls == '#' || next->cls == 'H') && i + 2 < word_count && words[i + 2] != nullptr) {
+      const in_word* unit = words[i + 2];
+      amount = unit->cls == '%' || TextIs(unit, "%") ||
+               StemIn(unit, {"pixel", "px", "degré"_v1252, "point", "unité"_v1252, "niveau", "cran", "pour"});
+    } else if (StemIn(next, {"ce", "cette"}) && TextLength(next) <= 5 && i + 2 < word_count && words[i + 2] != nullptr) {
+      amount = StemIn(words[i + 2], {"nombre", "valeur", "quantité"_v1252, "montant"});
+    }
+    if (amount) settle("на"_w1251, kCaseBitAccusative);
+  }
+}
+
+// A few nouns take what follows "de" with another preposition than the
+// genitive: a request for an act на and the accusative (Demande de
+// confirmation: Запрос на подтверждение, la requête de suppression: запрос
+// на удаление), rights on a thing as well (les permissions des fichiers:
+// права на файлы), while a person's rights stay his (les droits de
+// l'administrateur: права администратора); information is о what it tells
+// of (les informations de l'image: информация об изображении). True when
+// one took it.
+bool CFrRuParser::FrGovernNaAfterNoun() {
+  bool changed = false;
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    const in_word* head = words[i];
+    in_word* de = words[i + 1];
+    if (head == nullptr || de == nullptr || head->cls != 'N' || head->mark == 'w' || words[i + 2] == nullptr)
+      continue;
+    const std::string_view tran(TranOf(head));
+    const bool request = tran.starts_with("запрос"_v1251);
+    const bool rights = tran.starts_with("прав"_v1251) && (StemIn(head, {"droits", "permission"}));
+    const bool about = StemIn(head, {"information", "renseignement"});
+    if (!request && !rights && !about) continue;
+    const bool plain = de->cls == 'P' && de->mark != 'w' && (TextIs(de, "de") || TextIs(de, "d'") || TextIs(de, "du"));
+    const bool article = de->cls == 'T' && (TextIs(de, "des") || TextIs(de, "du"));
+    if (!plain && !article) continue;
+    int h = i + 2;
+    while (h < word_count && h < i + 4 && words[h] != nullptr && (words[h]->cls == 'T' || words[h]->cls == 'A')) ++h;
+    const in_word* what = h < word_count ? words[h] : nullptr;
+    if (what == nullptr || what->cls != 'N') continue;
+    const std::string_view text(what->text, TextLength(what));
+    if (request && !(text.ends_with("tion") || text.ends_with("ment") || text.ends_with("sion") ||
+                     text.ends_with("ture") || text.ends_with("age")))
+      continue;
+    if (rights && !StemIn(what, {"fichier", "dossier", "répertoire"_v1252, "objet", "ressource", "document",
+                                 "périphérique"_v1252, "calendrier", "répertoire"_v1252}))
+      continue;
+    // Credentials are a thing of their own (informations d'identification).
+    if (about && StemIn(what, {"identification", "identifiant"})) continue;
+    const char* preposition = about ? "о"_w1251 : "на"_w1251;
+    const unsigned char case_bit = about ? kCaseBitPrepositional : kCaseBitAccusative;
+    if (plain) {
+      SetTranslation(de, preposition);
+      de->agr[zq::kAgrCase] = case_bit;
+      de->mark = 'w';  // settled: the group agreement keeps it
+      changed = true;
+    } else if (in_word* on = FrInsert(i + 1, 'P', preposition)) {
+      // The article holds "de": the preposition goes before it.
+      SetEntry(on, 'P');
+      on->agr[zq::kAgrCase] = case_bit;
+      on->mark = 'w';
+      ++i;
+      changed = true;
+    }
+  }
+  return changed;
+}
+
 // Управление and обмен govern what they manage or exchange in the
 // instrumental, as their verbs do (Gestion de l'alimentation: Управление
 // питанием, Échange de données: Обмен данными), not in the genitive that
@@ -5163,6 +5398,7 @@ void CFrRuParser::FrReadDont() {
       SetEntry(to, 'P');
       std::memcpy(to->text, "à"_w1252, 2);
       to->agr[zq::kAgrCase] = kCaseBitDative;
+      ReadRelativeA(to, words[a]);
       RebuildSentence();
       ++i;
     }
@@ -5185,6 +5421,7 @@ void CFrRuParser::FrReadDont() {
       among->agr[zq::kAgrCase] = kCaseBitGenitive;
       among->mark = 'w';
     }
+    if (TextIs(words[i - 1], "à"_w1252)) ReadRelativeA(words[i - 1], words[a]);
     FrCloseRelativeClause(a, i);
   }
   const int end = word_count < kParserArraySize ? word_count : kParserArraySize;
@@ -5651,6 +5888,285 @@ bool CFrRuParser::ReadPlaceAfterA(int i, int b, int v, const in_word* noun) {
   return true;
 }
 
+// "à" whose Russian the governing word or the kind of noun after it
+// decides, where к would say "towards": a verb of giving gives to whom it
+// gives in the bare dative (Donner une valeur à ce paramètre: Дать
+// значение этому параметру; la mémoire allouée à l'élément: выделенная
+// элементу); a spot is reached в or на (Placer au centre: Поместить в
+// центр; des poignées à chaque extrémité: на каждом конце); a speed or a
+// resolution is what a thing goes with (à la vitesse normale: с
+// нормальной скоростью); a moment is в (au moment de l'appel: в момент
+// вызова); a value something is set to is в (Régler le port à 0:
+// Установить порт в 0); an adjective of purpose says для (spécifique au
+// matériel: специфичный для оборудования). True when it read the "à" at i.
+bool CFrRuParser::FrReadGovernedA(int i, int b, int v) {
+  in_word* w = words[i];
+  in_word* before = words[b];
+  // The noun the preposition leads to, past its determiners and adjectives
+  // (à chaque extrémité, à votre nouvelle adresse, à un autre endroit).
+  int h = i + 1;
+  while (h < word_count && h < i + 4 && words[h] != nullptr && (words[h]->cls == 'T' || words[h]->cls == 'A')) ++h;
+  in_word* head = h < word_count ? words[h] : nullptr;
+  if (before == nullptr || head == nullptr) return false;
+  const auto settle = [w](const char* preposition, unsigned char case_bit) {
+    SetTranslation(w, preposition);
+    w->agr[zq::kAgrCase] = case_bit;
+    w->mark = 'w';
+    return true;
+  };
+  // Adjectives of what a thing is for or whom it concerns: для.
+  if (std::strchr("AE", before->cls) != nullptr &&
+      StemIn(before, {"spécifique"_v1252, "nécessaire"_v1252, "commun", "réservé"_v1252, "destiné"_v1252,
+                      "dédié"_v1252, "indispensable", "utile", "propre"}))
+    return settle("для"_w1251, kCaseBitGenitive);
+  // Used together with: совместно с.
+  if (StemIs(words[i - 1], "conjointement")) return settle("с"_w1251, kCaseBitInstrumental);
+  // The call of a function names it in the genitive (l'appel à
+  // connect(2): вызов connect(2)); a connection is made с (Connexion au
+  // serveur proxy: Соединение с прокси-сервером).
+  if (before->cls == 'N') {
+    const std::string_view noun(TranOf(before));
+    if (noun.starts_with("вызов"_v1251)) return settle("", kCaseBitGenitive);
+    if (noun.starts_with("соединени"_v1251)) return settle("с"_w1251, kCaseBitInstrumental);
+    // Trust is given to whom one trusts (faire confiance à: доверие).
+    if (noun.starts_with("довери"_v1251)) return settle("", kCaseBitDative);
+  }
+  // The verb of the clause, past its object and the object's own phrases.
+  in_word* verb = nullptr;
+  for (int k = std::min(v, i - 1); k > 0 && k > i - 10 && words[k] != nullptr; --k) {
+    in_word* x = words[k];
+    if (std::strchr("*,;:(", x->cls) != nullptr) break;
+    if (x->cls == 'V' || x->cls == 'E' || x->cls == 'G' || x->cls == 'g') {
+      verb = x;
+      break;
+    }
+  }
+  // A value something is set to: установить в (Régler le port à 0:
+  // Установить порт в 0; défini à vrai: установлен в true).
+  const bool value = head == words[i + 1] &&
+                     (head->cls == '#' || head->cls == 'H' || StemIn(head, {"zéro"_v1252, "vrai", "faux", "true", "false"}));
+  if (value && verb != nullptr && StemIn(verb, {"régl"_v1252, "défini"_v1252, "définir"_v1252, "fix", "positionn"})) {
+    if (!std::string_view(TranOf(verb)).starts_with("устан"_v1251)) SetTranslation(verb, "устанавливать;установить"_w1251);
+    return settle("в"_w1251, kCaseBitAccusative);
+  }
+  if (head->cls != 'N') return false;
+  // A moment: в and the accusative (au moment de: в момент).
+  if (StemIn(head, {"moment", "instant"}) && TextLength(head) <= 8) {
+    SetTranslation(head, "момент"_w1251);
+    return settle("в"_w1251, kCaseBitAccusative);
+  }
+  // What a thing goes with at a speed, a rate or a resolution.
+  if (StemIn(head, {"vitesse", "résolution"_v1252, "fréquence"_v1252, "précision"_v1252, "débit"_v1252}))
+    return settle("с"_w1251, kCaseBitInstrumental);
+  // Cropping or scaling to a size is по it (rognée à la taille de
+  // l'image: обрезано по размеру изображения).
+  if (verb != nullptr && StemIn(head, {"taille", "largeur", "hauteur", "dimension"}) &&
+      StemIn(verb, {"rogn", "redimension", "recadr", "découp"_v1252, "zoom", "ajust", "adapt"}))
+    return settle("по"_w1251, kCaseBitDative);
+  const bool putting =
+      verb != nullptr && StemIn(verb, {"plac", "coll", "mett", "mis", "insér"_v1252, "inser", "dépla"_v1252,
+                                       "positionn", "dépos"_v1252, "gliss", "copi", "ancr", "centr"});
+  // A spot: в the centre, the middle, a place; на an end or an edge; the
+  // accusative where something is put there, the prepositional where it is.
+  const bool inside = StemIn(head, {"centre", "milieu", "emplacement", "endroit", "position", "coin"});
+  const bool onto = StemIn(head, {"extrémité"_v1252, "bout", "bord"});
+  // A bare noun after à names a kind (Brosse à bords durs: кисть с
+  // жёсткими краями), not a spot.
+  const bool determined = h > i + 1 || !TextIs(w, "à"_w1252);
+  if ((inside || onto) && determined)
+    return settle(inside ? "в"_w1251 : "на"_w1251, putting ? kCaseBitAccusative : kCaseBitPrepositional);
+  if (verb == nullptr) return false;
+  // Leading to what follows keeps к (donner accès à: дать доступ к).
+  if (before->cls == 'N' && StemIn(before, {"accès"_v1252, "droit", "lien", "référence"_v1252, "raccourci"}))
+    return false;
+  const bool sending = StemIn(verb, {"envoy", "envoi", "expédi"_v1252, "transmet", "transmis", "renvoy", "renvoi"});
+  // Mail goes на an address (envoyée à votre adresse: отправлен на ваш адрес).
+  if (sending && StemIn(head, {"adresse", "mél"_v1252, "courriel", "e-mail", "email", "messagerie", "boîte"_v1252}))
+    return settle("на"_w1251, kCaseBitAccusative);
+  // Whom a thing is given, sent or assigned to: the bare dative; an act
+  // is rather when it happens (montrer ceci au démarrage: при запуске).
+  const std::string_view act(head->text, TextLength(head));
+  const bool isAct = act.ends_with("ation") || act.ends_with("ement") || act.ends_with("age") ||
+                     act.ends_with("xion") || act.ends_with("ture");
+  if (!isAct && (sending || StemIn(verb, {"donn", "allou", "attribu", "affect", "fourn", "accord", "offr", "assign", "confi",
+                               "communiqu", "montr"}))) {
+    // affecter à is assigning, not affecting (les couleurs affectées aux
+    // lignes: цвета, назначенные линиям).
+    if (StemIs(verb, "affect")) SetTranslation(verb, "назначать;назначить"_w1251);
+    return settle("", kCaseBitDative);
+  }
+  // Each time an act happens: при (un enregistrement à chaque démarrage:
+  // запись при каждом запуске).
+  if (isAct && StemIs(words[i + 1], "chaque"))
+    return settle("при"_w1251, kCaseBitPrepositional);
+  return false;
+}
+
+// avec, sur and en where Russian takes another preposition than the one
+// the lexicon gives them: a key, a button or the mouse something is done
+// with is с помощью (avec la touche Tab: с помощью клавиши Tab), a click
+// the bare instrumental (Avec un clic droit: Щелчком правой кнопкой); a
+// click on something is по (le clic droit sur la barre: щелчок по панели),
+// as is browsing or lining up (naviguer sur le Web: по интернету, alignés
+// sur la ligne: выровненные по линии); one works с an image (travailler
+// sur une image: работать с изображением) and points на it, in the
+// accusative (pointant sur des ressources: указывающие на ресурсы); a
+// measure is по (en largeur: по ширине). True when it read the word at i.
+bool CFrRuParser::FrReadGovernedPreposition(int i) {
+  in_word* w = words[i];
+  if (i + 1 >= word_count || words[i + 1] == nullptr) return false;
+  const auto settle = [w](const char* preposition, unsigned char case_bit) {
+    SetTranslation(w, preposition);
+    w->agr[zq::kAgrCase] = case_bit;
+    w->mark = 'w';
+    return true;
+  };
+  // The means a thing is done by: en utilisant and its object is с помощью
+  // (Mettre en forme en utilisant str(): Форматировать с помощью str(); en
+  // utilisant l'appel bind(2): с помощью вызова bind(2)).
+  if (w->cls == 'P' && TextIs(w, "en") && i + 2 < word_count && words[i + 2] != nullptr &&
+      TextIs(words[i + 1], "utilisant") && std::strchr("GgE", words[i + 1]->cls) != nullptr &&
+      std::strchr("TNA?#", words[i + 2]->cls) != nullptr) {
+    in_word* means = words[i + 1];
+    SetClass(w, kDeleted);
+    SetClass(means, 'P');
+    SetEntry(means, 'P');
+    SetTranslation(means, "с помощью"_w1251);
+    means->agr[zq::kAgrCase] = kCaseBitGenitive;
+    means->mark = 'w';
+    return true;
+  }
+  if (w->cls != 'P' || w->mark == 'w') return false;
+  const bool with = StemIs(w, "avec") && TextLength(w) == 4;
+  const bool on = StemIs(w, "sur") && TextLength(w) == 3;
+  const bool in = StemIs(w, "en") && TextLength(w) == 2;
+  const bool by = StemIs(w, "par") && TextLength(w) == 3;
+  if (!with && !on && !in && !by) return false;
+  int h = i + 1;
+  while (h < word_count && h < i + 4 && words[h] != nullptr && (words[h]->cls == 'T' || words[h]->cls == 'A')) ++h;
+  const in_word* head = h < word_count ? words[h] : nullptr;
+  const in_word* before = words[i - 1];
+  if (head == nullptr || before == nullptr) return false;
+  // A call of a function is what a thing is done with or by (avec
+  // chown(2): с помощью chown(2); lue par getsockopt(2): прочитан с помощью
+  // getsockopt(2)).
+  const bool call = h + 2 < word_count && words[h + 1] != nullptr && words[h + 2] != nullptr &&
+                    std::strchr("({", words[h + 1]->cls) != nullptr &&
+                    (words[h + 2]->cls == '#' || words[h + 2]->cls == 'H' || std::strchr(")}", words[h + 2]->cls) != nullptr);
+  if ((with || by) && call) return settle("с помощью"_w1251, kCaseBitGenitive);
+  if (by) return false;
+  if (in) {
+    if (h == i + 1 && StemIn(head, {"largeur", "hauteur", "longueur"}) && TextLength(head) <= 9)
+      return settle("по"_w1251, kCaseBitDative);
+    return false;
+  }
+  if (with) {
+    // At the head of the sentence the click keeps a word before it that
+    // takes the capital (С помощью щелчка).
+    if (head->cls == 'N' && StemIn(head, {"clic", "double-clic"}) && TextLength(head) <= 12)
+      return i == 1 ? settle("с помощью"_w1251, kCaseBitGenitive) : settle("", kCaseBitInstrumental);
+    // Only what something is done with: a list with its files keeps с. The
+    // verb may stand before its object (changer de calendrier avec la touche).
+    // A click with a button has its own reading (un clic avec le bouton du
+    // milieu: щелчок средней кнопкой; Cliquez avec le bouton droit:
+    // Щёлкните правой кнопкой).
+    if (StemIn(before, {"clic", "double-clic", "cliqu"})) return false;
+    bool act = before->cls == 'D';
+    for (int k = i - 1; k > 0 && k >= i - 5 && !act && words[k] != nullptr; --k) {
+      const in_word* x = words[k];
+      if (std::strchr("*,;:(", x->cls) != nullptr) break;
+      act = std::strchr("VEGg", x->cls) != nullptr;
+    }
+    if (act && head->cls == 'N' &&
+        StemIn(head, {"touche", "souris", "clavier", "molette", "bouton", "raccourci", "flèche"_v1252}))
+      return settle("с помощью"_w1251, kCaseBitGenitive);
+    // A tool or a command at the head of its clause is what the clause's
+    // act is done with (Avec cette commande, vous pouvez coller: С помощью
+    // этой команды; Puis, avec la pipette, sélectionnez: с помощью пипетки).
+    const bool opens = i == 1 || std::strchr(",(:;", before->cls) != nullptr ||
+                       (i == 2 && words[1] != nullptr && words[1]->cls == 'D');
+    if (opens && head->cls == 'N' &&
+        StemIn(head, {"commande", "pipette", "outil", "fonction", "utilitaire", "touche", "souris", "clavier"}))
+      return settle("с помощью"_w1251, kCaseBitGenitive);
+    return false;
+  }
+  // sur after a click, a few words back past its adjectives (le clic
+  // droit sur, un double-clic sur).
+  for (int k = i - 1; k > 0 && k >= i - 3 && words[k] != nullptr; --k) {
+    const in_word* x = words[k];
+    if (x->cls == 'N' && StemIn(x, {"clic", "double-clic"}) && TextLength(x) <= 12)
+      return settle("по"_w1251, kCaseBitDative);
+    if (x->cls != 'A' && x->cls != 'N' && x->cls != 'D') break;
+  }
+  if (std::strchr("VEGg", before->cls) == nullptr) return false;
+  if (StemIn(before, {"travaill"})) return settle("с"_w1251, kCaseBitInstrumental);
+  if (StemIn(before, {"navigu", "align"})) return settle("по"_w1251, kCaseBitDative);
+  if (StemIn(before, {"point"})) return settle("на"_w1251, kCaseBitAccusative);
+  return false;
+}
+
+// "dans" before a place Russian is on, not in: the toolbox, a page, a
+// screen, a site, a disk, a server or a device (dans la boîte à outils: на
+// панели инструментов; dans la page: на странице; Copier dans le disque:
+// Скопировать на диск). The case "dans" was given stays: the place where a
+// thing is, or where it is put to. True when it read the word at i.
+bool CFrRuParser::FrReadDansOnto(int i) {
+  in_word* w = words[i];
+  if (w->cls != 'P' || w->mark == 'w' || !TextIs(w, "dans")) return false;
+  int h = i + 1;
+  while (h < word_count && h < i + 4 && words[h] != nullptr && (words[h]->cls == 'T' || words[h]->cls == 'A')) ++h;
+  const in_word* head = h < word_count ? words[h] : nullptr;
+  if (head == nullptr || head->cls != 'N') return false;
+  std::string_view tran = TranOf(head);
+  // Past the subject labels that may lead the translation.
+  while (!tran.empty() && tran.front() >= 'A' && tran.front() <= 'Z') tran.remove_prefix(1);
+  tran = tran.substr(0, tran.find_first_of(";/"));
+  // A panel is на only as the toolbox or a toolbar (на панели
+  // инструментов); a side panel or the menu bar holds things в.
+  const bool tools = tran.ends_with(" инструментов"_v1251) ||
+                     (h + 2 < word_count && words[h + 2] != nullptr && TextIs(words[h + 2], "outils"));
+  tran = tran.substr(0, tran.find(' '));
+  if (tran.empty()) return false;
+  // A title's capital (Панель инструментов) is the same word.
+  unsigned char first = static_cast<unsigned char>(tran.front());
+  if (first >= 0xC0 && first <= 0xDF) first = static_cast<unsigned char>(first + 0x20);
+  static constexpr std::string_view kOnto[] = {
+      "панель"_v1251, "страница"_v1251, "экран"_v1251, "сайт"_v1251,
+      "веб-сайт"_v1251, "диск"_v1251,   "сервер"_v1251,    "устройство"_v1251, "компьютер"_v1251,
+      "носитель"_v1251, "клавиатура"_v1251, "холст"_v1251};
+  bool onto = false;
+  for (std::string_view o : kOnto) onto = onto || (static_cast<unsigned char>(o.front()) == first && o.substr(1) == tran.substr(1));
+  if (first == "п"_c1251 && tran.substr(1) == "анель"_v1251) onto = tools;
+  // рабочий стол: the desktop.
+  if (!onto && (first == "р"_c1251) && tran.substr(1) == "абочий"_v1251) onto = true;
+  if (!onto) return false;
+  SetTranslation(w, "на"_w1251);
+  w->mark = 'w';  // settled: the group agreement keeps it
+  return true;
+}
+
+// "à" before lequel takes its Russian from the noun the clause describes:
+// a time is в and the accusative (la date à laquelle le fichier a été
+// modifié: дата, в которую файл изменён; le moment auquel: момент, в
+// который), a speed or a rate с and the instrumental (la vitesse à
+// laquelle: скорость, с которой); any other keeps к.
+void CFrRuParser::ReadRelativeA(in_word* to, in_word* noun) {
+  if (to == nullptr || noun == nullptr || to->mark == 'w') return;
+  const std::size_t n = TextLength(noun);
+  if (StemIn(noun, {"date", "heure", "moment", "instant", "jour", "période"_v1252, "époque"_v1252}) && n <= 8) {
+    SetTranslation(to, "в"_w1251);
+    to->agr[zq::kAgrCase] = kCaseBitAccusative;
+    to->mark = 'w';
+    // The point in time, not time at large.
+    if (StemIn(noun, {"moment", "instant"}) && std::string_view(TranOf(noun)).starts_with("время"_v1251))
+      SetTranslation(noun, "момент"_w1251);
+  } else if (StemIn(noun, {"vitesse", "fréquence"_v1252, "rapidité"_v1252, "cadence"}) && n <= 10) {
+    SetTranslation(to, "с"_w1251);
+    to->agr[zq::kAgrCase] = kCaseBitInstrumental;
+    to->mark = 'w';
+  }
+}
+
 bool CFrRuParser::FrReadPrepositionA(int i) {
   in_word* w = words[i];
   // A phrase the lexicon found whole (à l'aide de: с помощью) stays.
@@ -5695,6 +6211,7 @@ bool CFrRuParser::FrReadPrepositionA(int i) {
   int v = i - 1;
   while (v > 0 && v > i - 6 && words[v] != nullptr && std::strchr("NTA#", words[v]->cls) != nullptr) --v;
   if (ReadPlaceAfterA(i, b, v, noun)) return true;
+  if (FrReadGovernedA(i, b, v)) return true;
   // What is added goes into a list, a project or a dictionary: в and the
   // accusative, as interface text says it (Ajouter le fichier à la liste:
   // Добавить файл в список, not к списку).

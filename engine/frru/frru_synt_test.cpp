@@ -32,6 +32,12 @@ class FrRu : public zq::testing::ParserOn<CFrRuParser> {
   using CFrRuParser::FrInsert;
   using CFrRuParser::FrAttachTrailingAdjective;
   using CFrRuParser::FrReadVerbWords;
+  using CFrRuParser::FrReadChangeBy;
+  using CFrRuParser::FrReadDansOnto;
+  using CFrRuParser::ReadRelativeA;
+  using CFrRuParser::FrGovernNaAfterNoun;
+  using CFrRuParser::FrGovernFromVerb;
+  using CFrRuParser::FrReadNotedRange;
   using CFrRuParser::FrReadToBeDone;
   using CFrRuParser::FrSynt1Case;
   using CFrRuParser::FrSynt2Case;
@@ -948,6 +954,330 @@ TEST(FrRuReadBefore, ParticiplePhraseAfterItsNounTakesCommas) {
     p.FrReadVerbWords();
     p.RebuildSentence();
     EXPECT_EQ(p.ClassString(), c.classes) << p.ViewTexts();
+  }
+}
+
+// "à" takes its Russian from what governs it or from the kind of noun after
+// it: the bare dative for whom a thing is given, в or на for a spot, a
+// moment or a value set, для after an adjective of purpose; к stays where
+// the noun is led to or where a bare noun names a kind.
+TEST(FrRuReadBefore, PrepositionAByItsGovernorAndItsNoun) {
+  const std::string a = "à"_w1252;
+  const std::string to = "к"_w1251;
+  struct Case {
+    std::initializer_list<TestWord> words;
+    int at;                // the preposition
+    const char* russian;   // its reading after the pass
+    unsigned char case_bit;  // 0: not checked
+  };
+  const Case cases[] = {
+      // whom a value is given, memory allocated
+      {{{'V', "Donner"}, {'T', "des"}, {'N', "valeurs"}, {'P', a.c_str(), to.c_str()}, {'A', "ce"}, {'N', "paramètre"_w1252}},
+       4, "", kCaseBitDative},
+      {{{'N', "fenêtre"_w1252}, {'V', "alloue"}, {'P', a.c_str(), to.c_str()}, {'A', "son"}, {'N', "contenu"}},
+       3, "", kCaseBitDative},
+      // mail goes на an address
+      {{{'E', "envoyée"_w1252}, {'P', a.c_str(), to.c_str()}, {'A', "votre"}, {'N', "adresse"}},
+       2, "на"_w1251, kCaseBitAccusative},
+      // a spot something is put in, a spot where something is
+      {{{'V', "place"}, {'T', "le"}, {'N', "contenu"}, {'P', "au", to.c_str()}, {'N', "centre"}},
+       4, "в"_w1251, kCaseBitAccusative},
+      {{{'N', "poignées"_w1252}, {'P', a.c_str(), to.c_str()}, {'A', "chaque"}, {'N', "extrémité"_w1252}},
+       2, "на"_w1251, kCaseBitPrepositional},
+      // a value set, a moment, a speed
+      {{{'V', "Régler"_w1252}, {'T', "le"}, {'N', "port"}, {'P', a.c_str(), to.c_str()}, {'H', "0"}},
+       4, "в"_w1251, kCaseBitAccusative},
+      {{{'P', "Au", to.c_str()}, {'N', "moment"}, {'P', "de"}, {'N', "appel"}}, 1, "в"_w1251, kCaseBitAccusative},
+      {{{'V', "écouter"_w1252}, {'P', a.c_str(), to.c_str()}, {'T', "la"}, {'N', "vitesse"}, {'A', "normale"}},
+       2, "с"_w1251, kCaseBitInstrumental},
+      // what a thing is specific to, what a function call names
+      {{{'A', "spécifiques"_w1252}, {'P', "aux", to.c_str()}, {'N', "domaines"}}, 2, "для"_w1251, kCaseBitGenitive},
+      {{{'N', "appel", "вызов"_w1251}, {'P', a.c_str(), to.c_str()}, {'#', "connect"}}, 2, "", kCaseBitGenitive},
+      // an act is when, not whom: a giving verb before it keeps при
+      {{{'V', "montrer"}, {'R', "ceci"}, {'P', "au", to.c_str()}, {'N', "démarrage"_w1252}},
+       3, "при"_w1251, kCaseBitPrepositional},
+      // access leads to what follows (its case is left to the relations)
+      {{{'V', "Donner"}, {'N', "accès"_w1252}, {'P', a.c_str(), to.c_str()}, {'T', "la"}, {'N', "liste"}},
+       3, to.c_str(), 0},
+      // a bare noun names a kind, in the genitive, not a spot
+      {{{'N', "Brosse"}, {'P', a.c_str(), to.c_str()}, {'N', "bords"}, {'A', "durs"}}, 2, "", kCaseBitGenitive},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    p.W(c.at)->agr[kAgrCase] = kCaseBitDative;
+    p.FrReadVerbWords();
+    EXPECT_EQ(p.Tran(c.at), c.russian) << p.ViewTexts();
+    if (c.case_bit != 0) {
+      EXPECT_EQ(p.W(c.at)->agr[kAgrCase], c.case_bit) << p.ViewTexts();
+    }
+  }
+  // The verb that sets a value reads as setting it.
+  FrRu p;
+  p.Sentence({{'V', "Régler"_w1252, "настроить"_w1251}, {'P', a.c_str(), to.c_str()}, {'N', "zéro"_w1252}});
+  p.FrReadVerbWords();
+  EXPECT_EQ(p.Tran(1), "устанавливать;установить"_w1251);
+}
+
+// avec, sur and en take the Russian of what they go with: с помощью a key,
+// по a click or a line, с an image one works on, на and the accusative what
+// one points at, по a measure; с stays for what a thing has with it.
+TEST(FrRuReadBefore, AvecSurEnByTheWordBeforeAndTheNounAfter) {
+  const std::string with = "с"_w1251;
+  const std::string on = "на"_w1251;
+  const std::string in = "в"_w1251;
+  struct Case {
+    std::initializer_list<TestWord> words;
+    int at;               // the preposition
+    const char* russian;  // its reading after the pass
+    unsigned char case_bit;
+  };
+  const Case cases[] = {
+      {{{'V', "changer"}, {'P', "de"}, {'N', "page"}, {'P', "avec", with.c_str()}, {'T', "la"}, {'N', "touche"}},
+       4, "с помощью"_w1251, kCaseBitGenitive},
+      {{{'N', "dossier"}, {'P', "avec", with.c_str()}, {'T', "les"}, {'N', "fichiers"}}, 2, with.c_str(), 0},
+      // a click with a button keeps its own reading
+      {{{'V', "Indique"}, {'C', "si"}, {'T', "un"}, {'N', "clic"}, {'P', "avec", with.c_str()}, {'T', "le"}, {'N', "bouton"}},
+       5, with.c_str(), 0},
+      {{{'N', "clic"}, {'A', "droit"}, {'P', "sur", on.c_str()}, {'T', "la"}, {'N', "barre"}}, 3, "по"_w1251, kCaseBitDative},
+      {{{'V', "travaillez"}, {'P', "sur", on.c_str()}, {'T', "une"}, {'N', "image"}}, 2, with.c_str(), kCaseBitInstrumental},
+      {{{'G', "pointant"}, {'P', "sur", on.c_str()}, {'T', "des"}, {'N', "fichiers"}}, 2, on.c_str(), kCaseBitAccusative},
+      {{{'E', "alignées"_w1252}, {'P', "sur", on.c_str()}, {'T', "la"}, {'N', "grille"}}, 2, "по"_w1251, kCaseBitDative},
+      {{{'N', "Marge"}, {'P', "en", in.c_str()}, {'N', "largeur"}}, 2, "по"_w1251, kCaseBitDative},
+      // a place something is on keeps на
+      {{{'V', "Afficher"}, {'P', "sur", on.c_str()}, {'T', "la"}, {'N', "page"}}, 2, on.c_str(), 0},
+      // a function's call, a tool at the head of the clause: the means
+      {{{'E', "modifiées"_w1252}, {'P', "avec", with.c_str()}, {'?', "chmod"}, {'(', "("}, {'#', "2"}, {')', ")"}},
+       2, "с помощью"_w1251, kCaseBitGenitive},
+      {{{'E', "lue"}, {'P', "par"}, {'?', "getsockopt"}, {'(', "("}, {'#', "2"}, {')', ")"}},
+       2, "с помощью"_w1251, kCaseBitGenitive},
+      {{{'P', "Avec", with.c_str()}, {'A', "cette"}, {'N', "commande"}, {',', ","}, {'R', "vous"}},
+       1, "с помощью"_w1251, kCaseBitGenitive},
+      // the agent stays what par gives it
+      {{{'E', "créé"_w1252}, {'P', "par", ""}, {'T', "le"}, {'N', "programme"}}, 2, "", 0},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    p.FrReadVerbWords();
+    EXPECT_EQ(p.Tran(c.at), c.russian) << p.ViewTexts();
+    if (c.case_bit != 0) {
+      EXPECT_EQ(p.W(c.at)->agr[kAgrCase], c.case_bit) << p.ViewTexts();
+    }
+  }
+}
+
+// By how much a verb of change changes a thing is на and the accusative,
+// where a unit or "ce nombre" shows it is an amount; a bare count after the
+// object keeps the genitive. divide and multiply by are на, différent de is
+// отличный от.
+TEST(FrRuReadBefore, ChangeByAnAmountIsNa) {
+  struct Case {
+    std::initializer_list<TestWord> words;
+    int at;               // the preposition
+    const char* russian;  // its reading after the pass, nullptr: untouched
+  };
+  const Case cases[] = {
+      {{{'V', "Augmenter"}, {'T', "la"}, {'N', "taille"}, {'P', "de"}, {'H', "10"}, {'N', "pixels"}}, 4, "на"_w1251},
+      {{{'E', "décalé"_w1252}, {'D', "horizontalement"}, {'P', "de"}, {'T', "ce"}, {'N', "nombre"}}, 3, "на"_w1251},
+      {{{'V', "Diviser"}, {'P', "par"}, {'I', "deux"}}, 2, "на"_w1251},
+      {{{'A', "différent"_w1252}, {'P', "de"}, {'N', "zéro"_w1252}}, 2, "от"_w1251},
+      // the object's own count, and a verb that changes nothing
+      {{{'V', "Réduire"_w1252}, {'T', "la"}, {'N', "taille"}, {'P', "de"}, {'H', "2"}, {'N', "fichiers"}}, 4, nullptr},
+      {{{'V', "Afficher"}, {'T', "la"}, {'N', "taille"}, {'P', "de"}, {'H', "10"}, {'N', "pixels"}}, 4, nullptr},
+      {{{'V', "Trier"}, {'P', "par"}, {'N', "nom"}}, 2, nullptr},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    p.FrReadChangeBy();
+    if (c.russian != nullptr) {
+      EXPECT_EQ(p.Tran(c.at), c.russian) << p.ViewTexts();
+      EXPECT_EQ(p.W(c.at)->mark, 'w') << p.ViewTexts();
+    } else {
+      EXPECT_NE(p.W(c.at)->mark, 'w') << p.ViewTexts();
+    }
+  }
+}
+
+// dans before the toolbox, a page, a disk or a server is на; a folder, a
+// side panel or a tab keeps в.
+TEST(FrRuReadBefore, DansBeforeAPlaceOneIsOnIsNa) {
+  const std::string in = "в"_w1251;
+  struct Case {
+    std::initializer_list<TestWord> words;
+    bool onto;
+  };
+  const Case cases[] = {
+      {{{'P', "dans", in.c_str()}, {'T', "la"}, {'N', "Boîte"_w1252, "Панель инструментов"_w1251}}, true},
+      {{{'P', "dans", in.c_str()}, {'T', "la"}, {'N', "barre", "панель"_w1251}, {'P', "d'"}, {'N', "outils", "инструмент"_w1251}},
+       true},
+      {{{'P', "dans", in.c_str()}, {'T', "le"}, {'N', "disque", "диск"_w1251}}, true},
+      {{{'P', "dans", in.c_str()}, {'T', "la"}, {'N', "page", "страница;сторона"_w1251}}, true},
+      {{{'P', "dans", in.c_str()}, {'T', "le"}, {'N', "panneau", "панель"_w1251}, {'A', "latéral"_w1252, "боковой"_w1251}},
+       false},
+      {{{'P', "dans", in.c_str()}, {'T', "le"}, {'N', "dossier", "папка"_w1251}}, false},
+      {{{'P', "dans", in.c_str()}, {'A', "un"}, {'A', "nouvel"}, {'N', "onglet", "вкладка"_w1251}}, false},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    EXPECT_EQ(p.FrReadDansOnto(1), c.onto) << p.ViewTexts();
+    EXPECT_EQ(p.Tran(1), c.onto ? "на"_w1251 : in) << p.ViewTexts();
+  }
+}
+
+// The "à" of a relative lequel is в after a time and с after a speed; a
+// server one is connected to keeps к.
+TEST(FrRuReadBefore, RelativeAByItsNoun) {
+  const std::string to = "к"_w1251;
+  struct Case {
+    const char* noun;
+    const char* noun_tran;
+    const char* russian;
+    unsigned char case_bit;
+  };
+  const Case cases[] = {
+      {"date", "дата"_w1251, "в"_w1251, kCaseBitAccusative},
+      {"moment", "время;момент"_w1251, "в"_w1251, kCaseBitAccusative},
+      {"vitesse", "скорость"_w1251, "с"_w1251, kCaseBitInstrumental},
+      {"serveur", "сервер"_w1251, to.c_str(), kCaseBitDative},
+      {"datagramme", "датаграмма"_w1251, to.c_str(), kCaseBitDative},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence({{'N', c.noun, c.noun_tran}, {'P', "à"_w1252, to.c_str()}, {'S', "laquelle"}});
+    p.W(2)->agr[kAgrCase] = kCaseBitDative;
+    p.ReadRelativeA(p.W(2), p.W(1));
+    EXPECT_EQ(p.Tran(2), c.russian) << c.noun;
+    EXPECT_EQ(p.W(2)->agr[kAgrCase], c.case_bit) << c.noun;
+  }
+  // The point in time is момент.
+  FrRu p;
+  p.Sentence({{'N', "moment", "время;момент"_w1251}, {'P', "à"_w1252, to.c_str()}, {'S', "laquelle"}});
+  p.ReadRelativeA(p.W(2), p.W(1));
+  EXPECT_EQ(p.Tran(1), "момент"_w1251);
+}
+
+// A request for an act and rights on a thing take на and the accusative
+// for "de", also where the article holds it, information о and the
+// prepositional; a person's rights and a request of what is no act keep
+// the genitive.
+TEST(FrRuReadBefore, RequestAndRightsTakeNa) {
+  const std::string request = "запрос"_w1251;
+  const std::string rights = "права"_w1251;
+  struct Case {
+    std::initializer_list<TestWord> words;
+    const char* view;  // the texts after the pass
+    int at;            // the preposition на, or 0: none
+  };
+  const Case cases[] = {
+      {{{'N', "demande", request.c_str()}, {'P', "de"}, {'N', "confirmation"}}, "<s> demande de confirmation </s>", 2},
+      {{{'N', "permissions", rights.c_str()}, {'T', "des"}, {'N', "fichiers"}}, "<s> permissions  des fichiers </s>", 2},
+      {{{'N', "droits", rights.c_str()}, {'P', "de"}, {'T', "l'"}, {'N', "administrateur"}},
+       "<s> droits de l' administrateur </s>", 0},
+      {{{'N', "demande", request.c_str()}, {'P', "d'"}, {'N', "aide"}}, "<s> demande d' aide </s>", 0},
+      {{{'N', "informations", "информация"_w1251}, {'T', "des"}, {'N', "fichiers"}}, "<s> informations  des fichiers </s>", 2},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    EXPECT_EQ(p.FrGovernNaAfterNoun(), c.at != 0) << p.ViewTexts();
+    p.RebuildSentence();
+    EXPECT_EQ(p.ViewTexts(), c.view);
+    if (c.at != 0) {
+      const bool about = c.words.begin()->text[0] == 'i';
+      EXPECT_EQ(p.Tran(c.at), about ? "о"_w1251 : "на"_w1251) << p.ViewTexts();
+      EXPECT_EQ(p.W(c.at)->agr[kAgrCase], about ? kCaseBitPrepositional : kCaseBitAccusative) << p.ViewTexts();
+    }
+  }
+}
+
+// en utilisant and its object is the means, с помощью; the "en" goes.
+TEST(FrRuReadBefore, EnUtilisantIsTheMeans) {
+  FrRu p;
+  p.Sentence({{'V', "Renommer"}, {'P', "en"}, {'G', "utilisant", "использовать"_w1251}, {'T', "un"}, {'N', "modèle"_w1252}});
+  p.FrReadVerbWords();
+  p.RebuildSentence();
+  EXPECT_EQ(p.ClassString(), "*VPTN*");
+  EXPECT_EQ(p.Tran(2), "с помощью"_w1251);
+  EXPECT_EQ(p.W(2)->agr[kAgrCase], kCaseBitGenitive);
+  // Another gerund keeps its en.
+  FrRu q;
+  q.Sentence({{'V', "Activer"}, {'P', "en"}, {'G', "cliquant", "щёлкать"_w1251}, {'P', "sur"}, {'N', "bouton"}});
+  q.FrReadVerbWords();
+  q.RebuildSentence();
+  EXPECT_EQ(q.ClassString(), "*VPGPN*");
+}
+
+// от or из for the "de" of зависеть and удалить, из before what выйти
+// leaves, от N до M for a range between two numbers; a verb of another
+// government and a value that stays between keep theirs.
+TEST(FrRuReadBefore, DeOfVerbsOfOriginAndRanges) {
+  struct Case {
+    std::initializer_list<TestWord> words;
+    const char* view;     // the texts after the pass
+    int at;               // the preposition, or 0: none
+    const char* russian;  // its reading
+  };
+  const std::string depends = "dépend"_w1252;
+  const std::string dependsView = "<s> " + depends + " de la base </s>";
+  const Case cases[] = {
+      {{{'V', depends.c_str(), "зависеть"_w1251}, {'P', "de"}, {'T', "la"}, {'N', "base"}},
+       dependsView.c_str(), 2, "от"_w1251},
+      // off a surface: с
+      {{{'E', "supprimés"_w1252, "удалить"_w1251}, {'P', "du"}, {'N', "disque"}}, nullptr, 2, "с"_w1251},
+      {{{'V', "Enlever", "удалить"_w1251}, {'P', "de"}, {'T', "la"}, {'N', "liste"}},
+       "<s> Enlever de la liste </s>", 2, "из"_w1251},
+      {{{'V', "quitter", "выйти"_w1251}, {'?', "daisy-player"}}, "<s> quitter  daisy-player </s>", 2, "из"_w1251},
+      {{{'N', "nombre", "число"_w1251}, {'P', "entre"}, {'H', "1"}, {'C', "et"}, {'H', "9"}},
+       "<s> nombre entre 1 et 9 </s>", 2, "от"_w1251},
+      {{{'V', "ouvrir", "открыть"_w1251}, {'P', "de"}, {'T', "la"}, {'N', "liste"}}, "<s> ouvrir de la liste </s>", 0, nullptr},
+      {{{'V', "rester", "оставаться"_w1251}, {'P', "entre"}, {'H', "0"}, {'C', "et"}, {'H', "9"}},
+       "<s> rester entre 0 et 9 </s>", 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    EXPECT_EQ(p.FrGovernFromVerb(), c.at != 0) << p.ViewTexts();
+    p.RebuildSentence();
+    if (c.view != nullptr) {
+      EXPECT_EQ(p.ViewTexts(), c.view);
+    }
+    if (c.at != 0) {
+      EXPECT_EQ(p.Tran(c.at), c.russian) << p.ViewTexts();
+      EXPECT_EQ(p.W(c.at)->agr[kAgrCase], kCaseBitGenitive) << p.ViewTexts();
+    }
+  }
+  // The range's et is до.
+  FrRu p;
+  p.Sentence({{'N', "nombre", "число"_w1251}, {'P', "entre"}, {'H', "1"}, {'C', "et"}, {'H', "9"}});
+  p.FrGovernFromVerb();
+  EXPECT_EQ(p.Tran(4), "до"_w1251);
+  EXPECT_EQ(p.W(4)->cls, 'P');
+}
+
+// A range of two numbers each with a note in brackets is от N до M; a
+// bracket with no second number after it is no range.
+TEST(FrRuReadBefore, RangeWithNotesIsOtDo) {
+  const std::string a = "à"_w1252;
+  const std::string to = "к"_w1251;
+  {
+    FrRu p;
+    p.Sentence({{'N', "alignement"}, {'P', "de"}, {'H', "0"}, {'(', "("}, {'D', "haut"}, {')', ")"},
+                {'P', a.c_str(), to.c_str()}, {'H', "1"}, {'(', "("}, {'D', "bas"}, {')', ")"}});
+    p.FrReadNotedRange();
+    EXPECT_EQ(p.Tran(2), "от"_w1251);
+    EXPECT_EQ(p.Tran(7), "до"_w1251);
+    EXPECT_EQ(p.W(7)->agr[kAgrCase], kCaseBitGenitive);
+  }
+  {
+    FrRu p;
+    p.Sentence({{'N', "taille"}, {'P', "de"}, {'H', "10"}, {'(', "("}, {'N', "pixels"}, {')', ")"},
+                {'P', a.c_str(), to.c_str()}, {'T', "la"}, {'N', "fin"}});
+    p.FrReadNotedRange();
+    EXPECT_EQ(p.Tran(7), to);
+    EXPECT_NE(p.W(2)->mark, 'w');
   }
 }
 
