@@ -274,6 +274,24 @@ bool IsHabitAdverb(const in_word* w) {
   return false;
 }
 
+// A conjunction of condition or time, whose clause "on peut" opens as it
+// opens a sentence (Si on peut le faire: Если можно сделать его).
+bool OpensSupposition(const in_word* w) {
+  return TextIs(w, "si") || TextIs(w, "quand") || TextIs(w, "lorsque") || TextIs(w, "lorsqu'");
+}
+
+// An adverb that ties the duty to what came before or stresses it may stand
+// between the modal and its act as well (Vous devez donc enregistrer: Вы
+// должны поэтому сохранить, not есть должным).
+bool ModalLinkAdverb(const in_word* w) {
+  if (w == nullptr || w->cls != 'D') return false;
+  static constexpr const char* kLinks[] = {"donc", "ensuite", "alors", "absolument", "obligatoirement",
+                                           "impérativement"_w1252, "maintenant", "encore"};
+  for (const char* a : kLinks)
+    if (TextIs(w, a)) return true;
+  return false;
+}
+
 // What a modal's infinitive may stand behind: the infinitive itself, its
 // object pronoun, or the "pas" of a negation before it (ne doit pas
 // contenir: не должна содержать).
@@ -294,7 +312,8 @@ bool ModalComplement(const in_word* next, const in_word* after, const in_word* b
   // an adverb of time may stand between (doit toujours être affichée:
   // должна всегда быть отображена)
   return (TextIs(next, "pas") || TextIs(next, "plus") || TextIs(next, "jamais") || IsHabitAdverb(next) ||
-          TextIs(next, "également"_w1252) || TextIs(next, "aussi") || TextIs(next, "d'abord")) &&
+          TextIs(next, "également"_w1252) || TextIs(next, "aussi") || TextIs(next, "d'abord") ||
+          ModalLinkAdverb(next)) &&
          reached(after, beyond);
 }
 
@@ -523,8 +542,10 @@ void CFrRuParser::FrReadSenseInContext() {
     // affiche between its subject and the article of its object is the
     // verb (Le shell affiche le menu: Оболочка отображает меню), not the
     // poster.
+    // A name the lexicon does not know (system-monitor) is such a subject too.
     if ((TextIs(w, "affiche") || TextIs(w, "affichent")) && w->cls == 'N' && before != nullptr &&
-        (before->cls == 'N' || static_cast<unsigned char>(before->cls) == kCapital) && next != nullptr &&
+        (before->cls == 'N' || before->cls == '?' || static_cast<unsigned char>(before->cls) == kCapital) &&
+        next != nullptr &&
         (next->cls == 'T' || (next->cls == 'A' && !TextIs(next, "actuel")))) {
       const unsigned char number = TextIs(w, "affichent") ? 1 : 0;
       SetTranslation(w, "отображать"_w1251);
@@ -1040,6 +1061,7 @@ short CFrRuParser::SyntAnalys() {
       Set(words[i + 1], src::kNotPerfective);
       if (fr_gerund_count < kMaxGerunds) fr_gerunds[fr_gerund_count++] = words[i + 1];
     }
+  if (FrReadWithoutBeingAble()) rebuild = 1;
   if (rebuild) RebuildSentence();
 
   // A phrase of "à" looked up whole as an adjective (à distance: удалённый,
@@ -1376,6 +1398,126 @@ void CFrRuParser::FrSetOffGerunds() {
   fr_gerund_count = 0;  // the words are the next sentence's after this
 }
 
+// A subject pronoun (on, il, elle, ils, elles) takes a finite verb, with
+// at most ne and one object pronoun between: a form the lookup read as a
+// noun whose entry has a verb sense, or as a participle in -e, is that verb
+// (Si on clique sur le bouton: Если щёлкают по кнопке, was некто клика; on le
+// distingue: различают его, was некто различённое).
+bool CFrRuParser::FrReadVerbAfterSubjectPronoun() {
+  bool changed = false;
+  for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || (w->cls != 'N' && w->cls != 'e') || w->mark == 'w' || w->tran == nullptr) continue;
+    int k = i - 1;
+    if (TextIs(words[k], "le") || TextIs(words[k], "la") || TextIs(words[k], "les") || TextIs(words[k], "l'") ||
+        TextIs(words[k], "lui") || TextIs(words[k], "leur"))
+      --k;
+    if (k >= 2 && (TextIs(words[k], "ne") || TextIs(words[k], "n'"))) --k;
+    const in_word* subject = words[k];
+    if (k < 1 || k == i || subject == nullptr) continue;
+    const bool plural = TextIs(subject, "ils") || TextIs(subject, "elles");
+    if (!plural && !TextIs(subject, "on") && !TextIs(subject, "il") && !TextIs(subject, "elle")) continue;
+    // elle after a preposition is its object (pour elle), no subject
+    if (k > 1 && words[k - 1] != nullptr && words[k - 1]->cls == 'P') continue;
+    const std::string_view text(w->text, TextLength(w));
+    const bool person = plural ? text.ends_with("ent")
+                               : (text.ends_with("e") || text.ends_with("t")) && !text.ends_with("ent");
+    if (!person) continue;
+    if (w->cls == 'N') {
+      // The verb's sense follows its class letter in the entry's senses.
+      const std::string_view tran(w->tran);
+      std::size_t at = 0;
+      while (at < tran.size() && !(tran[at] == 'V' && at + 1 < tran.size() &&
+                                   static_cast<unsigned char>(tran[at + 1]) >= 0xC0))
+        ++at;
+      if (at >= tran.size()) continue;
+      std::size_t end = at + 1;
+      while (end < tran.size() && !(tran[end] >= 'A' && tran[end] <= 'Z')) ++end;
+      char verb[kTranBufSize];
+      const std::size_t n = std::min(end - at - 1, sizeof verb - 1);
+      std::memcpy(verb, tran.data() + at + 1, n);
+      verb[n] = '\0';
+      SetTranslation(w, verb);
+    }
+    const in_word* next = i + 1 < word_count ? words[i + 1] : nullptr;
+    SetClass(w, 'V');
+    SetEntry(w, 'V');
+    std::memset(w->agr, 0, sizeof w->agr);
+    w->agr[zq::kAgrPerson] = 3;
+    w->agr[zq::kAgrNumber] = plural ? 1 : 0;
+    // the present of what one does at any time: щёлкают, not щёлкнут
+    Set(w, src::kNotPerfective);
+    if (k < i - 1 || (next != nullptr && next->cls != 0 && std::strchr("TNA#", next->cls) != nullptr)) {
+      w->agr[zq::kAgrCase] = kCaseBitAccusative;
+      Set(w, src::kTransitive);
+    }
+    changed = true;
+  }
+  // "si on" and a verb supposes an act anyone may do: если and the
+  // infinitive of the one act (Si on clique sur le bouton: Если щёлкнуть по
+  // кнопке; Si l'on utilise cette option: Если использовать этот параметр).
+  // The modals and the auxiliaries keep their own readings (si on peut).
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* on = words[i];
+    in_word* verb = words[i + 1];
+    if (on == nullptr || verb == nullptr || !TextIs(on, "on") || verb->cls != 'V' ||
+        verb->agr[zq::kAgrPerson] != 3 || verb->agr[zq::kAgrTense] != 0 || verb->mark == 'w')
+      continue;
+    int k = i - 1;
+    const bool elided = TextIs(words[k], "l'") || TextIs(words[k], "le");
+    if (elided) --k;
+    if (k < 1 || !(TextIs(words[k], "si") || TextIs(words[k], "s'"))) continue;
+    // Only where si opens its clause: after a verb it may ask whether
+    // (Indique si l'on utilise: ли), and the verb of a clause right after
+    // the main one would share that one's subject.
+    const in_word* lead = words[k - 1];
+    if (k > 1 && lead != nullptr && std::strchr("*,;:(", lead->cls) == nullptr && !TextIs(lead, "et") &&
+        !TextIs(lead, "ou") && !TextIs(lead, "mais"))
+      continue;
+    static constexpr const char* kOwnReading[] = {"peut", "doit", "veut", "est", "a", "fait", "va", "sait"};
+    bool own = false;
+    for (const char* form : kOwnReading) own = own || TextIs(verb, form);
+    if (own) continue;
+    SetClass(on, kDeleted);
+    if (elided) SetClass(words[i - 1], kDeleted);
+    verb->agr[zq::kAgrPerson] = 0;
+    verb->agr[zq::kAgrNumber] = 0;
+    Clear(verb, src::kNotPerfective);
+    MarkOneAct(verb);
+    changed = true;
+  }
+  return changed;
+}
+
+// "sans pouvoir" and an act is what the main act leaves one unable to do:
+// не имея возможности and the infinitive, set off as a gerund's phrase (mais
+// sans pouvoir préciser son taux: но не имея возможности уточнить его
+// частоту), not без and the bare modal (без мочь уточнить).
+bool CFrRuParser::FrReadWithoutBeingAble() {
+  bool changed = false;
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* without = words[i];
+    in_word* able = words[i + 1];
+    if (without == nullptr || able == nullptr || (without->cls != 'P' && without->cls != 'K') ||
+        !TextIs(without, "sans") || !TextIs(able, "pouvoir"))
+      continue;
+    const in_word* act = words[i + 2];
+    // its object pronoun may stand between (sans pouvoir le modifier)
+    if (act != nullptr && act->cls == 'M' && i + 3 < word_count) act = words[i + 3];
+    if (!IsInfinitive(act)) continue;
+    SetTranslation(without, "не имея возможности"_w1251);
+    SetClass(without, 'D');
+    SetEntry(without, 'D');
+    SetClass(able, kDeleted);
+    changed = true;
+    const in_word* before = words[i - 1];
+    if (i > 1 && before != nullptr && std::strchr("*,;:(-", before->cls) == nullptr && !TextIs(before, "et") &&
+        !TextIs(before, "ou") && !TextIs(before, "mais") && FrInsert(i, ',', ",") != nullptr)
+      ++i;
+  }
+  return changed;
+}
+
 bool CFrRuParser::MovesBefore(int i) const {
   static constexpr const char* kStems[] = {"déplac"_w1252, "décal"_w1252, "gliss", "boug", "tourn", "pivot",
                                            "défil"_w1252,  "dérou"_w1252, "pouss", "ramen", "rapproch", "fais",
@@ -1403,7 +1545,7 @@ bool IsInvertedSubject(const in_word* w) {
 void CFrRuParser::FrReadVerbWords() {
   fr_lequel_count = 0;  // the relative clauses' pairs of this sentence, from here and FrReadDont
   fr_made_count = 0;
-  bool changed = false;
+  bool changed = FrReadVerbAfterSubjectPronoun();
   if (sentence_mark == '?') changed = FrUninvertQuestion();
   // The future of être has no person of its own in the lexicon: without one
   // a participle after it reads as the infinitive (быть удалено), with one
@@ -2285,6 +2427,32 @@ void CFrRuParser::FrReadVerbWords() {
       SetClass(w, 'D');
       SetEntry(w, 'D');
       SetClass(next, kDeleted);
+      changed = true;
+      continue;
+    }
+    // A description that opens with two acts on one object, the first of
+    // them "Affiche" read as the poster (Affiche ou masque la barre
+    // d'outils: Отображает или скрывает панель инструментов, was Афиша или
+    // маска): both are the verbs, and masque or cache after ou or et is
+    // hiding, not the mask or the cache, ferme closing, not the farm.
+    if (i == 1 && w->cls == 'N' && TextIs(w, "affiche") && (TextIs(next, "ou") || TextIs(next, "et")) &&
+        after != nullptr && i + 3 < word_count && words[i + 3] != nullptr &&
+        (words[i + 3]->cls == 'T' || IsPrepositionDe(words[i + 3])) &&
+        ((after->cls == 'N' && (TextIs(after, "masque") || TextIs(after, "cache") || TextIs(after, "ferme"))) ||
+         (after->cls == 'V' && after->agr[zq::kAgrPerson] == 3))) {
+      for (in_word* act : {w, after}) {
+        if (act == w)
+          SetTranslation(act, "отображать"_w1251);
+        else if (act->cls == 'N')
+          SetTranslation(act, TextIs(act, "ferme") ? "закрывать"_w1251 : "скрывать"_w1251);
+        SetClass(act, 'V');
+        SetEntry(act, 'V');
+        std::memset(act->agr, 0, sizeof act->agr);
+        act->agr[zq::kAgrPerson] = 3;
+        act->agr[zq::kAgrCase] = kCaseBitAccusative;
+        Set(act, src::kTransitive);
+      }
+      if (IsPrepositionDe(words[i + 3])) SetClass(words[i + 3], 'T');
       changed = true;
       continue;
     }
@@ -3196,7 +3364,7 @@ void CFrRuParser::FrReadVerbWords() {
     // peut pas": можно, нельзя (On peut le supprimer: Можно удалить его; On
     // ne peut pas le déplacer: Нельзя переместить его), not a verb in the
     // plural of no one.
-    if (TextIs(w, "on") && (i == 1 || std::strchr(",;:(", words[i - 1]->cls) != nullptr)) {
+    if (TextIs(w, "on") && (i == 1 || std::strchr(",;:(", words[i - 1]->cls) != nullptr || OpensSupposition(words[i - 1]))) {
       const auto at = [this](int j) { return j < word_count && j < kParserArraySize ? words[j] : nullptr; };
       const auto clitic = [](const in_word* x) {
         return TextIs(x, "le") || TextIs(x, "la") || TextIs(x, "les") || TextIs(x, "l'");
@@ -3226,7 +3394,9 @@ void CFrRuParser::FrReadVerbWords() {
     // "On accède à X par Y", the manual's way of saying where a command
     // is: Получить доступ к X можно через Y; "on peut" and an infinitive:
     // можно.
-    if (TextIs(w, "on") && (i == 1 || std::strchr(",;:(", words[i - 1]->cls) != nullptr) &&
+    if (TextIs(w, "on") &&
+        (i == 1 || std::strchr(",;:(", words[i - 1]->cls) != nullptr ||
+         (OpensSupposition(words[i - 1]) && TextIs(next, "peut"))) &&
         next->cls == 'V' && (TextIs(next, "accède"_w1252) || (TextIs(next, "peut") && IsInfinitive(after)))) {
       const bool access = TextIs(next, "accède"_w1252);
       SetTranslation(w, "можно"_w1251);

@@ -855,4 +855,83 @@ TEST(FrRuReadBefore, ParticiplePhraseAfterItsNounTakesCommas) {
   }
 }
 
+// After a subject pronoun, with at most ne and one object pronoun between,
+// a form read as a noun whose entry has a verb sense, or as a participle in
+// -e, is the finite verb in the pronoun's number; a pronoun after a
+// preposition, a form of another person or an entry with no verb sense
+// leaves the word as it was.
+TEST(FrRuSyntAnalys, SubjectPronounReadsTheNextFormAsItsVerb) {
+  const std::string click = "клика"_w1251 + "V"s + "щёлкнуть;нажать"_w1251;
+  const std::string tell = "различать"_w1251;
+  struct Case {
+    std::initializer_list<TestWord> words;
+    int at;
+    char cls;               // the word's class after the reading
+    const char* tran;       // its translation then, when it is a verb
+    unsigned char number;   // and its number
+  };
+  const std::string verb = "щёлкнуть;нажать"_w1251;
+  const Case cases[] = {
+      {{{'C', "quand"}, {'M', "on"}, {'N', "clique", click.c_str()}, {'P', "sur"}, {'N', "bouton"}}, 3, 'V',
+       verb.c_str(), 0},
+      {{{'R', "il"}, {'K', "ne"}, {'N', "clique", click.c_str()}, {'K', "pas"}}, 3, 'V', verb.c_str(), 0},
+      // "on" and the object pronoun: the impersonal plural (различают его)
+      {{{'M', "on"}, {'T', "le"}, {'e', "distingue", tell.c_str()}}, 3, 'V', tell.c_str(), 1},
+      {{{'R', "ils"}, {'e', "distinguent", tell.c_str()}, {'T', "les"}, {'N', "objets"}}, 2, 'V', tell.c_str(), 1},
+      // no subject, the subject of another number, an object pronoun
+      {{{'T', "la"}, {'N', "clique", click.c_str()}}, 2, 'N', nullptr, 0},
+      {{{'R', "ils"}, {'N', "clique", click.c_str()}}, 2, 'N', nullptr, 0},
+      {{{'P', "pour"}, {'R', "elle"}, {'N', "clique", click.c_str()}}, 3, 'N', nullptr, 0},
+      // an entry with no verb sense
+      {{{'M', "on"}, {'N', "masque", "маска"_w1251}}, 2, 'N', nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    for (int k = 1; p.W(k) != nullptr && p.W(k)->cls != '*'; ++k)
+      if (p.W(k)->tran_buf[0] != '\0') p.W(k)->tran = p.W(k)->tran_buf;
+    const in_word* w = p.W(c.at);
+    const std::string text = w->text;
+    p.FrReadVerbWords();
+    EXPECT_EQ(w->cls, c.cls) << text;
+    if (c.cls != 'V') continue;
+    EXPECT_EQ(std::string(w->tran), c.tran) << text;
+    EXPECT_EQ(w->agr[kAgrPerson], 3) << text;
+    EXPECT_EQ(w->agr[kAgrNumber], c.number) << text;
+  }
+}
+
+// "si on" and a verb opening its clause is если and the infinitive of one
+// act: "on" and the l' before it go; after a verb si may ask whether, and
+// the modals keep their own reading.
+TEST(FrRuSyntAnalys, SupposingOnTakesTheInfinitive) {
+  struct Case {
+    std::initializer_list<TestWord> words;
+    const char* texts;  // after the reading
+    int verb;           // where the verb is then
+    bool infinitive;
+  };
+  const Case cases[] = {
+      {{{'C', "Si"}, {'M', "on"}, {'V', "ouvre"}, {'T', "le"}, {'N', "menu"}}, "<s> Si ouvre le menu </s>", 2, true},
+      {{{'C', "Si"}, {'T', "l'"}, {'M', "on"}, {'V', "ouvre"}, {'N', "menu"}}, "<s> Si ouvre menu </s>", 2, true},
+      {{{'N', "menu"}, {',', ","}, {'C', "si"}, {'M', "on"}, {'V', "ouvre"}}, "<s> menu , si ouvre </s>", 4, true},
+      {{{'V', "Indique"}, {'C', "si"}, {'M', "on"}, {'V', "ouvre"}}, "<s> Indique si on ouvre </s>", 4, false},
+      {{{'C', "Si"}, {'M', "on"}, {'V', "veut"}, {'V', "ouvrir"}}, "<s> Si on veut ouvrir </s>", 3, false},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    for (int k = 1; p.W(k) != nullptr && p.W(k)->cls != '*'; ++k)
+      if (std::strchr("V", p.W(k)->cls) != nullptr) p.W(k)->agr[kAgrPerson] = 3;
+    p.FrReadVerbWords();
+    p.RebuildSentence();
+    EXPECT_EQ(p.ViewTexts(), c.texts);
+    const in_word* verb = p.W(c.verb);
+    EXPECT_EQ(verb->agr[kAgrPerson] == 0, c.infinitive) << verb->text;
+    if (c.infinitive) {
+      EXPECT_EQ(verb->agr[kAgrAspect], 1) << verb->text;
+    }
+  }
+}
+
 }  // namespace
