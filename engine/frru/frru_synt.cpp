@@ -274,6 +274,53 @@ bool IsHabitAdverb(const in_word* w) {
   return false;
 }
 
+// The senses an entry gives after its verb's class letter, up to the next
+// class letter (кликаVщёлкнуть;нажать: щёлкнуть;нажать).
+bool VerbSenseOf(const char* tran, char* out, std::size_t size) {
+  const std::string_view senses(tran);
+  std::size_t at = 0;
+  while (at + 1 < senses.size() && !(senses[at] == 'V' && static_cast<unsigned char>(senses[at + 1]) >= 0xC0)) ++at;
+  if (at + 1 >= senses.size()) return false;
+  std::size_t end = at + 1;
+  while (end < senses.size() && !(senses[end] >= 'A' && senses[end] <= 'Z')) ++end;
+  const std::size_t n = std::min(end - at - 1, size - 1);
+  std::memcpy(out, senses.data() + at + 1, n);
+  out[n] = '\0';
+  return true;
+}
+
+// The verb of a third person form that the lexicon holds only as a noun
+// (affiche: афиша, aide: справка, masque: маска), where the context has
+// shown it is the verb.
+const char* VerbOfNounForm(const in_word* w) {
+  static constexpr struct {
+    const char* form;
+    const char* act;
+  } kForms[] = {{"affiche", "отображать"_w1251}, {"affichent", "отображать"_w1251}, {"aide", "помогать"_w1251},
+                {"aident", "помогать"_w1251},    {"masque", "скрывать"_w1251},     {"masquent", "скрывать"_w1251},
+                {"cache", "скрывать"_w1251},     {"cachent", "скрывать"_w1251},    {"ferme", "закрывать"_w1251},
+                {"ferment", "закрывать"_w1251},  {"montre", "показывать"_w1251},   {"montrent", "показывать"_w1251}};
+  for (const auto& f : kForms)
+    if (TextIs(w, f.form)) return f.act;
+  return nullptr;
+}
+
+// An object pronoun of a person, which no verb's subject can be.
+bool IsPersonClitic(const in_word* clitic) {
+  return TextIs(clitic, "vous") || TextIs(clitic, "nous") || TextIs(clitic, "lui") || TextIs(clitic, "leur") ||
+         TextIs(clitic, "me") || TextIs(clitic, "m'") || TextIs(clitic, "te") || TextIs(clitic, "t'");
+}
+
+// Such a pronoun after the end of a noun's phrase (a noun, its adjective or
+// participle, an unknown name), which is then the subject of the verb after
+// the pronoun.
+bool NounSubjectBeforeClitic(const in_word* clitic, const in_word* phrase) {
+  if (phrase == nullptr || phrase->cls == 0 ||
+      (std::strchr("NAE?#", phrase->cls) == nullptr && static_cast<unsigned char>(phrase->cls) != kCapital))
+    return false;
+  return IsPersonClitic(clitic);
+}
+
 // A conjunction of condition or time, whose clause "on peut" opens as it
 // opens a sentence (Si on peut le faire: Если можно сделать его).
 bool OpensSupposition(const in_word* w) {
@@ -1410,34 +1457,41 @@ bool CFrRuParser::FrReadVerbAfterSubjectPronoun() {
     if (w == nullptr || (w->cls != 'N' && w->cls != 'e') || w->mark == 'w' || w->tran == nullptr) continue;
     int k = i - 1;
     if (TextIs(words[k], "le") || TextIs(words[k], "la") || TextIs(words[k], "les") || TextIs(words[k], "l'") ||
-        TextIs(words[k], "lui") || TextIs(words[k], "leur"))
+        TextIs(words[k], "lui") || TextIs(words[k], "leur") ||
+        (k >= 2 && (TextIs(words[k], "vous") || TextIs(words[k], "nous") || TextIs(words[k], "me") ||
+                    TextIs(words[k], "m'")) &&
+         (TextIs(words[k - 1], "il") || TextIs(words[k - 1], "elle") || TextIs(words[k - 1], "on") ||
+          TextIs(words[k - 1], "ils") || TextIs(words[k - 1], "elles") || TextIs(words[k - 1], "ne") ||
+          TextIs(words[k - 1], "n'"))))
       --k;
     if (k >= 2 && (TextIs(words[k], "ne") || TextIs(words[k], "n'"))) --k;
     const in_word* subject = words[k];
     if (k < 1 || k == i || subject == nullptr) continue;
-    const bool plural = TextIs(subject, "ils") || TextIs(subject, "elles");
-    if (!plural && !TextIs(subject, "on") && !TextIs(subject, "il") && !TextIs(subject, "elle")) continue;
-    // elle after a preposition is its object (pour elle), no subject
-    if (k > 1 && words[k - 1] != nullptr && words[k - 1]->cls == 'P') continue;
     const std::string_view text(w->text, TextLength(w));
+    bool plural = TextIs(subject, "ils") || TextIs(subject, "elles");
+    if (!plural && !TextIs(subject, "on") && !TextIs(subject, "il") && !TextIs(subject, "elle")) {
+      // A noun's phrase is the subject too where the object pronoun between
+      // can be no subject of its own (Le menu vous offre plusieurs choix:
+      // Меню предлагает вам, was вы представление).
+      const in_word* phrase = i > 2 ? words[i - 2] : nullptr;
+      if (!NounSubjectBeforeClitic(words[i - 1], phrase) || w->cls != 'N') continue;
+      plural = text.ends_with("ent");
+    } else if (k > 1 && words[k - 1] != nullptr && words[k - 1]->cls == 'P') {
+      continue;  // elle after a preposition is its object (pour elle), no subject
+    }
     const bool person = plural ? text.ends_with("ent")
                                : (text.ends_with("e") || text.ends_with("t")) && !text.ends_with("ent");
     if (!person) continue;
     if (w->cls == 'N') {
-      // The verb's sense follows its class letter in the entry's senses.
-      const std::string_view tran(w->tran);
-      std::size_t at = 0;
-      while (at < tran.size() && !(tran[at] == 'V' && at + 1 < tran.size() &&
-                                   static_cast<unsigned char>(tran[at + 1]) >= 0xC0))
-        ++at;
-      if (at >= tran.size()) continue;
-      std::size_t end = at + 1;
-      while (end < tran.size() && !(tran[end] >= 'A' && tran[end] <= 'Z')) ++end;
+      // The verb's sense follows its class letter in the entry's senses;
+      // a few forms the lexicon holds only as the noun get it here.
       char verb[kTranBufSize];
-      const std::size_t n = std::min(end - at - 1, sizeof verb - 1);
-      std::memcpy(verb, tran.data() + at + 1, n);
-      verb[n] = '\0';
-      SetTranslation(w, verb);
+      if (VerbSenseOf(w->tran, verb, sizeof verb))
+        SetTranslation(w, verb);
+      else if (const char* act = VerbOfNounForm(w); act != nullptr)
+        SetTranslation(w, act);
+      else
+        continue;
     }
     const in_word* next = i + 1 < word_count ? words[i + 1] : nullptr;
     SetClass(w, 'V');
@@ -1451,6 +1505,20 @@ bool CFrRuParser::FrReadVerbAfterSubjectPronoun() {
       w->agr[zq::kAgrCase] = kCaseBitAccusative;
       Set(w, src::kTransitive);
     }
+    changed = true;
+  }
+  // A verb that leads a person to an act, the person a pronoun before it,
+  // takes the bare infinitive (Cela vous aide à choisir: Это помогает вам
+  // выбрать, not к выбрать).
+  for (int i = 2; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    const in_word* verb = words[i];
+    in_word* to = words[i + 1];
+    if (verb == nullptr || verb->cls != 'V' || verb->agr[zq::kAgrPerson] == 0 || !TextIs(to, "à"_w1252) ||
+        !IsInfinitive(words[i + 2]) || !IsPersonClitic(words[i - 1]) ||
+        !StemIn(verb, {"aid", "invit", "autoris", "encourag", "forc", "oblig", "incit"}))
+      continue;
+    SetTranslation(to, "");
+    to->mark = 'w';
     changed = true;
   }
   // "si on" and a verb supposes an act anyone may do: если and the
@@ -5492,8 +5560,12 @@ bool CFrRuParser::FrReadObjectClitic(int i) {
   // vous permet pas: Это не позволяет вам).
   if ((TextIs(before, "ne") || TextIs(before, "n'")) && i >= 3) before = words[i - 2];
   if (before == nullptr) return false;
-  if ((std::strchr("NRLS#", before->cls) == nullptr && !TextIs(before, "qui")) || TextIs(before, "vous") ||
-      TextIs(before, "nous"))
+  // A noun's phrase may end in its adjective or participle, or be a name
+  // the lexicon does not know (Le menu déroulant vous offre: предлагает вам).
+  const bool phraseEnd = before->cls != 0 && std::strchr("AE?", before->cls) != nullptr && i >= 3 &&
+                         words[i - 2] != nullptr && (words[i - 2]->cls == 'N' || words[i - 2]->cls == '-');
+  if ((std::strchr("NRLS#", before->cls) == nullptr && !TextIs(before, "qui") && !phraseEnd) ||
+      TextIs(before, "vous") || TextIs(before, "nous"))
     return false;
   const Clitic* found = nullptr;
   for (const Clitic& c : kClitics)

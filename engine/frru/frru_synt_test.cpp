@@ -863,6 +863,7 @@ TEST(FrRuReadBefore, ParticiplePhraseAfterItsNounTakesCommas) {
 TEST(FrRuSyntAnalys, SubjectPronounReadsTheNextFormAsItsVerb) {
   const std::string click = "клика"_w1251 + "V"s + "щёлкнуть;нажать"_w1251;
   const std::string tell = "различать"_w1251;
+  const std::string offer = "предложение"_w1251 + "V"s + "предлагать"_w1251;
   struct Case {
     std::initializer_list<TestWord> words;
     int at;
@@ -882,8 +883,15 @@ TEST(FrRuSyntAnalys, SubjectPronounReadsTheNextFormAsItsVerb) {
       {{{'T', "la"}, {'N', "clique", click.c_str()}}, 2, 'N', nullptr, 0},
       {{{'R', "ils"}, {'N', "clique", click.c_str()}}, 2, 'N', nullptr, 0},
       {{{'P', "pour"}, {'R', "elle"}, {'N', "clique", click.c_str()}}, 3, 'N', nullptr, 0},
+      // a noun's phrase before a person's object pronoun is the subject
+      {{{'N', "menu"}, {'A', "déroulant"_w1252}, {'R', "vous"}, {'N', "offre", offer.c_str()}}, 4, 'V',
+       "предлагать"_w1251, 0},
+      {{{'N', "menus"}, {'R', "vous"}, {'N', "offrent", offer.c_str()}}, 3, 'V', "предлагать"_w1251, 1},
+      {{{'P', "pour"}, {'R', "vous"}, {'N', "offre", offer.c_str()}}, 3, 'N', nullptr, 0},
+      // a form the lexicon holds only as the noun gets the verb of its own
+      {{{'R', "elle"}, {'R', "vous"}, {'N', "aide", "справка"_w1251}}, 3, 'V', "помогать"_w1251, 0},
       // an entry with no verb sense
-      {{{'M', "on"}, {'N', "masque", "маска"_w1251}}, 2, 'N', nullptr, 0},
+      {{{'M', "on"}, {'N', "mousse", "пена"_w1251}}, 2, 'N', nullptr, 0},
   };
   for (const Case& c : cases) {
     FrRu p;
