@@ -7579,6 +7579,12 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
           formA = true;
         else if (Has(e, src::kReflexiveOnly) || Has(e, src::kNotPerfective) || Has(e, src::kAdverbReading))
           formA = false;
+        // The future of an act names what will have been done to the
+        // subject whatever follows (Les données seront envoyées au serveur:
+        // будут отправлены, not отправятся, which reads as the subject's own
+        // act); a process keeps the reflexive (будут отображаться в списке).
+        else if (Gb(s, kAgrTense) == 2 && !ProcessPassive(e) && ClsIn(after, "C,)BJTТsP"_w1251))
+          formA = true;
         else if (ClsIn(after, "C,)BJTТsP"_w1251)) {
           const bool modal = TextIs(s, "être"_w1252) && !ProcessPassive(e);
           const bool asked = modal && FrInConditionClause(ep);
