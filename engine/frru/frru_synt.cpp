@@ -7583,7 +7583,8 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
         // subject whatever follows (Les données seront envoyées au serveur:
         // будут отправлены, not отправятся, which reads as the subject's own
         // act); a process keeps the reflexive (будут отображаться в списке).
-        else if (Gb(s, kAgrTense) == 2 && !ProcessPassive(e) && ClsIn(after, "C,)BJTТsP"_w1251))
+        else if (Gb(s, kAgrTense) == 2 && !IsEtreParticiple(e) && !ProcessPassive(e) &&
+                 ClsIn(after, "C,)BJTТsP"_w1251))
           formA = true;
         else if (ClsIn(after, "C,)BJTТsP"_w1251)) {
           const bool modal = TextIs(s, "être"_w1252) && !ProcessPassive(e);
