@@ -249,6 +249,7 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   in_word* FrInsert(int pos, unsigned char cls, const char* text);
   bool FrReadWithoutBeingAble();
   bool FrReadVerbAfterSubjectPronoun();
+  bool FrReadFaireIdioms();
   // Puts text in front of the word's prefix text, within its buffer.
   static void FrPrependPreText(in_word* w, const char* text);
 

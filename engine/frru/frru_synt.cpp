@@ -1008,6 +1008,7 @@ short CFrRuParser::SyntAnalys() {
   FrCountInvariantPlurals();
   FrUninvertRelativeSubject();
   FrReadVerbWords();
+  if (FrReadFaireIdioms()) RebuildSentence();
   FrReadBelongsTo();
   FrGovernVerbObject();
   if (FrReadPartitiveObject()) RebuildSentence();
@@ -1553,6 +1554,70 @@ bool CFrRuParser::FrReadVerbAfterSubjectPronoun() {
     Clear(verb, src::kNotPerfective);
     MarkOneAct(verb);
     changed = true;
+  }
+  return changed;
+}
+
+// faire in three set phrases the words do not make: faire confiance à is
+// доверять and the dative (Si vous ne faites pas confiance à cet
+// emplacement: Если вы не доверяете этому расположению, was не делаете
+// доверие к); cela fait longtemps is прошло много времени (was это делает
+// долго); le faire after a modal or a preposition is сделать это (Vous devez
+// le faire: Вы должны сделать это, was делать его), and le after faire is это.
+bool CFrRuParser::FrReadFaireIdioms() {
+  bool changed = false;
+  // what one trusts takes the dative: доверять and à silent
+  const auto trust = [](in_word* verb, in_word* to) {
+    SetTranslation(verb, "доверять"_w1251);
+    verb->agr[zq::kAgrCase] = kCaseBitDative;
+    Clear(verb, src::kTransitive);
+    Set(verb, src::kNotPerfective);  // Доверяйте, not Доверьте
+    SetClass(to, kDeleted);
+  };
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* make = words[i];
+    in_word* next = words[i + 1];
+    // the phrase the lexicon holds whole (Faire confiance aux utilisateurs)
+    if (make != nullptr && make->cls == 'V' && make->mark == 'w' && make->tran != nullptr &&
+        std::string_view(make->tran).starts_with("доверя"_v1251) &&
+        (TextIs(next, "à"_w1252) || TextIs(next, "au") || TextIs(next, "aux"))) {
+      trust(make, next);
+      changed = true;
+      continue;
+    }
+    if (make == nullptr || next == nullptr || make->cls != 'V' || !MayMatchFirst(static_cast<unsigned char>(make->text[0]), 'f') ||
+        !(StemIs(make, "fai") || TextIs(make, "font") ||
+          StemIn(make, {"fera", "ferai", "ferez", "ferons", "feront"})))  // not fermer
+      continue;
+    in_word* after = i + 2 < word_count ? words[i + 2] : nullptr;
+    // the negation's pas may stand between
+    int n = i + 1;
+    if (TextIs(next, "pas") || TextIs(next, "plus") || TextIs(next, "jamais")) ++n;
+    in_word* confidence = n < word_count ? words[n] : nullptr;
+    in_word* to = n + 1 < word_count ? words[n + 1] : nullptr;
+    if (TextIs(confidence, "confiance") && (TextIs(to, "à"_w1252) || TextIs(to, "au") || TextIs(to, "aux"))) {
+      trust(make, to);
+      SetClass(confidence, kDeleted);
+      changed = true;
+      continue;
+    }
+    if (TextIs(make, "fait") && TextIs(next, "longtemps") && i > 1 &&
+        (TextIs(words[i - 1], "cela") || TextIs(words[i - 1], "ça"_w1252) || TextIs(words[i - 1], "ceci")) &&
+        (after == nullptr || after->cls == 0 || std::strchr("*.,;:!)", after->cls) != nullptr)) {
+      SetTranslation(make, "прошло много времени"_w1251);
+      SetClass(make, 'D');
+      SetEntry(make, 'D');
+      SetClass(words[i - 1], kDeleted);
+      SetClass(next, kDeleted);
+      changed = true;
+      continue;
+    }
+    if (next->cls == 'M' && TextIs(next, "le") && next->tran != nullptr) {
+      SetTranslation(next, "это"_w1251);
+      next->agr[zq::kAgrGender] = 3;
+      if (IsInfinitive(make)) SetTranslation(make, "сделать"_w1251);
+      changed = true;
+    }
   }
   return changed;
 }

@@ -31,6 +31,7 @@ class FrRu : public zq::testing::ParserOn<CFrRuParser> {
   using CFrRuParser::FrInsert;
   using CFrRuParser::FrAttachTrailingAdjective;
   using CFrRuParser::FrReadVerbWords;
+  using CFrRuParser::FrReadFaireIdioms;
   using CFrRuParser::FrReadToBeDone;
   using CFrRuParser::FrSynt1Case;
   using CFrRuParser::FrSynt2Case;
@@ -940,6 +941,58 @@ TEST(FrRuSyntAnalys, SupposingOnTakesTheInfinitive) {
       EXPECT_EQ(verb->agr[kAgrAspect], 1) << verb->text;
     }
   }
+}
+
+// faire's set phrases: faire confiance à (the negation's pas between or
+// not) is доверять with the dative and no à; cela fait longtemps is one
+// adverb; le after faire is это. faire with another noun, or longtemps
+// with more words after it, is left alone.
+TEST(FrRuSyntAnalys, FaireSetPhrases) {
+  struct Case {
+    std::initializer_list<TestWord> words;
+    std::string texts;  // after the reading
+    const char* tran;   // of faire then
+  };
+  const std::string a = "à"_w1252;
+  const Case cases[] = {
+      {{{'R', "vous"}, {'K', "ne"}, {'V', "faites"}, {'K', "pas"}, {'N', "confiance"}, {'P', a.c_str()}, {'N', "site"}},
+       "<s> vous ne faites pas site </s>", "доверять"_w1251},
+      {{{'V', "Faites"}, {'N', "confiance"}, {'P', "aux"}, {'N', "utilisateurs"}},
+       "<s> Faites utilisateurs </s>", "доверять"_w1251},
+      {{{'N', "cela"}, {'V', "fait"}, {'D', "longtemps"}}, "<s> fait </s>", "прошло много времени"_w1251},
+      {{{'U', "devez"}, {'V', "faire"}, {'M', "le", "он"_w1251}}, "<s> devez faire le </s>", "сделать"_w1251},
+      // no set phrase
+      {{{'V', "Faites"}, {'N', "attention"}, {'P', a.c_str()}, {'N', "site"}}, "<s> Faites attention " + a + " site </s>",
+       "делать"_w1251},
+      {{{'N', "cela"}, {'V', "fait"}, {'D', "longtemps"}, {'C', "que"}}, "<s> cela fait longtemps que </s>",
+       "делать"_w1251},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    for (int k = 1; p.W(k) != nullptr && p.W(k)->cls != '*'; ++k) {
+      in_word* w = p.W(k);
+      if (w->tran_buf[0] != '\0') w->tran = w->tran_buf;
+    }
+    in_word* make = nullptr;
+    for (int k = 1; p.W(k) != nullptr && p.W(k)->cls != '*'; ++k)
+      if (p.W(k)->text[0] == 'f' || p.W(k)->text[0] == 'F') make = p.W(k);
+    ASSERT_NE(make, nullptr);
+    if (make->tran == nullptr || make->tran[0] == '\0') {
+      std::strcpy(make->tran_buf, "делать"_w1251);
+      make->tran = make->tran_buf;
+    }
+    p.FrReadFaireIdioms();
+    p.RebuildSentence();
+    EXPECT_EQ(p.ViewTexts(), c.texts);
+    EXPECT_EQ(std::string(make->tran), c.tran) << c.texts;
+  }
+  // le after faire is это
+  FrRu p;
+  p.Sentence({{'V', "faire", "делать"_w1251}, {'M', "le", "он"_w1251}});
+  for (int k = 1; k <= 2; ++k) p.W(k)->tran = p.W(k)->tran_buf;
+  p.FrReadFaireIdioms();
+  EXPECT_EQ(p.Tran(2), "это"_w1251);
 }
 
 }  // namespace
