@@ -250,6 +250,7 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrReadWithoutBeingAble();
   bool FrReadVerbAfterSubjectPronoun();
   bool FrReadFaireIdioms();
+  bool FrReadLetDo();
   // Puts text in front of the word's prefix text, within its buffer.
   static void FrPrependPreText(in_word* w, const char* text);
 

@@ -1009,6 +1009,7 @@ short CFrRuParser::SyntAnalys() {
   FrUninvertRelativeSubject();
   FrReadVerbWords();
   if (FrReadFaireIdioms()) RebuildSentence();
+  if (FrReadLetDo()) RebuildSentence();
   FrReadBelongsTo();
   FrGovernVerbObject();
   if (FrReadPartitiveObject()) RebuildSentence();
@@ -1618,6 +1619,65 @@ bool CFrRuParser::FrReadFaireIdioms() {
       if (IsInfinitive(make)) SetTranslation(make, "сделать"_w1251);
       changed = true;
     }
+  }
+  return changed;
+}
+
+// laisser with its object and an infinitive lets the object do the act:
+// позволить and the dative (Laissez le programme choisir: Позвольте
+// программе выбрать, was Оставьте программу выбрать; Laissez Firefox vous
+// guider: Позвольте Firefox вести вас); laisser with an adjective keeps
+// оставить (Laisser vide).
+bool CFrRuParser::FrReadLetDo() {
+  bool changed = false;
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* let = words[i];
+    if (let == nullptr || let->cls != 'V' || !MayMatchFirst(static_cast<unsigned char>(let->text[0]), 'l') ||
+        !StemIs(let, "laiss"))
+      continue;
+    int k = i + 1;
+    if (words[k] != nullptr && words[k]->cls == 'T') ++k;
+    in_word* doer = k < word_count ? words[k] : nullptr;
+    if (doer == nullptr || doer->cls == 0 ||
+        (std::strchr("N?#", doer->cls) == nullptr && static_cast<unsigned char>(doer->cls) != kCapital))
+      continue;
+    int a = k + 1;
+    const bool clitic = a < word_count && (IsPersonClitic(words[a]) || TextIs(words[a], "le") ||
+                                           TextIs(words[a], "la") || TextIs(words[a], "les") || TextIs(words[a], "l'"));
+    if (clitic) ++a;
+    if (a >= word_count || !IsInfinitive(words[a])) continue;
+    // the infinitive's object pronoun goes after it, as after a modal
+    // (вести вас)
+    if (clitic) {
+      in_word* pronoun = words[a - 1];
+      static constexpr struct {
+        const char* text;
+        const char* russian;
+        unsigned char person, number, governed;
+      } kPersons[] = {{"vous", "вы"_w1251, 2, 1, kCaseBitAccusative}, {"nous", "мы"_w1251, 1, 1, kCaseBitAccusative},
+                      {"me", "я"_w1251, 1, 0, kCaseBitAccusative},    {"m'", "я"_w1251, 1, 0, kCaseBitAccusative},
+                      {"te", "ты"_w1251, 2, 0, kCaseBitAccusative},   {"t'", "ты"_w1251, 2, 0, kCaseBitAccusative},
+                      {"lui", "он"_w1251, 3, 0, kCaseBitDative},      {"leur", "они"_w1251, 3, 1, kCaseBitDative}};
+      for (const auto& p : kPersons)
+        if (TextIs(pronoun, p.text)) {
+          SetClass(pronoun, 'M');
+          SetEntry(pronoun, 'M');
+          SetTranslation(pronoun, p.russian);
+          std::memset(pronoun->agr, 0, sizeof pronoun->agr);
+          pronoun->agr[zq::kAgrPerson] = p.person;
+          pronoun->agr[zq::kAgrNumber] = p.number;
+          pronoun->agr[zq::kAgrCase] = p.governed;
+          pronoun->state = zq::kStateFixed;
+        }
+      ExchangeWords(words, cls_string, static_cast<short>(a - 1), static_cast<short>(a));
+      --a;
+    }
+    SetTranslation(let, "позволить;позволять"_w1251);
+    let->agr[zq::kAgrCase] = kCaseBitDative;
+    Clear(let, src::kTransitive);
+    doer->agr[zq::kAgrCase] = kCaseBitDative;
+    MarkOneAct(words[a]);
+    changed = true;
   }
   return changed;
 }

@@ -32,6 +32,7 @@ class FrRu : public zq::testing::ParserOn<CFrRuParser> {
   using CFrRuParser::FrAttachTrailingAdjective;
   using CFrRuParser::FrReadVerbWords;
   using CFrRuParser::FrReadFaireIdioms;
+  using CFrRuParser::FrReadLetDo;
   using CFrRuParser::FrReadToBeDone;
   using CFrRuParser::FrSynt1Case;
   using CFrRuParser::FrSynt2Case;
@@ -993,6 +994,48 @@ TEST(FrRuSyntAnalys, FaireSetPhrases) {
   for (int k = 1; k <= 2; ++k) p.W(k)->tran = p.W(k)->tran_buf;
   p.FrReadFaireIdioms();
   EXPECT_EQ(p.Tran(2), "это"_w1251);
+}
+
+// laisser, its object and an infinitive: позволить, the object in the
+// dative, and a person's pronoun of the infinitive after it in its case;
+// without the infinitive laisser stays as it was.
+TEST(FrRuSyntAnalys, LaisserLetsItsObjectDoTheAct) {
+  struct Case {
+    std::initializer_list<TestWord> words;
+    const char* texts;  // after the reading
+    bool lets;
+  };
+  const Case cases[] = {
+      {{{'V', "Laissez"}, {'T', "le"}, {'N', "programme"}, {'V', "choisir"}}, "<s> Laissez le programme choisir </s>",
+       true},
+      {{{'V', "Laissez"}, {'T', "l'"}, {'N', "assistant"}, {'R', "vous"}, {'V', "guider"}},
+       "<s> Laissez l' assistant guider vous </s>", true},
+      {{{'V', "laisse"}, {kCap, "Firefox"}, {'V', "choisir"}}, "<s> laisse Firefox choisir </s>", true},
+      {{{'V', "Laissez"}, {'T', "le"}, {'N', "fichier"}, {'A', "ouvert"}}, "<s> Laissez le fichier ouvert </s>", false},
+      {{{'V', "Laisser"}, {'A', "vide"}}, "<s> Laisser vide </s>", false},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    p.W(1)->tran = p.W(1)->tran_buf;
+    std::strcpy(p.W(1)->tran_buf, "оставить"_w1251);
+    p.FrReadLetDo();
+    p.RebuildSentence();
+    EXPECT_EQ(p.ViewTexts(), c.texts);
+    EXPECT_EQ(p.Tran(1) == "позволить;позволять"_w1251, c.lets) << c.texts;
+    if (!c.lets) continue;
+    EXPECT_EQ(p.W(1)->agr[kAgrCase], kCaseBitDative) << c.texts;
+    for (int k = 2; p.W(k) != nullptr && p.W(k)->cls != '*'; ++k) {
+      const in_word* w = p.W(k);
+      if (w->cls == 'N' || w->cls == kCap) {
+        EXPECT_EQ(w->agr[kAgrCase], kCaseBitDative) << w->text;
+      }
+      if (std::string(w->text) == "vous") {
+        EXPECT_EQ(w->cls, 'M');
+        EXPECT_EQ(w->agr[kAgrCase], kCaseBitAccusative);
+      }
+    }
+  }
 }
 
 }  // namespace
