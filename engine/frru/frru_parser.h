@@ -251,6 +251,7 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrReadVerbAfterSubjectPronoun();
   bool FrReadFaireIdioms();
   bool FrReadLetDo();
+  bool FrReadPossession();
   // Puts text in front of the word's prefix text, within its buffer.
   static void FrPrependPreText(in_word* w, const char* text);
 

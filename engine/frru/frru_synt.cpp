@@ -1682,6 +1682,79 @@ bool CFrRuParser::FrReadLetDo() {
   return changed;
 }
 
+// avoir of what one has, its object with an article, after a subject
+// pronoun: у and the pronoun, есть or with the negation нет and the
+// genitive (Une fois que vous avez la valeur: Как только у вас есть
+// значение, was вы имеете значение; Vous n'avez pas la permission: У вас
+// нет разрешения, was Вы не имеете разрешения; Il n'a pas de nom: У него нет
+// имени). avoir before a participle
+// is the auxiliary, and a bare noun (avoir besoin, avoir lieu) its own
+// phrase: both stay.
+bool CFrRuParser::FrReadPossession() {
+  static constexpr struct {
+    const char* subject;
+    const char* verb;
+    const char* owner;
+  } kOwners[] = {{"j'", "ai", "у меня"_w1251},  {"je", "ai", "у меня"_w1251},       {"tu", "as", "у тебя"_w1251},
+                 {"il", "a", "у него"_w1251},   {"elle", "a", "у неё"_w1251},       {"nous", "avons", "у нас"_w1251},
+                 {"vous", "avez", "у вас"_w1251}, {"ils", "ont", "у них"_w1251},    {"elles", "ont", "у них"_w1251}};
+  bool changed = false;
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* subject = words[i];
+    if (subject == nullptr || (subject->cls != 'R' && subject->cls != 'M')) continue;
+    int k = i + 1;
+    in_word* ne = words[k];
+    const bool negated = TextIs(ne, "ne") || TextIs(ne, "n'");
+    if (negated) ++k;
+    in_word* verb = k < word_count ? words[k] : nullptr;
+    const char* owner = nullptr;
+    for (const auto& o : kOwners)
+      if (TextIs(subject, o.subject) && TextIs(verb, o.verb)) owner = o.owner;
+    if (owner == nullptr || verb->mark == 'w') continue;
+    // A thing has its form or its name as Russian says it with иметь too
+    // (Il a une forme complexe: Он имеет сложную форму); people have things
+    // у них, and lacking is нет for both.
+    if (!negated && (TextIs(subject, "il") || TextIs(subject, "elle") || TextIs(subject, "ils") || TextIs(subject, "elles")))
+      continue;
+    // the subject opens its clause (not the object of a preposition)
+    const in_word* lead = words[i - 1];
+    if (i > 1 && lead != nullptr && lead->cls == 'P') continue;
+    in_word* pas = negated && k + 1 < word_count ? words[k + 1] : nullptr;
+    if (negated && !TextIs(pas, "pas")) continue;
+    const int o = negated ? k + 2 : k + 1;
+    in_word* det = o < word_count ? words[o] : nullptr;
+    const in_word* noun = o + 1 < word_count ? words[o + 1] : nullptr;
+    if (det == nullptr || noun == nullptr || noun->cls != 'N') continue;
+    const bool article = det->cls == 'T' || TextIs(det, "un") || TextIs(det, "une") || TextIs(det, "des");
+    const bool partitive = negated && (TextIs(det, "de") || TextIs(det, "d'"));
+    if (!article && !partitive) continue;
+    SetTranslation(subject, owner);
+    SetClass(subject, 'D');
+    SetEntry(subject, 'D');
+    SetTranslation(verb, negated ? "нет"_w1251 : "есть"_w1251);
+    SetClass(verb, 'D');
+    SetEntry(verb, 'D');
+    // "a" is read as the preposition à too: it governs nothing now
+    verb->old_cls = 'D';
+    std::memset(verb->agr, 0, sizeof verb->agr);
+    verb->mark = 'w';
+    if (negated) {
+      SetClass(ne, kDeleted);
+      SetClass(pas, kDeleted);
+      // нет takes the genitive, which a de of our own governs
+      if (!partitive) {
+        in_word* of = FrInsert(o, 'P', "");
+        if (of != nullptr) {
+          SetEntry(of, 'P');
+          of->agr[zq::kAgrCase] = static_cast<unsigned char>(kCaseBitGenitive);
+        }
+      }
+    }
+    changed = true;
+  }
+  return changed;
+}
+
 // "sans pouvoir" and an act is what the main act leaves one unable to do:
 // не имея возможности and the infinitive, set off as a gerund's phrase (mais
 // sans pouvoir préciser son taux: но не имея возможности уточнить его
@@ -1739,6 +1812,7 @@ void CFrRuParser::FrReadVerbWords() {
   fr_lequel_count = 0;  // the relative clauses' pairs of this sentence, from here and FrReadDont
   fr_made_count = 0;
   bool changed = FrReadVerbAfterSubjectPronoun();
+  changed = FrReadPossession() || changed;
   if (sentence_mark == '?') changed = FrUninvertQuestion();
   // The future of être has no person of its own in the lexicon: without one
   // a participle after it reads as the infinitive (быть удалено), with one

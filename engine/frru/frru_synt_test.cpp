@@ -33,6 +33,7 @@ class FrRu : public zq::testing::ParserOn<CFrRuParser> {
   using CFrRuParser::FrReadVerbWords;
   using CFrRuParser::FrReadFaireIdioms;
   using CFrRuParser::FrReadLetDo;
+  using CFrRuParser::FrReadPossession;
   using CFrRuParser::FrReadToBeDone;
   using CFrRuParser::FrSynt1Case;
   using CFrRuParser::FrSynt2Case;
@@ -1035,6 +1036,54 @@ TEST(FrRuSyntAnalys, LaisserLetsItsObjectDoTheAct) {
         EXPECT_EQ(w->agr[kAgrCase], kCaseBitAccusative);
       }
     }
+  }
+}
+
+// avoir with an article's object after a person: у and the person and
+// есть; negated нет, with a silent de of the genitive where an article
+// follows; a thing's il keeps иметь unless negated, and avoir before a
+// participle or a bare noun is no having.
+TEST(FrRuSyntAnalys, AvoirOfWhatOneHas) {
+  struct Case {
+    std::initializer_list<TestWord> words;
+    const char* texts;   // after the reading
+    const char* owner;   // the subject's translation then, nullptr: unread
+    const char* having;  // avoir's
+  };
+  const Case cases[] = {
+      {{{'R', "vous"}, {'Y', "avez"}, {'T', "la"}, {'N', "valeur"}}, "<s> vous avez la valeur </s>", "у вас"_w1251,
+       "есть"_w1251},
+      {{{'R', "vous"}, {'K', "n'"}, {'Y', "avez"}, {'K', "pas"}, {'T', "la"}, {'N', "permission"}},
+       "<s> vous avez  la permission </s>", "у вас"_w1251, "нет"_w1251},
+      {{{'R', "il"}, {'K', "n'"}, {'Y', "a"}, {'K', "pas"}, {'P', "de"}, {'N', "nom"}}, "<s> il a de nom </s>",
+       "у него"_w1251, "нет"_w1251},
+      {{{'R', "il"}, {'Y', "a"}, {'T', "une"}, {'N', "forme"}}, "<s> il a une forme </s>", nullptr, nullptr},
+      {{{'R', "vous"}, {'Y', "avez"}, {'E', "choisi"}, {'T', "le"}, {'N', "fichier"}},
+       "<s> vous avez choisi le fichier </s>", nullptr, nullptr},
+      {{{'R', "vous"}, {'Y', "avez"}, {'N', "besoin"}, {'P', "de"}, {'N', "aide"}}, "<s> vous avez besoin de aide </s>",
+       nullptr, nullptr},
+      {{{'P', "pour"}, {'R', "vous"}, {'Y', "avez"}, {'T', "la"}, {'N', "valeur"}},
+       "<s> pour vous avez la valeur </s>", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    in_word* subject = nullptr;
+    in_word* have = nullptr;
+    for (int k = 1; p.W(k) != nullptr && p.W(k)->cls != '*'; ++k) {
+      if (p.W(k)->cls == 'R') subject = p.W(k);
+      if (p.W(k)->cls == 'Y') have = p.W(k);
+    }
+    p.FrReadPossession();
+    p.RebuildSentence();
+    EXPECT_EQ(p.ViewTexts(), c.texts);
+    if (c.owner == nullptr) {
+      EXPECT_EQ(subject->cls, 'R') << c.texts;
+      EXPECT_EQ(have->cls, 'Y') << c.texts;
+      continue;
+    }
+    EXPECT_EQ(std::string(subject->tran), c.owner) << c.texts;
+    EXPECT_EQ(std::string(have->tran), c.having) << c.texts;
   }
 }
 
