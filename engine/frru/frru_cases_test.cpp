@@ -219,7 +219,10 @@ TEST(FrRuCases, FirstAnalysisTable2) {
       {Table::kSynt2, 30, "NCA", {}, "1:E4.24", "*ACA*", ""},
       {Table::kSynt2, 31, "NAAV", {"n", "a1", "a2"}, "", "*NAAV*", ""},
       // Action 20 with the word after the participle deciding the form.
-      {Table::kSynt2, 12, "XEP", {}, "1:gb2=3 1:gb1=2", "*VP*", "1:gb6=1 1:gb3=1 1:E1.11"},
+      // The future before a preposition: of a verb of être the reflexive
+      // reading, of an act the short passive (будут отправлены на сервер).
+      {Table::kSynt2, 12, "XEP", {"sera", "venu"}, "1:gb2=3 1:gb1=2", "*VP*", "1:gb6=1 1:gb3=1 1:E1.11"},
+      {Table::kSynt2, 12, "XEP", {"sera", "mis"}, "1:gb2=3 1:gb1=2", "*VP*", "1:gb8=1 1:gb3=1 1:gb1=1 1:form=F 1:E1.11"},
       {Table::kSynt2, 12, "XE", {}, "2:E4.18", "*V*", "1:gb3=1 1:gb1=1 1:!E1.11"},
       {Table::kSynt2, 12, "XE", {}, "2:E5.6 2:E1.25", "*И*", "1:E1.11"},
       {Table::kSynt2, 12, "XE", {}, "1:gb1=1 2:E5.6", "*v*", "1:gb3=1"},

@@ -334,6 +334,11 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // its translation, linked in front of pos; null when none could be made
   // or pos is no place inside the sentence.
   in_word* FrInsert(int pos, unsigned char cls, const char* text);
+  bool FrReadWithoutBeingAble();
+  bool FrReadVerbAfterSubjectPronoun();
+  bool FrReadFaireIdioms();
+  bool FrReadLetDo();
+  bool FrReadPossession();
   // Puts text in front of the word's prefix text, within its buffer.
   static void FrPrependPreText(in_word* w, const char* text);
 

@@ -276,6 +276,71 @@ bool IsHabitAdverb(const in_word* w) {
   return false;
 }
 
+// The senses an entry gives after its verb's class letter, up to the next
+// class letter (кликаVщёлкнуть;нажать: щёлкнуть;нажать).
+bool VerbSenseOf(const char* tran, char* out, std::size_t size) {
+  const std::string_view senses(tran);
+  std::size_t at = 0;
+  while (at + 1 < senses.size() && !(senses[at] == 'V' && static_cast<unsigned char>(senses[at + 1]) >= 0xC0)) ++at;
+  if (at + 1 >= senses.size()) return false;
+  std::size_t end = at + 1;
+  while (end < senses.size() && !(senses[end] >= 'A' && senses[end] <= 'Z')) ++end;
+  const std::size_t n = std::min(end - at - 1, size - 1);
+  std::memcpy(out, senses.data() + at + 1, n);
+  out[n] = '\0';
+  return true;
+}
+
+// The verb of a third person form that the lexicon holds only as a noun
+// (affiche: афиша, aide: справка, masque: маска), where the context has
+// shown it is the verb.
+const char* VerbOfNounForm(const in_word* w) {
+  static constexpr struct {
+    const char* form;
+    const char* act;
+  } kForms[] = {{"affiche", "отображать"_w1251}, {"affichent", "отображать"_w1251}, {"aide", "помогать"_w1251},
+                {"aident", "помогать"_w1251},    {"masque", "скрывать"_w1251},     {"masquent", "скрывать"_w1251},
+                {"cache", "скрывать"_w1251},     {"cachent", "скрывать"_w1251},    {"ferme", "закрывать"_w1251},
+                {"ferment", "закрывать"_w1251},  {"montre", "показывать"_w1251},   {"montrent", "показывать"_w1251}};
+  for (const auto& f : kForms)
+    if (TextIs(w, f.form)) return f.act;
+  return nullptr;
+}
+
+// An object pronoun of a person, which no verb's subject can be.
+bool IsPersonClitic(const in_word* clitic) {
+  return TextIs(clitic, "vous") || TextIs(clitic, "nous") || TextIs(clitic, "lui") || TextIs(clitic, "leur") ||
+         TextIs(clitic, "me") || TextIs(clitic, "m'") || TextIs(clitic, "te") || TextIs(clitic, "t'");
+}
+
+// Such a pronoun after the end of a noun's phrase (a noun, its adjective or
+// participle, an unknown name), which is then the subject of the verb after
+// the pronoun.
+bool NounSubjectBeforeClitic(const in_word* clitic, const in_word* phrase) {
+  if (phrase == nullptr || phrase->cls == 0 ||
+      (std::strchr("NAE?#", phrase->cls) == nullptr && static_cast<unsigned char>(phrase->cls) != kCapital))
+    return false;
+  return IsPersonClitic(clitic);
+}
+
+// A conjunction of condition or time, whose clause "on peut" opens as it
+// opens a sentence (Si on peut le faire: Если можно сделать его).
+bool OpensSupposition(const in_word* w) {
+  return TextIs(w, "si") || TextIs(w, "quand") || TextIs(w, "lorsque") || TextIs(w, "lorsqu'");
+}
+
+// An adverb that ties the duty to what came before or stresses it may stand
+// between the modal and its act as well (Vous devez donc enregistrer: Вы
+// должны поэтому сохранить, not есть должным).
+bool ModalLinkAdverb(const in_word* w) {
+  if (w == nullptr || w->cls != 'D') return false;
+  static constexpr const char* kLinks[] = {"donc", "ensuite", "alors", "absolument", "obligatoirement",
+                                           "impérativement"_w1252, "maintenant", "encore"};
+  for (const char* a : kLinks)
+    if (TextIs(w, a)) return true;
+  return false;
+}
+
 // What a modal's infinitive may stand behind: the infinitive itself, its
 // object pronoun, or the "pas" of a negation before it (ne doit pas
 // contenir: не должна содержать).
@@ -296,7 +361,8 @@ bool ModalComplement(const in_word* next, const in_word* after, const in_word* b
   // an adverb of time may stand between (doit toujours être affichée:
   // должна всегда быть отображена)
   return (TextIs(next, "pas") || TextIs(next, "plus") || TextIs(next, "jamais") || IsHabitAdverb(next) ||
-          TextIs(next, "également"_w1252) || TextIs(next, "aussi") || TextIs(next, "d'abord")) &&
+          TextIs(next, "également"_w1252) || TextIs(next, "aussi") || TextIs(next, "d'abord") ||
+          ModalLinkAdverb(next)) &&
          reached(after, beyond);
 }
 
@@ -525,8 +591,10 @@ void CFrRuParser::FrReadSenseInContext() {
     // affiche between its subject and the article of its object is the
     // verb (Le shell affiche le menu: Оболочка отображает меню), not the
     // poster.
+    // A name the lexicon does not know (system-monitor) is such a subject too.
     if ((TextIs(w, "affiche") || TextIs(w, "affichent")) && w->cls == 'N' && before != nullptr &&
-        (before->cls == 'N' || static_cast<unsigned char>(before->cls) == kCapital) && next != nullptr &&
+        (before->cls == 'N' || before->cls == '?' || static_cast<unsigned char>(before->cls) == kCapital) &&
+        next != nullptr &&
         (next->cls == 'T' || (next->cls == 'A' && !TextIs(next, "actuel")))) {
       const unsigned char number = TextIs(w, "affichent") ? 1 : 0;
       SetTranslation(w, "отображать"_w1251);
@@ -950,6 +1018,8 @@ short CFrRuParser::SyntAnalys() {
   FrCountInvariantPlurals();
   FrUninvertRelativeSubject();
   FrReadVerbWords();
+  if (FrReadFaireIdioms()) RebuildSentence();
+  if (FrReadLetDo()) RebuildSentence();
   FrReadBelongsTo();
   FrGovernVerbObject();
   if (FrReadPartitiveObject()) RebuildSentence();
@@ -1050,6 +1120,7 @@ short CFrRuParser::SyntAnalys() {
       Set(words[i + 1], src::kNotPerfective);
       if (fr_gerund_count < kMaxGerunds) fr_gerunds[fr_gerund_count++] = words[i + 1];
     }
+  if (FrReadWithoutBeingAble()) rebuild = 1;
   if (rebuild) RebuildSentence();
 
   // A phrase of "à" looked up whole as an adjective (à distance: удалённый,
@@ -1420,6 +1491,343 @@ void CFrRuParser::FrSetOffGerunds() {
   fr_gerund_count = 0;  // the words are the next sentence's after this
 }
 
+// A subject pronoun (on, il, elle, ils, elles) takes a finite verb, with
+// at most ne and one object pronoun between: a form the lookup read as a
+// noun whose entry has a verb sense, or as a participle in -e, is that verb
+// (Si on clique sur le bouton: Если щёлкают по кнопке, was некто клика; on le
+// distingue: различают его, was некто различённое).
+bool CFrRuParser::FrReadVerbAfterSubjectPronoun() {
+  bool changed = false;
+  for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || (w->cls != 'N' && w->cls != 'e') || w->mark == 'w' || w->tran == nullptr) continue;
+    int k = i - 1;
+    if (TextIs(words[k], "le") || TextIs(words[k], "la") || TextIs(words[k], "les") || TextIs(words[k], "l'") ||
+        TextIs(words[k], "lui") || TextIs(words[k], "leur") ||
+        (k >= 2 && (TextIs(words[k], "vous") || TextIs(words[k], "nous") || TextIs(words[k], "me") ||
+                    TextIs(words[k], "m'")) &&
+         (TextIs(words[k - 1], "il") || TextIs(words[k - 1], "elle") || TextIs(words[k - 1], "on") ||
+          TextIs(words[k - 1], "ils") || TextIs(words[k - 1], "elles") || TextIs(words[k - 1], "ne") ||
+          TextIs(words[k - 1], "n'"))))
+      --k;
+    if (k >= 2 && (TextIs(words[k], "ne") || TextIs(words[k], "n'"))) --k;
+    const in_word* subject = words[k];
+    if (k < 1 || k == i || subject == nullptr) continue;
+    const std::string_view text(w->text, TextLength(w));
+    bool plural = TextIs(subject, "ils") || TextIs(subject, "elles");
+    if (!plural && !TextIs(subject, "on") && !TextIs(subject, "il") && !TextIs(subject, "elle")) {
+      // A noun's phrase is the subject too where the object pronoun between
+      // can be no subject of its own (Le menu vous offre plusieurs choix:
+      // Меню предлагает вам, was вы представление).
+      const in_word* phrase = i > 2 ? words[i - 2] : nullptr;
+      if (!NounSubjectBeforeClitic(words[i - 1], phrase) || w->cls != 'N') continue;
+      plural = text.ends_with("ent");
+    } else if (k > 1 && words[k - 1] != nullptr && words[k - 1]->cls == 'P') {
+      continue;  // elle after a preposition is its object (pour elle), no subject
+    }
+    const bool person = plural ? text.ends_with("ent")
+                               : (text.ends_with("e") || text.ends_with("t")) && !text.ends_with("ent");
+    if (!person) continue;
+    if (w->cls == 'N') {
+      // The verb's sense follows its class letter in the entry's senses;
+      // a few forms the lexicon holds only as the noun get it here.
+      char verb[kTranBufSize];
+      if (VerbSenseOf(w->tran, verb, sizeof verb))
+        SetTranslation(w, verb);
+      else if (const char* act = VerbOfNounForm(w); act != nullptr)
+        SetTranslation(w, act);
+      else
+        continue;
+    }
+    const in_word* next = i + 1 < word_count ? words[i + 1] : nullptr;
+    SetClass(w, 'V');
+    SetEntry(w, 'V');
+    std::memset(w->agr, 0, sizeof w->agr);
+    w->agr[zq::kAgrPerson] = 3;
+    w->agr[zq::kAgrNumber] = plural ? 1 : 0;
+    // the present of what one does at any time: щёлкают, not щёлкнут
+    Set(w, src::kNotPerfective);
+    if (k < i - 1 || (next != nullptr && next->cls != 0 && std::strchr("TNA#", next->cls) != nullptr)) {
+      w->agr[zq::kAgrCase] = kCaseBitAccusative;
+      Set(w, src::kTransitive);
+    }
+    changed = true;
+  }
+  // A verb that leads a person to an act, the person a pronoun before it,
+  // takes the bare infinitive (Cela vous aide à choisir: Это помогает вам
+  // выбрать, not к выбрать).
+  for (int i = 2; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    const in_word* verb = words[i];
+    in_word* to = words[i + 1];
+    if (verb == nullptr || verb->cls != 'V' || verb->agr[zq::kAgrPerson] == 0 || !TextIs(to, "à"_w1252) ||
+        !IsInfinitive(words[i + 2]) || !IsPersonClitic(words[i - 1]) ||
+        !StemIn(verb, {"aid", "invit", "autoris", "encourag", "forc", "oblig", "incit"}))
+      continue;
+    SetTranslation(to, "");
+    to->mark = 'w';
+    changed = true;
+  }
+  // "si on" and a verb supposes an act anyone may do: если and the
+  // infinitive of the one act (Si on clique sur le bouton: Если щёлкнуть по
+  // кнопке; Si l'on utilise cette option: Если использовать этот параметр).
+  // The modals and the auxiliaries keep their own readings (si on peut).
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* on = words[i];
+    in_word* verb = words[i + 1];
+    if (on == nullptr || verb == nullptr || !TextIs(on, "on") || verb->cls != 'V' ||
+        verb->agr[zq::kAgrPerson] != 3 || verb->agr[zq::kAgrTense] != 0 || verb->mark == 'w')
+      continue;
+    int k = i - 1;
+    const bool elided = TextIs(words[k], "l'") || TextIs(words[k], "le");
+    if (elided) --k;
+    if (k < 1 || !(TextIs(words[k], "si") || TextIs(words[k], "s'"))) continue;
+    // Only where si opens its clause: after a verb it may ask whether
+    // (Indique si l'on utilise: ли), and the verb of a clause right after
+    // the main one would share that one's subject.
+    const in_word* lead = words[k - 1];
+    if (k > 1 && lead != nullptr && std::strchr("*,;:(", lead->cls) == nullptr && !TextIs(lead, "et") &&
+        !TextIs(lead, "ou") && !TextIs(lead, "mais"))
+      continue;
+    static constexpr const char* kOwnReading[] = {"peut", "doit", "veut", "est", "a", "fait", "va", "sait"};
+    bool own = false;
+    for (const char* form : kOwnReading) own = own || TextIs(verb, form);
+    if (own) continue;
+    SetClass(on, kDeleted);
+    if (elided) SetClass(words[i - 1], kDeleted);
+    verb->agr[zq::kAgrPerson] = 0;
+    verb->agr[zq::kAgrNumber] = 0;
+    Clear(verb, src::kNotPerfective);
+    MarkOneAct(verb);
+    changed = true;
+  }
+  return changed;
+}
+
+// faire in three set phrases the words do not make: faire confiance à is
+// доверять and the dative (Si vous ne faites pas confiance à cet
+// emplacement: Если вы не доверяете этому расположению, was не делаете
+// доверие к); cela fait longtemps is прошло много времени (was это делает
+// долго); le faire after a modal or a preposition is сделать это (Vous devez
+// le faire: Вы должны сделать это, was делать его), and le after faire is это.
+bool CFrRuParser::FrReadFaireIdioms() {
+  bool changed = false;
+  // what one trusts takes the dative: доверять and à silent
+  const auto trust = [](in_word* verb, in_word* to) {
+    SetTranslation(verb, "доверять"_w1251);
+    verb->agr[zq::kAgrCase] = kCaseBitDative;
+    Clear(verb, src::kTransitive);
+    Set(verb, src::kNotPerfective);  // Доверяйте, not Доверьте
+    SetClass(to, kDeleted);
+  };
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* make = words[i];
+    in_word* next = words[i + 1];
+    // the phrase the lexicon holds whole (Faire confiance aux utilisateurs)
+    if (make != nullptr && make->cls == 'V' && make->mark == 'w' && make->tran != nullptr &&
+        std::string_view(make->tran).starts_with("доверя"_v1251) &&
+        (TextIs(next, "à"_w1252) || TextIs(next, "au") || TextIs(next, "aux"))) {
+      trust(make, next);
+      changed = true;
+      continue;
+    }
+    if (make == nullptr || next == nullptr || make->cls != 'V' || !MayMatchFirst(static_cast<unsigned char>(make->text[0]), 'f') ||
+        !(StemIs(make, "fai") || TextIs(make, "font") ||
+          StemIn(make, {"fera", "ferai", "ferez", "ferons", "feront"})))  // not fermer
+      continue;
+    in_word* after = i + 2 < word_count ? words[i + 2] : nullptr;
+    // the negation's pas may stand between
+    int n = i + 1;
+    if (TextIs(next, "pas") || TextIs(next, "plus") || TextIs(next, "jamais")) ++n;
+    in_word* confidence = n < word_count ? words[n] : nullptr;
+    in_word* to = n + 1 < word_count ? words[n + 1] : nullptr;
+    if (TextIs(confidence, "confiance") && (TextIs(to, "à"_w1252) || TextIs(to, "au") || TextIs(to, "aux"))) {
+      trust(make, to);
+      SetClass(confidence, kDeleted);
+      changed = true;
+      continue;
+    }
+    if (TextIs(make, "fait") && TextIs(next, "longtemps") && i > 1 &&
+        (TextIs(words[i - 1], "cela") || TextIs(words[i - 1], "ça"_w1252) || TextIs(words[i - 1], "ceci")) &&
+        (after == nullptr || after->cls == 0 || std::strchr("*.,;:!)", after->cls) != nullptr)) {
+      SetTranslation(make, "прошло много времени"_w1251);
+      SetClass(make, 'D');
+      SetEntry(make, 'D');
+      SetClass(words[i - 1], kDeleted);
+      SetClass(next, kDeleted);
+      changed = true;
+      continue;
+    }
+    if (next->cls == 'M' && TextIs(next, "le") && next->tran != nullptr) {
+      SetTranslation(next, "это"_w1251);
+      next->agr[zq::kAgrGender] = 3;
+      if (IsInfinitive(make)) SetTranslation(make, "сделать"_w1251);
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+// laisser with its object and an infinitive lets the object do the act:
+// позволить and the dative (Laissez le programme choisir: Позвольте
+// программе выбрать, was Оставьте программу выбрать; Laissez Firefox vous
+// guider: Позвольте Firefox вести вас); laisser with an adjective keeps
+// оставить (Laisser vide).
+bool CFrRuParser::FrReadLetDo() {
+  bool changed = false;
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* let = words[i];
+    if (let == nullptr || let->cls != 'V' || !MayMatchFirst(static_cast<unsigned char>(let->text[0]), 'l') ||
+        !StemIs(let, "laiss"))
+      continue;
+    int k = i + 1;
+    if (words[k] != nullptr && words[k]->cls == 'T') ++k;
+    in_word* doer = k < word_count ? words[k] : nullptr;
+    if (doer == nullptr || doer->cls == 0 ||
+        (std::strchr("N?#", doer->cls) == nullptr && static_cast<unsigned char>(doer->cls) != kCapital))
+      continue;
+    int a = k + 1;
+    const bool clitic = a < word_count && (IsPersonClitic(words[a]) || TextIs(words[a], "le") ||
+                                           TextIs(words[a], "la") || TextIs(words[a], "les") || TextIs(words[a], "l'"));
+    if (clitic) ++a;
+    if (a >= word_count || !IsInfinitive(words[a])) continue;
+    // the infinitive's object pronoun goes after it, as after a modal
+    // (вести вас)
+    if (clitic) {
+      in_word* pronoun = words[a - 1];
+      static constexpr struct {
+        const char* text;
+        const char* russian;
+        unsigned char person, number, governed;
+      } kPersons[] = {{"vous", "вы"_w1251, 2, 1, kCaseBitAccusative}, {"nous", "мы"_w1251, 1, 1, kCaseBitAccusative},
+                      {"me", "я"_w1251, 1, 0, kCaseBitAccusative},    {"m'", "я"_w1251, 1, 0, kCaseBitAccusative},
+                      {"te", "ты"_w1251, 2, 0, kCaseBitAccusative},   {"t'", "ты"_w1251, 2, 0, kCaseBitAccusative},
+                      {"lui", "он"_w1251, 3, 0, kCaseBitDative},      {"leur", "они"_w1251, 3, 1, kCaseBitDative}};
+      for (const auto& p : kPersons)
+        if (TextIs(pronoun, p.text)) {
+          SetClass(pronoun, 'M');
+          SetEntry(pronoun, 'M');
+          SetTranslation(pronoun, p.russian);
+          std::memset(pronoun->agr, 0, sizeof pronoun->agr);
+          pronoun->agr[zq::kAgrPerson] = p.person;
+          pronoun->agr[zq::kAgrNumber] = p.number;
+          pronoun->agr[zq::kAgrCase] = p.governed;
+          pronoun->state = zq::kStateFixed;
+        }
+      ExchangeWords(words, cls_string, static_cast<short>(a - 1), static_cast<short>(a));
+      --a;
+    }
+    SetTranslation(let, "позволить;позволять"_w1251);
+    let->agr[zq::kAgrCase] = kCaseBitDative;
+    Clear(let, src::kTransitive);
+    doer->agr[zq::kAgrCase] = kCaseBitDative;
+    MarkOneAct(words[a]);
+    changed = true;
+  }
+  return changed;
+}
+
+// avoir of what one has, its object with an article, after a subject
+// pronoun: у and the pronoun, есть or with the negation нет and the
+// genitive (Une fois que vous avez la valeur: Как только у вас есть
+// значение, was вы имеете значение; Vous n'avez pas la permission: У вас
+// нет разрешения, was Вы не имеете разрешения; Il n'a pas de nom: У него нет
+// имени). avoir before a participle
+// is the auxiliary, and a bare noun (avoir besoin, avoir lieu) its own
+// phrase: both stay.
+bool CFrRuParser::FrReadPossession() {
+  static constexpr struct {
+    const char* subject;
+    const char* verb;
+    const char* owner;
+  } kOwners[] = {{"j'", "ai", "у меня"_w1251},  {"je", "ai", "у меня"_w1251},       {"tu", "as", "у тебя"_w1251},
+                 {"il", "a", "у него"_w1251},   {"elle", "a", "у неё"_w1251},       {"nous", "avons", "у нас"_w1251},
+                 {"vous", "avez", "у вас"_w1251}, {"ils", "ont", "у них"_w1251},    {"elles", "ont", "у них"_w1251}};
+  bool changed = false;
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* subject = words[i];
+    if (subject == nullptr || (subject->cls != 'R' && subject->cls != 'M')) continue;
+    int k = i + 1;
+    in_word* ne = words[k];
+    const bool negated = TextIs(ne, "ne") || TextIs(ne, "n'");
+    if (negated) ++k;
+    in_word* verb = k < word_count ? words[k] : nullptr;
+    const char* owner = nullptr;
+    for (const auto& o : kOwners)
+      if (TextIs(subject, o.subject) && TextIs(verb, o.verb)) owner = o.owner;
+    if (owner == nullptr || verb->mark == 'w') continue;
+    // A thing has its form or its name as Russian says it with иметь too
+    // (Il a une forme complexe: Он имеет сложную форму); people have things
+    // у них, and lacking is нет for both.
+    if (!negated && (TextIs(subject, "il") || TextIs(subject, "elle") || TextIs(subject, "ils") || TextIs(subject, "elles")))
+      continue;
+    // the subject opens its clause (not the object of a preposition)
+    const in_word* lead = words[i - 1];
+    if (i > 1 && lead != nullptr && lead->cls == 'P') continue;
+    in_word* pas = negated && k + 1 < word_count ? words[k + 1] : nullptr;
+    if (negated && !TextIs(pas, "pas")) continue;
+    const int o = negated ? k + 2 : k + 1;
+    in_word* det = o < word_count ? words[o] : nullptr;
+    const in_word* noun = o + 1 < word_count ? words[o + 1] : nullptr;
+    if (det == nullptr || noun == nullptr || noun->cls != 'N') continue;
+    const bool article = det->cls == 'T' || TextIs(det, "un") || TextIs(det, "une") || TextIs(det, "des");
+    const bool partitive = negated && (TextIs(det, "de") || TextIs(det, "d'"));
+    if (!article && !partitive) continue;
+    SetTranslation(subject, owner);
+    SetClass(subject, 'D');
+    SetEntry(subject, 'D');
+    SetTranslation(verb, negated ? "нет"_w1251 : "есть"_w1251);
+    SetClass(verb, 'D');
+    SetEntry(verb, 'D');
+    // "a" is read as the preposition à too: it governs nothing now
+    verb->old_cls = 'D';
+    std::memset(verb->agr, 0, sizeof verb->agr);
+    verb->mark = 'w';
+    if (negated) {
+      SetClass(ne, kDeleted);
+      SetClass(pas, kDeleted);
+      // нет takes the genitive, which a de of our own governs
+      if (!partitive) {
+        in_word* of = FrInsert(o, 'P', "");
+        if (of != nullptr) {
+          SetEntry(of, 'P');
+          of->agr[zq::kAgrCase] = static_cast<unsigned char>(kCaseBitGenitive);
+        }
+      }
+    }
+    changed = true;
+  }
+  return changed;
+}
+
+// "sans pouvoir" and an act is what the main act leaves one unable to do:
+// не имея возможности and the infinitive, set off as a gerund's phrase (mais
+// sans pouvoir préciser son taux: но не имея возможности уточнить его
+// частоту), not без and the bare modal (без мочь уточнить).
+bool CFrRuParser::FrReadWithoutBeingAble() {
+  bool changed = false;
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* without = words[i];
+    in_word* able = words[i + 1];
+    if (without == nullptr || able == nullptr || (without->cls != 'P' && without->cls != 'K') ||
+        !TextIs(without, "sans") || !TextIs(able, "pouvoir"))
+      continue;
+    const in_word* act = words[i + 2];
+    // its object pronoun may stand between (sans pouvoir le modifier)
+    if (act != nullptr && act->cls == 'M' && i + 3 < word_count) act = words[i + 3];
+    if (!IsInfinitive(act)) continue;
+    SetTranslation(without, "не имея возможности"_w1251);
+    SetClass(without, 'D');
+    SetEntry(without, 'D');
+    SetClass(able, kDeleted);
+    changed = true;
+    const in_word* before = words[i - 1];
+    if (i > 1 && before != nullptr && std::strchr("*,;:(-", before->cls) == nullptr && !TextIs(before, "et") &&
+        !TextIs(before, "ou") && !TextIs(before, "mais") && FrInsert(i, ',', ",") != nullptr)
+      ++i;
+  }
+  return changed;
+}
+
 bool CFrRuParser::MovesBefore(int i) const {
   static constexpr const char* kStems[] = {"déplac"_w1252, "décal"_w1252, "gliss", "boug", "tourn", "pivot",
                                            "défil"_w1252,  "dérou"_w1252, "pouss", "ramen", "rapproch", "fais",
@@ -1447,7 +1855,8 @@ bool IsInvertedSubject(const in_word* w) {
 void CFrRuParser::FrReadVerbWords() {
   fr_lequel_count = 0;  // the relative clauses' pairs of this sentence, from here and FrReadDont
   fr_made_count = 0;
-  bool changed = false;
+  bool changed = FrReadVerbAfterSubjectPronoun();
+  changed = FrReadPossession() || changed;
   if (sentence_mark == '?') changed = FrUninvertQuestion();
   // The future of être has no person of its own in the lexicon: without one
   // a participle after it reads as the infinitive (быть удалено), with one
@@ -2335,6 +2744,32 @@ void CFrRuParser::FrReadVerbWords() {
       SetClass(w, 'D');
       SetEntry(w, 'D');
       SetClass(next, kDeleted);
+      changed = true;
+      continue;
+    }
+    // A description that opens with two acts on one object, the first of
+    // them "Affiche" read as the poster (Affiche ou masque la barre
+    // d'outils: Отображает или скрывает панель инструментов, was Афиша или
+    // маска): both are the verbs, and masque or cache after ou or et is
+    // hiding, not the mask or the cache, ferme closing, not the farm.
+    if (i == 1 && w->cls == 'N' && TextIs(w, "affiche") && (TextIs(next, "ou") || TextIs(next, "et")) &&
+        after != nullptr && i + 3 < word_count && words[i + 3] != nullptr &&
+        (words[i + 3]->cls == 'T' || IsPrepositionDe(words[i + 3])) &&
+        ((after->cls == 'N' && (TextIs(after, "masque") || TextIs(after, "cache") || TextIs(after, "ferme"))) ||
+         (after->cls == 'V' && after->agr[zq::kAgrPerson] == 3))) {
+      for (in_word* act : {w, after}) {
+        if (act == w)
+          SetTranslation(act, "отображать"_w1251);
+        else if (act->cls == 'N')
+          SetTranslation(act, TextIs(act, "ferme") ? "закрывать"_w1251 : "скрывать"_w1251);
+        SetClass(act, 'V');
+        SetEntry(act, 'V');
+        std::memset(act->agr, 0, sizeof act->agr);
+        act->agr[zq::kAgrPerson] = 3;
+        act->agr[zq::kAgrCase] = kCaseBitAccusative;
+        Set(act, src::kTransitive);
+      }
+      if (IsPrepositionDe(words[i + 3])) SetClass(words[i + 3], 'T');
       changed = true;
       continue;
     }
@@ -3250,7 +3685,8 @@ void CFrRuParser::FrReadVerbWords() {
     // ne ... que reads so after que, too (À noter qu'on ne peut avoir
     // qu'une sélection: что можно иметь только одно выделение).
     const bool afterQue = TextIs(words[i - 1], "que") || TextIs(words[i - 1], "qu'");
-    if (TextIs(w, "on") && (i == 1 || std::strchr(",;:(", words[i - 1]->cls) != nullptr || afterQue)) {
+    if (TextIs(w, "on") && (i == 1 || std::strchr(",;:(", words[i - 1]->cls) != nullptr || afterQue ||
+                              OpensSupposition(words[i - 1]))) {
       const auto at = [this](int j) { return j < word_count && j < kParserArraySize ? words[j] : nullptr; };
       const auto clitic = [](const in_word* x) {
         return TextIs(x, "le") || TextIs(x, "la") || TextIs(x, "les") || TextIs(x, "l'");
@@ -3294,7 +3730,9 @@ void CFrRuParser::FrReadVerbWords() {
     // "On accède à X par Y", the manual's way of saying where a command
     // is: Получить доступ к X можно через Y; "on peut" and an infinitive:
     // можно.
-    if (TextIs(w, "on") && (i == 1 || std::strchr(",;:(", words[i - 1]->cls) != nullptr) &&
+    if (TextIs(w, "on") &&
+        (i == 1 || std::strchr(",;:(", words[i - 1]->cls) != nullptr ||
+         (OpensSupposition(words[i - 1]) && TextIs(next, "peut"))) &&
         next->cls == 'V' && (TextIs(next, "accède"_w1252) || (TextIs(next, "peut") && IsInfinitive(after)))) {
       const bool access = TextIs(next, "accède"_w1252);
       SetTranslation(w, "можно"_w1251);
@@ -5610,8 +6048,12 @@ bool CFrRuParser::FrReadObjectClitic(int i) {
   // vous permet pas: Это не позволяет вам).
   if ((TextIs(before, "ne") || TextIs(before, "n'")) && i >= 3) before = words[i - 2];
   if (before == nullptr) return false;
-  if ((std::strchr("NRLS#", before->cls) == nullptr && !TextIs(before, "qui")) || TextIs(before, "vous") ||
-      TextIs(before, "nous"))
+  // A noun's phrase may end in its adjective or participle, or be a name
+  // the lexicon does not know (Le menu déroulant vous offre: предлагает вам).
+  const bool phraseEnd = before->cls != 0 && std::strchr("AE?", before->cls) != nullptr && i >= 3 &&
+                         words[i - 2] != nullptr && (words[i - 2]->cls == 'N' || words[i - 2]->cls == '-');
+  if ((std::strchr("NRLS#", before->cls) == nullptr && !TextIs(before, "qui") && !phraseEnd) ||
+      TextIs(before, "vous") || TextIs(before, "nous"))
     return false;
   const Clitic* found = nullptr;
   for (const Clitic& c : kClitics)
@@ -7924,6 +8366,13 @@ bool CFrRuParser::FrSynt2Case(const RuleRow& row, RuleMatch& m) {
           formA = true;
         else if (Has(e, src::kReflexiveOnly) || Has(e, src::kNotPerfective) || Has(e, src::kAdverbReading))
           formA = false;
+        // The future of an act names what will have been done to the
+        // subject whatever follows (Les données seront envoyées au serveur:
+        // будут отправлены, not отправятся, which reads as the subject's own
+        // act); a process keeps the reflexive (будут отображаться в списке).
+        else if (Gb(s, kAgrTense) == 2 && !IsEtreParticiple(e) && !ProcessPassive(e) &&
+                 ClsIn(after, "C,)BJTТsP"_w1251))
+          formA = true;
         else if (ClsIn(after, "C,)BJTТsP"_w1251)) {
           const bool modal = TextIs(s, "être"_w1252) && !ProcessPassive(e);
           const bool asked = modal && FrInConditionClause(ep);
