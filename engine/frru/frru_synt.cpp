@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <strings.h>
 #include <initializer_list>
 #include <string_view>
 
@@ -9285,11 +9286,34 @@ bool CFrRuParser::FrAskWhetherToDo(int i, int j) {
   return true;
 }
 
+namespace {
+
+// Verbs whose "si on" clause asks whether one does a thing (Indique si l'on
+// affiche); after any other verb it is a condition (La fenêtre se ferme si
+// on clique: …, если щёлкнуть).
+bool AsksWhether(const in_word* verb) {
+  static constexpr const char* kStems[] = {
+      "indiqu",  "détermin"_w1252, "vérifi"_w1252, "demand", "contrôl"_w1252, "précis"_w1252, "spécifi"_w1252,
+      "défini"_w1252, "décid"_w1252, "sais", "sait", "savoir", "savez", "test", "choisi"};
+  if (verb == nullptr) return false;
+  const std::size_t length = std::strlen(verb->text);
+  for (const char* stem : kStems) {
+    const std::size_t n = std::strlen(stem);
+    if (length >= n && MayMatchFirst(static_cast<unsigned char>(verb->text[0]), static_cast<unsigned char>(stem[0])) &&
+        strncasecmp(verb->text, stem, n) == 0)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool CFrRuParser::FrAskWhetherOneDoes(int i) {
   // "si l'on utilise X", "si on affiche X": whether anyone does it, which a
   // setting's description asks with the act alone (Использовать ли X) and a
   // sentence with the impersonal plural (Указывает, используют ли X), not
   // если.
+  if (!AsksWhether(words[i - 1])) return false;
   int v = i + 1;
   if (v < word_count && words[v] != nullptr && words[v]->cls == 'T' && TextIs(words[v], "le") &&
       words[v + 1] != nullptr && words[v + 1]->pos - words[v]->pos == 2)
