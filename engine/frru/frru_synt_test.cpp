@@ -32,18 +32,15 @@ class FrRu : public zq::testing::ParserOn<CFrRuParser> {
   using CFrRuParser::FrInsert;
   using CFrRuParser::FrAttachTrailingAdjective;
   using CFrRuParser::FrReadVerbWords;
-<<<<<<< HEAD
   using CFrRuParser::FrReadChangeBy;
   using CFrRuParser::FrReadDansOnto;
   using CFrRuParser::ReadRelativeA;
   using CFrRuParser::FrGovernNaAfterNoun;
   using CFrRuParser::FrGovernFromVerb;
   using CFrRuParser::FrReadNotedRange;
-=======
   using CFrRuParser::FrReadFaireIdioms;
   using CFrRuParser::FrReadLetDo;
   using CFrRuParser::FrReadPossession;
->>>>>>> lane/frru80v
   using CFrRuParser::FrReadToBeDone;
   using CFrRuParser::FrSynt1Case;
   using CFrRuParser::FrSynt2Case;
@@ -963,7 +960,6 @@ TEST(FrRuReadBefore, ParticiplePhraseAfterItsNounTakesCommas) {
   }
 }
 
-<<<<<<< HEAD
 // "à" takes its Russian from what governs it or from the kind of noun after
 // it: the bare dative for whom a thing is given, в or на for a spot, a
 // moment or a value set, для after an adjective of purpose; к stays where
@@ -1008,123 +1004,10 @@ TEST(FrRuReadBefore, PrepositionAByItsGovernorAndItsNoun) {
        3, to.c_str(), 0},
       // a bare noun names a kind, in the genitive, not a spot
       {{{'N', "Brosse"}, {'P', a.c_str(), to.c_str()}, {'N', "bords"}, {'A', "durs"}}, 2, "", kCaseBitGenitive},
-=======
-// After a subject pronoun, with at most ne and one object pronoun between,
-// a form read as a noun whose entry has a verb sense, or as a participle in
-// -e, is the finite verb in the pronoun's number; a pronoun after a
-// preposition, a form of another person or an entry with no verb sense
-// leaves the word as it was.
-TEST(FrRuSyntAnalys, SubjectPronounReadsTheNextFormAsItsVerb) {
-  const std::string click = "клика"_w1251 + "V"s + "щёлкнуть;нажать"_w1251;
-  const std::string tell = "различать"_w1251;
-  const std::string offer = "предложение"_w1251 + "V"s + "предлагать"_w1251;
-  struct Case {
-    std::initializer_list<TestWord> words;
-    int at;
-    char cls;               // the word's class after the reading
-    const char* tran;       // its translation then, when it is a verb
-    unsigned char number;   // and its number
-  };
-  const std::string verb = "щёлкнуть;нажать"_w1251;
-  const Case cases[] = {
-      {{{'C', "quand"}, {'M', "on"}, {'N', "clique", click.c_str()}, {'P', "sur"}, {'N', "bouton"}}, 3, 'V',
-       verb.c_str(), 0},
-      {{{'R', "il"}, {'K', "ne"}, {'N', "clique", click.c_str()}, {'K', "pas"}}, 3, 'V', verb.c_str(), 0},
-      // "on" and the object pronoun: the impersonal plural (различают его)
-      {{{'M', "on"}, {'T', "le"}, {'e', "distingue", tell.c_str()}}, 3, 'V', tell.c_str(), 1},
-      {{{'R', "ils"}, {'e', "distinguent", tell.c_str()}, {'T', "les"}, {'N', "objets"}}, 2, 'V', tell.c_str(), 1},
-      // no subject, the subject of another number, an object pronoun
-      {{{'T', "la"}, {'N', "clique", click.c_str()}}, 2, 'N', nullptr, 0},
-      {{{'R', "ils"}, {'N', "clique", click.c_str()}}, 2, 'N', nullptr, 0},
-      {{{'P', "pour"}, {'R', "elle"}, {'N', "clique", click.c_str()}}, 3, 'N', nullptr, 0},
-      // a noun's phrase before a person's object pronoun is the subject
-      {{{'N', "menu"}, {'A', "déroulant"_w1252}, {'R', "vous"}, {'N', "offre", offer.c_str()}}, 4, 'V',
-       "предлагать"_w1251, 0},
-      {{{'N', "menus"}, {'R', "vous"}, {'N', "offrent", offer.c_str()}}, 3, 'V', "предлагать"_w1251, 1},
-      {{{'P', "pour"}, {'R', "vous"}, {'N', "offre", offer.c_str()}}, 3, 'N', nullptr, 0},
-      // a form the lexicon holds only as the noun gets the verb of its own
-      {{{'R', "elle"}, {'R', "vous"}, {'N', "aide", "справка"_w1251}}, 3, 'V', "помогать"_w1251, 0},
-      // an entry with no verb sense
-      {{{'M', "on"}, {'N', "mousse", "пена"_w1251}}, 2, 'N', nullptr, 0},
   };
   for (const Case& c : cases) {
     FrRu p;
     p.Sentence(c.words);
-    for (int k = 1; p.W(k) != nullptr && p.W(k)->cls != '*'; ++k)
-      if (p.W(k)->tran_buf[0] != '\0') p.W(k)->tran = p.W(k)->tran_buf;
-    const in_word* w = p.W(c.at);
-    const std::string text = w->text;
-    p.FrReadVerbWords();
-    EXPECT_EQ(w->cls, c.cls) << text;
-    if (c.cls != 'V') continue;
-    EXPECT_EQ(std::string(w->tran), c.tran) << text;
-    EXPECT_EQ(w->agr[kAgrPerson], 3) << text;
-    EXPECT_EQ(w->agr[kAgrNumber], c.number) << text;
-  }
-}
-
-// "si on" and a verb opening its clause is если and the infinitive of one
-// act: "on" and the l' before it go; after a verb si may ask whether, and
-// the modals keep their own reading.
-TEST(FrRuSyntAnalys, SupposingOnTakesTheInfinitive) {
-  struct Case {
-    std::initializer_list<TestWord> words;
-    const char* texts;  // after the reading
-    int verb;           // where the verb is then
-    bool infinitive;
-  };
-  const Case cases[] = {
-      {{{'C', "Si"}, {'M', "on"}, {'V', "ouvre"}, {'T', "le"}, {'N', "menu"}}, "<s> Si ouvre le menu </s>", 2, true},
-      {{{'C', "Si"}, {'T', "l'"}, {'M', "on"}, {'V', "ouvre"}, {'N', "menu"}}, "<s> Si ouvre menu </s>", 2, true},
-      {{{'N', "menu"}, {',', ","}, {'C', "si"}, {'M', "on"}, {'V', "ouvre"}}, "<s> menu , si ouvre </s>", 4, true},
-      {{{'V', "Indique"}, {'C', "si"}, {'M', "on"}, {'V', "ouvre"}}, "<s> Indique si on ouvre </s>", 4, false},
-      {{{'C', "Si"}, {'M', "on"}, {'V', "veut"}, {'V', "ouvrir"}}, "<s> Si on veut ouvrir </s>", 3, false},
-  };
-  for (const Case& c : cases) {
-    FrRu p;
-    p.Sentence(c.words);
-    for (int k = 1; p.W(k) != nullptr && p.W(k)->cls != '*'; ++k)
-      if (std::strchr("V", p.W(k)->cls) != nullptr) p.W(k)->agr[kAgrPerson] = 3;
-    p.FrReadVerbWords();
-    p.RebuildSentence();
-    EXPECT_EQ(p.ViewTexts(), c.texts);
-    const in_word* verb = p.W(c.verb);
-    EXPECT_EQ(verb->agr[kAgrPerson] == 0, c.infinitive) << verb->text;
-    if (c.infinitive) {
-      EXPECT_EQ(verb->agr[kAgrAspect], 1) << verb->text;
-    }
-  }
-}
-
-// faire's set phrases: faire confiance à (the negation's pas between or
-// not) is доверять with the dative and no à; cela fait longtemps is one
-// adverb; le after faire is это. faire with another noun, or longtemps
-// with more words after it, is left alone.
-TEST(FrRuSyntAnalys, FaireSetPhrases) {
-  struct Case {
-    std::initializer_list<TestWord> words;
-    std::string texts;  // after the reading
-    const char* tran;   // of faire then
-  };
-  const std::string a = "à"_w1252;
-  const Case cases[] = {
-      {{{'R', "vous"}, {'K', "ne"}, {'V', "faites"}, {'K', "pas"}, {'N', "confiance"}, {'P', a.c_str()}, {'N', "site"}},
-       "<s> vous ne faites pas site </s>", "доверять"_w1251},
-      {{{'V', "Faites"}, {'N', "confiance"}, {'P', "aux"}, {'N', "utilisateurs"}},
-       "<s> Faites utilisateurs </s>", "доверять"_w1251},
-      {{{'N', "cela"}, {'V', "fait"}, {'D', "longtemps"}}, "<s> fait </s>", "прошло много времени"_w1251},
-      {{{'U', "devez"}, {'V', "faire"}, {'M', "le", "он"_w1251}}, "<s> devez faire le </s>", "сделать"_w1251},
-      // no set phrase
-      {{{'V', "Faites"}, {'N', "attention"}, {'P', a.c_str()}, {'N', "site"}}, "<s> Faites attention " + a + " site </s>",
-       "делать"_w1251},
-      {{{'N', "cela"}, {'V', "fait"}, {'D', "longtemps"}, {'C', "que"}}, "<s> cela fait longtemps que </s>",
-       "делать"_w1251},
->>>>>>> lane/frru80v
-  };
-  for (const Case& c : cases) {
-    FrRu p;
-    p.Sentence(c.words);
-<<<<<<< HEAD
     p.W(c.at)->agr[kAgrCase] = kCaseBitDative;
     p.FrReadVerbWords();
     EXPECT_EQ(p.Tran(c.at), c.russian) << p.ViewTexts();
@@ -1238,55 +1121,10 @@ TEST(FrRuReadBefore, DansBeforeAPlaceOneIsOnIsNa) {
        false},
       {{{'P', "dans", in.c_str()}, {'T', "le"}, {'N', "dossier", "папка"_w1251}}, false},
       {{{'P', "dans", in.c_str()}, {'A', "un"}, {'A', "nouvel"}, {'N', "onglet", "вкладка"_w1251}}, false},
-=======
-    for (int k = 1; p.W(k) != nullptr && p.W(k)->cls != '*'; ++k) {
-      in_word* w = p.W(k);
-      if (w->tran_buf[0] != '\0') w->tran = w->tran_buf;
-    }
-    in_word* make = nullptr;
-    for (int k = 1; p.W(k) != nullptr && p.W(k)->cls != '*'; ++k)
-      if (p.W(k)->text[0] == 'f' || p.W(k)->text[0] == 'F') make = p.W(k);
-    ASSERT_NE(make, nullptr);
-    if (make->tran == nullptr || make->tran[0] == '\0') {
-      std::strcpy(make->tran_buf, "делать"_w1251);
-      make->tran = make->tran_buf;
-    }
-    p.FrReadFaireIdioms();
-    p.RebuildSentence();
-    EXPECT_EQ(p.ViewTexts(), c.texts);
-    EXPECT_EQ(std::string(make->tran), c.tran) << c.texts;
-  }
-  // le after faire is это
-  FrRu p;
-  p.Sentence({{'V', "faire", "делать"_w1251}, {'M', "le", "он"_w1251}});
-  for (int k = 1; k <= 2; ++k) p.W(k)->tran = p.W(k)->tran_buf;
-  p.FrReadFaireIdioms();
-  EXPECT_EQ(p.Tran(2), "это"_w1251);
-}
-
-// laisser, its object and an infinitive: позволить, the object in the
-// dative, and a person's pronoun of the infinitive after it in its case;
-// without the infinitive laisser stays as it was.
-TEST(FrRuSyntAnalys, LaisserLetsItsObjectDoTheAct) {
-  struct Case {
-    std::initializer_list<TestWord> words;
-    const char* texts;  // after the reading
-    bool lets;
-  };
-  const Case cases[] = {
-      {{{'V', "Laissez"}, {'T', "le"}, {'N', "programme"}, {'V', "choisir"}}, "<s> Laissez le programme choisir </s>",
-       true},
-      {{{'V', "Laissez"}, {'T', "l'"}, {'N', "assistant"}, {'R', "vous"}, {'V', "guider"}},
-       "<s> Laissez l' assistant guider vous </s>", true},
-      {{{'V', "laisse"}, {kCap, "Firefox"}, {'V', "choisir"}}, "<s> laisse Firefox choisir </s>", true},
-      {{{'V', "Laissez"}, {'T', "le"}, {'N', "fichier"}, {'A', "ouvert"}}, "<s> Laissez le fichier ouvert </s>", false},
-      {{{'V', "Laisser"}, {'A', "vide"}}, "<s> Laisser vide </s>", false},
->>>>>>> lane/frru80v
   };
   for (const Case& c : cases) {
     FrRu p;
     p.Sentence(c.words);
-<<<<<<< HEAD
     EXPECT_EQ(p.FrReadDansOnto(1), c.onto) << p.ViewTexts();
     EXPECT_EQ(p.Tran(1), c.onto ? "на"_w1251 : in) << p.ViewTexts();
   }
@@ -1343,59 +1181,10 @@ TEST(FrRuReadBefore, RequestAndRightsTakeNa) {
        "<s> droits de l' administrateur </s>", 0},
       {{{'N', "demande", request.c_str()}, {'P', "d'"}, {'N', "aide"}}, "<s> demande d' aide </s>", 0},
       {{{'N', "informations", "информация"_w1251}, {'T', "des"}, {'N', "fichiers"}}, "<s> informations  des fichiers </s>", 2},
-=======
-    p.W(1)->tran = p.W(1)->tran_buf;
-    std::strcpy(p.W(1)->tran_buf, "оставить"_w1251);
-    p.FrReadLetDo();
-    p.RebuildSentence();
-    EXPECT_EQ(p.ViewTexts(), c.texts);
-    EXPECT_EQ(p.Tran(1) == "позволить;позволять"_w1251, c.lets) << c.texts;
-    if (!c.lets) continue;
-    EXPECT_EQ(p.W(1)->agr[kAgrCase], kCaseBitDative) << c.texts;
-    for (int k = 2; p.W(k) != nullptr && p.W(k)->cls != '*'; ++k) {
-      const in_word* w = p.W(k);
-      if (w->cls == 'N' || w->cls == kCap) {
-        EXPECT_EQ(w->agr[kAgrCase], kCaseBitDative) << w->text;
-      }
-      if (std::string(w->text) == "vous") {
-        EXPECT_EQ(w->cls, 'M');
-        EXPECT_EQ(w->agr[kAgrCase], kCaseBitAccusative);
-      }
-    }
-  }
-}
-
-// avoir with an article's object after a person: у and the person and
-// есть; negated нет, with a silent de of the genitive where an article
-// follows; a thing's il keeps иметь unless negated, and avoir before a
-// participle or a bare noun is no having.
-TEST(FrRuSyntAnalys, AvoirOfWhatOneHas) {
-  struct Case {
-    std::initializer_list<TestWord> words;
-    const char* texts;   // after the reading
-    const char* owner;   // the subject's translation then, nullptr: unread
-    const char* having;  // avoir's
-  };
-  const Case cases[] = {
-      {{{'R', "vous"}, {'Y', "avez"}, {'T', "la"}, {'N', "valeur"}}, "<s> vous avez la valeur </s>", "у вас"_w1251,
-       "есть"_w1251},
-      {{{'R', "vous"}, {'K', "n'"}, {'Y', "avez"}, {'K', "pas"}, {'T', "la"}, {'N', "permission"}},
-       "<s> vous avez  la permission </s>", "у вас"_w1251, "нет"_w1251},
-      {{{'R', "il"}, {'K', "n'"}, {'Y', "a"}, {'K', "pas"}, {'P', "de"}, {'N', "nom"}}, "<s> il a de nom </s>",
-       "у него"_w1251, "нет"_w1251},
-      {{{'R', "il"}, {'Y', "a"}, {'T', "une"}, {'N', "forme"}}, "<s> il a une forme </s>", nullptr, nullptr},
-      {{{'R', "vous"}, {'Y', "avez"}, {'E', "choisi"}, {'T', "le"}, {'N', "fichier"}},
-       "<s> vous avez choisi le fichier </s>", nullptr, nullptr},
-      {{{'R', "vous"}, {'Y', "avez"}, {'N', "besoin"}, {'P', "de"}, {'N', "aide"}}, "<s> vous avez besoin de aide </s>",
-       nullptr, nullptr},
-      {{{'P', "pour"}, {'R', "vous"}, {'Y', "avez"}, {'T', "la"}, {'N', "valeur"}},
-       "<s> pour vous avez la valeur </s>", nullptr, nullptr},
->>>>>>> lane/frru80v
   };
   for (const Case& c : cases) {
     FrRu p;
     p.Sentence(c.words);
-<<<<<<< HEAD
     EXPECT_EQ(p.FrGovernNaAfterNoun(), c.at != 0) << p.ViewTexts();
     p.RebuildSentence();
     EXPECT_EQ(p.ViewTexts(), c.view);
@@ -1492,7 +1281,219 @@ TEST(FrRuReadBefore, RangeWithNotesIsOtDo) {
     p.FrReadNotedRange();
     EXPECT_EQ(p.Tran(7), to);
     EXPECT_NE(p.W(2)->mark, 'w');
-=======
+  }
+}
+
+// After a subject pronoun, with at most ne and one object pronoun between,
+// a form read as a noun whose entry has a verb sense, or as a participle in
+// -e, is the finite verb in the pronoun's number; a pronoun after a
+// preposition, a form of another person or an entry with no verb sense
+// leaves the word as it was.
+TEST(FrRuSyntAnalys, SubjectPronounReadsTheNextFormAsItsVerb) {
+  const std::string click = "клика"_w1251 + "V"s + "щёлкнуть;нажать"_w1251;
+  const std::string tell = "различать"_w1251;
+  const std::string offer = "предложение"_w1251 + "V"s + "предлагать"_w1251;
+  struct Case {
+    std::initializer_list<TestWord> words;
+    int at;
+    char cls;               // the word's class after the reading
+    const char* tran;       // its translation then, when it is a verb
+    unsigned char number;   // and its number
+  };
+  const std::string verb = "щёлкнуть;нажать"_w1251;
+  const Case cases[] = {
+      {{{'C', "quand"}, {'M', "on"}, {'N', "clique", click.c_str()}, {'P', "sur"}, {'N', "bouton"}}, 3, 'V',
+       verb.c_str(), 0},
+      {{{'R', "il"}, {'K', "ne"}, {'N', "clique", click.c_str()}, {'K', "pas"}}, 3, 'V', verb.c_str(), 0},
+      // "on" and the object pronoun: the impersonal plural (различают его)
+      {{{'M', "on"}, {'T', "le"}, {'e', "distingue", tell.c_str()}}, 3, 'V', tell.c_str(), 1},
+      {{{'R', "ils"}, {'e', "distinguent", tell.c_str()}, {'T', "les"}, {'N', "objets"}}, 2, 'V', tell.c_str(), 1},
+      // no subject, the subject of another number, an object pronoun
+      {{{'T', "la"}, {'N', "clique", click.c_str()}}, 2, 'N', nullptr, 0},
+      {{{'R', "ils"}, {'N', "clique", click.c_str()}}, 2, 'N', nullptr, 0},
+      {{{'P', "pour"}, {'R', "elle"}, {'N', "clique", click.c_str()}}, 3, 'N', nullptr, 0},
+      // a noun's phrase before a person's object pronoun is the subject
+      {{{'N', "menu"}, {'A', "déroulant"_w1252}, {'R', "vous"}, {'N', "offre", offer.c_str()}}, 4, 'V',
+       "предлагать"_w1251, 0},
+      {{{'N', "menus"}, {'R', "vous"}, {'N', "offrent", offer.c_str()}}, 3, 'V', "предлагать"_w1251, 1},
+      {{{'P', "pour"}, {'R', "vous"}, {'N', "offre", offer.c_str()}}, 3, 'N', nullptr, 0},
+      // a form the lexicon holds only as the noun gets the verb of its own
+      {{{'R', "elle"}, {'R', "vous"}, {'N', "aide", "справка"_w1251}}, 3, 'V', "помогать"_w1251, 0},
+      // an entry with no verb sense
+      {{{'M', "on"}, {'N', "mousse", "пена"_w1251}}, 2, 'N', nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    for (int k = 1; p.W(k) != nullptr && p.W(k)->cls != '*'; ++k)
+      if (p.W(k)->tran_buf[0] != '\0') p.W(k)->tran = p.W(k)->tran_buf;
+    const in_word* w = p.W(c.at);
+    const std::string text = w->text;
+    p.FrReadVerbWords();
+    EXPECT_EQ(w->cls, c.cls) << text;
+    if (c.cls != 'V') continue;
+    EXPECT_EQ(std::string(w->tran), c.tran) << text;
+    EXPECT_EQ(w->agr[kAgrPerson], 3) << text;
+    EXPECT_EQ(w->agr[kAgrNumber], c.number) << text;
+  }
+}
+
+// "si on" and a verb opening its clause is если and the infinitive of one
+// act: "on" and the l' before it go; after a verb si may ask whether, and
+// the modals keep their own reading.
+TEST(FrRuSyntAnalys, SupposingOnTakesTheInfinitive) {
+  struct Case {
+    std::initializer_list<TestWord> words;
+    const char* texts;  // after the reading
+    int verb;           // where the verb is then
+    bool infinitive;
+  };
+  const Case cases[] = {
+      {{{'C', "Si"}, {'M', "on"}, {'V', "ouvre"}, {'T', "le"}, {'N', "menu"}}, "<s> Si ouvre le menu </s>", 2, true},
+      {{{'C', "Si"}, {'T', "l'"}, {'M', "on"}, {'V', "ouvre"}, {'N', "menu"}}, "<s> Si ouvre menu </s>", 2, true},
+      {{{'N', "menu"}, {',', ","}, {'C', "si"}, {'M', "on"}, {'V', "ouvre"}}, "<s> menu , si ouvre </s>", 4, true},
+      {{{'V', "Indique"}, {'C', "si"}, {'M', "on"}, {'V', "ouvre"}}, "<s> Indique si on ouvre </s>", 4, false},
+      {{{'C', "Si"}, {'M', "on"}, {'V', "veut"}, {'V', "ouvrir"}}, "<s> Si on veut ouvrir </s>", 3, false},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    for (int k = 1; p.W(k) != nullptr && p.W(k)->cls != '*'; ++k)
+      if (std::strchr("V", p.W(k)->cls) != nullptr) p.W(k)->agr[kAgrPerson] = 3;
+    p.FrReadVerbWords();
+    p.RebuildSentence();
+    EXPECT_EQ(p.ViewTexts(), c.texts);
+    const in_word* verb = p.W(c.verb);
+    EXPECT_EQ(verb->agr[kAgrPerson] == 0, c.infinitive) << verb->text;
+    if (c.infinitive) {
+      EXPECT_EQ(verb->agr[kAgrAspect], 1) << verb->text;
+    }
+  }
+}
+
+// faire's set phrases: faire confiance à (the negation's pas between or
+// not) is доверять with the dative and no à; cela fait longtemps is one
+// adverb; le after faire is это. faire with another noun, or longtemps
+// with more words after it, is left alone.
+TEST(FrRuSyntAnalys, FaireSetPhrases) {
+  struct Case {
+    std::initializer_list<TestWord> words;
+    std::string texts;  // after the reading
+    const char* tran;   // of faire then
+  };
+  const std::string a = "à"_w1252;
+  const Case cases[] = {
+      {{{'R', "vous"}, {'K', "ne"}, {'V', "faites"}, {'K', "pas"}, {'N', "confiance"}, {'P', a.c_str()}, {'N', "site"}},
+       "<s> vous ne faites pas site </s>", "доверять"_w1251},
+      {{{'V', "Faites"}, {'N', "confiance"}, {'P', "aux"}, {'N', "utilisateurs"}},
+       "<s> Faites utilisateurs </s>", "доверять"_w1251},
+      {{{'N', "cela"}, {'V', "fait"}, {'D', "longtemps"}}, "<s> fait </s>", "прошло много времени"_w1251},
+      {{{'U', "devez"}, {'V', "faire"}, {'M', "le", "он"_w1251}}, "<s> devez faire le </s>", "сделать"_w1251},
+      // no set phrase
+      {{{'V', "Faites"}, {'N', "attention"}, {'P', a.c_str()}, {'N', "site"}}, "<s> Faites attention " + a + " site </s>",
+       "делать"_w1251},
+      {{{'N', "cela"}, {'V', "fait"}, {'D', "longtemps"}, {'C', "que"}}, "<s> cela fait longtemps que </s>",
+       "делать"_w1251},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    for (int k = 1; p.W(k) != nullptr && p.W(k)->cls != '*'; ++k) {
+      in_word* w = p.W(k);
+      if (w->tran_buf[0] != '\0') w->tran = w->tran_buf;
+    }
+    in_word* make = nullptr;
+    for (int k = 1; p.W(k) != nullptr && p.W(k)->cls != '*'; ++k)
+      if (p.W(k)->text[0] == 'f' || p.W(k)->text[0] == 'F') make = p.W(k);
+    ASSERT_NE(make, nullptr);
+    if (make->tran == nullptr || make->tran[0] == '\0') {
+      std::strcpy(make->tran_buf, "делать"_w1251);
+      make->tran = make->tran_buf;
+    }
+    p.FrReadFaireIdioms();
+    p.RebuildSentence();
+    EXPECT_EQ(p.ViewTexts(), c.texts);
+    EXPECT_EQ(std::string(make->tran), c.tran) << c.texts;
+  }
+  // le after faire is это
+  FrRu p;
+  p.Sentence({{'V', "faire", "делать"_w1251}, {'M', "le", "он"_w1251}});
+  for (int k = 1; k <= 2; ++k) p.W(k)->tran = p.W(k)->tran_buf;
+  p.FrReadFaireIdioms();
+  EXPECT_EQ(p.Tran(2), "это"_w1251);
+}
+
+// laisser, its object and an infinitive: позволить, the object in the
+// dative, and a person's pronoun of the infinitive after it in its case;
+// without the infinitive laisser stays as it was.
+TEST(FrRuSyntAnalys, LaisserLetsItsObjectDoTheAct) {
+  struct Case {
+    std::initializer_list<TestWord> words;
+    const char* texts;  // after the reading
+    bool lets;
+  };
+  const Case cases[] = {
+      {{{'V', "Laissez"}, {'T', "le"}, {'N', "programme"}, {'V', "choisir"}}, "<s> Laissez le programme choisir </s>",
+       true},
+      {{{'V', "Laissez"}, {'T', "l'"}, {'N', "assistant"}, {'R', "vous"}, {'V', "guider"}},
+       "<s> Laissez l' assistant guider vous </s>", true},
+      {{{'V', "laisse"}, {kCap, "Firefox"}, {'V', "choisir"}}, "<s> laisse Firefox choisir </s>", true},
+      {{{'V', "Laissez"}, {'T', "le"}, {'N', "fichier"}, {'A', "ouvert"}}, "<s> Laissez le fichier ouvert </s>", false},
+      {{{'V', "Laisser"}, {'A', "vide"}}, "<s> Laisser vide </s>", false},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    p.W(1)->tran = p.W(1)->tran_buf;
+    std::strcpy(p.W(1)->tran_buf, "оставить"_w1251);
+    p.FrReadLetDo();
+    p.RebuildSentence();
+    EXPECT_EQ(p.ViewTexts(), c.texts);
+    EXPECT_EQ(p.Tran(1) == "позволить;позволять"_w1251, c.lets) << c.texts;
+    if (!c.lets) continue;
+    EXPECT_EQ(p.W(1)->agr[kAgrCase], kCaseBitDative) << c.texts;
+    for (int k = 2; p.W(k) != nullptr && p.W(k)->cls != '*'; ++k) {
+      const in_word* w = p.W(k);
+      if (w->cls == 'N' || w->cls == kCap) {
+        EXPECT_EQ(w->agr[kAgrCase], kCaseBitDative) << w->text;
+      }
+      if (std::string(w->text) == "vous") {
+        EXPECT_EQ(w->cls, 'M');
+        EXPECT_EQ(w->agr[kAgrCase], kCaseBitAccusative);
+      }
+    }
+  }
+}
+
+// avoir with an article's object after a person: у and the person and
+// есть; negated нет, with a silent de of the genitive where an article
+// follows; a thing's il keeps иметь unless negated, and avoir before a
+// participle or a bare noun is no having.
+TEST(FrRuSyntAnalys, AvoirOfWhatOneHas) {
+  struct Case {
+    std::initializer_list<TestWord> words;
+    const char* texts;   // after the reading
+    const char* owner;   // the subject's translation then, nullptr: unread
+    const char* having;  // avoir's
+  };
+  const Case cases[] = {
+      {{{'R', "vous"}, {'Y', "avez"}, {'T', "la"}, {'N', "valeur"}}, "<s> vous avez la valeur </s>", "у вас"_w1251,
+       "есть"_w1251},
+      {{{'R', "vous"}, {'K', "n'"}, {'Y', "avez"}, {'K', "pas"}, {'T', "la"}, {'N', "permission"}},
+       "<s> vous avez  la permission </s>", "у вас"_w1251, "нет"_w1251},
+      {{{'R', "il"}, {'K', "n'"}, {'Y', "a"}, {'K', "pas"}, {'P', "de"}, {'N', "nom"}}, "<s> il a de nom </s>",
+       "у него"_w1251, "нет"_w1251},
+      {{{'R', "il"}, {'Y', "a"}, {'T', "une"}, {'N', "forme"}}, "<s> il a une forme </s>", nullptr, nullptr},
+      {{{'R', "vous"}, {'Y', "avez"}, {'E', "choisi"}, {'T', "le"}, {'N', "fichier"}},
+       "<s> vous avez choisi le fichier </s>", nullptr, nullptr},
+      {{{'R', "vous"}, {'Y', "avez"}, {'N', "besoin"}, {'P', "de"}, {'N', "aide"}}, "<s> vous avez besoin de aide </s>",
+       nullptr, nullptr},
+      {{{'P', "pour"}, {'R', "vous"}, {'Y', "avez"}, {'T', "la"}, {'N', "valeur"}},
+       "<s> pour vous avez la valeur </s>", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
     in_word* subject = nullptr;
     in_word* have = nullptr;
     for (int k = 1; p.W(k) != nullptr && p.W(k)->cls != '*'; ++k) {
@@ -1509,7 +1510,6 @@ TEST(FrRuReadBefore, RangeWithNotesIsOtDo) {
     }
     EXPECT_EQ(std::string(subject->tran), c.owner) << c.texts;
     EXPECT_EQ(std::string(have->tran), c.having) << c.texts;
->>>>>>> lane/frru80v
   }
 }
 
