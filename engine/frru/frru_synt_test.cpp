@@ -1347,12 +1347,15 @@ TEST(FrRuSyntAnalys, SupposingOnTakesTheInfinitive) {
     const char* texts;  // after the reading
     int verb;           // where the verb is then
     bool infinitive;
+    int aspect = 1;     // an infinitive's: one act is perfective
   };
   const Case cases[] = {
       {{{'C', "Si"}, {'M', "on"}, {'V', "ouvre"}, {'T', "le"}, {'N', "menu"}}, "<s> Si ouvre le menu </s>", 2, true},
       {{{'C', "Si"}, {'T', "l'"}, {'M', "on"}, {'V', "ouvre"}, {'N', "menu"}}, "<s> Si ouvre menu </s>", 2, true},
       {{{'N', "menu"}, {',', ","}, {'C', "si"}, {'M', "on"}, {'V', "ouvre"}}, "<s> menu , si ouvre </s>", 4, true},
-      {{{'V', "Indique"}, {'C', "si"}, {'M', "on"}, {'V', "ouvre"}}, "<s> Indique si on ouvre </s>", 4, false},
+      // a setting's description asking whether one does it: the act alone
+      // and ли (Открывать ли), which the whether clause reads
+      {{{'V', "Indique"}, {'C', "si"}, {'M', "on"}, {'V', "ouvre"}}, "<s> ouvre  </s>", 1, true, 0},
       {{{'C', "Si"}, {'M', "on"}, {'V', "veut"}, {'V', "ouvrir"}}, "<s> Si on veut ouvrir </s>", 3, false},
   };
   for (const Case& c : cases) {
@@ -1366,7 +1369,7 @@ TEST(FrRuSyntAnalys, SupposingOnTakesTheInfinitive) {
     const in_word* verb = p.W(c.verb);
     EXPECT_EQ(verb->agr[kAgrPerson] == 0, c.infinitive) << verb->text;
     if (c.infinitive) {
-      EXPECT_EQ(verb->agr[kAgrAspect], 1) << verb->text;
+      EXPECT_EQ(verb->agr[kAgrAspect], c.aspect) << verb->text;
     }
   }
 }
