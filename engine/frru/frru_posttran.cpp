@@ -569,6 +569,21 @@ void CFrRuParser::FrPronounsAfterPrepositions() {
 // ---- ce que, ce qui ----
 
 void CFrRuParser::FrReadWhatClause() {
+  // que after a present participle opens what it says or shows, set off
+  // by a comma (un message disant que le fichier existe: сообщение,
+  // говорящее, что файл существует).
+  for (short k = 2; k < word_count; ++k) {
+    in_word* que = words[k];
+    const in_word* participle = words[k - 1];
+    if (que == nullptr || participle == nullptr) break;
+    const bool thatWord =
+        (que->text[0] | 0x20) == 'q' && (zq::AsciiEqualNoCase(que->text, "que") || zq::AsciiEqualNoCase(que->text, "qu'"));
+    const bool present = EntryIs(participle, 'G') && (Is(participle, 'F') || Is(participle, 'G') ||
+                                                      Is(participle, 'E') || Is(participle, 'g'));
+    if (!thatWord || !present || std::strncmp(TranOf(que), "что"_w1251, 3) != 0)
+      continue;
+    SetTranslation(que, ", что"_w1251);
+  }
   for (short k = 1; k + 1 < word_count; ++k) {
     in_word* ce = words[k];
     in_word* que = words[k + 1];
