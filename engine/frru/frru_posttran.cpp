@@ -516,6 +516,29 @@ void CFrRuParser::FrPronounsAfterPrepositions() {
       SetGb(w, kAgrCase, 8);
       continue;
     }
+    // derrière and devant before a pronoun are its prepositions, not the
+    // adverbs the lookup read (derrière lui: за ним); parmi is среди and the
+    // genitive (parmi eux: среди них).
+    if (in_word* p = words[k - 1]; (Is(p, 'D') || Is(p, 'P')) && (w->text[0] | 0x20) != 'c') {
+      const char* place = nullptr;
+      unsigned char governed = 16;
+      if (zq::AsciiEqualNoCase(p->text, "derrière"_w1252)) place = "за"_w1251;
+      if (zq::AsciiEqualNoCase(p->text, "devant")) place = "перед"_w1251;
+      if (zq::AsciiEqualNoCase(p->text, "parmi")) {
+        place = "среди"_w1251;
+        governed = 2;
+      }
+      const bool pronoun = zq::AsciiEqualNoCase(w->text, "lui") || zq::AsciiEqualNoCase(w->text, "eux") ||
+                           zq::AsciiEqualNoCase(w->text, "elle") || zq::AsciiEqualNoCase(w->text, "elles");
+      if (place != nullptr && pronoun) {
+        SetTranslation(p, place);
+        SetClass(p, 'P');
+        SetEntry(p, 'P');
+        SetGb(p, kAgrCase, governed);
+        SetGb(w, kAgrCase, governed);
+        if (Is(w, 'R')) SetClass(w, 'M');
+      }
+    }
     if (!Is(words[k - 1], 'P')) continue;
     // lui and eux after a preposition are the stressed он and они, which
     // the lookup gives as the dative of the object before a verb.
@@ -546,6 +569,21 @@ void CFrRuParser::FrPronounsAfterPrepositions() {
 // ---- ce que, ce qui ----
 
 void CFrRuParser::FrReadWhatClause() {
+  // que after a present participle opens what it says or shows, set off
+  // by a comma (un message disant que le fichier existe: сообщение,
+  // говорящее, что файл существует).
+  for (short k = 2; k < word_count; ++k) {
+    in_word* que = words[k];
+    const in_word* participle = words[k - 1];
+    if (que == nullptr || participle == nullptr) break;
+    const bool thatWord =
+        (que->text[0] | 0x20) == 'q' && (zq::AsciiEqualNoCase(que->text, "que") || zq::AsciiEqualNoCase(que->text, "qu'"));
+    const bool present = EntryIs(participle, 'G') && (Is(participle, 'F') || Is(participle, 'G') ||
+                                                      Is(participle, 'E') || Is(participle, 'g'));
+    if (!thatWord || !present || std::strncmp(TranOf(que), "что"_w1251, 3) != 0)
+      continue;
+    SetTranslation(que, ", что"_w1251);
+  }
   for (short k = 1; k + 1 < word_count; ++k) {
     in_word* ce = words[k];
     in_word* que = words[k + 1];

@@ -31,6 +31,7 @@ class FrRu : public zq::testing::ParserOn<CFrRuParser> {
   using CFrRuParser::FrAt;
   using CFrRuParser::FrInsert;
   using CFrRuParser::FrAttachTrailingAdjective;
+  using CFrRuParser::DescribesTheLastNoun;
   using CFrRuParser::FrReadVerbWords;
   using CFrRuParser::FrReadChangeBy;
   using CFrRuParser::FrReadDansOnto;
@@ -1517,3 +1518,39 @@ TEST(FrRuSyntAnalys, AvoirOfWhatOneHas) {
 }
 
 }  // namespace
+
+// A participle after "N1 de N2" describes N2 only where its ending fits N2
+// and not N1; where both fit, or neither, or no "de" joins the nouns, it
+// describes N1 (or the clause's own noun).
+TEST(FrRuSecondNoun, ParticipleEndingChoosesTheNoun) {
+  struct Case {
+    const char* why;
+    std::initializer_list<TestWord> words;
+    unsigned char gender1, number1, gender2, number2;
+    bool second;
+  };
+  const Case cases[] = {
+      {"plural fits the plural files only", {{'N', "liste"}, {'T', "des"}, {'N', "fichiers"}, {'E', "ouverts"}}, 2, 0, 1, 1,
+       true},
+      {"masculine fits the masculine text only", {{'N', "couleur"}, {'P', "du"}, {'N', "texte"}, {'E', "affiché"_w1252}},
+       2, 0, 1, 0, true},
+      {"both fit: the first noun", {{'N', "nom"}, {'P', "du"}, {'N', "fichier"}, {'E', "utilisé"_w1252}}, 1, 0, 1, 0,
+       false},
+      {"both feminine, an article between", {{'N', "taille"}, {'P', "de"}, {'T', "la"}, {'N', "police"},
+       {'E', "utilisée"_w1252}}, 2, 0, 2, 0, false},
+      {"fits neither", {{'N', "nom"}, {'P', "du"}, {'N', "fichier"}, {'E', "utilisées"_w1252}}, 1, 0, 1, 0, false},
+      {"no de: an object after its verb", {{'V', "affecte"}, {'T', "la"}, {'N', "langue"}, {'E', "utilisée"_w1252}}, 0,
+       0, 2, 0, false},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    const int n = static_cast<int>(c.words.size());
+    const int n2 = n - 1;
+    p.W(1)->agr[kAgrGender] = c.gender1;
+    p.W(1)->agr[kAgrNumber] = c.number1;
+    p.W(n2)->agr[kAgrGender] = c.gender2;
+    p.W(n2)->agr[kAgrNumber] = c.number2;
+    EXPECT_EQ(p.DescribesTheLastNoun(n), c.second) << c.why;
+  }
+}
