@@ -2698,6 +2698,14 @@ short CFrFinder::FindWords(short mode, QUE* q) {
         (strcasecmp(r->text, "vous") == 0 || strcasecmp(r->text, "ne") == 0 || strcasecmp(r->text, "n'") == 0) &&
         ReadAsSecondPlural(mode, r, w))
       continue;
+    // So is one with its object pronoun between (Ne le supprimez pas: Не
+    // удаляйте его).
+    if (w->cls == 'D' && r->kind == zq::kWordKind && previous != nullptr && previous->kind == zq::kWordKind &&
+        (strcasecmp(previous->text, "ne") == 0 || strcasecmp(previous->text, "n'") == 0) &&
+        (strcasecmp(r->text, "le") == 0 || strcasecmp(r->text, "la") == 0 || strcasecmp(r->text, "les") == 0 ||
+         strcasecmp(r->text, "l'") == 0) &&
+        ReadAsSecondPlural(mode, r, w))
+      continue;
     // A participle the ending alone made (écrivant, saisissant) has no
     // translation: its verb is looked up too.
     const bool bareGerund = w->cls == 'G' && (w->tran == nullptr || w->tran[0] == '\0');
