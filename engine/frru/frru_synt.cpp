@@ -4558,10 +4558,24 @@ bool CFrRuParser::FrGovernFromVerb() {
                                                              "périphérique"_v1252});
     for (const auto& v : kVerbs)
       if (tran.starts_with(v.stem)) {
-        SetTranslation(de, surface && std::strcmp(v.preposition, "из"_w1251) == 0 ? "с"_w1251 : v.preposition);
+        const bool out = std::strcmp(v.preposition, "из"_w1251) == 0;
+        SetTranslation(de, surface && out ? "с"_w1251 : v.preposition);
         de->agr[zq::kAgrCase] = kCaseBitGenitive;
         de->mark = 'w';  // settled: the group agreement keeps it
         changed = true;
+        // The object after the place (supprimer de la liste le fichier:
+        // удалить из списка файл) is the verb's, not the place's genitive:
+        // a silent preposition gives it the accusative.
+        int o = h + 1;
+        while (o < word_count && o < h + 3 && words[o] != nullptr && words[o]->cls == 'A') ++o;
+        if (out && h < word_count && words[h] != nullptr && words[h]->cls == 'N' && o + 1 < word_count &&
+            words[o] != nullptr && words[o]->cls == 'T' && words[o + 1] != nullptr &&
+            std::strchr("NA", words[o + 1]->cls) != nullptr)
+          if (in_word* object = FrInsert(o, 'P', "")) {
+            SetEntry(object, 'P');
+            object->agr[zq::kAgrCase] = kCaseBitAccusative;
+            object->mark = 'w';
+          }
         break;
       }
   }
