@@ -5048,10 +5048,24 @@ bool CFrRuParser::FrGovernFromVerb() {
                                                              "périphérique"_v1252});
     for (const auto& v : kVerbs)
       if (tran.starts_with(v.stem)) {
-        SetTranslation(de, surface && std::strcmp(v.preposition, "из"_w1251) == 0 ? "с"_w1251 : v.preposition);
+        const bool out = std::strcmp(v.preposition, "из"_w1251) == 0;
+        SetTranslation(de, surface && out ? "с"_w1251 : v.preposition);
         de->agr[zq::kAgrCase] = kCaseBitGenitive;
         de->mark = 'w';  // settled: the group agreement keeps it
         changed = true;
+        // The object after the place (supprimer de la liste le fichier:
+        // удалить из списка файл) is the verb's, not the place's genitive:
+        // a silent preposition gives it the accusative.
+        int o = h + 1;
+        while (o < word_count && o < h + 3 && words[o] != nullptr && words[o]->cls == 'A') ++o;
+        if (out && h < word_count && words[h] != nullptr && words[h]->cls == 'N' && o + 1 < word_count &&
+            words[o] != nullptr && words[o]->cls == 'T' && words[o + 1] != nullptr &&
+            std::strchr("NA", words[o + 1]->cls) != nullptr)
+          if (in_word* object = FrInsert(o, 'P', "")) {
+            SetEntry(object, 'P');
+            object->agr[zq::kAgrCase] = kCaseBitAccusative;
+            object->mark = 'w';
+          }
         break;
       }
   }
@@ -6412,19 +6426,25 @@ bool CFrRuParser::FrReadGovernedA(int i, int b, int v) {
   // A spot: в the centre, the middle, a place; на an end or an edge; the
   // accusative where something is put there, the prepositional where it is.
   const bool inside = StemIn(head, {"centre", "milieu", "emplacement", "endroit", "position", "coin"});
-  const bool onto = StemIn(head, {"extrémité"_v1252, "bout", "bord"});
+  const bool onto = StemIn(head, {"extrémité"_v1252, "bout", "bord"}) || (StemIs(head, "niveau") && TextLength(head) <= 7);
   // A bare noun after à names a kind (Brosse à bords durs: кисть с
   // жёсткими краями), not a spot.
   const bool determined = h > i + 1 || !TextIs(w, "à"_w1252);
+  // Going to a level is на it too, in the accusative (Passer au niveau
+  // suivant: Перейти на следующий уровень; au niveau du système: на уровне).
+  const bool going = verb != nullptr && StemIn(verb, {"pass", "aller", "allez", "remont", "descend", "mont"});
   if ((inside || onto) && determined)
-    return settle(inside ? "в"_w1251 : "на"_w1251, putting ? kCaseBitAccusative : kCaseBitPrepositional);
+    return settle(inside ? "в"_w1251 : "на"_w1251, putting || going ? kCaseBitAccusative : kCaseBitPrepositional);
   if (verb == nullptr) return false;
   // Leading to what follows keeps к (donner accès à: дать доступ к).
   if (before->cls == 'N' && StemIn(before, {"accès"_v1252, "droit", "lien", "référence"_v1252, "raccourci"}))
     return false;
   const bool sending = StemIn(verb, {"envoy", "envoi", "expédi"_v1252, "transmet", "transmis", "renvoy", "renvoi"});
   // Mail goes на an address (envoyée à votre adresse: отправлен на ваш адрес).
-  if (sending && StemIn(head, {"adresse", "mél"_v1252, "courriel", "e-mail", "email", "messagerie", "boîte"_v1252}))
+  // So do a job to the printer and data to a server (envoyé à
+  // l'imprimante: отправлен на принтер).
+  if (sending && StemIn(head, {"adresse", "mél"_v1252, "courriel", "e-mail", "email", "messagerie", "boîte"_v1252,
+                               "imprimante", "serveur", "téléphone"_v1252, "appareil", "périphérique"_v1252}))
     return settle("на"_w1251, kCaseBitAccusative);
   // Whom a thing is given, sent or assigned to: the bare dative; an act
   // is rather when it happens (montrer ceci au démarrage: при запуске).

@@ -1253,6 +1253,17 @@ TEST(FrRuReadBefore, DeOfVerbsOfOriginAndRanges) {
       EXPECT_EQ(p.W(c.at)->agr[kAgrCase], kCaseBitGenitive) << p.ViewTexts();
     }
   }
+  // The object after the place it is taken out of is the verb's: a silent
+  // preposition before its article gives it the accusative.
+  {
+    FrRu p;
+    p.Sentence({{'V', "Supprimer", "удалить"_w1251}, {'P', "de"}, {'T', "la"}, {'N', "liste"}, {'T', "le"},
+                {'N', "fichier"}});
+    EXPECT_TRUE(p.FrGovernFromVerb());
+    p.RebuildSentence();
+    EXPECT_EQ(p.ClassString(), "*VPTNPTN*");
+    EXPECT_EQ(p.W(5)->agr[kAgrCase], kCaseBitAccusative);
+  }
   // The range's et is до.
   FrRu p;
   p.Sentence({{'N', "nombre", "число"_w1251}, {'P', "entre"}, {'H', "1"}, {'C', "et"}, {'H', "9"}});
