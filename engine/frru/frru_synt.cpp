@@ -277,12 +277,12 @@ bool IsHabitAdverb(const in_word* w) {
   return false;
 }
 
-// The senses an entry gives after its verb's class letter, up to the next
-// class letter (кликаVщёлкнуть;нажать: щёлкнуть;нажать).
-bool VerbSenseOf(const char* tran, char* out, std::size_t size) {
+// The senses an entry gives after a class letter, up to the next class
+// letter (кликаVщёлкнуть;нажать: щёлкнуть;нажать for V).
+bool SenseOfClass(const char* tran, char cls, char* out, std::size_t size) {
   const std::string_view senses(tran);
   std::size_t at = 0;
-  while (at + 1 < senses.size() && !(senses[at] == 'V' && static_cast<unsigned char>(senses[at + 1]) >= 0xC0)) ++at;
+  while (at + 1 < senses.size() && !(senses[at] == cls && static_cast<unsigned char>(senses[at + 1]) >= 0xC0)) ++at;
   if (at + 1 >= senses.size()) return false;
   std::size_t end = at + 1;
   while (end < senses.size() && !(senses[end] >= 'A' && senses[end] <= 'Z')) ++end;
@@ -1533,7 +1533,7 @@ bool CFrRuParser::FrReadVerbAfterSubjectPronoun() {
       // The verb's sense follows its class letter in the entry's senses;
       // a few forms the lexicon holds only as the noun get it here.
       char verb[kTranBufSize];
-      if (VerbSenseOf(w->tran, verb, sizeof verb))
+      if (SenseOfClass(w->tran, 'V', verb, sizeof verb))
         SetTranslation(w, verb);
       else if (const char* act = VerbOfNounForm(w); act != nullptr)
         SetTranslation(w, act);
@@ -7962,6 +7962,15 @@ bool CFrRuParser::FrReadMakeAdjective(int i) {
   const auto is = [&at](int j, char c) { return at(j) != nullptr && at(j)->cls == c; };
   int j = i + 1;
   in_word* adjective = nullptr;
+  // An adjective the lookup read as its adverb first (rend difficile la
+  // configuration: делает трудной конфигурацию, was возвращает трудно).
+  if (char sense[kTranBufSize]; is(j, 'D') && (is(j + 1, 'T') || is(j + 1, 'N')) && at(j)->tran != nullptr &&
+                                 SenseOfClass(at(j)->tran, 'A', sense, sizeof sense)) {
+    SetTranslation(at(j), sense);
+    SetClass(at(j), 'A');
+    SetEntry(at(j), 'A');
+    std::memset(at(j)->agr, 0, sizeof at(j)->agr);
+  }
   if (is(j, 'A') && (is(j + 1, 'T') || is(j + 1, 'N'))) adjective = at(j++);
   if (is(j, 'T')) ++j;
   if (!is(j, 'N')) return false;

@@ -1528,6 +1528,42 @@ TEST(FrRuSyntAnalys, AvoirOfWhatOneHas) {
   }
 }
 
+// rendre before an adjective the lookup read as its adverb first, and the
+// object's article: the adjective's sense, so that rendre is делать; an
+// adverb with no adjective's sense, or no object after it, stays.
+TEST(FrRuSyntAnalys, RendreTakesTheAdjectiveSenseOfAnAdverbBeforeItsObject) {
+  const std::string hard = "трудно"_w1251 + "A"s + "трудный;тяжёлый"_w1251;
+  struct Case {
+    std::initializer_list<TestWord> words;
+    char cls;            // of the word after rend then
+    const char* tran;    // and its translation
+    const char* verb;    // rend's
+  };
+  const Case cases[] = {
+      {{{'N', "option"}, {'V', "rend", "возвратить"_w1251}, {'D', "difficile", hard.c_str()}, {'T', "la"},
+        {'N', "configuration"}},
+       'A', "трудный;тяжёлый"_w1251, "делать"_w1251},
+      {{{'N', "option"}, {'V', "rend", "возвратить"_w1251}, {'D', "vite", "быстро"_w1251}, {'T', "la"},
+        {'N', "configuration"}},
+       'D', "быстро"_w1251, "возвратить"_w1251},
+      {{{'N', "option"}, {'V', "rend", "возвратить"_w1251}, {'D', "difficile", hard.c_str()}, {'*', "."}},
+       'D', nullptr, "возвратить"_w1251},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    for (int k = 1; p.W(k) != nullptr && p.W(k)->cls != '*'; ++k)
+      if (p.W(k)->tran_buf[0] != '\0') p.W(k)->tran = p.W(k)->tran_buf;
+    p.W(2)->agr[kAgrPerson] = 3;
+    p.FrReadVerbWords();
+    EXPECT_EQ(p.W(3)->cls, c.cls) << p.W(3)->text;
+    if (c.tran != nullptr) {
+      EXPECT_EQ(p.Tran(3), c.tran);
+    }
+    EXPECT_EQ(p.Tran(2), c.verb);
+  }
+}
+
 }  // namespace
 
 // A participle after "N1 de N2" describes N2 only where its ending fits N2
