@@ -319,9 +319,27 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         borrowed = messages.abbreviations_through(english.entries.entries, pairs, packages, known)
         direction.name_entries = {**borrowed, **direction.name_entries}
     direction.kept_names |= spelt & set(direction.name_entries)
+    named = lexicon_names(direction)
+    direction.kept_names |= named
+    direction.name_entries = {**direction.name_entries, **{w: w for w in named}}
     report.append(f"name entries {len(direction.name_entries)}")
     print(f"  {language}-RU sources: " + ", ".join(report))
     return direction
+
+
+def lexicon_names(direction):
+    """The headwords the interface lexicon gives the class '#' (a program or
+    a project that is also a word: python, gnome), where the source's
+    analysis does not read that class itself. The English analysis makes a
+    capitalised '#' word a name that keeps its spelling; the French one
+    would write the entry's text as the translation (Python: ";Nпитон").
+    Those become names kept as written, as the corpus's own names do: the
+    lookup keeps them, and the reversal still reads their other senses
+    (гном: gnome)."""
+    if direction.source == "EN":
+        return set()
+    entries = direction.entries.entries
+    return {h for h in direction.lexicon_words if h in entries and "#" in entries[h].parts}
 
 
 def participle_forms(language, root):
@@ -393,9 +411,12 @@ def russian_lemmas(directions):
     candidates): the headwords of the out-of-Russian dictionaries with their
     classes, and the single-word translations of the into-Russian ones. The
     candidates of a verb are the verbs that translate the same source verb
-    and look like its aspect pair."""
+    and look like its aspect pair; an indeclinable noun a lexicon marks has
+    the noun it declines as in their place."""
     lemmas = {}
+    models = {}
     for d in directions:
+        models.update(getattr(d, "indeclinable", {}))
         for head, entry in d.entries.entries.items():
             if d.source == "RU":
                 for cls in entry.parts:
@@ -414,6 +435,8 @@ def russian_lemmas(directions):
                     for b in words:
                         if a != b and might_be_aspect_pair(a, b):
                             lemmas[(a, cls)].add(b)
+    for word, model in models.items():
+        lemmas[(word, "N")] = {model}
     return [(word, cls, sorted(partners)) for (word, cls), partners in sorted(lemmas.items())]
 
 

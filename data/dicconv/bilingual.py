@@ -9,25 +9,73 @@ from . import messages, sources, textdic
 # A core lexicon line: headword '*' class letter, optional [grammar], body.
 _CORE_LINE = re.compile(r"^(?P<head>[^*]+)\*(?P<cls>.)(?:\[(?P<gram>[^\]]*)\])?(?P<body>.*)$")
 
+# The mark of a reading that holds into Russian only: before a translation it
+# keeps that sense out of the reversed dictionary, before the headword the
+# whole entry. A sense that is right for the source word can still be the
+# wrong word to give back for the Russian one (lisible: читаемый, while
+# "читаем" is a form of читать, and Мы читаем must stay Nous lisons).
+ONE_WAY_MARK = ">"
+# The key of a read entry's grammar under which its one-way senses go, as
+# (class, translation) pairs: no class letter, so no reader of a class's
+# grammar meets it.
+ONE_WAY = "one way"
+
+
+# A Russian noun that keeps one form in every case, marked as a Russian
+# dictionary marks it after the translation (эмодзи (нескл.)), with the
+# gender after it where it is not neuter (нескл., м.). The morphology lacks
+# such loans, and the generator would decline them by their ending (эмодзи
+# as a plural: эмодзь); each gender's mark names a noun of the morphology
+# that declines so, whose paradigm the word is given.
+_INDECLINABLE = re.compile(r" \(нескл\.(?:, (?P<gender>м|ж|ср)\.)?\)$")
+INDECLINABLE_MODELS = {None: "пальто", "ср": "пальто", "м": "хинди", "ж": "авеню"}
+# The key of a read entry's grammar under which its indeclinable nouns go,
+# as {translation: the noun it declines as}.
+INDECLINABLE = "indeclinable"
+
 
 def read_core(path, source, target):
     """The entries of a core lexicon text (UTF-8, one entry line a line,
-    '*' at the start of a line for comments) as (headword, parts, grammar)."""
+    '*' at the start of a line for comments) as (headword, parts, grammar);
+    the senses marked one-way (ONE_WAY_MARK) are listed in the grammar under
+    ONE_WAY, their translations without the mark."""
     entries = []
     with open(path, encoding="utf-8") as f:
         for number, raw in enumerate(f, 1):
             line = raw.rstrip("\r\n")
             if not line.strip() or line.startswith("*"):
                 continue
-            m = _CORE_LINE.match(line)
+            whole = line.startswith(ONE_WAY_MARK)
+            m = _CORE_LINE.match(line[len(ONE_WAY_MARK):] if whole else line)
             if m is None:
                 raise ValueError(f"{path}:{number}: not an entry line: {line!r}")
             head = textdic.lower_word(m.group("head"), source)
             problem = textdic.headword_problem(head, source)
             if problem:
                 raise ValueError(f"{path}:{number}: {problem}: {line!r}")
-            parts = split_body(m.group("body"), m.group("cls"), target)
+            parts, one_way, indeclinable = [], set(), {}
+            for cls, translations in split_body(m.group("body"), m.group("cls"), target):
+                plain = []
+                for t in translations:
+                    marked = t.startswith(ONE_WAY_MARK)
+                    t = t[len(ONE_WAY_MARK):] if marked else t
+                    fixed = _INDECLINABLE.search(t) if target == "RU" else None
+                    if fixed is not None:
+                        t = t[:fixed.start()]
+                        if cls not in "Nn" or " " in t:
+                            raise ValueError(f"{path}:{number}: only a noun of one word is indeclinable: {line!r}")
+                        indeclinable[t] = INDECLINABLE_MODELS[fixed.group("gender")]
+                    if not t or ONE_WAY_MARK in t:
+                        raise ValueError(f"{path}:{number}: a one-way mark not before a translation: {line!r}")
+                    if marked or whole:
+                        one_way.add((cls, t))
+                    plain.append(t)
+                parts.append((cls, plain))
             grammar = {m.group("cls"): m.group("gram")} if m.group("gram") else {}
+            if one_way:
+                grammar[ONE_WAY] = frozenset(one_way)
+            if indeclinable:
+                grammar[INDECLINABLE] = indeclinable
             entries.append((head, parts, grammar))
     return entries
 
@@ -112,9 +160,29 @@ class Direction:
         self.english_of = {}
         # French words with their German ones (the French-German list).
         self.german_of = {}
+        # (headword, class, lower-case translation) of the senses the
+        # lexicons mark as holding into the target only: the reversal
+        # leaves them out.
+        self.one_way = set()
+        # {Russian noun: the noun of the morphology it declines as} of the
+        # indeclinable nouns the lexicons mark.
+        self.indeclinable = {}
+
+    def _note_marks(self, head, grammar):
+        for cls, t in grammar.get(ONE_WAY, ()):
+            self.one_way.add((head, cls, textdic.lower_word(textdic.written_case(cls, t)[1], self.target)))
+        for t, model in grammar.get(INDECLINABLE, {}).items():
+            self.indeclinable[textdic.lower_word(t, self.target)] = model
+
+    def is_one_way(self, head, cls, said):
+        """Whether the lexicons mark this translation of the headword's class
+        as holding into the target only."""
+        return bool(self.one_way) and (
+            head, cls, textdic.lower_word(textdic.written_case(cls, said)[1], self.target)) in self.one_way
 
     def add_core(self, core_entries):
         for head, parts, grammar in core_entries:
+            self._note_marks(head, grammar)
             self.core_words.setdefault(head, set()).update(cls for cls, _ in parts)
             for cls, translations in parts:
                 self.entries.add(head, cls, None, grammar.get(cls))
@@ -128,6 +196,7 @@ class Direction:
         for head, parts, grammar in lexicon_entries:
             if head in self.core_words:
                 continue  # a function word's reading stands
+            self._note_marks(head, grammar)
             self.lexicon_words.add(head)
             for cls, translations in parts:
                 self.entries.add(head, cls, None, grammar.get(cls))
@@ -664,6 +733,8 @@ def reverse_rank(into_ru, head, cls, russian, rank):
     a sense only the lexicon gives (classeur: книга of a spreadsheet) goes
     after the words that the sources translate so at the same rank."""
     order = into_ru.source_order.get(head, {}).get(cls)
+    if order is not None and into_ru.one_way:
+        order = [said for said in order if not into_ru.is_one_way(head, cls, said)]
     source = order.index(russian) if order is not None and russian in order else rank
     lexicon_only = False
     if head in into_ru.lexicon_words:
@@ -813,6 +884,11 @@ def reverse(into_ru, core_entries, max_per_part=8, counts=None, english_first=No
                 continue  # the verb's reading of a form: no translation of читать
             if cls == "V" and not textdic.reads_as_infinitive(translation, target):
                 continue  # sert: использоваться would read "sert" for every use
+            # A sense that holds into Russian only is out of the reversal
+            # altogether: the senses after it keep the rank they would have
+            # without it (définir: >установить;задать stays задать's first
+            # French word).
+            russians = [said for said in russians if not into_ru.is_one_way(head, cls, said)]
             for rank, said in enumerate(russians):
                 # The case a preposition's translation begins with is the
                 # case of the Russian headword, not its first letter.

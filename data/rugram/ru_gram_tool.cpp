@@ -8,7 +8,9 @@
 //
 // Each input line is a word, a tab and its class letter, and for a verb
 // optionally a tab and a comma-separated list of verbs that may be its
-// aspect partner (Windows-1251). For the nouns, verbs and adjectives that the
+// aspect partner, for a noun a tab and a noun it declines as (a loan the
+// morphology lacks, эмодзи, takes the paradigm of пальто and so stays
+// unchanged in every case) (Windows-1251). For the nouns, verbs and adjectives that the
 // kernel knows as lemmas of that class it writes `word*C[grammar]`: the
 // grammar text of the kernel's reading (paradigm, gender, animacy, aspect),
 // and after it, for a verb, the first candidate of the other aspect. Other
@@ -672,6 +674,26 @@ int main(int argc, char** argv) {
     char cls = line[tab + 1];
     GRAMINFO gram;
     unsigned char aspect = 0;
+    if (cls == 'N' && line.size() > tab + 3 && line[tab + 2] == '\t') {
+      // The model's grammar: its paradigm builds the word's forms from the
+      // word itself.
+      char model[kParadigmBufSize];
+      const std::string name = line.substr(tab + 3);
+      if (name.size() >= sizeof model) {
+        ++skipped;
+        continue;
+      }
+      std::memcpy(model, name.c_str(), name.size() + 1);
+      if (!GrammarOf(kernel, model, cls, gram, aspect)) {
+        std::fprintf(stderr, "ketrel-rugram: %s declines as %s, which the morphology does not know\n", word, name.c_str());
+        ++skipped;
+        continue;
+      }
+      GramToStr(cls, &gram, nullptr, text);
+      std::cout << word << '*' << cls << '[' << text << "]\r\n";
+      ++written;
+      continue;
+    }
     if (!GrammarOf(kernel, word, cls, gram, aspect)) {
       ++skipped;
       continue;

@@ -525,6 +525,97 @@ class ReverseTest(unittest.TestCase):
         # A case the translation wrote is kept.
         self.assertEqual(back["с"], f"*P[{case('Т')}]mit")
 
+    def test_one_way_senses_stay_out_of_the_reversal(self):
+        entries = bilingual.read_core(os.path.join(HERE, "testdata", "one-way-lexicon.txt"), "FR", "RU")
+        into = bilingual.Direction("FR", "RU")
+        into.add_lexicon(entries)
+        # A source gives one of the marked senses too: the mark still keeps
+        # lisible from translating читаемый (the form of Мы читаем).
+        into.add_article("m", "lisible", [("A", ["читаемый", "разборчивый"])], {}, None)
+        into.add_article("m", "montrer", [("V", ["показать"])], {}, None)
+        into.add_article("m", "en dehors de", [("P", ["вне"])], {"P": "Р"}, None)
+        into.add_article("m", "définir", [("V", ["задать", "определить"])], {}, None)
+        into.add_article("m", "fixer", [("V", ["задать", "закрепить"])], {}, None)
+        forward = lines_of(into)
+        # Into Russian the marks are gone and every sense stands.
+        self.assertEqual(forward["lisible"], "*Aчитаемый;разборчивый")
+        self.assertEqual(forward["afficher"], "*Vотобразить;показать")
+        self.assertEqual(forward["affiche"], "*Vотображать")
+        self.assertEqual(forward["hors de"], "*PРвне")
+        back = lines_of(bilingual.reverse(into, []))
+        self.assertNotIn("читаемый", back)
+        self.assertEqual(back["разборчивый"], "*Alisible")
+        self.assertEqual(back["отобразить"], "*Vafficher")
+        self.assertEqual(back["показать"], "*Vmontrer")
+        self.assertNotIn("отображать", back)  # the whole entry is one-way
+        self.assertEqual(back["вне"][back["вне"].index("]"):], "]en dehors de")
+        self.assertEqual(back["файл"], "*Nfichier")
+        # The senses after a one-way one rank as if it were not there:
+        # задать is définir's first word out of Russian, as before the
+        # lexicon put установить in front of it.
+        self.assertEqual(back["задать"], "*Vdéfinir;fixer")
+        self.assertNotIn("установить", back)
+
+    def test_a_one_way_mark_stands_before_a_whole_translation(self):
+        # Misplaced, the mark would reach the dictionary inside the word.
+        for body in ("lisible*Aчитаемый;>", "hors de*PР>вне", "lisible*Aчита>емый"):
+            with self.subTest(body=body), tempfile.TemporaryDirectory() as tmp:
+                path = os.path.join(tmp, "frru-x.txt")
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write("* comment\n" + body + "\n")
+                with self.assertRaisesRegex(ValueError, "frru-x.txt:2"):
+                    bilingual.read_core(path, "FR", "RU")
+
+    def test_an_indeclinable_noun_is_given_the_noun_it_declines_as(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "frru-x.txt")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write("émoji*N[M]эмодзи (нескл.)\nkiwi*Nкиви (нескл., м.)\navenue*Nпроспект;авеню (нескл., ж.)\n"
+                        "fichier*Nфайл\n")
+            entries = bilingual.read_core(path, "FR", "RU")
+            d = bilingual.Direction("FR", "RU")
+            d.add_lexicon(entries)
+        # The mark leaves the translation.
+        self.assertEqual(lines_of(d)["avenue"], "*Nпроспект;авеню")
+        lemmas = {(w, c): p for w, c, p in cli.russian_lemmas([d])}
+        self.assertEqual(lemmas[("эмодзи", "N")], ["пальто"])
+        self.assertEqual(lemmas[("киви", "N")], ["хинди"])
+        self.assertEqual(lemmas[("авеню", "N")], ["авеню"])
+        self.assertEqual(lemmas[("проспект", "N")], [])
+        self.assertEqual(lemmas[("файл", "N")], [])
+
+    def test_only_a_noun_of_one_word_is_marked_indeclinable(self):
+        for body in ("rapide*Aбыстрый (нескл.)", "sous-menu*Nвложенное меню (нескл.)"):
+            with self.subTest(body=body), tempfile.TemporaryDirectory() as tmp:
+                path = os.path.join(tmp, "frru-x.txt")
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(body + "\n")
+                with self.assertRaisesRegex(ValueError, "frru-x.txt:1: only a noun"):
+                    bilingual.read_core(path, "FR", "RU")
+
+    def test_a_lexicon_name_of_french_is_kept_as_written_and_still_reversed(self):
+        def built(language):
+            d = bilingual.Direction(language, "RU")
+            d.add_lexicon([("python", [("#", [])], {}), ("fichier", [("N", ["файл"])], {})])
+            d.add_article("m", "python", [("N", ["питон"])], {}, None)
+            d.add_article("m", "gnome", [("N", ["гном"])], {}, None)
+            d.kept_names, d.name_entries = set(), {}
+            named = cli.lexicon_names(d)
+            d.kept_names |= named
+            d.name_entries.update({w: w for w in named})
+            with tempfile.TemporaryDirectory() as tmp:
+                lines = cli.write_direction(d, tmp, "base" + language.lower() + "ru")
+            return d, {line.split(b"*")[0].decode("cp1252"): line for line in lines}
+
+        d, lines = built("FR")
+        # The French lookup reads the name, not the snake (was ";Nпитон").
+        self.assertEqual(lines["python"], b"python*Npython")
+        self.assertEqual(lines["fichier"], "fichier*Nфайл".encode("cp1251"))
+        self.assertEqual(lines_of(bilingual.reverse(d, []))["питон"], "*Npython")
+        # The English analysis reads the class itself.
+        _, lines = built("EN")
+        self.assertEqual(lines["python"], "python*#;Nпитон".encode("cp1251"))
+
     def test_a_lexicon_word_goes_first_only_for_its_own_senses(self):
         into = bilingual.Direction("EN", "RU")
         into.add_article("m", "leave", [("V", ["покинуть"])], {}, None)

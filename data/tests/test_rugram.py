@@ -40,5 +40,27 @@ class CommonNounOverNameTest(unittest.TestCase):
                 self.assertTrue(grammar[word][:1] in ("M", "F", "N"), grammar[word])
 
 
+@unittest.skipUnless(os.environ.get("KETREL_RUGRAM") and os.path.exists(os.path.join(MORPH, "words.dawg")),
+                     "ketrel-rugram or the Russian morphology data not there")
+class DeclinesAsModelTest(unittest.TestCase):
+    def run_lines(self, lines):
+        text = "".join(line + "\n" for line in lines).encode("cp1251")
+        run = subprocess.run([os.environ["KETREL_RUGRAM"], MORPH], input=text, capture_output=True, check=True)
+        return dict(line.split("*", 1) for line in run.stdout.decode("cp1251").splitlines()), run.stderr
+
+    def test_an_unknown_loan_takes_its_models_paradigm(self):
+        entries, _ = self.run_lines(["пальто\tN", "эмодзи\tN\tпальто", "подменю\tN\tменю", "меню\tN"])
+        # Without the model the morphology gives эмодзи nothing (and the
+        # generator would decline it as a plural: эмодзь).
+        self.assertEqual(entries["эмодзи"], entries["пальто"])
+        self.assertEqual(entries["подменю"], entries["меню"])
+
+    def test_an_unknown_model_leaves_the_word_out_and_says_so(self):
+        entries, err = self.run_lines(["эмодзи\tN\tквиквик", "файл\tN"])
+        self.assertNotIn("эмодзи", entries)
+        self.assertIn("файл", entries)
+        self.assertIn(b"declines as", err)
+
+
 if __name__ == "__main__":
     unittest.main()
