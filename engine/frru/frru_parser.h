@@ -237,6 +237,7 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   void FrAgreeMadeAdjectives();
   void FrAgreeWithSecondNoun();
   void FrAgreeParticipleOverName();
+  void FrAgreeNoneOf();
   void FrReadDont();
   void FrCloseRelativeClause(int a, int i);
   // The subject and the predicate adjective of a whether clause, which the
