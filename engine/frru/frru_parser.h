@@ -72,6 +72,8 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrReadEnteredAfterNoun();
   // est plus grand que: больше, чем.
   bool FrReadPredicateComparative();
+  // plus finement: точнее; le plus souvent: чаще всего.
+  bool FrReadComparedAdverb();
   bool EndsAtAdverb(int i) const;
   bool NamesItsNounFirst(int k) const;
   bool DescribesTheLastNoun(int k) const;

@@ -17,6 +17,7 @@
 // of a null word fails (frru_actions.h).
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
@@ -860,6 +861,7 @@ short CFrRuParser::SyntAnalys() {
   if (FrReadAnyAndMoreThanOne()) RebuildSentence();
   if (FrReadEnteredAfterNoun()) RebuildSentence();
   if (FrReadPredicateComparative()) RebuildSentence();
+  if (FrReadComparedAdverb()) RebuildSentence();
   // "ont été" and a form the lookup read as a finite verb (Les champs ont
   // été remplis): the passive of the act done, as the tables make of a
   // participle (Поля заполнены), not имеют лето.
@@ -7835,6 +7837,8 @@ bool CFrRuParser::FrReadPredicateComparative() {
       {"ancien", "старее"_w1251},   {"important", "важнее"_w1251}, {"gros", "больше"_w1251},
       {"large", "шире"_w1251},      {"haut", "выше"_w1251},        {"facile", "проще"_w1251},
       {"simple", "проще"_w1251},    {"lourd", "тяжелее"_w1251},    {"fort", "сильнее"_w1251},
+      {"lisse", "глаже"_w1251},     {"clair", "светлее"_w1251},    {"sombre", "темнее"_w1251},
+      {"précis"_w1252, "точнее"_w1251}, {"fin", "тоньше"_w1251},   {"faible", "слабее"_w1251},
   };
   bool changed = false;
   for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
@@ -7899,6 +7903,51 @@ bool CFrRuParser::FrReadMostAfterPreposition() {
       whole->agr[zq::kAgrCase] = 2;
     }
     changed = true;
+  }
+  return changed;
+}
+
+// ---- plus and an adverb ----
+
+// plus before a common adverb of manner or time is its short comparative
+// (régler plus finement: настроить более точно, not более тонко; plus souvent:
+// чаще).
+bool CFrRuParser::FrReadComparedAdverb() {
+  static constexpr struct {
+    const char* adverb;
+    const char* comparative;
+  } kAdverbs[] = {
+      {"finement", "более точно"_w1251}, {"facilement", "проще"_w1251},  {"rapidement", "быстрее"_w1251},
+      {"vite", "быстрее"_w1251},      {"lentement", "медленнее"_w1251}, {"souvent", "чаще"_w1251},
+      {"tard", "позже"_w1251},        {"tôt"_w1252, "раньше"_w1251},   {"précisément"_w1252, "более точно"_w1251},
+  };
+  bool changed = false;
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* plus = words[i];
+    in_word* adverb = words[i + 1];
+    if (plus == nullptr || adverb == nullptr || (plus->text[0] | 0x20) != 'p' || !TextIs(plus, "plus")) continue;
+    // le plus souvent is the superlative: чаще всего.
+    const in_word* before = words[i - 1];
+    const bool most = before != nullptr && TextIs(before, "le");
+    for (const auto& a : kAdverbs) {
+      if (!TextIs(adverb, a.adverb)) continue;
+      SetClass(plus, kDeleted);
+      if (most) SetClass(words[i - 1], kDeleted);
+      char text[kTranBufSize];
+      // An analytic comparative takes наи- for the superlative (наиболее
+      // точно), a short one всего after it.
+      const bool analytic = std::strchr(a.comparative, ' ') != nullptr;
+      if (most && analytic)
+        std::snprintf(text, sizeof text, "%s%s", "наи"_w1251, a.comparative);
+      else
+        std::snprintf(text, sizeof text, "%s%s", a.comparative, most ? " всего"_w1251 : "");
+      SetTranslation(adverb, text);
+      SetClass(adverb, 'D');
+      SetEntry(adverb, 'D');
+      adverb->var_count = 0;
+      changed = true;
+      break;
+    }
   }
   return changed;
 }
