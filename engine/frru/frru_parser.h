@@ -66,6 +66,8 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrReadHavingDone();
   // N en cours de copie: копируемый N.
   bool FrReadInProgress();
+  // Le nom saisi est déjà utilisé: введённое имя.
+  bool FrReadParticipleBeforeAdverb();
   // tout fichier: любой файл; plus d'un fichier: более одного файла.
   bool FrReadAnyAndMoreThanOne();
   // La valeur saisie: введённое значение.

@@ -1120,6 +1120,7 @@ short CFrRuParser::SyntAnalys() {
   if (FrAttachTrailingAdjective()) RebuildSentence();
   if (FrReadToBeDone()) RebuildSentence();
   if (FrReadInProgress()) RebuildSentence();
+  if (FrReadParticipleBeforeAdverb()) RebuildSentence();
   FrTakeParticipleSense();
 
   // From here every entry of the word array heads a phrase group.
@@ -7948,6 +7949,28 @@ bool CFrRuParser::FrReadComparedAdverb() {
       changed = true;
       break;
     }
+  }
+  return changed;
+}
+
+// ---- N, a participle, an adverb and the verb ----
+
+// A participle between its noun and the adverb of the main verb describes the
+// noun, as one right before the verb does (Le nom saisi est déjà utilisé:
+// Введённое имя уже используется, not Имя введённое уже).
+bool CFrRuParser::FrReadParticipleBeforeAdverb() {
+  bool changed = false;
+  for (int i = 2; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* e = words[i];
+    const in_word* noun = words[i - 1];
+    const in_word* adverb = words[i + 1];
+    const in_word* verb = words[i + 2];
+    if (e == nullptr || noun == nullptr || adverb == nullptr || verb == nullptr || e->cls != 'E' || noun->cls != 'N' ||
+        adverb->cls != 'D' || verb->cls == 0 || std::strchr("VXYU", verb->cls) == nullptr ||
+        verb->agr[zq::kAgrPerson] == 0)
+      continue;
+    SetClass(e, 'A');
+    changed = true;
   }
   return changed;
 }
