@@ -66,12 +66,16 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrReadHavingDone();
   // N en cours de copie: копируемый N.
   bool FrReadInProgress();
+  // Le nom saisi est déjà utilisé: введённое имя.
+  bool FrReadParticipleBeforeAdverb();
   // tout fichier: любой файл; plus d'un fichier: более одного файла.
   bool FrReadAnyAndMoreThanOne();
   // La valeur saisie: введённое значение.
   bool FrReadEnteredAfterNoun();
   // est plus grand que: больше, чем.
   bool FrReadPredicateComparative();
+  // plus finement: точнее; le plus souvent: чаще всего.
+  bool FrReadComparedAdverb();
   bool EndsAtAdverb(int i) const;
   bool NamesItsNounFirst(int k) const;
   bool DescribesTheLastNoun(int k) const;
@@ -286,6 +290,7 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   in_word* fr_left_pairs[kMaxHeadPairs][2] = {};
   int fr_left_count = 0;
   void FrAgreeLeftEmpty();
+  void FrAgreeNoneOf();
   void FrReadDont();
   void FrCloseRelativeClause(int a, int i);
   // The subject and the predicate adjective of a whether clause, which the

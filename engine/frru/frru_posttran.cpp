@@ -561,6 +561,24 @@ void CFrRuParser::FrPronounsAfterPrepositions() {
       SetGb(w, kAgrCase, 2);
     }
     if (!(Is(w, 'M') || Is(w, 'R')) || !EntryIs(w, 'R')) continue;
+    // A silent de is the genitive of the owner, not a place: the possessive
+    // его, её, их before the noun (le contenu de celui-ci: его содержимое,
+    // not содержимое него).
+    if (TranOf(words[k - 1])[0] == '\0') {
+      const std::string_view owner = TranOf(w);
+      const char* possessive = owner == "он"_w1251 || owner == "оно"_w1251 ? "его"_w1251
+                               : owner == "она"_w1251                     ? "её"_w1251
+                               : owner == "они"_w1251                     ? "их"_w1251
+                                                                          : nullptr;
+      if (possessive != nullptr && k >= 3 && Is(words[k - 2], 'N')) {
+        SetTranslation(w, possessive);
+        SetClass(w, 'D');
+        SetEntry(w, 'D');
+        SetClass(words[k - 1], kDeleted);
+        ExchangeWords(words, cls_string, static_cast<short>(k - 2), k);
+      }
+      continue;
+    }
     const std::string_view tran = TranOf(w);
     if (tran == "он"_w1251 || tran == "она"_w1251 || tran == "оно"_w1251 || tran == "они"_w1251) SetGb(w, kAgrAspect, 1);
   }
@@ -619,7 +637,7 @@ void CFrRuParser::FrRepeatAntecedent() {
     in_word* that = words[k];
     const in_word* of = words[k + 1];
     if (that == nullptr || of == nullptr) break;
-    if ((that->text[0] | 0x20) != 'c' || (of->text[0] | 0x20) != 'd') continue;
+    if ((that->text[0] | 0x20) != 'c' || (of->text[0] | 0x20) != 'd' || !Is(that, 'N') || Is(of, kDeleted)) continue;
     const bool celle = zq::AsciiEqualNoCase(that->text, "celle");
     const bool celles = !celle && zq::AsciiEqualNoCase(that->text, "celles");
     const bool celui = !celle && !celles && zq::AsciiEqualNoCase(that->text, "celui");

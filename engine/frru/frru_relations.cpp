@@ -564,6 +564,7 @@ void CFrRuParser::SetRelations() {
   FrAgreeParticipleOverName();
   FrAgreePronounWithAntecedent();
   FrAgreeLeftEmpty();
+  FrAgreeNoneOf();
   if (fr_whether_kind != nullptr) {
     for (int i = 1; i < word_count && i < kParserArraySize && words[i] != nullptr; ++i) {
       if (words[i] != fr_whether_kind) continue;
@@ -865,4 +866,38 @@ void CFrRuParser::FrAgreeLeftEmpty() {
       SetTranslation(adjective, "пустой"_w1251);
   }
   fr_left_count = 0;
+}
+
+// aucun des and aucune des count none of the things named after them: ни
+// один in the Russian gender of that noun, which the predicate takes as well
+// (Aucune des options n'est sélectionnée: Ни один из параметров не выбран,
+// was Ни одна из параметров не выбрано).
+void CFrRuParser::FrAgreeNoneOf() {
+  for (int i = 1; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* none = words[i];
+    const in_word* of = words[i + 1];
+    if (none == nullptr || of == nullptr || (none->text[0] | 0x20) != 'a' ||
+        !(zq::AsciiEqualNoCase(none->text, "aucun") || zq::AsciiEqualNoCase(none->text, "aucune")) ||
+        of->cls != 'P' || std::strcmp(TextOf(of), "из"_w1251) != 0)
+      continue;
+    // Adjectives of the noun may come first in Russian (из открытых изображений).
+    int n = i + 2;
+    while (n < word_count && n < kParserArraySize && words[n] != nullptr && (words[n]->cls == 'A' || words[n]->cls == 'E'))
+      ++n;
+    const in_word* noun = n < word_count && n < kParserArraySize ? words[n] : nullptr;
+    if (noun == nullptr || noun->cls != 'N') return;
+    const unsigned char gender = noun->agr[kAgrGender];
+    Step::SetText(none, gender == 2 ? "ни одна"_w1251 : gender == 1 ? "ни один"_w1251 : "ни одно"_w1251);
+    int k = n + 1;
+    while (k < word_count && k < kParserArraySize && words[k] != nullptr && words[k]->cls != 0 &&
+           std::strchr("KDX", words[k]->cls) != nullptr)
+      ++k;
+    in_word* predicate = k < word_count && k < kParserArraySize ? words[k] : nullptr;
+    if (predicate != nullptr && (predicate->cls == 'A' || predicate->cls == 'E' ||
+                                 (predicate->cls == 'V' && predicate->entry_cls == 'E'))) {
+      predicate->agr[kAgrGender] = gender;
+      predicate->agr[kAgrNumber] = 0;
+    }
+    return;
+  }
 }

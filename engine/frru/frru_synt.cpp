@@ -17,6 +17,7 @@
 // of a null word fails (frru_actions.h).
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <strings.h>
 #include <initializer_list>
@@ -931,6 +932,7 @@ short CFrRuParser::SyntAnalys() {
   if (FrReadAnyAndMoreThanOne()) RebuildSentence();
   if (FrReadEnteredAfterNoun()) RebuildSentence();
   if (FrReadPredicateComparative()) RebuildSentence();
+  if (FrReadComparedAdverb()) RebuildSentence();
   // "ont été" and a form the lookup read as a finite verb (Les champs ont
   // été remplis): the passive of the act done, as the tables make of a
   // participle (Поля заполнены), not имеют лето.
@@ -1192,6 +1194,7 @@ short CFrRuParser::SyntAnalys() {
   if (FrAttachTrailingAdjective()) RebuildSentence();
   if (FrReadToBeDone()) RebuildSentence();
   if (FrReadInProgress()) RebuildSentence();
+  if (FrReadParticipleBeforeAdverb()) RebuildSentence();
   FrTakeParticipleSense();
 
   // From here every entry of the word array heads a phrase group.
@@ -8882,6 +8885,8 @@ bool CFrRuParser::FrReadPredicateComparative() {
       {"ancien", "старее"_w1251},   {"important", "важнее"_w1251}, {"gros", "больше"_w1251},
       {"large", "шире"_w1251},      {"haut", "выше"_w1251},        {"facile", "проще"_w1251},
       {"simple", "проще"_w1251},    {"lourd", "тяжелее"_w1251},    {"fort", "сильнее"_w1251},
+      {"lisse", "глаже"_w1251},     {"clair", "светлее"_w1251},    {"sombre", "темнее"_w1251},
+      {"précis"_w1252, "точнее"_w1251}, {"fin", "тоньше"_w1251},   {"faible", "слабее"_w1251},
   };
   bool changed = false;
   for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
@@ -9370,4 +9375,71 @@ bool CFrRuParser::FrAskWhetherOneDoes(int i) {
   }
   if (in_word* li = FrInsert(v + 1, 'D', "ли"_w1251)) SetEntry(li, 'D');
   return true;
+}
+
+// ---- plus and an adverb ----
+
+// plus before a common adverb of manner or time is its short comparative
+// (régler plus finement: настроить более точно, not более тонко; plus souvent:
+// чаще).
+bool CFrRuParser::FrReadComparedAdverb() {
+  static constexpr struct {
+    const char* adverb;
+    const char* comparative;
+  } kAdverbs[] = {
+      {"finement", "более точно"_w1251}, {"facilement", "проще"_w1251},  {"rapidement", "быстрее"_w1251},
+      {"vite", "быстрее"_w1251},      {"lentement", "медленнее"_w1251}, {"souvent", "чаще"_w1251},
+      {"tard", "позже"_w1251},        {"tôt"_w1252, "раньше"_w1251},   {"précisément"_w1252, "более точно"_w1251},
+  };
+  bool changed = false;
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* plus = words[i];
+    in_word* adverb = words[i + 1];
+    if (plus == nullptr || adverb == nullptr || (plus->text[0] | 0x20) != 'p' || !TextIs(plus, "plus")) continue;
+    // le plus souvent is the superlative: чаще всего.
+    const in_word* before = words[i - 1];
+    const bool most = before != nullptr && TextIs(before, "le");
+    for (const auto& a : kAdverbs) {
+      if (!TextIs(adverb, a.adverb)) continue;
+      SetClass(plus, kDeleted);
+      if (most) SetClass(words[i - 1], kDeleted);
+      char text[kTranBufSize];
+      // An analytic comparative takes наи- for the superlative (наиболее
+      // точно), a short one всего after it.
+      const bool analytic = std::strchr(a.comparative, ' ') != nullptr;
+      if (most && analytic)
+        std::snprintf(text, sizeof text, "%s%s", "наи"_w1251, a.comparative);
+      else
+        std::snprintf(text, sizeof text, "%s%s", a.comparative, most ? " всего"_w1251 : "");
+      SetTranslation(adverb, text);
+      SetClass(adverb, 'D');
+      SetEntry(adverb, 'D');
+      adverb->var_count = 0;
+      changed = true;
+      break;
+    }
+  }
+  return changed;
+}
+
+// ---- N, a participle, an adverb and the verb ----
+
+// A participle between its noun and the adverb of the main verb describes the
+// noun, as one right before the verb does (Le nom saisi est déjà utilisé:
+// Введённое имя уже используется, not Имя введённое уже).
+bool CFrRuParser::FrReadParticipleBeforeAdverb() {
+  bool changed = false;
+  for (int i = 2; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
+    in_word* e = words[i];
+    const in_word* noun = words[i - 1];
+    const in_word* adverb = words[i + 1];
+    const in_word* verb = words[i + 2];
+    if (e == nullptr || noun == nullptr || adverb == nullptr || verb == nullptr || e->cls != 'E' || noun->cls != 'N' ||
+        adverb->cls != 'D' || verb->cls == 0 || std::strchr("VXYU", verb->cls) == nullptr ||
+        verb->agr[zq::kAgrPerson] == 0)
+      continue;
+    SetClass(e, 'A');
+    changed = true;
+  }
+  return changed;
 }
