@@ -9111,6 +9111,24 @@ bool CFrRuParser::FrReadMessagePatterns() {
       ++i;
     }
   }
+  // "Peut-on supprimer ce fichier ?": whether it may be done, можно ли and
+  // the one act (Можно ли удалить этот файл?), not Могут удалить.
+  // The question's on stands before peut by now, the hyphen between them
+  // gone or going.
+  if (sentence_mark == '?' && word_count > 3 && TextIs(words[1], "on")) {
+    int k = 2;
+    while (k < word_count && words[k] != nullptr && static_cast<unsigned char>(words[k]->cls) == kDeleted) ++k;
+    in_word* can = k + 1 < word_count ? words[k] : nullptr;
+    if (TextIs(can, "peut") && IsInfinitive(words[k + 1])) {
+      SetClass(words[1], kDeleted);
+      SetTranslation(can, "можно ли"_w1251);
+      SetClass(can, 'D');
+      SetEntry(can, 'D');
+      std::memset(can->agr, 0, sizeof can->agr);
+      MarkOneAct(words[k + 1]);
+      changed = true;
+    }
+  }
   // "Ce n'est pas facile": Russian says what it is not in one word (Это
   // непросто, Это невозможно), not the particle before an adjective.
   for (int i = 1; i + 4 < word_count && i + 4 < kParserArraySize; ++i) {
