@@ -131,6 +131,8 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrGovernFromVerb();
   // de N (note) à M (note): от N до M.
   void FrReadNotedRange();
+  // An à no reading took before an infinitive goes silent.
+  void FrSilenceAToInfinitive();
   // The partitive article before the object of a verb of quantity goes;
   // true when one went.
   bool FrReadPartitiveObject();

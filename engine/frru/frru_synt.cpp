@@ -1147,6 +1147,7 @@ short CFrRuParser::SyntAnalys() {
   FrReadRatePar();
   FrReadChangeBy();
   if (FrGovernFromVerb()) RebuildSentence();
+  FrSilenceAToInfinitive();
   // What a thing begins with it begins с, in the genitive (La liste
   // commence par le nom: Список начинается с имени, dont le nom commence
   // par: имя которой начинается с, qui commence par), and so does a person
@@ -4580,6 +4581,22 @@ bool CFrRuParser::FrGovernFromVerb() {
       }
   }
   return changed;
+}
+
+// An "à" that no reading took before an infinitive says what the thing is
+// for or what is to be done with it, which Russian says without к (Nombre
+// de décimales à afficher: not к отображать); an empty preposition keeps
+// the words in their place.
+void CFrRuParser::FrSilenceAToInfinitive() {
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->cls != 'P' || w->mark == 'w' || !TextIs(w, "à"_w1252)) continue;
+    int k = i + 1;
+    if (TextIs(words[k], "ne") && k + 2 < word_count && TextIs(words[k + 1], "pas")) k += 2;
+    if (!IsInfinitive(words[k])) continue;
+    SetTranslation(w, "");
+    w->mark = 'w';
+  }
 }
 
 // By how much a verb of change changes a thing is на and the accusative

@@ -37,6 +37,7 @@ class FrRu : public zq::testing::ParserOn<CFrRuParser> {
   using CFrRuParser::FrGovernNaAfterNoun;
   using CFrRuParser::FrGovernFromVerb;
   using CFrRuParser::FrReadNotedRange;
+  using CFrRuParser::FrSilenceAToInfinitive;
   using CFrRuParser::FrReadToBeDone;
   using CFrRuParser::FrSynt1Case;
   using CFrRuParser::FrSynt2Case;
@@ -1193,6 +1194,29 @@ TEST(FrRuReadBefore, RangeWithNotesIsOtDo) {
     p.FrReadNotedRange();
     EXPECT_EQ(p.Tran(7), to);
     EXPECT_NE(p.W(2)->mark, 'w');
+  }
+}
+
+// An à left before an infinitive goes silent, with ne pas between too; one
+// before a noun keeps its reading.
+TEST(FrRuReadBefore, AToAnInfinitiveNoReadingTookGoesSilent) {
+  const std::string a = "à"_w1252;
+  const std::string to = "к"_w1251;
+  struct Case {
+    std::initializer_list<TestWord> words;
+    const char* russian;
+  };
+  const Case cases[] = {
+      {{{'N', "Nombre"}, {'A', "décimales"_w1252}, {'P', a.c_str(), to.c_str()}, {'V', "afficher"}}, ""},
+      {{{'N', "Drapeaux"}, {'A', "GDK"}, {'P', a.c_str(), to.c_str()}, {'D', "ne"}, {'D', "pas"}, {'V', "définir"_w1252}},
+       ""},
+      {{{'N', "accès"_w1252}, {'A', "rapide"}, {'P', a.c_str(), to.c_str()}, {'N', "liste"}}, to.c_str()},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    p.FrSilenceAToInfinitive();
+    EXPECT_EQ(p.Tran(3), c.russian) << p.ViewTexts();
   }
 }
 
