@@ -5894,6 +5894,23 @@ bool CFrRuParser::FrReadGovernedA(int i, int b, int v) {
     w->mark = 'w';
     return true;
   };
+  // Thanks go to whom they thank, in the dative (Remerciements aux
+  // traducteurs: Благодарности переводчикам).
+  if (before->cls == 'N' && StemIn(before, {"remerciement", "merci"})) return settle("", kCaseBitDative);
+  // What a thing looks like it looks на (Ce message ressemble au spam:
+  // похоже на спам); what it is lined up with, по (alignée aux éléments:
+  // выровнена по элементам).
+  if (std::strchr("VEAG", before->cls) != nullptr && StemIn(before, {"ressembl"}))
+    return settle("на"_w1251, kCaseBitAccusative);
+  if (std::strchr("VEAG", before->cls) != nullptr && StemIn(before, {"align"}))
+    return settle("по"_w1251, kCaseBitDative);
+  // The moment a program does something at, after any word (configurer le
+  // DMV au démarrage: при запуске; avoir au démarrage).
+  if (head->cls == 'N' && h == i + 1 + (words[i + 1]->cls == 'T' ? 1 : 0) &&
+      (!TextIs(w, "à"_w1252) || words[i + 1]->cls == 'T') &&
+      StemIn(head, {"démarrage"_v1252, "redémarrage"_v1252, "lancement", "fermeture", "arrêt"_v1252}) &&
+      !(before->cls == 'N' && StemIn(before, {"accès"_v1252, "retour", "passage", "préparation"_v1252})))
+    return settle("при"_w1251, kCaseBitPrepositional);
   // Adjectives of what a thing is for or whom it concerns: для.
   if (std::strchr("AE", before->cls) != nullptr &&
       StemIn(before, {"spécifique"_v1252, "nécessaire"_v1252, "commun", "réservé"_v1252, "destiné"_v1252,

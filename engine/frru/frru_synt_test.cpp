@@ -898,6 +898,11 @@ TEST(FrRuReadBefore, PrepositionAByItsGovernorAndItsNoun) {
       // what a thing is specific to, what a function call names
       {{{'A', "spécifiques"_w1252}, {'P', "aux", to.c_str()}, {'N', "domaines"}}, 2, "для"_w1251, kCaseBitGenitive},
       {{{'N', "appel", "вызов"_w1251}, {'P', a.c_str(), to.c_str()}, {'#', "connect"}}, 2, "", kCaseBitGenitive},
+      // thanks in the dative, lining up по, the moment after any word при
+      {{{'N', "Remerciements"}, {'P', "aux", to.c_str()}, {'N', "traducteurs"}}, 2, "", kCaseBitDative},
+      {{{'E', "alignées"_w1252}, {'P', "aux", to.c_str()}, {'N', "bords"}}, 2, "по"_w1251, kCaseBitDative},
+      {{{'V', "Configurez"}, {'T', "le"}, {'?', "DMV"}, {'P', "au", to.c_str()}, {'N', "démarrage"_w1252}},
+       4, "при"_w1251, kCaseBitPrepositional},
       // an act is when, not whom: a giving verb before it keeps при
       {{{'V', "montrer"}, {'R', "ceci"}, {'P', "au", to.c_str()}, {'N', "démarrage"_w1252}},
        3, "при"_w1251, kCaseBitPrepositional},
