@@ -6101,6 +6101,16 @@ bool CFrRuParser::FrReadGovernedPreposition(int i) {
       return settle("по"_w1251, kCaseBitDative);
     if (x->cls != 'A' && x->cls != 'N' && x->cls != 'D') break;
   }
+  // A side is с it (sur le côté droit: с правой стороны; sur les quatre
+  // côtés: с четырёх сторон).
+  // Where something is put on a side it goes на it (placée sur le côté).
+  int side = i + 1;
+  while (side < word_count && side < i + 4 && words[side] != nullptr && words[side]->cls != 0 &&
+         std::strchr("TAMHI#", words[side]->cls) != nullptr)
+    ++side;
+  if (side < word_count && words[side] != nullptr && words[side]->cls == 'N' && StemIs(words[side], "côté"_v1252) &&
+      TextLength(words[side]) <= 6 && std::strchr("VEGg", before->cls) == nullptr)
+    return settle("с"_w1251, kCaseBitGenitive);
   if (std::strchr("VEGg", before->cls) == nullptr) return false;
   if (StemIn(before, {"travaill"})) return settle("с"_w1251, kCaseBitInstrumental);
   if (StemIn(before, {"navigu", "align"})) return settle("по"_w1251, kCaseBitDative);

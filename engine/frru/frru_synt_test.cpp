@@ -956,6 +956,10 @@ TEST(FrRuReadBefore, AvecSurEnByTheWordBeforeAndTheNounAfter) {
       {{{'N', "Marge"}, {'P', "en", in.c_str()}, {'N', "largeur"}}, 2, "по"_w1251, kCaseBitDative},
       // a place something is on keeps на
       {{{'V', "Afficher"}, {'P', "sur", on.c_str()}, {'T', "la"}, {'N', "page"}}, 2, on.c_str(), 0},
+      // a side is с, but what is put on it goes на it
+      {{{'N', "Espace"}, {'A', "supplémentaire"_w1252}, {'P', "sur", on.c_str()}, {'T', "le"}, {'N', "côté"_w1252}},
+       3, with.c_str(), kCaseBitGenitive},
+      {{{'E', "placée"_w1252}, {'P', "sur", on.c_str()}, {'T', "le"}, {'N', "côté"_w1252}}, 2, on.c_str(), 0},
       // a function's call, a tool at the head of the clause: the means
       {{{'E', "modifiées"_w1252}, {'P', "avec", with.c_str()}, {'?', "chmod"}, {'(', "("}, {'#', "2"}, {')', ")"}},
        2, "с помощью"_w1251, kCaseBitGenitive},
