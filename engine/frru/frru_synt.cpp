@@ -5952,6 +5952,11 @@ bool CFrRuParser::FrReadGovernedA(int i, int b, int v) {
     SetTranslation(head, "момент"_w1251);
     return settle("в"_w1251, kCaseBitAccusative);
   }
+  // What one draws with: the bare instrumental (Dessin au crayon: Рисунок
+  // карандашом; Dessinez au pinceau: Нарисуйте кистью).
+  if (h == i + 1 && !TextIs(w, "à"_w1252) && StemIn(head, {"crayon", "pinceau", "aérographe"_v1252}) &&
+      TextLength(head) <= 10 && !(before->cls == 'N' && StemIn(before, {"accès"_v1252, "outil"})))
+    return settle("", kCaseBitInstrumental);
   // What a thing goes with at a speed, a rate or a resolution.
   if (StemIn(head, {"vitesse", "résolution"_v1252, "fréquence"_v1252, "précision"_v1252, "débit"_v1252}))
     return settle("с"_w1251, kCaseBitInstrumental);

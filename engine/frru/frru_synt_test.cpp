@@ -898,6 +898,8 @@ TEST(FrRuReadBefore, PrepositionAByItsGovernorAndItsNoun) {
       // what a thing is specific to, what a function call names
       {{{'A', "spécifiques"_w1252}, {'P', "aux", to.c_str()}, {'N', "domaines"}}, 2, "для"_w1251, kCaseBitGenitive},
       {{{'N', "appel", "вызов"_w1251}, {'P', a.c_str(), to.c_str()}, {'#', "connect"}}, 2, "", kCaseBitGenitive},
+      // what one draws with, in the bare instrumental
+      {{{'N', "Dessin"}, {'P', "au", to.c_str()}, {'N', "crayon"}}, 2, "", kCaseBitInstrumental},
       // thanks in the dative, lining up по, the moment after any word при
       {{{'N', "Remerciements"}, {'P', "aux", to.c_str()}, {'N', "traducteurs"}}, 2, "", kCaseBitDative},
       {{{'E', "alignées"_w1252}, {'P', "aux", to.c_str()}, {'N', "bords"}}, 2, "по"_w1251, kCaseBitDative},
