@@ -6049,6 +6049,11 @@ bool CFrRuParser::FrReadGovernedPreposition(int i) {
   const bool on = StemIs(w, "sur") && TextLength(w) == 3;
   const bool in = StemIs(w, "en") && TextLength(w) == 2;
   const bool by = StemIs(w, "par") && TextLength(w) == 3;
+  // What runs or holds on a system is в it (non prises en charge sous
+  // Linux: не поддерживаемые в Linux).
+  if (StemIs(w, "sous") && TextLength(w) == 4 &&
+      StemIn(words[i + 1], {"Linux", "Windows", "UNIX", "macOS", "FreeBSD", "GNU/Linux"}))
+    return settle("в"_w1251, kCaseBitPrepositional);
   if (!with && !on && !in && !by) return false;
   int h = i + 1;
   while (h < word_count && h < i + 4 && words[h] != nullptr && (words[h]->cls == 'T' || words[h]->cls == 'A')) ++h;

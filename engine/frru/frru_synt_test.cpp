@@ -958,6 +958,9 @@ TEST(FrRuReadBefore, AvecSurEnByTheWordBeforeAndTheNounAfter) {
       {{{'N', "Marge"}, {'P', "en", in.c_str()}, {'N', "largeur"}}, 2, "по"_w1251, kCaseBitDative},
       // a place something is on keeps на
       {{{'V', "Afficher"}, {'P', "sur", on.c_str()}, {'T', "la"}, {'N', "page"}}, 2, on.c_str(), 0},
+      // a system is в, a cursor keeps под
+      {{{'N', "charge"}, {'P', "sous", "под"_w1251}, {'?', "Linux"}}, 2, in.c_str(), kCaseBitPrepositional},
+      {{{'N', "fichier"}, {'P', "sous", "под"_w1251}, {'T', "le"}, {'N', "curseur"}}, 2, "под"_w1251, 0},
       // a side is с, but what is put on it goes на it
       {{{'N', "Espace"}, {'A', "supplémentaire"_w1252}, {'P', "sur", on.c_str()}, {'T', "le"}, {'N', "côté"_w1252}},
        3, with.c_str(), kCaseBitGenitive},
