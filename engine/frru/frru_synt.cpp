@@ -5868,6 +5868,16 @@ bool CFrRuParser::ReadPlaceAfterA(int i, int b, int v, const in_word* noun) {
   return true;
 }
 
+// Whether a verb of sending or passing stands a few words before i, past
+// its object (Envoyer le document à l'impression).
+bool CFrRuParser::SentToPrint(int i) const {
+  for (int k = i - 1; k > 0 && k >= i - 5 && words[k] != nullptr; --k) {
+    if (std::strchr("*,;:(", words[k]->cls) != nullptr) break;
+    if (StemIn(words[k], {"envoi", "envoy", "pass", "prêt"_v1252, "lanc"})) return true;
+  }
+  return false;
+}
+
 // "à" whose Russian the governing word or the kind of noun after it
 // decides, where к would say "towards": a verb of giving gives to whom it
 // gives in the bare dative (Donner une valeur à ce paramètre: Дать
@@ -5905,12 +5915,30 @@ bool CFrRuParser::FrReadGovernedA(int i, int b, int v) {
   if (std::strchr("VEAG", before->cls) != nullptr && StemIn(before, {"align"}))
     return settle("по"_w1251, kCaseBitDative);
   // The moment a program does something at, after any word (configurer le
-  // DMV au démarrage: при запуске; avoir au démarrage).
+  // DMV au démarrage: при запуске; avoir au démarrage; mises en
+  // surbrillance au survol du pointeur: при наведении указателя; Fait
+  // pivoter les pages à l'impression: при печати). What is sent to print
+  // goes на it.
   if (head->cls == 'N' && h == i + 1 + (words[i + 1]->cls == 'T' ? 1 : 0) &&
       (!TextIs(w, "à"_w1252) || words[i + 1]->cls == 'T') &&
-      StemIn(head, {"démarrage"_v1252, "redémarrage"_v1252, "lancement", "fermeture", "arrêt"_v1252}) &&
-      !(before->cls == 'N' && StemIn(before, {"accès"_v1252, "retour", "passage", "préparation"_v1252})))
+      StemIn(head, {"démarrage"_v1252, "redémarrage"_v1252, "lancement", "fermeture", "arrêt"_v1252, "survol",
+                    "impression"}) &&
+      !(before->cls == 'N' && StemIn(before, {"accès"_v1252, "retour", "passage", "préparation"_v1252})) &&
+      !(StemIs(head, "impression") && SentToPrint(i)))
     return settle("при"_w1251, kCaseBitPrepositional);
+  // With two fingers: the bare instrumental (Glissement à deux doigts:
+  // Проведение двумя пальцами).
+  if (std::strchr("IMH#", words[i + 1]->cls) != nullptr && i + 2 < word_count && StemIs(words[i + 2], "doigt"))
+    return settle("", kCaseBitInstrumental);
+  // Unlike and in keeping with: в отличие от, в соответствии с.
+  if (StemIs(words[i - 1], "contrairement") || StemIs(words[i - 1], "Contrairement")) {
+    SetTranslation(words[i - 1], "в отличие"_w1251);
+    return settle("от"_w1251, kCaseBitGenitive);
+  }
+  if (StemIs(words[i - 1], "conformément"_v1252) || StemIs(words[i - 1], "Conformément"_v1252)) {
+    SetTranslation(words[i - 1], "в соответствии"_w1251);
+    return settle("с"_w1251, kCaseBitInstrumental);
+  }
   // Adjectives of what a thing is for or whom it concerns: для.
   if (std::strchr("AE", before->cls) != nullptr &&
       StemIn(before, {"spécifique"_v1252, "nécessaire"_v1252, "commun", "réservé"_v1252, "destiné"_v1252,
@@ -5989,7 +6017,8 @@ bool CFrRuParser::FrReadGovernedA(int i, int b, int v) {
   // So do a job to the printer and data to a server (envoyé à
   // l'imprimante: отправлен на принтер).
   if (sending && StemIn(head, {"adresse", "mél"_v1252, "courriel", "e-mail", "email", "messagerie", "boîte"_v1252,
-                               "imprimante", "serveur", "téléphone"_v1252, "appareil", "périphérique"_v1252}))
+                               "imprimante", "impression", "serveur", "téléphone"_v1252, "appareil",
+                               "périphérique"_v1252}))
     return settle("на"_w1251, kCaseBitAccusative);
   // Whom a thing is given, sent or assigned to: the bare dative; an act
   // is rather when it happens (montrer ceci au démarrage: при запуске).

@@ -898,6 +898,13 @@ TEST(FrRuReadBefore, PrepositionAByItsGovernorAndItsNoun) {
       // what a thing is specific to, what a function call names
       {{{'A', "spécifiques"_w1252}, {'P', "aux", to.c_str()}, {'N', "domaines"}}, 2, "для"_w1251, kCaseBitGenitive},
       {{{'N', "appel", "вызов"_w1251}, {'P', a.c_str(), to.c_str()}, {'#', "connect"}}, 2, "", kCaseBitGenitive},
+      // with two fingers; unlike; on hover; sent to print
+      {{{'N', "Glissement"}, {'P', a.c_str(), to.c_str()}, {'I', "deux"}, {'N', "doigts"}}, 2, "", kCaseBitInstrumental},
+      {{{'D', "Contrairement"}, {'P', a.c_str(), to.c_str()}, {'A', "autres"}, {'N', "filtres"}},
+       2, "от"_w1251, kCaseBitGenitive},
+      {{{'E', "mises"}, {'P', "au", to.c_str()}, {'N', "survol"}}, 2, "при"_w1251, kCaseBitPrepositional},
+      {{{'V', "Envoyer"}, {'T', "le"}, {'N', "document"}, {'P', a.c_str(), to.c_str()}, {'T', "l'"}, {'N', "impression"}},
+       4, "на"_w1251, kCaseBitAccusative},
       // what one draws with, in the bare instrumental
       {{{'N', "Dessin"}, {'P', "au", to.c_str()}, {'N', "crayon"}}, 2, "", kCaseBitInstrumental},
       // thanks in the dative, lining up по, the moment after any word при
