@@ -101,6 +101,7 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // decides (a recipient, a spot, a speed, a moment, a value set); b and v
   // as above; true when it read the preposition.
   bool FrReadGovernedA(int i, int b, int v);
+  bool SentToPrint(int i) const;
   // avec, sur or en at i whose Russian the word before or the noun after
   // decides (с помощью a key, по a click, с an image one works on); true
   // when it read the preposition.
@@ -168,6 +169,8 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrGovernFromVerb();
   // de N (note) à M (note): от N до M.
   void FrReadNotedRange();
+  // An à no reading took before an infinitive goes silent.
+  void FrSilenceAToInfinitive();
   // The partitive article before the object of a verb of quantity goes;
   // true when one went.
   bool FrReadPartitiveObject();

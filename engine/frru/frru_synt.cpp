@@ -1233,6 +1233,7 @@ short CFrRuParser::SyntAnalys() {
   FrReadRatePar();
   FrReadChangeBy();
   if (FrGovernFromVerb()) RebuildSentence();
+  FrSilenceAToInfinitive();
   // What a thing begins with it begins с, in the genitive (La liste
   // commence par le nom: Список начинается с имени, dont le nom commence
   // par: имя которой начинается с, qui commence par), and so does a person
@@ -5075,6 +5076,22 @@ bool CFrRuParser::FrGovernFromVerb() {
   return changed;
 }
 
+// An "à" that no reading took before an infinitive says what the thing is
+// for or what is to be done with it, which Russian says without к (Nombre
+// de décimales à afficher: not к отображать); an empty preposition keeps
+// the words in their place.
+void CFrRuParser::FrSilenceAToInfinitive() {
+  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->cls != 'P' || w->mark == 'w' || !TextIs(w, "à"_w1252)) continue;
+    int k = i + 1;
+    if (TextIs(words[k], "ne") && k + 2 < word_count && TextIs(words[k + 1], "pas")) k += 2;
+    if (!IsInfinitive(words[k])) continue;
+    SetTranslation(w, "");
+    w->mark = 'w';
+  }
+}
+
 // By how much a verb of change changes a thing is на and the accusative
 // (Augmenter la taille de 10 pixels: Увеличить размер на 10 пикселей,
 // décalé de ce nombre de pixels: смещённый на это количество пикселей;
@@ -6348,6 +6365,16 @@ bool CFrRuParser::ReadPlaceAfterA(int i, int b, int v, const in_word* noun) {
   return true;
 }
 
+// Whether a verb of sending or passing stands a few words before i, past
+// its object (Envoyer le document à l'impression).
+bool CFrRuParser::SentToPrint(int i) const {
+  for (int k = i - 1; k > 0 && k >= i - 5 && words[k] != nullptr; --k) {
+    if (std::strchr("*,;:(", words[k]->cls) != nullptr) break;
+    if (StemIn(words[k], {"envoi", "envoy", "pass", "prêt"_v1252, "lanc"})) return true;
+  }
+  return false;
+}
+
 // "à" whose Russian the governing word or the kind of noun after it
 // decides, where к would say "towards": a verb of giving gives to whom it
 // gives in the bare dative (Donner une valeur à ce paramètre: Дать
@@ -6374,6 +6401,41 @@ bool CFrRuParser::FrReadGovernedA(int i, int b, int v) {
     w->mark = 'w';
     return true;
   };
+  // Thanks go to whom they thank, in the dative (Remerciements aux
+  // traducteurs: Благодарности переводчикам).
+  if (before->cls == 'N' && StemIn(before, {"remerciement", "merci"})) return settle("", kCaseBitDative);
+  // What a thing looks like it looks на (Ce message ressemble au spam:
+  // похоже на спам); what it is lined up with, по (alignée aux éléments:
+  // выровнена по элементам).
+  if (std::strchr("VEAG", before->cls) != nullptr && StemIn(before, {"ressembl"}))
+    return settle("на"_w1251, kCaseBitAccusative);
+  if (std::strchr("VEAG", before->cls) != nullptr && StemIn(before, {"align"}))
+    return settle("по"_w1251, kCaseBitDative);
+  // The moment a program does something at, after any word (configurer le
+  // DMV au démarrage: при запуске; avoir au démarrage; mises en
+  // surbrillance au survol du pointeur: при наведении указателя; Fait
+  // pivoter les pages à l'impression: при печати). What is sent to print
+  // goes на it.
+  if (head->cls == 'N' && h == i + 1 + (words[i + 1]->cls == 'T' ? 1 : 0) &&
+      (!TextIs(w, "à"_w1252) || words[i + 1]->cls == 'T') &&
+      StemIn(head, {"démarrage"_v1252, "redémarrage"_v1252, "lancement", "fermeture", "arrêt"_v1252, "survol",
+                    "impression"}) &&
+      !(before->cls == 'N' && StemIn(before, {"accès"_v1252, "retour", "passage", "préparation"_v1252})) &&
+      !(StemIs(head, "impression") && SentToPrint(i)))
+    return settle("при"_w1251, kCaseBitPrepositional);
+  // With two fingers: the bare instrumental (Glissement à deux doigts:
+  // Проведение двумя пальцами).
+  if (std::strchr("IMH#", words[i + 1]->cls) != nullptr && i + 2 < word_count && StemIs(words[i + 2], "doigt"))
+    return settle("", kCaseBitInstrumental);
+  // Unlike and in keeping with: в отличие от, в соответствии с.
+  if (StemIs(words[i - 1], "contrairement") || StemIs(words[i - 1], "Contrairement")) {
+    SetTranslation(words[i - 1], "в отличие"_w1251);
+    return settle("от"_w1251, kCaseBitGenitive);
+  }
+  if (StemIs(words[i - 1], "conformément"_v1252) || StemIs(words[i - 1], "Conformément"_v1252)) {
+    SetTranslation(words[i - 1], "в соответствии"_w1251);
+    return settle("с"_w1251, kCaseBitInstrumental);
+  }
   // Adjectives of what a thing is for or whom it concerns: для.
   if (std::strchr("AE", before->cls) != nullptr &&
       StemIn(before, {"spécifique"_v1252, "nécessaire"_v1252, "commun", "réservé"_v1252, "destiné"_v1252,
@@ -6415,6 +6477,11 @@ bool CFrRuParser::FrReadGovernedA(int i, int b, int v) {
     SetTranslation(head, "момент"_w1251);
     return settle("в"_w1251, kCaseBitAccusative);
   }
+  // What one draws with: the bare instrumental (Dessin au crayon: Рисунок
+  // карандашом; Dessinez au pinceau: Нарисуйте кистью).
+  if (h == i + 1 && !TextIs(w, "à"_w1252) && StemIn(head, {"crayon", "pinceau", "aérographe"_v1252}) &&
+      TextLength(head) <= 10 && !(before->cls == 'N' && StemIn(before, {"accès"_v1252, "outil"})))
+    return settle("", kCaseBitInstrumental);
   // What a thing goes with at a speed, a rate or a resolution.
   if (StemIn(head, {"vitesse", "résolution"_v1252, "fréquence"_v1252, "précision"_v1252, "débit"_v1252}))
     return settle("с"_w1251, kCaseBitInstrumental);
@@ -6447,7 +6514,8 @@ bool CFrRuParser::FrReadGovernedA(int i, int b, int v) {
   // So do a job to the printer and data to a server (envoyé à
   // l'imprimante: отправлен на принтер).
   if (sending && StemIn(head, {"adresse", "mél"_v1252, "courriel", "e-mail", "email", "messagerie", "boîte"_v1252,
-                               "imprimante", "serveur", "téléphone"_v1252, "appareil", "périphérique"_v1252}))
+                               "imprimante", "impression", "serveur", "téléphone"_v1252, "appareil",
+                               "périphérique"_v1252}))
     return settle("на"_w1251, kCaseBitAccusative);
   // Whom a thing is given, sent or assigned to: the bare dative; an act
   // is rather when it happens (montrer ceci au démarrage: при запуске).
@@ -6507,6 +6575,11 @@ bool CFrRuParser::FrReadGovernedPreposition(int i) {
   const bool on = StemIs(w, "sur") && TextLength(w) == 3;
   const bool in = StemIs(w, "en") && TextLength(w) == 2;
   const bool by = StemIs(w, "par") && TextLength(w) == 3;
+  // What runs or holds on a system is в it (non prises en charge sous
+  // Linux: не поддерживаемые в Linux).
+  if (StemIs(w, "sous") && TextLength(w) == 4 &&
+      StemIn(words[i + 1], {"Linux", "Windows", "UNIX", "macOS", "FreeBSD", "GNU/Linux"}))
+    return settle("в"_w1251, kCaseBitPrepositional);
   if (!with && !on && !in && !by) return false;
   int h = i + 1;
   while (h < word_count && h < i + 4 && words[h] != nullptr && (words[h]->cls == 'T' || words[h]->cls == 'A')) ++h;
@@ -6564,6 +6637,16 @@ bool CFrRuParser::FrReadGovernedPreposition(int i) {
       return settle("по"_w1251, kCaseBitDative);
     if (x->cls != 'A' && x->cls != 'N' && x->cls != 'D') break;
   }
+  // A side is с it (sur le côté droit: с правой стороны; sur les quatre
+  // côtés: с четырёх сторон).
+  // Where something is put on a side it goes на it (placée sur le côté).
+  int side = i + 1;
+  while (side < word_count && side < i + 4 && words[side] != nullptr && words[side]->cls != 0 &&
+         std::strchr("TAMHI#", words[side]->cls) != nullptr)
+    ++side;
+  if (side < word_count && words[side] != nullptr && words[side]->cls == 'N' && StemIs(words[side], "côté"_v1252) &&
+      TextLength(words[side]) <= 6 && std::strchr("VEGg", before->cls) == nullptr)
+    return settle("с"_w1251, kCaseBitGenitive);
   if (std::strchr("VEGg", before->cls) == nullptr) return false;
   if (StemIn(before, {"travaill"})) return settle("с"_w1251, kCaseBitInstrumental);
   if (StemIn(before, {"navigu", "align"})) return settle("по"_w1251, kCaseBitDative);

@@ -42,6 +42,7 @@ class FrRu : public zq::testing::ParserOn<CFrRuParser> {
   using CFrRuParser::FrReadFaireIdioms;
   using CFrRuParser::FrReadLetDo;
   using CFrRuParser::FrReadPossession;
+  using CFrRuParser::FrSilenceAToInfinitive;
   using CFrRuParser::FrReadToBeDone;
   using CFrRuParser::FrSynt1Case;
   using CFrRuParser::FrSynt2Case;
@@ -997,6 +998,20 @@ TEST(FrRuReadBefore, PrepositionAByItsGovernorAndItsNoun) {
       // what a thing is specific to, what a function call names
       {{{'A', "spécifiques"_w1252}, {'P', "aux", to.c_str()}, {'N', "domaines"}}, 2, "для"_w1251, kCaseBitGenitive},
       {{{'N', "appel", "вызов"_w1251}, {'P', a.c_str(), to.c_str()}, {'#', "connect"}}, 2, "", kCaseBitGenitive},
+      // with two fingers; unlike; on hover; sent to print
+      {{{'N', "Glissement"}, {'P', a.c_str(), to.c_str()}, {'I', "deux"}, {'N', "doigts"}}, 2, "", kCaseBitInstrumental},
+      {{{'D', "Contrairement"}, {'P', a.c_str(), to.c_str()}, {'A', "autres"}, {'N', "filtres"}},
+       2, "от"_w1251, kCaseBitGenitive},
+      {{{'E', "mises"}, {'P', "au", to.c_str()}, {'N', "survol"}}, 2, "при"_w1251, kCaseBitPrepositional},
+      {{{'V', "Envoyer"}, {'T', "le"}, {'N', "document"}, {'P', a.c_str(), to.c_str()}, {'T', "l'"}, {'N', "impression"}},
+       4, "на"_w1251, kCaseBitAccusative},
+      // what one draws with, in the bare instrumental
+      {{{'N', "Dessin"}, {'P', "au", to.c_str()}, {'N', "crayon"}}, 2, "", kCaseBitInstrumental},
+      // thanks in the dative, lining up по, the moment after any word при
+      {{{'N', "Remerciements"}, {'P', "aux", to.c_str()}, {'N', "traducteurs"}}, 2, "", kCaseBitDative},
+      {{{'E', "alignées"_w1252}, {'P', "aux", to.c_str()}, {'N', "bords"}}, 2, "по"_w1251, kCaseBitDative},
+      {{{'V', "Configurez"}, {'T', "le"}, {'?', "DMV"}, {'P', "au", to.c_str()}, {'N', "démarrage"_w1252}},
+       4, "при"_w1251, kCaseBitPrepositional},
       // an act is when, not whom: a giving verb before it keeps при
       {{{'V', "montrer"}, {'R', "ceci"}, {'P', "au", to.c_str()}, {'N', "démarrage"_w1252}},
        3, "при"_w1251, kCaseBitPrepositional},
@@ -1050,6 +1065,13 @@ TEST(FrRuReadBefore, AvecSurEnByTheWordBeforeAndTheNounAfter) {
       {{{'N', "Marge"}, {'P', "en", in.c_str()}, {'N', "largeur"}}, 2, "по"_w1251, kCaseBitDative},
       // a place something is on keeps на
       {{{'V', "Afficher"}, {'P', "sur", on.c_str()}, {'T', "la"}, {'N', "page"}}, 2, on.c_str(), 0},
+      // a system is в, a cursor keeps под
+      {{{'N', "charge"}, {'P', "sous", "под"_w1251}, {'?', "Linux"}}, 2, in.c_str(), kCaseBitPrepositional},
+      {{{'N', "fichier"}, {'P', "sous", "под"_w1251}, {'T', "le"}, {'N', "curseur"}}, 2, "под"_w1251, 0},
+      // a side is с, but what is put on it goes на it
+      {{{'N', "Espace"}, {'A', "supplémentaire"_w1252}, {'P', "sur", on.c_str()}, {'T', "le"}, {'N', "côté"_w1252}},
+       3, with.c_str(), kCaseBitGenitive},
+      {{{'E', "placée"_w1252}, {'P', "sur", on.c_str()}, {'T', "le"}, {'N', "côté"_w1252}}, 2, on.c_str(), 0},
       // a function's call, a tool at the head of the clause: the means
       {{{'E', "modifiées"_w1252}, {'P', "avec", with.c_str()}, {'?', "chmod"}, {'(', "("}, {'#', "2"}, {')', ")"}},
        2, "с помощью"_w1251, kCaseBitGenitive},
@@ -1561,6 +1583,29 @@ TEST(FrRuSyntAnalys, RendreTakesTheAdjectiveSenseOfAnAdverbBeforeItsObject) {
       EXPECT_EQ(p.Tran(3), c.tran);
     }
     EXPECT_EQ(p.Tran(2), c.verb);
+  }
+}
+
+// An à left before an infinitive goes silent, with ne pas between too; one
+// before a noun keeps its reading.
+TEST(FrRuReadBefore, AToAnInfinitiveNoReadingTookGoesSilent) {
+  const std::string a = "à"_w1252;
+  const std::string to = "к"_w1251;
+  struct Case {
+    std::initializer_list<TestWord> words;
+    const char* russian;
+  };
+  const Case cases[] = {
+      {{{'N', "Nombre"}, {'A', "décimales"_w1252}, {'P', a.c_str(), to.c_str()}, {'V', "afficher"}}, ""},
+      {{{'N', "Drapeaux"}, {'A', "GDK"}, {'P', a.c_str(), to.c_str()}, {'D', "ne"}, {'D', "pas"}, {'V', "définir"_w1252}},
+       ""},
+      {{{'N', "accès"_w1252}, {'A', "rapide"}, {'P', a.c_str(), to.c_str()}, {'N', "liste"}}, to.c_str()},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    p.FrSilenceAToInfinitive();
+    EXPECT_EQ(p.Tran(3), c.russian) << p.ViewTexts();
   }
 }
 
