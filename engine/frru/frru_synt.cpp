@@ -1009,6 +1009,7 @@ short CFrRuParser::SyntAnalys() {
   FrUninvertRelativeSubject();
   FrReadVerbWords();
   if (FrReadFaireIdioms()) RebuildSentence();
+  if (FrReadMannerAfterVerb()) RebuildSentence();
   if (FrReadLetDo()) RebuildSentence();
   FrReadBelongsTo();
   FrGovernVerbObject();
@@ -1619,6 +1620,28 @@ bool CFrRuParser::FrReadFaireIdioms() {
       if (IsInfinitive(make)) SetTranslation(make, "сделать"_w1251);
       changed = true;
     }
+  }
+  return changed;
+}
+
+// mal and bien after a verb, or after its object pronoun, tell how the act
+// is done: плохо, хорошо (Le programme fonctionne mal: Программа работает
+// плохо, was плохой; on le distingue mal: различают его плохо), not the
+// adjective the lookup reads first.
+bool CFrRuParser::FrReadMannerAfterVerb() {
+  bool changed = false;
+  for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->cls != 'A' || !(TextIs(w, "mal") || TextIs(w, "bien"))) continue;
+    int k = i - 1;
+    if (k > 1 && words[k] != nullptr && words[k]->cls == 'M') --k;
+    const in_word* verb = words[k];
+    if (verb == nullptr || verb->cls != 'V') continue;
+    SetTranslation(w, TextIs(w, "mal") ? "плохо"_w1251 : "хорошо"_w1251);
+    SetClass(w, 'D');
+    SetEntry(w, 'D');
+    std::memset(w->agr, 0, sizeof w->agr);
+    changed = true;
   }
   return changed;
 }

@@ -34,6 +34,7 @@ class FrRu : public zq::testing::ParserOn<CFrRuParser> {
   using CFrRuParser::FrReadFaireIdioms;
   using CFrRuParser::FrReadLetDo;
   using CFrRuParser::FrReadPossession;
+  using CFrRuParser::FrReadMannerAfterVerb;
   using CFrRuParser::FrReadToBeDone;
   using CFrRuParser::FrSynt1Case;
   using CFrRuParser::FrSynt2Case;
@@ -1120,6 +1121,32 @@ TEST(FrRuSyntAnalys, RendreTakesTheAdjectiveSenseOfAnAdverbBeforeItsObject) {
       EXPECT_EQ(p.Tran(3), c.tran);
     }
     EXPECT_EQ(p.Tran(2), c.verb);
+  }
+}
+
+// mal and bien read as adjectives after a verb, or after its object
+// pronoun, are the adverbs; after être or a noun they stay adjectives.
+TEST(FrRuSyntAnalys, MalAfterAVerbIsTheAdverb) {
+  struct Case {
+    std::initializer_list<TestWord> words;
+    int at;
+    char cls;
+  };
+  const Case cases[] = {
+      {{{'N', "programme"}, {'V', "fonctionne"}, {'A', "mal"}}, 3, 'D'},
+      {{{'V', "voient"}, {'M', "le"}, {'A', "mal"}}, 3, 'D'},
+      {{{'N', "programme"}, {'V', "fonctionne"}, {'A', "bien"}}, 3, 'D'},
+      {{{'N', "cela"}, {'X', "est"}, {'A', "mal"}}, 3, 'A'},
+      {{{'N', "mal"}, {'N', "chose"}, {'A', "mal"}}, 3, 'A'},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    p.FrReadMannerAfterVerb();
+    EXPECT_EQ(p.W(c.at)->cls, c.cls) << p.ViewTexts();
+    if (c.cls == 'D') {
+      EXPECT_EQ(p.Tran(c.at), std::string(p.W(c.at)->text) == "mal" ? "плохо"_w1251 : "хорошо"_w1251);
+    }
   }
 }
 
