@@ -1524,6 +1524,51 @@ bool CFrRuParser::FrReadVerbAfterSubjectPronoun() {
     to->mark = 'w';
     changed = true;
   }
+  // "on" and a verb of perceiving says what can be perceived: можно and the
+  // perfective infinitive, an object pronoun after it (On le voit dans le
+  // menu: Его можно увидеть в меню, was Видят его; on distingue mal:
+  // можно различить).
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* on = words[i];
+    if (on == nullptr || !TextIs(on, "on") || on->cls == 'D') continue;
+    const in_word* lead = words[i - 1];
+    if (i > 1 && (lead == nullptr || std::strchr("*,;:(", lead->cls) == nullptr) && !TextIs(lead, "et") &&
+        !TextIs(lead, "mais") && !TextIs(lead, "que") && !TextIs(lead, "qu'") && !TextIs(lead, "où"_w1252))
+      continue;
+    int k = i + 1;
+    in_word* pronoun = nullptr;
+    if (TextIs(words[k], "le") || TextIs(words[k], "la") || TextIs(words[k], "les") || TextIs(words[k], "l'")) {
+      pronoun = words[k];
+      ++k;
+    }
+    in_word* verb = k < word_count ? words[k] : nullptr;
+    if (verb == nullptr || verb->cls != 'V' || verb->agr[zq::kAgrTense] != 0 ||
+        !(TextIs(verb, "voit") || TextIs(verb, "aperçoit"_w1252) || TextIs(verb, "distingue") ||
+          TextIs(verb, "remarque") || TextIs(verb, "entend")))
+      continue;
+    SetTranslation(on, "можно"_w1251);
+    SetClass(on, 'D');
+    SetEntry(on, 'D');
+    std::memset(verb->agr, 0, sizeof verb->agr);
+    verb->agr[zq::kAgrCase] = kCaseBitAccusative;
+    Clear(verb, src::kNotPerfective);
+    MarkOneAct(verb);
+    if (pronoun != nullptr) {
+      const bool plural = TextIs(pronoun, "les");
+      const bool feminine = TextIs(pronoun, "la");
+      SetTranslation(pronoun, plural ? "они"_w1251 : feminine ? "она"_w1251 : "он"_w1251);
+      SetClass(pronoun, 'M');
+      SetEntry(pronoun, 'M');
+      std::memset(pronoun->agr, 0, sizeof pronoun->agr);
+      pronoun->agr[zq::kAgrPerson] = 3;
+      pronoun->agr[zq::kAgrNumber] = plural ? 1 : 0;
+      pronoun->agr[zq::kAgrGender] = feminine ? 2 : 1;
+      pronoun->agr[zq::kAgrCase] = kCaseBitAccusative;
+      pronoun->state = zq::kStateFixed;
+      ExchangeWords(words, cls_string, static_cast<short>(k - 1), static_cast<short>(k));
+    }
+    changed = true;
+  }
   // "si on" and a verb supposes an act anyone may do: если and the
   // infinitive of the one act (Si on clique sur le bouton: Если щёлкнуть по
   // кнопке; Si l'on utilise cette option: Если использовать этот параметр).

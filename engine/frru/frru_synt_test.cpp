@@ -867,6 +867,7 @@ TEST(FrRuReadBefore, ParticiplePhraseAfterItsNounTakesCommas) {
 TEST(FrRuSyntAnalys, SubjectPronounReadsTheNextFormAsItsVerb) {
   const std::string click = "клика"_w1251 + "V"s + "щёлкнуть;нажать"_w1251;
   const std::string tell = "различать"_w1251;
+  const std::string shut = "закрывать"_w1251;
   const std::string offer = "предложение"_w1251 + "V"s + "предлагать"_w1251;
   struct Case {
     std::initializer_list<TestWord> words;
@@ -880,8 +881,8 @@ TEST(FrRuSyntAnalys, SubjectPronounReadsTheNextFormAsItsVerb) {
       {{{'C', "quand"}, {'M', "on"}, {'N', "clique", click.c_str()}, {'P', "sur"}, {'N', "bouton"}}, 3, 'V',
        verb.c_str(), 0},
       {{{'R', "il"}, {'K', "ne"}, {'N', "clique", click.c_str()}, {'K', "pas"}}, 3, 'V', verb.c_str(), 0},
-      // "on" and the object pronoun: the impersonal plural (различают его)
-      {{{'M', "on"}, {'T', "le"}, {'e', "distingue", tell.c_str()}}, 3, 'V', tell.c_str(), 1},
+      // "on" and the object pronoun: the impersonal plural (закрывают его)
+      {{{'M', "on"}, {'T', "le"}, {'e', "ferme", shut.c_str()}}, 3, 'V', shut.c_str(), 1},
       {{{'R', "ils"}, {'e', "distinguent", tell.c_str()}, {'T', "les"}, {'N', "objets"}}, 2, 'V', tell.c_str(), 1},
       // no subject, the subject of another number, an object pronoun
       {{{'T', "la"}, {'N', "clique", click.c_str()}}, 2, 'N', nullptr, 0},
@@ -929,6 +930,10 @@ TEST(FrRuSyntAnalys, SupposingOnTakesTheInfinitive) {
       {{{'N', "menu"}, {',', ","}, {'C', "si"}, {'M', "on"}, {'V', "ouvre"}}, "<s> menu , si ouvre </s>", 4, true},
       {{{'V', "Indique"}, {'C', "si"}, {'M', "on"}, {'V', "ouvre"}}, "<s> Indique si on ouvre </s>", 4, false},
       {{{'C', "Si"}, {'M', "on"}, {'V', "veut"}, {'V', "ouvrir"}}, "<s> Si on veut ouvrir </s>", 3, false},
+      // a verb of perceiving: можно and the infinitive, the pronoun after it
+      {{{'M', "On"}, {'T', "le"}, {'V', "voit"}, {'P', "dans"}, {'N', "menu"}}, "<s> On voit le dans menu </s>", 2,
+       true},
+      {{{'N', "menu"}, {'M', "on"}, {'V', "voit"}}, "<s> menu on voit </s>", 3, false},
   };
   for (const Case& c : cases) {
     FrRu p;
@@ -940,6 +945,10 @@ TEST(FrRuSyntAnalys, SupposingOnTakesTheInfinitive) {
     EXPECT_EQ(p.ViewTexts(), c.texts);
     const in_word* verb = p.W(c.verb);
     EXPECT_EQ(verb->agr[kAgrPerson] == 0, c.infinitive) << verb->text;
+    if (std::string(p.W(1)->text) == "On") {
+      EXPECT_EQ(p.Tran(1), "можно"_w1251);
+      EXPECT_EQ(p.W(3)->cls, 'M');  // le, after the verb
+    }
     if (c.infinitive) {
       EXPECT_EQ(verb->agr[kAgrAspect], 1) << verb->text;
     }
