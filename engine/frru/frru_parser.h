@@ -253,6 +253,7 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrReadLetDo();
   bool FrReadPossession();
   bool FrReadMannerAfterVerb();
+  void FrReadEraseSense();
   // Puts text in front of the word's prefix text, within its buffer.
   static void FrPrependPreText(in_word* w, const char* text);
 

@@ -1691,6 +1691,44 @@ bool CFrRuParser::FrReadMannerAfterVerb() {
   return changed;
 }
 
+// effacer says what is done to the thing it names: a log, a history, a
+// list or a field is emptied, очистить (Effacer le journal: Очистить
+// журнал), a file, data or an entry goes, удалить (Le fichier sera effacé:
+// Файл будет удалён, was стёрт; Effacer le fichier: Удалить файл, was
+// Очистить файл). The thing is the object after an active form, the
+// subject or the noun before a participle; with no noun the lexicon's sense
+// stays. It runs after the lexical choice, whose context variants would
+// take the word back.
+void CFrRuParser::FrReadEraseSense() {
+  const auto noun_at = [this](int i, int step) -> const in_word* {
+    for (int k = i + step, n = 0; k > 0 && k < word_count && n < 5; k += step, ++n) {
+      const in_word* x = words[k];
+      if (x == nullptr) return nullptr;
+      if (x->cls == 'N') return x;
+      if (x->cls == 0 || std::strchr("TADXKY", x->cls) == nullptr) return nullptr;
+    }
+    return nullptr;
+  };
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->cls == 0 || std::strchr("VEAe", w->cls) == nullptr || w->mark == 'w' ||
+        !MayMatchFirst(static_cast<unsigned char>(w->text[0]), 'e') || !StemIs(w, "effac"))
+      continue;
+    const bool active = w->cls == 'V' && (IsInfinitive(w) || w->agr[zq::kAgrPerson] != 0) && w->entry_cls != 'E';
+    // an adjective has gone before its noun by now
+    const in_word* thing = active ? noun_at(i, 1) : noun_at(i, -1);
+    if (thing == nullptr && !active && w->cls == 'A') thing = noun_at(i, 1);
+    if (thing == nullptr) continue;
+    if (StemIn(thing, {"journal", "journaux", "historique", "liste", "écran"_v1252, "cache", "champ", "formulaire",
+                       "presse-papier", "contenu", "zone", "filtre"}))
+      SetTranslation(w, "очистить"_w1251);
+    else if (StemIn(thing, {"fichier", "dossier", "donnée"_v1252, "élément"_v1252, "message", "image", "incidence",
+                            "événement"_v1252, "compte", "partition", "entrée"_v1252, "texte", "caractère"_v1252,
+                            "sélection"_v1252, "calque", "signet", "mot", "clé"_v1252, "certificat", "profil"}))
+      SetTranslation(w, "удалить"_w1251);
+  }
+}
+
 // laisser with its object and an infinitive lets the object do the act:
 // позволить and the dative (Laissez le programme choisir: Позвольте
 // программе выбрать, was Оставьте программу выбрать; Laissez Firefox vous

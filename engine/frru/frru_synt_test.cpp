@@ -35,6 +35,7 @@ class FrRu : public zq::testing::ParserOn<CFrRuParser> {
   using CFrRuParser::FrReadLetDo;
   using CFrRuParser::FrReadPossession;
   using CFrRuParser::FrReadMannerAfterVerb;
+  using CFrRuParser::FrReadEraseSense;
   using CFrRuParser::FrReadToBeDone;
   using CFrRuParser::FrSynt1Case;
   using CFrRuParser::FrSynt2Case;
@@ -1156,6 +1157,37 @@ TEST(FrRuSyntAnalys, MalAfterAVerbIsTheAdverb) {
     if (c.cls == 'D') {
       EXPECT_EQ(p.Tran(c.at), std::string(p.W(c.at)->text) == "mal" ? "плохо"_w1251 : "хорошо"_w1251);
     }
+  }
+}
+
+// effacer takes its sense from the thing it names: the object after an
+// active form, the noun before a participle (or after it once the adjective
+// has moved); no known thing leaves the lexicon's sense.
+TEST(FrRuSyntAnalys, EffacerTakesItsSenseFromTheThing) {
+  struct Case {
+    std::initializer_list<TestWord> words;
+    int at;
+    const char* tran;
+  };
+  const Case cases[] = {
+      {{{'V', "Effacer"}, {'T', "le"}, {'N', "fichier"}}, 1, "удалить"_w1251},
+      {{{'V', "Effacer"}, {'T', "le"}, {'N', "journal"}}, 1, "очистить"_w1251},
+      {{{'N', "fichier"}, {'X', "sera"}, {'E', "effacé"_w1252}}, 3, "удалить"_w1251},
+      {{{'N', "historique"}, {'X', "sera"}, {'E', "effacé"_w1252}}, 3, "очистить"_w1251},
+      {{{'A', "effacées"_w1252}, {'N', "données"_w1252}}, 1, "удалить"_w1251},
+      // the subject of an active form is not what it erases
+      {{{'N', "fichier"}, {'V', "efface"}, {'T', "le"}, {'N', "journal"}}, 2, "очистить"_w1251},
+      {{{'R', "elle"}, {'X', "est"}, {'E', "effacée"_w1252}}, 3, "стереть"_w1251},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    in_word* w = p.W(c.at);
+    std::strcpy(w->tran_buf, "стереть"_w1251);
+    w->tran = w->tran_buf;
+    if (w->cls == 'V') w->agr[kAgrPerson] = std::string(w->text) == "efface" ? 3 : 0;
+    p.FrReadEraseSense();
+    EXPECT_EQ(p.Tran(c.at), c.tran) << p.ViewTexts();
   }
 }
 
