@@ -1729,6 +1729,40 @@ void CFrRuParser::FrReadEraseSense() {
   }
 }
 
+// "si on" or "si l'on" after a verb asks whether anyone does the act: the
+// verb in the impersonal plural and ли after it (Indique si l'on utilise
+// les propriétés: Указывает, используют ли свойства, was если используют).
+// The lookup may have taken "on" into its verb already, marking it.
+bool CFrRuParser::FrReadWhetherAnyone(int i) {
+  in_word* si = words[i];
+  // only after a verb of telling or finding out: after another si supposes
+  // (La fenêtre se ferme si on clique: если щёлкнуть)
+  if (!StemIn(words[i - 1], {"indiqu", "détermin"_v1252, "demand", "vérifi"_v1252, "précis"_v1252, "spécifi"_v1252,
+                             "contrôl"_v1252, "défini"_v1252, "décid"_v1252, "choisi", "test", "sai", "sav"}))
+    return false;
+  int k = i + 1;
+  in_word* elided = nullptr;
+  if (k < word_count && (TextIs(words[k], "l'") || TextIs(words[k], "le")) && words[k]->cls == 'T') elided = words[k++];
+  in_word* on = k < word_count && TextIs(words[k], "on") ? words[k++] : nullptr;
+  in_word* verb = k < word_count ? words[k] : nullptr;
+  if (verb == nullptr || verb->cls != 'V' || verb->agr[zq::kAgrPerson] != 3 || verb->agr[zq::kAgrTense] != 0 ||
+      (on == nullptr && static_cast<unsigned char>(verb->feat) != kCyrEl))
+    return false;
+  if (elided != nullptr && on == nullptr && static_cast<unsigned char>(verb->feat) != kCyrEl) return false;
+  SetClass(si, ',');
+  SetTranslation(si, ",");
+  if (elided != nullptr) SetClass(elided, kDeleted);
+  if (on != nullptr) SetClass(on, kDeleted);
+  verb->agr[zq::kAgrNumber] = 1;
+  SetTranMarker(verb, kCyrEl);
+  in_word* li = FrInsert(k + 1, 'D', "ли"_w1251);
+  if (li == nullptr) return false;
+  SetEntry(li, 'D');
+  fr_whether_verb = verb;
+  fr_whether_comma = si;
+  return true;
+}
+
 // laisser with its object and an infinitive lets the object do the act:
 // позволить and the dative (Laissez le programme choisir: Позвольте
 // программе выбрать, was Оставьте программу выбрать; Laissez Firefox vous
@@ -6465,6 +6499,7 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
   // A present participle asks as its verb does (une valeur indiquant si
   // le menu est affiché: значение, указывающее, отображается ли меню).
   if (!TextIs(si, "si") || verb == nullptr || (verb->cls != 'V' && verb->cls != 'G')) return false;
+  if (FrReadWhetherAnyone(i)) return true;
   // The subject: a pronoun, or a noun with its article, adjectives and the
   // nouns joined to it by de.
   // A participle after its noun (les fichiers sélectionnés) and a second

@@ -921,20 +921,25 @@ TEST(FrRuSyntAnalys, SubjectPronounReadsTheNextFormAsItsVerb) {
 TEST(FrRuSyntAnalys, SupposingOnTakesTheInfinitive) {
   struct Case {
     std::initializer_list<TestWord> words;
-    const char* texts;  // after the reading
+    std::string texts;  // after the reading
     int verb;           // where the verb is then
     bool infinitive;
   };
+  const std::string li = "ли"_w1251;
   const Case cases[] = {
       {{{'C', "Si"}, {'M', "on"}, {'V', "ouvre"}, {'T', "le"}, {'N', "menu"}}, "<s> Si ouvre le menu </s>", 2, true},
       {{{'C', "Si"}, {'T', "l'"}, {'M', "on"}, {'V', "ouvre"}, {'N', "menu"}}, "<s> Si ouvre menu </s>", 2, true},
       {{{'N', "menu"}, {',', ","}, {'C', "si"}, {'M', "on"}, {'V', "ouvre"}}, "<s> menu , si ouvre </s>", 4, true},
-      {{{'V', "Indique"}, {'C', "si"}, {'M', "on"}, {'V', "ouvre"}}, "<s> Indique si on ouvre </s>", 4, false},
+      // after a verb of telling si asks whether anyone does it: the plural
+      // and ли
+      {{{'V', "Indique"}, {'C', "si"}, {'M', "on"}, {'V', "ouvre"}}, "<s> Indique si ouvre  </s>", 3, false},
       {{{'C', "Si"}, {'M', "on"}, {'V', "veut"}, {'V', "ouvrir"}}, "<s> Si on veut ouvrir </s>", 3, false},
       // a verb of perceiving: можно and the infinitive, the pronoun after it
       {{{'M', "On"}, {'T', "le"}, {'V', "voit"}, {'P', "dans"}, {'N', "menu"}}, "<s> On voit le dans menu </s>", 2,
        true},
       {{{'N', "menu"}, {'M', "on"}, {'V', "voit"}}, "<s> menu on voit </s>", 3, false},
+      {{{'V', "Indique"}, {'C', "si"}, {'T', "l'"}, {'M', "on"}, {'V', "ouvre"}, {'T', "le"}, {'N', "menu"}},
+       "<s> Indique si ouvre  le menu </s>", 3, false},
   };
   for (const Case& c : cases) {
     FrRu p;
@@ -946,6 +951,10 @@ TEST(FrRuSyntAnalys, SupposingOnTakesTheInfinitive) {
     EXPECT_EQ(p.ViewTexts(), c.texts);
     const in_word* verb = p.W(c.verb);
     EXPECT_EQ(verb->agr[kAgrPerson] == 0, c.infinitive) << verb->text;
+    if (std::string(p.W(1)->text) == "Indique") {
+      EXPECT_EQ(p.Tran(4), li);  // inserted after the verb
+      EXPECT_EQ(p.W(3)->agr[kAgrNumber], 1);
+    }
     if (std::string(p.W(1)->text) == "On") {
       EXPECT_EQ(p.Tran(1), "можно"_w1251);
       EXPECT_EQ(p.W(3)->cls, 'M');  // le, after the verb
