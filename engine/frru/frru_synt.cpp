@@ -7487,9 +7487,12 @@ void CFrRuParser::FrPairRelativeByNumber(int k, const in_word* head) {
 // before it. True when it read the verb at i.
 bool CFrRuParser::FrReadMakeAdjective(int i) {
   in_word* verb = words[i];
-  if (verb == nullptr || verb->cls != 'V' || fr_made_count >= kMaxHeadPairs ||
-      !zq::AsciiEqualNoCase(verb->text, "rend", 4))
-    return false;
+  if (verb == nullptr || verb->cls != 'V' || fr_made_count >= kMaxHeadPairs) return false;
+  // garder and laisser keep the object so, in their own sense: сохранять,
+  // оставлять and the adjective in the instrumental (garder intacts les
+  // fichiers: сохранять нетронутыми файлы, was нетронутые файлы).
+  const bool keeps = StemIs(verb, "gard") || StemIs(verb, "laiss");
+  if (!keeps && !zq::AsciiEqualNoCase(verb->text, "rend", 4)) return false;
   const auto at = [this](int j) { return j > 0 && j < word_count && j < kParserArraySize ? words[j] : nullptr; };
   const auto is = [&at](int j, char c) { return at(j) != nullptr && at(j)->cls == c; };
   int j = i + 1;
@@ -7512,10 +7515,16 @@ bool CFrRuParser::FrReadMakeAdjective(int i) {
     adjective = at(j + 1);
     const in_word* end = at(j + 2);
     if (end != nullptr && end->cls != 0 && std::strchr("NA", end->cls) != nullptr) return false;
+    // After the object an adjective of garder or laisser may only describe
+    // it (Garder le nom existant: Сохранить существующее имя); the states a
+    // thing is kept in are few.
+    if (keeps && !StemIn(adjective, {"ouvert", "intact", "visible", "vide", "fermé"_v1252, "caché"_v1252,
+                                     "inchangé"_v1252, "masqué"_v1252}))
+      return false;
   }
   const bool present = verb->agr[zq::kAgrPerson] != 0 && verb->agr[zq::kAgrTense] == 0 &&
                        (verb->agr[zq::kAgrFlags] & zq::kFlImperative) == 0 && !IsCommandForm(verb);
-  SetTranslation(verb, present ? "делать"_w1251 : "сделать"_w1251);
+  if (!keeps) SetTranslation(verb, present ? "делать"_w1251 : "сделать"_w1251);
   verb->agr[zq::kAgrCase] = kCaseBitAccusative;
   fr_made_pairs[fr_made_count][0] = noun;
   fr_made_pairs[fr_made_count][1] = adjective;

@@ -36,6 +36,7 @@ class FrRu : public zq::testing::ParserOn<CFrRuParser> {
   using CFrRuParser::FrReadPossession;
   using CFrRuParser::FrReadMannerAfterVerb;
   using CFrRuParser::FrReadEraseSense;
+  using CFrRuParser::FrReadMakeAdjective;
   using CFrRuParser::FrReadToBeDone;
   using CFrRuParser::FrSynt1Case;
   using CFrRuParser::FrSynt2Case;
@@ -1197,6 +1198,32 @@ TEST(FrRuSyntAnalys, EffacerTakesItsSenseFromTheThing) {
     if (w->cls == 'V') w->agr[kAgrPerson] = std::string(w->text) == "efface" ? 3 : 0;
     p.FrReadEraseSense();
     EXPECT_EQ(p.Tran(c.at), c.tran) << p.ViewTexts();
+  }
+}
+
+// garder and laisser keep their object in the state an adjective names,
+// before the object or, of a few states, after it; an adjective after the
+// object that only describes it is no state; rendre alone turns to делать.
+TEST(FrRuSyntAnalys, KeepingAnObjectInAState) {
+  struct Case {
+    std::initializer_list<TestWord> words;
+    bool reads;
+    const char* verb;  // its translation then
+  };
+  const Case cases[] = {
+      {{{'V', "garder"}, {'A', "intacts"}, {'T', "les"}, {'N', "fichiers"}}, true, "сохранять"_w1251},
+      {{{'V', "Gardez"}, {'T', "le"}, {'N', "fichier"}, {'A', "ouvert"}}, true, "сохранять"_w1251},
+      {{{'V', "Laissez"}, {'T', "le"}, {'N', "fichier"}, {'A', "vide"}}, true, "сохранять"_w1251},
+      {{{'V', "Garder"}, {'T', "le"}, {'N', "nom"}, {'A', "existant"}}, false, "сохранять"_w1251},
+      {{{'V', "rend"}, {'T', "le"}, {'N', "texte"}, {'A', "illisible"}}, true, "сделать"_w1251},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    std::strcpy(p.W(1)->tran_buf, "сохранять"_w1251);
+    p.W(1)->tran = p.W(1)->tran_buf;
+    EXPECT_EQ(p.FrReadMakeAdjective(1), c.reads) << p.ViewTexts();
+    EXPECT_EQ(p.Tran(1), c.verb) << p.ViewTexts();
   }
 }
 
