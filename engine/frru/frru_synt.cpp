@@ -1569,6 +1569,31 @@ bool CFrRuParser::FrReadVerbAfterSubjectPronoun() {
     }
     changed = true;
   }
+  // "on ne peut ... que" restricts what one can do, no prohibition: можно
+  // and только (On ne peut avoir qu'une seule sélection: Можно иметь только
+  // одно выделение, was Могут иметь).
+  for (int i = 1; i + 3 < word_count && i + 3 < kParserArraySize; ++i) {
+    in_word* on = words[i];
+    if (on == nullptr || !TextIs(on, "on") || on->cls == 'D' || !(TextIs(words[i + 1], "ne") || TextIs(words[i + 1], "n'")) ||
+        !TextIs(words[i + 2], "peut") || !(IsInfinitive(words[i + 3]) || TextIs(words[i + 3], "avoir")))
+      continue;
+    const in_word* lead = words[i - 1];
+    if (i > 1 && (lead == nullptr || std::strchr("*,;:(", lead->cls) == nullptr) && !TextIs(lead, "que") &&
+        !TextIs(lead, "qu'") && !OpensSupposition(lead))
+      continue;
+    bool only = false;
+    for (int k = i + 4; k < word_count && k < kParserArraySize && words[k] != nullptr && !only; ++k) {
+      if (words[k]->cls != 0 && std::strchr("*,;:.", words[k]->cls) != nullptr) break;
+      only = TextIs(words[k], "que") || TextIs(words[k], "qu'");
+    }
+    if (!only) continue;
+    SetTranslation(on, "можно"_w1251);
+    SetClass(on, 'D');
+    SetEntry(on, 'D');
+    SetClass(words[i + 2], kDeleted);
+    MarkOneAct(words[i + 3]);
+    changed = true;
+  }
   // "si on" and a verb supposes an act anyone may do: если and the
   // infinitive of the one act (Si on clique sur le bouton: Если щёлкнуть по
   // кнопке; Si l'on utilise cette option: Если использовать этот параметр).

@@ -939,6 +939,9 @@ TEST(FrRuSyntAnalys, SupposingOnTakesTheInfinitive) {
       {{{'M', "On"}, {'T', "le"}, {'V', "voit"}, {'P', "dans"}, {'N', "menu"}}, "<s> On voit le dans menu </s>", 2,
        true},
       {{{'N', "menu"}, {'M', "on"}, {'V', "voit"}}, "<s> menu on voit </s>", 3, false},
+      // on ne peut ... que: можно and the one act, peut gone
+      {{{'M', "On"}, {'K', "ne"}, {'V', "peut"}, {'V', "ouvrir"}, {'C', "que"}, {'N', "fichier"}},
+       "<s> On ouvrir que fichier </s>", 2, true},
       {{{'V', "Indique"}, {'C', "si"}, {'T', "l'"}, {'M', "on"}, {'V', "ouvre"}, {'T', "le"}, {'N', "menu"}},
        "<s> Indique si ouvre  le menu </s>", 3, false},
   };
@@ -946,7 +949,7 @@ TEST(FrRuSyntAnalys, SupposingOnTakesTheInfinitive) {
     FrRu p;
     p.Sentence(c.words);
     for (int k = 1; p.W(k) != nullptr && p.W(k)->cls != '*'; ++k)
-      if (std::strchr("V", p.W(k)->cls) != nullptr) p.W(k)->agr[kAgrPerson] = 3;
+      if (p.W(k)->cls == 'V' && !std::string(p.W(k)->text).ends_with('r')) p.W(k)->agr[kAgrPerson] = 3;
     p.FrReadVerbWords();
     p.RebuildSentence();
     EXPECT_EQ(p.ViewTexts(), c.texts);
@@ -958,7 +961,9 @@ TEST(FrRuSyntAnalys, SupposingOnTakesTheInfinitive) {
     }
     if (std::string(p.W(1)->text) == "On") {
       EXPECT_EQ(p.Tran(1), "можно"_w1251);
-      EXPECT_EQ(p.W(3)->cls, 'M');  // le, after the verb
+      if (std::string(p.W(2)->text) == "voit") {
+        EXPECT_EQ(p.W(3)->cls, 'M');  // le, after the verb
+      }
     }
     if (c.infinitive) {
       EXPECT_EQ(verb->agr[kAgrAspect], 1) << verb->text;
