@@ -180,6 +180,7 @@ const char* OngoingParticiple(const in_word* w) {
 short CFrRuParser::PostTransfer() {
   if (queue == nullptr || cls_string == nullptr) return 0;
   RebuildSentence();
+  FrReadEraseSense();
   static const RuleRowIndex& kIndex1 = zq::rules::CompiledRowIndex<kPostTran1Rows>();
   RunRuleTable(kPostTran1Rows, {.index = &kIndex1}, [this](const RuleRow& r, RuleMatch& m) { return FrPostTran1Case(r, m); });
   if (rebuild) RebuildSentence();

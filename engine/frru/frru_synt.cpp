@@ -1022,6 +1022,7 @@ short CFrRuParser::SyntAnalys() {
   FrUninvertRelativeSubject();
   FrReadVerbWords();
   if (FrReadFaireIdioms()) RebuildSentence();
+  if (FrReadMannerAfterVerb()) RebuildSentence();
   if (FrReadLetDo()) RebuildSentence();
   FrReadBelongsTo();
   FrGovernVerbObject();
@@ -1572,6 +1573,76 @@ bool CFrRuParser::FrReadVerbAfterSubjectPronoun() {
     to->mark = 'w';
     changed = true;
   }
+  // "on" and a verb of perceiving says what can be perceived: можно and the
+  // perfective infinitive, an object pronoun after it (On le voit dans le
+  // menu: Его можно увидеть в меню, was Видят его; on distingue mal:
+  // можно различить).
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    in_word* on = words[i];
+    if (on == nullptr || !TextIs(on, "on") || on->cls == 'D') continue;
+    const in_word* lead = words[i - 1];
+    if (i > 1 && (lead == nullptr || std::strchr("*,;:(", lead->cls) == nullptr) && !TextIs(lead, "et") &&
+        !TextIs(lead, "mais") && !TextIs(lead, "que") && !TextIs(lead, "qu'") && !TextIs(lead, "où"_w1252))
+      continue;
+    int k = i + 1;
+    in_word* pronoun = nullptr;
+    if (TextIs(words[k], "le") || TextIs(words[k], "la") || TextIs(words[k], "les") || TextIs(words[k], "l'")) {
+      pronoun = words[k];
+      ++k;
+    }
+    in_word* verb = k < word_count ? words[k] : nullptr;
+    if (verb == nullptr || verb->cls != 'V' || verb->agr[zq::kAgrTense] != 0 ||
+        !(TextIs(verb, "voit") || TextIs(verb, "aperçoit"_w1252) || TextIs(verb, "distingue") ||
+          TextIs(verb, "remarque") || TextIs(verb, "entend")))
+      continue;
+    SetTranslation(on, "можно"_w1251);
+    SetClass(on, 'D');
+    SetEntry(on, 'D');
+    std::memset(verb->agr, 0, sizeof verb->agr);
+    verb->agr[zq::kAgrCase] = kCaseBitAccusative;
+    Clear(verb, src::kNotPerfective);
+    MarkOneAct(verb);
+    if (pronoun != nullptr) {
+      const bool plural = TextIs(pronoun, "les");
+      const bool feminine = TextIs(pronoun, "la");
+      SetTranslation(pronoun, plural ? "они"_w1251 : feminine ? "она"_w1251 : "он"_w1251);
+      SetClass(pronoun, 'M');
+      SetEntry(pronoun, 'M');
+      std::memset(pronoun->agr, 0, sizeof pronoun->agr);
+      pronoun->agr[zq::kAgrPerson] = 3;
+      pronoun->agr[zq::kAgrNumber] = plural ? 1 : 0;
+      pronoun->agr[zq::kAgrGender] = feminine ? 2 : 1;
+      pronoun->agr[zq::kAgrCase] = kCaseBitAccusative;
+      pronoun->state = zq::kStateFixed;
+      ExchangeWords(words, cls_string, static_cast<short>(k - 1), static_cast<short>(k));
+    }
+    changed = true;
+  }
+  // "on ne peut ... que" restricts what one can do, no prohibition: можно
+  // and только (On ne peut avoir qu'une seule sélection: Можно иметь только
+  // одно выделение, was Могут иметь).
+  for (int i = 1; i + 3 < word_count && i + 3 < kParserArraySize; ++i) {
+    in_word* on = words[i];
+    if (on == nullptr || !TextIs(on, "on") || on->cls == 'D' || !(TextIs(words[i + 1], "ne") || TextIs(words[i + 1], "n'")) ||
+        !TextIs(words[i + 2], "peut") || !(IsInfinitive(words[i + 3]) || TextIs(words[i + 3], "avoir")))
+      continue;
+    const in_word* lead = words[i - 1];
+    if (i > 1 && (lead == nullptr || std::strchr("*,;:(", lead->cls) == nullptr) && !TextIs(lead, "que") &&
+        !TextIs(lead, "qu'") && !OpensSupposition(lead))
+      continue;
+    bool only = false;
+    for (int k = i + 4; k < word_count && k < kParserArraySize && words[k] != nullptr && !only; ++k) {
+      if (words[k]->cls != 0 && std::strchr("*,;:.", words[k]->cls) != nullptr) break;
+      only = TextIs(words[k], "que") || TextIs(words[k], "qu'");
+    }
+    if (!only) continue;
+    SetTranslation(on, "можно"_w1251);
+    SetClass(on, 'D');
+    SetEntry(on, 'D');
+    SetClass(words[i + 2], kDeleted);
+    MarkOneAct(words[i + 3]);
+    changed = true;
+  }
   // "si on" and a verb supposes an act anyone may do: если and the
   // infinitive of the one act (Si on clique sur le bouton: Если щёлкнуть по
   // кнопке; Si l'on utilise cette option: Если использовать этот параметр).
@@ -1670,6 +1741,100 @@ bool CFrRuParser::FrReadFaireIdioms() {
     }
   }
   return changed;
+}
+
+// mal and bien after a verb, or after its object pronoun, tell how the act
+// is done: плохо, хорошо (Le programme fonctionne mal: Программа работает
+// плохо, was плохой; on le distingue mal: различают его плохо), not the
+// adjective the lookup reads first.
+bool CFrRuParser::FrReadMannerAfterVerb() {
+  bool changed = false;
+  for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->cls != 'A' || !(TextIs(w, "mal") || TextIs(w, "bien"))) continue;
+    int k = i - 1;
+    if (k > 1 && words[k] != nullptr && words[k]->cls == 'M') --k;
+    const in_word* verb = words[k];
+    if (verb == nullptr || verb->cls != 'V') continue;
+    SetTranslation(w, TextIs(w, "mal") ? "плохо"_w1251 : "хорошо"_w1251);
+    SetClass(w, 'D');
+    SetEntry(w, 'D');
+    std::memset(w->agr, 0, sizeof w->agr);
+    changed = true;
+  }
+  return changed;
+}
+
+// effacer says what is done to the thing it names: a log, a history, a
+// list or a field is emptied, очистить (Effacer le journal: Очистить
+// журнал), a file, data or an entry goes, удалить (Le fichier sera effacé:
+// Файл будет удалён, was стёрт; Effacer le fichier: Удалить файл, was
+// Очистить файл). The thing is the object after an active form, the
+// subject or the noun before a participle; with no noun the lexicon's sense
+// stays. It runs after the lexical choice, whose context variants would
+// take the word back.
+void CFrRuParser::FrReadEraseSense() {
+  const auto noun_at = [this](int i, int step) -> const in_word* {
+    for (int k = i + step, n = 0; k > 0 && k < word_count && n < 5; k += step, ++n) {
+      const in_word* x = words[k];
+      if (x == nullptr) return nullptr;
+      if (x->cls == 'N') return x;
+      if (x->cls == 0 || std::strchr("TADXKY", x->cls) == nullptr) return nullptr;
+    }
+    return nullptr;
+  };
+  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+    in_word* w = words[i];
+    if (w == nullptr || w->cls == 0 || std::strchr("VEAe", w->cls) == nullptr || w->mark == 'w' ||
+        !MayMatchFirst(static_cast<unsigned char>(w->text[0]), 'e') || !StemIs(w, "effac"))
+      continue;
+    const bool active = w->cls == 'V' && (IsInfinitive(w) || w->agr[zq::kAgrPerson] != 0) && w->entry_cls != 'E';
+    // an adjective has gone before its noun by now
+    const in_word* thing = active ? noun_at(i, 1) : noun_at(i, -1);
+    if (thing == nullptr && !active && w->cls == 'A') thing = noun_at(i, 1);
+    if (thing == nullptr) continue;
+    if (StemIn(thing, {"journal", "journaux", "historique", "liste", "écran"_v1252, "cache", "champ", "formulaire",
+                       "presse-papier", "contenu", "zone", "filtre"}))
+      SetTranslation(w, "очистить"_w1251);
+    else if (StemIn(thing, {"fichier", "dossier", "donnée"_v1252, "élément"_v1252, "message", "image", "incidence",
+                            "événement"_v1252, "compte", "partition", "entrée"_v1252, "texte", "caractère"_v1252,
+                            "sélection"_v1252, "calque", "signet", "mot", "clé"_v1252, "certificat", "profil"}))
+      SetTranslation(w, "удалить"_w1251);
+  }
+}
+
+// "si on" or "si l'on" after a verb asks whether anyone does the act: the
+// verb in the impersonal plural and ли after it (Indique si l'on utilise
+// les propriétés: Указывает, используют ли свойства, was если используют).
+// The lookup may have taken "on" into its verb already, marking it.
+bool CFrRuParser::FrReadWhetherAnyone(int i) {
+  in_word* si = words[i];
+  // only after a verb of telling or finding out: after another si supposes
+  // (La fenêtre se ferme si on clique: если щёлкнуть)
+  if (!StemIn(words[i - 1], {"indiqu", "détermin"_v1252, "demand", "vérifi"_v1252, "précis"_v1252, "spécifi"_v1252,
+                             "contrôl"_v1252, "défini"_v1252, "décid"_v1252, "choisi", "test", "sai", "sav"}))
+    return false;
+  int k = i + 1;
+  in_word* elided = nullptr;
+  if (k < word_count && (TextIs(words[k], "l'") || TextIs(words[k], "le")) && words[k]->cls == 'T') elided = words[k++];
+  in_word* on = k < word_count && TextIs(words[k], "on") ? words[k++] : nullptr;
+  in_word* verb = k < word_count ? words[k] : nullptr;
+  if (verb == nullptr || verb->cls != 'V' || verb->agr[zq::kAgrPerson] != 3 || verb->agr[zq::kAgrTense] != 0 ||
+      (on == nullptr && static_cast<unsigned char>(verb->feat) != kCyrEl))
+    return false;
+  if (elided != nullptr && on == nullptr && static_cast<unsigned char>(verb->feat) != kCyrEl) return false;
+  SetClass(si, ',');
+  SetTranslation(si, ",");
+  if (elided != nullptr) SetClass(elided, kDeleted);
+  if (on != nullptr) SetClass(on, kDeleted);
+  verb->agr[zq::kAgrNumber] = 1;
+  SetTranMarker(verb, kCyrEl);
+  in_word* li = FrInsert(k + 1, 'D', "ли"_w1251);
+  if (li == nullptr) return false;
+  SetEntry(li, 'D');
+  fr_whether_verb = verb;
+  fr_whether_comma = si;
+  return true;
 }
 
 // laisser with its object and an infinitive lets the object do the act:
@@ -7036,6 +7201,7 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
   // le menu est affiché: значение, указывающее, отображается ли меню).
   if (!TextIs(si, "si") || verb == nullptr || (verb->cls != 'V' && verb->cls != 'G')) return false;
   if (FrAskWhetherOneDoes(i)) return true;
+  if (FrReadWhetherAnyone(i)) return true;
   // The subject: a pronoun, or a noun with its article, adjectives and the
   // nouns joined to it by de.
   // A participle after its noun (les fichiers sélectionnés) and a second
@@ -8041,9 +8207,12 @@ void CFrRuParser::FrPairRelativeByNumber(int k, const in_word* head) {
 // before it. True when it read the verb at i.
 bool CFrRuParser::FrReadMakeAdjective(int i) {
   in_word* verb = words[i];
-  if (verb == nullptr || verb->cls != 'V' || fr_made_count >= kMaxHeadPairs ||
-      !zq::AsciiEqualNoCase(verb->text, "rend", 4))
-    return false;
+  if (verb == nullptr || verb->cls != 'V' || fr_made_count >= kMaxHeadPairs) return false;
+  // garder and laisser keep the object so, in their own sense: сохранять,
+  // оставлять and the adjective in the instrumental (garder intacts les
+  // fichiers: сохранять нетронутыми файлы, was нетронутые файлы).
+  const bool keeps = StemIs(verb, "gard") || StemIs(verb, "laiss");
+  if (!keeps && !zq::AsciiEqualNoCase(verb->text, "rend", 4)) return false;
   const auto at = [this](int j) { return j > 0 && j < word_count && j < kParserArraySize ? words[j] : nullptr; };
   const auto is = [&at](int j, char c) { return at(j) != nullptr && at(j)->cls == c; };
   int j = i + 1;
@@ -8066,10 +8235,16 @@ bool CFrRuParser::FrReadMakeAdjective(int i) {
     adjective = at(j + 1);
     const in_word* end = at(j + 2);
     if (end != nullptr && end->cls != 0 && std::strchr("NA", end->cls) != nullptr) return false;
+    // After the object an adjective of garder or laisser may only describe
+    // it (Garder le nom existant: Сохранить существующее имя); the states a
+    // thing is kept in are few.
+    if (keeps && !StemIn(adjective, {"ouvert", "intact", "visible", "vide", "fermé"_v1252, "caché"_v1252,
+                                     "inchangé"_v1252, "masqué"_v1252}))
+      return false;
   }
   const bool present = verb->agr[zq::kAgrPerson] != 0 && verb->agr[zq::kAgrTense] == 0 &&
                        (verb->agr[zq::kAgrFlags] & zq::kFlImperative) == 0 && !IsCommandForm(verb);
-  SetTranslation(verb, present ? "делать"_w1251 : "сделать"_w1251);
+  if (!keeps) SetTranslation(verb, present ? "делать"_w1251 : "сделать"_w1251);
   verb->agr[zq::kAgrCase] = kCaseBitAccusative;
   fr_made_pairs[fr_made_count][0] = noun;
   fr_made_pairs[fr_made_count][1] = adjective;

@@ -43,6 +43,9 @@ class FrRu : public zq::testing::ParserOn<CFrRuParser> {
   using CFrRuParser::FrReadLetDo;
   using CFrRuParser::FrReadPossession;
   using CFrRuParser::FrSilenceAToInfinitive;
+  using CFrRuParser::FrReadMannerAfterVerb;
+  using CFrRuParser::FrReadEraseSense;
+  using CFrRuParser::FrReadMakeAdjective;
   using CFrRuParser::FrReadToBeDone;
   using CFrRuParser::FrSynt1Case;
   using CFrRuParser::FrSynt2Case;
@@ -1326,6 +1329,7 @@ TEST(FrRuReadBefore, RangeWithNotesIsOtDo) {
 TEST(FrRuSyntAnalys, SubjectPronounReadsTheNextFormAsItsVerb) {
   const std::string click = "клика"_w1251 + "V"s + "щёлкнуть;нажать"_w1251;
   const std::string tell = "различать"_w1251;
+  const std::string shut = "закрывать"_w1251;
   const std::string offer = "предложение"_w1251 + "V"s + "предлагать"_w1251;
   struct Case {
     std::initializer_list<TestWord> words;
@@ -1339,8 +1343,8 @@ TEST(FrRuSyntAnalys, SubjectPronounReadsTheNextFormAsItsVerb) {
       {{{'C', "quand"}, {'M', "on"}, {'N', "clique", click.c_str()}, {'P', "sur"}, {'N', "bouton"}}, 3, 'V',
        verb.c_str(), 0},
       {{{'R', "il"}, {'K', "ne"}, {'N', "clique", click.c_str()}, {'K', "pas"}}, 3, 'V', verb.c_str(), 0},
-      // "on" and the object pronoun: the impersonal plural (различают его)
-      {{{'M', "on"}, {'T', "le"}, {'e', "distingue", tell.c_str()}}, 3, 'V', tell.c_str(), 1},
+      // "on" and the object pronoun: the impersonal plural (закрывают его)
+      {{{'M', "on"}, {'T', "le"}, {'e', "ferme", shut.c_str()}}, 3, 'V', shut.c_str(), 1},
       {{{'R', "ils"}, {'e', "distinguent", tell.c_str()}, {'T', "les"}, {'N', "objets"}}, 2, 'V', tell.c_str(), 1},
       // no subject, the subject of another number, an object pronoun
       {{{'T', "la"}, {'N', "clique", click.c_str()}}, 2, 'N', nullptr, 0},
@@ -1378,30 +1382,50 @@ TEST(FrRuSyntAnalys, SubjectPronounReadsTheNextFormAsItsVerb) {
 TEST(FrRuSyntAnalys, SupposingOnTakesTheInfinitive) {
   struct Case {
     std::initializer_list<TestWord> words;
-    const char* texts;  // after the reading
+    std::string texts;  // after the reading
     int verb;           // where the verb is then
     bool infinitive;
     int aspect = 1;     // an infinitive's: one act is perfective
   };
+  const std::string li = "ли"_w1251;
   const Case cases[] = {
       {{{'C', "Si"}, {'M', "on"}, {'V', "ouvre"}, {'T', "le"}, {'N', "menu"}}, "<s> Si ouvre le menu </s>", 2, true},
       {{{'C', "Si"}, {'T', "l'"}, {'M', "on"}, {'V', "ouvre"}, {'N', "menu"}}, "<s> Si ouvre menu </s>", 2, true},
       {{{'N', "menu"}, {',', ","}, {'C', "si"}, {'M', "on"}, {'V', "ouvre"}}, "<s> menu , si ouvre </s>", 4, true},
-      // a setting's description asking whether one does it: the act alone
-      // and ли (Открывать ли), which the whether clause reads
-      {{{'V', "Indique"}, {'C', "si"}, {'M', "on"}, {'V', "ouvre"}}, "<s> ouvre  </s>", 1, true, 0},
+      // after a verb of telling si asks whether anyone does it: the plural
+      // and ли
+      {{{'V', "Indique"}, {'C', "si"}, {'M', "on"}, {'V', "ouvre"}}, "<s> Indique si ouvre  </s>", 3, false},
       {{{'C', "Si"}, {'M', "on"}, {'V', "veut"}, {'V', "ouvrir"}}, "<s> Si on veut ouvrir </s>", 3, false},
+      // a verb of perceiving: можно and the infinitive, the pronoun after it
+      {{{'M', "On"}, {'T', "le"}, {'V', "voit"}, {'P', "dans"}, {'N', "menu"}}, "<s> On voit le dans menu </s>", 2,
+       true},
+      {{{'N', "menu"}, {'M', "on"}, {'V', "voit"}}, "<s> menu on voit </s>", 3, false},
+      // on ne peut ... que: можно and the one act, peut gone
+      {{{'M', "On"}, {'K', "ne"}, {'V', "peut"}, {'V', "ouvrir"}, {'C', "que"}, {'N', "fichier"}},
+       "<s> On ouvrir que fichier </s>", 2, true},
+      {{{'V', "Indique"}, {'C', "si"}, {'T', "l'"}, {'M', "on"}, {'V', "ouvre"}, {'T', "le"}, {'N', "menu"}},
+       "<s> Indique si ouvre  le menu </s>", 3, false},
   };
   for (const Case& c : cases) {
     FrRu p;
     p.Sentence(c.words);
     for (int k = 1; p.W(k) != nullptr && p.W(k)->cls != '*'; ++k)
-      if (std::strchr("V", p.W(k)->cls) != nullptr) p.W(k)->agr[kAgrPerson] = 3;
+      if (p.W(k)->cls == 'V' && !std::string(p.W(k)->text).ends_with('r')) p.W(k)->agr[kAgrPerson] = 3;
     p.FrReadVerbWords();
     p.RebuildSentence();
     EXPECT_EQ(p.ViewTexts(), c.texts);
     const in_word* verb = p.W(c.verb);
     EXPECT_EQ(verb->agr[kAgrPerson] == 0, c.infinitive) << verb->text;
+    if (std::string(p.W(1)->text) == "Indique") {
+      EXPECT_EQ(p.Tran(4), li);  // inserted after the verb
+      EXPECT_EQ(p.W(3)->agr[kAgrNumber], 1);
+    }
+    if (std::string(p.W(1)->text) == "On") {
+      EXPECT_EQ(p.Tran(1), "можно"_w1251);
+      if (std::string(p.W(2)->text) == "voit") {
+        EXPECT_EQ(p.W(3)->cls, 'M');  // le, after the verb
+      }
+    }
     if (c.infinitive) {
       EXPECT_EQ(verb->agr[kAgrAspect], c.aspect) << verb->text;
     }
@@ -1606,6 +1630,89 @@ TEST(FrRuReadBefore, AToAnInfinitiveNoReadingTookGoesSilent) {
     p.Sentence(c.words);
     p.FrSilenceAToInfinitive();
     EXPECT_EQ(p.Tran(3), c.russian) << p.ViewTexts();
+  }
+}
+
+// mal and bien read as adjectives after a verb, or after its object
+// pronoun, are the adverbs; after être or a noun they stay adjectives.
+TEST(FrRuSyntAnalys, MalAfterAVerbIsTheAdverb) {
+  struct Case {
+    std::initializer_list<TestWord> words;
+    int at;
+    char cls;
+  };
+  const Case cases[] = {
+      {{{'N', "programme"}, {'V', "fonctionne"}, {'A', "mal"}}, 3, 'D'},
+      {{{'V', "voient"}, {'M', "le"}, {'A', "mal"}}, 3, 'D'},
+      {{{'N', "programme"}, {'V', "fonctionne"}, {'A', "bien"}}, 3, 'D'},
+      {{{'N', "cela"}, {'X', "est"}, {'A', "mal"}}, 3, 'A'},
+      {{{'N', "mal"}, {'N', "chose"}, {'A', "mal"}}, 3, 'A'},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    p.FrReadMannerAfterVerb();
+    EXPECT_EQ(p.W(c.at)->cls, c.cls) << p.ViewTexts();
+    if (c.cls == 'D') {
+      EXPECT_EQ(p.Tran(c.at), std::string(p.W(c.at)->text) == "mal" ? "плохо"_w1251 : "хорошо"_w1251);
+    }
+  }
+}
+
+// effacer takes its sense from the thing it names: the object after an
+// active form, the noun before a participle (or after it once the adjective
+// has moved); no known thing leaves the lexicon's sense.
+TEST(FrRuSyntAnalys, EffacerTakesItsSenseFromTheThing) {
+  struct Case {
+    std::initializer_list<TestWord> words;
+    int at;
+    const char* tran;
+  };
+  const Case cases[] = {
+      {{{'V', "Effacer"}, {'T', "le"}, {'N', "fichier"}}, 1, "удалить"_w1251},
+      {{{'V', "Effacer"}, {'T', "le"}, {'N', "journal"}}, 1, "очистить"_w1251},
+      {{{'N', "fichier"}, {'X', "sera"}, {'E', "effacé"_w1252}}, 3, "удалить"_w1251},
+      {{{'N', "historique"}, {'X', "sera"}, {'E', "effacé"_w1252}}, 3, "очистить"_w1251},
+      {{{'A', "effacées"_w1252}, {'N', "données"_w1252}}, 1, "удалить"_w1251},
+      // the subject of an active form is not what it erases
+      {{{'N', "fichier"}, {'V', "efface"}, {'T', "le"}, {'N', "journal"}}, 2, "очистить"_w1251},
+      {{{'R', "elle"}, {'X', "est"}, {'E', "effacée"_w1252}}, 3, "стереть"_w1251},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    in_word* w = p.W(c.at);
+    std::strcpy(w->tran_buf, "стереть"_w1251);
+    w->tran = w->tran_buf;
+    if (w->cls == 'V') w->agr[kAgrPerson] = std::string(w->text) == "efface" ? 3 : 0;
+    p.FrReadEraseSense();
+    EXPECT_EQ(p.Tran(c.at), c.tran) << p.ViewTexts();
+  }
+}
+
+// garder and laisser keep their object in the state an adjective names,
+// before the object or, of a few states, after it; an adjective after the
+// object that only describes it is no state; rendre alone turns to делать.
+TEST(FrRuSyntAnalys, KeepingAnObjectInAState) {
+  struct Case {
+    std::initializer_list<TestWord> words;
+    bool reads;
+    const char* verb;  // its translation then
+  };
+  const Case cases[] = {
+      {{{'V', "garder"}, {'A', "intacts"}, {'T', "les"}, {'N', "fichiers"}}, true, "сохранять"_w1251},
+      {{{'V', "Gardez"}, {'T', "le"}, {'N', "fichier"}, {'A', "ouvert"}}, true, "сохранять"_w1251},
+      {{{'V', "Laissez"}, {'T', "le"}, {'N', "fichier"}, {'A', "vide"}}, true, "сохранять"_w1251},
+      {{{'V', "Garder"}, {'T', "le"}, {'N', "nom"}, {'A', "existant"}}, false, "сохранять"_w1251},
+      {{{'V', "rend"}, {'T', "le"}, {'N', "texte"}, {'A', "illisible"}}, true, "сделать"_w1251},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    std::strcpy(p.W(1)->tran_buf, "сохранять"_w1251);
+    p.W(1)->tran = p.W(1)->tran_buf;
+    EXPECT_EQ(p.FrReadMakeAdjective(1), c.reads) << p.ViewTexts();
+    EXPECT_EQ(p.Tran(1), c.verb) << p.ViewTexts();
   }
 }
 
