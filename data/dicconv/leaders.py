@@ -391,7 +391,11 @@ def _reads_as(leader, cls, russian, forward, target, kept):
     """Whether a source word may render a Russian word of the class: its
     forward entry reads it so (a noun for an English or French adjective:
     child process), it is a German action infinitive, or a core word the
-    reversed core renders a Russian word of the class by."""
+    reversed core renders a Russian word of the class by. A reading the
+    lexicon marks one-way (associée: >связанный) lets no corpus link make
+    the word the Russian one's leader."""
+    if forward.is_one_way(leader, cls, russian):
+        return False  # the lexicon keeps this reading out of the way back
     core = leader in forward.core_words
     if core and leader in kept:
         return True

@@ -5,7 +5,7 @@ is reached only by far senses."""
 import collections
 import unittest
 
-from dicconv import alignment, leaders, messages, pivot, selection
+from dicconv import alignment, bilingual, leaders, messages, pivot, selection
 from tests.test_messages import direction
 
 
@@ -86,6 +86,22 @@ class ClearLeaderTest(unittest.TestCase):
         # not стать; haben's is иметь.
         self.assertEqual(parts, {"получить": {"V": ["davontragen"]}, "иметь": {"V": ["haben", "besitzen"]},
                                  "стать": {"V": ["werden"]}, "приём": {"N": ["annahme"]}})
+
+    def test_a_one_way_reading_lets_no_corpus_link_lead(self):
+        # The corpus links associée to связанный, which the lexicon gives it
+        # into Russian only: out of Russian apparenté keeps its place; an
+        # adjective the lexicon does not mark still leads.
+        forward = direction("FR", [("associée", [("A", ["связанный"])]), ("lié", [("A", ["связанный"])])])
+        forward.add_lexicon([("associée", [("A", ["связанный"])], {bilingual.ONE_WAY: {("A", "связанный")}})])
+        cases = [
+            ([("associée", "связанный", 40, _MANY)], "apparenté"),
+            ([("associée", "связанный", 40, _MANY), ("lié", "связанный", 15, _MANY)], "lié"),
+        ]
+        for links, first in cases:
+            with self.subTest(links=links):
+                out_of_ru = direction("RU", [("связанный", [("A", ["apparenté"])])], target="FR")
+                leaders.lead_reversed(out_of_ru, _aligned(links), forward)
+                self.assertEqual(out_of_ru.entries.entries["связанный"].parts["A"][0], first)
 
     def test_a_hyphenated_word_leads_as_one_word(self):
         forward = direction("DE", [("e-mail", [("N", ["почта", "электронное письмо"])]),
