@@ -1392,9 +1392,9 @@ TEST(FrRuSyntAnalys, SupposingOnTakesTheInfinitive) {
       {{{'C', "Si"}, {'M', "on"}, {'V', "ouvre"}, {'T', "le"}, {'N', "menu"}}, "<s> Si ouvre le menu </s>", 2, true},
       {{{'C', "Si"}, {'T', "l'"}, {'M', "on"}, {'V', "ouvre"}, {'N', "menu"}}, "<s> Si ouvre menu </s>", 2, true},
       {{{'N', "menu"}, {',', ","}, {'C', "si"}, {'M', "on"}, {'V', "ouvre"}}, "<s> menu , si ouvre </s>", 4, true},
-      // after a verb of telling si asks whether anyone does it: the plural
-      // and ли
-      {{{'V', "Indique"}, {'C', "si"}, {'M', "on"}, {'V', "ouvre"}}, "<s> Indique si ouvre  </s>", 3, false},
+      // a setting's description asking whether one does it, with nothing
+      // after the act: the act alone and ли (Открывать ли)
+      {{{'V', "Indique"}, {'C', "si"}, {'M', "on"}, {'V', "ouvre"}}, "<s> ouvre  </s>", 1, true, 0},
       {{{'C', "Si"}, {'M', "on"}, {'V', "veut"}, {'V', "ouvrir"}}, "<s> Si on veut ouvrir </s>", 3, false},
       // a verb of perceiving: можно and the infinitive, the pronoun after it
       {{{'M', "On"}, {'T', "le"}, {'V', "voit"}, {'P', "dans"}, {'N', "menu"}}, "<s> On voit le dans menu </s>", 2,
@@ -1403,6 +1403,7 @@ TEST(FrRuSyntAnalys, SupposingOnTakesTheInfinitive) {
       // on ne peut ... que: можно and the one act, peut gone
       {{{'M', "On"}, {'K', "ne"}, {'V', "peut"}, {'V', "ouvrir"}, {'C', "que"}, {'N', "fichier"}},
        "<s> On ouvrir que fichier </s>", 2, true},
+      // with the act's object after it: the plural and ли
       {{{'V', "Indique"}, {'C', "si"}, {'T', "l'"}, {'M', "on"}, {'V', "ouvre"}, {'T', "le"}, {'N', "menu"}},
        "<s> Indique si ouvre  le menu </s>", 3, false},
   };
