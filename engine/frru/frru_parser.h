@@ -349,7 +349,6 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool FrReadPossession();
   bool FrReadMannerAfterVerb();
   void FrReadEraseSense();
-  bool FrReadWhetherAnyone(int i);
   // Puts text in front of the word's prefix text, within its buffer.
   static void FrPrependPreText(in_word* w, const char* text);
 

@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 #include <initializer_list>
 #include <string_view>
 
@@ -1801,40 +1800,6 @@ void CFrRuParser::FrReadEraseSense() {
                             "sélection"_v1252, "calque", "signet", "mot", "clé"_v1252, "certificat", "profil"}))
       SetTranslation(w, "удалить"_w1251);
   }
-}
-
-// "si on" or "si l'on" after a verb asks whether anyone does the act: the
-// verb in the impersonal plural and ли after it (Indique si l'on utilise
-// les propriétés: Указывает, используют ли свойства, was если используют).
-// The lookup may have taken "on" into its verb already, marking it.
-bool CFrRuParser::FrReadWhetherAnyone(int i) {
-  in_word* si = words[i];
-  // only after a verb of telling or finding out: after another si supposes
-  // (La fenêtre se ferme si on clique: если щёлкнуть)
-  if (!StemIn(words[i - 1], {"indiqu", "détermin"_v1252, "demand", "vérifi"_v1252, "précis"_v1252, "spécifi"_v1252,
-                             "contrôl"_v1252, "défini"_v1252, "décid"_v1252, "choisi", "test", "sai", "sav"}))
-    return false;
-  int k = i + 1;
-  in_word* elided = nullptr;
-  if (k < word_count && (TextIs(words[k], "l'") || TextIs(words[k], "le")) && words[k]->cls == 'T') elided = words[k++];
-  in_word* on = k < word_count && TextIs(words[k], "on") ? words[k++] : nullptr;
-  in_word* verb = k < word_count ? words[k] : nullptr;
-  if (verb == nullptr || verb->cls != 'V' || verb->agr[zq::kAgrPerson] != 3 || verb->agr[zq::kAgrTense] != 0 ||
-      (on == nullptr && static_cast<unsigned char>(verb->feat) != kCyrEl))
-    return false;
-  if (elided != nullptr && on == nullptr && static_cast<unsigned char>(verb->feat) != kCyrEl) return false;
-  SetClass(si, ',');
-  SetTranslation(si, ",");
-  if (elided != nullptr) SetClass(elided, kDeleted);
-  if (on != nullptr) SetClass(on, kDeleted);
-  verb->agr[zq::kAgrNumber] = 1;
-  SetTranMarker(verb, kCyrEl);
-  in_word* li = FrInsert(k + 1, 'D', "ли"_w1251);
-  if (li == nullptr) return false;
-  SetEntry(li, 'D');
-  fr_whether_verb = verb;
-  fr_whether_comma = si;
-  return true;
 }
 
 // laisser with its object and an infinitive lets the object do the act:
@@ -7201,7 +7166,6 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
   // le menu est affiché: значение, указывающее, отображается ли меню).
   if (!TextIs(si, "si") || verb == nullptr || (verb->cls != 'V' && verb->cls != 'G')) return false;
   if (FrAskWhetherOneDoes(i)) return true;
-  if (FrReadWhetherAnyone(i)) return true;
   // The subject: a pronoun, or a noun with its article, adjectives and the
   // nouns joined to it by de.
   // A participle after its noun (les fichiers sélectionnés) and a second
@@ -9596,43 +9560,26 @@ bool CFrRuParser::FrAskWhetherToDo(int i, int j) {
   return true;
 }
 
-namespace {
-
-// Verbs whose "si on" clause asks whether one does a thing (Indique si l'on
-// affiche); after any other verb it is a condition (La fenêtre se ferme si
-// on clique: …, если щёлкнуть).
-bool AsksWhether(const in_word* verb) {
-  static constexpr const char* kStems[] = {
-      "indiqu",  "détermin"_w1252, "vérifi"_w1252, "demand", "contrôl"_w1252, "précis"_w1252, "spécifi"_w1252,
-      "défini"_w1252, "décid"_w1252, "sais", "sait", "savoir", "savez", "test", "choisi"};
-  if (verb == nullptr) return false;
-  const std::size_t length = std::strlen(verb->text);
-  for (const char* stem : kStems) {
-    const std::size_t n = std::strlen(stem);
-    if (length >= n && MayMatchFirst(static_cast<unsigned char>(verb->text[0]), static_cast<unsigned char>(stem[0])) &&
-        strncasecmp(verb->text, stem, n) == 0)
-      return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 bool CFrRuParser::FrAskWhetherOneDoes(int i) {
-  // "si l'on utilise X", "si on affiche X": whether anyone does it, which a
-  // setting's description asks with the act alone (Использовать ли X) and a
-  // sentence with the impersonal plural (Указывает, используют ли X), not
-  // если.
-  if (!AsksWhether(words[i - 1])) return false;
+  // "si l'on utilise X", "si on affiche X" after a verb of telling or
+  // finding out: whether anyone does it, which a setting's description asks
+  // with the act alone (Использовать ли X) and a sentence with the
+  // impersonal plural (Указывает, используют ли X), not если. After another
+  // verb si supposes (La fenêtre se ferme si on clique: если щёлкнуть).
+  if (!StemIn(words[i - 1], {"indiqu", "détermin"_v1252, "demand", "vérifi"_v1252, "précis"_v1252, "spécifi"_v1252,
+                             "contrôl"_v1252, "défini"_v1252, "décid"_v1252, "choisi", "test", "sais", "sait", "sav"}))
+    return false;
   int v = i + 1;
-  if (v < word_count && words[v] != nullptr && words[v]->cls == 'T' && TextIs(words[v], "le") &&
-      words[v + 1] != nullptr && words[v + 1]->pos - words[v]->pos == 2)
+  if (v < word_count && words[v] != nullptr && words[v]->cls == 'T' && (TextIs(words[v], "le") || TextIs(words[v], "l'")))
     ++v;
-  in_word* on = v < word_count ? words[v] : nullptr;
-  if (!TextIs(on, "on") || v + 1 >= word_count) return false;
-  ++v;
+  // The lookup may have taken "on" into its verb already, marking it.
+  in_word* on = v < word_count && TextIs(words[v], "on") ? words[v] : nullptr;
+  if (on != nullptr) ++v;
+  if (v >= word_count) return false;
   in_word* act = words[v];
-  if (act == nullptr || act->cls != 'V' || act->agr[zq::kAgrPerson] != 3 || act->agr[zq::kAgrTense] != 0) return false;
+  if (act == nullptr || act->cls != 'V' || act->agr[zq::kAgrPerson] != 3 || act->agr[zq::kAgrTense] != 0 ||
+      (on == nullptr && static_cast<unsigned char>(act->feat) != kCyrEl))
+    return false;
   for (int k = i + 1; k < v; ++k) SetClass(words[k], kDeleted);
   in_word* si = words[i];
   if (DescribesSetting(i)) {
@@ -9644,10 +9591,12 @@ bool CFrRuParser::FrAskWhetherOneDoes(int i) {
     SetClass(si, kDeleted);
   } else {
     act->agr[zq::kAgrNumber] = 1;
-    act->feat = static_cast<char>(kCyrEl);
+    SetTranMarker(act, kCyrEl);
     SetClass(si, ',');
     SetTranslation(si, ",");
     std::memcpy(si->text, ",", 2);
+    fr_whether_verb = act;
+    fr_whether_comma = si;
   }
   if (in_word* li = FrInsert(v + 1, 'D', "ли"_w1251)) SetEntry(li, 'D');
   return true;

@@ -1403,9 +1403,9 @@ TEST(FrRuSyntAnalys, SupposingOnTakesTheInfinitive) {
       // on ne peut ... que: можно and the one act, peut gone
       {{{'M', "On"}, {'K', "ne"}, {'V', "peut"}, {'V', "ouvrir"}, {'C', "que"}, {'N', "fichier"}},
        "<s> On ouvrir que fichier </s>", 2, true},
-      // with the act's object after it: the plural and ли
+      // and with l'on and the act's object after it
       {{{'V', "Indique"}, {'C', "si"}, {'T', "l'"}, {'M', "on"}, {'V', "ouvre"}, {'T', "le"}, {'N', "menu"}},
-       "<s> Indique si ouvre  le menu </s>", 3, false},
+       "<s> ouvre  le menu </s>", 1, true, 0},
   };
   for (const Case& c : cases) {
     FrRu p;
