@@ -2198,9 +2198,6 @@ bool IsObjectDeterminer(const in_word* w) {
   return false;
 }
 
-// Whether the word in -ant stands before "des", "du" or "de" that open a
-// partitive object, and is no adjective of a state that the genitive
-// follows (restant, existant, courant, suivant).
 // A name, an identifier or an adjective written after the noun it belongs
 // to (l'objet GtkAdjustment, un octet final).
 bool IsNameOrAdjective(const in_word* w) {
@@ -2219,6 +2216,9 @@ bool FollowsItsNoun(const in_word* w, const in_word* before, const in_word* earl
   return owner || IsNameOrAdjective(before);
 }
 
+// Whether the word in -ant stands before "des", "du" or "de" that open a
+// partitive object, and is no adjective of a state that the genitive
+// follows (restant, existant, courant, suivant).
 bool OpensPartitiveObject(const in_word* w) {
   const in_word* next = next_word(w);
   if (next == nullptr || next->kind != zq::kWordKind) return false;
