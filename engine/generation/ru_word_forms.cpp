@@ -169,7 +169,7 @@ void CRuGener::GenerWordForm(in_word* w) {
   TailCut tail(OwnTranslation(w), static_cast<char>(GenCls(w)));
   switch (static_cast<unsigned char>(GenCls(w))) {
     case 'A':
-      GenerAdjective(w);
+      if (!TailCut::FixedPhrase(OwnTranslation(w))) GenerAdjective(w);
       break;
     case 'D':
       if (w->entry_cls == 'A' && w->mark == 'a' && !Has(w, src::kAdverbReading) && !Has(w, ru::kAdverbReading)) {

@@ -228,6 +228,26 @@ TEST_F(RuFormsTest, ShortAdjectiveAndComparisonDegrees) {
   EXPECT_EQ(Tran(most), "самых красивых");
 }
 
+// An adjective the dictionary gives as a phrase declines its adjective and
+// keeps the rest; a phrase without one (только для чтения) stays as it is.
+TEST_F(RuFormsTest, AdjectivePhrasesDeclineOnlyTheirAdjective) {
+  const struct {
+    const char* phrase;
+    Agreement a;
+    const char* form;
+  } cases[] = {
+      {"только для чтения", {.cases = kNom, .gender = 0}, "только для чтения"},
+      {"только для чтения", {.number = 1, .cases = kGen, .gender = 1}, "только для чтения"},
+      {"в сети", {.cases = kIns, .gender = 2}, "в сети"},
+      {"связанный с сетью", {.cases = kGen, .gender = 2}, "связанной с сетью"},
+      {"очень большой", {.number = 1, .cases = kDat, .gender = 1}, "очень большим"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.phrase);
+    EXPECT_EQ(Form('A', c.phrase, c.a), c.form);
+  }
+}
+
 // A participle held as an adjective keeps one н in its short form; an
 // adjective proper keeps its own (длинна, странен).
 TEST_F(RuFormsTest, ShortFormsOfParticiplesHeldAsAdjectives) {
