@@ -462,6 +462,28 @@ void CRuGener::GenerNoun(in_word* w) {
     return;
   }
   unsigned char cases = Case(w);
+  // A word the morphology knows in no noun reading has no noun forms to
+  // guess from its last letters: a demonstrative or adjective standing for
+  // a noun takes its own forms (над этим, not над этотом), a verb keeps
+  // its infinitive (в стоить stays a wrong word, never стоити).
+  if (std::strchr(t, ' ') == nullptr) {
+    RuWordAnalysis found[8];
+    const short n = FindSrcFlex(t, found, 8);
+    bool adjective = false, other = false;
+    for (short i = 0; i < n; ++i) {
+      const char c = found[i].cls;
+      if (c == 'A' || c == 'E') adjective = true;
+      else if (c != 'V' && c != 'G') other = true;
+    }
+    if (n > 0 && !other) {
+      if (adjective) {
+        GRAMINFO adj{};
+        if (zq::GrTest(w->gram, zq::kGrAnimate)) zq::GrSet(adj, zq::kGrAnimate);
+        GetAdjForm(t, t, &adj, Gender(w), Number(w), x_case(cases), 0, 0);
+      }
+      return;
+    }
+  }
   if (Number(w) == 0 && Has(w, ru::kFlagX) && cases == kCaseBitPrepositional) cases = kCaseBitDative;
   // A term whose adjectives come first (закрытый ключ доступа): the noun
   // takes its form alone, its complement stays, its adjectives agree.

@@ -228,6 +228,29 @@ TEST_F(RuFormsTest, ShortAdjectiveAndComparisonDegrees) {
   EXPECT_EQ(Tran(most), "самых красивых");
 }
 
+// A noun's place held by a word that is no noun: a demonstrative or an
+// adjective declines as itself, a verb keeps its infinitive; a noun that an
+// adjective is spelt like keeps the noun's forms.
+TEST_F(RuFormsTest, NounPlaceHeldByANonNounTakesItsOwnForms) {
+  const struct {
+    const char* word;
+    Agreement a;
+    const char* form;
+  } cases[] = {
+      {"этот", {.cases = kIns, .gender = 1}, "этим"},
+      {"этот", {.number = 1, .cases = kGen, .gender = 1}, "этих"},
+      {"каждый", {.cases = kDat, .gender = 1}, "каждому"},
+      {"стоить", {.cases = kPrep, .gender = 2}, "стоить"},
+      {"рисовать", {.cases = kGen, .gender = 2}, "рисовать"},
+      {"столовая", {.cases = kIns, .gender = 2}, "столовой"},
+      {"сеть", {.cases = kIns, .gender = 2}, "сетью"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    EXPECT_EQ(Form('N', c.word, c.a), c.form);
+  }
+}
+
 // An adjective the dictionary gives as a phrase declines its adjective and
 // keeps the rest; a phrase without one (только для чтения) stays as it is.
 TEST_F(RuFormsTest, AdjectivePhrasesDeclineOnlyTheirAdjective) {
