@@ -267,9 +267,15 @@ void CRuGener::GenerCompoundModifier(const in_word* head, in_word* m) {
   Number(m) = m->compound == zq::kCompoundGenitivePlural ? 1 : 0;
   // Adjectives the morphology reads agree with their noun as it takes its
   // form; the others are put in the genitive by their endings.
+  // A phrase that a noun opens (сочетание клавиш) has its noun declined by
+  // the morphology: its genitive (сочетаний) must not be read as an
+  // adjective's ending once more (сочетаних).
+  const char* before = OwnTranslation(m);
+  const std::size_t first = std::strcspn(before, " ;");
+  const bool nounFirst = before[first] == ' ' && ReadAs(before, first) == 'N';
   const bool agreed = HasParadigm(m) && AdjectiveLead(OwnTranslation(m)) != 0;
   CGener::GenerCompoundModifier(head, m);
-  if (m->state >= zq::kStateFound && !agreed) GenitiveAdjectives(OwnTranslation(m), Number(m) == 1);
+  if (m->state >= zq::kStateFound && !agreed && !nounFirst) GenitiveAdjectives(OwnTranslation(m), Number(m) == 1);
 }
 
 bool CRuGener::IsPastParticiple(const char* adjective) {

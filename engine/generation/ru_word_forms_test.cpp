@@ -251,6 +251,32 @@ TEST_F(RuFormsTest, NounPlaceHeldByANonNounTakesItsOwnForms) {
   }
 }
 
+// A compound's modifier after its head in the genitive: a phrase that a noun
+// opens declines its noun only, one that adjectives open declines them too.
+TEST_F(RuFormsTest, CompoundModifierPhrasesInTheGenitive) {
+  const struct {
+    const char* phrase;
+    char compound;
+    const char* form;
+  } cases[] = {
+      {"сочетание клавиш", zq::kCompoundGenitivePlural, "сочетаний клавиш"},
+      {"сочетание клавиш", zq::kCompoundGenitive, "сочетания клавиш"},
+      {"размер окна", zq::kCompoundGenitivePlural, "размеров окна"},
+      {"жёсткий диск", zq::kCompoundGenitive, "жёсткого диска"},
+      {"жёсткий диск", zq::kCompoundGenitivePlural, "жёстких дисков"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.phrase);
+    in_word* head = Word('N', "группа");
+    Choose(head);
+    in_word* m = Word('N', c.phrase);
+    Choose(m);
+    m->compound = c.compound;
+    gen.GenerCompoundModifier(head, m);
+    EXPECT_EQ(Tran(m), c.form);
+  }
+}
+
 // An adjective the dictionary gives as a phrase declines its adjective and
 // keeps the rest; a phrase without one (только для чтения) stays as it is.
 TEST_F(RuFormsTest, AdjectivePhrasesDeclineOnlyTheirAdjective) {
