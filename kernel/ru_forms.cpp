@@ -270,6 +270,23 @@ const char* CRuParadigm::GetVerbForm(const char* base, char* out, GRAMINFO* gram
     auto_rus_ = saved;
     add_particle = !found;
   }
+  // A reflexive verb the morphology lacks whose plain verb it has
+  // (маркироваться, маркировать) takes the plain verb's forms and the
+  // particle: a guess from its last letters gives маркироваются.
+  if (!found && reflexive_base && len > 2) {
+    short saved = auto_rus_;
+    auto_rus_ = 0;
+    GRAMINFO none{};
+    zq::GrPut(none, zq::kGrParaNumber, kNoParadigmNumber);
+    RuLexeme own;
+    if (!Resolve(word, &none, 2, own)) {
+      char bare[kParadigmBufSize];
+      std::memcpy(bare, word, len - 2);
+      bare[len - 2] = '\0';
+      found = add_particle = Resolve(bare, &none, 2, lex);
+    }
+    auto_rus_ = saved;
+  }
   if (!found && !Resolve(word, gram, 2, lex)) return nullptr;
 
   const RuDict& d = *dict_;
@@ -336,8 +353,11 @@ const char* CRuParadigm::GetVerbForm(const char* base, char* out, GRAMINFO* gram
   if (n == 0) return nullptr;
   if (tense == 3 && number == 1) n = PluralFromSingularImperative(d, lex, text, n, sizeof text);
   if (add_particle) {
+    // Only a vowel letter takes -сь: сфокусироваться, маркируйся, not
+    // сфокусироватьсь, маркируйсь.
+    const char last = static_cast<char>(toruansilower(static_cast<unsigned char>(text[n - 1])));
     std::string_view particle =
-        ::IsRuVowel(static_cast<unsigned char>(text[n - 1])) ? kReflexiveAfterVowel : kReflexive;
+        std::strchr("аеёиоуыэюя"_w1251, last) != nullptr ? kReflexiveAfterVowel : kReflexive;
     if (n + particle.size() + 1 > sizeof text) return nullptr;
     std::memcpy(text + n, particle.data(), particle.size());
     n += particle.size();
