@@ -471,18 +471,22 @@ void CRuGener::GenerNoun(in_word* w) {
   // A word the morphology knows in no noun reading has no noun forms to
   // guess from its last letters: a demonstrative or adjective standing for
   // a noun takes its own forms (над этим, not над этотом), a verb keeps
-  // its infinitive (в стоить stays a wrong word, never стоити).
+  // its infinitive (в стоить stays a wrong word, never стоити), and so does
+  // a word that never declines (вместо, never вместа).
   if (std::strchr(t, ' ') == nullptr) {
     RuWordAnalysis found[8];
     const short n = FindSrcFlex(t, found, 8);
-    bool adjective = false, other = false;
+    // A word read as an adjective and as an adverb too (лучше, быстро) is
+    // a comparative or a short form: it stays.
+    bool adjective = false, fixed = false, other = false;
     for (short i = 0; i < n; ++i) {
       const char c = found[i].cls;
       if (c == 'A' || c == 'E') adjective = true;
-      else if (c != 'V' && c != 'G') other = true;
+      else if (std::strchr("VGPDCfJ", c) != nullptr) fixed = true;
+      else other = true;
     }
     if (n > 0 && !other) {
-      if (adjective) {
+      if (adjective && !fixed) {
         GRAMINFO adj{};
         if (zq::GrTest(w->gram, zq::kGrAnimate)) zq::GrSet(adj, zq::kGrAnimate);
         GetAdjForm(t, t, &adj, Gender(w), Number(w), x_case(cases), 0, 0);

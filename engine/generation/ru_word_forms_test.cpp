@@ -242,6 +242,9 @@ TEST_F(RuFormsTest, NounPlaceHeldByANonNounTakesItsOwnForms) {
       {"каждый", {.cases = kDat, .gender = 1}, "каждому"},
       {"стоить", {.cases = kPrep, .gender = 2}, "стоить"},
       {"рисовать", {.cases = kGen, .gender = 2}, "рисовать"},
+      {"вместо", {.cases = kGen, .gender = 0}, "вместо"},
+      {"лучше", {.cases = kIns, .gender = 1}, "лучше"},
+      {"быстро", {.number = 1, .cases = kDat, .gender = 0}, "быстро"},
       {"столовая", {.cases = kIns, .gender = 2}, "столовой"},
       {"сеть", {.cases = kIns, .gender = 2}, "сетью"},
   };
