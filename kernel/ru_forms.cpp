@@ -208,6 +208,44 @@ const char* CRuParadigm::GetAdjCompForm(const char* base, char* out) {
   return f < 0 ? nullptr : Emit(lex, f, base, out);
 }
 
+namespace {
+
+// The polite imperative is the singular one and -те (уведоми, уведомите;
+// учись, учитесь). Where the morphology gives two singulars, the first is
+// the standard one and the plural it lists may follow the variant the
+// stress rules out (уведоми, уведомь, уведомьте): the plural is built from
+// the first. A lone singular keeps the listed plural, which the stress may
+// set apart from it (упорядочи, упорядочьте).
+std::size_t PluralFromSingularImperative(const RuDict& d, const RuLexeme& lex, char* text, std::size_t n,
+                                         std::size_t cap) {
+  int sing = -1, singulars = 0;
+  for (std::uint16_t f = 0, forms = d.FormCount(lex.para); f < forms; ++f) {
+    const GmSet g = d.Tag(lex.para, f).gms;
+    if (!g.HasAll(GmSet{kVERB, kimpr, ksing}) || g.Has(kincl)) continue;
+    if (sing < 0) sing = f;
+    ++singulars;
+  }
+  if (singulars < 2) return n;
+  char one[kParadigmBufSize];
+  std::size_t len = WriteForm(d, lex, sing, one, sizeof one);
+  if (len < 2) return n;
+  const auto lower = [](char c) { return static_cast<char>(toruansilower(static_cast<unsigned char>(c))); };
+  const bool reflexive = lower(one[len - 2]) == "с"_v1251[0] &&
+                         (lower(one[len - 1]) == "ь"_v1251[0] || lower(one[len - 1]) == "я"_v1251[0]) &&
+                         n >= 4 && lower(text[n - 4]) == "т"_v1251[0] && lower(text[n - 2]) == "с"_v1251[0];
+  if (reflexive) len -= 2;
+  const std::string_view ending = lex.caps == 2 ? (reflexive ? "ТЕСЬ"_v1251 : "ТЕ"_v1251)
+                                                 : (reflexive ? "тесь"_v1251 : "те"_v1251);
+  if (len + ending.size() + 1 > cap || len + ending.size() + 1 > sizeof one) return n;
+  std::memcpy(one + len, ending.data(), ending.size());
+  len += ending.size();
+  std::memcpy(text, one, len);
+  text[len] = '\0';
+  return len;
+}
+
+}  // namespace
+
 const char* CRuParadigm::GetVerbForm(const char* base, char* out, GRAMINFO* gram, short aspect, short flags,
                                      short person, short number, short tense, short gender) {
   if (!base) return nullptr;
@@ -231,6 +269,23 @@ const char* CRuParadigm::GetVerbForm(const char* base, char* out, GRAMINFO* gram
     found = Resolve(with, &none, 2, lex);
     auto_rus_ = saved;
     add_particle = !found;
+  }
+  // A reflexive verb the morphology lacks whose plain verb it has
+  // (маркироваться, маркировать) takes the plain verb's forms and the
+  // particle: a guess from its last letters gives маркироваются.
+  if (!found && reflexive_base && len > 2) {
+    short saved = auto_rus_;
+    auto_rus_ = 0;
+    GRAMINFO none{};
+    zq::GrPut(none, zq::kGrParaNumber, kNoParadigmNumber);
+    RuLexeme own;
+    if (!Resolve(word, &none, 2, own)) {
+      char bare[kParadigmBufSize];
+      std::memcpy(bare, word, len - 2);
+      bare[len - 2] = '\0';
+      found = add_particle = Resolve(bare, &none, 2, lex);
+    }
+    auto_rus_ = saved;
   }
   if (!found && !Resolve(word, gram, 2, lex)) return nullptr;
 
@@ -296,9 +351,13 @@ const char* CRuParadigm::GetVerbForm(const char* base, char* out, GRAMINFO* gram
   char text[kParadigmBufSize];
   std::size_t n = WriteForm(d, lex, f, text, sizeof text);
   if (n == 0) return nullptr;
+  if (tense == 3 && number == 1) n = PluralFromSingularImperative(d, lex, text, n, sizeof text);
   if (add_particle) {
+    // Only a vowel letter takes -сь: сфокусироваться, маркируйся, not
+    // сфокусироватьсь, маркируйсь.
+    const char last = static_cast<char>(toruansilower(static_cast<unsigned char>(text[n - 1])));
     std::string_view particle =
-        ::IsRuVowel(static_cast<unsigned char>(text[n - 1])) ? kReflexiveAfterVowel : kReflexive;
+        std::strchr("аеёиоуыэюя"_w1251, last) != nullptr ? kReflexiveAfterVowel : kReflexive;
     if (n + particle.size() + 1 > sizeof text) return nullptr;
     std::memcpy(text + n, particle.data(), particle.size());
     n += particle.size();

@@ -144,6 +144,7 @@ class TailCut {
   explicit TailCut(char* text, char cls = 0) {
     char* open = std::strchr(text, '(');
     if (open == nullptr && cls == 'N') open = NounTail(text);
+    if (open == nullptr && cls == 'A') open = AdjectiveTail(text);
     // A participle or gerund of such a verb takes its form on the verb too
     // (получивший доступ, not получить доступший).
     if (open == nullptr && (cls == 'V' || cls == 'v' || cls == 'E' || cls == 'F' || cls == 'G')) open = VerbTail(text);
@@ -176,6 +177,23 @@ class TailCut {
       if (n > k && std::strncmp(blank - k, e, k) == 0) return blank + 1;
     }
     return nullptr;
+  }
+  // For an adjective's translation of several words: the complement after
+  // an opening adjective (связанный | с сетью), which stays as it is while
+  // the adjective agrees. Null when the phrase ends in its adjective
+  // (очень большой), which takes the form at its end.
+  static char* AdjectiveTail(char* text) {
+    char* blank = std::strchr(text, ' ');
+    if (blank == nullptr || blank == text || blank[1] == '\0') return nullptr;
+    if (AdjectiveEnding(text, std::strlen(text))) return nullptr;
+    return AdjectiveEnding(text, static_cast<std::size_t>(blank - text)) ? blank + 1 : nullptr;
+  }
+  // Whether an adjective's translation is a phrase with no adjective at
+  // either end (только для чтения, в сети): it has no forms to take.
+  static bool FixedPhrase(const char* text) {
+    const char* blank = std::strchr(text, ' ');
+    if (blank == nullptr) return false;
+    return !AdjectiveEnding(text, std::strlen(text)) && !AdjectiveEnding(text, static_cast<std::size_t>(blank - text));
   }
   bool Held() const { return held_; }
   // Whether a blank stood before the tail.

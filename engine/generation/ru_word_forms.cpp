@@ -169,7 +169,7 @@ void CRuGener::GenerWordForm(in_word* w) {
   TailCut tail(OwnTranslation(w), static_cast<char>(GenCls(w)));
   switch (static_cast<unsigned char>(GenCls(w))) {
     case 'A':
-      GenerAdjective(w);
+      if (!TailCut::FixedPhrase(OwnTranslation(w))) GenerAdjective(w);
       break;
     case 'D':
       if (w->entry_cls == 'A' && w->mark == 'a' && !Has(w, src::kAdverbReading) && !Has(w, ru::kAdverbReading)) {
@@ -267,9 +267,15 @@ void CRuGener::GenerCompoundModifier(const in_word* head, in_word* m) {
   Number(m) = m->compound == zq::kCompoundGenitivePlural ? 1 : 0;
   // Adjectives the morphology reads agree with their noun as it takes its
   // form; the others are put in the genitive by their endings.
+  // A phrase that a noun opens (сочетание клавиш) has its noun declined by
+  // the morphology: its genitive (сочетаний) must not be read as an
+  // adjective's ending once more (сочетаних).
+  const char* before = OwnTranslation(m);
+  const std::size_t first = std::strcspn(before, " ;");
+  const bool nounFirst = before[first] == ' ' && ReadAs(before, first) == 'N';
   const bool agreed = HasParadigm(m) && AdjectiveLead(OwnTranslation(m)) != 0;
   CGener::GenerCompoundModifier(head, m);
-  if (m->state >= zq::kStateFound && !agreed) GenitiveAdjectives(OwnTranslation(m), Number(m) == 1);
+  if (m->state >= zq::kStateFound && !agreed && !nounFirst) GenitiveAdjectives(OwnTranslation(m), Number(m) == 1);
 }
 
 bool CRuGener::IsPastParticiple(const char* adjective) {
@@ -462,6 +468,32 @@ void CRuGener::GenerNoun(in_word* w) {
     return;
   }
   unsigned char cases = Case(w);
+  // A word the morphology knows in no noun reading has no noun forms to
+  // guess from its last letters: a demonstrative or adjective standing for
+  // a noun takes its own forms (над этим, not над этотом), a verb keeps
+  // its infinitive (в стоить stays a wrong word, never стоити), and so does
+  // a word that never declines (вместо, never вместа).
+  if (std::strchr(t, ' ') == nullptr) {
+    RuWordAnalysis found[8];
+    const short n = FindSrcFlex(t, found, 8);
+    // A word read as an adjective and as an adverb too (лучше, быстро) is
+    // a comparative or a short form: it stays.
+    bool adjective = false, fixed = false, other = false;
+    for (short i = 0; i < n; ++i) {
+      const char c = found[i].cls;
+      if (c == 'A' || c == 'E') adjective = true;
+      else if (std::strchr("VGPDCfJ", c) != nullptr) fixed = true;
+      else other = true;
+    }
+    if (n > 0 && !other) {
+      if (adjective && !fixed) {
+        GRAMINFO adj{};
+        if (zq::GrTest(w->gram, zq::kGrAnimate)) zq::GrSet(adj, zq::kGrAnimate);
+        GetAdjForm(t, t, &adj, Gender(w), Number(w), x_case(cases), 0, 0);
+      }
+      return;
+    }
+  }
   if (Number(w) == 0 && Has(w, ru::kFlagX) && cases == kCaseBitPrepositional) cases = kCaseBitDative;
   // A term whose adjectives come first (закрытый ключ доступа): the noun
   // takes its form alone, its complement stays, its adjectives agree.

@@ -228,6 +228,78 @@ TEST_F(RuFormsTest, ShortAdjectiveAndComparisonDegrees) {
   EXPECT_EQ(Tran(most), "самых красивых");
 }
 
+// A noun's place held by a word that is no noun: a demonstrative or an
+// adjective declines as itself, a verb keeps its infinitive; a noun that an
+// adjective is spelt like keeps the noun's forms.
+TEST_F(RuFormsTest, NounPlaceHeldByANonNounTakesItsOwnForms) {
+  const struct {
+    const char* word;
+    Agreement a;
+    const char* form;
+  } cases[] = {
+      {"этот", {.cases = kIns, .gender = 1}, "этим"},
+      {"этот", {.number = 1, .cases = kGen, .gender = 1}, "этих"},
+      {"каждый", {.cases = kDat, .gender = 1}, "каждому"},
+      {"стоить", {.cases = kPrep, .gender = 2}, "стоить"},
+      {"рисовать", {.cases = kGen, .gender = 2}, "рисовать"},
+      {"вместо", {.cases = kGen, .gender = 0}, "вместо"},
+      {"лучше", {.cases = kIns, .gender = 1}, "лучше"},
+      {"быстро", {.number = 1, .cases = kDat, .gender = 0}, "быстро"},
+      {"столовая", {.cases = kIns, .gender = 2}, "столовой"},
+      {"сеть", {.cases = kIns, .gender = 2}, "сетью"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    EXPECT_EQ(Form('N', c.word, c.a), c.form);
+  }
+}
+
+// A compound's modifier after its head in the genitive: a phrase that a noun
+// opens declines its noun only, one that adjectives open declines them too.
+TEST_F(RuFormsTest, CompoundModifierPhrasesInTheGenitive) {
+  const struct {
+    const char* phrase;
+    char compound;
+    const char* form;
+  } cases[] = {
+      {"сочетание клавиш", zq::kCompoundGenitivePlural, "сочетаний клавиш"},
+      {"сочетание клавиш", zq::kCompoundGenitive, "сочетания клавиш"},
+      {"размер окна", zq::kCompoundGenitivePlural, "размеров окна"},
+      {"жёсткий диск", zq::kCompoundGenitive, "жёсткого диска"},
+      {"жёсткий диск", zq::kCompoundGenitivePlural, "жёстких дисков"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.phrase);
+    in_word* head = Word('N', "группа");
+    Choose(head);
+    in_word* m = Word('N', c.phrase);
+    Choose(m);
+    m->compound = c.compound;
+    gen.GenerCompoundModifier(head, m);
+    EXPECT_EQ(Tran(m), c.form);
+  }
+}
+
+// An adjective the dictionary gives as a phrase declines its adjective and
+// keeps the rest; a phrase without one (только для чтения) stays as it is.
+TEST_F(RuFormsTest, AdjectivePhrasesDeclineOnlyTheirAdjective) {
+  const struct {
+    const char* phrase;
+    Agreement a;
+    const char* form;
+  } cases[] = {
+      {"только для чтения", {.cases = kNom, .gender = 0}, "только для чтения"},
+      {"только для чтения", {.number = 1, .cases = kGen, .gender = 1}, "только для чтения"},
+      {"в сети", {.cases = kIns, .gender = 2}, "в сети"},
+      {"связанный с сетью", {.cases = kGen, .gender = 2}, "связанной с сетью"},
+      {"очень большой", {.number = 1, .cases = kDat, .gender = 1}, "очень большим"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.phrase);
+    EXPECT_EQ(Form('A', c.phrase, c.a), c.form);
+  }
+}
+
 // A participle held as an adjective keeps one н in its short form; an
 // adjective proper keeps its own (длинна, странен).
 TEST_F(RuFormsTest, ShortFormsOfParticiplesHeldAsAdjectives) {
