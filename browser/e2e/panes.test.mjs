@@ -397,12 +397,18 @@ test('a translation is said done once the pane shows it all, and the panes keep 
     return el?.closest('p')?.id ?? '';
   });
   await waitFor('the translated pane in step', async () => (await top(translated)) === 'p30', 10000);
-  // The panes follow the translation down the page...
+  // The panes follow the translation down the page (a fast engine may have
+  // done it before the window heard it began)...
   await page.click('#translate');
-  await waitFor('translating', async () => (await page.getAttribute('body', 'data-translating')) === 'true', 30000);
+  const done = await waitFor('translated', async () => {
+    const s = await state(id);
+    return !s.translating && s.frames[0].translated === 1 && s;
+  }, 240000);
+  await waitFor('the window told', async () => (await page.getAttribute('body', 'data-version')) === String(done.version),
+    30000);
   // ...and the status says done when the translated pane has the last
   // paragraph, not when the server has.
-  await waitFor('done said', async () => (await page.textContent('#message')) === 'Готово', 240000, 20);
+  await waitFor('done said', async () => (await page.textContent('#message')) === 'Готово', 60000, 20);
   const last = await translated.evaluate(() => document.getElementById('p59').textContent);
   assert.match(last, /[а-яё]{4}/i, `the last paragraph when done was said: ${last}`);
   // Both panes are back at the paragraph the reader was at, not at the end.

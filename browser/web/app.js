@@ -44,6 +44,8 @@ let lastScroll = null;
 let readerPlace = null;
 let wasTranslating = false;
 let backToReader = false;
+// The frame runs the window had started by the last state shown.
+let shownStarts = 0;
 // The version of the translation the translated pane shows.
 let paneVersion = -1;
 
@@ -78,14 +80,6 @@ function render(s) {
   state = s;
   // The interface's language, as the settings have it now.
   setLanguage(s.language);
-  if (s.translating && !wasTranslating) {
-    // Where the reader is as the translation starts: the place the panes
-    // were last put in.
-    backToReader = false;
-    readerPlace = lastScroll?.at ?? null;
-  }
-  if (!s.translating && wasTranslating) backToReader = true;
-  wasTranslating = Boolean(s.translating);
   document.title = s.title ? `${s.title} - Webket98` : 'Webket98';
   // Without its data the program cannot translate: the window says so, and
   // what to run.
@@ -108,7 +102,6 @@ function render(s) {
   $('panes').classList.remove('layout0', 'layout1', 'layout2');
   $('panes').classList.add(`layout${s.layout}`);
   $('onewindow').hidden = s.layout === 2;
-  showStatus();
   $('progressbar').style.width = `${Math.max(0, Math.min(100, s.progress))}%`;
   $('progresstext').textContent = s.loading ? 'Загрузка страницы...' : s.progressText;
   $('directionname').textContent = s.directionName;
@@ -145,6 +138,21 @@ function render(s) {
     else if (s.follow.original) post(panes.source, { kind: 'follow', seq: s.follow.seq });
   }
   document.body.dataset.translating = String(s.translating);
+  document.body.dataset.version = String(s.version);
+  // A translation ran since the last state shown (it may have begun and
+  // ended in between): once the translated pane shows all of it, the panes
+  // go back to the reader's place.
+  const ran = Number(s.framesStarted) !== shownStarts;
+  shownStarts = Number(s.framesStarted);
+  if (s.translating && !wasTranslating) {
+    // Where the reader is as the translation starts: the place the panes
+    // were last put in.
+    backToReader = false;
+    readerPlace = lastScroll?.at ?? readerPlace;
+  }
+  if (!s.translating && (wasTranslating || ran)) backToReader = true;
+  wasTranslating = Boolean(s.translating);
+  showStatus();
   if (backToReader && paneVersion >= s.version) paneShows(paneVersion);
   showEngineDialogs(s);
 }
