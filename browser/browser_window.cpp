@@ -570,6 +570,14 @@ void BrowserWindow::Untranslate() {
     LoadedFrame& f = page_.frames[i];
     FrameRow& row = translatedList_.Row(static_cast<int>(i));
     if (row.gone || f.translated == nullptr || f.html[1] == nullptr) continue;
+    // The old copy goes on the thread of the engine that ran the window's
+    // last frame, once that thread is past what it is doing: its control
+    // may still be unwinding from the run in that document.
+    auto old = std::make_shared<std::unique_ptr<dom::Document>>(std::move(f.translated));
+    platform::HostLoop& ran = engine_ > 0 && static_cast<std::size_t>(engine_) <= shared_.workers.size()
+                                  ? *shared_.workers[static_cast<std::size_t>(engine_) - 1].loop
+                                  : loop_;
+    ran.Post([old] { old->reset(); });
     f.translated = dom::Document::Parse(*f.html[1]);
     row.document = f.translated.get();
     row.hasBody = row.document != nullptr && row.document->Body() != nullptr;
