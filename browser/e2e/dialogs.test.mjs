@@ -712,7 +712,8 @@ test('the English interface: chosen in the view settings, at once and after a re
   // The library's dialogs from the English catalogue, the program's own in
   // English too.
   for (const [head, item, name] of [['menu-tools', 'menu-options', 'options'], ['menu-translate', 'menu-statistics', 'statistics'],
-    ['menu-file', 'menu-pagesetup', 'pagesetup'], ['menu-view', 'menu-viewsettings', 'view']]) {
+    ['menu-file', 'menu-pagesetup', 'pagesetup'], ['menu-view', 'menu-viewsettings', 'view'],
+    ['menu-wordsmenu', 'menu-wordbuilder', 'wordbuilder']]) {
     await menu(page, head, item);
     await dialog(page, name).waitFor();
     await page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok))));
