@@ -129,24 +129,6 @@ def phrase_links(aligned, shadowed):
             if all(any(w.startswith(stem) for w in present) for stem in shadow[1]):
                 out[(source[i], russian[j])] += 1
     return out
-    phrases = {}
-    for source, russian, forms, pair_links in zip(aligned.source, aligned.russian, aligned.russian_forms,
-                                                  aligned.links):
-        present = None
-        for i, j in pair_links:
-            found = shadowed.get(source[i])
-            if not found or russian[j] not in found:
-                continue
-            key = (source[i], russian[j])
-            rest = phrases.get(key)
-            if rest is None:
-                senses = linkable_senses(aligned_entry(found, russian[j]))
-                rest = phrases[key] = senses
-            if present is None:
-                present = set(forms) | set(russian)
-            if all(any(w.startswith(stem) for w in present) for stem in rest):
-                out[key] += 1
-    return out
 
 
 def links_by_russian(aligned, language):
