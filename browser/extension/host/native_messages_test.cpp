@@ -120,6 +120,25 @@ TEST(NativeMessagesTest, ATreeIsReadIntoADocumentAndBadTreesAreRefused) {
   PageTree d;
   EXPECT_FALSE(d.Read(json::array({100000, "html", "h", json::array(), json::array({deep})}), &why));
   EXPECT_NE(why.find("deeply"), std::string::npos) << why;
+  // As many attributes as the parser lets an element have, and one more,
+  // which is refused by name; a name given twice is kept once, its first
+  // value.
+  auto withAttributes = [](int n) {
+    json attributes = json::array({"a0", "first"});
+    for (int i = 0; i < n; ++i) {
+      attributes.push_back("a" + std::to_string(i));
+      attributes.push_back("v");
+    }
+    return json::array({0, "html", "h", json::array(), json::array({json::array({1, "p", "h", attributes, json::array()})})});
+  };
+  PageTree limit;
+  ASSERT_TRUE(limit.Read(withAttributes(dom::kMaxAttributes - 1), &why)) << why;
+  const dom::Element* p = limit.document().DocumentElement()->ChildElements().at(0);
+  EXPECT_EQ(p->attributes().size(), static_cast<std::size_t>(dom::kMaxAttributes - 1));
+  EXPECT_EQ(dom::ToUtf8(p->GetAttribute("a0")), "first");
+  PageTree over;
+  EXPECT_FALSE(over.Read(withAttributes(dom::kMaxAttributes), &why));
+  EXPECT_NE(why.find("more than 256 attributes"), std::string::npos) << why;
 }
 
 // The tab's page as a map of its nodes, with the edits applied as the
