@@ -262,6 +262,29 @@ TEST(NativeMessagesTest, TheEditsBringTheTabsPageToTheTranslation) {
   EXPECT_EQ(tab.Html(0), SortedHtml(tree.document()));
   EXPECT_NE(tab.Html(0).find("alt=\"A DOG\""), std::string::npos) << tab.Html(0);
   EXPECT_NE(tab.Html(0).find("<b id=\"b1\">BIG</b>"), std::string::npos) << tab.Html(0);
+
+  // An image of many attributes, which are looked up by name rather than
+  // searched for each: only the one translated is sent.
+  json page = Tree();
+  json& image = page[4][2][4][2];
+  ASSERT_EQ(image[0], 8);
+  for (int i = 0; i < 40; ++i) {
+    image[3].push_back("data-x" + std::to_string(i));
+    image[3].push_back("v");
+  }
+  PageTree wide;
+  ASSERT_TRUE(wide.Read(page, &why)) << why;
+  stopped = false;
+  ASSERT_TRUE(control.TranslateFrame(&t, &wide.document(), nullptr));
+  while (!stopped && loop.Pump() > 0) {
+  }
+  bool seen = false;
+  for (const json& e : wide.Edits())
+    if (e["id"] == 8) {
+      seen = true;
+      EXPECT_EQ(e["attributes"], json({{"alt", "A DOG"}})) << e.dump();
+    }
+  EXPECT_TRUE(seen);
 }
 
 TEST(NativeMessagesTest, EditsGoInPartsABrowserTakes) {
