@@ -188,7 +188,16 @@ LoadedPage LoadPage(const std::string& address, const Fetcher& fetch, const Pane
                                                                                     int parent) {
     const std::size_t index = list.size();
     list.push_back({at, {}, std::make_shared<const std::string>(html), parent});
-    std::unique_ptr<dom::Document> doc = dom::Document::Parse(html);
+    dom::ParseRefusal refused = dom::ParseRefusal::kNone;
+    std::unique_ptr<dom::Document> doc = dom::Document::Parse(html, &refused);
+    if (refused != dom::ParseRefusal::kNone) {
+      // A page beyond the parser's limits is shown as refused, with why,
+      // never as an empty page.
+      const std::string why = dom::RefusalMessage(refused);
+      if (parent < 0) page.error = "Страница не прочитана: " + why;
+      list[index].html = MessagePage("Страница не прочитана", at + ": " + why);
+      return;
+    }
     for (dom::Element* e : doc->All()) {
       if (!(e->Is("iframe") || e->Is("frame")) || !e->HasAttribute("src")) continue;
       const std::optional<std::string> target = ResolveAddress(at, Utf16ToUtf8(e->GetAttribute("src")));

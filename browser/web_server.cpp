@@ -506,15 +506,15 @@ void WebServer::Command(const httplib::Request& req, httplib::Response& res) {
     } else if (command == "stopTranslate") {
       w->StopTranslate();
     } else if (command == "autoTranslate") {
-      w->ToggleAutoTranslate();
+      ok = w->ToggleAutoTranslate();
     } else if (command == "interactive") {
-      w->ToggleInteractive();
+      ok = w->ToggleInteractive();
     } else if (command == "direction") {
-      w->SetDirection(n);
+      ok = w->SetDirection(n);
     } else if (command == "zoom") {
-      w->SetZoom(n);
+      ok = w->SetZoom(n);
     } else if (command == "layout") {
-      w->SetLayout(n);
+      ok = w->SetLayout(n);
     } else if (command == "close") {
       ok = w->Close();
     } else if (command == "translateText") {

@@ -7,10 +7,13 @@
 #include <unistd.h>
 
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <thread>
 
 #include "browser/testing/stub_program.h"
+#include "platform/fs.h"
 
 namespace ketrel::browser {
 namespace {
@@ -246,6 +249,39 @@ TEST(WebServer, CommandsCheckedBeforeTheyReachAWindow) {
   r = s.Command({{"window", id}, {"command", "close"}});
   EXPECT_TRUE(r["ok"].get<bool>());
   EXPECT_EQ(post(json{{"window", id}, {"command", "refresh"}}.dump()), 400);
+}
+
+// A setting changed on a full disk is answered as not done, with the
+// reason in the window's message; the settings file keeps what it had.
+TEST(WebServer, ASettingThatCannotBeWrittenIsNotAnsweredOk) {
+  Served s;
+  const int id = s.NewWindow();
+  ASSERT_TRUE(s.Command({{"window", id}, {"command", "zoom"}, {"value", 3}})["ok"].get<bool>());
+  auto file = [&] {
+    std::ifstream in(s.dir / "webket98.ini", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string before = file();
+  ASSERT_NE(before.find("Zoom=3"), std::string::npos) << before;
+  const json commands[] = {
+      {{"command", "direction"}, {"value", 2}}, {{"command", "zoom"}, {"value", 1}},
+      {{"command", "layout"}, {"value", 1}},    {{"command", "autoTranslate"}},
+      {{"command", "interactive"}},
+  };
+  for (json c : commands) {
+    c["window"] = id;
+    json r;
+    {
+      platform::ScopedFullDisk full;
+      r = s.Command(c);
+    }
+    EXPECT_FALSE(r["ok"].get<bool>()) << c;
+    EXPECT_NE(r["state"]["message"].get<std::string>().find("Настройки не записаны"), std::string::npos) << r;
+    EXPECT_EQ(file(), before) << c;
+  }
+  // With room again the next change is written and answered so.
+  EXPECT_TRUE(s.Command({{"window", id}, {"command", "zoom"}, {"value", 2}})["ok"].get<bool>());
+  EXPECT_NE(file().find("Zoom=2"), std::string::npos);
 }
 
 TEST(WebServer, StateStreamsAsServerSentEvents) {
