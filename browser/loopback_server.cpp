@@ -173,6 +173,25 @@ std::optional<uid_t> PeerUid(int fd, PeerTable table) {
   return PeerUidByProc(local, peer);
 }
 
+bool PeerUsersKnown() {
+  const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  int accepted = -1;
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t n = sizeof a;
+  bool known = false;
+  if (listener >= 0 && client >= 0 && ::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      ::listen(listener, 1) == 0 && ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &n) == 0 &&
+      ::connect(client, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      (accepted = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0)
+    known = PeerUid(accepted) == ::getuid();
+  for (int fd : {accepted, client, listener})
+    if (fd >= 0) ::close(fd);
+  return known;
+}
+
 LoopbackServer::LoopbackServer(Limits limits) : limits_(limits) {
   // The answer says what becomes of its connection.
   set_keep_alive_timeout(std::max<time_t>(1, std::chrono::duration_cast<std::chrono::seconds>(limits_.idleTime).count()));

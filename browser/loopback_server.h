@@ -55,6 +55,10 @@ enum class PeerTable { kAny, kNetlink, kProc };
 // lingering as a closing connection that names no user).
 std::optional<uid_t> PeerUid(int fd, PeerTable table = PeerTable::kAny);
 
+// Whether PeerUid tells this process's own loopback connection as its own:
+// where it cannot, every connection would be refused.
+bool PeerUsersKnown();
+
 class LoopbackServer : public httplib::Server {
  public:
   struct Limits {
