@@ -10,19 +10,26 @@
 // token).
 
 const KEY = 'webket98-session';
+// This tab's own copy, for a browser that keeps no storage for the page.
+let kept = '';
 
 // Keeps the token of the start address, and takes it out of the address.
 export function keepStartToken() {
   if (location.hash.length <= 1) return;
-  localStorage.setItem(KEY, location.hash.slice(1));
+  kept = location.hash.slice(1);
   history.replaceState(null, '', location.pathname + location.search);
+  try {
+    localStorage.setItem(KEY, kept);
+  } catch {
+    // Storage refused: this tab works with its own copy.
+  }
 }
 
 export function sessionToken() {
   try {
-    return localStorage.getItem(KEY) || '';
+    return localStorage.getItem(KEY) || kept;
   } catch {
-    return '';
+    return kept;
   }
 }
 
