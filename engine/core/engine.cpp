@@ -10,10 +10,13 @@
 #include "common/char_class.h"
 #include "common/cp_literal.h"
 #include "common/gen_id.h"
+#include "common/list_file.h"
 #include "common/misc.h"
 #include "common/word_queue.h"
 #include "engine/core/engine_registry.h"
 #include "platform/folders.h"
+#include "platform/fs.h"
+#include "platform/message_sink.h"
 
 using namespace zq::literals;
 
@@ -33,6 +36,28 @@ const char* Env(const char* name) {
 bool EndsWithExe(const char* s) {
   const char* dot = std::strrchr(s, '.');
   return dot != nullptr && zq::AsciiEqualNoCase(dot + 1, "exe");
+}
+
+}  // namespace
+
+namespace {
+
+// The prefix list as CListFile::Load finds it: the name as it stands, else
+// in the dictionary folder.
+std::string PrefixListPath(const char* name, const char* folder) {
+  if (name == nullptr || *name == '\0') return "";
+  if (platform::FileExists(name) || folder == nullptr) return name;
+  return std::string(folder) + name;
+}
+
+// Whether set-up made the dictionary folder: it records the sum of the
+// direction's base dictionary beside it.
+bool SetUpFolder(const char* folder, const char* direction) {
+  if (folder == nullptr || *folder == '\0' || direction == nullptr) return false;
+  std::string record = std::string(folder) + "base";
+  for (int i = 0; i < 4 && direction[i] != '\0'; ++i)
+    record += static_cast<char>(direction[i] >= 'A' && direction[i] <= 'Z' ? direction[i] + 32 : direction[i]);
+  return platform::FileExists(record + ".dic.sha256");
 }
 
 }  // namespace
@@ -98,6 +123,25 @@ short CEngine::Init(const char* startString1, const char* /*startString2: kept, 
   if (op_->OperationType == zq::kTranslationOperation) {
     prefixList_ = new (std::nothrow) CListFile;
     if (prefixList_ == nullptr) {
+      ReleaseOperationState();
+      return 0;
+    }
+    // The prefix list is read at each start of a text; one that is damaged
+    // stops the operation here, where an open may fail, rather than leave
+    // its prefixes unread with no word said. So does one missing from a
+    // folder set-up made (it records its base dictionaries' sums beside
+    // them, and writes every list); elsewhere a missing list is no reason
+    // not to translate.
+    const std::string pre = PrefixListPath(get_pre_file(), op_->dics_path);
+    const int list = CListFile::CheckFile(pre.c_str());
+    if (list == kListFileDamaged || (list == kListFileNoFile && SetUpFolder(op_->dics_path, op_->Language))) {
+      // In English, as the morphology's own messages at the open: the
+      // program has not yet said which language its user reads.
+      const std::string text = "The prefix list " + pre +
+                               (list == kListFileDamaged ? " is damaged (its bytes differ from the sum it records)"
+                                                         : " is missing") +
+                               "; set the data up again (./setup.sh).";
+      ShowMessage(text.c_str(), platform::kMbIconStop, 0);
       ReleaseOperationState();
       return 0;
     }

@@ -11,6 +11,7 @@
 #include "common/graminfo.h"
 #include "common/kept_name.h"
 #include "common/misc.h"
+#include "common/sc_message_box.h"
 #include "common/word_queue.h"
 #include "dictionary/dic.h"
 #include "dictionary/dic_word_char.h"
@@ -18,6 +19,7 @@
 #include "engine/lookup/class_letters.h"
 #include "engine/lookup/finder_base.h"
 #include "platform/fs.h"
+#include "platform/message_sink.h"
 
 using namespace zq::literals;
 
@@ -661,6 +663,15 @@ short CDeFinder::OpenFinder(CEngine* e) {
       CloseFinder();
       return 0;
     }
+  }
+  // Checked now, though read later: a damaged list would otherwise leave
+  // its verbs unsplit with no word said.
+  if (CListFile::CheckFile(prefix_path.c_str()) == kListFileDamaged) {
+    const std::string text = "The German prefix list " + prefix_path +
+                             " is damaged (its bytes differ from the sum it records); set the data up again (./setup.sh).";
+    SMessageBox(text.c_str(), "Message", platform::kMbOk | platform::kMbIconStop);
+    CloseFinder();
+    return 0;
   }
   return 1;
 }
@@ -2759,7 +2770,10 @@ short CRuFinder::DefineFindWc(const char* stem, char entryClass, short flexResul
 short CRuFinder::OpenFinder(CEngine* e) {
   if (!CFinder::OpenFinder(e)) return 0;
   morph = zq::morph::CRuMorphology(DirectionCode(settings, "RUEN"));
-  OpenLemmaData();
+  if (!OpenLemmaData()) {
+    CloseFinder();
+    return 0;
+  }
   return 1;
 }
 
