@@ -558,6 +558,14 @@ TEST(Ketrel, ADamagedPrefixListOrOneMissingFromASetUpFolderStopsTheTranslation) 
   ASSERT_EQ(std::system(("cd '" + p.dir.path() + "' && sha256sum baseenru.dic > baseenru.dic.sha256").c_str()), 0);
   EXPECT_EQ(p.Run("", kEnglish, out), 3);
   EXPECT_NE(p.Error().find("prefenru.pre is missing"), std::string::npos) << p.Error();
+  // There, a list without its sum is one an older set-up wrote: used, and
+  // said, since nothing vouches for it.
+  WriteAll(p.Path("prefenru.pre"), body);
+  EXPECT_EQ(p.Run("", kEnglish, out), 0);
+  EXPECT_NE(p.Error().find("prefenru.pre records no sum"), std::string::npos) << p.Error();
+  EXPECT_NE(out, "");
+  WriteAll(p.Path("prefenru.pre"), sum + body);
+  EXPECT_EQ(p.Run("", kEnglish, out), 0) << p.Error();
 }
 
 // Text in the other language than the source: with standard input closed,

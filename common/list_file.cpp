@@ -47,7 +47,7 @@ bool Whole(const std::string& bytes) {
 
 }  // namespace
 
-int CListFile::CheckFile(const char* name) {
+int CListFile::CheckFile(const char* name, bool requireSum) {
   if (!name || !*name) return kListFileNoName;
   // Through the platform layer, not SCFile: the finders check a list while
   // they open, where an exhausted heap must fail the open, and SCFile's
@@ -71,7 +71,8 @@ int CListFile::CheckFile(const char* name) {
     read = got == bytes.size();
   }
   platform::CloseFile(fd);
-  return read && Whole(bytes) ? kListFileOk : kListFileDamaged;
+  if (!read || !Whole(bytes)) return kListFileDamaged;
+  return requireSum && bytes.compare(0, kSumLineLength, kSumLine) != 0 ? kListFileNoSum : kListFileOk;
 }
 
 unsigned long long CListFile::Sum(const char* bytes, unsigned long size) {

@@ -24,6 +24,7 @@ enum ListFileError : int {
   kListFileNoFile = 195,   // the file cannot be opened
   kListFileNoName = 196,   // no file name given
   kListFileDamaged = 202,  // the bytes differ from the sum the list records, or hold a NUL
+  kListFileNoSum = 203,    // (CheckFile asked for one) the list records no sum
 };
 
 // One entry of a two-column list: a word and its replacement.
@@ -57,8 +58,9 @@ class ZQCOMMON_API CListFile : public SCObject {
   int _LoadList(const char* name);
 
   // Whether a list file would load whole, without loading it (no item is
-  // made): 0, or 195, 196, 202 as _LoadList.
-  static int CheckFile(const char* name);
+  // made): 0, or 195, 196, 202 as _LoadList; 203 when `requireSum` and the
+  // list records no sum (one set-up wrote before lists carried them).
+  static int CheckFile(const char* name, bool requireSum = false);
   // The sum a list's first line records of the bytes after it.
   static unsigned long long Sum(const char* bytes, unsigned long size);
 

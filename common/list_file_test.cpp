@@ -140,6 +140,13 @@ TEST(CListFile, ASealedListLoadsOnlyWithItsSumAndNoListWithANul) {
     EXPECT_EQ(list.GetList()->GetSize(), c.items);
   }
   EXPECT_EQ(CListFile::CheckFile((dir / "none.pre").c_str()), kListFileNoFile);
+  // Where set-up made the folder, a list must carry its sum: one without
+  // was written before lists had one, and a cut or a changed letter in it
+  // would pass.
+  dir.Write("l.pre", body);
+  EXPECT_EQ(CListFile::CheckFile((dir / "l.pre").c_str(), true), kListFileNoSum);
+  dir.Write("l.pre", good);
+  EXPECT_EQ(CListFile::CheckFile((dir / "l.pre").c_str(), true), kListFileOk);
 }
 
 }  // namespace

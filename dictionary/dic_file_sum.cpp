@@ -56,6 +56,18 @@ DicRecordedSum DicCheckRecordedSum(const char* path, int fd, std::uint64_t size)
   return platform::Sha256::Hex(digest) == recorded ? DicRecordedSum::kMatches : DicRecordedSum::kDiffers;
 }
 
+bool DicFolderSetUp(const char* folder, const char* direction) {
+  if (folder == nullptr || *folder == '\0' || direction == nullptr) return false;
+  std::string record = folder;
+  if (record.back() != '/') record += '/';
+  record += "base";
+  for (int i = 0; i < 4 && direction[i] != '\0'; ++i)
+    record += static_cast<char>(direction[i] >= 'A' && direction[i] <= 'Z' ? direction[i] + 32 : direction[i]);
+  record += ".dic.sha256";
+  struct stat st {};
+  return ::stat(record.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 void DicDropSumRecord(const char* path) {
   if (path != nullptr && *path != '\0') std::remove(DicSumRecordPath(path).c_str());
 }

@@ -28,6 +28,12 @@ ZQDIC_API std::string DicSumRecordPath(const char* path);
 // `path`) against the sum recorded beside it.
 ZQDIC_API DicRecordedSum DicCheckRecordedSum(const char* path, int fd, std::uint64_t size);
 
+// Whether set-up made the dictionary folder (ending in its separator): it
+// records the sum of the direction's base dictionary ("ENRU":
+// baseenru.dic.sha256) beside it, and writes every file the direction
+// reads, each list with its sum.
+ZQDIC_API bool DicFolderSetUp(const char* folder, const char* direction);
+
 // Drops the record beside a dictionary that was written anew, which it no
 // longer describes (a missing record is no error).
 ZQDIC_API void DicDropSumRecord(const char* path);

@@ -441,9 +441,9 @@ def russian_lemmas(directions):
 
 
 def list_sum_line(body):
-    """The first line of a word list set-up writes: the 64-bit FNV-1a sum of
-    the bytes after it, which the engine checks before it loads the list (a
-    changed letter would read as another prefix)."""
+    """The first line of a prefix list set-up writes: the 64-bit FNV-1a sum
+    of the bytes after it, which the engine checks before it loads the list
+    (a changed letter would read as another prefix)."""
     h = 14695981039346656037
     for b in body:
         h = ((h ^ b) * 1099511628211) & 0xFFFFFFFFFFFFFFFF
@@ -473,8 +473,10 @@ def write_word_lists(lists_dir, out_dir):
             out.append(first + (b" " + second if second else b""))
         target = os.path.join(out_dir, name[: -len(".txt")])
         body = b"\r\n".join(out) + b"\r\n"
+        # The prefix lists carry their sum; words.not is read as a list of
+        # words, where a sum line would be one more word.
         with open(target, "wb") as f:
-            f.write(list_sum_line(body) + body)
+            f.write((list_sum_line(body) if target.endswith(".pre") else b"") + body)
         print(f"  {os.path.basename(target)}: {sum(1 for l in out if l and not l.startswith(b'*'))} items")
 
 

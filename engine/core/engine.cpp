@@ -13,6 +13,7 @@
 #include "common/list_file.h"
 #include "common/misc.h"
 #include "common/word_queue.h"
+#include "dictionary/dic_file_sum.h"
 #include "engine/core/engine_registry.h"
 #include "platform/folders.h"
 #include "platform/fs.h"
@@ -48,16 +49,6 @@ std::string PrefixListPath(const char* name, const char* folder) {
   if (name == nullptr || *name == '\0') return "";
   if (platform::FileExists(name) || folder == nullptr) return name;
   return std::string(folder) + name;
-}
-
-// Whether set-up made the dictionary folder: it records the sum of the
-// direction's base dictionary beside it.
-bool SetUpFolder(const char* folder, const char* direction) {
-  if (folder == nullptr || *folder == '\0' || direction == nullptr) return false;
-  std::string record = std::string(folder) + "base";
-  for (int i = 0; i < 4 && direction[i] != '\0'; ++i)
-    record += static_cast<char>(direction[i] >= 'A' && direction[i] <= 'Z' ? direction[i] + 32 : direction[i]);
-  return platform::FileExists(record + ".dic.sha256");
 }
 
 }  // namespace
@@ -129,14 +120,21 @@ short CEngine::Init(const char* startString1, const char* /*startString2: kept, 
     // The prefix list is read at each start of a text; one that is damaged
     // stops the operation here, where an open may fail, rather than leave
     // its prefixes unread with no word said. So does one missing from a
-    // folder set-up made (it records its base dictionaries' sums beside
-    // them, and writes every list); elsewhere a missing list is no reason
-    // not to translate.
+    // folder set-up made (set-up writes every list, with its sum); one
+    // there without its sum, which an older set-up wrote, is used and
+    // said, since nothing vouches for it. Elsewhere a missing or unsummed
+    // list is no reason not to translate. The messages are in English, as
+    // the morphology's own at the open: the program has not yet said which
+    // language its user reads.
     const std::string pre = PrefixListPath(get_pre_file(), op_->dics_path);
-    const int list = CListFile::CheckFile(pre.c_str());
-    if (list == kListFileDamaged || (list == kListFileNoFile && SetUpFolder(op_->dics_path, op_->Language))) {
-      // In English, as the morphology's own messages at the open: the
-      // program has not yet said which language its user reads.
+    const bool setUp = zq::DicFolderSetUp(op_->dics_path, op_->Language);
+    const int list = CListFile::CheckFile(pre.c_str(), setUp);
+    if (list == kListFileNoSum) {
+      const std::string text = "The prefix list " + pre +
+                               " records no sum (an older set-up wrote it), so a damage to it cannot be found; set "
+                               "the data up again (./setup.sh).";
+      ShowMessage(text.c_str(), platform::kMbIconExclamation, 0);
+    } else if (list == kListFileDamaged || (list == kListFileNoFile && setUp)) {
       const std::string text = "The prefix list " + pre +
                                (list == kListFileDamaged ? " is damaged (its bytes differ from the sum it records)"
                                                          : " is missing") +

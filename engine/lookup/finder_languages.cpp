@@ -14,6 +14,7 @@
 #include "common/sc_message_box.h"
 #include "common/word_queue.h"
 #include "dictionary/dic.h"
+#include "dictionary/dic_file_sum.h"
 #include "dictionary/dic_word_char.h"
 #include "engine/core/engine.h"
 #include "engine/lookup/class_letters.h"
@@ -665,13 +666,20 @@ short CDeFinder::OpenFinder(CEngine* e) {
     }
   }
   // Checked now, though read later: a damaged list would otherwise leave
-  // its verbs unsplit with no word said.
-  if (CListFile::CheckFile(prefix_path.c_str()) == kListFileDamaged) {
+  // its verbs unsplit with no word said. One without its sum in a folder
+  // set-up made (an older set-up wrote it) is used, and said.
+  const int check = CListFile::CheckFile(prefix_path.c_str(), zq::DicFolderSetUp(settings->dics_path, "DERU"));
+  if (check == kListFileDamaged || check == kListFileNoSum) {
+    const bool damaged = check == kListFileDamaged;
     const std::string text = "The German prefix list " + prefix_path +
-                             " is damaged (its bytes differ from the sum it records); set the data up again (./setup.sh).";
-    SMessageBox(text.c_str(), "Message", platform::kMbOk | platform::kMbIconStop);
-    CloseFinder();
-    return 0;
+                             (damaged ? " is damaged (its bytes differ from the sum it records)"
+                                      : " records no sum (an older set-up wrote it), so a damage to it cannot be found") +
+                             "; set the data up again (./setup.sh).";
+    SMessageBox(text.c_str(), "Message", platform::kMbOk | (damaged ? platform::kMbIconStop : platform::kMbIconExclamation));
+    if (damaged) {
+      CloseFinder();
+      return 0;
+    }
   }
   return 1;
 }
