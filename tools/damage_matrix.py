@@ -193,7 +193,10 @@ def run_case(args):
     damage(path)
     results = []
     for source, target in DIRECTIONS:
-        run = translate(ketrel, folder, source, target, env)
+        status, out, err = translate(ketrel, folder, source, target, env)
+        # A message names the case's folder where the clean run names its
+        # own: the same message either way is no report of the damage.
+        run = (status, out, err.replace(os.fsencode(folder), os.fsencode(clean)))
         results.append((name, label, source + target, classify(run, baseline[(source, target)]),
                         run[0], run[2].decode("utf-8", "replace").strip().replace("\n", " | ")[:300]))
     shutil.rmtree(folder)
