@@ -128,4 +128,21 @@ bool Sha256OfFile(int fd, std::uint64_t size, Sha256::Digest& digest) {
   return true;
 }
 
+std::string RecordedSha256(std::string_view sumFile, std::string_view name) {
+  const std::string_view line = sumFile.substr(0, sumFile.find('\n'));
+  if (line.size() < 66 + name.size()) return {};
+  std::string digest;
+  for (std::size_t i = 0; i < 64; ++i) {
+    const char c = line[i];
+    if (c >= '0' && c <= '9') digest += c;
+    else if (c >= 'a' && c <= 'f') digest += c;
+    else if (c >= 'A' && c <= 'F') digest += static_cast<char>(c - 'A' + 'a');
+    else return {};
+  }
+  if (line[64] != ' ' || (line[65] != ' ' && line[65] != '*')) return {};
+  std::string_view rest = line.substr(66);
+  if (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
+  return rest == name ? digest : std::string();
+}
+
 }  // namespace platform

@@ -35,6 +35,12 @@ class PLATFORM_API Sha256 {
   std::uint64_t total_ = 0;
 };
 
+// The small hexadecimal digest a sum file records for `name`: its first
+// line is 64 hexadecimal digits, two blanks (or a blank and '*', as
+// sha256sum writes them) and the name. Empty when the text is no such line
+// or names another file.
+PLATFORM_API std::string RecordedSha256(std::string_view sumFile, std::string_view name);
+
 // The digest of the first `size` bytes of the open file `fd`, read from
 // its start in large pieces; false when it cannot be read whole.
 PLATFORM_API bool Sha256OfFile(int fd, std::uint64_t size, Sha256::Digest& digest);

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include <cctype>
 #include <unistd.h>
 
 #include <string>
@@ -51,6 +53,20 @@ TEST(Sha256, OfAFileIsThatOfItsBytesAndFailsPastItsEnd) {
   EXPECT_EQ(digest, Sha256::Of(bytes));
   EXPECT_FALSE(platform::Sha256OfFile(fd, bytes.size() + 1, digest));
   ::close(fd);
+}
+
+TEST(Sha256, RecordedSumNamesItsFile) {
+  const std::string digest = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+  EXPECT_EQ(platform::RecordedSha256(digest + "  lists-fr.txt\n", "lists-fr.txt"), digest);
+  EXPECT_EQ(platform::RecordedSha256(digest + " *lists-fr.txt\n", "lists-fr.txt"), digest);
+  // Upper-case digits are read as the same digest.
+  std::string upper = digest;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(platform::RecordedSha256(upper + "  lists-fr.txt", "lists-fr.txt"), digest);
+  EXPECT_EQ(platform::RecordedSha256(digest + "  lists-de.txt\n", "lists-fr.txt"), "") << "the sum of another file";
+  EXPECT_EQ(platform::RecordedSha256(digest.substr(1) + "x  lists-fr.txt\n", "lists-fr.txt"), "") << "not hexadecimal";
+  EXPECT_EQ(platform::RecordedSha256(digest.substr(0, 60) + "  lists-fr.txt\n", "lists-fr.txt"), "") << "too short";
+  EXPECT_EQ(platform::RecordedSha256("", "lists-fr.txt"), "");
 }
 
 }  // namespace
