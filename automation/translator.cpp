@@ -50,12 +50,13 @@ std::u16string FromEngine(const char* text) {
   return text != nullptr ? Cp1251ToUtf16(text, false, nullptr, 0) : std::u16string();
 }
 
-// Opens the seals of the translation; a run that starts after a seal moves
-// with the text, one that holds it grows or shrinks with it, and one that
-// starts or ends inside it takes the word's edge.
-void OpenSealsWithRuns(std::u16string& text, std::vector<TEXTFORMAT_C>& runs) {
+// Opens the seals (or references) of the translation; a run that starts
+// after one moves with the text, one that holds it grows or shrinks with it,
+// and one that starts or ends inside it takes the word's edge.
+template <class Open>
+void OpenWithRuns(std::u16string& text, std::vector<TEXTFORMAT_C>& runs, Open open) {
   std::vector<platform::OpenedSeal> opened;
-  if (!platform::OpenSeals(text, &opened) || runs.empty()) return;
+  if (!open(text, &opened) || runs.empty()) return;
   // The places of the seals in the text as the engine wrote it, with the
   // length each has become, in order.
   auto map = [&](std::int64_t x, bool end) {
@@ -308,7 +309,8 @@ Status Translator::TranslatePara(std::u16string* newText, std::u16string_view ol
   // letters would turn Cyrillic (große as groЯe).
   std::u16string text =
       EngineTextToUtf16(output, EngineCodePage(_GetOutLanguageId(translation_)), html, runs.data(), runCount);
-  OpenSealsWithRuns(text, runs);
+  OpenWithRuns(text, runs, [](std::u16string& t, std::vector<platform::OpenedSeal>* o) { return platform::OpenWideReferences(t, o); });
+  OpenWithRuns(text, runs, [](std::u16string& t, std::vector<platform::OpenedSeal>* o) { return platform::OpenSeals(t, o); });
   // The runs handed back lie inside the translation whatever the engine
   // placed: a client cuts the text by them. (A paragraph run that does not
   // start at 0 comes back from the engine one place past the end.)

@@ -35,7 +35,7 @@ bool IsSign(char32_t c) {
 }
 
 // How a character goes into the code page.
-enum class Fate { kByte, kSigns, kSeal };
+enum class Fate { kByte, kSigns, kReference, kSeal };
 
 Fate FateOf(char32_t c, int codePage, int* byte, const char** signs) {
   if (c >= kRawByte) {
@@ -56,6 +56,10 @@ Fate FateOf(char32_t c, int codePage, int* byte, const char** signs) {
       return Fate::kSigns;
     }
   }
+  // A sign with none (an arrow between the items of a menu path) stands
+  // between words as its numeric reference, which the engine reads as a
+  // sign and the output edges turn back into the character.
+  if (IsSign(c) && c >= 0x100) return Fate::kReference;
   return Fate::kSeal;
 }
 
@@ -120,9 +124,11 @@ void Seal(std::string& out, const std::vector<Unit>& units, int codePage, std::i
   while (i < n) {
     if (!word(i)) {
       const std::size_t at = out.size();
-      if (fates[i] == Fate::kSigns)
+      if (fates[i] == Fate::kSigns) {
         out += signs[i];
-      else
+      } else if (fates[i] == Fate::kReference) {
+        out += "&#" + std::to_string(static_cast<unsigned>(units[i].ch)) + ";";
+      } else
         out += static_cast<char>(bytes[i]);
       mark(units[i], at, out.size());
       ++i;
@@ -367,6 +373,36 @@ bool OpenSeals(std::u16string& text, std::vector<OpenedSeal>* opened) {
     if (opened != nullptr) opened->push_back({at, length, out.size() - where});
     at += length;
     copied = at;
+  }
+  if (copied == 0) return false;
+  out.append(text, copied, std::u16string::npos);
+  text.swap(out);
+  return true;
+}
+
+bool OpenWideReferences(std::u16string& text, std::vector<OpenedSeal>* opened) {
+  std::size_t at = text.find(u"&#");
+  if (at == std::u16string::npos) return false;
+  std::u16string out;
+  std::size_t copied = 0;
+  for (; at != std::u16string::npos; at = text.find(u"&#", at + 1)) {
+    std::size_t end = at + 2;
+    char32_t ch = 0;
+    while (end < text.size() && end - at < 10 && text[end] >= u'0' && text[end] <= u'9') ch = ch * 10 + (text[end++] - u'0');
+    const std::size_t digits = end - at - 2;
+    if (digits == 0 || digits > 7 || end >= text.size() || text[end] != u';') continue;
+    if (ch < 256 || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) continue;
+    out.append(text, copied, at - copied);
+    const std::size_t where = out.size();
+    if (ch >= 0x10000) {
+      out += static_cast<char16_t>(0xD800 + ((ch - 0x10000) >> 10));
+      out += static_cast<char16_t>(0xDC00 + ((ch - 0x10000) & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(ch);
+    }
+    if (opened != nullptr) opened->push_back({at, end + 1 - at, out.size() - where});
+    copied = end + 1;
+    at = end;
   }
   if (copied == 0) return false;
   out.append(text, copied, std::u16string::npos);

@@ -22,9 +22,9 @@
 // that holds the stem itself is sealed too, so every stem in the engine's
 // text stands for a seal. Opening reads the stem and the letters in any case.
 //
-// Characters the code page lacks between words (a minus sign, a prime) that
-// have plain ASCII signs (-, ") are written as those; everything else is
-// sealed.
+// Signs the code page lacks (a hyphen sign, a prime) that have plain ASCII
+// forms (-, ") are written as those, and other signs (an arrow) as numeric
+// references, as before; every other character is sealed with its word.
 
 #include <cstddef>
 #include <cstdint>
@@ -66,6 +66,11 @@ struct OpenedSeal {
 // Opens every seal in UTF-16 text, in place; each opening is appended to
 // `opened` (when given), in the order of the text.
 PLATFORM_API bool OpenSeals(std::u16string& text, std::vector<OpenedSeal>* opened = nullptr);
+
+// Turns the numeric references of characters above U+00FF that the sealing
+// wrote for signs ("&#8594;") back into the characters, in UTF-16 text, as
+// OpenSeals does with seals.
+PLATFORM_API bool OpenWideReferences(std::u16string& text, std::vector<OpenedSeal>* opened = nullptr);
 
 // Opens every seal in 8-bit text of code page `codePage`, each word written
 // as that code page can (its nearest letters, else '?'), for an output that

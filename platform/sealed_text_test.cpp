@@ -24,6 +24,8 @@ std::string RoundTrip(const std::string& utf8, int page) {
   std::string engine = Sealed(utf8, page);
   std::string back;
   platform::AppendAsUtf8(back, engine, page);
+  // As the engine's UTF-8 output does: signs come back from references.
+  platform::RestoreWideReferences(back);
   OpenSeals(back);
   return back;
 }
