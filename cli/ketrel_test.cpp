@@ -228,9 +228,9 @@ TEST(Ketrel, CharactersTheCodePageLacksAndInputThatIsNotUtf8) {
   Program p;
   std::string out;
   ASSERT_EQ(p.Run("-Q", "Café. Ελλάδα.\n", out), 0) << p.Error();
-  // The page has no Greek: the letters travel as references and come back
-  // whole in the UTF-8 output.
-  EXPECT_EQ(out, "Cafe. Ελλάδα.\n");
+  // The page has neither é nor Greek: the words go through it sealed and
+  // come back as written in the UTF-8 output.
+  EXPECT_EQ(out, "Café. Ελλάδα.\n");
   ASSERT_EQ(p.Run("", "Zebra: " + Coded("CP1251", "Кошка") + "\n", out), 0);
   EXPECT_EQ(out, "Зебра: Кошка\n");
   EXPECT_EQ(p.Error(),
@@ -957,6 +957,89 @@ std::string Untimed(const std::string& text) {
   static const std::regex kRate("\n(Words per min:|Слов в мин:) *[0-9]+ *");
   static const std::regex kTime("(Time|Время) [0-9:]+ *");
   return std::regex_replace(std::regex_replace(text, kRate, ""), kTime, "$1 ");
+}
+
+// A line longer than the reader's buffer, with and without full stops, is
+// one line of output, none of its words lost.
+TEST(Ketrel, ALongLineStaysOneLine) {
+  Program p;
+  for (const bool stops : {true, false}) {
+    SCOPED_TRACE(stops ? "sentences" : "no full stop");
+    std::string line;
+    const int words = 30000;
+    for (int i = 0; i < words; ++i) line += (i + 1) % 12 == 0 && stops ? "zebra. " : i % 5 == 4 ? "zebra, " : "zebra ";
+    line.back() = '\n';
+    for (const char* jobs : {"-j1", "-j4"}) {
+      std::string out;
+      ASSERT_EQ(p.Run(std::string("-Q ") + jobs, line, out), 0) << p.Error();
+      EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << jobs;
+      EXPECT_EQ(out.back(), '\n');
+      // Each word is there, translated or (before a full stop that is no
+      // sentence's end) kept.
+      std::size_t found = 0;
+      for (const char* word : {"ебр", "zebra"})
+        for (std::size_t at = out.find(word); at != std::string::npos; at = out.find(word, at + 1)) ++found;
+      EXPECT_EQ(found, static_cast<std::size_t>(words)) << jobs;
+    }
+  }
+}
+
+// A sentence longer than the passes analyse at once is translated in parts
+// cut at clause boundaries, each part as it is translated alone: the
+// phrase keeps its agreement however long its line.
+TEST(KetrelJobs, ALongSentenceKeepsItsAgreement) {
+  if (!BaseProgram::Ready()) GTEST_SKIP() << "base dictionaries not built: run-tests.sh builds them";
+  BaseProgram p;
+  std::string alone, err;
+  WriteAll(p.Path("one.txt"), "the small dog runs quickly\n");
+  ASSERT_EQ(p.Run("-Q '" + p.Path("one.txt") + "'", alone, err), 0) << err;
+  const std::string phrase = alone.substr(0, alone.find(' ', alone.find(' ') + 1));
+  ASSERT_FALSE(phrase.empty());
+  std::string line;
+  const int clauses = 3000;
+  for (int i = 0; i < clauses; ++i) line += i == 0 ? "the small dog runs quickly" : "; the small dog runs quickly";
+  WriteAll(p.Path("long.txt"), line + "\n");
+  std::string out;
+  ASSERT_EQ(p.Run("-Q '" + p.Path("long.txt") + "'", out, err), 0) << err;
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1);
+  std::string lower = phrase;
+  // The first phrase has the sentence's capital; the others are as small.
+  std::size_t agreeing = 0;
+  const std::string tail = phrase.substr(phrase.find(' '));
+  for (std::size_t at = out.find(tail); at != std::string::npos; at = out.find(tail, at + 1)) ++agreeing;
+  EXPECT_EQ(agreeing, static_cast<std::size_t>(clauses)) << phrase << " in " << out.substr(0, 300);
+}
+
+// The sentences of kept_letters.tsv on the command line: the letters the
+// direction's code page lacks come out as written.
+TEST(KetrelJobs, LettersTheCodePageLacksComeOutAsWritten) {
+  if (!BaseProgram::Ready()) GTEST_SKIP() << "base dictionaries not built: run-tests.sh builds them";
+  BaseProgram p;
+  std::ifstream in(std::string(ZQ_SOURCE_DIR) + "/cli/testdata/kept_letters.tsv");
+  int cases = 0;
+  for (std::string row; std::getline(in, row);) {
+    if (row.empty() || row[0] == '#') continue;
+    const std::size_t a = row.find('\t'), b = row.find('\t', a + 1);
+    const std::string pair = row.substr(0, a), source = row.substr(a + 1, b - a - 1);
+    std::string lower = pair;
+    for (char& c : lower) c = static_cast<char>(c + ('a' - 'A'));
+    WriteAll(p.Path("in.txt"), source + "\n");
+    std::string out, err;
+    ASSERT_EQ(p.Run("-Q --from " + lower.substr(0, 2) + " --to " + lower.substr(2) + " '" + p.Path("in.txt") + "'", out, err),
+              0)
+        << err;
+    ++cases;
+    for (std::size_t from = b + 1; from <= row.size();) {
+      std::size_t end = row.find(" | ", from);
+      if (end == std::string::npos) end = row.size();
+      EXPECT_NE(out.find(row.substr(from, end - from)), std::string::npos) << pair << ": " << out;
+      from = end + 3;
+    }
+    std::string folded = out;
+    for (char& c : folded) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    EXPECT_EQ(folded.find("qzjv"), std::string::npos) << out;
+  }
+  EXPECT_GT(cases, 0);
 }
 
 TEST(KetrelJobs, ManyThreadsWriteWhatOneWritesInEveryDirectionAndOption) {
