@@ -23,6 +23,7 @@
 # by default). The data the programs run on stays in the user's data
 # folder, where ./setup.sh builds it.
 set -euo pipefail
+caller=$PWD
 cd "$(dirname "$0")"
 
 usage() { echo "usage: ./install.sh [PREFIX] | ./install.sh --uninstall [PREFIX]" >&2; exit 2; }
@@ -31,7 +32,7 @@ if [ "${1:-}" = "--uninstall" ]; then uninstall=1; shift; fi
 case "${1:-}" in -*) usage ;; esac
 [ $# -le 1 ] || usage
 prefix=${1:-$HOME/.local}
-[ "${prefix#/}" != "$prefix" ] || prefix=$PWD/$prefix
+[ "${prefix#/}" != "$prefix" ] || prefix=$caller/$prefix
 prefix=${prefix%/}
 manifest=$prefix/share/ketrel/install-manifest.txt
 
