@@ -170,7 +170,7 @@ for log in "$logs/fuzz-tests.log" "$logs/tests.log" "$logs/browser-tests.log"; d
     failed=$((failed + ${line%% *}))
     total=$((total + ${line##* }))
   fi
-  skipped=$((skipped + $(grep -cE '^ *[0-9]+ - .* \(Skipped\)$' "$log" || true)))
+  skipped=$((skipped + $(grep -cE '^[[:space:]]*[0-9]+ - .* \(Skipped\)$' "$log" || true)))
 done
 echo "Tests: $((total - failed - skipped)) passed, $failed failed, $skipped skipped"
 [ $fuzz_tests_status -eq 0 ] && [ $tests_status -eq 0 ] && [ $browser_status -eq 0 ]
