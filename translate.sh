@@ -98,7 +98,9 @@ echo "      built in $((SECONDS - started)) s: $build/cli/ketrel, $build/cli/ket
 
 stage 4 "Setting up the data in ${XDG_DATA_HOME:-$HOME/.local/share}/ketrel/ (kept when present and valid)"
 started=$SECONDS
-KETREL="$build/cli/ketrel" KETREL_RUGRAM="$build/data/ketrel-rugram" ./setup.sh $([ $verbose = 1 ] && echo -v) | sed -u 's/^/      /' >&2
+# The three programs the set-up runs are this build's: named, set-up has
+# none to build again.
+KETREL="$build/cli/ketrel" KETREL_RUGRAM="$build/data/ketrel-rugram" KETREL_ALIGN="$build/data/ketrel-align" ./setup.sh $([ $verbose = 1 ] && echo -v) | sed -u 's/^/      /' >&2
 echo "      data ready in $((SECONDS - started)) s" >&2
 
 stage 5 "Translating $input from English into Russian"
