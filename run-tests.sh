@@ -51,13 +51,19 @@ packages() {
 build=${BUILD_DIR:-build-ci}
 jobs=${JOBS:-$(nproc)}
 fuzz=${FUZZ_BUILD_DIR:-build-fuzz}
+# A compilation made before (another build of the same sources, an earlier
+# run) is taken from ccache when it is installed.
+launcher=()
+if command -v ccache >/dev/null 2>&1 && [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ]; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
 timed "packages" packages
 
 # The Russian morphology data the kernel's tests run on, fetched and checked
 # into the build folder (kept when it is already there and valid).
 timed "morphology" data/fetch-morphology.sh "$build/data/ru-morph"
 
-timed "configure" cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DZQ_SANITIZE=ON -DZQ_BENCH=ON
+timed "configure" cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DZQ_SANITIZE=ON -DZQ_BENCH=ON "${launcher[@]}"
 built=$(cd "$build" && pwd)
 logs=$built/test-logs
 rm -rf "$logs"
@@ -89,11 +95,14 @@ base_dictionaries() {
   fi
 }
 # The readers of outside input run again under libFuzzer, built with clang,
-# each over its seed corpus for a few thousand inputs.
+# each over its seed corpus for a few thousand inputs. Only the targets and
+# what they link are built there: the programs are the sanitizer build's.
+mapfile -t fuzz_targets < <(cd fuzz && ls -1 -- *_fuzz.cpp 2>/dev/null | sed 's/\.cpp$//')
 fuzz_build() {
+  [ ${#fuzz_targets[@]} -gt 0 ] || return 0
   CC=clang CXX=clang++ cmake -S . -B "$fuzz" -DCMAKE_BUILD_TYPE=Debug -DZQ_FUZZ=ON -DZQ_TESTS=OFF \
-    -DZQ_FUZZ_BASE_DICTIONARIES="$built/data/base" >"$logs/fuzz-build.log" 2>&1 &&
-    cmake --build "$fuzz" -j"$jobs" >>"$logs/fuzz-build.log" 2>&1
+    -DZQ_FUZZ_BASE_DICTIONARIES="$built/data/base" "${launcher[@]}" >"$logs/fuzz-build.log" 2>&1 &&
+    cmake --build "$fuzz" -j"$jobs" --target "${fuzz_targets[@]}" >>"$logs/fuzz-build.log" 2>&1
 }
 # A stage in the background, its time and status noted in the log folder:
 # name, command...
