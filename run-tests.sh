@@ -4,13 +4,11 @@
 # UndefinedBehaviorSanitizer, builds the fuzz targets with clang, and runs
 # the fuzz targets briefly and then the tests.
 #
-# The stages overlap where one waits on another: the base dictionaries are
-# built (fetching and reading packages, then running the three programs
-# they need, which are built first) and the fuzz targets are built while the
-# rest of the sanitizer build goes on; the browser tests, which run one at a
-# time, run beside the others. Each stage's time is printed at the end; the
-# output of those run in the background goes into BUILD_DIR/test-logs/ and
-# is shown when it fails.
+# The stages overlap where one waits on another: the base dictionaries (made
+# by three of the programs, which are built first) and the fuzz targets are
+# built while the rest of the sanitizer build goes on. Each stage's time is
+# printed at the end; the output of those in the background goes into
+# BUILD_DIR/test-logs/ and is shown when it fails.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -136,19 +134,6 @@ if [ $build_status -ne 0 ] || [ $data_status -ne 0 ] || [ $fuzz_status -ne 0 ]; 
   exit 1
 fi
 
-# The browser tests run one at a time (each runs chromium with many pages);
-# beside them, the fuzz targets and then the other tests.
-browser_tests='_chromium$'
-browser_status=0
-(
-  begun=$SECONDS
-  status=0
-  ctest --test-dir "$build" --output-on-failure -R "$browser_tests" >"$logs/browser-tests.log" 2>&1 || status=$?
-  printf '%6d s  %s\n' $((SECONDS - begun)) "tests: the browser ones (in the background)" >"$logs/browser-tests.time"
-  exit $status
-) &
-browser_pid=$!
-
 # CTest's output, shown and kept for the count at the end: log, ctest arguments...
 ctest_logged() {
   local log=$1
@@ -160,20 +145,16 @@ if compgen -G "fuzz/*_fuzz.cpp" >/dev/null; then
   timed "fuzz targets" ctest_logged "$logs/fuzz-tests.log" --test-dir "$fuzz" --output-on-failure -j"$jobs" ||
     fuzz_tests_status=$?
 fi
+# The browser tests (RUN_SERIAL) run alone: beside the others, on a loaded
+# machine, their timing checks failed.
 tests_status=0
-timed "tests: all but the browser ones" ctest_logged "$logs/tests.log" --test-dir "$build" --output-on-failure \
-  -j"$jobs" -E "$browser_tests" || tests_status=$?
-wait $browser_pid || browser_status=$?
-timings+=("$(cat "$logs/browser-tests.time")")
-echo
-echo "The browser tests:"
-cat "$logs/browser-tests.log"
+timed "tests" ctest_logged "$logs/tests.log" --test-dir "$build" --output-on-failure -j"$jobs" || tests_status=$?
 echo
 report_times
-# The three runs of CTest added up: "N% tests passed, F tests failed out of T",
+# The two runs of CTest added up: "N% tests passed, F tests failed out of T",
 # and the skipped ones listed after it.
 total=0 failed=0 skipped=0
-for log in "$logs/fuzz-tests.log" "$logs/tests.log" "$logs/browser-tests.log"; do
+for log in "$logs/fuzz-tests.log" "$logs/tests.log"; do
   [ -f "$log" ] || continue
   if line=$(grep -oE '[0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1) && [ -n "$line" ]; then
     failed=$((failed + ${line%% *}))
@@ -182,4 +163,4 @@ for log in "$logs/fuzz-tests.log" "$logs/tests.log" "$logs/browser-tests.log"; d
   skipped=$((skipped + $(grep -cE '^[[:space:]]*[0-9]+ - .* \(Skipped\)$' "$log" || true)))
 done
 echo "Tests: $((total - failed - skipped)) passed, $failed failed, $skipped skipped"
-[ $fuzz_tests_status -eq 0 ] && [ $tests_status -eq 0 ] && [ $browser_status -eq 0 ]
+[ $fuzz_tests_status -eq 0 ] && [ $tests_status -eq 0 ]
