@@ -31,7 +31,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // the g letters made G and the pairing of link letters; the rebuild flag.
   short PostTransfer() override;
 
-  // ---- The first analysis (enru_synt.cpp) and its table 1 (enru_synt1.cpp).
+  // ---- The first analysis (enru_synt.cpp, its reading passes by topic in
+  // enru_synt_*.cpp) and its table 1 (enru_synt1.cpp).
   // Settles the classes of an English sentence with tables 1 and 2 over the
   // words, corrects a question, then runs table 3 over the phrase groups and
   // ungroups; 1 lets the transfer passes run, 0 (from a case that ends the
