@@ -349,9 +349,9 @@ void CEnRuParser::ReadProductNames() {
     in_word* maker = words[k];
     in_word* product = words[k + 1];
     if (maker == nullptr || product == nullptr || maker->kind != zq::kWordKind || product->kind != zq::kWordKind) continue;
-    if (!oneOf(maker, kMakers) || product->caps == 0 || oneOf(product, kServices)) continue;
     // A maker's name written in small letters is a word of the language.
-    if (maker->caps == 0) continue;
+    if (maker->caps == 0 || product->caps == 0) continue;
+    if (!oneOf(maker, kMakers) || oneOf(product, kServices)) continue;
     MarkUnknownCapitalWord(maker);
     MarkUnknownCapitalWord(product);
     // The lookup found the product's name as a word in small letters; the

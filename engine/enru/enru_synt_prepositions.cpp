@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -304,6 +305,16 @@ short MatchPhrase(in_word* const* words, short k, short count, const char* phras
   return n;
 }
 
+// Whether a word may open a phrase whose first letters are marked: a
+// word of the sentence whose first letter, folded to small as
+// strncasecmp folds the Latin letters, is marked.
+bool OpensPhrase(const in_word* w, const std::array<bool, 256>& opens) {
+  if (w == nullptr || w->kind != zq::kWordKind) return false;
+  auto c = static_cast<unsigned char>(w->text[0]);
+  if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
+  return opens[c];
+}
+
 }  // namespace
 
 // Fixed phrases that word by word make no sense in Russian (at least: в
@@ -334,8 +345,16 @@ void CEnRuParser::ReadFixedPhrases() {
       {"up to", 'P', "до"_w1251, zq::kCaseBitGenitive},
       {"in order", ' ', ""_w1251, 0},
   };
+  // Most words open no phrase: their first letter, folded as the match
+  // folds it, is none of the phrases' first letters.
+  static const std::array<bool, 256> kOpens = [] {
+    std::array<bool, 256> opens{};
+    for (const FixedPhrase& f : kPhrases) opens[static_cast<unsigned char>(f.english[0])] = true;
+    return opens;
+  }();
   bool changed = false;
   for (short k = 1; k + 1 < word_count; ++k) {
+    if (!OpensPhrase(words[k], kOpens)) continue;
     for (const FixedPhrase& f : kPhrases) {
       const short n = MatchPhrase(words, k, static_cast<short>(word_count - 1), f.english);
       if (n == 0) continue;
@@ -375,7 +394,13 @@ void CEnRuParser::ReadFixedPhrases() {
   // genitive (at least 5 files: не менее 5 файлов); elsewhere they concede
   // or cap (at least one file: по крайней мере один файл; at most one
   // file: максимум один файл).
+  static const std::array<bool, 256> kOpensBound = [] {
+    std::array<bool, 256> opens{};
+    opens['a'] = true;
+    return opens;
+  }();
   for (short k = 1; k + 1 < word_count; ++k) {
+    if (!OpensPhrase(words[k], kOpensBound)) continue;
     const bool most = MatchPhrase(words, k, static_cast<short>(word_count - 1), "at most") != 0;
     const short n = most ? 2 : MatchPhrase(words, k, static_cast<short>(word_count - 1), "at least");
     if (n == 0) continue;
