@@ -319,26 +319,16 @@ bool OpensPhrase(const in_word* w, const std::array<bool, 256>& opens) {
 
 // Fixed phrases that word by word make no sense in Russian (at least: в
 // менее всего, as well as: как хорошо как, up to 10 files: выше к 10
-// файлам, no longer: нет больше): the first word takes the Russian of the
-// whole, the others go. "in order to" keeps its "to" for the clause of
-// purpose the rules make of it (чтобы сохранить).
+// файлам) and that a condition or a comma keeps out of the lexicon, where
+// the others are entries the lookup combines (no longer, at the same
+// time): the first word takes the Russian of the whole, the others go.
+// "in order to" keeps its "to" for the clause of purpose the rules make of
+// it (чтобы сохранить).
 void CEnRuParser::ReadFixedPhrases() {
   using namespace zq::literals;
   static const FixedPhrase kPhrases[] = {
-      {"one at a time", 'D', "по одному"_w1251, 0},
-      {"at the same time", 'D', "одновременно"_w1251, 0},
-      {"at any time", 'D', "в любое время"_w1251, 0},
-      {"at a time", 'D', "за раз"_w1251, 0},
       {"as well as", 'C', ", а также"_w1251, 0},
-      {"as soon as", 'C', "как только"_w1251, 0},
-      {"in addition to", 'P', "помимо"_w1251, zq::kCaseBitGenitive},
-      {"in addition", 'D', "кроме того"_w1251, 0},
       {"rather than", 'C', ", а не"_w1251, 0},
-      {"no longer", 'D', "больше не"_w1251, 0},
-      {"for more information", 'D', "для получения дополнительной информации"_w1251, 0},
-      {"for further information", 'D', "для получения дополнительной информации"_w1251, 0},
-      {"for more details", 'D', "для получения подробностей"_w1251, 0},
-      {"for further details", 'D', "для получения подробностей"_w1251, 0},
 
       {"up to date", 'A', "актуальный"_w1251, 0},
       {"up-to-date", 'A', "актуальный"_w1251, 0},
