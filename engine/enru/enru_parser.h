@@ -4,6 +4,7 @@
 // machinery of CToRuParser (engine/rules/parser_base.h), with their cases in
 // the files beside this one.
 
+#include "engine/enru/sentence_words.h"
 #include "engine/rules/parser_base.h"
 
 class ZQENGINE_API CEnRuParser : public CToRuParser {
@@ -378,6 +379,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // The "unable" of "was/were unable to": a failure of one act, as
   // "failed to" is (Нам не удалось подключиться).
   in_word* unable_past = nullptr;
+  // The words the sentence held when the analysis began: a reading pass
+  // that looks for a word leaves a sentence without it at once.
+  zq::enru::SentenceWords sentence_words;
 
  public:
   // ---- Relations into Russian (enru_relations.cpp, on the steps of engine/groups/) ----

@@ -54,6 +54,11 @@ short CEnRuParser::SyntAnalys() {
       (sentence_mark == '.' && engine != nullptr && ClosedByThreeStops(engine->GetSentenceState().marker)))
     sentence_mark = '\n';
   RebuildSentence();
+  sentence_words.Collect(words, word_count);
+  struct ForgetWords {
+    zq::enru::SentenceWords& set;
+    ~ForgetWords() { set.Forget(); }
+  } forget{sentence_words};
   // A line closed by a colon that names no one and nothing with an article
   // is the label of a field (Export mode:, Add to:, Line spacing:), not an
   // instruction to the reader.

@@ -178,6 +178,7 @@ void CEnRuParser::ReadAsHow() {
 // exists: есть, not здесь (Есть ошибка). A negation after them ("there is
 // no", "there is not enough") is left to the tables.
 void CEnRuParser::ReadThereIs() {
+  if (!(sentence_words.MayHold("there"))) return;
   using namespace zq::literals;
   // "There is no file", "There were no errors": what is missing goes in
   // the genitive after нет (не было, не будет), with nothing for "there"

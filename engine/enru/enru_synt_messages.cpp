@@ -651,6 +651,7 @@ void CEnRuParser::ReadCheckBoxTo() {
 // short passive (the limit is off: предел отключён; The sound is on: Звук
 // включён), not a preposition left without its noun (предел от).
 void CEnRuParser::ReadSwitchState() {
+  if (!(sentence_words.MayHoldAny({"on", "off"}))) return;
   using namespace zq::literals;
   static constexpr const char* kBe[] = {"is", "are", "was", "were", "be"};
   bool changed = false;

@@ -493,6 +493,7 @@ void CEnRuParser::ReadKeyNames() {
 // played: Дети играли) the dictionary's own sense stays. child before its
 // noun keeps the adjective дочерний (the child label: дочерняя метка).
 void CEnRuParser::ReadChildElement() {
+  if (!(sentence_words.MayHoldAny({"child", "children"}))) return;
   using namespace zq::literals;
   short first = 0;
   for (short k = 1; k < word_count && first == 0; ++k)

@@ -308,12 +308,16 @@ short MatchPhrase(in_word* const* words, short k, short count, const char* phras
 // Whether a word may open a phrase whose first letters are marked: a
 // word of the sentence whose first letter, folded to small as
 // strncasecmp folds the Latin letters, is marked.
-bool OpensPhrase(const in_word* w, const std::array<bool, 256>& opens) {
-  if (w == nullptr || w->kind != zq::kWordKind) return false;
+unsigned char FoldedFirst(const in_word* w) {
   auto c = static_cast<unsigned char>(w->text[0]);
   if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
-  return opens[c];
+  return c;
 }
+bool OpensPhrase(const in_word* w, const std::array<bool, 256>& opens) {
+  return w != nullptr && w->kind == zq::kWordKind && opens[FoldedFirst(w)];
+}
+// The same for the one phrase whose first letter is `first`.
+bool OpensPhrase(const in_word* w, char first) { return FoldedFirst(w) == static_cast<unsigned char>(first); }
 
 }  // namespace
 
@@ -346,6 +350,7 @@ void CEnRuParser::ReadFixedPhrases() {
   for (short k = 1; k + 1 < word_count; ++k) {
     if (!OpensPhrase(words[k], kOpens)) continue;
     for (const FixedPhrase& f : kPhrases) {
+      if (!OpensPhrase(words[k], f.english[0])) continue;
       const short n = MatchPhrase(words, k, static_cast<short>(word_count - 1), f.english);
       if (n == 0) continue;
       const unsigned char next = k + n < word_count ? static_cast<unsigned char>(cls_string[k + n]) : '*';
@@ -414,6 +419,7 @@ void CEnRuParser::ReadFixedPhrases() {
 // day: раз в день, three times a week: три раза в неделю), where word by
 // word the article vanishes and the span stands bare (раз день).
 void CEnRuParser::ReadFrequency() {
+  if (!(sentence_words.MayHoldAny({"once", "twice", "times"}))) return;
   using namespace zq::literals;
   static constexpr const char* kSpans[] = {"second", "minute", "hour", "day", "week", "month", "year"};
   bool changed = false;
@@ -491,6 +497,7 @@ void CEnRuParser::ReadRecentSpan() {
 // asks for it at once (Restart now, Install now: Установить сейчас), where
 // теперь would say that things have changed.
 void CEnRuParser::ReadAutoAndNow() {
+  if (!(sentence_words.MayHoldAny({"auto", "now"}))) return;
   using namespace zq::literals;
   bool changed = false;
   for (short k = 1; k + 1 < word_count; ++k) {

@@ -28,6 +28,7 @@ using namespace enru_synt;
 // собираться and the infinitive (You are about to delete the file: Вы
 // собираетесь удалить файл), not о and the infinitive.
 void CEnRuParser::ReadAboutTo() {
+  if (!(sentence_words.MayHold("about"))) return;
   using namespace zq::literals;
   bool changed = false;
   for (short k = 2; k + 3 < word_count; ++k) {
@@ -68,6 +69,7 @@ void CEnRuParser::ReadAboutTo() {
 // имя); нуждаться takes no infinitive. A negated need (need not, don't
 // need to) is no duty and is left as it is.
 void CEnRuParser::ReadNeedTo() {
+  if (!(sentence_words.MayHoldAny({"need", "needs"}))) return;
   using namespace zq::literals;
   for (short k = 1; k + 2 < word_count; ++k) {
     in_word* need = words[k];
@@ -170,6 +172,7 @@ void CEnRuParser::ReadAllowTo() {
 // (больше не существует, ещё не поддерживается), where word by word it
 // closed the clause (не существует любое больше).
 void CEnRuParser::ReadNotAnyMore() {
+  if (!(sentence_words.MayHold("not") && sentence_words.MayHoldAny({"anymore", "more", "yet"}))) return;
   using namespace zq::literals;
   for (short k = 3; k < word_count; ++k) {
     // The word (or two) closing the clause.
@@ -253,6 +256,7 @@ void CEnRuParser::ReadUnableLeft() {
 }
 
 void CEnRuParser::ReadWillBeAble() {
+  if (!(sentence_words.MayHold("be able to") && sentence_words.MayHold("will"))) return;
   using namespace zq::literals;
   bool changed = false;
   for (short k = 2; k < word_count; ++k) {
@@ -328,6 +332,7 @@ void CEnRuParser::ReadVerbAndIng() {
 // background), not бежать or the noun показ. Where it has no object in
 // mid-line (The dog runs in the park) it keeps its own senses.
 void CEnRuParser::ReadRunCommand() {
+  if (!(sentence_words.MayHoldAny({"run", "runs"}))) return;
   using namespace zq::literals;
   bool changed = false;
   for (short k = 1; k + 1 < word_count; ++k) {
@@ -401,6 +406,7 @@ void CEnRuParser::ReadNothingTo() {
 // text: Колонка модели для получения текста); the
 // dictionary's "used to" of habit (привыкший) needs a person before it.
 void CEnRuParser::ReadUsedTo() {
+  if (!(sentence_words.MayHold("used to"))) return;
   using namespace zq::literals;
   for (short k = 1; k + 1 < word_count; ++k) {
     in_word* used = words[k];
@@ -498,6 +504,7 @@ void CEnRuParser::ReadWouldLikeTo() {
 // subject's own (Вы должен введёт); it says what "must" says and takes its
 // place (Вы должны ввести имя).
 void CEnRuParser::ReadHaveTo() {
+  if (!(sentence_words.MayHoldAny({"has", "have", "have to", "has to"}))) return;
   using namespace zq::literals;
   bool changed = false;
   for (short k = 2; k + 1 < word_count; ++k) {
@@ -531,6 +538,7 @@ void CEnRuParser::ReadHaveTo() {
 // (Сделайте уверенный файл). "make sure to" before a verb reminds the
 // reader to do it (Не забудьте сохранить).
 void CEnRuParser::ReadMakeSure() {
+  if (!(sentence_words.MayHold("make") && sentence_words.MayHold("sure"))) return;
   using namespace zq::literals;
   for (short k = 1; k + 1 < word_count; ++k) {
     if (IsWord(words[k], "make") == 0 || IsWord(words[k + 1], "sure") == 0) continue;

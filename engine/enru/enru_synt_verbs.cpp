@@ -720,6 +720,7 @@ void CEnRuParser::ReadAgentBy() {
 // Никогда не копируйте файлы; It never works: Оно никогда не работает),
 // and a word after never that may be a verb is one.
 void CEnRuParser::ReadNever() {
+  if (!(sentence_words.MayHold("never"))) return;
   using namespace zq::literals;
   bool changed = false;
   for (short k = 1; k + 1 < word_count; ++k) {
@@ -1029,6 +1030,7 @@ void CEnRuParser::ReadUndoingVerbs() {
 // проверить stood. The option is its subject or its object, a few words
 // away at most.
 void CEnRuParser::ReadCheckedOption() {
+  if (!(sentence_words.MayHoldAny({"check", "checked", "checks"}))) return;
   using namespace zq::literals;
   static constexpr const char* kMarked[] = {"option", "options", "box", "boxes", "checkbox", "checkboxes",
                                             "check box", "check boxes"};
