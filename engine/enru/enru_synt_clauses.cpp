@@ -63,6 +63,7 @@ void CEnRuParser::ReadActsToBeDone() {
 // the noun's gender and number and the case its own clause asks for (The
 // file that you opened: Файл, который вы открыли).
 void CEnRuParser::ReadRelativePronouns() {
+  if (!(sentence_words.MayHoldAny({"that", "which"}))) return;
   using namespace zq::literals;
   if (sentence_mark == '?') return;
   bool changed = false;
@@ -417,6 +418,7 @@ void CEnRuParser::ReadIsAKind() {
 // те слои); such a verb opening the line is the command (Note that files
 // are deleted: Обратите внимание… , not Заметка).
 void CEnRuParser::ReadThatClause() {
+  if (!(sentence_words.MayHold("that"))) return;
   using namespace zq::literals;
   static constexpr const char* kSaying[] = {"note",   "remember", "means",  "mean",   "ensure", "indicates",
                                             "indicate", "says",   "notice", "assume", "states", "implies"};

@@ -42,6 +42,7 @@ void CEnRuParser::ReadSettingHeading() {
 // пожалуйста with its comma, and the verb after it is the command; after a
 // comma at the end it is пожалуйста alone.
 void CEnRuParser::ReadPlease() {
+  if (!(sentence_words.MayHold("please"))) return;
   using namespace zq::literals;
   bool changed = false;
   for (short k = 1; k + 1 < word_count; ++k) {

@@ -31,6 +31,7 @@ using namespace enru_synt;
 // would go before the object's noun, nor a right one has. Aligning is no
 // motion: Align left is по левому краю, which this leaves alone.
 void CEnRuParser::ReadDirections() {
+  if (!(sentence_words.MayHoldAny({"left", "right"}))) return;
   using namespace zq::literals;
   static constexpr const char* kMotions[] = {"move",   "moves",  "scroll", "scrolls", "shift", "shifts",
                                              "rotate", "rotates", "turn",  "turns",   "pan",   "pans",
@@ -681,6 +682,7 @@ void CEnRuParser::ReadOnOccasion() {
 // справочные страницы; (see below): (смотрите ниже)), not увидьте. A label
 // without a stop (See the full message) is a command and keeps the verb.
 void CEnRuParser::ReadSeeReference() {
+  if (!(sentence_words.MayHold("see"))) return;
   using namespace zq::literals;
   bool changed = false;
   for (short k = 1; k + 1 < word_count; ++k) {

@@ -364,6 +364,7 @@ void CEnRuParser::ReadRunCommand() {
 // Nothing to undo: Нечего отменить, not Ничто отменить: Russian says there
 // is nothing to do with нечего and the infinitive, no subject and no "to".
 void CEnRuParser::ReadNothingTo() {
+  if (!(sentence_words.MayHold("nothing") && sentence_words.MayHold("to"))) return;
   using namespace zq::literals;
   for (short k = 1; k + 2 < word_count; ++k) {
     if (IsWord(words[k], "nothing") == 0 || IsWord(words[k + 1], "to") == 0) continue;
