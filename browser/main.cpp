@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -135,9 +136,14 @@ int main(int argc, char** argv) {
   options.makeTranslator = []() -> std::unique_ptr<ketrel::ITranslator> {
     ketrel::Status why = ketrel::Status::kOk;
     std::unique_ptr<ketrel::ITranslator> t = ketrel::Translator::Create(&why);
-    if (!t) std::fputs("webket98: the translation engine could not be started (are the dictionaries built?)\n", stderr);
+    // Said once, whichever thread's engine found it first.
+    static std::atomic<bool> said{false};
+    if (!t && !said.exchange(true))
+      std::fputs("webket98: the translation engine could not be started (are the dictionaries built?)\n", stderr);
     return t;
   };
+  if (const ketrel::browser::WebAsset* catalogue = ketrel::browser::FindWebAsset("/catalogs/en.cat"))
+    options.englishCatalogue = catalogue->body;
   ketrel::browser::App app(std::move(options));
   app.Call([&] { app.shared().startAddress = start; });
   ketrel::browser::WebServer server(app, ketrel::browser::NewToken());

@@ -169,7 +169,7 @@ std::string PageAsUtf8(std::string text, const std::string& contentType) {
   return text;
 }
 
-LoadedPage LoadPage(const std::string& address, const Fetcher& fetch, const PaneAddress& paneAddress) {
+LoadedPage LoadPage(const std::string& address, const Fetcher& fetch, const PaneAddress& paneAddress, bool english) {
   LoadedPage page;
   struct Pending {
     std::string address;
@@ -209,7 +209,7 @@ LoadedPage LoadPage(const std::string& address, const Fetcher& fetch, const Pane
       }
       fetched += r.body.size();
       const std::string childHtml = r.ok ? PageAsUtf8(std::move(r.body), r.contentType)
-                                         : MessagePage("Кадр не загружен", r.address + ": " + r.error);
+                                         : MessagePage(english ? "Frame not loaded" : "Кадр не загружен", r.address + ": " + r.error);
       add(r.address, childHtml, depth + 1, static_cast<int>(index));
     }
     list[index].html = doc->Html();
@@ -218,8 +218,9 @@ LoadedPage LoadPage(const std::string& address, const Fetcher& fetch, const Pane
   FetchResult top = fetch(address);
   page.address = top.address;
   if (!top.ok) {
-    page.error = "Страница не загружена: " + top.error;
-    add(top.address, MessagePage("Страница не загружена", top.address + ": " + top.error), kMaxFrameDepth, -1);
+    const char* title = english ? "Page not loaded" : "Страница не загружена";
+    page.error = std::string(title) + ": " + top.error;
+    add(top.address, MessagePage(title, top.address + ": " + top.error), kMaxFrameDepth, -1);
   } else {
     fetched = top.body.size();
     add(top.address, PageAsUtf8(std::move(top.body), top.contentType), 0, -1);

@@ -239,8 +239,10 @@ void WebServer::Routes() {
 
   // The manual as the help pages: one document, opened at a section's
   // anchor by the Help menu and by each dialog's help.
-  ui_->Get("/help", [uiPolicy](const httplib::Request&, httplib::Response& res) {
-    const WebAsset* text = FindWebAsset("/manual.txt");
+  ui_->Get("/help", [this, uiPolicy](const httplib::Request&, httplib::Response& res) {
+    // The manual in the interface's language.
+    const WebAsset* text =
+        FindWebAsset(EnglishInterface(app_.InterfaceLanguage()) ? "/manual.en.txt" : "/manual.txt");
     res.set_header("Content-Security-Policy", uiPolicy);
     res.set_content(ManualHtml(ParseManual(text != nullptr ? text->body : std::string_view()),
                                "/manual.css"),
@@ -375,7 +377,9 @@ void WebServer::Routes() {
     if (base.rfind("file://", 0) == 0) base = PaneOrigin() + "/local/" + localKey_ + EncodePath(base.substr(7));
     if (html.empty()) {
       res.status = 404;
-      html = MessagePage("Страница закрыта", "Этой страницы больше нет в окне.");
+      html = EnglishInterface(app_.InterfaceLanguage())
+                 ? MessagePage("Page closed", "This page is no longer in the window.")
+                 : MessagePage("Страница закрыта", "Этой страницы больше нет в окне.");
       base = PaneOrigin() + "/";
     }
     const std::string nonce = NewToken();
@@ -438,9 +442,11 @@ void WebServer::Routes() {
     res.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; img-src *");
     res.set_content(std::move(body), type);
   });
-  pane_->Get("/start", [](const httplib::Request&, httplib::Response& res) {
+  pane_->Get("/start", [this](const httplib::Request&, httplib::Response& res) {
     res.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'");
-    res.set_content(MessagePage("Webket98", "Введите адрес страницы."), "text/html; charset=utf-8");
+    res.set_content(MessagePage("Webket98", EnglishInterface(app_.InterfaceLanguage()) ? "Type the address of a page."
+                                                                                         : "Введите адрес страницы."),
+                    "text/html; charset=utf-8");
   });
 
   // Saving the page and showing its HTML in an editor.
@@ -482,8 +488,10 @@ void WebServer::Command(const httplib::Request& req, httplib::Response& res) {
       // Our own servers are no page to open.
       if (target && OwnAddress(*target)) target.reset();
       ok = target.has_value();
-      if (ok && command == "navigate") app_.shared().history.Add(address, *app_.shared().store);
-      if (ok) ok = command == "navigateFrame" ? w->NavigateFrame(n, *target) : w->Navigate(*target);
+      // A typed address joins the history once its page has come.
+      if (ok)
+        ok = command == "navigateFrame" ? w->NavigateFrame(n, *target)
+                                        : w->Navigate(*target, command == "navigate" ? address : std::string());
       if (!target) result["error"] = "Неверный адрес";
     } else if (command == "back") {
       ok = w->Back();

@@ -153,6 +153,27 @@ TEST(WebServer, OnlyTheProgramsOwnFiles) {
     EXPECT_EQ(Status(ui.Get(path)), 404) << path;
 }
 
+TEST(WebServer, AnAddressThatFailsToLoadNeverEntersTheHistory) {
+  Served s;
+  const int id = s.NewWindow();
+  // A page that does not come (the site answers "not found" to anything
+  // but its page), then one that does.
+  s.Command({{"window", id}, {"command", "navigate"}, {"address", "site.test/missing.html"}});
+  json state;
+  for (int i = 0; i < 200; ++i) {
+    state = s.State(id);
+    if (!state["loading"].get<bool>() && state["address"] == "http://site.test/missing.html") break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_FALSE(state["message"].get<std::string>().empty());
+  auto h = s.Ui().Get("/api/history");
+  ASSERT_TRUE(h);
+  EXPECT_TRUE(json::parse(h->body)["items"].empty()) << h->body;
+  s.Loaded(id);
+  h = s.Ui().Get("/api/history");
+  EXPECT_EQ(json::parse(h->body)["items"], json::array({"http://site.test/page.html"}));
+}
+
 TEST(WebServer, APageInBothPanesWithOnlyOurScriptAndNoToken) {
   Served s;
   const int id = s.NewWindow();

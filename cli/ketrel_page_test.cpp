@@ -42,8 +42,8 @@ class KetrelPageTest : public ::testing::Test {
   void SetUp() override {
     if (!folders.baseFound) GTEST_SKIP() << ketrel::test_support::kBuildHint;
   }
-  int Run(const std::string& arguments, std::string* out = nullptr) {
-    const std::string command = std::string(KETREL_PAGE_PROGRAM) + " --quiet " + arguments + " > '" +
+  int Run(const std::string& arguments, std::string* out = nullptr, bool quiet = true) {
+    const std::string command = std::string(KETREL_PAGE_PROGRAM) + (quiet ? " --quiet " : " ") + arguments + " > '" +
                                 folders.Path("stdout") + "' 2> '" + folders.Path("stderr") + "'";
     const int status = std::system(command.c_str());
     if (out != nullptr) *out = Read(folders.Path("stdout"));
@@ -109,6 +109,44 @@ TEST_F(KetrelPageTest, APageInAWesternCodingIsReadAndDeclaredUtf8) {
   ASSERT_EQ(Run("--from fr --to ru '" + folders.Path("fr.html") + "'", &out), 0) << Error();
   EXPECT_NE(out.find("<meta charset=\"utf-8\">"), std::string::npos) << out;
   EXPECT_EQ(out.find("caf"), std::string::npos) << out;
+}
+
+TEST_F(KetrelPageTest, AFragmentStaysAFragmentEndedAsItWas) {
+  const struct {
+    const char* in;
+    bool lineEnd;
+  } cases[] = {{"<p>The cat sleeps.</p>\n", true}, {"The cat sleeps.", false}, {"<b>The cat</b> sleeps.\n", true}};
+  for (const auto& c : cases) {
+    Write(folders.Path("part.html"), c.in);
+    std::string out;
+    ASSERT_EQ(Run("'" + folders.Path("part.html") + "'", &out), 0) << Error();
+    EXPECT_EQ(out.find("<html"), std::string::npos) << out;
+    EXPECT_EQ(out.find("<body"), std::string::npos) << out;
+    EXPECT_TRUE(HasCyrillic(out)) << out;
+    EXPECT_EQ(!out.empty() && out.back() == '\n', c.lineEnd) << c.in << " -> " << out;
+  }
+  // A whole page stays a whole page.
+  Write(folders.Path("whole.html"), "<html><body><p>The cat sleeps.</p></body></html>\n");
+  std::string out;
+  ASSERT_EQ(Run("'" + folders.Path("whole.html") + "'", &out), 0) << Error();
+  EXPECT_NE(out.find("<html>"), std::string::npos) << out;
+  EXPECT_EQ(out.back(), '\n');
+}
+
+TEST_F(KetrelPageTest, APageInAnotherLanguageThanFromIsNoted) {
+  Write(folders.Path("de.html"),
+        "<html><body><p>Der Mann liest das Buch und die Frau schreibt einen Brief an ihre Mutter. "
+        "Die Kinder spielen mit dem Hund in dem Garten.</p></body></html>");
+  ASSERT_EQ(Run("'" + folders.Path("de.html") + "'", nullptr, false), 0) << Error();
+  EXPECT_NE(Error().find("German"), std::string::npos) << Error();
+  EXPECT_NE(Error().find("--from de fits the page"), std::string::npos) << Error();
+  // ketrel-page has no option that follows the text.
+  EXPECT_EQ(Error().find("--switch-direction"), std::string::npos) << Error();
+  // Not with --quiet, nor for a page in the language named.
+  ASSERT_EQ(Run("'" + folders.Path("de.html") + "'"), 0) << Error();
+  EXPECT_EQ(Error(), "");
+  ASSERT_EQ(Run("--from de --to ru '" + folders.Path("de.html") + "'", nullptr, false), 0) << Error();
+  EXPECT_EQ(Error(), "");
 }
 
 TEST_F(KetrelPageTest, ASelectionIsTranslated) {

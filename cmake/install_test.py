@@ -36,6 +36,7 @@ PROGRAMS = {  # installed path -> program name
     "libexec/ketrel-translatord": "ketrel-translatord",
 }
 MANUALS = ["share/man/man1/ketrel.1", "share/man/man1/ketrel-page.1", "share/man/man1/webket98.1",
+           "share/man/ru/man1/webket98.1",
            "share/man/man8/ketrel-translatord.8"]
 OTHER_FILES = ["lib/libketrel32.so", "include/ketrel/ketrel32.h", "lib/pkgconfig/ketrel32.pc",
                "share/dbus-1/services/org.ketrel.Translator.service",

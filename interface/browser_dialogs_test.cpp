@@ -56,6 +56,12 @@ TEST(ViewSettingsDialog, ReadsChoosesAndWrites) {
     EXPECT_EQ(s.GetNumber("View", "Language", 0), k.newLanguage) << k.language << "/" << k.splitter;
     EXPECT_EQ(s.GetNumber("View", "Splitter", -1), k.newSplitter) << k.language << "/" << k.splitter;
   }
+  // A language never stored shows the one the interface has.
+  for (long current : {1049L, 1033L}) {
+    auto fresh = platform::SettingsStore::AtPath(dir.path() + "/fresh" + std::to_string(current) + ".ini");
+    ViewSettingsDialog d(fresh, current);
+    EXPECT_EQ(zqwin::FindControl(d.Controls(), current == 1049 ? 1005 : 1006)->value, "1") << current;
+  }
   auto s = platform::SettingsStore::AtPath(dir.path() + "/view.ini");
   ViewSettingsDialog d(s);
   ASSERT_TRUE(d.Apply({1002, EventKind::kClick, ""}));

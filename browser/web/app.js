@@ -20,6 +20,7 @@ const paneOrigin = document.body.dataset.paneOrigin;
 const { AddressBox } = await import('./address.js');
 const { openDialog, showDialog } = await import('./dialog.js');
 const { installMenus } = await import('./menus.js');
+const { setLanguage } = await import('./texts.js');
 
 const $ = (id) => document.getElementById(id);
 const panes = { source: $('source'), translated: $('translated') };
@@ -37,6 +38,16 @@ let activePane = 'translated';
 // Where the user last put a pane, for the other to be put in step again
 // once the translated one has taken new text.
 let lastScroll = null;
+// Where the reader is on the page (the panes go where the translation is
+// while it runs, and come back here once it is all shown), and whether a
+// translation has ended whose text the translated pane has yet to show.
+let readerPlace = null;
+let wasTranslating = false;
+let backToReader = false;
+// The frame runs the window had started by the last state shown.
+let shownStarts = 0;
+// The version of the translation the translated pane shows.
+let paneVersion = -1;
 
 async function command(name, extra = {}) {
   const r = await fetch(api('/api/command'), {
@@ -63,7 +74,12 @@ function post(pane, message) {
 }
 
 function render(s) {
+  // A state older than the one shown (a command's answer that the stream
+  // overtook: a load that failed at once) is not shown over it.
+  if (state && s.window === state.window && Number(s.stamp) < Number(state.stamp)) return;
   state = s;
+  // The interface's language, as the settings have it now.
+  setLanguage(s.language);
   document.title = s.title ? `${s.title} - Webket98` : 'Webket98';
   // Without its data the program cannot translate: the window says so, and
   // what to run.
@@ -86,9 +102,6 @@ function render(s) {
   $('panes').classList.remove('layout0', 'layout1', 'layout2');
   $('panes').classList.add(`layout${s.layout}`);
   $('onewindow').hidden = s.layout === 2;
-  $('message').textContent = s.message || (s.loading ? 'Загрузка страницы...'
-    : s.waiting ? 'Ожидание перевода другого окна' : s.translating ? 'Перевод...'
-    : s.engineError ? 'Перевод невозможен' : s.ready ? 'Готово' : '');
   $('progressbar').style.width = `${Math.max(0, Math.min(100, s.progress))}%`;
   $('progresstext').textContent = s.loading ? 'Загрузка страницы...' : s.progressText;
   $('directionname').textContent = s.directionName;
@@ -97,6 +110,9 @@ function render(s) {
     shownVersion = s.version;
     shownSerials = s.frames.map((f) => f.serial);
     lastScroll = null;
+    readerPlace = null;
+    backToReader = false;
+    paneVersion = -1;
     panes.source.src = paneUrl(0, s);
     panes.translated.src = paneUrl(1, s);
   } else if (s.ready) {
@@ -122,7 +138,48 @@ function render(s) {
     else if (s.follow.original) post(panes.source, { kind: 'follow', seq: s.follow.seq });
   }
   document.body.dataset.translating = String(s.translating);
+  document.body.dataset.version = String(s.version);
+  // A translation ran since the last state shown (it may have begun and
+  // ended in between): once the translated pane shows all of it, the panes
+  // go back to the reader's place.
+  const ran = Number(s.framesStarted) !== shownStarts;
+  shownStarts = Number(s.framesStarted);
+  if (s.translating && !wasTranslating) {
+    // Where the reader is as the translation starts: the place the panes
+    // were last put in.
+    backToReader = false;
+    readerPlace = lastScroll?.at ?? readerPlace;
+  }
+  if (!s.translating && (wasTranslating || ran)) backToReader = true;
+  wasTranslating = Boolean(s.translating);
+  showStatus();
+  if (backToReader && paneVersion >= s.version) paneShows(paneVersion);
   showEngineDialogs(s);
+}
+
+// The status bar's message: done only once the translated pane shows the
+// whole translation, not when the server has finished it.
+function showStatus() {
+  const s = state;
+  if (!s) return;
+  const shown = !backToReader;
+  $('message').textContent = s.message || (s.loading ? 'Загрузка страницы...'
+    : s.waiting ? 'Ожидание перевода другого окна' : s.translating || (s.ready && !shown) ? 'Перевод...'
+    : s.engineError ? 'Перевод невозможен' : s.ready ? 'Готово' : '');
+  document.body.dataset.shown = String(shown);
+}
+
+// The translated pane shows `version`: the status may say done, and after a
+// translation both panes go back to where the reader was.
+function paneShows(version) {
+  paneVersion = version;
+  if (backToReader && state && !state.translating && version >= state.version) {
+    backToReader = false;
+    const at = readerPlace || { kind: 'scrollTo', x: 0, y: 0, seq: -1, frac: 0 };
+    post(panes.source, at);
+    post(panes.translated, at);
+  }
+  showStatus();
 }
 
 // The dialogs the engine opened over this window (progress, a modal sheet).
@@ -237,6 +294,10 @@ window.addEventListener('message', (e) => {
   switch (m.kind) {
     case 'ready':
       if (from !== 'frame') post(panes[from], { kind: 'zoom', factor: zoomFactors[state?.zoom ?? 2] });
+      if (from === 'translated' && Number.isFinite(m.version)) paneShows(m.version);
+      break;
+    case 'shown':
+      if (from === 'translated' && Number.isFinite(m.version) && !m.pending) paneShows(m.version);
       break;
     case 'scroll': {
       // The panes follow each other's scrolling, element by element.
@@ -244,6 +305,9 @@ window.addEventListener('message', (e) => {
       if (from === 'source') post(panes.translated, at);
       if (from === 'translated') post(panes.source, at);
       if (from !== 'frame') lastScroll = { from, at };
+      // While a translation runs the panes move with it; only the reader's
+      // own scrolling moves the place they come back to.
+      if (from !== 'frame' && !m.auto && (m.user || (!state?.translating && !backToReader))) readerPlace = at;
       break;
     }
     case 'updated':

@@ -119,6 +119,22 @@ class DialogView {
     r.style.left = `${Math.max(0, Math.min(Number(panel.x) || 0, innerWidth - 80))}px`;
     r.style.top = `${Math.max(0, Math.min(Number(panel.y) || 0, innerHeight - 40))}px`;
     this.setOnTop(Boolean(panel.onTop));
+    this.keepClear();
+  }
+
+  // A panel opens where it covers none of the window's controls: at a place
+  // over a bar or the status bar it goes to the lower right corner of the
+  // panes instead (where it was moved by hand stays its place).
+  keepClear() {
+    const r = this.root;
+    const box = r.getBoundingClientRect();
+    const bars = ['bars', 'statusbar'].map((id) => document.getElementById(id)).filter(Boolean);
+    const meets = (b) => box.left < b.right && box.right > b.left && box.top < b.bottom && box.bottom > b.top;
+    if (!bars.some((e) => meets(e.getBoundingClientRect()))) return;
+    const panes = document.getElementById('panes')?.getBoundingClientRect();
+    if (!panes) return;
+    r.style.left = `${Math.max(panes.left, panes.right - box.width - 16)}px`;
+    r.style.top = `${Math.max(panes.top, panes.bottom - box.height - 16)}px`;
   }
 
   setOnTop(on) {
@@ -149,6 +165,10 @@ class DialogView {
       if (!this.state?.panel || down.button !== 0 || !down.target.closest?.('.zq-caption')) return;
       down.preventDefault();
       const r = this.root;
+      // The pointer stays the panel's while it is dragged, over the panes'
+      // documents too (which would take its moves and its release).
+      try { r.setPointerCapture(down.pointerId); } catch { /* a pointer already gone */ }
+      document.body.classList.add('zq-dragging');
       const start = { x: down.clientX, y: down.clientY, left: r.offsetLeft, top: r.offsetTop };
       const place = (e) => {
         r.style.left = `${Math.max(0, Math.min(start.left + e.clientX - start.x, innerWidth - 80))}px`;
@@ -157,6 +177,7 @@ class DialogView {
       const up = (e) => {
         window.removeEventListener('pointermove', place);
         window.removeEventListener('pointerup', up);
+        document.body.classList.remove('zq-dragging');
         place(e);
         this.send(0, 'move', `${r.offsetLeft},${r.offsetTop}`);
       };

@@ -18,6 +18,7 @@
 // output), project_file.cpp (project files), operation_options.cpp
 // (operation arguments).
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -585,6 +586,10 @@ class ZQENGINE_API CEngine {
   zq::LabelTable* GetLabelTable(short kind);
   void stat_clr();
   short init_stat(short flag);
+  // A sentence has been translated: the time since the last one counts as
+  // translation time, measured on a clock finer than a second so that the
+  // rates of a short run are right.
+  void CountTranslationTime();
   void SetProgress(std::int32_t done, std::int32_t total);
   int get_percentage_done() const;
   void set_hundred_percent();
@@ -753,6 +758,8 @@ class ZQENGINE_API CEngine {
   // it was opened, 0 when none did.
   int GetOutputWriteError() const { return outWriteError_; }
  private:
+  // When CountTranslationTime or stat_clr last looked at the clock.
+  std::chrono::steady_clock::time_point statClock_ = std::chrono::steady_clock::now();
   // Releases what Init and the steps built, whatever state they reached;
   // safe to run twice. Init unwinds with it and the destructor uses it, so
   // an engine deleted without Close leaks nothing.

@@ -150,9 +150,7 @@ short CEngine::TranslateLines(short mode, short lines, short endChar) {
   }
   short r = TranslateSentence(inSentence_, GetSentenceQueue(), endChar, mode);
   if (mode == kModeTranslate) {
-    std::int32_t now = static_cast<std::int32_t>(std::time(nullptr));
-    op_->trans_time += now - op_->current_time;
-    op_->current_time = now;
+    CountTranslationTime();
   }
   return r;
 }
