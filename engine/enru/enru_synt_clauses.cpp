@@ -523,7 +523,7 @@ void CEnRuParser::ReadIfPossible() {
     if (std::strchr("*,.;:)", cls_string[k + 2]) == nullptr) continue;
     in_word* state = words[k + 1];
     bool need = false;
-    for (const char* n : kNeeds) need = need || strcasecmp(state->text, n) == 0;
+    for (const char* n : kNeeds) need = need || SameWord(state->text, n);
     const char* russian = nullptr;
     for (const State& st : kStates)
       if (strcasecmp(state->text, st.english) == 0) russian = st.russian;

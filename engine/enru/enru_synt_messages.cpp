@@ -691,7 +691,7 @@ void CEnRuParser::ReadErrorDoing() {
     const bool ing = cls_string[k + 1] == 'G' || (cls_string[k + 1] == 'A' && words[k + 1]->entry_cls == 'G');
     if (cls_string[k] != 'N' || !ing) continue;
     bool failure = false;
-    for (const char* f : kFailures) failure = failure || strcasecmp(words[k]->text, f) == 0;
+    for (const char* f : kFailures) failure = failure || SameWord(words[k]->text, f);
     char noun[kTranBufSize];
     if (!failure || !ActionReading(words[k + 1]->tran, noun)) continue;
     SetTranslation(words[k + 1], noun);

@@ -341,7 +341,7 @@ void CEnRuParser::ReadProductNames() {
   static constexpr const char* kServices[] = {"account", "accounts", "settings", "support", "services", "id"};
   const auto oneOf = [](const in_word* w, const auto& list) {
     for (const char* t : list)
-      if (strcasecmp(w->text, t) == 0) return true;
+      if (SameWord(w->text, t)) return true;
     return false;
   };
   bool changed = false;

@@ -433,7 +433,7 @@ void CEnRuParser::ReadFrequency() {
     if (IsWord(per, "a") == 0 && IsWord(per, "an") == 0 && IsWord(per, "per") == 0) continue;
     in_word* span = words[k + 2];
     bool isSpan = false;
-    for (const char* t : kSpans) isSpan = isSpan || strcasecmp(span->text, t) == 0;
+    for (const char* t : kSpans) isSpan = isSpan || SameWord(span->text, t);
     if (!isSpan || cls_string[k + 2] != 'N') continue;
     if (times) {
       // After two, three, four the genitive singular (три раза), after
@@ -441,7 +441,7 @@ void CEnRuParser::ReadFrequency() {
       // adverb that no agreement changes again.
       static constexpr const char* kFew[] = {"two", "three", "four", "2", "3", "4"};
       bool few = false;
-      for (const char* f : kFew) few = few || strcasecmp(words[k - 1]->text, f) == 0;
+      for (const char* f : kFew) few = few || SameWord(words[k - 1]->text, f);
       SetWordClass(k, "D");
       count->entry_cls = 'D';
       SetTranslation(count, few ? "раза"_w1251 : "раз"_w1251);

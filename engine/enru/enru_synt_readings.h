@@ -25,6 +25,15 @@
 
 namespace enru_synt {
 
+// Whether a word's text is `word` in either case: strcasecmp's answer, the
+// first letters compared first as IsWord compares them, since nearly every
+// word a list is tried on differs there.
+inline bool SameWord(const char* text, const char* word) {
+  const auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c; };
+  return fold(static_cast<unsigned char>(text[0])) == fold(static_cast<unsigned char>(word[0])) &&
+         strcasecmp(text, word) == 0;
+}
+
 // A word read as a name found nowhere: a capitalised word the writer
 // keeps as written, with the person of a name.
 inline void MarkUnknownCapitalWord(in_word* w) {
@@ -254,7 +263,7 @@ inline bool IsIndefinitePronoun(const in_word* w) {
                                               "someone",    "anyone",    "everybody", "somebody", "anybody",
                                               "nobody"};
   for (const char* p : kPronouns)
-    if (strcasecmp(w->text, p) == 0) return true;
+    if (SameWord(w->text, p)) return true;
   return false;
 }
 
@@ -269,7 +278,7 @@ inline bool IsSForm(const in_word* w) {
 inline bool IsPossessive(const in_word* w) {
   static constexpr const char* kPossessives[] = {"my", "your", "his", "her", "its", "our", "their"};
   for (const char* p : kPossessives)
-    if (strcasecmp(w->text, p) == 0) return true;
+    if (SameWord(w->text, p)) return true;
   return false;
 }
 
@@ -281,7 +290,7 @@ inline bool IsDeterminer(const in_word* w) {
                                                  "much", "few",  "more",  "most",  "several", "both",  "either",
                                                  "neither", "other", "such", "own", "same", "only", "enough"};
   for (const char* d : kDeterminers)
-    if (strcasecmp(w->text, d) == 0) return true;
+    if (SameWord(w->text, d)) return true;
   return IsPossessive(w);
 }
 
@@ -313,7 +322,7 @@ inline bool OrdersByProperty(const in_word* w, bool picking) {
 inline bool IsObjectPronoun(const in_word* w) {
   static constexpr const char* kWords[] = {"you", "it", "me", "him", "her", "us", "them"};
   for (const char* c : kWords)
-    if (strcasecmp(w->text, c) == 0) return true;
+    if (SameWord(w->text, c)) return true;
   return false;
 }
 
@@ -343,7 +352,7 @@ inline bool EndsInPluralS(const char* text) {
 inline bool IsSubordinating(const in_word* w) {
   static constexpr const char* kWords[] = {"when", "if", "because", "while", "unless", "until", "since"};
   for (const char* c : kWords)
-    if (strcasecmp(w->text, c) == 0) return true;
+    if (SameWord(w->text, c)) return true;
   return false;
 }
 
@@ -353,7 +362,7 @@ inline bool IsSubordinating(const in_word* w) {
 inline bool IsQuantifier(const in_word* w) {
   static constexpr const char* kWords[] = {"every", "each", "all", "several", "many", "both"};
   for (const char* d : kWords)
-    if (strcasecmp(w->text, d) == 0) return true;
+    if (SameWord(w->text, d)) return true;
   return false;
 }
 

@@ -1015,7 +1015,7 @@ void CEnRuParser::ReadUndoingVerbs() {
     if (object + 1 < word_count && std::strchr("*.,", cls_string[object + 1]) != nullptr &&
         std::strcmp(found->verb, "check") == 0) {
       bool box = false;
-      for (const char* b : kBoxes) box = box || strcasecmp(words[object]->text, b) == 0;
+      for (const char* b : kBoxes) box = box || SameWord(words[object]->text, b);
       if (box) {
         for (short j = object; j > k; --j) DeleteWord(words[j]);
       }
@@ -1036,7 +1036,7 @@ void CEnRuParser::ReadCheckedOption() {
                                             "check box", "check boxes"};
   const auto marked = [](const in_word* w) {
     for (const char* m : kMarked)
-      if (strcasecmp(w->text, m) == 0) return true;
+      if (SameWord(w->text, m)) return true;
     return false;
   };
   for (short k = 1; k < word_count; ++k) {
