@@ -456,18 +456,19 @@ void CEnRuParser::ReadKeyNames() {
       continue;
     const in_word* before = words[k - 1];
     const in_word* after = words[k + 1];
+    // A command's verb stays one (Shift the image right): a key opening
+    // the line names itself in a chord, before "key" or as Caps Lock.
+    const bool chord = cls_string[k - 1] == '+' || cls_string[k + 1] == '+';
+    const bool pressed = IsWord(before, "press") != 0 || IsWord(before, "hold") != 0;
+    const bool named = IsWord(after, "key") != 0 || IsWord(after, "keys") != 0 || IsWord(after, "lock") != 0;
+    if (!chord && !pressed && !named && (k == 1 || cls_string[k] == 'V')) continue;
     bool key = oneOf(w, kAlways);
     if (!key && IsWord(w, "lock") != 0)
       key = IsWord(before, "caps") != 0 || IsWord(before, "num") != 0 || IsWord(before, "scroll") != 0;
     if (!key && oneOf(w, kInContext))
       key = cls_string[k - 1] == '+' || cls_string[k + 1] == '+' || IsWord(after, "key") != 0 ||
             IsWord(after, "keys") != 0 || IsWord(before, "press") != 0 || IsWord(before, "hold") != 0;
-    // A command's verb stays one (Shift the image right): a key opening
-    // the line names itself in a chord, before "key" or as Caps Lock.
-    const bool chord = cls_string[k - 1] == '+' || cls_string[k + 1] == '+';
-    const bool pressed = IsWord(before, "press") != 0 || IsWord(before, "hold") != 0;
-    const bool named = IsWord(after, "key") != 0 || IsWord(after, "keys") != 0 || IsWord(after, "lock") != 0;
-    if (!key || (!chord && !pressed && !named && (k == 1 || cls_string[k] == 'V'))) continue;
+    if (!key) continue;
     // In a chord (Shift + Click) the key stays a noun of the chord, named
     // as written: as an unknown name it would draw the "+" into itself.
     if (chord) {
