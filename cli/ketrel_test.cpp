@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -486,6 +488,84 @@ TEST(Ketrel, AMissingDataFolderNamesTheSetUp) {
                            "/ is not set up (it does not exist): run ./setup.sh in the source folder, or set ZQLIB "
                            "to a folder that holds the data\n");
   EXPECT_EQ(out, "");
+}
+
+TEST(Ketrel, DamagedRussianMorphologyStopsEveryDirection) {
+  // Into Russian the generator cannot start on it; out of Russian the
+  // lookup read past it, said so and went on to a worse translation with
+  // status 0. Every direction now refuses it with the kernel's message.
+  Program p;
+  const std::filesystem::path morph = p.Path("ru-morph");
+  std::filesystem::remove(morph);
+  std::filesystem::create_directory(morph);
+  for (const auto& file : std::filesystem::directory_iterator(zq::kern::test_support::RuMorphDataDir()))
+    if (file.is_regular_file()) std::filesystem::copy_file(file.path(), morph / file.path().filename());
+  const struct {
+    const char* what;
+    const char* file;
+    bool remove;
+  } damages[] = {{"a file of it missing", "suffixes.json", true}, {"a file of it emptied", "grammemes.json", false}};
+  const struct {
+    const char* options;
+    std::string text;
+  } directions[] = {{"--from en --to ru", kEnglish},       {"--from ru --to en", "Кошка спит.\n"},
+                    {"--from ru --to de", "Кошка спит.\n"}, {"--from ru --to fr", "Кошка спит.\n"},
+                    {"--from de --to ru", "Die Katze schläft.\n"}};
+  std::string out;
+  for (const auto& d : directions) EXPECT_EQ(p.Run(d.options, d.text, out), 0) << d.options << ": " << p.Error();
+  for (const auto& damage : damages) {
+    const std::filesystem::path file = morph / damage.file;
+    const std::string bytes = ReadAll(file.string());
+    if (damage.remove)
+      std::filesystem::remove(file);
+    else
+      WriteAll(file.string(), "");
+    for (const auto& d : directions) {
+      SCOPED_TRACE(std::string(damage.what) + ", " + d.options);
+      EXPECT_NE(p.Run(d.options, d.text, out), 0);
+      EXPECT_NE(p.Error().find("Russian morphology data"), std::string::npos) << p.Error();
+      EXPECT_EQ(out, "");
+    }
+    WriteAll(file.string(), bytes);
+  }
+}
+
+TEST(Ketrel, ADamagedPrefixListOrOneMissingFromASetUpFolderStopsTheTranslation) {
+  // Read past, a damaged list left prefixed words untranslated with status
+  // 0 and no word said (antimalware, nonlinear).
+  Program p;
+  std::string out;
+  const std::string body = std::string("anti ") + "анти"_w1251 + "\r\nnon " + "не"_w1251 + "\r\n";
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (const char c : body) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+  char sum[32];
+  std::snprintf(sum, sizeof sum, "* sum %016llx\r\n", static_cast<unsigned long long>(h));
+  WriteAll(p.Path("prefenru.pre"), sum + body);
+  EXPECT_EQ(p.Run("", kEnglish, out), 0) << p.Error();
+
+  std::string flipped = sum + body;
+  flipped[flipped.find("non")] = 'm';
+  WriteAll(p.Path("prefenru.pre"), flipped);
+  EXPECT_EQ(p.Run("", kEnglish, out), 3);
+  EXPECT_NE(p.Error().find("prefenru.pre is damaged"), std::string::npos) << p.Error();
+  EXPECT_EQ(out, "");
+
+  // Missing: no reason to stop in a folder of one's own, but set-up writes
+  // every list into the folders it makes (where it records the sums of
+  // the base dictionaries).
+  std::filesystem::remove(p.Path("prefenru.pre"));
+  EXPECT_EQ(p.Run("", kEnglish, out), 0) << p.Error();
+  ASSERT_EQ(std::system(("cd '" + p.dir.path() + "' && sha256sum baseenru.dic > baseenru.dic.sha256").c_str()), 0);
+  EXPECT_EQ(p.Run("", kEnglish, out), 3);
+  EXPECT_NE(p.Error().find("prefenru.pre is missing"), std::string::npos) << p.Error();
+  // There, a list without its sum is one an older set-up wrote: used, and
+  // said, since nothing vouches for it.
+  WriteAll(p.Path("prefenru.pre"), body);
+  EXPECT_EQ(p.Run("", kEnglish, out), 0);
+  EXPECT_NE(p.Error().find("prefenru.pre records no sum"), std::string::npos) << p.Error();
+  EXPECT_NE(out, "");
+  WriteAll(p.Path("prefenru.pre"), sum + body);
+  EXPECT_EQ(p.Run("", kEnglish, out), 0) << p.Error();
 }
 
 // Text in the other language than the source: with standard input closed,

@@ -14,7 +14,6 @@
 
 #include <cstdio>
 #include <string>
-#include <thread>
 
 #include "automation/translator.h"
 #include "browser/extension/host/page_host.h"
@@ -42,29 +41,6 @@ int main(int argc, char** argv) {
       },
       platform::ConfigFolder(), [](const nlohmann::json& m) { ketrel::pagehost::WriteMessage(STDOUT_FILENO, m); });
 
-  // Messages are read on a thread of their own and handed to the loop, so a
-  // Stop reaches a page being translated at its next check point.
-  std::thread reader([&] {
-    for (;;) {
-      nlohmann::json message;
-      const ketrel::pagehost::ReadStatus st = ketrel::pagehost::ReadMessage(STDIN_FILENO, &message);
-      if (st == ketrel::pagehost::ReadStatus::kMessage) {
-        const auto type = message.find("type");
-        if (type != message.end() && *type == "stop") loop.Post([&host] { host.Stop(); });
-        else loop.Post([&host, m = std::move(message)] { host.Handle(m); });
-        continue;
-      }
-      if (st != ketrel::pagehost::ReadStatus::kEnd) loop.Post([&host, st] { host.Refuse(st); });
-      // The browser went away, or said something unreadable: whatever runs
-      // stops, and the host ends.
-      loop.Post([&] {
-        host.Stop();
-        loop.Quit();
-      });
-      return;
-    }
-  });
-  loop.Run();
-  reader.join();
+  ketrel::pagehost::Serve(loop, host, STDIN_FILENO);
   return 0;
 }
