@@ -515,15 +515,13 @@ void CEnRuParser::ReadIfPossible() {
       {"checked", "отмечено"_w1251},    {"selected", "выбрано"_w1251},     {"specified", "указано"_w1251},
       {"set", "задано"_w1251},          {"supported", "поддерживается"_w1251},
   };
-  static constexpr const char* kNeeds[] = {"necessary", "needed", "required"};
   bool changed = false;
   for (short k = 1; k + 2 < word_count; ++k) {
     in_word* conj = words[k];
     if (IsWord(conj, "if") == 0 && IsWord(conj, "when") == 0) continue;
     if (std::strchr("*,.;:)", cls_string[k + 2]) == nullptr) continue;
     in_word* state = words[k + 1];
-    bool need = false;
-    for (const char* n : kNeeds) need = need || SameWord(state->text, n);
+    const bool need = zq::InList(state, zq::EnList::needed_state);
     const char* russian = nullptr;
     for (const State& st : kStates)
       if (strcasecmp(state->text, st.english) == 0) russian = st.russian;

@@ -683,15 +683,13 @@ void CEnRuParser::ReadSwitchState() {
 // is left as it is.
 void CEnRuParser::ReadErrorDoing() {
   using namespace zq::literals;
-  static constexpr const char* kFailures[] = {"error", "errors", "problem", "problems", "failure", "trouble"};
   bool changed = false;
   for (short k = 1; k + 2 < word_count; ++k) {
     // The part-of-speech model may have read the -ing form as the
     // adjective it also is (saving: спасительный).
     const bool ing = cls_string[k + 1] == 'G' || (cls_string[k + 1] == 'A' && words[k + 1]->entry_cls == 'G');
     if (cls_string[k] != 'N' || !ing) continue;
-    bool failure = false;
-    for (const char* f : kFailures) failure = failure || SameWord(words[k]->text, f);
+    const bool failure = zq::InList(words[k], zq::EnList::failure_noun);
     char noun[kTranBufSize];
     if (!failure || !ActionReading(words[k + 1]->tran, noun)) continue;
     SetTranslation(words[k + 1], noun);

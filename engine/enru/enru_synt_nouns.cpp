@@ -335,15 +335,6 @@ void CEnRuParser::ReadAllAsObject() {
 // The words that name the maker's service to its users stay translated
 // (Google Account: Аккаунт Google).
 void CEnRuParser::ReadProductNames() {
-  static constexpr const char* kMakers[] = {"microsoft", "google", "apple",  "mozilla", "adobe",  "oracle",
-                                            "ibm",       "intel",  "nvidia", "amd",     "samsung", "sony",
-                                            "amazon",    "novell", "opera",  "yahoo",   "sun"};
-  static constexpr const char* kServices[] = {"account", "accounts", "settings", "support", "services", "id"};
-  const auto oneOf = [](const in_word* w, const auto& list) {
-    for (const char* t : list)
-      if (SameWord(w->text, t)) return true;
-    return false;
-  };
   bool changed = false;
   for (short k = 1; k + 2 < word_count; ++k) {
     in_word* maker = words[k];
@@ -351,7 +342,7 @@ void CEnRuParser::ReadProductNames() {
     if (maker == nullptr || product == nullptr || maker->kind != zq::kWordKind || product->kind != zq::kWordKind) continue;
     // A maker's name written in small letters is a word of the language.
     if (maker->caps == 0 || product->caps == 0) continue;
-    if (!oneOf(maker, kMakers) || oneOf(product, kServices)) continue;
+    if (!zq::InList(maker, zq::EnList::product_maker) || zq::InList(product, zq::EnList::maker_service)) continue;
     MarkUnknownCapitalWord(maker);
     MarkUnknownCapitalWord(product);
     // The lookup found the product's name as a word in small letters; the

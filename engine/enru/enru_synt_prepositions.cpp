@@ -422,7 +422,6 @@ void CEnRuParser::ReadFixedPhrases() {
 void CEnRuParser::ReadFrequency() {
   if (!(sentence_words.MayHoldAny({"once", "twice", "times"}))) return;
   using namespace zq::literals;
-  static constexpr const char* kSpans[] = {"second", "minute", "hour", "day", "week", "month", "year"};
   bool changed = false;
   for (short k = 1; k + 2 < word_count; ++k) {
     in_word* count = words[k];
@@ -432,16 +431,12 @@ void CEnRuParser::ReadFrequency() {
     in_word* per = words[k + 1];
     if (IsWord(per, "a") == 0 && IsWord(per, "an") == 0 && IsWord(per, "per") == 0) continue;
     in_word* span = words[k + 2];
-    bool isSpan = false;
-    for (const char* t : kSpans) isSpan = isSpan || SameWord(span->text, t);
-    if (!isSpan || cls_string[k + 2] != 'N') continue;
+    if (!zq::InList(span, zq::EnList::frequency_span) || cls_string[k + 2] != 'N') continue;
     if (times) {
       // After two, three, four the genitive singular (три раза), after
       // more the genitive plural (пять раз); the count is said as an
       // adverb that no agreement changes again.
-      static constexpr const char* kFew[] = {"two", "three", "four", "2", "3", "4"};
-      bool few = false;
-      for (const char* f : kFew) few = few || SameWord(words[k - 1]->text, f);
+      const bool few = zq::InList(words[k - 1], zq::EnList::few_times);
       SetWordClass(k, "D");
       count->entry_cls = 'D';
       SetTranslation(count, few ? "раза"_w1251 : "раз"_w1251);

@@ -18,6 +18,7 @@
 #include "common/misc.h"
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
+#include "engine/core/word_lists.h"
 #include "engine/enru/enru_parser.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/rules/case_actions.h"
@@ -258,14 +259,7 @@ inline bool IsActPhrase(const in_word* w) {
 
 // The pronouns that stand for a whole noun phrase and take a verb in the
 // third person singular (everything, nobody, someone).
-inline bool IsIndefinitePronoun(const in_word* w) {
-  static constexpr const char* kPronouns[] = {"everything", "something", "anything", "nothing",  "everyone",
-                                              "someone",    "anyone",    "everybody", "somebody", "anybody",
-                                              "nobody"};
-  for (const char* p : kPronouns)
-    if (SameWord(w->text, p)) return true;
-  return false;
-}
+inline bool IsIndefinitePronoun(const in_word* w) { return zq::InList(w, zq::EnList::indefinite_pronoun); }
 
 // An -s form: a third-person verb, or a plural noun, by its ending.
 inline bool IsSForm(const in_word* w) {
@@ -275,23 +269,13 @@ inline bool IsSForm(const in_word* w) {
          w->text[n - 2] != 's' && w->text[n - 2] != 'S';
 }
 
-inline bool IsPossessive(const in_word* w) {
-  static constexpr const char* kPossessives[] = {"my", "your", "his", "her", "its", "our", "their"};
-  for (const char* p : kPossessives)
-    if (SameWord(w->text, p)) return true;
-  return false;
-}
+inline bool IsPossessive(const in_word* w) { return zq::InList(w, zq::EnList::possessive); }
 
 // The adjectives that pick things rather than describe them; they may
 // stand for a noun themselves, so an -s form after them may be its verb
 // (each runs on its own thread).
 inline bool IsDeterminer(const in_word* w) {
-  static constexpr const char* kDeterminers[] = {"all",  "each", "every", "no",    "some",    "any",   "many",
-                                                 "much", "few",  "more",  "most",  "several", "both",  "either",
-                                                 "neither", "other", "such", "own", "same", "only", "enough"};
-  for (const char* d : kDeterminers)
-    if (SameWord(w->text, d)) return true;
-  return IsPossessive(w);
+  return zq::InList(w, zq::EnList::picking_determiner) || IsPossessive(w);
 }
 
 // A form of a verb that arranges things by a property of theirs (sort,
@@ -319,12 +303,7 @@ inline bool OrdersByProperty(const in_word* w, bool picking) {
 }
 
 // A pronoun that can only be an object, or "you" and "it", which may be.
-inline bool IsObjectPronoun(const in_word* w) {
-  static constexpr const char* kWords[] = {"you", "it", "me", "him", "her", "us", "them"};
-  for (const char* c : kWords)
-    if (SameWord(w->text, c)) return true;
-  return false;
-}
+inline bool IsObjectPronoun(const in_word* w) { return zq::InList(w, zq::EnList::object_pronoun); }
 
 // Words that count things: an -s form after them is a plural noun.
 inline constexpr const char* kCounting[] = {"all",  "all the", "all of the", "any",  "some",    "many",
@@ -349,22 +328,12 @@ inline bool EndsInPluralS(const char* text) {
 }
 
 // A conjunction that opens a clause of time, condition or cause.
-inline bool IsSubordinating(const in_word* w) {
-  static constexpr const char* kWords[] = {"when", "if", "because", "while", "unless", "until", "since"};
-  for (const char* c : kWords)
-    if (SameWord(w->text, c)) return true;
-  return false;
-}
+inline bool IsSubordinating(const in_word* w) { return zq::InList(w, zq::EnList::subordinating_conjunction); }
 
 // A word that opens a noun phrase as an article does (every hour, each
 // file, all changes): after an -s form it starts the verb's object or its
 // time, not a second noun of a compound.
-inline bool IsQuantifier(const in_word* w) {
-  static constexpr const char* kWords[] = {"every", "each", "all", "several", "many", "both"};
-  for (const char* d : kWords)
-    if (SameWord(w->text, d)) return true;
-  return false;
-}
+inline bool IsQuantifier(const in_word* w) { return zq::InList(w, zq::EnList::article_like_quantifier); }
 
 // The noun, adjective or -s form that may be read as a verb: not yet a verb,
 // and with a verb reading in its entry.
