@@ -160,11 +160,11 @@ struct Case {
 
 TEST_F(PageCodeEngineTest, CodeInParagraphsThatWentWrong) {
   const Case cases[] = {
-      // A word glued to code at a hyphen: the code stays right after the
-      // word, whatever becomes of the word.
+      // A word glued to code at a hyphen: translated, with the code right
+      // after it (the engine writes the word in two halves around the code).
       {"glued word", 1049, 1033,
        "<p>Укажите выпуск <em>кодовое-имя</em><code>-security</code>, прочтите раздел о безопасности.</p>",
-       {"</em><code>-security</code>"}},
+       {"<em>code-name</em><code>-security</code>"}},
       // A plural ending glued to linked code stays outside the code.
       {"plural of code", 1033, 1049,
        "<p>The <code>except*</code> clauses handle <a class=\"reference internal\" href=\"#g\"><code class=\"xref "

@@ -242,6 +242,10 @@ class WCKETREL_API PageControl {
   // Takes out the character at `at` of the translation, the runs after it
   // moved back.
   void EraseFromTranslation(std::size_t at);
+  // Puts the second half of a hyphenated word the translation split around
+  // the token at `at` (of `size` units) back beside its first half; returns
+  // the token's place.
+  std::size_t RejoinSplitWord(std::size_t at, std::size_t size);
   bool TranslateLines(std::u16string_view text, std::u16string* result);
   Piecewise TextInPieces(std::u16string_view text, std::u16string* result, std::size_t limit);
 

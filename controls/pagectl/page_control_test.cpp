@@ -380,23 +380,48 @@ TEST(PageControlCodeTest, CodeInASentenceIsANameThatKeepsItsText) {
 // A word glued to code at a sign ("code-name" before "-security") goes
 // apart from the code's token, so that the engine translates it; the blank
 // goes again when the translation has them side by side. Where the
-// translation puts the token inside the word's translation, the segment is
-// sent again with the word glued to the token, and both keep their place.
+// translation writes the word in two halves around the token, the halves
+// join again before it. Where it puts the token away from the word, the
+// segment is sent again with the word glued to the token, and both keep
+// their place.
 TEST(PageControlCodeTest, AWordGluedToCodeIsTranslatedBesideIt) {
   const char* body = "<p>Set <em>code-name</em><code>-security</code> now.</p>";
   const std::u16string apart = u"Set code-name \u0175\uF8F0\uF8F1a now.";
+  const std::u16string glued = u"Set code-name\u0175\uF8F0\uF8F1a now.";
   PageRun r;
   r.t.script[apart] = ScriptedAnswer{u"SET CODE-NAME \u0175\uF8F0\uF8F1a NOW.", {{0, 23}, {4, 9}, {14, 4}}};
   EXPECT_EQ(r.Body(body), "<p>SET <em>CODE-NAME</em><code>-security</code> NOW.</p>");
   ASSERT_EQ(r.t.calls.size(), 1u);
   EXPECT_EQ(r.t.calls[0].text, apart);
 
-  PageRun m;
-  m.t.script[apart] = ScriptedAnswer{u"SET CODE- \u0175\uF8F0\uF8F1a NAME NOW.", {{0, 23}, {4, 5}, {10, 4}}};
-  m.t.script[u"Set code-name\u0175\uF8F0\uF8F1a now."] =
-      ScriptedAnswer{u"SET code-name\u0175\uF8F0\uF8F1a NOW.", {{0, 22}, {4, 9}, {13, 4}}};
-  EXPECT_EQ(m.Body(body), "<p>SET <em>code-name</em><code>-security</code> NOW.</p>");
-  EXPECT_EQ(m.t.calls.size(), 2u);
+  struct Case {
+    const char* name;
+    ScriptedAnswer apart;
+    const char* expected;
+    std::size_t calls;
+  };
+  const Case cases[] = {
+      {"halves around the token, the emphasis on the first",
+       {u"SET CODE- \u0175\uF8F0\uF8F1a NAME NOW.", {{0, 24}, {4, 5}, {10, 4}}},
+       "<p>SET <em>CODE-NAME</em><code>-security</code> NOW.</p>", 1},
+      {"halves around the token, the emphasis on both",
+       {u"SET CODE- \u0175\uF8F0\uF8F1a NAME NOW.", {{0, 24}, {4, 15}, {10, 4}}},
+       "<p>SET <em>CODE-NAME</em><code>-security</code> NOW.</p>", 1},
+      {"a word of three parts split after its first",
+       {u"SET CODE- \u0175\uF8F0\uF8F1a NAME-TAG NOW.", {{0, 28}, {4, 5}, {10, 4}}},
+       "<p>SET <em>CODE-NAME-TAG</em><code>-security</code> NOW.</p>", 1},
+      {"the token away from the word",
+       {u"\u0175\uF8F0\uF8F1a SET CODE-NAME NOW.", {{0, 23}, {9, 9}, {0, 4}}},
+       "<p>SET <em>code-name</em><code>-security</code> NOW.</p>", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PageRun m;
+    m.t.script[apart] = c.apart;
+    m.t.script[glued] = ScriptedAnswer{u"SET code-name\u0175\uF8F0\uF8F1a NOW.", {{0, 22}, {4, 9}, {13, 4}}};
+    EXPECT_EQ(m.Body(body), c.expected);
+    EXPECT_EQ(m.t.calls.size(), c.calls);
+  }
 }
 
 // Letters glued to code ("Group" and its plural "s") are one word with it:

@@ -473,6 +473,47 @@ void PageControl::EraseFromTranslation(std::size_t at) {
   }
 }
 
+std::size_t PageControl::RejoinSplitWord(std::size_t at, std::size_t size) {
+  // The engine may write a hyphenated word sent before the token in two
+  // halves around it ("code- TOKEN name"): its second half goes back to
+  // its first, before the token ("code-name TOKEN"), and the runs on the
+  // first half take it too. The token's new place is returned.
+  const std::size_t end = at + size;
+  if (at < 2 || translation_[at - 1] != u' ' || translation_[at - 2] != u'-' || end + 1 >= translation_.size() ||
+      translation_[end] != u' ' || !IsWordChar(translation_[end + 1]))
+    return at;
+  std::size_t tail = end + 1;
+  while (tail < translation_.size() &&
+         (IsWordChar(translation_[tail]) ||
+          (translation_[tail] == u'-' && tail + 1 < translation_.size() && IsWordChar(translation_[tail + 1]))))
+    ++tail;
+  EraseFromTranslation(end);
+  --tail;
+  // [blank, token, half) becomes [half, blank, token).
+  const auto from = static_cast<std::int32_t>(at - 1), mid = static_cast<std::int32_t>(end),
+             to = static_cast<std::int32_t>(tail);
+  const std::int32_t half = to - mid, front = mid - from;
+  std::rotate(translation_.begin() + from, translation_.begin() + mid, translation_.begin() + to);
+  auto place = [&](std::int32_t p) { return p < from || p >= to ? p : p < mid ? p + half : p - front; };
+  for (TEXTFORMAT_C& r : newRuns_) {
+    const std::int32_t a = r.offset, b = r.offset + r.len;
+    if (r.len <= 0 || a >= to || b < from) continue;
+    std::int32_t na = a, nb = b;
+    if (a < from) {
+      // A run on the word's first half, or on the whole of what moved.
+      if (b == from) nb = from + half;
+      else if (b < to) nb = from + half;
+    } else {
+      na = place(a);
+      nb = place(b - 1) + 1;
+      if (nb < na) std::swap(na, nb);
+    }
+    r.offset = na;
+    r.len = nb - na;
+  }
+  return at + static_cast<std::size_t>(half);
+}
+
 void PageControl::PlaceKeptRuns() {
   if (keptTokens_.empty() || newRuns_.size() != runs_.size()) return;
   // Runs the engine placed on a word glued to a token (the whole sealed
@@ -492,6 +533,7 @@ void PageControl::PlaceKeptRuns() {
     // translation has them side by side; where it has not, or where the
     // other side of the token is no longer what it was, the translation put
     // the code inside or away from the word.
+    if (token.spacedBefore && !token.spacedAfter) at = RejoinSplitWord(at, token.text.size());
     if (token.spacedBefore || token.spacedAfter) {
       const std::size_t end = at + token.text.size();
       auto same = [&](char16_t was, std::size_t i, bool inside) {
