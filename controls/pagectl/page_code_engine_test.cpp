@@ -165,6 +165,10 @@ TEST_F(PageCodeEngineTest, CodeInParagraphsThatWentWrong) {
       {"glued word", 1049, 1033,
        "<p>Укажите выпуск <em>кодовое-имя</em><code>-security</code>, прочтите раздел о безопасности.</p>",
        {"<em>code-name</em><code>-security</code>"}},
+      // A glued word the translation would move away from the code (a
+      // modifier put after its noun) stays beside it.
+      {"glued word the translation moves", 1033, 1049, "<p>Run the <b>pre-release</b><code>-check</code> script now.</p>",
+       {"</b><code>-check</code>"}},
       // A plural ending glued to linked code stays outside the code.
       {"plural of code", 1033, 1049,
        "<p>The <code>except*</code> clauses handle <a class=\"reference internal\" href=\"#g\"><code class=\"xref "

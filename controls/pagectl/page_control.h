@@ -243,9 +243,8 @@ class WCKETREL_API PageControl {
   // moved back.
   void EraseFromTranslation(std::size_t at);
   // Puts the second half of a hyphenated word the translation split around
-  // the token at `at` (of `size` units) back beside its first half; returns
-  // the token's place.
-  std::size_t RejoinSplitWord(std::size_t at, std::size_t size);
+  // the token at `at` (of `size` units) back beside its first half.
+  void RejoinSplitWord(std::size_t at, std::size_t size);
   bool TranslateLines(std::u16string_view text, std::u16string* result);
   Piecewise TextInPieces(std::u16string_view text, std::u16string* result, std::size_t limit);
 
@@ -316,6 +315,10 @@ class WCKETREL_API PageControl {
     bool spacedAfter = false;
     char16_t before = 0;            // the character beside it on a side not spaced (0: none)
     char16_t after = 0;
+    // The innermost element that ends at the token with the glued word
+    // (starts at it, after): its translation must stay beside the token.
+    int wordRunBefore = -1;
+    int wordRunAfter = -1;
   };
   std::vector<KeptToken> keptTokens_;
   // The segment as it was before the tokens were spaced from glued words,

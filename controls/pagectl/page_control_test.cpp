@@ -381,9 +381,9 @@ TEST(PageControlCodeTest, CodeInASentenceIsANameThatKeepsItsText) {
 // apart from the code's token, so that the engine translates it; the blank
 // goes again when the translation has them side by side. Where the
 // translation writes the word in two halves around the token, the halves
-// join again before it. Where it puts the token away from the word, the
-// segment is sent again with the word glued to the token, and both keep
-// their place.
+// join again before it. Where it puts the token away from the word (or the
+// word's element away from the token), the segment is sent again with the
+// word glued to the token, and both keep their place.
 TEST(PageControlCodeTest, AWordGluedToCodeIsTranslatedBesideIt) {
   const char* body = "<p>Set <em>code-name</em><code>-security</code> now.</p>";
   const std::u16string apart = u"Set code-name \u0175\uF8F0\uF8F1a now.";
@@ -410,6 +410,9 @@ TEST(PageControlCodeTest, AWordGluedToCodeIsTranslatedBesideIt) {
       {"a word of three parts split after its first",
        {u"SET CODE- \u0175\uF8F0\uF8F1a NAME-TAG NOW.", {{0, 28}, {4, 5}, {10, 4}}},
        "<p>SET <em>CODE-NAME-TAG</em><code>-security</code> NOW.</p>", 1},
+      {"the word's element away from the token, another word before it",
+       {u"SET \u0175\uF8F0\uF8F1a NOW CODE-NAME.", {{0, 23}, {13, 9}, {4, 4}}},
+       "<p>SET <em>code-name</em><code>-security</code> NOW.</p>", 2},
       {"the token away from the word",
        {u"\u0175\uF8F0\uF8F1a SET CODE-NAME NOW.", {{0, 23}, {9, 9}, {0, 4}}},
        "<p>SET <em>code-name</em><code>-security</code> NOW.</p>", 2},

@@ -372,6 +372,16 @@ void PageControl::MaskKeptRuns(bool spacing) {
     };
     token.spacedBefore = spacing && glued(a - 1, a, -1);
     token.spacedAfter = spacing && glued(b, b - 1, +1);
+    for (std::size_t k = 1; k < runs_.size(); ++k) {
+      const TEXTFORMAT_C& r = runs_[k];
+      if (runNodes_[k].kept || r.len <= 0) continue;
+      if (token.spacedBefore && r.offset < a && r.offset + r.len == a &&
+          (token.wordRunBefore < 0 || r.offset >= runs_[static_cast<std::size_t>(token.wordRunBefore)].offset))
+        token.wordRunBefore = static_cast<int>(k);
+      if (token.spacedAfter && r.offset == b &&
+          (token.wordRunAfter < 0 || r.len <= runs_[static_cast<std::size_t>(token.wordRunAfter)].len))
+        token.wordRunAfter = static_cast<int>(k);
+    }
     // What the token has right beside it, on a side that is not spaced:
     // the translation must keep it so, or the code was moved.
     token.before = !token.spacedBefore && a > 0 ? text[static_cast<std::size_t>(a - 1)] : u'\0';
@@ -473,20 +483,23 @@ void PageControl::EraseFromTranslation(std::size_t at) {
   }
 }
 
-std::size_t PageControl::RejoinSplitWord(std::size_t at, std::size_t size) {
+void PageControl::RejoinSplitWord(std::size_t at, std::size_t size) {
   // The engine may write a hyphenated word sent before the token in two
   // halves around it ("code- TOKEN name"): its second half goes back to
   // its first, before the token ("code-name TOKEN"), and the runs on the
-  // first half take it too. The token's new place is returned.
+  // first half take it too.
   const std::size_t end = at + size;
   if (at < 2 || translation_[at - 1] != u' ' || translation_[at - 2] != u'-' || end + 1 >= translation_.size() ||
       translation_[end] != u' ' || !IsWordChar(translation_[end + 1]))
-    return at;
+    return;
   std::size_t tail = end + 1;
   while (tail < translation_.size() &&
          (IsWordChar(translation_[tail]) ||
           (translation_[tail] == u'-' && tail + 1 < translation_.size() && IsWordChar(translation_[tail + 1]))))
     ++tail;
+  // (Another token after it is no half of the word.)
+  if (std::u16string_view(translation_).substr(end + 1, tail - end - 1).find(tokenStem_) != std::u16string_view::npos)
+    return;
   EraseFromTranslation(end);
   --tail;
   // [blank, token, half) becomes [half, blank, token).
@@ -500,9 +513,9 @@ std::size_t PageControl::RejoinSplitWord(std::size_t at, std::size_t size) {
     if (r.len <= 0 || a >= to || b < from) continue;
     std::int32_t na = a, nb = b;
     if (a < from) {
-      // A run on the word's first half, or on the whole of what moved.
-      if (b == from) nb = from + half;
-      else if (b < to) nb = from + half;
+      // A run on the word's first half takes the second; one on the whole
+      // of what moved stays as it is.
+      if (b < to) nb = from + half;
     } else {
       na = place(a);
       nb = place(b - 1) + 1;
@@ -511,7 +524,6 @@ std::size_t PageControl::RejoinSplitWord(std::size_t at, std::size_t size) {
     r.offset = na;
     r.len = nb - na;
   }
-  return at + static_cast<std::size_t>(half);
 }
 
 void PageControl::PlaceKeptRuns() {
@@ -520,6 +532,12 @@ void PageControl::PlaceKeptRuns() {
   // word) are put on their own part of it below.
   std::vector<std::pair<std::int32_t, std::int32_t>> found;  // each token's place, or (-1, 0)
   std::vector<char> isKept(runs_.size(), 0);
+  // First the words split around their tokens, so that the places found
+  // below stay where they are.
+  for (const KeptToken& token : keptTokens_)
+    if (token.spacedBefore && !token.spacedAfter)
+      if (const std::size_t at = translation_.find(token.text); at != std::u16string::npos)
+        RejoinSplitWord(at, token.text.size());
   for (const KeptToken& token : keptTokens_) {
     for (std::size_t k : token.runs) isKept[k] = 1;
     // Tokens are of one length and their stem is in no word: the first
@@ -533,7 +551,6 @@ void PageControl::PlaceKeptRuns() {
     // translation has them side by side; where it has not, or where the
     // other side of the token is no longer what it was, the translation put
     // the code inside or away from the word.
-    if (token.spacedBefore && !token.spacedAfter) at = RejoinSplitWord(at, token.text.size());
     if (token.spacedBefore || token.spacedAfter) {
       const std::size_t end = at + token.text.size();
       auto same = [&](char16_t was, std::size_t i, bool inside) {
@@ -545,12 +562,26 @@ void PageControl::PlaceKeptRuns() {
         kept = end + 1 < translation_.size() && translation_[end] == u' ' && !IsBlank(translation_[end + 1]);
       else
         kept = same(token.after, end, end < translation_.size());
+      // The glued word's own element, where it has one, ends (or starts)
+      // at the blank, or holds the token too: a translation that moved the
+      // word away from the code and put another beside it is no
+      // translation beside it.
+      if (token.wordRunAfter >= 0) {
+        const TEXTFORMAT_C& r = newRuns_[static_cast<std::size_t>(token.wordRunAfter)];
+        const auto a = static_cast<std::size_t>(r.offset), b = a + static_cast<std::size_t>(r.len);
+        kept = kept && r.len > 0 && (a == end + 1 || (a <= at && b > end + 1));
+      }
       // (A word before it that ends in a hyphen is the first half of the
       // glued word, its second half put after the code.)
       if (token.spacedBefore)
         kept = kept && at >= 2 && translation_[at - 1] == u' ' && !IsBlank(translation_[at - 2]) &&
                translation_[at - 2] != u'-';
-      else
+      if (token.spacedBefore && token.wordRunBefore >= 0) {
+        const TEXTFORMAT_C& r = newRuns_[static_cast<std::size_t>(token.wordRunBefore)];
+        const auto a = static_cast<std::size_t>(r.offset), b = a + static_cast<std::size_t>(r.len);
+        kept = kept && r.len > 0 && a + 1 < at && (b == at - 1 || b >= end);
+      }
+      if (!token.spacedBefore)
         kept = kept && same(token.before, at > 0 ? at - 1 : 0, at > 0);
       if (!kept) {
         spacingLost_ = true;
