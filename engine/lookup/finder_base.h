@@ -511,6 +511,12 @@ class ZQENGINE_API CEnFinder : public CFinder {
   // holds (reorderable, rotatable, cancellable): the verb takes `w`'s place
   // (after `before`) as its present passive participle, and true.
   bool ReadAbleAdjective(short mode, in_word* before, in_word* w);
+  // An adverb joined by a hyphen to the adjective or participle it
+  // qualifies (well-known, highly-configurable, previously-selected), a
+  // compound no dictionary holds, is read as the two words it is made of:
+  // the hyphen leaves the sentence, and the adverb stands before its word
+  // as written apart (хорошо известный), as Russian writes it.
+  void ReadAdverbCompounds();
 
   bool title_ = false;  // the sentence FindWords saw last is in title case
 };
