@@ -60,7 +60,7 @@ _CLASS_LATIN = re.compile(f"[{_LAT_SMALL}][{_CLASS_LETTERS}](?=[{_LAT_SMALL}])")
 _INNER_CAPITAL = re.compile(f"(?<={_LETTER})-?[A-ZА-ЯЁÀ-ÖØ-Þ]")
 # A reference to another headword, grammar after a class letter, the marks
 # of a context variant.
-_ENTRY_MARKS = re.compile(f"(?:^|(?<=[\\s{_CYR}A-Za-z]))[a-z]\\\\{_LETTER}|[A-Z]\\[[0-9A-Z]{{1,4}}\\]|\\*[A-Z$]|`")
+_ENTRY_MARKS = re.compile(f"(?:^|(?<=[\\s{_CYR}A-Za-z]))[a-z]\\\\{_LETTER}|[A-Z]\\[[0-9A-Z]{{1,4}}\\]|(?<={_LETTER})\\*[A-Z$]|`")
 
 _WORD = re.compile(r"\S+")
 

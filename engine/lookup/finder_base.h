@@ -846,6 +846,11 @@ class ZQENGINE_API CRuFinder : public CRuParadigm, public CFinder {
   short IsSynMorphOk(char entryClass, char flexClass) override;
   short WordMorphFlexFound(char flexClass, const char* entryClass, char* entryRest, char* stem) override;
   in_word* HandleWc(char* rest, in_word* first, in_word** prev, in_word* last, in_word* gap, short road) override;
+  // The class the failed roads read off the whole word's ending (the -но
+  // of неявно, a short participle's) is not the rest's: after the prefix
+  // the rest is looked up as a word of its own, its entry or its stem
+  // giving its class.
+  void PrefAnalysCorr(char* prefix, in_word* w) override;
 
  protected:
   // Whether the word the flexion analysis just read looks like a name whose

@@ -261,6 +261,11 @@ void AnimateObjectsSingular(QUE* q, Animate animate) {
 short CRuFinder::FindWords(short mode, QUE* q) {
   const short result = CFinder::FindWords(mode, q);
   QueueScope scope(*this, q);
+  // The flexion analysis marks a reflexive form it could only guess in the
+  // word's subkind; past the lookup a word's subkind says it is glued to
+  // the word before it, and the writer would join the two (GIMPкрушится).
+  for (in_word* w = queue != nullptr ? first_word(queue) : nullptr; w != nullptr; w = next_word(w))
+    if (w->kind == zq::kWordKind && w->subkind == zq::cls::kUnknown) w->subkind = 0;
   FormsHeldWithoutGrammar(mode);
   AdjectivesBeforeTheirNouns();
   if (queue != nullptr && IsOpen())
