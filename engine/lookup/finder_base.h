@@ -909,6 +909,15 @@ class ZQENGINE_API CRuFinder : public CRuParadigm, public CFinder {
   // one built on the same stem (уменьшить: уменьшать, увеличить:
   // увеличивать), into `out`; false when there is none.
   bool ImperfectivePartner(const char* perfective, char* out, std::size_t size);
+  // The partner whose stem the aspect changes (finder_ru_partner.cpp): an
+  // ending of the list perfective_stem_change replaced by its partner's
+  // (прийти: приходить, разрядить: разряжать), or the root's last о
+  // become а before -ивать (закончить: заканчивать, обработать:
+  // обрабатывать); the first candidate the morphology data holds as an
+  // imperfective verb, into `out`.
+  bool StemChangePartner(const char* perfective, char* out, std::size_t size);
+  // Whether the morphology data holds `verb` as an imperfective verb.
+  bool IsImperfectiveVerb(const char* verb);
   // The noun that the morphology data holds for an adjective made from it
   // (файловый: файл, командный: команда, отладочный: отладка), into `out`;
   // false when there is none.

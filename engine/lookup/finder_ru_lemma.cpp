@@ -455,7 +455,7 @@ bool CRuFinder::ImperfectivePartner(const char* perfective, char* out, std::size
           return true;
     }
   }
-  return false;
+  return StemChangePartner(perfective, out, size);
 }
 
 int CRuFinder::WordBeforeIs(const in_word* w, std::initializer_list<const char*> forms) const {
