@@ -915,7 +915,16 @@ class ZQENGINE_API CRuFinder : public CRuParadigm, public CFinder {
   // become а before -ивать (закончить: заканчивать, обработать:
   // обрабатывать); the first candidate the morphology data holds as an
   // imperfective verb, into `out`.
+  // Then the root's vowel (закончить: заканчивать).
   bool StemChangePartner(const char* perfective, char* out, std::size_t size);
+  // The verb after a prefix of the list perfective_prefix (смочь: мочь,
+  // потребоваться: требоваться) that the morphology data holds as an
+  // imperfective verb, into `out`: for a finite form of a perfective verb
+  // that no dictionary holds, after its partner.
+  bool AspectPrefixPartner(const char* perfective, char* out, std::size_t size);
+  // The partner in -ивать/-ывать whose root's last о became а; `verb` is
+  // the length before any -ся, which `tail` holds.
+  bool VowelChangePartner(const char* perfective, std::size_t verb, const char* tail, char* out, std::size_t size);
   // Whether the morphology data holds `verb` as an imperfective verb.
   bool IsImperfectiveVerb(const char* verb);
   // The noun that the morphology data holds for an adjective made from it

@@ -690,6 +690,9 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
     if (ImperfectivePartner(lemma, partner, sizeof partner) &&
         SettleLemmaEntry(w, partner, EntryLettersFor(r.cls), r.cls, r.gram, 0, walk))
       return true;
+    if (AspectPrefixPartner(lemma, partner, sizeof partner) &&
+        SettleLemmaEntry(w, partner, EntryLettersFor(r.cls), r.cls, r.gram, 0, walk))
+      return true;
   }
   // A passive participle in full form whose verb a dictionary holds but
   // whose stem the ending table does not reach (используемый of

@@ -5,8 +5,11 @@
 // разряжать, сократить: сокращать, добавить: добавлять), which the list
 // perfective_stem_change of lists-ru.txt gives as pairs of endings, or the
 // root's vowel (закончить: заканчивать, обработать: обрабатывать,
-// устроить: устраивать). Every candidate is only a guess until the
-// morphology data holds it as an imperfective verb.
+// устроить: устраивать). A verb that a prefix of aspect alone made
+// perfective (смочь: мочь) is tried last, for a finite form only: a
+// participle such as спит (of спить) is no form of пить where спать is
+// meant. Every candidate is only a guess until the morphology data holds it
+// as an imperfective verb.
 
 #include <cstdio>
 #include <cstring>
@@ -61,6 +64,23 @@ bool CRuFinder::StemChangePartner(const char* perfective, char* out, std::size_t
     ending[item.value.size()] = '\0';
     if (candidate(verb - e, ending)) return true;
   }
+  return VowelChangePartner(perfective, verb, tail, out, size);
+}
+
+bool CRuFinder::AspectPrefixPartner(const char* perfective, char* out, std::size_t size) {
+  const std::size_t n = std::strlen(perfective);
+  for (const zq::WordLists::Item& item : zq::ListItems(zq::RuList::perfective_prefix)) {
+    const std::size_t p = item.text.size();
+    // A stem of four letters at least must be left (мочь).
+    if (n < p + 4 || std::memcmp(perfective, item.text.data(), p) != 0) continue;
+    const int len = std::snprintf(out, size, "%s", perfective + p);
+    if (len > 0 && static_cast<std::size_t>(len) < size && IsImperfectiveVerb(out)) return true;
+  }
+  return false;
+}
+
+bool CRuFinder::VowelChangePartner(const char* perfective, std::size_t verb, const char* tail, char* out,
+                                   std::size_t size) {
   // The root's last о before a consonant becomes а in the partner, whose
   // suffix is -ывать or -ивать: the -ить or -ать of the perfective goes.
   // The -ть is compared alone: a -ся verb goes on after it.
