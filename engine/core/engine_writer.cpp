@@ -43,6 +43,7 @@ struct CaseRules {
   }
   bool SourceSmall(unsigned char c) const { return intoRussian ? isansilower(c) != 0 : isruansilower(c) != 0; }
   bool TargetCapital(unsigned char c) const { return intoRussian ? isruansiupper(c) : isansiupper(c); }
+  bool TargetLetter(unsigned char c) const { return intoRussian ? isruansialpha(c) != 0 : isansialpha(c) != 0; }
   char Upper(char c) const {
     const auto u = static_cast<unsigned char>(c);
     return static_cast<char>(intoRussian ? toruansiupper(u) : toansiupper(u));
@@ -448,14 +449,22 @@ void CEngine::ApplyCapitals(in_word* r, const in_word* p, bool intoRussian) {
       return intoRussian && zq_locl_is_en_language(op_->Language) != 0 && std::strcmp(r->text, "I") == 0 &&
              w.first_caps < 2;
     };
+    // A prefix's translation glued to the word's (auto of авто-, много of
+    // multi-) begins the one word they make: the capital of the source
+    // word, which holds the prefix again by now, goes on it.
+    const std::size_t prefixLength = strnlen(r->prefix_tran, sizeof r->prefix_tran);
+    const bool glued = prefixLength > 0 && r->prefix[0] == '\0' &&
+                       cr.TargetLetter(static_cast<unsigned char>(r->prefix_tran[prefixLength - 1]));
     if (r->prefix_tran[0] != '\0') {
       w.cap_count = static_cast<short>(cr.Capitals(r->prefix));
-      if (cr.SourceCapital(first(r->prefix)) && !germanNoun() && !movedOpening()) cr.CapitalFirst(r->prefix_tran);
+      const bool capital = cr.SourceCapital(first(r->prefix)) || (glued && cr.SourceCapital(first(r->text)));
+      if (capital && !germanNoun() && !movedOpening()) cr.CapitalFirst(r->prefix_tran);
       if (w.cap_count > 1) cr.UpperFrom(r->prefix_tran, 1);
     }
     w.cap_count = static_cast<short>(cr.TextCapitals(r));
     const bool peopleAdjective = cr.intoRussian && r->cls == 'A' && w.cap_count < 2 && PeopleAdjective(tran);
-    if (cr.SourceCapital(first(r->text)) && !germanNoun() && !movedOpening() && !englishI() && !peopleAdjective)
+    if (cr.SourceCapital(first(r->text)) && !germanNoun() && !movedOpening() && !englishI() && !peopleAdjective &&
+        !(glued && w.cap_count < 2))
       cr.CapitalFirst(tran);
     if (w.cap_count > 1) cr.UpperFrom(tran, 1);
     return;

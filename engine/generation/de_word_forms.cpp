@@ -302,8 +302,16 @@ void Noun(in_word* w) {
   RelativeAfter(w);
   TakeOverPrefix(w);
   char* t = OwnTranslation(w);
-  // A noun's capital, an umlaut's too (Änderungen, Übersicht).
-  t[0] = static_cast<char>(toansiupper(static_cast<unsigned char>(t[0])));
+  // A noun's capital, an umlaut's too (Änderungen, Übersicht); a prefix
+  // glued to it (halb, un, mikro of полу-, не-, микро-) makes one word with
+  // it, whose capital is the prefix's (Halbkreis, Ungleichmäßigkeit).
+  const std::size_t prefix = strnlen(w->prefix_tran, sizeof w->prefix_tran);
+  if (prefix > 0 && isansialpha(static_cast<unsigned char>(w->prefix_tran[prefix - 1]))) {
+    w->prefix_tran[0] = static_cast<char>(toansiupper(static_cast<unsigned char>(w->prefix_tran[0])));
+    t[0] = static_cast<char>(toansilower(static_cast<unsigned char>(t[0])));
+  } else {
+    t[0] = static_cast<char>(toansiupper(static_cast<unsigned char>(t[0])));
+  }
   const unsigned char g = Gender(w), c = Case(w);
   if (!Plural(w) && (c == 0 || g == 2)) return;
   const bool singular = !Plural(w) || Has(w, ru::kProperNoun) || Has(w, ru::kCollectiveNoun) ||

@@ -1,6 +1,7 @@
 #include "engine/generation/generator_base.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -22,6 +23,9 @@ namespace {
 
 constexpr unsigned char kUnknownCapital = "Й"_c1251;
 constexpr unsigned char kRoleI = "и"_c1251;
+// The class of a word a rule took out of the sentence (folded into another
+// word's queue, or deleted).
+constexpr char kFolded = ' ';
 // Sentences between two sorts of the text's label table.
 constexpr std::int32_t kLabelSortInterval = 7;
 
@@ -104,6 +108,21 @@ bool CGener::TakesVariant(const in_word* w) {
   return w->cls != '?';
 }
 
+bool CGener::HoldsUnchosenEntry(const in_word* w) {
+  if (w->kind != zq::kWordKind || w->state < zq::kStateFound || w->tran == nullptr || w->tran[0] == '\0') return false;
+  if (w->cls != '?' && w->cls != kFolded) return false;
+  const auto entry = static_cast<unsigned char>(w->entry_cls);
+  return entry < 0x80 && std::isalpha(entry) != 0;
+}
+
+void CGener::ChooseUnderEntryClass(in_word* w, short lvl) {
+  const char kept = w->cls;
+  w->cls = w->entry_cls;
+  SelectVariant(w, lvl);
+  SetTranslation(w, 0);
+  w->cls = kept;
+}
+
 int CGener::SortLabels(zq::LabelTable* table) {
   if (table == nullptr || table->records == nullptr || table->count == 0) return 0;
   std::qsort(table->records, table->count, sizeof(zq::LabelRecord), compare_counts);
@@ -132,6 +151,8 @@ short CGener::GenerateSentence(short lvl) {
       GenerNumber(w);
     else if (TakesVariant(w))
       SetTranslation(w, 0);
+    else if (HoldsUnchosenEntry(w))
+      ChooseUnderEntryClass(w, lvl);
     ChooseModifierTranslations(w, lvl);
   }
   return 1;
@@ -140,7 +161,10 @@ short CGener::GenerateSentence(short lvl) {
 void CGener::ChooseModifierTranslations(in_word* head, short lvl) {
   for (QUE* q : {&head->before, &head->after})
     for (in_word* m = first_word(q); m != nullptr; m = next_word(m)) {
-      if (m->compound == zq::kCompoundNone) continue;
+      if (m->compound == zq::kCompoundNone) {
+        if (HoldsUnchosenEntry(m)) ChooseUnderEntryClass(m, lvl);
+        continue;
+      }
       if (TakesVariant(m)) {
         SelectVariant(m, lvl);
         SetTranslation(m, 0);

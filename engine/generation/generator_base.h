@@ -89,6 +89,15 @@ class ZQENGINE_API CGener {
   static char GenCls(const in_word* w);
   // Whether the first pass gives the word a variant and a translation.
   static bool TakesVariant(const in_word* w);
+  // Whether a word the choice passes over still holds the whole text of
+  // the entry the lookup found: one the analysis read as nothing ('?', a
+  // Russian verbal adverb or a clipped form read through its verb), or one
+  // a rule folded into the word after it, whose place it keeps in the text
+  // (the adverb of well-known, the "all the" of a combination). A
+  // translation is never an entry's text: such a word's is chosen under the
+  // entry's class (ChooseUnderEntryClass), in its dictionary form.
+  static bool HoldsUnchosenEntry(const in_word* w);
+  void ChooseUnderEntryClass(in_word* w, short level);
   // The modifiers that a compound's head carries in its queues, and
   // theirs in turn: their translations chosen, or their forms made.
   void ChooseModifierTranslations(in_word* head, short level);

@@ -277,6 +277,39 @@ TEST_F(GenerTest, WordWithoutVariantKeepsItsTranslation) {
   EXPECT_EQ(w[1]->choices, nullptr);
 }
 
+// A word the choice passes over never keeps its entry's whole text: one the
+// analysis read as nothing ('?') and one a rule folded into the word after
+// it (the adverb of well-known) take a sense under the entry's class; a
+// folded hyphen, a folded number and a '?' word no entry gave a class keep
+// what they have.
+TEST_F(GenerTest, AWordThePassesLeftUnclassedTakesOneSenseOfItsEntry) {
+  const std::string entry = "хорошо;как следует;основательноNродник;колодецVхлынуть";
+  // Built under a class, so that the field is the translation, then left
+  // unclassed as the passes leave them.
+  std::vector<in_word*> w = Sentence({{'D', entry}, {'A', "известный"}, {'D', "xyz"}});
+  w[0]->cls = '?';
+  w[0]->entry_cls = 'D';
+  w[2]->cls = '?';
+  w[2]->entry_cls = '?';
+  in_word* head = w[1];
+  in_word* folded = enque_word(nullptr, ' ', Cp1251("часто;много разNчастота").c_str());
+  folded->entry_cls = 'D';
+  folded->state = zq::kStateFixed;
+  in_word* number = enque_word(nullptr, ' ', "5");
+  number->entry_cls = 'H';
+  enque1(&head->before, folded);
+  enque1(&head->before, enque_dlm(nullptr, '-', 0));
+  enque1(&head->before, number);
+  gen.GenerateSentence(0);
+  EXPECT_EQ(Tran(w[0]), "хорошо");
+  EXPECT_EQ(w[0]->cls, '?');
+  EXPECT_EQ(Tran(folded), "часто");
+  EXPECT_EQ(folded->cls, ' ');
+  EXPECT_EQ(Tran(number), "5");
+  EXPECT_EQ(w[2]->choices, nullptr);
+  EXPECT_EQ(Tran(w[2]), "xyz");
+}
+
 // An unknown capitalised word is generated under its entry's class.
 TEST_F(GenerTest, UnknownCapitalisedWordTakesItsEntrysClass) {
   std::vector<in_word*> w = Sentence({{'N', "Москва"}, {'N', "Нечто"}});

@@ -511,6 +511,12 @@ class ZQENGINE_API CEnFinder : public CFinder {
   // holds (reorderable, rotatable, cancellable): the verb takes `w`'s place
   // (after `before`) as its present passive participle, and true.
   bool ReadAbleAdjective(short mode, in_word* before, in_word* w);
+  // An adverb joined by a hyphen to the adjective or participle it
+  // qualifies (well-known, highly-configurable, previously-selected), a
+  // compound no dictionary holds, is read as the two words it is made of:
+  // the hyphen leaves the sentence, and the adverb stands before its word
+  // as written apart (хорошо известный), as Russian writes it.
+  void ReadAdverbCompounds();
 
   bool title_ = false;  // the sentence FindWords saw last is in title case
 };
@@ -840,6 +846,11 @@ class ZQENGINE_API CRuFinder : public CRuParadigm, public CFinder {
   short IsSynMorphOk(char entryClass, char flexClass) override;
   short WordMorphFlexFound(char flexClass, const char* entryClass, char* entryRest, char* stem) override;
   in_word* HandleWc(char* rest, in_word* first, in_word** prev, in_word* last, in_word* gap, short road) override;
+  // The class the failed roads read off the whole word's ending (the -но
+  // of неявно, a short participle's) is not the rest's: after the prefix
+  // the rest is looked up as a word of its own, its entry or its stem
+  // giving its class.
+  void PrefAnalysCorr(char* prefix, in_word* w) override;
 
  protected:
   // Whether the word the flexion analysis just read looks like a name whose
@@ -898,6 +909,24 @@ class ZQENGINE_API CRuFinder : public CRuParadigm, public CFinder {
   // one built on the same stem (уменьшить: уменьшать, увеличить:
   // увеличивать), into `out`; false when there is none.
   bool ImperfectivePartner(const char* perfective, char* out, std::size_t size);
+  // The partner whose stem the aspect changes (finder_ru_partner.cpp): an
+  // ending of the list perfective_stem_change replaced by its partner's
+  // (прийти: приходить, разрядить: разряжать), or the root's last о
+  // become а before -ивать (закончить: заканчивать, обработать:
+  // обрабатывать); the first candidate the morphology data holds as an
+  // imperfective verb, into `out`.
+  // Then the root's vowel (закончить: заканчивать).
+  bool StemChangePartner(const char* perfective, char* out, std::size_t size);
+  // The verb after a prefix of the list perfective_prefix (смочь: мочь,
+  // потребоваться: требоваться) that the morphology data holds as an
+  // imperfective verb, into `out`: for a finite form of a perfective verb
+  // that no dictionary holds, after its partner.
+  bool AspectPrefixPartner(const char* perfective, char* out, std::size_t size);
+  // The partner in -ивать/-ывать whose root's last о became а; `verb` is
+  // the length before any -ся, which `tail` holds.
+  bool VowelChangePartner(const char* perfective, std::size_t verb, const char* tail, char* out, std::size_t size);
+  // Whether the morphology data holds `verb` as an imperfective verb.
+  bool IsImperfectiveVerb(const char* verb);
   // The noun that the morphology data holds for an adjective made from it
   // (файловый: файл, командный: команда, отладочный: отладка), into `out`;
   // false when there is none.

@@ -20,6 +20,7 @@
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
 #include "engine/core/testing/base_folder.h"
+#include "engine/core/testing/repository_lists.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/lookup/finder_base.h"
 #include "engine/lookup/testing/accent_reading.h"
@@ -96,6 +97,9 @@ struct BaseEngine {
     finder->FindWords(0, &q);
   }
 
+  // The lookup consults word lists (the Russian stem changes of aspect), as
+  // it does inside a translation.
+  zq::ListScope lists{&zq::testing::RepositoryLists()};
   std::string folder;
   platform::test_support::TempDir scratch;
   platform::test_support::ScopedEnv lib, tmp, bin, config;

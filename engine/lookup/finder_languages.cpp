@@ -581,9 +581,26 @@ short CEnFinder::FindWords(short mode, QUE* q) {
     before = r;
   }
   ReadLyAdverbs(queue);
+  ReadAdverbCompounds();
   ReadVerbFormsInPlace(mode);
   MarkInfinitiveParticles(queue);
   return 1;
+}
+
+void CEnFinder::ReadAdverbCompounds() {
+  for (in_word* w = queue != nullptr ? first_word(queue) : nullptr; w != nullptr; w = next_word(w)) {
+    in_word* dash = next_word(w);
+    if (dash == nullptr || dash->kind != zq::kDelimKind || dash->cls != '-' || dash->subkind != zq::kSubSplitSlash)
+      continue;
+    in_word* head = next_word(dash);
+    if (w->kind != zq::kWordKind || w->cls != zq::cls::kAdverb || w->state < zq::kStateFound) continue;
+    if (head == nullptr || head->kind != zq::kWordKind || head->subkind != zq::kSubSplitMark ||
+        head->state < zq::kStateFound || (head->cls != zq::cls::kAdjective && head->cls != zq::cls::kEdForm))
+      continue;
+    LinkPast(w, head);
+    ReleaseRecord(dash, true);
+    head->subkind = 0;
+  }
 }
 
 short CEnFinder::FindWordsw(short mode, QUE* q) {

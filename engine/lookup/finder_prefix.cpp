@@ -63,6 +63,8 @@ void CEnFinder::PrefAnalysCorr(char* prefix, in_word* w) {
   if (prefix != nullptr && std::strcmp(prefix, "re") == 0) AppendPrefixText(w, " ");
 }
 
+void CRuFinder::PrefAnalysCorr(char* /*prefix*/, in_word* w) { w->cls = static_cast<char>(zq::cls::kUnknown); }
+
 namespace {
 
 // Two to four characters whose first two are equal: no word of the language.

@@ -261,6 +261,11 @@ void AnimateObjectsSingular(QUE* q, Animate animate) {
 short CRuFinder::FindWords(short mode, QUE* q) {
   const short result = CFinder::FindWords(mode, q);
   QueueScope scope(*this, q);
+  // The flexion analysis marks a reflexive form it could only guess in the
+  // word's subkind; past the lookup a word's subkind says it is glued to
+  // the word before it, and the writer would join the two (GIMPкрушится).
+  for (in_word* w = queue != nullptr ? first_word(queue) : nullptr; w != nullptr; w = next_word(w))
+    if (w->kind == zq::kWordKind && w->subkind == zq::cls::kUnknown) w->subkind = 0;
   FormsHeldWithoutGrammar(mode);
   AdjectivesBeforeTheirNouns();
   if (queue != nullptr && IsOpen())
@@ -450,7 +455,7 @@ bool CRuFinder::ImperfectivePartner(const char* perfective, char* out, std::size
           return true;
     }
   }
-  return false;
+  return StemChangePartner(perfective, out, size);
 }
 
 int CRuFinder::WordBeforeIs(const in_word* w, std::initializer_list<const char*> forms) const {
@@ -683,6 +688,9 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
     const RuWordAnalysis& r = readings[i];
     if (r.cls != 'V' || !zq::GrTest(r.gram, zq::kGrPerfective) || !usable(i)) continue;
     if (ImperfectivePartner(lemma, partner, sizeof partner) &&
+        SettleLemmaEntry(w, partner, EntryLettersFor(r.cls), r.cls, r.gram, 0, walk))
+      return true;
+    if (AspectPrefixPartner(lemma, partner, sizeof partner) &&
         SettleLemmaEntry(w, partner, EntryLettersFor(r.cls), r.cls, r.gram, 0, walk))
       return true;
   }

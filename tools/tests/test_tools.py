@@ -387,3 +387,71 @@ class DamageMatrixTest(unittest.TestCase):
                     if label != "truncated":
                         self.assertEqual(os.path.getsize(path), len(good), (name, label))
                         self.assertEqual(os.path.getmtime(path), 1000, (name, label))
+
+
+class RawEntriesTest(unittest.TestCase):
+    """The scan that finds an entry's whole text in a translation: it must
+    see every shape an entry's text takes, and leave alone the slashes,
+    capitals and marks a right translation carries over from its source."""
+
+    def test_an_entrys_text_is_found_and_a_right_translation_is_not(self):
+        from tools import raw_entries
+
+        cases = [
+            # source, output, output's language, marks found
+            ("This is a well-known problem.",
+             "Это хорошо;как следует;основательноNродник;колодецVхлынуть- известная проблема.", "ru", True),
+            ("Он пришёл спустя два дня.", "He пришёл go down;get off;descend;run two days.", "en", True),
+            ("Он пришёл спустя два дня.", "Er kam hinuntersteigen;sinken zwei Tage.", "de", True),
+            ("Он спустился.", "He go downVdescend.", "en", True),
+            ("Смотри выше.", "See h\\arise.", "en", True),
+            ("Открыть файл", "Open V[T]пускать file", "en", True),
+            # A right translation, and the slashes and capitals its source has.
+            ("This is a well-known problem.", "Это хорошо известная проблема.", "ru", False),
+            ("Use read/write access.", "Используйте доступ read/write.", "ru", False),
+            ("Выберите и/или нажмите.", "Select and/or press.", "en", False),
+            ("Запустите JavaScript в МакГрат.", "Run JavaScript in McGrath.", "en", False),
+            ("Run JavaScript now.", "Запустите JavaScript сейчас.", "ru", False),
+        ]
+        for source, output, target, raw in cases:
+            marks = raw_entries.raw_marks(source, output, target)
+            self.assertEqual(bool(marks), raw, (source, output, marks))
+
+    def test_a_scan_of_two_files_names_the_lines_and_fails(self):
+        import contextlib
+        import io
+        import sys
+        from unittest import mock
+
+        from tools import raw_entries
+
+        with tempfile.TemporaryDirectory() as d:
+            src, out = os.path.join(d, "in.txt"), os.path.join(d, "out.txt")
+            with open(src, "w", encoding="utf-8") as f:
+                f.write("A good day.\nIt is well-known.\n")
+            with open(out, "w", encoding="utf-8") as f:
+                f.write("Хороший день.\nЭто хорошо;как следуетNродник известно.\n")
+            printed = io.StringIO()
+            with mock.patch.object(sys, "argv", ["raw_entries.py", "--scan", src, out, "--to", "ru"]), \
+                    contextlib.redirect_stdout(printed):
+                status = raw_entries.main()
+            self.assertEqual(status, 1)
+            self.assertIn("out.txt line 2:", printed.getvalue())
+            self.assertNotIn("line 1:", printed.getvalue())
+            self.assertIn("1 of 3 lines", printed.getvalue())
+
+    def test_without_the_training_part_the_check_is_skipped(self):
+        import contextlib
+        import io
+        import sys
+        from unittest import mock
+
+        from tools import raw_entries
+
+        with tempfile.TemporaryDirectory() as d:
+            printed = io.StringIO()
+            argv = ["raw_entries.py", "--ketrel", "/bin/false", "--dictionaries", d]
+            with mock.patch.object(sys, "argv", argv), contextlib.redirect_stdout(printed):
+                status = raw_entries.main()
+            self.assertEqual(status, raw_entries.SKIPPED)
+            self.assertIn("skipped", printed.getvalue())
