@@ -113,7 +113,7 @@ bool JudgesTheWhole(const in_word* a) {
 
 bool IsDeWord(const in_word* w) {
   return w != nullptr && w->cls == 'P' &&
-         (TextIs(w, "de") || TextIs(w, "d'") || TextIs(w, "du") || TextIs(w, "des"));
+         InList(w, FrList::de_any);
 }
 
 // The gender and number a French participle's ending shows: utilisée is
@@ -153,13 +153,13 @@ bool CFrRuParser::FrReadPronounsAt(WordWalk& at) {
   // имя), du même nom: с тем же именем.
   {
     const bool bearing = TextIs(w, "portant");
-    const bool same = (TextIs(w, "du") || TextIs(w, "de")) && TextIs(next, "même"_w1252);
+    const bool same = InList(w, FrList::du_de) && TextIs(next, "même"_w1252);
     int k = i + 1;
     while (k < word_count && k <= i + 3 && words[k] != nullptr && !TextIs(words[k], "nom") &&
            !TextIs(words[k], "noms") && std::strchr("TAR", words[k]->cls) != nullptr)
       ++k;
     if ((bearing || same) && words[i - 1] != nullptr && words[i - 1]->cls == 'N' && k < word_count &&
-        k <= i + 3 && (TextIs(words[k], "nom") || TextIs(words[k], "noms"))) {
+        k <= i + 3 && InList(words[k], FrList::nom)) {
       SetTranslation(w, "с"_w1251);
       SetClass(w, 'P');
       SetEntry(w, 'P');
@@ -173,7 +173,7 @@ bool CFrRuParser::FrReadPronounsAt(WordWalk& at) {
   }
   // A command's object pronoun joined by its hyphen (Déplacez-le:
   // Переместите его, Sélectionnez-les: Выберите их); the hyphen goes.
-  if (w->cls == '-' && (TextIs(next, "le") || TextIs(next, "la") || TextIs(next, "les")) && next->cls == 'T' &&
+  if (w->cls == '-' && InList(next, FrList::le_la_les) && next->cls == 'T' &&
       words[i - 1] != nullptr && words[i - 1]->cls == 'V' && words[i - 1]->agr[zq::kAgrPerson] == 2 &&
       (after == nullptr || after->cls != 'N')) {
     const bool plural = TextIs(next, "les");
@@ -195,10 +195,10 @@ bool CFrRuParser::FrReadPronounsAt(WordWalk& at) {
   // The partitive du, des, de la after ne ... que, or after contenir, is
   // the object's article (ne contient que du texte: содержит только
   // текст, not текста).
-  if ((TextIs(w, "du") || TextIs(w, "des") || (TextIs(w, "de") && (TextIs(next, "la") || TextIs(next, "l'")))) &&
+  if ((InList(w, FrList::du_des) || (TextIs(w, "de") && InList(next, FrList::la_elided))) &&
       w->cls == 'P' && words[i - 1] != nullptr) {
     const in_word* before = words[i - 1];
-    const bool only = before->cls == 'D' && (TextIs(before, "que") || TextIs(before, "qu'")) && i > 2 &&
+    const bool only = before->cls == 'D' && InList(before, FrList::que) && i > 2 &&
                       words[i - 2] != nullptr && words[i - 2]->cls == 'V';
     // A participle in -ant as well (un fichier contenant du texte:
     // файл, содержащий текст).
@@ -221,7 +221,7 @@ bool CFrRuParser::FrReadPronounsAt(WordWalk& at) {
   }
   // "de" before an adjective is the plural partitive too (contenant de
   // nombreuses options: содержащее многочисленные параметры).
-  if ((TextIs(w, "de") || TextIs(w, "d'")) && w->cls == 'P' && next->cls == 'A' && words[i - 1] != nullptr &&
+  if (InList(w, FrList::de) && w->cls == 'P' && next->cls == 'A' && words[i - 1] != nullptr &&
       words[i - 1]->cls == 'G' && std::string_view(words[i - 1]->text).ends_with("ant")) {
     SetClass(w, 'T');
     SetEntry(w, 'T');
@@ -232,7 +232,7 @@ bool CFrRuParser::FrReadPronounsAt(WordWalk& at) {
   // le, la, les before an infinitive are its object pronoun, which Russian
   // puts after the verb (pour l'ouvrir: чтобы открыть его, Vous pouvez
   // les supprimer: Вы можете удалить их), not an article to drop.
-  if ((TextIs(w, "le") || TextIs(w, "la") || TextIs(w, "les") || TextIs(w, "l'")) && w->cls == 'T' &&
+  if (InList(w, FrList::definite_article) && w->cls == 'T' &&
       IsInfinitive(next)) {
     const bool plural = TextIs(w, "les");
     const bool feminine = TextIs(w, "la");
@@ -253,7 +253,7 @@ bool CFrRuParser::FrReadPronounsAt(WordWalk& at) {
   // "de façon" or "de manière" and an adjective say how: Russian's adverb
   // of the adjective (de façon incorrecte: неверно, de manière
   // automatique: автоматически), not неверным способом.
-  if ((TextIs(w, "de") || TextIs(w, "d'")) && (TextIs(next, "façon"_w1252) || TextIs(next, "manière"_w1252)) &&
+  if (InList(w, FrList::de) && InList(next, FrList::way_noun) &&
       after != nullptr && (after->cls == 'A' || after->cls == 'N') && after->tran != nullptr) {
     char adverb[kTranBufSize];
     if (AdverbOfAdjective(TranOf(after), adverb, sizeof adverb)) {
@@ -283,7 +283,7 @@ bool CFrRuParser::FrReadDeterminersAt(WordWalk& at) {
   // plural article, not of: Télécharger de nouveaux modèles: Скачать
   // новые шаблоны (not новых шаблонов). After a negation it stays the
   // genitive (Pas de nouveaux messages: Нет новых сообщений).
-  if ((TextIs(w, "de") || TextIs(w, "d'")) && w->cls == 'P' && words[i - 1] != nullptr &&
+  if (InList(w, FrList::de) && w->cls == 'P' && words[i - 1] != nullptr &&
       (words[i - 1]->cls == 'V' || words[i - 1]->cls == 'Y' ||
        (words[i - 1]->cls == 'D' && words[i - 1]->mark == 'w' && TextIs(words[i - 1], "il")))) {
     static constexpr const char* kBefore[] = {"nouveaux", "nouvelles", "autres",   "nombreux", "nombreuses",
@@ -308,7 +308,7 @@ bool CFrRuParser::FrReadDeterminersAt(WordWalk& at) {
   // "au début de", "à la fin de" after a verb of going or putting are
   // where to: Aller au début de la liste: Перейти в начало списка (not в
   // начале).
-  if (w->cls == 'P' && w->mark == 'w' && (TextIs(w, "au") || TextIs(w, "à"_w1252) || TextIs(w, "À"_w1252))) {
+  if (w->cls == 'P' && w->mark == 'w' && InList(w, FrList::a_au)) {
     const std::string_view t(TranOf(w));
     const char* whereTo = t == "в начале"_v1251 ? "в начало"_w1251 : t == "в конце"_v1251 ? "в конец"_w1251 : nullptr;
     int v = i - 1;
@@ -338,11 +338,10 @@ bool CFrRuParser::FrReadDeterminersAt(WordWalk& at) {
     changed = true;
     return true;
   }
-  if ((TextIs(w, "son") || TextIs(w, "sa") || TextIs(w, "ma") || TextIs(w, "leur")) &&
+  if (InList(w, FrList::possessive_noun) &&
       (w->cls == 'N' || w->cls == 'A')) {
     const in_word* before = words[i - 1];
-    const bool determined = before != nullptr && (before->cls == 'T' || before->cls == 'N' || TextIs(before, "du") ||
-                                                  TextIs(before, "au") || TextIs(before, "des"));
+    const bool determined = before != nullptr && (before->cls == 'T' || before->cls == 'N' || InList(before, FrList::article_joined));
     const in_word* head = next->cls == 'A' && after != nullptr ? after : next;
     const bool possessive = !determined && (next->cls == 'N' || (next->cls == 'A' && head->cls == 'N'));
     // свой refers back to a subject, so it needs a verb before it; a
@@ -350,7 +349,7 @@ bool CFrRuParser::FrReadDeterminersAt(WordWalk& at) {
     bool verbBefore = false;
     for (int k = i - 1; k > 0 && words[k] != nullptr && words[k]->cls != ',' && !verbBefore; --k)
       verbBefore = std::strchr("VUYXf", words[k]->cls) != nullptr;
-    const bool third = TextIs(w, "son") || TextIs(w, "sa");
+    const bool third = InList(w, FrList::his_her);
     if (possessive && third && !verbBefore) {
       SetTranslation(w, "его"_w1251);
       SetClass(w, 'D');
@@ -385,14 +384,14 @@ bool CFrRuParser::FrReadDeterminersAt(WordWalk& at) {
   }
   // An error during an act is one at it: Erreur pendant l'exportation:
   // Ошибка при экспорте.
-  if (TextIs(w, "pendant") && w->cls == 'P' && (StemIs(words[i - 1], "erreur") || StemIs(words[i - 1], "échec"_v1252)) &&
+  if (TextIs(w, "pendant") && w->cls == 'P' && InList(words[i - 1], FrList::error_stems) &&
       (next->cls == 'T' || next->cls == 'N')) {
     SetTranslation(w, "при"_w1251);
     w->agr[zq::kAgrCase] = kCaseBitPrepositional;
     changed = true;
     return true;
   }
-  if (TextIs(w, "lors") && (TextIs(next, "de") || TextIs(next, "d'") || TextIs(next, "du") || TextIs(next, "des"))) {
+  if (TextIs(w, "lors") && InList(next, FrList::de_any)) {
     SetTranslation(w, "при"_w1251);
     SetClass(w, 'P');
     w->agr[zq::kAgrCase] = kCaseBitPrepositional;
@@ -407,7 +406,7 @@ bool CFrRuParser::FrReadDeterminersAt(WordWalk& at) {
   if (w->cls == 'V' && IsCommandForm(w) && w->agr[zq::kAgrPerson] == 2 && sentence_mark != '?' && i > 2 &&
       (w->agr[zq::kAgrFlags] & zq::kFlImperative) == 0) {
     const in_word* b = words[i - 1];
-    const bool joined = TextIs(b, "et") || TextIs(b, "ou") || TextIs(b, "puis") ||
+    const bool joined = InList(b, FrList::and_or_then) ||
                         (b->cls == ',' && TextIs(words[i - 2], "puis"));
     bool subject = false;
     for (int k = 1; k < i && !subject; ++k) subject = TextIs(words[k], "vous") || TextIs(words[k], "Vous");
@@ -454,9 +453,9 @@ void CFrRuParser::FrReadOwnPossessive() {
                          (i == 1 && IsInfinitive(verb));
     if (!command && !vous) continue;
     int k = i + 1;
-    if (TextIs(words[k], "tous") || TextIs(words[k], "toutes")) ++k;
+    if (InList(words[k], FrList::tous)) ++k;
     in_word* own = words[k];
-    if (own == nullptr || own->cls != 'A' || !(TextIs(own, "votre") || TextIs(own, "vos"))) continue;
+    if (own == nullptr || own->cls != 'A' || !InList(own, FrList::votre)) continue;
     SetTranslation(own, "свой"_w1251);
     // The objects listed with it are the same one's (Importez vos mots de
     // passe, vos marque-pages et vos notes: свои пароли, свои закладки ...),
@@ -464,9 +463,9 @@ void CFrRuParser::FrReadOwnPossessive() {
     for (int j = k + 1; j + 1 < word_count && j + 1 < kParserArraySize && words[j] != nullptr; ++j) {
       const in_word* link = words[j];
       if (link->cls == 'V' || link->cls == 'P') break;
-      const bool listed = link->cls == ',' || TextIs(link, "et") || TextIs(link, "ou");
+      const bool listed = link->cls == ',' || InList(link, FrList::and_or);
       in_word* next = words[j + 1];
-      if (listed && next != nullptr && next->cls == 'A' && (TextIs(next, "votre") || TextIs(next, "vos")))
+      if (listed && next != nullptr && next->cls == 'A' && InList(next, FrList::votre))
         SetTranslation(next, "свой"_w1251);
     }
   }
@@ -504,7 +503,7 @@ void CFrRuParser::FrCountInvariantPlurals() {
     // actualités: новости); no noun of an unchanging plural ends so.
     const unsigned char beforeLast = n > 1 ? static_cast<unsigned char>(w->text[n - 2]) : 0;
     if (n < 3 || (w->text[n - 1] != 's' && w->text[n - 1] != 'x' && w->text[n - 1] != 'z') ||
-        (w->text[n - 1] == 's' && (beforeLast == 'e' || beforeLast == "é"_c1252)) || TextIs(w, "temps") || TextIs(w, "fois") || TextIs(w, "pas") || TextIs(w, "choix"))
+        (w->text[n - 1] == 's' && (beforeLast == 'e' || beforeLast == "é"_c1252)) || InList(w, FrList::invariant_plural_s))
       continue;
     bool plural = false;
     int k = i - 1;
@@ -518,7 +517,7 @@ void CFrRuParser::FrCountInvariantPlurals() {
         break;
       }
     }
-    if (!plural && k > 1 && k == i - 1 && (TextIs(words[k], "de") || TextIs(words[k], "d'")) && in(words[k - 1], kCounters)) plural = true;
+    if (!plural && k > 1 && k == i - 1 && InList(words[k], FrList::de) && in(words[k - 1], kCounters)) plural = true;
     const in_word* after = i + 1 < word_count ? words[i + 1] : nullptr;
     if (!plural && after != nullptr && after->cls == 'A' && after->agr[zq::kAgrNumber] == 1 && pluralEnding(after))
       plural = true;
@@ -569,7 +568,7 @@ bool CFrRuParser::FrAttachTrailingAdjective() {
     in_word* n1 = words[i];
     in_word* de = words[i + 1];
     if (n1 == nullptr || de == nullptr || n1->cls != 'N') continue;
-    const bool deWord = de->cls == 'P' && (TextIs(de, "de") || TextIs(de, "d'") || TextIs(de, "du"));
+    const bool deWord = de->cls == 'P' && InList(de, FrList::de_du);
     const bool desWord = (de->cls == 'P' || de->cls == 'T') && TextIs(de, "des");
     if (!deWord && !desWord) continue;
     int k = i + 2;
@@ -621,10 +620,10 @@ void CFrRuParser::FrFindHeadPairs() {
   const auto is = [&at](int k, char c) { return at(k) != nullptr && at(k)->cls == c; };
   for (int i = 3; i + 2 < end && fr_head_pair_count < kMaxHeadPairs; ++i) {
     const in_word* c = words[i];
-    if (c == nullptr || (c->cls != 'C' && c->cls != '&') || !(TextIs(c, "et") || TextIs(c, "ou"))) continue;
+    if (c == nullptr || (c->cls != 'C' && c->cls != '&') || !InList(c, FrList::and_or)) continue;
     int k = i + 1;
     const bool own = IsOwnArticle(at(k));
-    const bool genitive = !own && (IsDeWord(at(k)) || (is(k, 'T') && (TextIs(at(k), "du") || TextIs(at(k), "des"))));
+    const bool genitive = !own && (IsDeWord(at(k)) || (is(k, 'T') && InList(at(k), FrList::du_des)));
     if (!own && !genitive) continue;
     ++k;
     if (genitive && IsDeWord(at(k - 1)) && is(k, 'T')) ++k;  // de la, de l'
@@ -642,7 +641,7 @@ void CFrRuParser::FrFindHeadPairs() {
       int owner = 0;
       if (IsDeWord(at(b)))
         owner = b - 1;
-      else if (is(b, 'T') && (TextIs(at(b), "du") || TextIs(at(b), "des")) && (is(b - 1, 'N') || is(b - 1, 'A')))
+      else if (is(b, 'T') && InList(at(b), FrList::du_des) && (is(b - 1, 'N') || is(b - 1, 'A')))
         owner = b - 1;
       else if (is(b, 'T') && IsDeWord(at(b - 1)))
         owner = b - 2;
@@ -658,7 +657,7 @@ void CFrRuParser::FrFindHeadPairs() {
   for (int i = 3; i < end && fr_lequel_count < kMaxHeadPairs; ++i) {
     in_word* rel = words[i];
     if (!is(i, 'S') || !is(i - 1, 'P') || !IsRelativeLequel(rel)) continue;
-    const bool feminine = TextIs(rel, "laquelle") || TextIs(rel, "lesquelles");
+    const bool feminine = InList(rel, FrList::lequel_feminine);
     // The nouns before the preposition, back along their chain of "de".
     int j = i - 2;
     while (is(j, 'A')) --j;
@@ -670,7 +669,7 @@ void CFrRuParser::FrFindHeadPairs() {
       if (gender != 0 && (gender == 2) == feminine) noun = words[k];
       int b = k - 1;
       if (is(b, 'T')) --b;
-      if (!IsDeWord(at(b)) && !(is(b, 'T') && (TextIs(at(b), "du") || TextIs(at(b), "des")))) break;
+      if (!IsDeWord(at(b)) && !(is(b, 'T') && InList(at(b), FrList::du_des))) break;
       k = b - 1;
       while (is(k, 'A')) --k;
     }
@@ -693,15 +692,14 @@ bool CFrRuParser::FrReadPointingPronouns() {
     in_word* that = words[i];
     if (that == nullptr || (that->text[0] != 'c' && that->text[0] != 'C')) continue;
     const bool whole = TextIs(that, "celui-ci");
-    const bool split = that->mark == 'n' && (TextIs(that, "celle") || TextIs(that, "ceux") || TextIs(that, "celles") ||
-                                             TextIs(that, "celui"));
+    const bool split = that->mark == 'n' && InList(that, FrList::celui);
     if (!whole && !split) continue;
     const in_word* before = words[i - 1];
     // At the sentence start it is the subject the sentence before named
     // (Ceux-ci sont affichés: Они отображаются).
     if (before == nullptr || TextIs(before, "comme")) continue;
-    const bool plural = TextIs(that, "ceux") || TextIs(that, "celles");
-    const bool feminine = TextIs(that, "celle") || TextIs(that, "celles");
+    const bool plural = InList(that, FrList::celui_plural);
+    const bool feminine = InList(that, FrList::celui_feminine);
     SetTranslation(that, plural ? "они"_w1251 : feminine ? "она"_w1251 : "он"_w1251);
     SetClass(that, before->cls == 'P' ? 'M' : 'R');
     SetEntry(that, 'R');
@@ -737,7 +735,7 @@ bool CFrRuParser::DescribesTheLastNoun(int k) const {
   const in_word* e = words[k];
   const in_word* n2 = words[k - 1];
   const auto isDe = [](const in_word* w) {
-    return TextIs(w, "de") || TextIs(w, "d'") || TextIs(w, "du") || TextIs(w, "des");
+    return InList(w, FrList::de_any);
   };
   int d = k - 2;
   // de la, de l': the article between
@@ -757,7 +755,7 @@ bool CFrRuParser::FrReadEnteredAfterNoun() {
     in_word* w = words[i];
     const in_word* noun = words[i - 1];
     if (w == nullptr || noun == nullptr || w->cls != 'N' || noun->cls != 'N' || (w->text[0] | 0x20) != 's' ||
-        !(TextIs(w, "saisie") || TextIs(w, "saisies")))
+        !InList(w, FrList::saisie))
       continue;
     SetTranslation(w, "ввести"_w1251);
     SetClass(w, 'E');

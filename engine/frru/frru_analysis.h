@@ -21,6 +21,11 @@
 namespace zq::frru {
 
 using namespace zq::literals;
+// The word lists the rules name (data/lists/lists-fr.txt, lists-ru.txt).
+using zq::FrList;
+using zq::InList;
+using zq::ListMatch;
+using zq::RuList;
 
 inline constexpr unsigned char kDeleted = zq::cls::kDeleted;
 inline constexpr unsigned char kCapital = zq::cls::kUnknownCapital;  // Й
@@ -71,7 +76,7 @@ inline void ReadAsParticiple(in_word* w) {
 inline bool IsRelativeLequel(const in_word* w) { return zq::InList(w, zq::FrList::relative_lequel); }
 
 inline bool IsPrepositionDe(const in_word* w) {
-  return TextIs(w, "de") || TextIs(w, "d'") || TextIs(w, "du") || TextIs(w, "des");
+  return InList(w, FrList::de_any);
 }
 
 // An infinitive whose act failed or cannot be done names one act, which
@@ -119,7 +124,7 @@ inline bool SenseOfClass(const char* tran, char cls, char* out, std::size_t size
 // A conjunction of condition or time, whose clause "on peut" opens as it
 // opens a sentence (Si on peut le faire: Если можно сделать его).
 inline bool OpensSupposition(const in_word* w) {
-  return TextIs(w, "si") || TextIs(w, "quand") || TextIs(w, "lorsque") || TextIs(w, "lorsqu'");
+  return InList(w, FrList::supposition);
 }
 
 // An adverb that ties the duty to what came before or stresses it may stand
@@ -139,7 +144,7 @@ inline bool ModalLinkAdverb(const in_word* w) {
 // contenir: не должна содержать).
 inline bool ModalComplement(const in_word* next, const in_word* after, const in_word* beyond) {
   const auto infinitive = [](const in_word* w) {
-    return IsInfinitive(w) || TextIs(w, "être"_w1252) || TextIs(w, "avoir");
+    return IsInfinitive(w) || InList(w, FrList::auxiliary_infinitive);
   };
   // the object pronoun stands before the infinitive it belongs to (il faut
   // le redémarrer: нужно перезапустить его)
@@ -153,8 +158,8 @@ inline bool ModalComplement(const in_word* next, const in_word* after, const in_
   if (reached(next, after)) return true;
   // an adverb of time may stand between (doit toujours être affichée:
   // должна всегда быть отображена)
-  return (TextIs(next, "pas") || TextIs(next, "plus") || TextIs(next, "jamais") || IsHabitAdverb(next) ||
-          TextIs(next, "également"_w1252) || TextIs(next, "aussi") || TextIs(next, "d'abord") ||
+  return (InList(next, FrList::negation_second) || IsHabitAdverb(next) ||
+          InList(next, FrList::also) ||
           ModalLinkAdverb(next)) &&
          reached(after, beyond);
 }
@@ -207,8 +212,7 @@ inline bool StemIn(const in_word* w, std::initializer_list<std::string_view> ste
 // genitive (du, des) nor a partitive.
 inline bool IsOwnArticle(const in_word* t) {
   return t != nullptr && t->cls == 'T' &&
-         (TextIs(t, "le") || TextIs(t, "la") || TextIs(t, "l'") || TextIs(t, "les") || TextIs(t, "un") ||
-          TextIs(t, "une"));
+         InList(t, FrList::own_article);
 }
 
 }  // namespace zq::frru

@@ -58,7 +58,7 @@ void CFrRuParser::FrFrontOnly() {
   int last = word_count - 1;
   while (last > 1 && words[last] != nullptr && std::strchr("*.!", words[last]->cls) != nullptr) --last;
   in_word* only = FrAt(last);
-  if (only == nullptr || last < 2 || !(TextIs(only, "uniquement") || TextIs(only, "seulement"))) return;
+  if (only == nullptr || last < 2 || !InList(only, FrList::only_adverb)) return;
   constexpr const char* kBounds = "*,;:(-^";
   int start = last - 1;
   while (start > 1 && words[start - 1] != nullptr && std::strchr(kBounds, words[start - 1]->cls) == nullptr) --start;
@@ -91,7 +91,7 @@ bool CFrRuParser::FrDropFrontedComma() {
   const bool byDefault = first->cls == 'D' && first->tran != nullptr &&
                          (std::strcmp(first->tran, "по умолчанию"_w1251) == 0 ||
                           std::strcmp(first->tran, "для этого"_w1251) == 0);
-  if (!byDefault && (first->cls != 'P' || TextIs(first, "en") || TextIs(first, "à"_w1252) || TextIs(first, "À"_w1252) ||
+  if (!byDefault && (first->cls != 'P' || InList(first, FrList::en_a) ||
                      IsPrepositionDe(first)))
     return false;
   int k = 2;
@@ -105,8 +105,7 @@ bool CFrRuParser::FrDropFrontedComma() {
     return false;
   // A clause after it keeps the comma that opens it (В этом случае, если ...).
   const in_word* next = k + 1 < word_count ? words[k + 1] : nullptr;
-  if (next == nullptr || next->cls == 'C' || TextIs(next, "si") || TextIs(next, "s'") || TextIs(next, "lorsque") ||
-      TextIs(next, "quand") || TextIs(next, "lorsqu'"))
+  if (next == nullptr || next->cls == 'C' || InList(next, FrList::condition_conjunction))
     return false;
   // The clause's subject or verb follows, not another phrase of a list.
   if (std::strchr("RNVUXYAM#", next->cls) == nullptr && static_cast<unsigned char>(next->cls) != kCapital)
@@ -188,8 +187,7 @@ void CFrRuParser::FrSetOffGerunds() {
     // не сохраняя).
     if (k >= 1 && words[k] != nullptr && words[k]->cls == 'K' && TextIs(words[k], "sans")) --k;
     const in_word* before = words[k];
-    if (k < 1 || before == nullptr || std::strchr("*,;:(-", before->cls) != nullptr || TextIs(before, "et") ||
-        TextIs(before, "ou"))
+    if (k < 1 || before == nullptr || std::strchr("*,;:(-", before->cls) != nullptr || InList(before, FrList::and_or))
       continue;
     if (FrInsert(k + 1, ',', ",") != nullptr) ++i;
   }
@@ -224,8 +222,8 @@ bool CFrRuParser::FrReadConjunctionsAt(WordWalk& at) {
   // Прежде чем закрыть окно), not до with the infinitive.
   in_word* next = i + 1 < word_count ? words[i + 1] : nullptr;
   in_word* after = i + 2 < word_count ? words[i + 2] : nullptr;
-  if (TextIs(w, "avant") && (TextIs(next, "de") || TextIs(next, "d'")) &&
-      (IsInfinitive(after) || TextIs(after, "se") || TextIs(after, "s'"))) {
+  if (TextIs(w, "avant") && InList(next, FrList::de) &&
+      (IsInfinitive(after) || InList(after, FrList::se))) {
     SetTranslation(w, "прежде чем"_w1251);
     SetClass(w, 'C');
     SetEntry(w, 'C');
@@ -266,7 +264,7 @@ bool CFrRuParser::FrReadConjunctionsAt(WordWalk& at) {
     changed = true;
   }
   // "jusqu'à", "jusqu'au": до and the genitive (not даже к).
-  if (TextIs(w, "jusqu'à"_w1252) || TextIs(w, "jusqu'au") || TextIs(w, "jusqu'aux")) {
+  if (InList(w, FrList::jusqu_a)) {
     SetTranslation(w, "до"_w1251);
     SetClass(w, 'P');
     SetEntry(w, 'P');
@@ -275,7 +273,7 @@ bool CFrRuParser::FrReadConjunctionsAt(WordWalk& at) {
     return true;
   }
   if (TextIs(w, "jusque") && i + 1 < word_count &&
-      (TextIs(words[i + 1], "à"_w1252) || TextIs(words[i + 1], "au") || TextIs(words[i + 1], "aux"))) {
+      InList(words[i + 1], FrList::a_joined)) {
     SetTranslation(w, "до"_w1251);
     SetClass(w, 'P');
     SetEntry(w, 'P');
@@ -313,15 +311,15 @@ bool CFrRuParser::FrReadWhetherAndOneAt(WordWalk& at) {
   // plural of no one.
   // ne ... que reads so after que, too (À noter qu'on ne peut avoir
   // qu'une sélection: что можно иметь только одно выделение).
-  const bool afterQue = TextIs(words[i - 1], "que") || TextIs(words[i - 1], "qu'");
+  const bool afterQue = InList(words[i - 1], FrList::que);
   if (TextIs(w, "on") && (i == 1 || std::strchr(",;:(", words[i - 1]->cls) != nullptr || afterQue ||
                             OpensSupposition(words[i - 1]))) {
     const auto at = [this](int j) { return j < word_count && j < kParserArraySize ? words[j] : nullptr; };
     const auto clitic = [](const in_word* x) {
-      return TextIs(x, "le") || TextIs(x, "la") || TextIs(x, "les") || TextIs(x, "l'");
+      return InList(x, FrList::definite_article);
     };
     int j = i + 1;
-    const bool negated = TextIs(at(j), "ne") || TextIs(at(j), "n'");
+    const bool negated = InList(at(j), FrList::ne);
     if (negated) ++j;
     in_word* can = at(j);
     int k = j + 1;
@@ -333,7 +331,7 @@ bool CFrRuParser::FrReadWhetherAndOneAt(WordWalk& at) {
     // выделение); the negation is que's.
     bool only = false;
     if (negated && !pas && TextIs(can, "peut") && (IsInfinitive(act) || TextIs(act, "avoir")))
-      for (int q = k + 1; q < k + 4 && at(q) != nullptr && !only; ++q) only = TextIs(at(q), "que") || TextIs(at(q), "qu'");
+      for (int q = k + 1; q < k + 4 && at(q) != nullptr && !only; ++q) only = InList(at(q), FrList::que);
     if (only) {
       SetTranslation(w, "можно"_w1251);
       SetClass(w, 'D');
@@ -402,7 +400,7 @@ bool CFrRuParser::FrReadWhetherAndOneAt(WordWalk& at) {
   }
   // "Si nécessaire", "si besoin": при необходимости, not если необходимый.
   // Russian sets no comma after it at the head of a sentence.
-  if (TextIs(w, "si") && (TextIs(next, "nécessaire"_w1252) || TextIs(next, "besoin"))) {
+  if (TextIs(w, "si") && InList(next, FrList::if_needed)) {
     SetTranslation(w, "при необходимости"_w1251);
     SetClass(w, 'D');
     SetEntry(w, 'D');
@@ -584,7 +582,7 @@ void CFrRuParser::FrReadRelativePronouns() {
     // dossiers commençant par un point sont masqués).
     int g = n + 1;
     while (g + 1 < word_count && g + 1 < kParserArraySize &&
-           (IsPrepositionDe(words[g]) || (is(words[g], "T") && (TextIs(words[g], "des") || TextIs(words[g], "du")))) &&
+           (IsPrepositionDe(words[g]) || (is(words[g], "T") && InList(words[g], FrList::du_des))) &&
            (is(words[g + 1], "N") || (is(words[g + 1], "T") && g + 2 < word_count && is(words[g + 2], "N"))))
       g += is(words[g + 1], "T") ? 3 : 2;
     if (g + 1 < word_count && g + 1 < kParserArraySize && is(words[n], "N") && is(words[g], "G")) {
@@ -611,12 +609,12 @@ void CFrRuParser::FrReadRelativePronouns() {
 // Whether the sentence opens with "un", "une" or "des" and the noun it names,
 // which run up to the word at pos.
 bool CFrRuParser::OpensWithIndefiniteSubject(int pos) const {
-  if (pos < 3 || !(TextIs(FrAt(1), "un") || TextIs(FrAt(1), "une") || TextIs(FrAt(1), "des")) || FrAt(2) == nullptr || words[2]->cls != 'N')
+  if (pos < 3 || !InList(FrAt(1), FrList::indefinite_article) || FrAt(2) == nullptr || words[2]->cls != 'N')
     return false;
   for (int k = 3; k < pos; ++k) {
     const in_word* w = FrAt(k);
     if (w == nullptr) return false;
-    const bool de = TextIs(w, "de") || TextIs(w, "d'") || TextIs(w, "du") || TextIs(w, "des");
+    const bool de = InList(w, FrList::de_any);
     if (!de && std::strchr("NA#T/", w->cls) == nullptr && w->cls != kDeleted) return false;
   }
   return true;
@@ -673,8 +671,7 @@ bool CFrRuParser::FrUninvertQuestion() {
     // subject: Où voulez-vous enregistrer ?: Где вы хотите сохранить?
     const in_word* head = i >= 2 ? words[i - 2] : nullptr;
     const bool asks = before != nullptr && (head == nullptr || head->cls == '*') &&
-                      (TextIs(before, "où"_w1252) || TextIs(before, "comment") || TextIs(before, "quand") ||
-                       TextIs(before, "pourquoi") || TextIs(before, "que") || TextIs(before, "qu'"));
+                      InList(before, FrList::question_word);
     const bool opens = before == nullptr || before->cls == '*' || before->cls == ',' || before->cls == '(' ||
                        before->cls == ':' || before->cls == ';' || asks;
     // "Existe-t-il un fichier ?": an impersonal il, the noun after it the subject.
@@ -746,7 +743,7 @@ void CFrRuParser::FrReadDont() {
     in_word* a = words[i];
     in_word* rel = words[i + 2];
     if (!TextIs(a, "à"_w1252) || !TextIs(words[i + 1], "partir") ||
-        !(TextIs(rel, "duquel") || TextIs(rel, "desquels") || TextIs(rel, "desquelles")))
+        !InList(rel, FrList::duquel))
       continue;
     SetClass(a, 'P');
     SetEntry(a, 'P');
@@ -765,7 +762,7 @@ void CFrRuParser::FrReadDont() {
   // подключены).
   for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* rel = words[i];
-    if (rel == nullptr || !(TextIs(rel, "auquel") || TextIs(rel, "auxquels") || TextIs(rel, "auxquelles"))) continue;
+    if (rel == nullptr || !InList(rel, FrList::auquel)) continue;
     int a = i - 1;
     while (a > 0 && words[a] != nullptr && words[a]->cls == 'A') --a;
     if (a < 1 || words[a] == nullptr || words[a]->cls != 'N') continue;
@@ -788,7 +785,7 @@ void CFrRuParser::FrReadDont() {
   for (int i = 3; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* rel = words[i];
     if (rel == nullptr || words[i - 1] == nullptr || words[i - 1]->cls != 'P' || !IsRelativeLequel(rel) ||
-        TextIs(rel, "auquel") || TextIs(rel, "auxquels") || TextIs(rel, "auxquelles"))
+        InList(rel, FrList::auquel))
       continue;
     int a = i - 2;
     while (a > 0 && words[a] != nullptr && words[a]->cls == 'A') --a;
@@ -811,7 +808,7 @@ void CFrRuParser::FrReadDont() {
     // "la façon dont", "la manière dont" say how the clause's act is done:
     // способ, которым (la façon dont les fichiers sont triés: способ,
     // которым сортируются файлы), no genitive of который.
-    if (TextIs(rel, "dont") && (TextIs(at(i - 1), "façon"_w1252) || TextIs(at(i - 1), "manière"_w1252)) &&
+    if (TextIs(rel, "dont") && InList(at(i - 1), FrList::way_noun) &&
         (is(i + 1, 'T') || is(i + 1, 'R'))) {
       SetClass(rel, 'S');
       SetEntry(rel, 'S');
@@ -922,7 +919,7 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
       return (nominal(before) || before->cls == 'G') && after != nullptr &&
              (std::strchr("TAN", after->cls) != nullptr || after->cls == static_cast<char>(kCapital));
     return before->cls == 'N' && after != nullptr && std::strchr("TAN", after->cls) != nullptr &&
-           (TextIs(w, "et") || TextIs(w, "ou"));
+           InList(w, FrList::and_or);
   };
   int j = i + 1;
   while (j < word_count && words[j] != nullptr && inSubject(j)) ++j;
@@ -945,8 +942,7 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
   }
   in_word* predicate = words[j];
   int n = 1;
-  const bool copula = TextIs(predicate, "est") || TextIs(predicate, "sont") || TextIs(predicate, "était"_w1252) ||
-                      TextIs(predicate, "étaient"_w1252);
+  const bool copula = InList(predicate, FrList::etre_third_person);
   if (predicate->cls == 'X' && copula) {
     // An adverb between the copula and its adjective goes after the
     // adjective, so the adjective alone leads the question (si les
@@ -967,7 +963,7 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
     int kind = j + 2;
     while (kind < word_count && words[kind] != nullptr && words[kind]->cls == 'A') ++kind;
     if (a != nullptr && a->cls == 'T' &&
-        (TextIs(a, "un") || TextIs(a, "une") || (TextIs(a, "des") && TextIs(predicate, "sont"))) && subject != nullptr &&
+        (InList(a, FrList::un) || (TextIs(a, "des") && TextIs(predicate, "sont"))) && subject != nullptr &&
         subject->cls == 'N' && kind < word_count && words[kind] != nullptr && words[kind]->cls == 'N' &&
         !TextIs(predicate, "était"_w1252) && !TextIs(predicate, "étaient"_w1252)) {
       SetClass(predicate, 'V');
@@ -1034,12 +1030,12 @@ bool CFrRuParser::FrReadWhetherClause(int i) {
   // значки).
   // "s'il convient de" asks the same, its "de" going as after il faut.
   if (j == i + 2 && TextIs(words[i + 1], "il") && TextIs(predicate, "convient") && j + 2 < word_count &&
-      (TextIs(words[j + 1], "de") || TextIs(words[j + 1], "d'")) && IsInfinitive(words[j + 2])) {
+      InList(words[j + 1], FrList::de) && IsInfinitive(words[j + 2])) {
     SetClass(words[j + 1], kDeleted);
     RebuildSentence();
     SetTranslation(predicate, "нужно"_w1251);
   }
-  const bool must = TextIs(predicate, "faut") || TextIs(predicate, "convient");
+  const bool must = InList(predicate, FrList::must_impersonal);
   if (j == i + 2 && TextIs(words[i + 1], "il") && must && IsInfinitive(words[j + 1])) {
     in_word* act = words[j + 1];
     SetClass(words[i + 1], kDeleted);
@@ -1126,9 +1122,9 @@ bool CFrRuParser::FrInConditionClause(int pos) {
       own = false;
       continue;
     }
-    if (TextIs(w, "si") || TextIs(w, "s'") || TextIs(w, "quand") || TextIs(w, "lorsque") || TextIs(w, "lorsqu'"))
+    if (InList(w, FrList::condition_conjunction))
       return true;
-    if (own && (TextIs(w, "où"_w1252) || TextIs(w, "dont") || TextIs(w, "qui") || IsRelativeLequel(w))) return true;
+    if (own && (InList(w, FrList::relative_word) || IsRelativeLequel(w))) return true;
     // The ли a question of whether put after its modal (si les fichiers
     // doivent être affichés: должны ли файлы отображаться).
     if (w->cls == 'D' && w->tran != nullptr && std::strcmp(w->tran, "ли"_w1251) == 0) return true;
@@ -1145,8 +1141,7 @@ bool CFrRuParser::FrInConditionClause(int pos) {
 void CFrRuParser::FrUninvertRelativeSubject() {
   for (int i = 2; i + 2 < word_count && i + 2 < kParserArraySize; ++i) {
     const in_word* r = words[i];
-    if (r == nullptr || !(TextIs(r, "où"_w1252) || TextIs(r, "dont") || IsRelativeLequel(r) || TextIs(r, "duquel") ||
-                          TextIs(r, "desquels") || TextIs(r, "desquelles")))
+    if (r == nullptr || !(InList(r, FrList::ou_dont) || IsRelativeLequel(r) || InList(r, FrList::duquel)))
       continue;
     // The finite verb, and its participle or infinitive.
     int j = i + 1;
@@ -1188,7 +1183,7 @@ void CFrRuParser::FrShareCoordinatedParticiple() {
     const in_word* first = words[i];
     in_word* second = words[i + 2];
     if (first == nullptr || second == nullptr || first->cls != 'V' || !Has(first, src::kPassive) ||
-        !(TextIs(words[i + 1], "et") || TextIs(words[i + 1], "ou")) || second->entry_cls != 'E' ||
+        !InList(words[i + 1], FrList::and_or) || second->entry_cls != 'E' ||
         (second->cls != 'V' && second->cls != 'E') || Has(second, src::kPassive) ||
         second->agr[zq::kAgrPerson] != 0 || IsInfinitive(second) || first->agr[zq::kAgrPerson] == 0)
       continue;
@@ -1242,10 +1237,10 @@ void CFrRuParser::FrPairRelativeByNumber(int k, const in_word* head) {
   while (at(h) != nullptr && at(h) != head) --h;
   int d = h - 1;
   // Adjectives, and the article of "de la", "de toutes les".
-  while (at(d) != nullptr && (at(d)->cls == 'A' || TextIs(at(d), "tous") || TextIs(at(d), "toutes") ||
+  while (at(d) != nullptr && (at(d)->cls == 'A' || InList(at(d), FrList::tous) ||
                               (at(d)->cls == 'T' && !TextIs(at(d), "du") && !TextIs(at(d), "des"))))
     --d;
-  if (at(d) == nullptr || !(IsPrepositionDe(at(d)) || TextIs(at(d), "du") || TextIs(at(d), "des"))) return;
+  if (at(d) == nullptr || !(IsPrepositionDe(at(d)) || InList(at(d), FrList::du_des))) return;
   int f = d - 1;
   while (at(f) != nullptr && at(f)->cls == 'A') --f;
   in_word* far = at(f);
@@ -1269,7 +1264,7 @@ bool CFrRuParser::FrStateBeforeComma(int pos) {
   for (int k = pos - 1; k >= 0; --k) {
     const in_word* w = FrAt(k);
     if (w == nullptr || w->cls == ',' || w->cls == ';' || w->cls == ':') return false;
-    if (TextIs(w, "si") || TextIs(w, "s'") || TextIs(w, "quand") || TextIs(w, "lorsque") || TextIs(w, "lorsqu'"))
+    if (InList(w, FrList::condition_conjunction))
       return true;
   }
   return false;
@@ -1282,15 +1277,13 @@ void CFrRuParser::FrFindPronounAntecedent(int i) {
   const bool he = TextIs(pronoun, "il");
   if (!he && !TextIs(pronoun, "elle")) return;
   // Only where a clause opens: after a comma or a conjunction of reason.
-  if (!(before->cls == ',' || before->cls == ';' || TextIs(before, "car") || TextIs(before, "qu'") ||
-        TextIs(before, "puisqu'") || TextIs(before, "lorsqu'") || TextIs(before, "quand") || TextIs(before, "si") ||
-        TextIs(before, "s'") || TextIs(before, "mais") || TextIs(before, "et")))
+  if (!(before->cls == ',' || before->cls == ';' || InList(before, FrList::clause_opener)))
     return;
   // "il" that no verb of its own follows may be the impersonal one (il faut,
   // il existe): those are read elsewhere and keep their own words.
   const in_word* next = words[i + 1];
   if (he && next != nullptr && next->mark == 'w') return;
-  if (he && (TextIs(next, "n'") || TextIs(next, "ne")) && i + 2 < word_count) next = words[i + 2];
+  if (he && InList(next, FrList::ne) && i + 2 < word_count) next = words[i + 2];
   static constexpr const char* kImpersonal[] = {"existe", "faut", "y", "suffit", "reste", "semble", "vaut", "manque",
                                                 "s'", "se", "pleut", "arrive"};
   for (const char* verb : kImpersonal)
@@ -1335,8 +1328,8 @@ bool CFrRuParser::FrAskWhetherToDo(int i, int j) {
   // изображение отображаться; whether it can be done asks можно ли (Indique
   // si l'onglet peut être détaché: Можно ли открепить вкладку).
   in_word* predicate = words[j];
-  const bool can = TextIs(predicate, "peut") || TextIs(predicate, "peuvent");
-  if (!DescribesSetting(i) || !(can || TextIs(predicate, "doit") || TextIs(predicate, "doivent"))) return false;
+  const bool can = InList(predicate, FrList::peut);
+  if (!DescribesSetting(i) || !(can || InList(predicate, FrList::doit))) return false;
   int b = j + 1;
   while (b < word_count && words[b] != nullptr && words[b]->cls == 'D') ++b;
   if (b + 1 >= word_count || !TextIs(words[b], "être"_w1252)) return false;
@@ -1398,11 +1391,10 @@ bool CFrRuParser::FrAskWhetherOneDoes(int i) {
   // with the act alone (Использовать ли X) and a sentence with the
   // impersonal plural (Указывает, используют ли X), not если. After another
   // verb si supposes (La fenêtre se ferme si on clique: если щёлкнуть).
-  if (!StemIn(words[i - 1], {"indiqu", "détermin"_v1252, "demand", "vérifi"_v1252, "précis"_v1252, "spécifi"_v1252,
-                             "contrôl"_v1252, "défini"_v1252, "décid"_v1252, "choisi", "test", "sais", "sait", "sav"}))
+  if (!InList(words[i - 1], FrList::telling_stems))
     return false;
   int v = i + 1;
-  if (v < word_count && words[v] != nullptr && words[v]->cls == 'T' && (TextIs(words[v], "le") || TextIs(words[v], "l'")))
+  if (v < word_count && words[v] != nullptr && words[v]->cls == 'T' && InList(words[v], FrList::le))
     ++v;
   // The lookup may have taken "on" into its verb already, marking it.
   in_word* on = v < word_count && TextIs(words[v], "on") ? words[v] : nullptr;

@@ -61,9 +61,8 @@ bool CFrRuParser::FrReadAskingAt(WordWalk& at) {
   // "Êtes-vous sûr de vouloir ...": the question of a program that asks
   // again before it acts, Вы действительно хотите ...? (not Вы безопасны
   // хотеть). The question has put its pronoun before the copula by now.
-  if ((TextIs(w, "sûr"_w1252) || TextIs(w, "sûre"_w1252) || TextIs(w, "sûrs"_w1252) ||
-       TextIs(w, "sûres"_w1252) || TextIs(w, "sûr(e)"_w1252)) &&
-      (TextIs(next, "de") || TextIs(next, "d'")) && TextIs(after, "vouloir") && words[i - 1] != nullptr &&
+  if (InList(w, FrList::sur_adjective) &&
+      InList(next, FrList::de) && TextIs(after, "vouloir") && words[i - 1] != nullptr &&
       words[i - 1]->cls == 'X' && words[i - 1]->agr[zq::kAgrPerson] != 0) {
     in_word* copula = words[i - 1];
     // The modal takes the copula's person, and its French form with it,
@@ -88,8 +87,7 @@ bool CFrRuParser::FrReadAskingAt(WordWalk& at) {
   // "être autorisé à" + infinitive is a right one has: Вы имеете право
   // изменить (not Вы разрешены к изменить), and without it the right is
   // in the genitive (Vous n'êtes pas autorisé à: Вы не имеете права).
-  if ((TextIs(w, "autorisé"_w1252) || TextIs(w, "autorisée"_w1252) || TextIs(w, "autorisés"_w1252) ||
-       TextIs(w, "autorisées"_w1252)) &&
+  if (InList(w, FrList::autorise) &&
       TextIs(next, "à"_w1252) && IsInfinitive(after)) {
     const bool negated = words[i - 1] != nullptr && words[i - 1]->cls == 'K' && TextIs(words[i - 1], "pas");
     in_word* copula = negated ? (i > 2 ? words[i - 2] : nullptr) : words[i - 1];
@@ -113,7 +111,7 @@ bool CFrRuParser::FrReadAskingAt(WordWalk& at) {
   // файле, not имеет нужду этого файла). Before an infinitive Russian
   // says нужно with the doer in the dative, which is not done here.
   if (TextIs(w, "besoin") && w->cls == 'N' && next != nullptr && next->cls == 'P' &&
-      (TextIs(next, "de") || TextIs(next, "d'") || TextIs(next, "du") || TextIs(next, "des")) &&
+      InList(next, FrList::de_any) &&
       after != nullptr && !IsInfinitive(after)) {
     const bool negated = words[i - 1] != nullptr && words[i - 1]->cls == 'K' && TextIs(words[i - 1], "pas");
     in_word* have = negated ? (i > 2 ? words[i - 2] : nullptr) : words[i - 1];
@@ -137,8 +135,7 @@ bool CFrRuParser::FrReadAskingAt(WordWalk& at) {
   // a person (Êtes-vous sûr ? Вы уверены?, Je ne suis pas sûr: Я не
   // уверен); the safe thing (Ce mot de passe est sûr: безопасен) is said
   // of a third person only.
-  if (TextIs(w, "sûr"_w1252) || TextIs(w, "sûre"_w1252) || TextIs(w, "sûrs"_w1252) ||
-      TextIs(w, "sûres"_w1252) || TextIs(w, "sûr(e)"_w1252)) {
+  if (InList(w, FrList::sur_adjective)) {
     int c = i - 1;
     while (c > 1 && words[c] != nullptr && words[c]->cls == 'K') --c;
     const in_word* copula = words[c];
@@ -150,7 +147,7 @@ bool CFrRuParser::FrReadAskingAt(WordWalk& at) {
       w->state = zq::kStateFixed;
       // What one is sure of, as a clause, follows a comma (Je suis sûr
       // que le fichier existe: Я уверен, что файл существует).
-      if (next != nullptr && (TextIs(next, "que") || TextIs(next, "qu'"))) {
+      if (next != nullptr && InList(next, FrList::que)) {
         SetTranslation(next, ", что"_w1251);
         SetClass(next, 'C');
         SetEntry(next, 'C');
@@ -161,7 +158,7 @@ bool CFrRuParser::FrReadAskingAt(WordWalk& at) {
   }
   // "Désolé" that opens a message regrets what follows: К сожалению, not
   // the sad adjective.
-  if (i == 1 && (TextIs(w, "désolé"_w1252) || TextIs(w, "désolée"_w1252) || TextIs(w, "Désolé"_w1252)) &&
+  if (i == 1 && InList(w, FrList::desole) &&
       std::strchr(",.!*:", next->cls) != nullptr) {
     SetTranslation(w, "к сожалению"_w1251);
     SetClass(w, 'D');
@@ -203,7 +200,7 @@ bool CFrRuParser::FrReadAskingAt(WordWalk& at) {
   // clause or before a version, line or date (À partir de la version 3:
   // Начиная с версии 3), else the source something comes from (Charger à
   // partir d'un fichier: Загрузить из файла).
-  if (w->cls == 'P' && w->mark == 'w' && w->tran != nullptr && (TextIs(w, "à"_w1252) || TextIs(w, "À"_w1252) || TextIs(w, "a")) &&
+  if (w->cls == 'P' && w->mark == 'w' && w->tran != nullptr && InList(w, FrList::a_any) &&
       std::strstr(w->tran, "начиная с"_w1251) != nullptr) {
     static constexpr const char* kPoints[] = {"version", "ligne", "page", "colonne", "position", "date", "jour",
                                               "heure", "moment", "niveau", "valeur", "maintenant", "ici",
@@ -230,7 +227,7 @@ bool CFrRuParser::FrReadRequestsAt(WordWalk& at) {
   // The familiar "Veuille" asks the same (Veuille informer l'administrateur:
   // Пожалуйста, сообщите администратору), and a reflexive the lexicon
   // holds with its "vous" (vous assurer: убедиться) is a command as well.
-  if ((TextIs(w, "veuillez") || TextIs(w, "veuille")) &&
+  if (InList(w, FrList::veuillez) &&
       (IsInfinitive(next) || (next->cls == 'V' && next->mark == 'w' && TextIs(next, "vous")))) {
     SetTranslation(w, "пожалуйста,"_w1251);
     SetClass(w, 'D');
@@ -245,10 +242,10 @@ bool CFrRuParser::FrReadRequestsAt(WordWalk& at) {
   // "Notez que", "Remarquez que", "À noter que" draw the reader's
   // attention: Обратите внимание, что (not Запишите что).
   {
-    const bool note = StemIs(w, "notez") || StemIs(w, "remarquez");
-    const bool toNote = TextIs(w, "à"_w1252) || TextIs(w, "À"_w1252) || TextIs(w, "a");
+    const bool note = InList(w, FrList::note_stems);
+    const bool toNote = InList(w, FrList::a_any);
     in_word* que = note ? next : toNote && TextIs(next, "noter") ? after : nullptr;
-    if (que != nullptr && TextLength(w) <= 9 && (TextIs(que, "que") || TextIs(que, "qu'")) &&
+    if (que != nullptr && TextLength(w) <= 9 && InList(que, FrList::que) &&
         words[i - 1] != nullptr && std::strchr("*.:;!(", words[i - 1]->cls) != nullptr) {
       // After "À noter" noter carries the words: an À left standing reads
       // as a preposition to the tables, and the clause after it loses its
@@ -312,14 +309,14 @@ bool CFrRuParser::FrReadRequestsAt(WordWalk& at) {
 bool CFrRuParser::FrReadNothingMessage() {
   in_word* first = word_count > 3 ? words[1] : nullptr;
   if (first == nullptr) return false;
-  if (TextIs(first, "pas") && (TextIs(words[2], "de") || TextIs(words[2], "d'"))) {
+  if (TextIs(first, "pas") && InList(words[2], FrList::de)) {
     SetClass(first, 'D');
     SetEntry(first, 'D');
     SetTranslation(first, "нет"_w1251);
     return true;
   }
   // "Pas assez de N": Недостаточно and the genitive.
-  if (TextIs(first, "pas") && TextIs(words[2], "assez") && (TextIs(words[3], "de") || TextIs(words[3], "d'"))) {
+  if (TextIs(first, "pas") && TextIs(words[2], "assez") && InList(words[3], FrList::de)) {
     SetClass(first, 'D');
     SetEntry(first, 'D');
     SetTranslation(first, "недостаточно"_w1251);
@@ -377,9 +374,9 @@ bool CFrRuParser::FrReadNoneWord() {
   for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* w = words[i];
     in_word* noun = words[i + 1];
-    if (w == nullptr || noun == nullptr || w->cls != 'K' || !(TextIs(w, "aucun") || TextIs(w, "aucune"))) continue;
+    if (w == nullptr || noun == nullptr || w->cls != 'K' || !InList(w, FrList::aucun)) continue;
     // "aucun de vos comptes": ни один из.
-    if (TextIs(noun, "de") || TextIs(noun, "d'") || TextIs(noun, "des")) {
+    if (InList(noun, FrList::de_des)) {
       SetTranslation(w, TextIs(w, "aucune") ? "ни одна"_w1251 : "ни один"_w1251);
       SetClass(w, 'D');
       SetEntry(w, 'D');
@@ -393,7 +390,7 @@ bool CFrRuParser::FrReadNoneWord() {
     if (noun->cls != 'N') continue;
     bool clause = false;
     for (int j = i + 2; j < word_count && j < kParserArraySize && words[j] != nullptr && words[j]->cls != '*'; ++j)
-      clause = clause || ((TextIs(words[j], "ne") || TextIs(words[j], "n'")) && words[j]->cls == 'K') ||
+      clause = clause || (InList(words[j], FrList::ne) && words[j]->cls == 'K') ||
                (words[j]->cls == 'V' && words[j]->agr[zq::kAgrPerson] != 0);
     const in_word* before = words[i - 1];
     const bool opens = before == nullptr || std::strchr("*(:;", before->cls) != nullptr;
@@ -432,7 +429,7 @@ bool CFrRuParser::FrReadParticipleMessage() {
   // of it, or of a participle with "avec succès", says the same without its
   // stop (Commande introuvable: Команда не найдена, not Не найденная
   // команда; Commande exécutée avec succès: Команда выполнена успешно).
-  auto notFound = [](const in_word* w) { return TextIs(w, "introuvable") || TextIs(w, "introuvables"); };
+  auto notFound = [](const in_word* w) { return InList(w, FrList::introuvable); };
   // So does "non pris en charge" or "non supporté" after its noun, with or
   // without a stop (Clé non prise en charge: Клавиша не поддерживается).
   auto unsupported = [this](int j) {
@@ -466,7 +463,7 @@ bool CFrRuParser::FrReadParticipleMessage() {
   // avancé, élevé and condensé name a kind or a level (Paramètres avancés.:
   // Дополнительные параметры, Priorité élevée.: Высокий приоритет),
   // nothing that became of the noun.
-  if (StemIs(words[p], "avancé"_v1252) || StemIs(words[p], "élevé"_v1252) || StemIs(words[p], "condensé"_v1252))
+  if (InList(words[p], FrList::level_adjective_stems))
     return false;
   const bool lost = notFound(words[p]);
   const bool support = unsupported(p);
@@ -489,8 +486,8 @@ bool CFrRuParser::FrReadParticipleMessage() {
   // файла, not Копия файла изменена).
   const in_word* article = k > 1 ? words[k - 1] : nullptr;
   if (noun->agr[zq::kAgrGender] == 0 && article != nullptr && article->cls == 'T') {
-    const bool feminine = TextIs(article, "une") || TextIs(article, "la");
-    const bool masculine = TextIs(article, "un") || TextIs(article, "le");
+    const bool feminine = InList(article, FrList::feminine_article);
+    const bool masculine = InList(article, FrList::masculine_article);
     std::string_view text(words[p]->text, TextLength(words[p]));
     if (text.ends_with('s')) text.remove_suffix(1);
     const bool participleFeminine = text.ends_with('e');
@@ -542,7 +539,7 @@ bool CFrRuParser::FrReadMessagePatterns() {
     in_word* verb = words[i];
     if (verb == nullptr || verb->cls != 'V' || !zq::AsciiEqualNoCase(verb->text, "laiss", 5)) continue;
     const auto emptyWord = [](const in_word* x) {
-      return x != nullptr && x->cls == 'A' && (TextIs(x, "vide") || TextIs(x, "vides") || TextIs(x, "blanc"));
+      return x != nullptr && x->cls == 'A' && InList(x, FrList::empty);
     };
     in_word* adjective = words[i + 1];
     if (emptyWord(adjective)) {
@@ -608,9 +605,9 @@ bool CFrRuParser::FrReadMessagePatterns() {
   // of the object is no negation's genitive (имеет эффект, только если).
   for (int i = 1; i + 4 < word_count && i + 4 < kParserArraySize; ++i) {
     in_word* de = words[i + 2];
-    if (!(TextIs(words[i], "n'") || TextIs(words[i], "ne")) || words[i + 1] == nullptr ||
-        std::strchr("VYU", words[i + 1]->cls) == nullptr || !(TextIs(de, "de") || TextIs(de, "d'")) ||
-        words[i + 3] == nullptr || words[i + 3]->cls != 'N' || !(TextIs(words[i + 4], "que") || TextIs(words[i + 4], "qu'")))
+    if (!InList(words[i], FrList::ne) || words[i + 1] == nullptr ||
+        std::strchr("VYU", words[i + 1]->cls) == nullptr || !InList(de, FrList::de) ||
+        words[i + 3] == nullptr || words[i + 3]->cls != 'N' || !InList(words[i + 4], FrList::que))
       continue;
     SetClass(de, kDeleted);
     changed = true;
@@ -652,7 +649,7 @@ bool CFrRuParser::FrReadMessagePatterns() {
       ++v;
     if (v >= word_count || v == i + 1 || words[v] == nullptr) continue;
     in_word* verb = words[v];
-    const bool be = TextIs(verb, "soit") || TextIs(verb, "soient");
+    const bool be = InList(verb, FrList::soit);
     if (be && !(v + 1 < word_count && words[v + 1] != nullptr && std::strchr("AEV", words[v + 1]->cls) != nullptr))
       continue;
     if (!be && (std::strchr("VU", verb->cls) == nullptr || verb->agr[zq::kAgrPerson] == 0)) continue;
@@ -709,8 +706,8 @@ bool CFrRuParser::FrReadMessagePatterns() {
   for (int i = 1; i + 4 < word_count && i + 4 < kParserArraySize; ++i) {
     in_word* be = words[i + 2];
     in_word* adjective = words[i + 4];
-    if (!TextIs(words[i], "ce") || !(TextIs(words[i + 1], "n'") || TextIs(words[i + 1], "ne")) ||
-        !(TextIs(be, "est") || TextIs(be, "était"_w1252)) || !TextIs(words[i + 3], "pas") || adjective->cls != 'A')
+    if (!TextIs(words[i], "ce") || !InList(words[i + 1], FrList::ne) ||
+        !InList(be, FrList::est_etait) || !TextIs(words[i + 3], "pas") || adjective->cls != 'A')
       continue;
     static constexpr struct {
       const char* french;
@@ -729,7 +726,7 @@ bool CFrRuParser::FrReadMessagePatterns() {
     std::memset(adjective->agr, 0, sizeof adjective->agr);
     // "facile à utiliser": the act it is not easy to do follows bare
     // (Это непросто использовать).
-    if (i + 6 < word_count && (TextIs(words[i + 5], "à"_w1252) || TextIs(words[i + 5], "a")) && IsInfinitive(words[i + 6]))
+    if (i + 6 < word_count && InList(words[i + 5], FrList::a_unaccented) && IsInfinitive(words[i + 6]))
       SetClass(words[i + 5], kDeleted);
     SetTranslation(words[i], "это"_w1251);
     SetClass(words[i], 'N');

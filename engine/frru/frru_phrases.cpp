@@ -37,7 +37,7 @@ bool CFrRuParser::FrReadSetPhrasesAt(WordWalk& at) {
   // before its number and in "en ligne de commande".
   if (TextIs(w, "en") && i + 1 < word_count && TextIs(words[i + 1], "ligne") && words[i + 1]->mark != 'w') {
     const in_word* after = i + 2 < word_count ? words[i + 2] : nullptr;
-    const bool line = after != nullptr && (TextIs(after, "de") || TextIs(after, "d'") || after->cls == 'H' ||
+    const bool line = after != nullptr && (InList(after, FrList::de) || after->cls == 'H' ||
                                            after->cls == '#');
     if (!line) {
       SetTranslation(w, "в сети"_w1251);
@@ -52,9 +52,8 @@ bool CFrRuParser::FrReadSetPhrasesAt(WordWalk& at) {
   // "le même N" is тот же N, whose тот declines with the noun (avec le
   // même nom: с тем же именем, not с тот же именем): the particle goes
   // in front of the noun, out of the declined word.
-  if ((TextIs(w, "même"_w1252) || TextIs(w, "mêmes"_w1252)) && w->cls == 'A' && words[i - 1] != nullptr &&
-      (words[i - 1]->cls == 'T' || TextIs(words[i - 1], "du") || TextIs(words[i - 1], "des") ||
-       TextIs(words[i - 1], "au") || TextIs(words[i - 1], "aux")) &&
+  if (InList(w, FrList::meme) && w->cls == 'A' && words[i - 1] != nullptr &&
+      (words[i - 1]->cls == 'T' || InList(words[i - 1], FrList::article_joined_all)) &&
       i + 1 < word_count && words[i + 1] != nullptr && words[i + 1]->cls == 'N' &&
       std::string_view(TranOf(w)).starts_with("тот же"_v1251)) {
     SetTranslation(w, "тот"_w1251);
@@ -74,8 +73,7 @@ bool CFrRuParser::FrReadSetPhrasesAt(WordWalk& at) {
       const in_word* before = words[i - 1];
       const bool verb = (before != nullptr && (before->cls == 'V' || before->cls == 'E' || before->cls == 'v')) ||
                         MovesBefore(i);
-      const bool align = before != nullptr && (zq::AsciiEqualNoCase(before->text, "align", 5) ||
-                                               zq::AsciiEqualNoCase(before->text, "justif", 6));
+      const bool align = before != nullptr && InList(before, FrList::align_stems);
       if (align)
         SetTranslation(w, right ? "по правому краю"_w1251 : "по левому краю"_w1251);
       else if (verb)
@@ -89,8 +87,7 @@ bool CFrRuParser::FrReadSetPhrasesAt(WordWalk& at) {
   // "en cours de" an act: в процессе, not в классе (Le fichier est en
   // cours d'utilisation: Файл в процессе использования).
   if (TextIs(w, "cours") && w->cls == 'N' && TextIs(words[i - 1], "en") && i + 1 < word_count &&
-      (TextIs(words[i + 1], "de") || TextIs(words[i + 1], "d'") || TextIs(words[i + 1], "du") ||
-       TextIs(words[i + 1], "des"))) {
+      InList(words[i + 1], FrList::de_any)) {
     SetTranslation(w, "процесс"_w1251);
     w->agr[zq::kAgrNumber] = 0;
     changed = true;
@@ -115,7 +112,7 @@ bool CFrRuParser::FrReadSetPhrasesAt(WordWalk& at) {
   // "N de gauche", "N de droite": the left or right N (Section de gauche:
   // Левая секция, not Секция левого).
   if (TextIs(w, "de") && words[i - 1] != nullptr && words[i - 1]->cls == 'N' && i + 1 < word_count &&
-      (TextIs(words[i + 1], "gauche") || TextIs(words[i + 1], "droite")) &&
+      InList(words[i + 1], FrList::side) &&
       (words[i + 1]->cls == 'A' || words[i + 1]->cls == 'N')) {
     const in_word* after = i + 2 < word_count ? words[i + 2] : nullptr;
     if (after == nullptr || std::strchr("*.:;,)P", after->cls) != nullptr) {
@@ -140,10 +137,9 @@ bool CFrRuParser::FrReadSetPhrasesAt(WordWalk& at) {
     int t = k + 1;
     while (t < word_count && words[t] != nullptr && words[t]->cls == 'A') ++t;
     const in_word* then = t < word_count ? words[t] : nullptr;
-    const bool named = then != nullptr && (TextIs(then, "de") || TextIs(then, "d'") || TextIs(then, "pour"));
+    const bool named = then != nullptr && InList(then, FrList::de_pour);
     if (k < word_count && !named &&
-        (TextIs(words[k], "façons"_w1252) || TextIs(words[k], "manières"_w1252) ||
-         TextIs(words[k], "façon"_w1252) || TextIs(words[k], "manière"_w1252))) {
+        InList(words[k], FrList::ways)) {
       SetTranslation(w, "");
       w->agr[zq::kAgrCase] = kCaseBitInstrumental;
       w->mark = 'w';  // settled: the group agreement keeps it
@@ -240,9 +236,8 @@ bool CFrRuParser::FrReadNounPhrasesAt(WordWalk& at) {
   // "pour plus d'informations" (de détails) is the set phrase для
   // получения дополнительной информации, not для больше информации.
   if (TextIs(w, "pour") && i + 3 < word_count && TextIs(words[i + 1], "plus") &&
-      (TextIs(words[i + 2], "d'") || TextIs(words[i + 2], "de")) &&
-      (TextIs(words[i + 3], "informations") || TextIs(words[i + 3], "information") ||
-       TextIs(words[i + 3], "détails"_w1252))) {
+      InList(words[i + 2], FrList::de) &&
+      InList(words[i + 3], FrList::information)) {
     SetTranslation(w, "для получения дополнительной информации"_w1251);
     SetClass(w, 'D');
     SetEntry(w, 'D');
@@ -290,10 +285,10 @@ bool CFrRuParser::FrReadActsAt(WordWalk& at) {
   // d'outils: Отображает или скрывает панель инструментов, was Афиша или
   // маска): both are the verbs, and masque or cache after ou or et is
   // hiding, not the mask or the cache, ferme closing, not the farm.
-  if (i == 1 && w->cls == 'N' && TextIs(w, "affiche") && (TextIs(next, "ou") || TextIs(next, "et")) &&
+  if (i == 1 && w->cls == 'N' && TextIs(w, "affiche") && InList(next, FrList::and_or) &&
       after != nullptr && i + 3 < word_count && words[i + 3] != nullptr &&
       (words[i + 3]->cls == 'T' || IsPrepositionDe(words[i + 3])) &&
-      ((after->cls == 'N' && (TextIs(after, "masque") || TextIs(after, "cache") || TextIs(after, "ferme"))) ||
+      ((after->cls == 'N' && InList(after, FrList::hide_or_close)) ||
        (after->cls == 'V' && after->agr[zq::kAgrPerson] == 3))) {
     for (in_word* act : {w, after}) {
       if (act == w)
@@ -393,8 +388,7 @@ bool CFrRuParser::FrReadActsAt(WordWalk& at) {
   // A form of mettre before "à jour" is обновить, as the infinitive's
   // phrase says (Mettez à jour le système: Обновите систему; Les paquets
   // ont été mis à jour: Пакеты обновлены), not поставить and актуальный.
-  if ((w->cls == 'V' || w->cls == 'E') && (zq::AsciiEqualNoCase(w->text, "met", 3) ||
-                                            zq::AsciiEqualNoCase(w->text, "mis", 3)) &&
+  if ((w->cls == 'V' || w->cls == 'E') && InList(w, FrList::mettre_stems) &&
       TextIs(next, "à"_w1252)) {
     const bool whole = next->mark == 'w' && next->entry_cls == 'A' && next->tran != nullptr &&
                        std::string_view(TranOf(next)).starts_with("актуальн"_v1251);
@@ -470,10 +464,9 @@ bool CFrRuParser::FrReadGoingOnAt(WordWalk& at) {
   // est en cours: Загрузка выполняется; Une opération est déjà en cours:
   // Операция уже выполняется), where word by word it would be в классе.
   if (TextIs(w, "en") && TextIs(next, "cours") &&
-      !(i + 2 < word_count && (TextIs(words[i + 2], "de") || TextIs(words[i + 2], "d'")))) {
+      !(i + 2 < word_count && InList(words[i + 2], FrList::de))) {
     int k = i - 1;
-    while (k > 1 && (TextIs(words[k], "déjà"_w1252) || TextIs(words[k], "toujours") || TextIs(words[k], "encore") ||
-                     TextIs(words[k], "actuellement") || TextIs(words[k], "maintenant")))
+    while (k > 1 && InList(words[k], FrList::time_adverb))
       --k;
     in_word* copula = words[k];
     const bool isCopula = copula != nullptr && copula->cls == 'X' && copula->agr[zq::kAgrPerson] == 3 &&
@@ -519,10 +512,9 @@ bool CFrRuParser::FrReadGoingOnAt(WordWalk& at) {
   // (Envoi en cours: Отправка...). "en cours de" is left to the lexicon.
   if (TextIs(w, "en") && TextIs(next, "cours") && words[i - 1] != nullptr && words[i - 1]->cls == 'N' &&
       !(i + 2 < word_count && words[i + 2] != nullptr &&
-        (TextIs(words[i + 2], "de") || TextIs(words[i + 2], "d'")))) {
+        InList(words[i + 2], FrList::de))) {
     const in_word* before = i >= 2 ? words[i - 2] : nullptr;
-    const bool pointed = before != nullptr && (before->cls == 'T' || before->cls == 'A' || TextIs(before, "du") ||
-                                               TextIs(before, "des") || TextIs(before, "au") || TextIs(before, "aux"));
+    const bool pointed = before != nullptr && (before->cls == 'T' || before->cls == 'A' || InList(before, FrList::article_joined_all));
     // A message that opens with a bare noun and ends with "en cours" is
     // the process going on: Suppression du paquet en cours: Удаление пакета.
     const in_word* end = i + 2 < word_count ? words[i + 2] : nullptr;
@@ -553,7 +545,7 @@ bool CFrRuParser::FrReadDirectionsAt(WordWalk& at) {
   in_word*& after = at.after;
   bool& changed = at.changed;
   // "vers le haut", "vers le bas": вверх, вниз; "plus tard": позже.
-  if ((TextIs(w, "vers") && TextIs(next, "le") && (TextIs(after, "haut") || TextIs(after, "bas"))) ||
+  if ((TextIs(w, "vers") && TextIs(next, "le") && InList(after, FrList::up_down)) ||
       (TextIs(w, "plus") && TextIs(next, "tard"))) {
     const bool later = TextIs(w, "plus");
     SetTranslation(w, later ? "позже"_w1251 : TextIs(after, "haut") ? "вверх"_w1251 : "вниз"_w1251);
@@ -575,22 +567,19 @@ bool CFrRuParser::FrReadDirectionsAt(WordWalk& at) {
       const in_word* v = words[k];
       if (v == nullptr || std::strchr("*.,;:", v->cls) != nullptr) break;
       moves = (v->cls == 'V' || v->cls == 'D' || v->cls == 'E') &&
-              StemIn(v, {"déplac"_v1252, "copi", "export", "envoi", "envoy", "transf", "migr", "redirig", "glisse",
-                         "renvoi", "renvoy", "sauvegard", "enregistr", "import", "extrai", "décompress"_v1252,
-                         "install", "déplaç"_v1252, "transmet", "transmis", "rediri"});
+              InList(v, FrList::moving_stems);
     }
     // A server, a disk or a screen is reached on: на сервер.
     const in_word* place = next;
     for (int k = i + 1; k < word_count && k <= i + 3 && place != nullptr && place->cls != 'N'; ++k) place = words[k];
     const bool onto = moves && place != nullptr && place->cls == 'N' &&
-                      StemIn(place, {"serveur", "disque", "bureau", "écran"_v1252, "périphérique"_v1252, "appareil",
-                                     "carte", "site", "clé"_v1252, "support", "partition", "téléphone"_v1252});
+                      InList(place, FrList::surface_place_stems);
     SetTranslation(w, onto ? "на"_w1251 : moves ? "в"_w1251 : "к"_w1251);
     SetEntry(w, 'P');
     // What leads to a place is a shortcut, not a key combination.
     int r = i - 1;
     while (r > 1 && r > i - 3 && words[r] != nullptr && (words[r]->cls == 'A' || words[r]->cls == 'E')) --r;
-    if (!moves && (TextIs(words[r], "raccourci") || TextIs(words[r], "raccourcis")))
+    if (!moves && InList(words[r], FrList::raccourci))
       SetTranslation(words[r], "ярлык"_w1251);
     w->agr[zq::kAgrCase] = moves ? kCaseBitAccusative : kCaseBitDative;
     changed = true;
@@ -599,7 +588,7 @@ bool CFrRuParser::FrReadDirectionsAt(WordWalk& at) {
   // "supérieur à", "inférieur à" compare: больше, меньше and the
   // genitive (doit être supérieure à 0: должна быть больше 0).
   if ((w->cls == 'A' || w->cls == 'N') &&
-      (TextIs(next, "à"_w1252) || TextIs(next, "au") || TextIs(next, "aux"))) {
+      InList(next, FrList::a_joined)) {
     std::string_view text(w->text, TextLength(w));
     const bool more = text.starts_with("supérieur"_w1252);
     if (more || text.starts_with("inférieur"_w1252)) {
@@ -640,7 +629,7 @@ bool CFrRuParser::FrReadDirectionsAt(WordWalk& at) {
   // Two nouns under one article share the adjective after the second (les
   // fichiers et dossiers cachés: скрытые файлы и папки); before the first
   // it says so in Russian, where after the second it would only be hers.
-  if ((TextIs(w, "et") || TextIs(w, "ou")) && i >= 3 && words[i - 1]->cls == 'N' && words[i - 2] != nullptr &&
+  if (InList(w, FrList::and_or) && i >= 3 && words[i - 1]->cls == 'N' && words[i - 2] != nullptr &&
       words[i - 2]->cls == 'T' && next != nullptr && next->cls == 'N' && after != nullptr &&
       (after->cls == 'A' || after->cls == 'E') && TextLength(after) > 2 &&
       (after->text[TextLength(after) - 1] == 's' || after->text[TextLength(after) - 1] == 'x') &&
@@ -682,7 +671,7 @@ bool CFrRuParser::FrReadValuesAt(WordWalk& at) {
   bool& changed = at.changed;
   // "Vrai (TRUE) si …" heading a value's description names the value and
   // when it holds: Истина (TRUE), если …, not the adjective верный.
-  if (i == 1 && (w->text[0] == 'V' || w->text[0] == 'F') && (TextIs(w, "Vrai") || TextIs(w, "Faux"))) {
+  if (i == 1 && (w->text[0] == 'V' || w->text[0] == 'F') && InList(w, FrList::true_false)) {
     int at = i + 1;
     if (next->cls == '(' && i + 3 < word_count && words[i + 3] != nullptr && words[i + 3]->cls == ')') at = i + 4;
     in_word* si = at < word_count ? words[at] : nullptr;
@@ -709,7 +698,7 @@ bool CFrRuParser::FrReadValuesAt(WordWalk& at) {
       comma = words[i + 5];
     // A setting's description says what its value switches on: Если
     // установлено, as translators write it, not the logician's истинно.
-    if (comma != nullptr && comma->cls == ',' && (TextIs(next, "vrai") || TextIs(next, "faux"))) {
+    if (comma != nullptr && comma->cls == ',' && InList(next, FrList::true_false)) {
       SetTranslation(next, TextIs(next, "vrai") ? "установлено"_w1251 : "не установлено"_w1251);
       SetClass(next, 'D');
       SetEntry(next, 'D');
@@ -748,7 +737,7 @@ bool CFrRuParser::FrReadValuesAt(WordWalk& at) {
     return true;
   }
   if (TextIs(w, "grâce"_w1252) &&
-      (TextIs(next, "à"_w1252) || TextIs(next, "au") || TextIs(next, "aux") || TextIs(next, "a"))) {
+      InList(next, FrList::a_joined_unaccented)) {
     SetTranslation(w, "благодаря"_w1251);
     SetClass(w, 'P');
     SetEntry(w, 'P');
@@ -760,8 +749,7 @@ bool CFrRuParser::FrReadValuesAt(WordWalk& at) {
   }
   // "son" after an article is the noun (Préférences du son: Параметры
   // звука), not the possessive its own article would never take.
-  if (TextIs(w, "son") && (TextIs(words[i - 1], "du") || TextIs(words[i - 1], "le") || TextIs(words[i - 1], "au") ||
-                           TextIs(words[i - 1], "un") || TextIs(words[i - 1], "ce"))) {
+  if (TextIs(w, "son") && InList(words[i - 1], FrList::determiner_of_son)) {
     SetTranslation(w, "звук"_w1251);
     SetClass(w, 'N');
     SetEntry(w, 'N');
@@ -771,7 +759,7 @@ bool CFrRuParser::FrReadValuesAt(WordWalk& at) {
   }
   // "Ce" before être is the pronoun это (Ce n'est pas un dossier: Это не
   // папка), not the determiner этот.
-  if (TextIs(w, "ce") && (next->cls == 'X' || ((TextIs(next, "ne") || TextIs(next, "n'")) &&
+  if (TextIs(w, "ce") && (next->cls == 'X' || (InList(next, FrList::ne) &&
                                                i + 2 < word_count && words[i + 2]->cls == 'X'))) {
     SetTranslation(w, "это"_w1251);
     SetClass(w, 'N');
@@ -784,8 +772,8 @@ bool CFrRuParser::FrReadValuesAt(WordWalk& at) {
   // "n'a pas supprimé", "n'a pas été enregistré": the negation of a past
   // goes on its participle (не удалил, не сохранён), so that auxiliary
   // and participle meet as in the plain past.
-  if ((TextIs(w, "ne") || TextIs(w, "n'")) && i + 3 < word_count && IsAvoirAuxiliary(next) &&
-      (TextIs(words[i + 2], "pas") || TextIs(words[i + 2], "jamais"))) {
+  if (InList(w, FrList::ne) && i + 3 < word_count && IsAvoirAuxiliary(next) &&
+      InList(words[i + 2], FrList::pas_jamais)) {
     const bool passive = TextIs(words[i + 3], "été"_w1252);
     in_word* participle = passive ? (i + 4 < word_count ? words[i + 4] : nullptr) : words[i + 3];
     const bool fits = participle != nullptr && !TextIs(participle, "pu") &&
@@ -837,7 +825,7 @@ bool CFrRuParser::FrReadTimePhrase(int i) {
       {"à"_w1252, "chaque", "fois", "каждый раз"_w1251},
   };
   // "pour cela": для этого, cela in the genitive the preposition asks for.
-  if (TextIs(w, "pour") && (TextIs(next, "cela") || TextIs(next, "ceci") || TextIs(next, "ça"_w1252))) {
+  if (TextIs(w, "pour") && InList(next, FrList::cela)) {
     SetTranslation(w, "для этого"_w1251);
     SetClass(w, 'D');
     SetEntry(w, 'D');
@@ -857,7 +845,7 @@ bool CFrRuParser::FrReadTimePhrase(int i) {
     SetClass(after, kDeleted);
     return true;
   }
-  if ((TextIs(w, "quelques") || TextIs(w, "plusieurs")) && next != nullptr &&
+  if (InList(w, FrList::some) && next != nullptr &&
       (next->cls == 'N' || next->cls == 'A')) {
     SetTranslation(w, "несколько"_w1251);
     SetClass(w, 'N');
@@ -876,9 +864,8 @@ bool CFrRuParser::FrReadTimePhrase(int i) {
   }
   // "d'ici", written as de and ici: через and the accusative before a
   // count of time units (d'ici quelques minutes, d'ici 5 jours).
-  if ((TextIs(w, "de") || TextIs(w, "d'")) && TextIs(next, "ici") && after != nullptr &&
-      (TextIs(after, "quelques") || TextIs(after, "plusieurs") || after->cls == 'H' || TextIs(after, "un") ||
-       TextIs(after, "une"))) {
+  if (InList(w, FrList::de) && TextIs(next, "ici") && after != nullptr &&
+      (InList(after, FrList::some) || after->cls == 'H' || InList(after, FrList::un))) {
     SetTranslation(w, "через"_w1251);
     SetClass(w, 'P');
     SetEntry(w, 'P');

@@ -85,7 +85,7 @@ bool CFrRuParser::FrReadGovernedWordsAt(WordWalk& at) {
   // A program obtains what it asked for: получать, not добиваться, which
   // strives for it (Impossible d'obtenir la liste: Не удалось получить
   // список).
-  if (w->cls == 'V' && (zq::AsciiEqualNoCase(w->text, "obten", 5) || zq::AsciiEqualNoCase(w->text, "obtien", 6)) &&
+  if (w->cls == 'V' && InList(w, FrList::obtenir_stems) &&
       std::string_view(TranOf(w)).starts_with("добиваться"_v1251)) {
     SetTranslation(w, "получать"_w1251);
     w->agr[zq::kAgrCase] = kCaseBitAccusative;
@@ -95,7 +95,7 @@ bool CFrRuParser::FrReadGovernedWordsAt(WordWalk& at) {
   // "seul" after its noun restricts it, as "seulement" does at the end of
   // a label: Icônes seules: Только значки; Images seulement: Только
   // изображения.
-  const bool seul = TextIs(w, "seul") || TextIs(w, "seule") || TextIs(w, "seuls") || TextIs(w, "seules");
+  const bool seul = InList(w, FrList::seul);
   // (A label's last word is left to FrFrontOnly, which finds the whole
   // phrase it limits.)
   const bool seulement = TextIs(w, "seulement") && i + 1 < word_count && words[i + 1] != nullptr &&
@@ -127,8 +127,7 @@ bool CFrRuParser::FrReadGovernedWordsAt(WordWalk& at) {
   if (w->cls == 'V' && zq::AsciiEqualNoCase(w->text, "quitt", 5) && std::string_view(TranOf(w)).starts_with("выйти"_v1251) &&
       i + 1 < word_count && words[i + 1] != nullptr &&
       (words[i + 1]->cls == 'T' || words[i + 1]->cls == 'N' || words[i + 1]->cls == '#' ||
-       static_cast<unsigned char>(words[i + 1]->cls) == kCapital || TextIs(words[i + 1], "tous") ||
-       TextIs(words[i + 1], "toutes"))) {
+       static_cast<unsigned char>(words[i + 1]->cls) == kCapital || InList(words[i + 1], FrList::tous))) {
     SetTranslation(w, "закрыть"_w1251);
     w->agr[zq::kAgrCase] = kCaseBitAccusative;
     changed = true;
@@ -317,16 +316,14 @@ bool CFrRuParser::FrGovernFromVerb() {
     if (words[k]->cls == 'K' && k + 2 < word_count) ++k;
     in_word* de = words[k];
     if (de == nullptr || de->cls != 'P' || de->mark == 'w' ||
-        !(TextIs(de, "de") || TextIs(de, "d'") || TextIs(de, "du") || TextIs(de, "des")) || words[k + 1] == nullptr ||
+        !InList(de, FrList::de_any) || words[k + 1] == nullptr ||
         std::strchr("TNA?#", words[k + 1]->cls) == nullptr)
       continue;
     // A thing is taken off a surface с it (supprimés du disque: удалённые
     // с диска).
     int h = k + 1;
     while (h < word_count && h < k + 4 && words[h] != nullptr && (words[h]->cls == 'T' || words[h]->cls == 'A')) ++h;
-    const bool surface = h < word_count && StemIn(words[h], {"disque", "serveur", "bureau", "écran"_v1252, "carte",
-                                                             "clé"_v1252, "support", "site", "partition", "téléphone"_v1252,
-                                                             "périphérique"_v1252});
+    const bool surface = h < word_count && InList(words[h], FrList::surface_stems);
     for (const auto& v : kVerbs)
       if (tran.starts_with(v.stem)) {
         const bool out = std::strcmp(v.preposition, "из"_w1251) == 0;
@@ -383,7 +380,7 @@ void CFrRuParser::FrReadChangeBy() {
     in_word* next = words[i + 1];
     in_word* before = words[i - 1];
     if (w == nullptr || next == nullptr || before == nullptr || w->cls != 'P' || w->mark == 'w') continue;
-    const bool de = TextIs(w, "de") || TextIs(w, "d'") || TextIs(w, "du") || TextIs(w, "des");
+    const bool de = InList(w, FrList::de_any);
     const bool par = TextIs(w, "par");
     if (!de && !par) continue;
     const auto settle = [w](const char* preposition, unsigned char case_bit) {
@@ -407,25 +404,23 @@ void CFrRuParser::FrReadChangeBy() {
     if (verb == nullptr || std::strchr("VEGg", verb->cls) == nullptr) continue;
     if (par) {
       if (next->cls == 0 || std::strchr("NT#HMAI", next->cls) == nullptr) continue;
-      if (StemIn(verb, {"divis", "multipli"})) {
+      if (InList(verb, FrList::divide_stems)) {
         if (StemIs(verb, "multipli") && !std::string_view(TranOf(verb)).starts_with("умнож"_v1251))
           SetTranslation(verb, "умножать;умножить"_w1251);
         settle("на"_w1251, kCaseBitAccusative);
       }
       continue;
     }
-    if (!StemIn(verb, {"augment", "diminu", "rédui"_v1252, "réduir"_v1252, "décal"_v1252, "déplac"_v1252,
-                       "agrandi", "rétréci"_v1252, "incrément"_v1252, "décrément"_v1252, "pivot", "tourn",
-                       "décale"_v1252, "avanc", "recul", "dépass"_v1252, "inclin", "rogn", "étend"_v1252}))
+    if (!InList(verb, FrList::change_stems))
       continue;
     // How much: a number and its unit, or this number of them.
     bool amount = false;
     if ((next->cls == '#' || next->cls == 'H') && i + 2 < word_count && words[i + 2] != nullptr) {
       const in_word* unit = words[i + 2];
       amount = unit->cls == '%' || TextIs(unit, "%") ||
-               StemIn(unit, {"pixel", "px", "degré"_v1252, "point", "unité"_v1252, "niveau", "cran", "pour"});
-    } else if (StemIn(next, {"ce", "cette"}) && TextLength(next) <= 5 && i + 2 < word_count && words[i + 2] != nullptr) {
-      amount = StemIn(words[i + 2], {"nombre", "valeur", "quantité"_v1252, "montant"});
+               InList(unit, FrList::unit_stems);
+    } else if (InList(next, FrList::ce_cette_stems) && TextLength(next) <= 5 && i + 2 < word_count && words[i + 2] != nullptr) {
+      amount = InList(words[i + 2], FrList::amount_stems);
     }
     if (amount) settle("на"_w1251, kCaseBitAccusative);
   }
@@ -448,11 +443,11 @@ bool CFrRuParser::FrGovernNaAfterNoun() {
       continue;
     const std::string_view tran(TranOf(head));
     const bool request = tran.starts_with("запрос"_v1251);
-    const bool rights = tran.starts_with("прав"_v1251) && (StemIn(head, {"droits", "permission"}));
-    const bool about = StemIn(head, {"information", "renseignement"});
+    const bool rights = tran.starts_with("прав"_v1251) && InList(head, FrList::rights_stems);
+    const bool about = InList(head, FrList::information_stems);
     if (!request && !rights && !about) continue;
-    const bool plain = de->cls == 'P' && de->mark != 'w' && (TextIs(de, "de") || TextIs(de, "d'") || TextIs(de, "du"));
-    const bool article = de->cls == 'T' && (TextIs(de, "des") || TextIs(de, "du"));
+    const bool plain = de->cls == 'P' && de->mark != 'w' && InList(de, FrList::de_du);
+    const bool article = de->cls == 'T' && InList(de, FrList::du_des);
     if (!plain && !article) continue;
     int h = i + 2;
     while (h < word_count && h < i + 4 && words[h] != nullptr && (words[h]->cls == 'T' || words[h]->cls == 'A')) ++h;
@@ -462,11 +457,10 @@ bool CFrRuParser::FrGovernNaAfterNoun() {
     if (request && !(text.ends_with("tion") || text.ends_with("ment") || text.ends_with("sion") ||
                      text.ends_with("ture") || text.ends_with("age")))
       continue;
-    if (rights && !StemIn(what, {"fichier", "dossier", "répertoire"_v1252, "objet", "ressource", "document",
-                                 "périphérique"_v1252, "calendrier", "répertoire"_v1252}))
+    if (rights && !InList(what, FrList::owned_thing_stems))
       continue;
     // Credentials are a thing of their own (informations d'identification).
-    if (about && StemIn(what, {"identification", "identifiant"})) continue;
+    if (about && InList(what, FrList::identification_stems)) continue;
     const char* preposition = about ? "о"_w1251 : "на"_w1251;
     const unsigned char case_bit = about ? kCaseBitPrepositional : kCaseBitAccusative;
     if (plain) {
@@ -499,13 +493,13 @@ bool CFrRuParser::FrGovernInstrumental() {
       continue;
     const std::string_view tran(TranOf(head));
     if (!tran.starts_with("управлени"_v1251) && !tran.starts_with("обмен"_v1251)) continue;
-    if (de->cls == 'P' && de->mark != 'w' && (TextIs(de, "de") || TextIs(de, "d'") || TextIs(de, "du")) &&
+    if (de->cls == 'P' && de->mark != 'w' && InList(de, FrList::de_du) &&
         std::strchr("TNA", words[i + 2]->cls) != nullptr) {
       SetTranslation(de, "");
       de->agr[zq::kAgrCase] = kCaseBitInstrumental;
       de->mark = 'w';  // settled: the group agreement keeps it
       changed = true;
-    } else if (de->cls == 'T' && (TextIs(de, "des") || TextIs(de, "du")) && words[i + 2]->cls == 'N') {
+    } else if (de->cls == 'T' && InList(de, FrList::du_des) && words[i + 2]->cls == 'N') {
       // The article holds "de": a silent preposition governs the noun.
       if (in_word* with = FrInsert(i + 1, 'P', "")) {
         SetEntry(with, 'P');
@@ -551,7 +545,7 @@ bool CFrRuParser::FrGovernVerbObject() {
     // not режима).
     if (zq::AsciiEqualNoCase(verb->text, "chang", 5) && i + 2 < word_count && words[i + 2] != nullptr &&
         words[i + 1]->cls == 'P' && words[i + 1]->mark != 'w' &&
-        (TextIs(words[i + 1], "de") || TextIs(words[i + 1], "d'")) && words[i + 2]->cls == 'N') {
+        InList(words[i + 1], FrList::de) && words[i + 2]->cls == 'N') {
       SetTranslation(words[i + 1], "");
       words[i + 1]->agr[zq::kAgrCase] = kCaseBitAccusative;
       words[i + 1]->mark = 'w';
@@ -561,16 +555,15 @@ bool CFrRuParser::FrGovernVerbObject() {
     // Fitting to a measure is по and the dative (Ajuster à la largeur:
     // Подогнать по ширине), not к.
     // The object may stand between (Ajuster l'image à la taille).
-    if (zq::AsciiEqualNoCase(verb->text, "ajust", 5) || zq::AsciiEqualNoCase(verb->text, "adapt", 5)) {
+    if (InList(verb, FrList::fit_stems)) {
       int k = i + 1;
       while (k < i + 4 && k + 1 < word_count && words[k] != nullptr && std::strchr("TNA", words[k]->cls) != nullptr) ++k;
       in_word* to = k + 1 < word_count ? words[k] : nullptr;
       const in_word* measure = to != nullptr ? words[k + 1] : nullptr;
       if (measure != nullptr && measure->cls == 'T' && k + 2 < word_count) measure = words[k + 2];
       if (to != nullptr && measure != nullptr && to->cls == 'P' && to->mark != 'w' &&
-          (TextIs(to, "à"_w1252) || TextIs(to, "au")) && measure->cls == 'N' &&
-          (zq::AsciiEqualNoCase(measure->text, "largeur", 7) || zq::AsciiEqualNoCase(measure->text, "hauteur", 7) ||
-           zq::AsciiEqualNoCase(measure->text, "taille", 6))) {
+          InList(to, FrList::a_au_only) && measure->cls == 'N' &&
+          InList(measure, FrList::measure_stems)) {
         SetTranslation(to, "по"_w1251);
         to->agr[zq::kAgrCase] = kCaseBitDative;
         to->mark = 'w';
@@ -585,12 +578,11 @@ bool CFrRuParser::FrGovernVerbObject() {
     const int to = i + 2 < word_count && words[i + 1]->cls == 'K' ? i + 2 : i + 1;
     if (zq::AsciiEqualNoCase(verb->text, "répond"_w1252, 6) && to + 1 < word_count && words[to] != nullptr &&
         words[to]->cls == 'P' && words[to]->mark != 'w' &&
-        (TextIs(words[to], "à"_w1252) || TextIs(words[to], "au") || TextIs(words[to], "aux"))) {
+        InList(words[to], FrList::a_joined)) {
       const in_word* what = words[to + 1];
       if (what != nullptr && (what->cls == 'T' || what->cls == 'A') && to + 2 < word_count) what = words[to + 2];
       if (what != nullptr && what->cls == 'N') {
-        const bool demand = zq::AsciiEqualNoCase(what->text, "exigence", 8) ||
-                            zq::AsciiEqualNoCase(what->text, "besoin", 6) ||
+        const bool demand = InList(what, FrList::demand_stems) ||
                             zq::AsciiEqualNoCase(what->text, "critère"_w1252, 6) ||
                             zq::AsciiEqualNoCase(what->text, "attente", 7);
         SetTranslation(words[to], demand ? "" : "на"_w1251);
@@ -612,7 +604,7 @@ bool CFrRuParser::FrGovernVerbObject() {
     if (found == nullptr) continue;
     in_word* next = words[i + 1];
     if (next == nullptr) continue;
-    if (next->cls == 'P' && next->mark != 'w' && (TextIs(next, "à"_w1252) || TextIs(next, "au") || TextIs(next, "aux")) &&
+    if (next->cls == 'P' && next->mark != 'w' && InList(next, FrList::a_joined) &&
         i + 2 < word_count && words[i + 2] != nullptr && std::strchr("TNAMR", words[i + 2]->cls) != nullptr) {
       SetTranslation(next, found->preposition != nullptr ? found->preposition : "");
       next->agr[zq::kAgrCase] = found->case_bit;
@@ -657,7 +649,7 @@ void CFrRuParser::FrReadBelongsTo() {
     in_word* of = words[i + 2];
     if (verb == nullptr || part == nullptr || of == nullptr || words[i + 3] == nullptr || verb->text[0] != 'f' ||
         !TextIs(part, "partie") || (of->cls != 'P' && !(of->cls == 'T' && TextIs(of, "des"))) ||
-        !(TextIs(of, "de") || TextIs(of, "d'") || TextIs(of, "du") || TextIs(of, "des")))
+        !InList(of, FrList::de_any))
       continue;
     const Form* found = nullptr;
     for (const Form& f : kForms)
@@ -692,8 +684,8 @@ void CFrRuParser::FrReadBelongsTo() {
     in_word* of = words[i + 1];
     const bool one = TextIs(be, "est");
     if (be == nullptr || verb == nullptr || of == nullptr || words[i + 2] == nullptr || !(one || TextIs(be, "sont")) ||
-        !(zq::AsciiEqualNoCase(verb->text, "compos", 6) || zq::AsciiEqualNoCase(verb->text, "constitu", 8)) ||
-        !(TextIs(of, "de") || TextIs(of, "d'") || TextIs(of, "du") || TextIs(of, "des")))
+        !InList(verb, FrList::made_of_stems) ||
+        !InList(of, FrList::de_any))
       continue;
     if (of->cls == 'T') {
       of = FrInsert(i + 1, 'P', "из"_w1251);
@@ -737,8 +729,8 @@ bool CFrRuParser::FrReadPartitiveObject() {
     if (verb == nullptr || de == nullptr || verb->cls != 'V' || de->cls != 'P' || words[i + 2] == nullptr) continue;
     // du, or de and the article of a singular (de la, de l').
     const bool du = TextIs(de, "du");
-    const bool article = (TextIs(de, "de") || TextIs(de, "d'")) && words[i + 2]->cls == 'T' &&
-                         (TextIs(words[i + 2], "la") || TextIs(words[i + 2], "le") || TextIs(words[i + 2], "l'"));
+    const bool article = InList(de, FrList::de) && words[i + 2]->cls == 'T' &&
+                         InList(words[i + 2], FrList::la_le_elided);
     if (!du && !article) continue;
     const int n = article ? i + 3 : i + 2;
     if (n >= word_count || words[n] == nullptr || words[n]->cls != 'N') continue;
@@ -753,7 +745,7 @@ bool CFrRuParser::FrReadPartitiveObject() {
       continue;
     bool negated = false;
     for (int k = i - 1; k > 0 && k >= i - 3 && words[k] != nullptr; --k)
-      negated = negated || TextIs(words[k], "ne") || TextIs(words[k], "n'");
+      negated = negated || InList(words[k], FrList::ne);
     if (negated) continue;
     SetClass(de, kDeleted);
     if (article) SetClass(words[i + 2], kDeleted);
@@ -781,7 +773,7 @@ bool CFrRuParser::FrKeepGenitiveOverAdverb() {
     const in_word* adverb = words[t + 2];
     const in_word* adjective = words[t + 3];
     if (head == nullptr || article == nullptr || noun == nullptr || adverb == nullptr || adjective == nullptr ||
-        head->cls != 'N' || article->cls != 'T' || !(TextIs(article, "des") || TextIs(article, "du")) ||
+        head->cls != 'N' || article->cls != 'T' || !InList(article, FrList::du_des) ||
         noun->cls != 'N' || (adverb->cls != 'D' && adverb->cls != 'a') ||
         (adjective->cls != 'A' && adjective->cls != 'E'))
       continue;
@@ -885,7 +877,7 @@ bool CFrRuParser::ReadPlaceAfterA(int i, int b, int v, const in_word* noun) {
 bool CFrRuParser::SentToPrint(int i) const {
   for (int k = i - 1; k > 0 && k >= i - 5 && words[k] != nullptr; --k) {
     if (std::strchr("*,;:(", words[k]->cls) != nullptr) break;
-    if (StemIn(words[k], {"envoi", "envoy", "pass", "prêt"_v1252, "lanc"})) return true;
+    if (InList(words[k], FrList::send_pass_stems)) return true;
   }
   return false;
 }
@@ -918,7 +910,7 @@ bool CFrRuParser::FrReadGovernedA(int i, int b, int v) {
   };
   // Thanks go to whom they thank, in the dative (Remerciements aux
   // traducteurs: Благодарности переводчикам).
-  if (before->cls == 'N' && StemIn(before, {"remerciement", "merci"})) return settle("", kCaseBitDative);
+  if (before->cls == 'N' && InList(before, FrList::thanks_stems)) return settle("", kCaseBitDative);
   // What a thing looks like it looks на (Ce message ressemble au spam:
   // похоже на спам); what it is lined up with, по (alignée aux éléments:
   // выровнена по элементам).
@@ -933,9 +925,8 @@ bool CFrRuParser::FrReadGovernedA(int i, int b, int v) {
   // goes на it.
   if (head->cls == 'N' && h == i + 1 + (words[i + 1]->cls == 'T' ? 1 : 0) &&
       (!TextIs(w, "à"_w1252) || words[i + 1]->cls == 'T') &&
-      StemIn(head, {"démarrage"_v1252, "redémarrage"_v1252, "lancement", "fermeture", "arrêt"_v1252, "survol",
-                    "impression"}) &&
-      !(before->cls == 'N' && StemIn(before, {"accès"_v1252, "retour", "passage", "préparation"_v1252})) &&
+      InList(head, FrList::program_moment_stems) &&
+      !(before->cls == 'N' && InList(before, FrList::moment_noun_stems)) &&
       !(StemIs(head, "impression") && SentToPrint(i)))
     return settle("при"_w1251, kCaseBitPrepositional);
   // With two fingers: the bare instrumental (Glissement à deux doigts:
@@ -953,8 +944,7 @@ bool CFrRuParser::FrReadGovernedA(int i, int b, int v) {
   }
   // Adjectives of what a thing is for or whom it concerns: для.
   if (std::strchr("AE", before->cls) != nullptr &&
-      StemIn(before, {"spécifique"_v1252, "nécessaire"_v1252, "commun", "réservé"_v1252, "destiné"_v1252,
-                      "dédié"_v1252, "indispensable", "utile", "propre"}))
+      InList(before, FrList::purpose_adjective_stems))
     return settle("для"_w1251, kCaseBitGenitive);
   // Used together with: совместно с.
   if (StemIs(words[i - 1], "conjointement")) return settle("с"_w1251, kCaseBitInstrumental);
@@ -981,64 +971,60 @@ bool CFrRuParser::FrReadGovernedA(int i, int b, int v) {
   // A value something is set to: установить в (Régler le port à 0:
   // Установить порт в 0; défini à vrai: установлен в true).
   const bool value = head == words[i + 1] &&
-                     (head->cls == '#' || head->cls == 'H' || StemIn(head, {"zéro"_v1252, "vrai", "faux", "true", "false"}));
-  if (value && verb != nullptr && StemIn(verb, {"régl"_v1252, "défini"_v1252, "définir"_v1252, "fix", "positionn"})) {
+                     (head->cls == '#' || head->cls == 'H' || InList(head, FrList::value_stems));
+  if (value && verb != nullptr && InList(verb, FrList::set_stems)) {
     if (!std::string_view(TranOf(verb)).starts_with("устан"_v1251)) SetTranslation(verb, "устанавливать;установить"_w1251);
     return settle("в"_w1251, kCaseBitAccusative);
   }
   if (head->cls != 'N') return false;
   // A moment: в and the accusative (au moment de: в момент).
-  if (StemIn(head, {"moment", "instant"}) && TextLength(head) <= 8) {
+  if (InList(head, FrList::moment_stems) && TextLength(head) <= 8) {
     SetTranslation(head, "момент"_w1251);
     return settle("в"_w1251, kCaseBitAccusative);
   }
   // What one draws with: the bare instrumental (Dessin au crayon: Рисунок
   // карандашом; Dessinez au pinceau: Нарисуйте кистью).
-  if (h == i + 1 && !TextIs(w, "à"_w1252) && StemIn(head, {"crayon", "pinceau", "aérographe"_v1252}) &&
-      TextLength(head) <= 10 && !(before->cls == 'N' && StemIn(before, {"accès"_v1252, "outil"})))
+  if (h == i + 1 && !TextIs(w, "à"_w1252) && InList(head, FrList::drawing_tool_stems) &&
+      TextLength(head) <= 10 && !(before->cls == 'N' && InList(before, FrList::access_tool_stems)))
     return settle("", kCaseBitInstrumental);
   // What a thing goes with at a speed, a rate or a resolution.
-  if (StemIn(head, {"vitesse", "résolution"_v1252, "fréquence"_v1252, "précision"_v1252, "débit"_v1252}))
+  if (InList(head, FrList::rate_stems))
     return settle("с"_w1251, kCaseBitInstrumental);
   // Cropping or scaling to a size is по it (rognée à la taille de
   // l'image: обрезано по размеру изображения).
-  if (verb != nullptr && StemIn(head, {"taille", "largeur", "hauteur", "dimension"}) &&
-      StemIn(verb, {"rogn", "redimension", "recadr", "découp"_v1252, "zoom", "ajust", "adapt"}))
+  if (verb != nullptr && InList(head, FrList::size_stems) &&
+      InList(verb, FrList::crop_stems))
     return settle("по"_w1251, kCaseBitDative);
   const bool putting =
-      verb != nullptr && StemIn(verb, {"plac", "coll", "mett", "mis", "insér"_v1252, "inser", "dépla"_v1252,
-                                       "positionn", "dépos"_v1252, "gliss", "copi", "ancr", "centr"});
+      verb != nullptr && InList(verb, FrList::put_stems);
   // A spot: в the centre, the middle, a place; на an end or an edge; the
   // accusative where something is put there, the prepositional where it is.
-  const bool inside = StemIn(head, {"centre", "milieu", "emplacement", "endroit", "position", "coin"});
-  const bool onto = StemIn(head, {"extrémité"_v1252, "bout", "bord"}) || (StemIs(head, "niveau") && TextLength(head) <= 7);
+  const bool inside = InList(head, FrList::spot_stems);
+  const bool onto = InList(head, FrList::edge_stems) || (StemIs(head, "niveau") && TextLength(head) <= 7);
   // A bare noun after à names a kind (Brosse à bords durs: кисть с
   // жёсткими краями), not a spot.
   const bool determined = h > i + 1 || !TextIs(w, "à"_w1252);
   // Going to a level is на it too, in the accusative (Passer au niveau
   // suivant: Перейти на следующий уровень; au niveau du système: на уровне).
-  const bool going = verb != nullptr && StemIn(verb, {"pass", "aller", "allez", "remont", "descend", "mont"});
+  const bool going = verb != nullptr && InList(verb, FrList::going_stems);
   if ((inside || onto) && determined)
     return settle(inside ? "в"_w1251 : "на"_w1251, putting || going ? kCaseBitAccusative : kCaseBitPrepositional);
   if (verb == nullptr) return false;
   // Leading to what follows keeps к (donner accès à: дать доступ к).
-  if (before->cls == 'N' && StemIn(before, {"accès"_v1252, "droit", "lien", "référence"_v1252, "raccourci"}))
+  if (before->cls == 'N' && InList(before, FrList::leading_stems))
     return false;
-  const bool sending = StemIn(verb, {"envoy", "envoi", "expédi"_v1252, "transmet", "transmis", "renvoy", "renvoi"});
+  const bool sending = InList(verb, FrList::sending_stems);
   // Mail goes на an address (envoyée à votre adresse: отправлен на ваш адрес).
   // So do a job to the printer and data to a server (envoyé à
   // l'imprimante: отправлен на принтер).
-  if (sending && StemIn(head, {"adresse", "mél"_v1252, "courriel", "e-mail", "email", "messagerie", "boîte"_v1252,
-                               "imprimante", "impression", "serveur", "téléphone"_v1252, "appareil",
-                               "périphérique"_v1252}))
+  if (sending && InList(head, FrList::mail_target_stems))
     return settle("на"_w1251, kCaseBitAccusative);
   // Whom a thing is given, sent or assigned to: the bare dative; an act
   // is rather when it happens (montrer ceci au démarrage: при запуске).
   const std::string_view act(head->text, TextLength(head));
   const bool isAct = act.ends_with("ation") || act.ends_with("ement") || act.ends_with("age") ||
                      act.ends_with("xion") || act.ends_with("ture");
-  if (!isAct && (sending || StemIn(verb, {"donn", "allou", "attribu", "affect", "fourn", "accord", "offr", "assign", "confi",
-                               "communiqu", "montr"}))) {
+  if (!isAct && (sending || InList(verb, FrList::giving_stems))) {
     // affecter à is assigning, not affecting (les couleurs affectées aux
     // lignes: цвета, назначенные линиям).
     if (StemIs(verb, "affect")) SetTranslation(verb, "назначать;назначить"_w1251);
@@ -1093,7 +1079,7 @@ bool CFrRuParser::FrReadGovernedPreposition(int i) {
   // What runs or holds on a system is в it (non prises en charge sous
   // Linux: не поддерживаемые в Linux).
   if (StemIs(w, "sous") && TextLength(w) == 4 &&
-      StemIn(words[i + 1], {"Linux", "Windows", "UNIX", "macOS", "FreeBSD", "GNU/Linux"}))
+      InList(words[i + 1], FrList::system_stems))
     return settle("в"_w1251, kCaseBitPrepositional);
   if (!with && !on && !in && !by) return false;
   int h = i + 1;
@@ -1110,21 +1096,21 @@ bool CFrRuParser::FrReadGovernedPreposition(int i) {
   if ((with || by) && call) return settle("с помощью"_w1251, kCaseBitGenitive);
   if (by) return false;
   if (in) {
-    if (h == i + 1 && StemIn(head, {"largeur", "hauteur", "longueur"}) && TextLength(head) <= 9)
+    if (h == i + 1 && InList(head, FrList::length_stems) && TextLength(head) <= 9)
       return settle("по"_w1251, kCaseBitDative);
     return false;
   }
   if (with) {
     // At the head of the sentence the click keeps a word before it that
     // takes the capital (С помощью щелчка).
-    if (head->cls == 'N' && StemIn(head, {"clic", "double-clic"}) && TextLength(head) <= 12)
+    if (head->cls == 'N' && InList(head, FrList::click_stems) && TextLength(head) <= 12)
       return i == 1 ? settle("с помощью"_w1251, kCaseBitGenitive) : settle("", kCaseBitInstrumental);
     // Only what something is done with: a list with its files keeps с. The
     // verb may stand before its object (changer de calendrier avec la touche).
     // A click with a button has its own reading (un clic avec le bouton du
     // milieu: щелчок средней кнопкой; Cliquez avec le bouton droit:
     // Щёлкните правой кнопкой).
-    if (StemIn(before, {"clic", "double-clic", "cliqu"})) return false;
+    if (InList(before, FrList::click_any_stems)) return false;
     bool act = before->cls == 'D';
     for (int k = i - 1; k > 0 && k >= i - 5 && !act && words[k] != nullptr; --k) {
       const in_word* x = words[k];
@@ -1132,7 +1118,7 @@ bool CFrRuParser::FrReadGovernedPreposition(int i) {
       act = std::strchr("VEGg", x->cls) != nullptr;
     }
     if (act && head->cls == 'N' &&
-        StemIn(head, {"touche", "souris", "clavier", "molette", "bouton", "raccourci", "flèche"_v1252}))
+        InList(head, FrList::input_device_stems))
       return settle("с помощью"_w1251, kCaseBitGenitive);
     // A tool or a command at the head of its clause is what the clause's
     // act is done with (Avec cette commande, vous pouvez coller: С помощью
@@ -1140,7 +1126,7 @@ bool CFrRuParser::FrReadGovernedPreposition(int i) {
     const bool opens = i == 1 || std::strchr(",(:;", before->cls) != nullptr ||
                        (i == 2 && words[1] != nullptr && words[1]->cls == 'D');
     if (opens && head->cls == 'N' &&
-        StemIn(head, {"commande", "pipette", "outil", "fonction", "utilitaire", "touche", "souris", "clavier"}))
+        InList(head, FrList::tool_stems))
       return settle("с помощью"_w1251, kCaseBitGenitive);
     return false;
   }
@@ -1148,7 +1134,7 @@ bool CFrRuParser::FrReadGovernedPreposition(int i) {
   // droit sur, un double-clic sur).
   for (int k = i - 1; k > 0 && k >= i - 3 && words[k] != nullptr; --k) {
     const in_word* x = words[k];
-    if (x->cls == 'N' && StemIn(x, {"clic", "double-clic"}) && TextLength(x) <= 12)
+    if (x->cls == 'N' && InList(x, FrList::click_stems) && TextLength(x) <= 12)
       return settle("по"_w1251, kCaseBitDative);
     if (x->cls != 'A' && x->cls != 'N' && x->cls != 'D') break;
   }
@@ -1164,7 +1150,7 @@ bool CFrRuParser::FrReadGovernedPreposition(int i) {
     return settle("с"_w1251, kCaseBitGenitive);
   if (std::strchr("VEGg", before->cls) == nullptr) return false;
   if (StemIn(before, {"travaill"})) return settle("с"_w1251, kCaseBitInstrumental);
-  if (StemIn(before, {"navigu", "align"})) return settle("по"_w1251, kCaseBitDative);
+  if (InList(before, FrList::navigate_align_stems)) return settle("по"_w1251, kCaseBitDative);
   if (StemIn(before, {"point"})) return settle("на"_w1251, kCaseBitAccusative);
   return false;
 }
@@ -1217,14 +1203,14 @@ bool CFrRuParser::FrReadDansOnto(int i) {
 void CFrRuParser::ReadRelativeA(in_word* to, in_word* noun) {
   if (to == nullptr || noun == nullptr || to->mark == 'w') return;
   const std::size_t n = TextLength(noun);
-  if (StemIn(noun, {"date", "heure", "moment", "instant", "jour", "période"_v1252, "époque"_v1252}) && n <= 8) {
+  if (InList(noun, FrList::time_point_stems) && n <= 8) {
     SetTranslation(to, "в"_w1251);
     to->agr[zq::kAgrCase] = kCaseBitAccusative;
     to->mark = 'w';
     // The point in time, not time at large.
-    if (StemIn(noun, {"moment", "instant"}) && std::string_view(TranOf(noun)).starts_with("время"_v1251))
+    if (InList(noun, FrList::moment_stems) && std::string_view(TranOf(noun)).starts_with("время"_v1251))
       SetTranslation(noun, "момент"_w1251);
-  } else if (StemIn(noun, {"vitesse", "fréquence"_v1252, "rapidité"_v1252, "cadence"}) && n <= 10) {
+  } else if (InList(noun, FrList::speed_stems) && n <= 10) {
     SetTranslation(to, "с"_w1251);
     to->agr[zq::kAgrCase] = kCaseBitInstrumental;
     to->mark = 'w';
@@ -1235,7 +1221,7 @@ bool CFrRuParser::FrReadPrepositionA(int i) {
   in_word* w = words[i];
   // A phrase the lexicon found whole (à l'aide de: с помощью) stays.
   if (w->cls != 'P' || w->mark == 'w' ||
-      !(TextIs(w, "à"_w1252) || TextIs(w, "À"_w1252) || TextIs(w, "au") || TextIs(w, "aux")) ||
+      !InList(w, FrList::a_joined_capital) ||
       i + 1 >= word_count)
     return false;
   // The word the preposition follows, past the negation's "pas".

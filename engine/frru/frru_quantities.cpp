@@ -33,7 +33,7 @@ bool CFrRuParser::FrReadQuantitiesAt(WordWalk& at) {
   in_word*& w = at.w;
   bool& changed = at.changed;
   // "plus de" before a number counts above it: более 10 файлов.
-  if (TextIs(w, "plus") && i + 2 < word_count && (TextIs(words[i + 1], "de") || TextIs(words[i + 1], "d'")) &&
+  if (TextIs(w, "plus") && i + 2 < word_count && InList(words[i + 1], FrList::de) &&
       words[i + 2] != nullptr && words[i + 2]->cls == 'H') {
     SetTranslation(w, "более"_w1251);
     SetClass(w, 'D');
@@ -56,14 +56,14 @@ bool CFrRuParser::FrReadQuantitiesAt(WordWalk& at) {
   }
   // "trop de": слишком много and the genitive (Trop d'objets: Слишком
   // много объектов).
-  if (TextIs(w, "trop") && i + 1 < word_count && (TextIs(words[i + 1], "de") || TextIs(words[i + 1], "d'"))) {
+  if (TextIs(w, "trop") && i + 1 < word_count && InList(words[i + 1], FrList::de)) {
     SetTranslation(w, "слишком много"_w1251);
     changed = true;
     return true;
   }
   // "tous les", "toutes les" before a noun: весь, which agrees with the
   // noun and declines with it (dans toutes les cellules: во всех ячейках).
-  if ((TextIs(w, "tous") || TextIs(w, "toutes")) && w->cls == 'D' && i + 2 < word_count &&
+  if (InList(w, FrList::tous) && w->cls == 'D' && i + 2 < word_count &&
       TextIs(words[i + 1], "les") && words[i + 2] != nullptr && words[i + 2]->cls == 'N') {
     SetTranslation(w, "весь"_w1251);
     SetClass(w, 'A');
@@ -81,14 +81,14 @@ bool CFrRuParser::FrReadQuantitiesAt(WordWalk& at) {
   // The system's start menu and its button are named, not told to start:
   // menu Démarrer is меню «Пуск», as the Russian system calls it.
   if (std::strcmp(w->text, "Démarrer"_w1252) == 0 && words[i - 1] != nullptr &&
-      (TextIs(words[i - 1], "menu") || TextIs(words[i - 1], "bouton"))) {
+      InList(words[i - 1], FrList::menu_button)) {
     SetTranslation(w, "«Пуск»"_w1251);
     SetClass(w, '#');
     SetEntry(w, '#');
     changed = true;
     return true;
   }
-  if ((TextIs(w, "seconde") || TextIs(w, "secondes")) && words[i - 1] != nullptr &&
+  if (InList(w, FrList::seconde) && words[i - 1] != nullptr &&
       (words[i - 1]->cls == 'H' || i + 1 >= word_count || words[i + 1] == nullptr || words[i + 1]->cls != 'N')) {
     SetTranslation(w, "секунда"_w1251);
     SetClass(w, 'N');
@@ -114,7 +114,7 @@ void CFrRuParser::FrCountNoneAsMany() {
     in_word* noun = words[i + 2];
     const in_word* after = words[i + 3];
     if (none == nullptr || silent == nullptr || noun == nullptr || after == nullptr || none->cls != 'D' ||
-        !(TextIs(none, "aucun") || TextIs(none, "aucune")) || silent->cls != 'P' || silent->text[0] != '\0' ||
+        !InList(none, FrList::aucun) || silent->cls != 'P' || silent->text[0] != '\0' ||
         noun->cls != 'N' || noun->agr[zq::kAgrNumber] != 0)
       continue;
     const bool described = after->cls == 'A' || after->cls == 'E' || TextIs(after, "à"_w1252);
@@ -138,11 +138,10 @@ bool CFrRuParser::FrReadMostRecent() {
     in_word* plus = words[i - 1];
     if (w == nullptr || plus == nullptr || (w->text[0] != 'r' && w->text[0] != 'R') || !TextIs(plus, "plus")) continue;
     const bool adverb = TextIs(w, "récemment"_w1252);
-    const bool adjective = TextIs(w, "récent"_w1252) || TextIs(w, "récente"_w1252) || TextIs(w, "récents"_w1252) ||
-                           TextIs(w, "récentes"_w1252);
+    const bool adjective = InList(w, FrList::recent);
     if (!adverb && !adjective) continue;
     in_word* article = words[i - 2];
-    const bool most = article != nullptr && (TextIs(article, "le") || TextIs(article, "la") || TextIs(article, "les"));
+    const bool most = article != nullptr && InList(article, FrList::le_la_les);
     if (adverb) {
       // Before the participle it describes it is недавно (les éléments les
       // plus récemment utilisés: недавно использованные элементы).
@@ -178,7 +177,7 @@ bool CFrRuParser::FrReadAnyAndMoreThanOne() {
     in_word* w = words[i];
     in_word* next = words[i + 1];
     if (w == nullptr || next == nullptr) continue;
-    if ((w->text[0] == 't' || w->text[0] == 'T') && (TextIs(w, "tout") || TextIs(w, "toute")) && next->cls == 'N' &&
+    if ((w->text[0] == 't' || w->text[0] == 'T') && InList(w, FrList::tout_singular) && next->cls == 'N' &&
         w->cls == 'A') {
       SetTranslation(w, "любой"_w1251);
       w->var_count = 0;
@@ -186,7 +185,7 @@ bool CFrRuParser::FrReadAnyAndMoreThanOne() {
       continue;
     }
     if ((w->text[0] == 'p' || w->text[0] == 'P') && TextIs(w, "plus") && i + 3 < word_count &&
-        (TextIs(next, "de") || TextIs(next, "d'")) && TextIs(words[i + 2], "un") && words[i + 3] != nullptr &&
+        InList(next, FrList::de) && TextIs(words[i + 2], "un") && words[i + 3] != nullptr &&
         words[i + 3]->cls == 'N') {
       SetTranslation(w, "более одного"_w1251);
       w->var_count = 0;
@@ -242,7 +241,7 @@ bool CFrRuParser::FrReadPredicateComparative() {
     SetEntry(a, 'D');
     a->var_count = 0;
     in_word* than = i + 2 < word_count ? words[i + 2] : nullptr;
-    if (than != nullptr && (than->text[0] | 0x20) == 'q' && (TextIs(than, "que") || TextIs(than, "qu'"))) {
+    if (than != nullptr && (than->text[0] | 0x20) == 'q' && InList(than, FrList::que)) {
       SetTranslation(than, ", чем"_w1251);
       than->var_count = 0;
     }

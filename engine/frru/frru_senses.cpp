@@ -140,11 +140,11 @@ void CFrRuParser::FrReadSenseInContext() {
       const in_word* n = noun_near(i, -1);
       if (n == nullptr || n->cls != 'N') n = noun_near(i, 1);
       const char* sense = nullptr;
-      if (StemIn(n, {"son", "audio", "micro", "haut-parleur", "volume"}))
+      if (InList(n, FrList::sound_stems))
         sense = "выключить"_w1251;
-      else if (StemIn(n, {"alimentation", "courant", "réseau"_v1252, "électricité"_v1252}))
+      else if (InList(n, FrList::power_stems))
         sense = "отключить"_w1251;
-      else if (StemIn(n, {"connexion", "liaison", "communication"}))
+      else if (InList(n, FrList::link_stems))
         sense = "разорвать"_w1251;
       if (sense != nullptr) SetTranslation(w, sense);
       continue;
@@ -161,7 +161,7 @@ void CFrRuParser::FrReadSenseInContext() {
       if (n != nullptr && n->cls == 'N') {
         if (StemIs(n, "utilisat"))
           SetTranslation(w, "опытный"_w1251);
-        else if (StemIn(n, {"recherche", "mode", "édition"_v1252}))
+        else if (InList(n, FrList::extended_stems))
           SetTranslation(w, "расширенный"_w1251);
         else
           SetTranslation(w, "дополнительный"_w1251);
@@ -176,7 +176,7 @@ void CFrRuParser::FrReadSenseInContext() {
     // The noun rendu is how a thing is drawn: Le rendu du texte: Отрисовка
     // текста, Moteur de rendu: Движок отрисовки. After an auxiliary or a
     // verb it stays the participle (a rendu, rendu possible).
-    if (TextIs(w, "rendu") || TextIs(w, "rendus")) {
+    if (InList(w, FrList::rendu)) {
       const bool noun = w->cls == 'N' || (before != nullptr && (before->cls == 'T' || IsPrepositionDe(before))) ||
                         (i == 1 && (next == nullptr || next->cls == '*' || next->cls == '#' || IsPrepositionDe(next) ||
                                     IsAllCapitals(next)));
@@ -207,7 +207,7 @@ void CFrRuParser::FrReadSenseInContext() {
     // verb (Le shell affiche le menu: Оболочка отображает меню), not the
     // poster.
     // A name the lexicon does not know (system-monitor) is such a subject too.
-    if ((TextIs(w, "affiche") || TextIs(w, "affichent")) && w->cls == 'N' && before != nullptr &&
+    if (InList(w, FrList::affiche) && w->cls == 'N' && before != nullptr &&
         (before->cls == 'N' || before->cls == '?' || static_cast<unsigned char>(before->cls) == kCapital) &&
         next != nullptr &&
         (next->cls == 'T' || (next->cls == 'A' && !TextIs(next, "actuel")))) {
@@ -226,7 +226,7 @@ void CFrRuParser::FrReadSenseInContext() {
     // enfant after a noun is the element nested in another, дочерний
     // (l'élément enfant: дочерний элемент, les onglets enfants: дочерние
     // вкладки), not a child.
-    if ((TextIs(w, "enfant") || TextIs(w, "enfants")) && w->cls == 'N' && before != nullptr &&
+    if (InList(w, FrList::enfant) && w->cls == 'N' && before != nullptr &&
         (before->cls == 'N' || (before->cls == 'A' && i > 2 && words[i - 2] != nullptr && words[i - 2]->cls == 'N'))) {
       const unsigned char number = TextIs(w, "enfants") ? 1 : 0;
       become_adjective(w, "дочерний"_w1251, number);
@@ -235,7 +235,7 @@ void CFrRuParser::FrReadSenseInContext() {
     }
     // minimum and maximum after a noun are the adjectives (Taille maximum:
     // Максимальный размер), which go before the noun as any other.
-    if ((TextIs(w, "minimum") || TextIs(w, "maximum")) && before != nullptr && before->cls == 'N') {
+    if (InList(w, FrList::minimum_maximum) && before != nullptr && before->cls == 'N') {
       const unsigned char number = before->agr[zq::kAgrNumber];
       become_adjective(w, TextIs(w, "minimum") ? "минимальный"_w1251 : "максимальный"_w1251, number);
       rebuild = 1;
@@ -244,9 +244,7 @@ void CFrRuParser::FrReadSenseInContext() {
     // The hour a clock shows is время (Heure de fin: Время окончания,
     // Heure actuelle: Текущее время); a count of hours stays час.
     if (TextIs(w, "heure") && std::string_view(TranOf(w)).starts_with("час;время"_v1251)) {
-      const bool counted = before != nullptr && (before->cls == '#' || TextIs(before, "une") ||
-                                                 TextIs(before, "chaque") || TextIs(before, "par") ||
-                                                 TextIs(before, "d'une") || TextIs(before, "demi"));
+      const bool counted = before != nullptr && (before->cls == '#' || InList(before, FrList::hour_count));
       if (!counted) {
         SetTranslation(w, "время"_w1251);
         w->agr[zq::kAgrGender] = 0;
@@ -256,7 +254,7 @@ void CFrRuParser::FrReadSenseInContext() {
     // The hour or the date of the end is that of finishing: Время
     // окончания, Дата окончания.
     if (TextIs(w, "fin") && w->cls == 'N' && IsPrepositionDe(before) && i > 2 &&
-        (TextIs(words[i - 2], "heure") || TextIs(words[i - 2], "date"))) {
+        InList(words[i - 2], FrList::time_of_end)) {
       SetTranslation(w, "окончание"_w1251);
       continue;
     }
@@ -268,8 +266,7 @@ void CFrRuParser::FrReadSenseInContext() {
       int k = i + 1;
       while (k < word_count && k < i + 4 && words[k] != nullptr &&
              (std::strchr("TA#", words[k]->cls) != nullptr || IsPrepositionDe(words[k]) ||
-              TextIs(words[k], "beaucoup") || TextIs(words[k], "trop") || TextIs(words[k], "plus") ||
-              TextIs(words[k], "quelques") || TextIs(words[k], "plusieurs")))
+              InList(words[k], FrList::span_quantity)))
         ++k;
       const in_word* span = k < word_count ? words[k] : nullptr;
       bool timed = TextIs(next, "longtemps");
@@ -310,24 +307,23 @@ void CFrRuParser::FrReadSenseInContext() {
     // The space a disk holds is место (Pas assez d'espace sur le disque:
     // Недостаточно места на диске, Espace libre: Свободное место);
     // пространство stays for the space of a work or of names.
-    if ((TextIs(w, "espace") || TextIs(w, "espaces")) && w->cls == 'N' && std::string_view(TranOf(w)).starts_with("пространств"_v1251)) {
+    if (InList(w, FrList::espace) && w->cls == 'N' && std::string_view(TranOf(w)).starts_with("пространств"_v1251)) {
       const in_word* after = i + 2 < word_count ? words[i + 2] : nullptr;
       const in_word* earlier = i > 2 ? words[i - 2] : nullptr;
       const in_word* later = i + 3 < word_count ? words[i + 3] : nullptr;  // sur le disque
       bool storage = false;
       for (const in_word* x : {earlier, before, next, after, later})
-        storage = storage || StemIn(x, {"libre", "disque", "disponible", "insuffisant", "assez", "suffisamment",
-                                        "stockage", "manque", "occupé"_v1252, "utilisé"_v1252});
+        storage = storage || InList(x, FrList::storage_stems);
       if (storage) {
         SetTranslation(w, "место"_w1251);
         w->agr[zq::kAgrGender] = 0;
       }
       // A space put into or kept out of text is the character, пробел
       // (contenir d'espaces: содержать пробелов, un espace entre les mots).
-      bool character = StemIs(next, "entre") || StemIs(next, "blanc") || StemIs(next, "insécable"_v1252);
+      bool character = InList(next, FrList::space_character_stems);
       if (!storage && !IsPrepositionDe(next))
         for (const in_word* x : {earlier, before})
-          character = character || StemIn(x, {"conten", "contien", "insér"_v1252, "ajout", "supprim", "remplac"});
+          character = character || InList(x, FrList::text_edit_stems);
       if (character) {
         SetTranslation(w, "пробел"_w1251);
         w->agr[zq::kAgrGender] = 1;
@@ -343,7 +339,7 @@ void CFrRuParser::FrReadSenseInContext() {
     }
     // What is reached is in the genitive (достичь предела), and a limit
     // reached is a предел, not a border.
-    if ((StemIs(w, "atteign") || StemIs(w, "atteint") || StemIs(w, "atteindre")) &&
+    if (InList(w, FrList::atteindre_stems) &&
         (w->cls == 'V' || w->cls == 'E')) {
       w->agr[zq::kAgrCase] = kCaseBitGenitive;
       // The limit may be the object or, in the passive, the subject.
@@ -359,7 +355,7 @@ void CFrRuParser::FrReadSenseInContext() {
     }
     // courbe after its determiner, with no noun to describe, is the noun
     // кривая (effacer la courbe: удалить кривую, not изогнутый).
-    if ((TextIs(w, "courbe") || TextIs(w, "courbes")) && w->cls == 'A' && before != nullptr && before->cls == 'T' &&
+    if (InList(w, FrList::courbe) && w->cls == 'A' && before != nullptr && before->cls == 'T' &&
         (next == nullptr || next->cls != 'N')) {
       const bool plural = LastChar(w) == 's';
       SetTranslation(w, "кривая"_w1251);
@@ -376,7 +372,7 @@ void CFrRuParser::FrReadSenseInContext() {
     // the thing is not there (Courbe absente: Кривая отсутствует, FFmpeg
     // absent: FFmpeg отсутствует), not a noun with its adjective.
     // After être the copula goes: Le fichier est absent: Файл отсутствует.
-    const bool copula = TextIs(before, "est") || TextIs(before, "sont");
+    const bool copula = InList(before, FrList::est_sont);
     const in_word* subject = copula && i > 2 ? words[i - 2] : before;
     // Only where the noun's phrase is the whole message: Ajouter les
     // paquets manquants keeps the adjective.
@@ -384,7 +380,7 @@ void CFrRuParser::FrReadSenseInContext() {
     for (int b = 1; alone && b < i - (copula ? 2 : 1); ++b)
       alone = words[b] != nullptr && (std::strchr("TNA#", words[b]->cls) != nullptr || IsPrepositionDe(words[b]) ||
                                       static_cast<unsigned char>(words[b]->cls) == kCapital);
-    if ((StemIs(w, "absent") || StemIs(w, "manquant")) && TextLength(w) <= 10 && alone &&
+    if (InList(w, FrList::missing_stems) && TextLength(w) <= 10 && alone &&
         (subject->cls == 'N' || subject->cls == '#' || static_cast<unsigned char>(subject->cls) == kCapital) &&
         (next == nullptr || (next->cls != '\0' && std::strchr("*.:;!)", next->cls) != nullptr))) {
       const bool plural = LastChar(w) == 's';
@@ -400,7 +396,7 @@ void CFrRuParser::FrReadSenseInContext() {
     }
     // complet after its noun at the end of a label is полный, not the verb
     // compléter (Recherche complète: Полный поиск).
-    if ((TextIs(w, "complète"_w1252) || TextIs(w, "complètes"_w1252)) && w->cls == 'V' && before != nullptr &&
+    if (InList(w, FrList::complete) && w->cls == 'V' && before != nullptr &&
         before->cls == 'N' && (next == nullptr || (next->cls != '\0' && std::strchr("*.:;!),", next->cls) != nullptr))) {
       const unsigned char number = TextIs(w, "complètes"_w1252) ? 1 : 0;
       become_adjective(w, "полный"_w1251, number);
@@ -438,7 +434,7 @@ void CFrRuParser::FrReadSenseInContext() {
     }
     // gros of files and changes is their size, большой (Le fichier est
     // trop gros: Файл слишком большой), not толстый.
-    if ((TextIs(w, "gros") || TextIs(w, "grosse") || TextIs(w, "grosses")) && w->cls == 'A') {
+    if (InList(w, FrList::gros) && w->cls == 'A') {
       SetTranslation(w, "большой"_w1251);
       continue;
     }
@@ -467,15 +463,15 @@ void CFrRuParser::FrReadSenseInContext() {
     }
     // A reader of discs is a drive, of a file system a disk, of cards or
     // fingerprints a reader; one of music or video stays проигрыватель.
-    if ((TextIs(w, "lecteur") || TextIs(w, "lecteurs")) && w->cls == 'N') {
+    if (InList(w, FrList::lecteur) && w->cls == 'N') {
       const in_word* n = next;
       if (IsPrepositionDe(n)) n = i + 2 < word_count ? words[i + 2] : nullptr;
       const char* sense = nullptr;
-      if (StemIn(n, {"CD", "DVD", "Blu-ray", "disquette", "optique", "bande"}))
+      if (InList(n, FrList::disc_stems))
         sense = "дисковод"_w1251;
-      else if (StemIn(n, {"FAT", "NTFS", "réseau"_v1252, "disque", "amovible", "système"_v1252}))
+      else if (InList(n, FrList::filesystem_stems))
         sense = "диск"_w1251;
-      else if (StemIn(n, {"carte", "empreinte", "code"}))
+      else if (InList(n, FrList::card_stems))
         sense = "считыватель"_w1251;
       if (sense != nullptr) SetTranslation(w, sense);
     }
@@ -516,7 +512,7 @@ bool CFrRuParser::FrReadMannerAfterVerb() {
   bool changed = false;
   for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
     in_word* w = words[i];
-    if (w == nullptr || w->cls != 'A' || !(TextIs(w, "mal") || TextIs(w, "bien"))) continue;
+    if (w == nullptr || w->cls != 'A' || !InList(w, FrList::mal_bien)) continue;
     int k = i - 1;
     if (k > 1 && words[k] != nullptr && words[k]->cls == 'M') --k;
     const in_word* verb = words[k];
@@ -558,12 +554,9 @@ void CFrRuParser::FrReadEraseSense() {
     const in_word* thing = active ? noun_at(i, 1) : noun_at(i, -1);
     if (thing == nullptr && !active && w->cls == 'A') thing = noun_at(i, 1);
     if (thing == nullptr) continue;
-    if (StemIn(thing, {"journal", "journaux", "historique", "liste", "écran"_v1252, "cache", "champ", "formulaire",
-                       "presse-papier", "contenu", "zone", "filtre"}))
+    if (InList(thing, FrList::record_stems))
       SetTranslation(w, "очистить"_w1251);
-    else if (StemIn(thing, {"fichier", "dossier", "donnée"_v1252, "élément"_v1252, "message", "image", "incidence",
-                            "événement"_v1252, "compte", "partition", "entrée"_v1252, "texte", "caractère"_v1252,
-                            "sélection"_v1252, "calque", "signet", "mot", "clé"_v1252, "certificat", "profil"}))
+    else if (InList(thing, FrList::stored_thing_stems))
       SetTranslation(w, "удалить"_w1251);
   }
 }
@@ -581,7 +574,7 @@ bool CFrRuParser::FrReadSensesAt(WordWalk& at) {
   // jusqu'à la fin: Перейти к концу), where "va jusqu'à 10" reaches a value.
   // "second(e)" between a determiner and a noun counts, as second does
   // (La seconde ligne: Вторая строка); as a noun it is the unit of time.
-  if ((TextIs(w, "second") || TextIs(w, "seconde") || TextIs(w, "seconds") || TextIs(w, "secondes")) &&
+  if (InList(w, FrList::second) &&
       i + 1 < word_count && words[i + 1] != nullptr && words[i + 1]->cls == 'N' && words[i - 1] != nullptr &&
       (words[i - 1]->cls == 'T' || words[i - 1]->cls == 'P' || words[i - 1]->cls == '*' ||
        words[i - 1]->cls == 'R')) {
@@ -615,7 +608,7 @@ bool CFrRuParser::FrReadSensesAt(WordWalk& at) {
   // accusative where French has a bare object (Ce marqueur affecte la
   // couleur: Этот маркер влияет на цвет, not влияет цвет).
   if (w->cls == 'V' &&
-      (TextIs(w, "affecte") || TextIs(w, "affectent") || TextIs(w, "affecter") || TextIs(w, "affectera")) &&
+      InList(w, FrList::affecter) &&
       std::string_view(TranOf(w)).starts_with("влия"_v1251) && i + 1 < word_count && words[i + 1] != nullptr &&
       (words[i + 1]->cls == 'T' || words[i + 1]->cls == 'A' || words[i + 1]->cls == 'N')) {
     if (in_word* on = FrInsert(i + 1, 'P', "на"_w1251)) {
@@ -635,8 +628,7 @@ bool CFrRuParser::FrReadSensesAt(WordWalk& at) {
     if (k < word_count && words[k] != nullptr && words[k]->cls == 'T') ++k;
     const in_word* object = k < word_count ? words[k] : nullptr;
     if (object != nullptr && object->cls == 'N' &&
-        (TextIs(object, "photo") || TextIs(object, "photos") || TextIs(object, "capture") ||
-         TextIs(object, "captures") || TextIs(object, "cliché"_w1252) || TextIs(object, "clichés"_w1252))) {
+        InList(object, FrList::picture)) {
       SetTranslation(w, "сделать"_w1251);
       changed = true;
     }
@@ -665,7 +657,7 @@ bool CFrRuParser::FrReadSensesAt(WordWalk& at) {
     }
   }
   // "Aucun" standing alone, as a choice in a list, is Нет.
-  if ((TextIs(w, "aucun") || TextIs(w, "aucune")) && (i + 1 >= word_count || words[i + 1] == nullptr ||
+  if (InList(w, FrList::aucun) && (i + 1 >= word_count || words[i + 1] == nullptr ||
                                                       std::strchr("*(,:;.", words[i + 1]->cls) != nullptr)) {
     SetTranslation(w, "нет"_w1251);
     SetClass(w, 'D');
@@ -685,10 +677,10 @@ bool CFrRuParser::FrReadSensesAt(WordWalk& at) {
   }
   // A format is what a thing is in (Enregistrer au format PDF: Сохранить
   // в формате PDF, not к формату).
-  if ((TextIs(w, "au") || TextIs(w, "à"_w1252)) && i + 1 < word_count && words[i + 1] != nullptr) {
+  if (InList(w, FrList::a_au_only) && i + 1 < word_count && words[i + 1] != nullptr) {
     int k = i + 1;
-    if (TextIs(words[k], "ce") || TextIs(words[k], "cet") || TextIs(words[k], "un")) ++k;
-    if (k < word_count && (TextIs(words[k], "format") || TextIs(words[k], "formats"))) {
+    if (InList(words[k], FrList::ce_cet_un)) ++k;
+    if (k < word_count && InList(words[k], FrList::format)) {
       SetTranslation(w, "в"_w1251);
       SetClass(w, 'P');
       SetEntry(w, 'P');

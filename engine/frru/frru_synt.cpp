@@ -125,8 +125,8 @@ short CFrRuParser::SyntAnalys() {
     in_word* that = words[i];
     const in_word* here = words[i + 2];
     if (that == nullptr || words[i + 1] == nullptr || here == nullptr || words[i + 1]->cls != '-' ||
-        !(TextIs(that, "celle") || TextIs(that, "ceux") || TextIs(that, "celles") || TextIs(that, "celui")) ||
-        !(TextIs(here, "ci") || TextIs(here, "là"_w1252)))
+        !InList(that, FrList::celui) ||
+        !InList(here, FrList::ci_la))
       continue;
     if (TextIs(here, "ci")) {
       SetTranslation(that, "этот"_w1251);
@@ -175,7 +175,7 @@ short CFrRuParser::SyntAnalys() {
         std::strchr("VXYU", verb->cls) == nullptr)
       continue;
     const in_word* before = words[i - 1];
-    const bool subject = before != nullptr && (before->cls == 'R' || TextIs(before, "ne") || TextIs(before, "n'"));
+    const bool subject = before != nullptr && (before->cls == 'R' || InList(before, FrList::ne));
     if (!IsInfinitive(verb) && !(subject && verb->agr[zq::kAgrPerson] != 0)) continue;
     SetClass(en, kDeleted);
     pronoun = true;
@@ -192,7 +192,7 @@ short CFrRuParser::SyntAnalys() {
     // The lexicon may hold the pair whole, filed as a noun that would
     // decline (pendant que: межды тем как); "que" is then in the head.
     const bool whole = head != nullptr && head->mark == 'w' && head->cls == 'N';
-    if (head == nullptr || that == nullptr || !(whole || TextIs(that, "que") || TextIs(that, "qu'"))) continue;
+    if (head == nullptr || that == nullptr || !(whole || InList(that, FrList::que))) continue;
     static constexpr struct {
       const char* french;
       const char* russian;
@@ -202,7 +202,7 @@ short CFrRuParser::SyntAnalys() {
     // "tel que" before the names of examples gives them: например (un
     // navigateur tel que Firefox: браузер, например Firefox), not такой что.
     const in_word* example = words[i + 2];
-    if (!whole && (TextIs(head, "tel") || TextIs(head, "telle") || TextIs(head, "tels") || TextIs(head, "telles")) &&
+    if (!whole && InList(head, FrList::tel) &&
         example != nullptr && example->cls != 0 && std::strchr("VEeRXY", example->cls) == nullptr) {
       const in_word* before = words[i - 1];
       const bool comma = before != nullptr && (before->cls == ',' || before->cls == ';');
@@ -288,7 +288,7 @@ short CFrRuParser::SyntAnalys() {
     in_word* alone = words[i];
     const in_word* next = words[i + 1];
     if (alone == nullptr || next == nullptr || alone->cls != 'A' || next->cls != 'T' ||
-        !(TextIs(alone, "seul") || TextIs(alone, "seule") || TextIs(alone, "seuls") || TextIs(alone, "seules")))
+        !InList(alone, FrList::seul))
       continue;
     const in_word* before = words[i - 1];
     if (before != nullptr && std::strchr("TA", before->cls) != nullptr) continue;
@@ -456,7 +456,7 @@ short CFrRuParser::SyntAnalys() {
     in_word* begin = words[i];
     in_word* by = words[i + 1];
     if (begin == nullptr || (begin->cls != 'V' && begin->cls != 'G') ||
-        !(zq::AsciiEqualNoCase(begin->text, "commenc", 7) || zq::AsciiEqualNoCase(begin->text, "commençant"_w1252, 10)) ||
+        !InList(begin, FrList::commencer_stems) ||
         by == nullptr || by->cls != 'P' || !TextIs(by, "par") || words[i + 2] == nullptr ||
         std::strchr("TN", words[i + 2]->cls) == nullptr)
       continue;
@@ -477,14 +477,14 @@ short CFrRuParser::SyntAnalys() {
     const in_word* verb = words[v];
     if (verb == nullptr || std::strchr("VEG", verb->cls) == nullptr) continue;
     const bool leave = StemIs(verb, "sort");
-    if (!leave && !StemIn(verb, {"supprim", "retir", "enlev", "extrai", "exclu", "efface"})) continue;
+    if (!leave && !InList(verb, FrList::taking_out_stems)) continue;
     int k = v + 1;
     while (k < word_count && k < kParserArraySize && k < v + 6 && words[k] != nullptr &&
            std::strchr("TANO#", words[k]->cls) != nullptr)
       ++k;
     in_word* from = k < word_count && k < kParserArraySize ? words[k] : nullptr;
     if (from == nullptr || from->cls != 'P' || from->mark == 'w' ||
-        !(TextIs(from, "de") || TextIs(from, "du") || TextIs(from, "des") || TextIs(from, "d'")))
+        !InList(from, FrList::de_any))
       continue;
     // Right after the verb only "sortir" or a passive participle leaves
     // the place (Sortir du mode, Le fichier a été supprimé du dossier).
@@ -501,15 +501,12 @@ short CFrRuParser::SyntAnalys() {
       const in_word* object = o > v ? words[o] : nullptr;
       if (object == nullptr && passive) object = verb;  // the passive's subject stands before it
       if (object == nullptr || (object != verb && object->cls != 'N') ||
-          StemIn(object, {"contenu", "nom", "taille", "partie", "reste", "totalit", "ensemble", "copie", "valeur"}) ||
-          !StemIn(place, {"liste", "dossier", "répertoire"_w1252, "disque", "corbeille", "groupe", "domaine",
-                          "projet", "bibliothèque"_w1252, "collection", "archive", "menu", "panneau", "barre",
-                          "historique", "favori", "calendrier", "serveur", "base", "cache", "presse-papier",
-                          "file", "mémoire"_w1252, "lecteur", "système"_w1252, "document", "image", "calque"}))
+          InList(object, FrList::part_stems) ||
+          !InList(place, FrList::container_stems))
         continue;
     }
     // A disk or a server is a surface things come off: с (удалить с диска).
-    SetTranslation(from, StemIn(place, {"disque", "serveur"}) ? "с"_w1251 : "из"_w1251);
+    SetTranslation(from, InList(place, FrList::disk_server_stems) ? "с"_w1251 : "из"_w1251);
     from->agr[zq::kAgrCase] = kCaseBitGenitive;
     from->mark = 'w';  // settled: the group agreement keeps it
   }
@@ -526,7 +523,7 @@ short CFrRuParser::SyntAnalys() {
     SetTranslation(to, "до"_w1251);
     // Values that go from one to the other vary between them (Les valeurs
     // vont de 0 à 360: Значения варьируются от 0 до 360).
-    if (in_word* go = words[i - 1]; go != nullptr && go->cls == 'V' && (TextIs(go, "vont") || TextIs(go, "va")))
+    if (in_word* go = words[i - 1]; go != nullptr && go->cls == 'V' && InList(go, FrList::aller_third_person))
       SetTranslation(go, "варьироваться"_w1251);
     from->agr[zq::kAgrCase] = to->agr[zq::kAgrCase] = kCaseBitGenitive;
     i += 3;

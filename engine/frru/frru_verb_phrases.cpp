@@ -50,8 +50,8 @@ bool CFrRuParser::FrReadAbilityAt(WordWalk& at) {
     int k = i - 1;
     while (k > 0 && words[k] != nullptr && words[k]->cls == 'K') --k;
     in_word* aux = words[k];
-    const bool plural = TextIs(aux, "ont") || TextIs(aux, "avaient");
-    const bool auxiliary = aux != nullptr && k > 0 && (plural || TextIs(aux, "a") || TextIs(aux, "avait"));
+    const bool plural = InList(aux, FrList::avoir_plural);
+    const bool auxiliary = aux != nullptr && k > 0 && (plural || InList(aux, FrList::avoir_singular));
     // "N n'a pas pu être" and a participle: the act on N failed, which
     // Russian says as the subjectless failure with N its object (Le
     // fichier n'a pas pu être sauvegardé: Не удалось сохранить файл, not
@@ -74,7 +74,7 @@ bool CFrRuParser::FrReadAbilityAt(WordWalk& at) {
     if (auxiliary && participle != nullptr && (participle->entry_cls == 'E' || verbOfAdjective[0] != '\0') &&
         participle->tran != nullptr) {
       if (verbOfAdjective[0] != '\0') SetTranslation(participle, verbOfAdjective);
-      const int ne = k > 1 && (TextIs(words[k - 1], "ne") || TextIs(words[k - 1], "n'")) ? k - 1 : k;
+      const int ne = k > 1 && InList(words[k - 1], FrList::ne) ? k - 1 : k;
       const int last = ne - 1;
       // The subject opens the sentence or follows a conjunction or a
       // comma (Si le fichier n'a pas pu être ouvert: Если не удалось
@@ -93,8 +93,7 @@ bool CFrRuParser::FrReadAbilityAt(WordWalk& at) {
       // A subject pronoun stays before, as the object: Его не удалось удалить.
       const in_word* pronounOpener = last > 1 ? words[last - 1] : nullptr;
       in_word* pronoun = (last == 1 || (pronounOpener->cls != '\0' && std::strchr("C,:", pronounOpener->cls) != nullptr)) &&
-                                 (TextIs(words[last], "il") || TextIs(words[last], "elle") ||
-                                  TextIs(words[last], "ils") || TextIs(words[last], "elles"))
+                                 InList(words[last], FrList::subject_pronoun_third)
                              ? words[last]
                              : nullptr;
       if ((plain && named) || pronoun != nullptr) {
@@ -112,7 +111,7 @@ bool CFrRuParser::FrReadAbilityAt(WordWalk& at) {
         MarkOneAct(participle);
         if (pronoun != nullptr) {
           // Written in its accusative, not generated as a subject.
-          const bool plural = TextIs(pronoun, "ils") || TextIs(pronoun, "elles");
+          const bool plural = InList(pronoun, FrList::subject_pronoun_plural);
           SetTranslation(pronoun, plural ? "их"_w1251 : TextIs(pronoun, "il") ? "его"_w1251 : "её"_w1251);
           SetClass(pronoun, 'D');
           SetEntry(pronoun, 'D');
@@ -156,7 +155,7 @@ bool CFrRuParser::FrReadAbilityAt(WordWalk& at) {
   // "en cours d'exécution": of a program, запущенный (Fcitx n'est pas en
   // cours d'exécution: Fcitx не запущен; le noyau en cours d'exécution:
   // запущенное ядро).
-  if (TextIs(w, "en") && TextIs(next, "cours") && (TextIs(after, "d'") || TextIs(after, "de")) &&
+  if (TextIs(w, "en") && TextIs(next, "cours") && InList(after, FrList::de) &&
       i + 3 < word_count && TextIs(words[i + 3], "exécution"_w1252)) {
     SetTranslation(w, "запущенный"_w1251);
     SetClass(w, 'A');
@@ -184,12 +183,12 @@ bool CFrRuParser::FrReadCompoundPastAt(WordWalk& at) {
   // être's subjunctive, the copula of a statement in Russian (Il semble
   // que le fichier soit supprimé: Похоже, что файл удалён), not пусть or
   // либо.
-  if ((TextIs(w, "soit") || TextIs(w, "soient")) && w->cls != 'X' &&
+  if (InList(w, FrList::soit) && w->cls != 'X' &&
       (words[i - 1]->cls == 'N' || words[i - 1]->cls == 'R') &&
       (next->cls == 'A' || next->cls == 'E' || next->cls == 'V')) {
     int k = i - 1;
     while (k > 1 && std::strchr("NRTA", words[k]->cls) != nullptr && !TextIs(words[k], "que")) --k;
-    if (TextIs(words[k], "que") || TextIs(words[k], "qu'") || words[k]->cls == 'C' || words[k]->cls == '&') {
+    if (InList(words[k], FrList::que) || words[k]->cls == 'C' || words[k]->cls == '&') {
       SetClass(w, 'X');
       SetEntry(w, 'X');
       SetTranslation(w, "");
@@ -204,10 +203,10 @@ bool CFrRuParser::FrReadCompoundPastAt(WordWalk& at) {
   // stand between them (s'est correctement terminée: правильно
   // завершилась) and stays before the verb.
   in_word* done = after;
-  if (done != nullptr && (done->cls == 'D' || TextIs(done, "bien") || TextIs(done, "mal")) && i + 3 < word_count &&
-      i + 3 < kParserArraySize && (TextIs(w, "se") || TextIs(w, "s'")))
+  if (done != nullptr && (done->cls == 'D' || InList(done, FrList::mal_bien)) && i + 3 < word_count &&
+      i + 3 < kParserArraySize && InList(w, FrList::se))
     done = words[i + 3];
-  if ((TextIs(w, "se") || TextIs(w, "s'")) && next->cls == 'X' && (TextIs(next, "est") || TextIs(next, "sont")) &&
+  if (InList(w, FrList::se) && next->cls == 'X' && InList(next, FrList::est_sont) &&
       done != nullptr && (done->cls == 'V' || done->cls == 'E') && done->tran != nullptr &&
       done->agr[zq::kAgrTense] == 1) {
     if (done != after) {
@@ -240,7 +239,7 @@ bool CFrRuParser::FrReadCompoundPastAt(WordWalk& at) {
   // "est survenue": the verbs of coming and becoming make their past with
   // être, which is then no passive (Произошла ошибка, not Ошибка
   // возникнувшая).
-  if (w->cls == 'X' && (TextIs(w, "est") || TextIs(w, "sont")) && (next->cls == 'V' || next->cls == 'E' || next->cls == 'A') &&
+  if (w->cls == 'X' && InList(w, FrList::est_sont) && (next->cls == 'V' || next->cls == 'E' || next->cls == 'A') &&
       next->tran != nullptr && IsEtreParticiple(next)) {
     const bool plural = TextIs(w, "sont");
     SetClass(w, kDeleted);
@@ -282,7 +281,7 @@ bool CFrRuParser::FrReadCompoundPastAt(WordWalk& at) {
     bool known = false;
     for (const char* k : kImpersonal) known = known || TextIs(adj, k);
     in_word* verb = a + 2 < word_count ? words[a + 2] : nullptr;
-    if ((TextIs(verb, "se") || TextIs(verb, "s'")) && a + 3 < word_count) verb = words[a + 3];
+    if (InList(verb, FrList::se) && a + 3 < word_count) verb = words[a + 3];
     // Negated, the adverb takes its "не" in its own text.
     static constexpr struct {
       const char* french;
@@ -295,7 +294,7 @@ bool CFrRuParser::FrReadCompoundPastAt(WordWalk& at) {
     for (const auto& n : kNegated)
       if (TextIs(adj, n.french)) negatedText = n.russian;
     const bool adjective = known && adj != nullptr && (adj->cls == 'A' || adj->cls == 'E' || adj->cls == 'V') &&
-                           (TextIs(de, "de") || TextIs(de, "d'")) && IsInfinitive(verb) &&
+                           InList(de, FrList::de) && IsInfinitive(verb) &&
                            (!negatedCopula || negatedText != nullptr);
     if (phrase || adjective) {
       SetClass(w, kDeleted);
@@ -311,7 +310,7 @@ bool CFrRuParser::FrReadCompoundPastAt(WordWalk& at) {
         } else if (TextIs(adj, "possible")) {
           SetEntry(adj, 'D');
           SetTranslation(adj, "можно"_w1251);
-        } else if (TextIs(adj, "recommandé"_w1252) || TextIs(adj, "conseillé"_w1252)) {
+        } else if (InList(adj, FrList::advised)) {
           SetEntry(adj, 'D');
           SetTranslation(adj, "рекомендуется"_w1251);
         } else {
@@ -341,7 +340,7 @@ bool CFrRuParser::FrReadModalsAt(WordWalk& at) {
   // that failed, as Russian messages say it: Не удалось найти файл. So
   // does one after a label and its colon (Erreur : impossible de lire le
   // fichier: Ошибка: не удалось прочитать файл).
-  const bool reflexiveNext = (TextIs(next, "se") || TextIs(next, "s'")) && IsInfinitive(after);
+  const bool reflexiveNext = InList(next, FrList::se) && IsInfinitive(after);
   const bool opens = i == 1 || (words[i - 1] != nullptr && (words[i - 1]->cls == ':' || words[i - 1]->cls == ';'));
   if (opens && TextIs(w, "impossible") && w->cls == 'D' && w->mark == 'w' && (IsInfinitive(next) || reflexiveNext)) {
     SetTranslation(w, "не удалось"_w1251);
@@ -414,8 +413,8 @@ bool CFrRuParser::FrReadModalsAt(WordWalk& at) {
   }
   // se produit, which lookup leaves as the noun or participle produit:
   // the verb of happening (Une erreur se produit: Происходит ошибка).
-  if ((TextIs(w, "se") || TextIs(w, "s'")) && next->cls != 'V' &&
-      (TextIs(next, "produit") || TextIs(next, "produisent"))) {
+  if (InList(w, FrList::se) && next->cls != 'V' &&
+      InList(next, FrList::produit)) {
     const bool plural = TextIs(next, "produisent");
     SetClass(next, 'V');
     SetEntry(next, 'V');
@@ -440,12 +439,12 @@ bool CFrRuParser::FrReadModalsAt(WordWalk& at) {
     changed = true;
     return true;
   }
-  if ((TextIs(w, "se") || TextIs(w, "s'")) && next->cls == 'V') {
+  if (InList(w, FrList::se) && next->cls == 'V') {
     if (!ReadPronominalSense(next, true)) next->agr[zq::kAgrFlags] |= zq::kFlReflexive;
     SetClass(w, kDeleted);
     changed = true;
-  } else if ((TextIs(w, "à"_w1252) || TextIs(w, "de") || TextIs(w, "d'")) && w->cls == 'P' &&
-             (IsInfinitive(next) || ((TextIs(next, "se") || TextIs(next, "s'")) && IsInfinitive(after))) &&
+  } else if (InList(w, FrList::a_de) && w->cls == 'P' &&
+             (IsInfinitive(next) || (InList(next, FrList::se) && IsInfinitive(after))) &&
              words[i - 1] != nullptr &&
              (words[i - 1]->cls == 'V' ||
               // a participle's infinitive as well (encouragés à acheter:
@@ -454,7 +453,7 @@ bool CFrRuParser::FrReadModalsAt(WordWalk& at) {
                TextIs(w, "à"_w1252)))) {
     SetClass(w, kDeleted);
     changed = true;
-  } else if (TextIs(w, "afin") && (TextIs(next, "de") || TextIs(next, "d'")) && IsInfinitive(after)) {
+  } else if (TextIs(w, "afin") && InList(next, FrList::de) && IsInfinitive(after)) {
     // "afin de" is the purpose as "pour" is (afin de continuer: чтобы
     // продолжить), not a noun чтобы that declines.
     const in_word* before = words[i - 1];
@@ -467,7 +466,7 @@ bool CFrRuParser::FrReadModalsAt(WordWalk& at) {
   } else if (TextIs(w, "pour") &&
              (IsInfinitive(next) || (TextIs(next, "pouvoir") && IsInfinitive(after)) ||
               // its object pronoun between (pour l'ouvrir: чтобы открыть его)
-              ((TextIs(next, "le") || TextIs(next, "la") || TextIs(next, "les") || TextIs(next, "l'")) &&
+              (InList(next, FrList::definite_article) &&
                IsInfinitive(after)))) {
     // "pour pouvoir" and an act is the purpose of that act: чтобы
     // использовать (not для мочь использовать).
@@ -484,7 +483,7 @@ bool CFrRuParser::FrReadModalsAt(WordWalk& at) {
   } else if (w->cls == 'V' && w->tran != nullptr && std::strncmp(w->tran, "мочь"_w1251, 4) == 0 &&
              w->agr[zq::kAgrPerson] != 0 &&
              (TextIs(next, "être"_w1252) ||
-              ((TextIs(next, "pas") || TextIs(next, "plus")) && TextIs(after, "être"_w1252)))) {
+              (InList(next, FrList::pas_plus) && TextIs(after, "être"_w1252)))) {
     // pouvoir before a passive is the modal whose number and gender its
     // participle takes (ne peuvent pas être supprimés: не могут быть
     // удалены).
@@ -496,7 +495,7 @@ bool CFrRuParser::FrReadModalsAt(WordWalk& at) {
     SetClass(w, 'U');
     // What must not or need not be done is forbidden, said with the
     // imperfective (Il ne faut pas le supprimer: Не нужно удалять его).
-    if (TextIs(next, "pas") || TextIs(next, "jamais")) {
+    if (InList(next, FrList::pas_jamais)) {
       in_word* act = IsInfinitive(after) ? after : (i + 3 < word_count ? words[i + 3] : nullptr);
       if (IsInfinitive(act)) Set(act, src::kNotPerfective);
     }
@@ -521,7 +520,7 @@ bool CFrRuParser::FrReadToBeShownOrUsed(int i) {
   // использовать).
   const in_word* noun = words[i - 1];
   if (participle == nullptr || noun == nullptr || static_cast<unsigned char>(noun->entry_cls) == "»"_c1252 ||
-      TextIs(noun, "celui") || TextIs(noun, "celle") || TextIs(noun, "ceux") || TextIs(noun, "celles"))
+      InList(noun, FrList::celui))
     return false;
   SetClass(to, kDeleted);
   SetClass(verb, 'A');
@@ -575,14 +574,14 @@ bool CFrRuParser::FrReadObjectClitic(int i) {
   }
   // A negation's ne stands between the subject and the pronoun (Cela ne
   // vous permet pas: Это не позволяет вам).
-  if ((TextIs(before, "ne") || TextIs(before, "n'")) && i >= 3) before = words[i - 2];
+  if (InList(before, FrList::ne) && i >= 3) before = words[i - 2];
   if (before == nullptr) return false;
   // A noun's phrase may end in its adjective or participle, or be a name
   // the lexicon does not know (Le menu déroulant vous offre: предлагает вам).
   const bool phraseEnd = before->cls != 0 && std::strchr("AE?", before->cls) != nullptr && i >= 3 &&
                          words[i - 2] != nullptr && (words[i - 2]->cls == 'N' || words[i - 2]->cls == '-');
   if ((std::strchr("NRLS#", before->cls) == nullptr && !TextIs(before, "qui") && !phraseEnd) ||
-      TextIs(before, "vous") || TextIs(before, "nous"))
+      InList(before, FrList::vous_nous))
     return false;
   const Clitic* found = nullptr;
   for (const Clitic& c : kClitics)
@@ -626,10 +625,10 @@ bool CFrRuParser::FrReadThirdPersonClitic(int i) {
   const in_word* before = words[i - 1];
   if (w == nullptr || verb == nullptr || before == nullptr || w->cls != 'T') return false;
   if (!TextIs(w, "le") && !TextIs(w, "la") && !TextIs(w, "les") && !TextIs(w, "l'")) return false;
-  const bool negated = TextIs(before, "ne") || TextIs(before, "n'");
+  const bool negated = InList(before, FrList::ne);
   in_word* pas = i + 2 < word_count && i + 2 < kParserArraySize ? words[i + 2] : nullptr;
   const bool prohibition = negated && (words[i - 2]->cls == '*' || words[i - 2]->cls == ',') && sentence_mark != '?' &&
-                           (TextIs(pas, "pas") || TextIs(pas, "jamais")) &&
+                           InList(pas, FrList::pas_jamais) &&
                            ((verb->cls == 'V' && IsCommandForm(verb)) || IsLearntCommand(verb, nullptr));
   // Before avoir, the pronoun is the participle's object and goes after it
   // (Je l'ai supprimé: Я удалил его; ne l'a pas ouvert: не открыл его).
@@ -737,9 +736,9 @@ bool CFrRuParser::FrReadToBeDone() {
       }
     }
     // "de façon à", "de manière à": in order to, чтобы.
-    if (TextIs(before, "façon"_w1252) || TextIs(before, "manière"_w1252)) {
+    if (InList(before, FrList::way_noun)) {
       const in_word* de = words[i - 2];
-      if (TextIs(de, "de") || TextIs(de, "d'")) {
+      if (InList(de, FrList::de)) {
         SetClass(words[i - 2], kDeleted);
         SetClass(words[i - 1], kDeleted);
         SetClass(w, 'C');
@@ -791,11 +790,11 @@ bool CFrRuParser::FrReadImpersonal(int i) {
   // Нет and the genitive, as Aucun N and Pas de N say it (Il n'existe aucun
   // fichier de ce type: Нет файла этого типа), not Он не существует.
   // Only a sentence's head: the messages' words for it read there.
-  if (i == 1 && (TextIs(verb, "n'") || TextIs(verb, "ne")) && TextIs(next, "existe") && i + 4 < word_count &&
+  if (i == 1 && InList(verb, FrList::ne) && TextIs(next, "existe") && i + 4 < word_count &&
       i + 4 < kParserArraySize) {
     const in_word* none = words[i + 3];
-    const bool aucun = TextIs(none, "aucun") || TextIs(none, "aucune");
-    const bool pas = TextIs(none, "pas") && (TextIs(words[i + 4], "de") || TextIs(words[i + 4], "d'"));
+    const bool aucun = InList(none, FrList::aucun);
+    const bool pas = TextIs(none, "pas") && InList(words[i + 4], FrList::de);
     if (aucun || pas) {
       SetClass(words[i], kDeleted);
       SetClass(verb, kDeleted);
@@ -806,9 +805,9 @@ bool CFrRuParser::FrReadImpersonal(int i) {
   }
   // Il semble que, il se peut que: Похоже, что; Возможно, что, the clause
   // after them a statement.
-  const bool semble = TextIs(verb, "semble") && (TextIs(next, "que") || TextIs(next, "qu'"));
-  const bool sePeut = (TextIs(verb, "se") || TextIs(verb, "s'")) && TextIs(next, "peut") && i + 3 < word_count &&
-                      (TextIs(words[i + 3], "que") || TextIs(words[i + 3], "qu'"));
+  const bool semble = TextIs(verb, "semble") && InList(next, FrList::que);
+  const bool sePeut = InList(verb, FrList::se) && TextIs(next, "peut") && i + 3 < word_count &&
+                      InList(words[i + 3], FrList::que);
   if (semble || sePeut) {
     adverb(verb, semble ? "похоже"_w1251 : "возможно"_w1251);
     in_word* que = semble ? next : words[i + 3];
@@ -820,8 +819,8 @@ bool CFrRuParser::FrReadImpersonal(int i) {
   }
   // Il est possible que, il est probable que: Возможно, что; Вероятно, что
   // (not Он возможен что), the clause after them a statement.
-  if (TextIs(verb, "est") && (TextIs(next, "possible") || TextIs(next, "probable")) && i + 3 < word_count &&
-      i + 3 < kParserArraySize && (TextIs(words[i + 3], "que") || TextIs(words[i + 3], "qu'"))) {
+  if (TextIs(verb, "est") && InList(next, FrList::possible) && i + 3 < word_count &&
+      i + 3 < kParserArraySize && InList(words[i + 3], FrList::que)) {
     adverb(next, TextIs(next, "possible") ? "возможно"_w1251 : "вероятно"_w1251);
     in_word* que = words[i + 3];
     SetTranslation(que, ", что"_w1251);
@@ -833,7 +832,7 @@ bool CFrRuParser::FrReadImpersonal(int i) {
   // Il existe plusieurs méthodes: Существует несколько методов. With
   // nothing after it to exist, il is the pronoun of a thing named before
   // (parce qu'il existe déjà: потому что он уже существует).
-  if (TextIs(verb, "existe") || TextIs(verb, "existait")) {
+  if (InList(verb, FrList::existe)) {
     int k = i + 2;
     while (k < word_count && k < kParserArraySize && words[k] != nullptr && words[k]->cls == 'D') ++k;
     const in_word* what = k < word_count && k < kParserArraySize ? words[k] : nullptr;
@@ -848,7 +847,7 @@ bool CFrRuParser::FrReadImpersonal(int i) {
     return true;
   }
   // Il suffit de cliquer: Достаточно щёлкнуть.
-  if (TextIs(verb, "suffit") && (TextIs(next, "de") || TextIs(next, "d'")) && IsInfinitive(words[i + 3 < word_count ? i + 3 : i])) {
+  if (TextIs(verb, "suffit") && InList(next, FrList::de) && IsInfinitive(words[i + 3 < word_count ? i + 3 : i])) {
     adverb(verb, "достаточно"_w1251);
     SetClass(words[i], kDeleted);
     SetClass(next, kDeleted);
@@ -856,7 +855,7 @@ bool CFrRuParser::FrReadImpersonal(int i) {
   }
   // Il convient de redémarrer: Следует перезапустить (s'il convient asks
   // whether, read with its si).
-  if (TextIs(verb, "convient") && !(i > 1 && (TextIs(words[i - 1], "s'") || TextIs(words[i - 1], "si"))) && (TextIs(next, "de") || TextIs(next, "d'")) &&
+  if (TextIs(verb, "convient") && !(i > 1 && InList(words[i - 1], FrList::si)) && InList(next, FrList::de) &&
       IsInfinitive(words[i + 3 < word_count ? i + 3 : i])) {
     adverb(verb, "следует"_w1251);
     SetClass(words[i], kDeleted);
@@ -884,11 +883,11 @@ bool CFrRuParser::FrReadImpersonal(int i) {
   }
   // Il s'agit d'un fichier texte: Это текстовый файл, the noun after "de"
   // in the nominative.
-  if ((TextIs(verb, "s'") || TextIs(verb, "se")) && i + 4 < word_count &&
-      (TextIs(next, "agit") || TextIs(next, "agissait"))) {
+  if (InList(verb, FrList::se) && i + 4 < word_count &&
+      InList(next, FrList::agit)) {
     in_word* de = words[i + 3];
     in_word* after = words[i + 4];
-    if (!(TextIs(de, "de") || TextIs(de, "d'") || TextIs(de, "du") || TextIs(de, "des")) || after == nullptr ||
+    if (!InList(de, FrList::de_any) || after == nullptr ||
         IsInfinitive(after))
       return false;
     adverb(words[i], TextIs(next, "agit") ? "это"_w1251 : "это было"_w1251);
@@ -913,8 +912,7 @@ bool CFrRuParser::FrReadThereIs(int i) {
                                              "année"_w1252, "années"_w1252};
     bool time = false;
     for (const char* u : kUnits) time = time || TextIs(unit, u);
-    const bool counted = count != nullptr && (count->cls == 'H' || TextIs(count, "quelques") ||
-                                              TextIs(count, "plusieurs") || TextIs(count, "un") || TextIs(count, "une"));
+    const bool counted = count != nullptr && (count->cls == 'H' || InList(count, FrList::count_word));
     if (time && counted) {
       SetTranslation(words[i], "назад"_w1251);
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i + 3), static_cast<short>(i), 1);
@@ -922,7 +920,7 @@ bool CFrRuParser::FrReadThereIs(int i) {
     }
   }
   int k = i + 1;
-  const bool negated = TextIs(words[k], "ne") || TextIs(words[k], "n'");
+  const bool negated = InList(words[k], FrList::ne);
   if (negated) ++k;
   if (k + 1 >= word_count || !TextIs(words[k], "y")) return false;
   in_word* verb = words[k + 1];
@@ -935,7 +933,7 @@ bool CFrRuParser::FrReadThereIs(int i) {
     in_word* de = k + 3 < word_count ? words[k + 3] : nullptr;
     // "a plus" may be looked up whole (à plus: пока): the verb then stands
     // for "plus" too.
-    merged = verb->mark == 'w' && (TextIs(pas, "de") || TextIs(pas, "d'"));
+    merged = verb->mark == 'w' && InList(pas, FrList::de);
     if (merged) {
       de = pas;
       pas = verb;
@@ -944,13 +942,13 @@ bool CFrRuParser::FrReadThereIs(int i) {
     // "il n'y a aucun fichier" says the same as "pas de fichier": нет and
     // the genitive, which a "de" of our own governs (Нет файла, not Он не
     // там имеет никакой файл).
-    const bool none = !merged && (TextIs(pas, "aucun") || TextIs(pas, "aucune")) && de != nullptr && de->cls == 'N';
+    const bool none = !merged && InList(pas, FrList::aucun) && de != nullptr && de->cls == 'N';
     if (none) {
       in_word* of = FrInsert(k + 3, 'P', "");
       if (of == nullptr) return false;
       SetEntry(of, 'P');
       of->agr[zq::kAgrCase] = static_cast<unsigned char>(kCaseBitGenitive);
-    } else if (!(TextIs(pas, "pas") || more) || !(TextIs(de, "de") || TextIs(de, "d'"))) {
+    } else if (!(TextIs(pas, "pas") || more) || !InList(de, FrList::de)) {
       return false;
     }
     SetClass(pas, 'D');
@@ -965,7 +963,7 @@ bool CFrRuParser::FrReadThereIs(int i) {
     bool plural = false;
     for (int n = k + 2; n < word_count && n < kParserArraySize && words[n] != nullptr; ++n) {
       const in_word* w = words[n];
-      if (TextIs(w, "des") || TextIs(w, "les") || TextIs(w, "plusieurs")) plural = true;
+      if (InList(w, FrList::plural_determiner)) plural = true;
       if (w->cls == 'N') {
         plural = plural || w->agr[zq::kAgrNumber] == 1;
         break;
@@ -992,7 +990,7 @@ bool CFrRuParser::FrReadMakeAdjective(int i) {
   // garder and laisser keep the object so, in their own sense: сохранять,
   // оставлять and the adjective in the instrumental (garder intacts les
   // fichiers: сохранять нетронутыми файлы, was нетронутые файлы).
-  const bool keeps = StemIs(verb, "gard") || StemIs(verb, "laiss");
+  const bool keeps = InList(verb, FrList::keep_leave_stems);
   if (!keeps && !zq::AsciiEqualNoCase(verb->text, "rend", 4)) return false;
   const auto at = [this](int j) { return j > 0 && j < word_count && j < kParserArraySize ? words[j] : nullptr; };
   const auto is = [&at](int j, char c) { return at(j) != nullptr && at(j)->cls == c; };
@@ -1019,8 +1017,7 @@ bool CFrRuParser::FrReadMakeAdjective(int i) {
     // After the object an adjective of garder or laisser may only describe
     // it (Garder le nom existant: Сохранить существующее имя); the states a
     // thing is kept in are few.
-    if (keeps && !StemIn(adjective, {"ouvert", "intact", "visible", "vide", "fermé"_v1252, "caché"_v1252,
-                                     "inchangé"_v1252, "masqué"_v1252}))
+    if (keeps && !InList(adjective, FrList::kept_state_stems))
       return false;
   }
   const bool present = verb->agr[zq::kAgrPerson] != 0 && verb->agr[zq::kAgrTense] == 0 &&
@@ -1040,11 +1037,10 @@ bool CFrRuParser::FrReadMakeAdjective(int i) {
 // окно закрыто. True when it read the word at i.
 bool CFrRuParser::FrReadActiveAdjective(int i) {
   in_word* w = words[i];
-  if (w == nullptr || w->cls != 'V' || i < 2 || !(TextIs(w, "active") || TextIs(w, "actives"))) return false;
+  if (w == nullptr || w->cls != 'V' || i < 2 || !InList(w, FrList::active)) return false;
   const in_word* before = words[i - 1];
   const in_word* next = i + 1 < word_count && i + 1 < kParserArraySize ? words[i + 1] : nullptr;
-  const bool copula = TextIs(before, "est") || TextIs(before, "sont") || TextIs(before, "soit") ||
-                      TextIs(before, "soient") || TextIs(before, "être"_w1252) || TextIs(before, "reste");
+  const bool copula = InList(before, FrList::copula);
   const bool noNext = next == nullptr || next->cls == 0 || std::strchr("TNAH#RM", next->cls) == nullptr;
   if (!copula && !(before != nullptr && before->cls == 'N' && noNext)) return false;
   SetClass(w, 'A');
@@ -1129,7 +1125,7 @@ bool CFrRuParser::FrReadInProgress() {
     in_word* noun = words[i - 1];
     if (en == nullptr || noun == nullptr || noun->cls != 'N' || (en->text[0] != 'e' && en->text[0] != 'E') ||
         !TextIs(en, "en") || !TextIs(words[i + 1], "cours") ||
-        !(TextIs(words[i + 2], "de") || TextIs(words[i + 2], "d'")))
+        !InList(words[i + 2], FrList::de))
       continue;
     in_word* act = words[i + 3];
     const char* participle = nullptr;

@@ -61,8 +61,7 @@ const char* VerbOfNounForm(const in_word* w) {
 
 // An object pronoun of a person, which no verb's subject can be.
 bool IsPersonClitic(const in_word* clitic) {
-  return TextIs(clitic, "vous") || TextIs(clitic, "nous") || TextIs(clitic, "lui") || TextIs(clitic, "leur") ||
-         TextIs(clitic, "me") || TextIs(clitic, "m'") || TextIs(clitic, "te") || TextIs(clitic, "t'");
+  return InList(clitic, FrList::person_clitic);
 }
 
 // Such a pronoun after the end of a noun's phrase (a noun, its adjective or
@@ -88,19 +87,15 @@ bool CFrRuParser::FrReadVerbAfterSubjectPronoun() {
     in_word* w = words[i];
     if (w == nullptr || (w->cls != 'N' && w->cls != 'e') || w->mark == 'w' || w->tran == nullptr) continue;
     int k = i - 1;
-    if (TextIs(words[k], "le") || TextIs(words[k], "la") || TextIs(words[k], "les") || TextIs(words[k], "l'") ||
-        TextIs(words[k], "lui") || TextIs(words[k], "leur") ||
-        (k >= 2 && (TextIs(words[k], "vous") || TextIs(words[k], "nous") || TextIs(words[k], "me") ||
-                    TextIs(words[k], "m'")) &&
-         (TextIs(words[k - 1], "il") || TextIs(words[k - 1], "elle") || TextIs(words[k - 1], "on") ||
-          TextIs(words[k - 1], "ils") || TextIs(words[k - 1], "elles") || TextIs(words[k - 1], "ne") ||
-          TextIs(words[k - 1], "n'"))))
+    if (InList(words[k], FrList::object_clitic) ||
+        (k >= 2 && InList(words[k], FrList::reflexive_person_clitic) &&
+         InList(words[k - 1], FrList::subject_pronoun_ne)))
       --k;
-    if (k >= 2 && (TextIs(words[k], "ne") || TextIs(words[k], "n'"))) --k;
+    if (k >= 2 && InList(words[k], FrList::ne)) --k;
     const in_word* subject = words[k];
     if (k < 1 || k == i || subject == nullptr) continue;
     const std::string_view text(w->text, TextLength(w));
-    bool plural = TextIs(subject, "ils") || TextIs(subject, "elles");
+    bool plural = InList(subject, FrList::subject_pronoun_plural);
     if (!plural && !TextIs(subject, "on") && !TextIs(subject, "il") && !TextIs(subject, "elle")) {
       // A noun's phrase is the subject too where the object pronoun between
       // can be no subject of its own (Le menu vous offre plusieurs choix:
@@ -147,7 +142,7 @@ bool CFrRuParser::FrReadVerbAfterSubjectPronoun() {
     in_word* to = words[i + 1];
     if (verb == nullptr || verb->cls != 'V' || verb->agr[zq::kAgrPerson] == 0 || !TextIs(to, "à"_w1252) ||
         !IsInfinitive(words[i + 2]) || !IsPersonClitic(words[i - 1]) ||
-        !StemIn(verb, {"aid", "invit", "autoris", "encourag", "forc", "oblig", "incit"}))
+        !InList(verb, FrList::leading_verb_stems))
       continue;
     SetTranslation(to, "");
     to->mark = 'w';
@@ -166,14 +161,13 @@ bool CFrRuParser::FrReadVerbAfterSubjectPronoun() {
       continue;
     int k = i + 1;
     in_word* pronoun = nullptr;
-    if (TextIs(words[k], "le") || TextIs(words[k], "la") || TextIs(words[k], "les") || TextIs(words[k], "l'")) {
+    if (InList(words[k], FrList::definite_article)) {
       pronoun = words[k];
       ++k;
     }
     in_word* verb = k < word_count ? words[k] : nullptr;
     if (verb == nullptr || verb->cls != 'V' || verb->agr[zq::kAgrTense] != 0 ||
-        !(TextIs(verb, "voit") || TextIs(verb, "aperçoit"_w1252) || TextIs(verb, "distingue") ||
-          TextIs(verb, "remarque") || TextIs(verb, "entend")))
+        !InList(verb, FrList::perceiving))
       continue;
     SetTranslation(on, "можно"_w1251);
     SetClass(on, 'D');
@@ -203,7 +197,7 @@ bool CFrRuParser::FrReadVerbAfterSubjectPronoun() {
   // одно выделение, was Могут иметь).
   for (int i = 1; i + 3 < word_count && i + 3 < kParserArraySize; ++i) {
     in_word* on = words[i];
-    if (on == nullptr || !TextIs(on, "on") || on->cls == 'D' || !(TextIs(words[i + 1], "ne") || TextIs(words[i + 1], "n'")) ||
+    if (on == nullptr || !TextIs(on, "on") || on->cls == 'D' || !InList(words[i + 1], FrList::ne) ||
         !TextIs(words[i + 2], "peut") || !(IsInfinitive(words[i + 3]) || TextIs(words[i + 3], "avoir")))
       continue;
     const in_word* lead = words[i - 1];
@@ -213,7 +207,7 @@ bool CFrRuParser::FrReadVerbAfterSubjectPronoun() {
     bool only = false;
     for (int k = i + 4; k < word_count && k < kParserArraySize && words[k] != nullptr && !only; ++k) {
       if (words[k]->cls != 0 && std::strchr("*,;:.", words[k]->cls) != nullptr) break;
-      only = TextIs(words[k], "que") || TextIs(words[k], "qu'");
+      only = InList(words[k], FrList::que);
     }
     if (!only) continue;
     SetTranslation(on, "можно"_w1251);
@@ -234,9 +228,9 @@ bool CFrRuParser::FrReadVerbAfterSubjectPronoun() {
         verb->agr[zq::kAgrPerson] != 3 || verb->agr[zq::kAgrTense] != 0 || verb->mark == 'w')
       continue;
     int k = i - 1;
-    const bool elided = TextIs(words[k], "l'") || TextIs(words[k], "le");
+    const bool elided = InList(words[k], FrList::le);
     if (elided) --k;
-    if (k < 1 || !(TextIs(words[k], "si") || TextIs(words[k], "s'"))) continue;
+    if (k < 1 || !InList(words[k], FrList::si)) continue;
     // Only where si opens its clause: after a verb it may ask whether
     // (Indique si l'on utilise: ли), and the verb of a clause right after
     // the main one would share that one's subject.
@@ -281,29 +275,29 @@ bool CFrRuParser::FrReadFaireIdioms() {
     // the phrase the lexicon holds whole (Faire confiance aux utilisateurs)
     if (make != nullptr && make->cls == 'V' && make->mark == 'w' && make->tran != nullptr &&
         std::string_view(make->tran).starts_with("доверя"_v1251) &&
-        (TextIs(next, "à"_w1252) || TextIs(next, "au") || TextIs(next, "aux"))) {
+        InList(next, FrList::a_joined)) {
       trust(make, next);
       changed = true;
       continue;
     }
     if (make == nullptr || next == nullptr || make->cls != 'V' || !MayMatchFirst(static_cast<unsigned char>(make->text[0]), 'f') ||
         !(StemIs(make, "fai") || TextIs(make, "font") ||
-          StemIn(make, {"fera", "ferai", "ferez", "ferons", "feront"})))  // not fermer
+          InList(make, FrList::faire_future_stems)))  // not fermer
       continue;
     in_word* after = i + 2 < word_count ? words[i + 2] : nullptr;
     // the negation's pas may stand between
     int n = i + 1;
-    if (TextIs(next, "pas") || TextIs(next, "plus") || TextIs(next, "jamais")) ++n;
+    if (InList(next, FrList::negation_second)) ++n;
     in_word* confidence = n < word_count ? words[n] : nullptr;
     in_word* to = n + 1 < word_count ? words[n + 1] : nullptr;
-    if (TextIs(confidence, "confiance") && (TextIs(to, "à"_w1252) || TextIs(to, "au") || TextIs(to, "aux"))) {
+    if (TextIs(confidence, "confiance") && InList(to, FrList::a_joined)) {
       trust(make, to);
       SetClass(confidence, kDeleted);
       changed = true;
       continue;
     }
     if (TextIs(make, "fait") && TextIs(next, "longtemps") && i > 1 &&
-        (TextIs(words[i - 1], "cela") || TextIs(words[i - 1], "ça"_w1252) || TextIs(words[i - 1], "ceci")) &&
+        InList(words[i - 1], FrList::cela) &&
         (after == nullptr || after->cls == 0 || std::strchr("*.,;:!)", after->cls) != nullptr)) {
       SetTranslation(make, "прошло много времени"_w1251);
       SetClass(make, 'D');
@@ -342,8 +336,7 @@ bool CFrRuParser::FrReadLetDo() {
         (std::strchr("N?#", doer->cls) == nullptr && static_cast<unsigned char>(doer->cls) != kCapital))
       continue;
     int a = k + 1;
-    const bool clitic = a < word_count && (IsPersonClitic(words[a]) || TextIs(words[a], "le") ||
-                                           TextIs(words[a], "la") || TextIs(words[a], "les") || TextIs(words[a], "l'"));
+    const bool clitic = a < word_count && (IsPersonClitic(words[a]) || InList(words[a], FrList::definite_article));
     if (clitic) ++a;
     if (a >= word_count || !IsInfinitive(words[a])) continue;
     // the infinitive's object pronoun goes after it, as after a modal
@@ -404,7 +397,7 @@ bool CFrRuParser::FrReadPossession() {
     if (subject == nullptr || (subject->cls != 'R' && subject->cls != 'M')) continue;
     int k = i + 1;
     in_word* ne = words[k];
-    const bool negated = TextIs(ne, "ne") || TextIs(ne, "n'");
+    const bool negated = InList(ne, FrList::ne);
     if (negated) ++k;
     in_word* verb = k < word_count ? words[k] : nullptr;
     const char* owner = nullptr;
@@ -414,7 +407,7 @@ bool CFrRuParser::FrReadPossession() {
     // A thing has its form or its name as Russian says it with иметь too
     // (Il a une forme complexe: Он имеет сложную форму); people have things
     // у них, and lacking is нет for both.
-    if (!negated && (TextIs(subject, "il") || TextIs(subject, "elle") || TextIs(subject, "ils") || TextIs(subject, "elles")))
+    if (!negated && InList(subject, FrList::subject_pronoun_third))
       continue;
     // the subject opens its clause (not the object of a preposition)
     const in_word* lead = words[i - 1];
@@ -425,8 +418,8 @@ bool CFrRuParser::FrReadPossession() {
     in_word* det = o < word_count ? words[o] : nullptr;
     const in_word* noun = o + 1 < word_count ? words[o + 1] : nullptr;
     if (det == nullptr || noun == nullptr || noun->cls != 'N') continue;
-    const bool article = det->cls == 'T' || TextIs(det, "un") || TextIs(det, "une") || TextIs(det, "des");
-    const bool partitive = negated && (TextIs(det, "de") || TextIs(det, "d'"));
+    const bool article = det->cls == 'T' || InList(det, FrList::indefinite_article);
+    const bool partitive = negated && InList(det, FrList::de);
     if (!article && !partitive) continue;
     SetTranslation(subject, owner);
     SetClass(subject, 'D');
@@ -518,7 +511,7 @@ bool CFrRuParser::FrFiniteInRelative(int i) const {
   }
   // "que" after a verb or its adverb opens a clause of what is said or
   // meant (Cela signifie que le pare-feu bloque l'accès: блокирует).
-  return noun && k >= 2 && (TextIs(words[k], "que") || TextIs(words[k], "qu'")) && words[k - 1] != nullptr &&
+  return noun && k >= 2 && InList(words[k], FrList::que) && words[k - 1] != nullptr &&
          words[k - 1]->cls != 0 && std::strchr("NA,VD", words[k - 1]->cls) != nullptr;
 }
 
@@ -537,7 +530,7 @@ bool CFrRuParser::FrReadOpeningVerbsAt(WordWalk& at) {
   // poignée: окно имеет ручку); lookup reads dispose as the adjective
   // dispos.
   if (w->text[0] == 'd' && i > 1 && i + 1 < word_count && IsPrepositionDe(words[i + 1]) &&
-      (TextIs(w, "dispose") || TextIs(w, "disposent"))) {
+      InList(w, FrList::dispose)) {
     SetClass(w, 'V');
     SetEntry(w, 'V');
     SetTranslation(w, "иметь"_w1251);
@@ -623,7 +616,7 @@ bool CFrRuParser::FrReadVerbFormsAt(WordWalk& at) {
   // lexicon's adjective (занятый) gives way to charger's participle, as
   // its plural already reads (Le pilote n'est pas chargé: Драйвер не
   // загружен).
-  if ((TextIs(w, "chargé"_w1252) || TextIs(w, "chargée"_w1252)) && w->cls == 'A' &&
+  if (InList(w, FrList::charge) && w->cls == 'A' &&
       std::string_view(TranOf(w)).starts_with("занят"_v1251)) {
     SetTranslation(w, "загрузить"_w1251);
     SetClass(w, 'E');
@@ -644,7 +637,7 @@ bool CFrRuParser::FrReadVerbFormsAt(WordWalk& at) {
   // "nécessite", without the accent of the noun nécessité, is the verb
   // in the third person, which the lexicon does not know as such: Cette
   // option nécessite une valeur: Этот параметр требует значения.
-  if ((TextIs(w, "nécessite"_w1252) || TextIs(w, "nécessitent"_w1252)) &&
+  if (InList(w, FrList::necessite) &&
       (w->cls == 'N' || (w->cls == 'V' && w->agr[zq::kAgrPerson] == 0))) {
     SetTranslation(w, "требовать"_w1251);
     SetClass(w, 'V');
@@ -660,7 +653,7 @@ bool CFrRuParser::FrReadVerbFormsAt(WordWalk& at) {
   // accusative (Se souvenir de ce mot de passe: Запомнить этот пароль).
   if (w->cls == 'V' && w->mark == 'w' && std::strcmp(TranOf(w), "помнить"_w1251) == 0 && i + 1 < word_count &&
       words[i + 1] != nullptr &&
-      (TextIs(words[i + 1], "de") || TextIs(words[i + 1], "d'") || TextIs(words[i + 1], "du"))) {
+      InList(words[i + 1], FrList::de_du)) {
     SetTranslation(w, "запомнить"_w1251);
     w->agr[zq::kAgrCase] = kCaseBitAccusative;
     SetClass(words[i + 1], kDeleted);
@@ -684,8 +677,7 @@ bool CFrRuParser::FrReadCommandsAt(WordWalk& at) {
       (TextIs(w, "aller") || allez || TextIs(w, "va"))) {
     in_word* to = words[i + 1];
     const bool until = TextIs(to, "jusqu'à"_w1252) && !TextIs(w, "va");
-    const bool toPlace = until || TextIs(to, "à"_w1252) || TextIs(to, "au") || TextIs(to, "aux") ||
-                         TextIs(to, "vers") || TextIs(to, "dans");
+    const bool toPlace = until || InList(to, FrList::to_place);
     if (toPlace) {
       if (allez) {
         SetTranslation(w, "перейдите"_w1251);
@@ -714,7 +706,7 @@ bool CFrRuParser::FrReadCommandsAt(WordWalk& at) {
   // "va" and "vont" before an infinitive make the near future, which
   // Russian says with the future of the verb itself (va fermer: закроет,
   // vont être supprimés: будут удалены), not with a verb of going.
-  if ((TextIs(w, "va") || TextIs(w, "vont")) && w->cls == 'V' && i + 1 < word_count &&
+  if (InList(w, FrList::aller_third_person) && w->cls == 'V' && i + 1 < word_count &&
       (IsInfinitive(words[i + 1]) || TextIs(words[i + 1], "être"_w1252))) {
     in_word* verb = words[i + 1];
     verb->agr[zq::kAgrPerson] = 3;
@@ -750,7 +742,7 @@ bool CFrRuParser::FrReadFutureAt(WordWalk& at) {
   // A condition or time with "vous" and a present: one act to come, which
   // Russian says with the perfective (Если вы щёлкнете, Когда вы
   // включите), not the present of a habit.
-  if ((TextIs(w, "si") || TextIs(w, "quand") || TextIs(w, "lorsque")) && i + 2 < word_count &&
+  if (InList(w, FrList::if_when) && i + 2 < word_count &&
       TextIs(words[i + 1], "vous") && words[i + 2]->cls == 'V' && words[i + 2]->agr[zq::kAgrPerson] == 2 &&
       words[i + 2]->agr[zq::kAgrTense] == 0 && !(i + 3 < word_count && IsInfinitive(words[i + 3]))) {
     // After a main clause in the present, a time says when it happens
@@ -799,13 +791,13 @@ bool CFrRuParser::FrReadNegationAt(WordWalk& at) {
   in_word*& after = at.after;
   bool& changed = at.changed;
   // "ne ... que" restricts: n'est active que pour: активен только для.
-  if ((TextIs(w, "ne") || TextIs(w, "n'")) && w->cls == 'K') {
+  if (InList(w, FrList::ne) && w->cls == 'K') {
     int j = i + 1;
     while (j < word_count && words[j] != nullptr && std::strchr("*,.;:!?", words[j]->cls) == nullptr &&
            !TextIs(words[j], "pas") && !TextIs(words[j], "plus") && !TextIs(words[j], "jamais") &&
            !TextIs(words[j], "rien") && !TextIs(words[j], "que") && !TextIs(words[j], "qu'"))
       ++j;
-    if (j > i + 1 && j < word_count && (TextIs(words[j], "que") || TextIs(words[j], "qu'"))) {
+    if (j > i + 1 && j < word_count && InList(words[j], FrList::que)) {
       SetClass(w, kDeleted);
       SetTranslation(words[j], "только"_w1251);
       SetClass(words[j], 'D');
@@ -816,9 +808,9 @@ bool CFrRuParser::FrReadNegationAt(WordWalk& at) {
   }
   // "Ne copiez pas": a prohibition, whose не goes on the command itself so
   // that it takes the imperfective (Не копируйте, not Не скопируйте).
-  if ((TextIs(w, "ne") || TextIs(w, "n'")) && next->cls == 'V' && sentence_mark != '?' &&
+  if (InList(w, FrList::ne) && next->cls == 'V' && sentence_mark != '?' &&
       (words[i - 1]->cls == '*' || words[i - 1]->cls == ',') && IsCommandForm(next) &&
-      i + 2 < word_count && (TextIs(words[i + 2], "pas") || TextIs(words[i + 2], "jamais"))) {
+      i + 2 < word_count && InList(words[i + 2], FrList::pas_jamais)) {
     FrPrependPreText(next, "не "_w1251);
     next->agr[zq::kAgrPerson] = 2;
     next->agr[zq::kAgrNumber] = 1;
@@ -858,7 +850,7 @@ bool CFrRuParser::FrReadNegationAt(WordWalk& at) {
   // "Ne pas" before the infinitive of a label forbids the act, which takes
   // the imperfective as a prohibition does (Ne pas envoyer: Не отправлять,
   // not Не отправить).
-  if ((TextIs(w, "ne") || TextIs(w, "n'")) && TextIs(next, "pas") && IsInfinitive(after) &&
+  if (InList(w, FrList::ne) && TextIs(next, "pas") && IsInfinitive(after) &&
       (words[i - 1]->cls == '*' || words[i - 1]->cls == ',' || words[i - 1]->cls == '(')) {
     FrPrependPreText(after, "не "_w1251);
     after->agr[zq::kAgrFlags] |= zq::kFlImperative;
@@ -896,13 +888,13 @@ bool CFrRuParser::FrReadNegatedVerbAt(WordWalk& at) {
   // ещё не сохранён, Файл больше не доступен; not не не, не больше).
   if ((TextIs(w, "pas") && w->cls == 'D' && w->tran != nullptr && std::strncmp(w->tran, "ещё не"_w1251, 6) == 0) ||
       (TextIs(w, "plus") && w->cls == 'D' && next->cls != 'D' && next->cls != 'N' &&
-       !(next->cls == 'A' && after != nullptr && (TextIs(after, "que") || TextIs(after, "qu'"))))) {
+       !(next->cls == 'A' && after != nullptr && InList(after, FrList::que)))) {
     int k = i - 1;
     while (k > 0 && words[k] != nullptr &&
-           (std::strchr("XYVUM", words[k]->cls) != nullptr || TextIs(words[k], "se") || TextIs(words[k], "s'")))
+           (std::strchr("XYVUM", words[k]->cls) != nullptr || InList(words[k], FrList::se)))
       --k;
     in_word* ne = words[k];
-    if (k > 0 && k < i - 1 && (TextIs(ne, "ne") || TextIs(ne, "n'")) && ne->cls == 'K') {
+    if (k > 0 && k < i - 1 && InList(ne, FrList::ne) && ne->cls == 'K') {
       SetClass(ne, kDeleted);
       if (TextIs(w, "plus")) SetTranslation(w, "больше не"_w1251);
       // The adverb goes before the verb it follows: ещё не сохранён.
@@ -921,7 +913,7 @@ bool CFrRuParser::FrReadNegatedVerbAt(WordWalk& at) {
   // вероятно, не может), not after the verb.
   if (w->cls == 'D' && w->mark != 'w' && i >= 3 && TextIs(next, "pas") && words[i - 1] != nullptr &&
       std::strchr("VUXY", words[i - 1]->cls) != nullptr && words[i - 1]->agr[zq::kAgrPerson] != 0 &&
-      (TextIs(words[i - 2], "ne") || TextIs(words[i - 2], "n'"))) {
+      InList(words[i - 2], FrList::ne)) {
     // "toujours pas" is still not: всё ещё не.
     if (TextIs(w, "toujours")) SetTranslation(w, "всё ещё"_w1251);
     word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i - 2), static_cast<short>(i), 1);
@@ -934,10 +926,10 @@ bool CFrRuParser::FrReadNegatedVerbAt(WordWalk& at) {
   if (TextIs(w, "jamais") && w->cls == 'D') {
     int k = i - 1;
     while (k > 0 && words[k] != nullptr &&
-           (std::strchr("XYVUM", words[k]->cls) != nullptr || TextIs(words[k], "se") || TextIs(words[k], "s'")))
+           (std::strchr("XYVUM", words[k]->cls) != nullptr || InList(words[k], FrList::se)))
       --k;
     const in_word* ne = words[k];
-    if (k > 0 && k < i - 1 && (TextIs(ne, "ne") || TextIs(ne, "n'")) && ne->cls == 'K') {
+    if (k > 0 && k < i - 1 && InList(ne, FrList::ne) && ne->cls == 'K') {
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(k), static_cast<short>(i), 1);
       changed = true;
       return true;
@@ -1020,12 +1012,12 @@ bool CFrRuParser::FrReadIrregularPresent(int i) {
 // значение. Before its noun or inside a phrase it stays the adjective.
 bool CFrRuParser::FrReadRequired(int i) {
   in_word* w = words[i];
-  if (!(TextIs(w, "requis") || TextIs(w, "requise") || TextIs(w, "requises"))) return false;
+  if (!InList(w, FrList::requis)) return false;
   const in_word* after = i + 1 < word_count ? words[i + 1] : nullptr;
   if (after == nullptr || std::strchr("*.:;!)", after->cls) == nullptr) return false;
   int k = i - 1;
   in_word* copula = nullptr;
-  if (TextIs(words[k], "est") || TextIs(words[k], "sont")) copula = words[k--];
+  if (InList(words[k], FrList::est_sont)) copula = words[k--];
   // Adjectives after the noun belong to its phrase.
   while (k > 1 && words[k] != nullptr && words[k]->cls == 'A') --k;
   in_word* noun = k >= 1 && words[k] != nullptr && words[k]->cls == 'N' ? words[k] : nullptr;
@@ -1089,8 +1081,7 @@ bool CFrRuParser::FrReadPressed(int i) {
   for (int k = std::max(1, i - 4); k < word_count && k <= i + 3 && !key; ++k) {
     const in_word* x = words[k];
     if (k == i || x == nullptr) continue;
-    key = TextIs(x, "touche") || TextIs(x, "touches") || TextIs(x, "bouton") || TextIs(x, "boutons") ||
-          TextIs(x, "Ctrl") || TextIs(x, "Maj") || TextIs(x, "Alt") || TextIs(x, "Entrée"_w1252);
+    key = InList(x, FrList::key_word);
   }
   if (!key) return false;
   SetTranslation(w, "нажимать;нажать"_w1251);
@@ -1112,7 +1103,7 @@ bool CFrRuParser::FrReadSupported(int i) {
                                               std::strncmp(w->tran, "взять"_w1251, 5) == 0);
   // The negation's pas or jamais may stand inside the phrase (Ce format ne
   // prend pas en charge la transparence: не поддерживает прозрачность).
-  const int gap = prendre && i + 1 < word_count && (TextIs(words[i + 1], "pas") || TextIs(words[i + 1], "jamais")) ? 1 : 0;
+  const int gap = prendre && i + 1 < word_count && InList(words[i + 1], FrList::pas_jamais) ? 1 : 0;
   const bool phrase = prendre && i + 2 + gap < word_count && TextIs(words[i + 1 + gap], "en") &&
                       TextIs(words[i + 2 + gap], "charge");
   const bool supported = text.starts_with("support") && (w->cls == 'V' || w->cls == 'E' || w->cls == 'A');
@@ -1195,7 +1186,7 @@ bool CFrRuParser::FrReadSucceededAct(int i) {
   } else {
     if (aux == nullptr || aux->cls != 'Y' || k < 2) return false;
     s = k - 1;
-    ne = TextIs(words[s], "ne") || TextIs(words[s], "n'") ? words[s] : nullptr;
+    ne = InList(words[s], FrList::ne) ? words[s] : nullptr;
     if ((ne != nullptr) != pas) return false;
     if (ne != nullptr) --s;
   }
@@ -1218,9 +1209,9 @@ bool CFrRuParser::FrReadSucceededAct(int i) {
   if (!IsInfinitive(act)) {
     self = act;
     act = words[i + 3];
-    const bool same = TextIs(self, "se") || TextIs(self, "s'") ||
+    const bool same = InList(self, FrList::se) ||
                       (TextIs(self, "vous") && TextIs(doer, "vous")) || (TextIs(self, "nous") && TextIs(doer, "nous")) ||
-                      ((TextIs(self, "me") || TextIs(self, "m'")) && (TextIs(doer, "je") || TextIs(doer, "j'")));
+                      (InList(self, FrList::me) && InList(doer, FrList::je));
     if (!same) return false;
   }
   // Written in its dative, not generated as a subject.
@@ -1245,9 +1236,9 @@ bool CFrRuParser::FrReadSucceededAct(int i) {
 
 bool CFrRuParser::FrReadFailedAct(int i) {
   in_word* w = words[i];
-  if (!(TextIs(w, "échec"_w1252) || TextIs(w, "Échec"_w1252)) || i + 2 >= word_count) return false;
+  if (!InList(w, FrList::echec) || i + 2 >= word_count) return false;
   int k = i + 1;
-  if (!(TextIs(words[k], "de") || TextIs(words[k], "d'") || TextIs(words[k], "du"))) return false;
+  if (!InList(words[k], FrList::de_du)) return false;
   const bool fused = TextIs(words[k], "du");
   ++k;
   if (!fused && k < word_count && words[k] != nullptr && words[k]->cls == 'T') ++k;
@@ -1280,7 +1271,7 @@ bool CFrRuParser::FrReadFailedAct(int i) {
   const int de = k + 1;
   const bool object =
       de + 1 < word_count && words[de] != nullptr &&
-      (TextIs(words[de], "du") || TextIs(words[de], "des") || TextIs(words[de], "de") || TextIs(words[de], "d'"));
+      InList(words[de], FrList::de_any);
   if (verb == nullptr || !object) return false;
   SetTranslation(w, "не удалось"_w1251);
   SetClass(w, 'D');
