@@ -34,6 +34,23 @@ int ReferenceAt(std::string_view text, std::size_t i) {
   return (a - '0') * 100 + (b - '0') * 10 + (c - '0');
 }
 
+// A reference of 4 or 5 digits at i to a character of Windows-1251 that
+// Windows-1252 lacks (a Russian letter, №), as the engine writes one in
+// Windows-1252 HTML output: its value, its length in *len; else -1.
+int Cp1251ReferenceAt(std::string_view text, std::size_t i, std::size_t* len) {
+  if (text.size() - i < 7 || text[i] != '&' || text[i + 1] != '#') return -1;
+  std::size_t k = i + 2;
+  int v = 0;
+  while (k < text.size() && k < i + 7 && IsDigit(text[k])) v = v * 10 + (text[k++] - '0');
+  if (k - (i + 2) < 4 || k >= text.size() || text[k] != ';' || text[i + 2] == '0') return -1;
+  const bool cyrillic = (v >= 0x0400 && v <= 0x045F) || v == 0x0490 || v == 0x0491;
+  bool high = false;
+  for (char16_t c : kCp1251High) high = high || c == v;
+  if (!cyrillic && !high) return -1;
+  *len = k + 1 - i;
+  return v;
+}
+
 char16_t FromCp1251(unsigned char b) {
   if (b >= 0xC0) return static_cast<char16_t>(0x0410 + (b - 0xC0));
   if (b >= 0x80) return kCp1251High[b - 0x80];
@@ -43,13 +60,14 @@ char16_t FromCp1251(unsigned char b) {
 // Above 0x9F Windows-1252 is Latin-1.
 char16_t FromCp1252(unsigned char b) { return b >= 0x80 && b < 0xA0 ? kCp1252Controls[b - 0x80] : b; }
 
-// The reference's six characters at [p, p + 6) became one at p. A run that
-// starts after them moves five to the left and one that holds them becomes
-// five shorter; a run that starts or ends among them starts at the new
-// character or ends after it, so that no run gets a negative place or length.
-void ShiftRuns(TEXTFORMAT_C* runs, int count, std::int32_t p) {
-  auto mapStart = [p](std::int64_t x) { return x <= p ? x : x >= p + 6 ? x - 5 : p; };
-  auto mapEnd = [p](std::int64_t x) { return x <= p ? x : x >= p + 6 ? x - 5 : p + 1; };
+// The reference's `len` characters at [p, p + len) became one at p. A run
+// that starts after them moves len - 1 to the left and one that holds them
+// becomes that much shorter; a run that starts or ends among them starts at
+// the new character or ends after it, so that no run gets a negative place
+// or length.
+void ShiftRuns(TEXTFORMAT_C* runs, int count, std::int32_t p, std::int64_t len) {
+  auto mapStart = [p, len](std::int64_t x) { return x <= p ? x : x >= p + len ? x - (len - 1) : p; };
+  auto mapEnd = [p, len](std::int64_t x) { return x <= p ? x : x >= p + len ? x - (len - 1) : p + 1; };
   for (int k = 0; k < count; ++k) {
     TEXTFORMAT_C& r = runs[k];
     if (r.len < 0) continue;
@@ -91,8 +109,18 @@ std::u16string EngineTextToUtf16(std::string_view text, int codePage, bool decod
       if (int v = ReferenceAt(text, i); v >= 0) {
         const std::int32_t p = static_cast<std::int32_t>(out.size());
         out.push_back(v >= 128 && v <= 159 ? kCp1252Controls[v - 128] : static_cast<char16_t>(v));
-        if (runs != nullptr && runCount > 0) ShiftRuns(runs, runCount, p);
+        if (runs != nullptr && runCount > 0) ShiftRuns(runs, runCount, p, 6);
         i += 6;
+        continue;
+      }
+      // A Russian word kept in German or French output comes as references
+      // to its letters, which the text shows as the letters.
+      std::size_t len = 0;
+      if (int v = codePage == 1252 ? Cp1251ReferenceAt(text, i, &len) : -1; v >= 0) {
+        const std::int32_t p = static_cast<std::int32_t>(out.size());
+        out.push_back(static_cast<char16_t>(v));
+        if (runs != nullptr && runCount > 0) ShiftRuns(runs, runCount, p, static_cast<std::int64_t>(len));
+        i += len;
         continue;
       }
     }

@@ -102,6 +102,35 @@ TEST(Utf16Text, NumericReferencesInHtmlOutput) {
   EXPECT_EQ(Cp1251ToUtf16("&#233;", false, nullptr, 0), u"&#233;");
 }
 
+// A Russian word left in German or French output (Windows-1252) comes as
+// references to its letters: they read as the letters, and only those.
+TEST(Utf16Text, RussianLettersInWindows1252HtmlOutput) {
+  const ReferenceCase cases[] = {
+      {"le &#1055;&#1088;&#1080; x", u"le \u041F\u0440\u0438 x"},
+      {"&#1025;&#1105;&#8470;&#1168;", u"\u0401\u0451\u2116\u0490"},
+      {"&#1234;", u"&#1234;"},     // not a letter of Windows-1251
+      {"&#01055;", u"&#01055;"},   // not as the engine writes one
+      {"&#1055", u"&#1055"},       // cut short
+      {"&#105555;", u"&#105555;"},
+      {"&#233;&#1072;", u"\u00E9\u0430"},
+  };
+  for (const ReferenceCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ketrel::EngineTextToUtf16(c.text, 1252, true, nullptr, 0), c.want);
+  }
+  // Not in Windows-1251 output, where those letters are bytes, nor without
+  // HTML output.
+  EXPECT_EQ(Cp1251ToUtf16("&#1055;", true, nullptr, 0), u"&#1055;");
+  EXPECT_EQ(ketrel::EngineTextToUtf16("&#1055;", 1252, false, nullptr, 0), u"&#1055;");
+  // A run after the word moves left by what its references took.
+  TEXTFORMAT_C runs[1] = {};
+  runs[0].offset = 3 + 21 + 1;
+  runs[0].len = 1;
+  EXPECT_EQ(ketrel::EngineTextToUtf16("le &#1055;&#1088;&#1080; x", 1252, true, runs, 1), u"le \u041F\u0440\u0438 x");
+  EXPECT_EQ(runs[0].offset, 7);
+  EXPECT_EQ(runs[0].len, 1);
+}
+
 TEST(Utf16Text, RunsMoveWithEachDecodedReference) {
   TEXTFORMAT_C runs[] = {{10, 8, 0, 0, -1, 0}, {20, 4, 0, 1, 0, 0}, {0, 5, 0, 2, 0, 0}};
   // A reference at output position 12.

@@ -35,7 +35,7 @@ bool IsFile(const std::filesystem::path& p) {
 
 }  // namespace
 
-std::string NoEngineText() {
+std::string NoEngineText(bool english) {
   // The folder the engine reads its data from: ZQLIB, else the user's data
   // folder, where the set-up script builds it.
   const char* lib = std::getenv("ZQLIB");
@@ -44,13 +44,17 @@ std::string NoEngineText() {
   std::string why;
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec))
-    why = "её нет";
+    why = english ? "it does not exist" : "её нет";
   else if (!IsFile(std::filesystem::path(folder) / "ru-morph" / "words.dawg"))
-    why = "в ней нет данных морфологии (ru-morph)";
+    why = english ? "it holds no morphology data (ru-morph)" : "в ней нет данных морфологии (ru-morph)";
   else if (!IsFile(std::filesystem::path(folder) / "baseenru.dic"))
-    why = "в ней нет основных словарей";
+    why = english ? "it holds no base dictionaries" : "в ней нет основных словарей";
   else
-    why = "переводчик на ней не запустился";
+    why = english ? "the translator did not start on it" : "переводчик на ней не запустился";
+  if (english)
+    return "Translation is not possible: the data folder " + folder + " is not set up (" + why +
+           "). Run ./setup.sh in the source folder (or name a folder with ready data in ZQLIB) "
+           "and start webket98 again.";
   return "Перевод невозможен: папка данных " + folder + " не подготовлена (" + why +
          "). Выполните ./setup.sh в папке исходников (или укажите в ZQLIB папку с готовыми данными) "
          "и запустите webket98 заново.";
@@ -106,7 +110,6 @@ App::App(Options options) : options_(std::move(options)) {
     loop_.Post([this, &started] {
       if (options_.makeTranslator) translator_ = options_.makeTranslator();
       shared_.translator = translator_.get();
-      if (translator_ == nullptr) shared_.engineError = NoEngineText();
       const std::string settingsPath = options_.settingsPath.empty() ? platform::SettingsStore("webket98").path()
                                                                      : options_.settingsPath;
       if (translator_) SetUpProject(*translator_, (std::filesystem::path(settingsPath).parent_path() / "webket98").string());
@@ -118,8 +121,14 @@ App::App(Options options) : options_(std::move(options)) {
       shared_.pageSetup.Load(*store_);
       shared_.translate.Load(*store_);
       shared_.history.Load(*store_);
+      language_ = shared_.view.language;
+      if (translator_ == nullptr) shared_.engineError = NoEngineText(EnglishInterface(shared_.view.language));
+      FollowDirection(shared_);
+      FollowLanguage();
       StartDialogs();
-      if (options_.makeTranslator) {
+      // An engine that could not start here would not start on a worker
+      // either: the workers are not tried (and the reason is said once).
+      if (options_.makeTranslator && translator_ != nullptr) {
         const int workers = options_.translationWorkers >= 0
                                 ? std::min(options_.translationWorkers, kMaxTranslationWorkers)
                                 : TranslationWorkerCount(store_->GetNumber("Translate", "Threads", 0),
@@ -205,6 +214,33 @@ void App::Shutdown() {
     });
     engine_.join();
   }
+}
+
+void App::FollowLanguage() {
+  const bool english = EnglishInterface(shared_.view.language);
+  // The engine's messages and the library's dialogs in the interface's
+  // language: the menu language of the engines (0 English, 1 Russian) and
+  // the catalogue of the dialogs' texts.
+  shared_.translate.tuning.MenuLanguage = static_cast<std::int16_t>(english ? 1033 : 1049);
+  if (shared_.translator != nullptr && shared_.translating == nullptr)
+    shared_.translator->SetTuningEx(&shared_.translate.tuning);
+  if (CEngineApp* lib = GetApp(); lib != nullptr && lib->instanceCount() > 0) {
+    if (CZARoriza* zq = lib->engine()) zq->SetMenuLanguage(kInterfaceOperation, static_cast<short>(english ? 0 : 1));
+    if (english || lib->texts().loaded()) lib->UseInterfaceTexts(english ? options_.englishCatalogue : std::string_view());
+  }
+  if (!shared_.engineError.empty()) shared_.engineError = NoEngineText(english);
+}
+
+void App::DirectionChanged(BrowserWindow&) {
+  for (auto& [id, w] : windows_) w->DirectionChanged();
+}
+
+void App::SetInterfaceLanguage(int language) {
+  shared_.view.language = language;
+  language_ = language;
+  FollowLanguage();
+  for (auto& [id, w] : windows_)
+    if (!w->closed()) Changed(id);
 }
 
 int App::NewWindow() {
@@ -491,7 +527,7 @@ void App::LoaderMain() {
       if (job.frame > 0) return kSubframeMarker + std::to_string(frame);
       return paneAddress_ ? paneAddress_(job.window, job.generation, key, side, frame) : std::string("about:blank");
     };
-    auto page = std::make_shared<LoadedPage>(LoadPage(job.address, fetch, pane));
+    auto page = std::make_shared<LoadedPage>(LoadPage(job.address, fetch, pane, EnglishInterface(language_)));
     if (job.frame > 0) {
       loop_.Post([this, job, page] {
         if (BrowserWindow* w = Find(job.window)) w->OnFrameLoaded(job.generation, job.frame, job.serial, std::move(*page));

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -31,8 +32,9 @@
 namespace ketrel::browser {
 
 // What the windows say when the translator could not be started: the data
-// folder and what it lacks, and what to run.
-std::string NoEngineText();
+// folder and what it lacks, and what to run; in English for the English
+// interface.
+std::string NoEngineText(bool english = false);
 
 // The window's translation project, made ready once the translator has
 // started: the browser's projects are those of its own folder; the first
@@ -66,6 +68,9 @@ class App : public WindowHost {
     // The folder the server's file chooser is confined to (empty: the
     // user's home folder).
     std::string chooserRoot;
+    // The text of the interface library's English catalogue, which the
+    // dialogs take for the English interface (empty: they stay Russian).
+    std::string_view englishCatalogue;
   };
 
   explicit App(Options options);
@@ -106,6 +111,11 @@ class App : public WindowHost {
   // The favorites folder: "Favorites" beside the settings file.
   std::string FavoritesFolder() const;
   bool HasTranslator() const { return shared_.translator != nullptr; }
+  // The interface language (a Windows language id), any thread.
+  int InterfaceLanguage() const { return language_.load(); }
+  // Engine thread: the interface takes the language at once (every window,
+  // the dialogs, the engine's messages, the pages the program writes).
+  void SetInterfaceLanguage(int language);
   // The workers started (any thread; they start after the App, in the
   // background): those whose engine could start.
   int TranslationWorkers() const { return workersUp_.load(); }
@@ -141,6 +151,7 @@ class App : public WindowHost {
   void LoadFrame(int window, std::uint64_t generation, int frame, int serial, const std::string& address) override;
   std::string PaneAddress(int window, std::uint64_t generation, int side, int frame) override;
   void FramesChanged(const BrowserWindow& w) override { PublishCopies(w); }
+  void DirectionChanged(BrowserWindow& w) override;
 
  private:
   void LoaderMain();
@@ -149,6 +160,9 @@ class App : public WindowHost {
   FetchResult LocalFile(const std::string& address);
   void StartDialogs();
   void ShowStatistics(int window);
+  // The engines and the dialogs take the interface language of the view
+  // settings (engine thread).
+  void FollowLanguage();
 
   Options options_;
   platform::HostLoop loop_;
@@ -205,6 +219,7 @@ class App : public WindowHost {
   };
   std::vector<std::unique_ptr<Worker>> workers_;  // made on the engine thread, joined there
   std::atomic<int> workersUp_{0};
+  std::atomic<int> language_{1049};
   std::atomic<bool> stopping_{false};
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 
@@ -104,6 +106,31 @@ TEST(TranslationWorkerCount, OnePerCoreUpToTheCapOrAsSet) {
     EXPECT_EQ(TranslationWorkerCount(c.setting, c.cores), c.workers) << c.setting << " " << c.cores;
 }
 
+// An engine that cannot start on the engine thread is not tried again on
+// each worker: the reason is found, and said, once.
+TEST(App, AnEngineThatCannotStartIsTriedOnce) {
+  platform::test_support::TempDir dir;
+  std::atomic<int> tries{0};
+  App::Options o;
+  o.makeTranslator = [&tries]() -> std::unique_ptr<ITranslator> {
+    ++tries;
+    return nullptr;
+  };
+  o.fetch = [](const std::string& a) {
+    FetchResult r;
+    r.address = a;
+    r.error = "offline";
+    return r;
+  };
+  o.settingsPath = dir / "webket98.ini";
+  o.translationWorkers = kMaxTranslationWorkers;
+  App app(std::move(o));
+  EXPECT_FALSE(app.HasTranslator());
+  EXPECT_EQ(app.TranslationWorkers(), 0);
+  app.Shutdown();
+  EXPECT_EQ(tries.load(), 1);
+}
+
 // Without its data the program says so in every window, and what to run.
 TEST(NoEngineText, NamesTheFolderWhatItLacksAndWhatToRun) {
   platform::test_support::TempDir dir;
@@ -114,6 +141,13 @@ TEST(NoEngineText, NamesTheFolderWhatItLacksAndWhatToRun) {
   EXPECT_NE(text.find("./setup.sh"), std::string::npos) << text;
   platform::test_support::ScopedEnv there("ZQLIB", dir.path().c_str());
   EXPECT_NE(NoEngineText().find("морфологии"), std::string::npos);
+  // In English for the English interface, every word of it.
+  text = NoEngineText(true);
+  EXPECT_NE(text.find("morphology"), std::string::npos) << text;
+  EXPECT_NE(text.find("./setup.sh"), std::string::npos) << text;
+  EXPECT_EQ(std::find_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xFC) == 0xD0; }),
+            text.end())
+      << text;
 }
 
 }  // namespace

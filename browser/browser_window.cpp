@@ -3,9 +3,13 @@
 #include "browser/browser_window.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "automation/utf16_text.h"
 #include "browser/address.h"
+#include "engine/facade/engine_facade.h"
+#include "interface/engine_app.h"
 #include "interface/zqwin.h"
 
 namespace ketrel::browser {
@@ -158,6 +162,7 @@ void BrowserWindow::Notify() {
     return;
   }
   notifyPending_ = false;
+  ++stamp_;
   host_.Changed(id_);
 }
 
@@ -206,7 +211,7 @@ bool BrowserWindow::WithDocuments(const std::function<void()>& read) const {
   return true;
 }
 
-bool BrowserWindow::Navigate(const std::string& address) {
+bool BrowserWindow::Navigate(const std::string& address, const std::string& typed) {
   // The page being translated, asked for again (its address confirmed
   // once more before its translation is shown): it goes on being
   // translated, as if nothing was asked.
@@ -223,6 +228,8 @@ bool BrowserWindow::Navigate(const std::string& address) {
     return false;
   }
   StartLoad(address, true);
+  typed_ = typed;
+  typedGeneration_ = generation_;
   return true;
 }
 
@@ -277,6 +284,9 @@ void BrowserWindow::OnLoaded(std::uint64_t generation, LoadedPage page) {
   page_ = std::move(page);
   address_ = page_.address;
   message_ = page_.error;
+  if (generation == typedGeneration_ && !typed_.empty() && page_.error.empty() && shared_.store != nullptr)
+    shared_.history.Add(typed_, *shared_.store);
+  typed_.clear();
   title_.clear();
   if (!page_.frames.empty() && page_.frames[0].source) {
     if (const dom::Element* t = page_.frames[0].source->Title()) title_ = Utf16ToUtf8(t->TextContent());
@@ -340,7 +350,7 @@ void BrowserWindow::TranslateNextFrame() {
     control.SetScrollOriginal(shared_.view.scrollOrig != 0);
     control.SetScrollTranslate(shared_.view.scrollTrans != 0);
     control.SetTranslatePre(shared_.view.translatePre != 0);
-    translator->SetTuning(&shared_.translate.tuning);
+    translator->SetTuningEx(&shared_.translate.tuning);
     translator->BeginTranslate(nullptr, F_C_HTML);
     if (control.TranslateFrame(translator, out, in)) {
       Notify();
@@ -357,17 +367,30 @@ void BrowserWindow::TranslateNextFrame() {
     bool scrollOriginal, scrollTranslate, translatePre;
     TUNING tuning;
     std::vector<std::u16string> chain;
+    bool followChain = false;
   };
   auto start = std::make_shared<Start>(Start{shared_.view.scrollOrig != 0, shared_.view.scrollTrans != 0,
                                              shared_.view.translatePre != 0, shared_.translate.tuning, {}});
-  if (shared_.translator != nullptr) start->chain = DictionaryChain(*shared_.translator);
+  if (shared_.translator != nullptr) {
+    // The user's chain is copied only from a translator of the same
+    // direction: another direction's chain would put its dictionaries into
+    // this one's.
+    TUNING own{};
+    if (shared_.translator->GetTuning(&own) == Status::kOk && own.InLanguage == start->tuning.InLanguage &&
+        own.OutLanguage == start->tuning.OutLanguage) {
+      start->chain = DictionaryChain(*shared_.translator);
+      start->followChain = true;
+    }
+  }
   const bool posted = shared_.workers[static_cast<std::size_t>(engine) - 1].loop->Post(
       [this, &control, translator, out, in, start, i] {
-        FollowChain(*translator, start->chain);
+        // The direction first: it loads that direction's chain, which the
+        // user's chain then replaces.
+        translator->SetTuningEx(&start->tuning);
+        if (start->followChain) FollowChain(*translator, start->chain);
         control.SetScrollOriginal(start->scrollOriginal);
         control.SetScrollTranslate(start->scrollTranslate);
         control.SetTranslatePre(start->translatePre);
-        translator->SetTuning(&start->tuning);
         translator->BeginTranslate(nullptr, F_C_HTML);
         if (control.TranslateFrame(translator, out, in)) return;
         translator->EndTranslate();
@@ -396,7 +419,12 @@ void BrowserWindow::OnFrameTranslated() {
   // The frame as it now stands, whole (what the control wrote without
   // saying where, an attribute, comes with it).
   Changed(currentFrame_, -1);
-  if (userStop_) {
+  if (deferredUntranslate_) {
+    userStop_ = false;
+    if (engine_ == 0) FollowDirection(shared_);
+    Untranslate();
+    if (shared_.translate.autoTranslate && !deferredClose_ && !deferredRefresh_) TranslateNextFrame();
+  } else if (userStop_) {
     translatedList_.Row(currentFrame_).translated = 0;
     userStop_ = false;
   } else {
@@ -490,40 +518,107 @@ void BrowserWindow::StopTranslate() {
   StopTranslation(StopReason::kCommand);
 }
 
-void BrowserWindow::ToggleAutoTranslate() {
+bool BrowserWindow::Kept(bool written) {
+  if (!written) {
+    const int error = shared_.store->lastError();
+    message_ = std::string("Настройки не записаны: ") + std::strerror(error != 0 ? error : EIO);
+  }
+  Notify();
+  return written;
+}
+
+bool BrowserWindow::ToggleAutoTranslate() {
   shared_.translate.autoTranslate = !shared_.translate.autoTranslate;
   // Kept at once: a tab can be closed without a word to the server.
-  if (shared_.store) shared_.translate.Save(*shared_.store);
-  Notify();
+  return Kept(!shared_.store || shared_.translate.Save(*shared_.store));
 }
 
-void BrowserWindow::ToggleInteractive() {
+bool BrowserWindow::ToggleInteractive() {
   TUNING& t = shared_.translate.tuning;
   t.Interactive = t.Interactive != 0 ? 0 : 1;
-  if (shared_.store) shared_.translate.Save(*shared_.store);
-  Notify();
+  return Kept(!shared_.store || shared_.translate.Save(*shared_.store));
 }
 
-void BrowserWindow::SetDirection(int index) {
-  if (index < 0 || index >= kDirectionCount) return;
+bool BrowserWindow::SetDirection(int index) {
+  if (index < 0 || index >= kDirectionCount) return false;
+  const bool changed = index != shared_.translate.DirectionIndexNow();
   shared_.translate.SetDirection(index);
-  if (shared_.store) shared_.translate.Save(*shared_.store);
+  const bool written = !shared_.store || shared_.translate.Save(*shared_.store);
+  FollowDirection(shared_);
+  // The direction is every window's: each one's page is untranslated.
+  if (changed) host_.DirectionChanged(*this);
+  return Kept(written);
+}
+
+void BrowserWindow::DirectionChanged() {
+  if (closed_) return;
+  if (translating_) {
+    // The frame being translated is the worker's until its run ends: the
+    // page is made untranslated then.
+    StopRun();
+    userStop_ = true;
+    deferredUntranslate_ = true;
+    StopTranslation(StopReason::kCommand);
+    Notify();
+    return;
+  }
+  Untranslate();
+  Notify();
+  if (shared_.translate.autoTranslate) TranslateNextFrame();
+}
+
+void BrowserWindow::Untranslate() {
+  // Each frame's translated copy is parsed anew from the copy as first
+  // written: the next translation starts from the source, never from the
+  // translation into the direction left.
+  deferredUntranslate_ = false;
+  for (std::size_t i = 0; i < page_.frames.size() && static_cast<int>(i) < translatedList_.Count(); ++i) {
+    LoadedFrame& f = page_.frames[i];
+    FrameRow& row = translatedList_.Row(static_cast<int>(i));
+    if (row.gone || f.translated == nullptr || f.html[1] == nullptr) continue;
+    // The old copy goes on the thread of the engine that ran the window's
+    // last frame, once that thread is past what it is doing: its control
+    // may still be unwinding from the run in that document.
+    auto old = std::make_shared<std::unique_ptr<dom::Document>>(std::move(f.translated));
+    platform::HostLoop& ran = engine_ > 0 && static_cast<std::size_t>(engine_) <= shared_.workers.size()
+                                  ? *shared_.workers[static_cast<std::size_t>(engine_) - 1].loop
+                                  : loop_;
+    ran.Post([old] { old->reset(); });
+    f.translated = dom::Document::Parse(*f.html[1]);
+    row.document = f.translated.get();
+    row.hasBody = row.document != nullptr && row.document->Body() != nullptr;
+  }
   translatedList_.MarkAllUntranslated();
-  Notify();
+  frameOrder_.clear();
+  lastPageSeconds_ = -1;
+  // Whatever a pane asks of the page now is a whole document.
+  changes_.clear();
+  changesFloor_ = ++translatedVersion_;
 }
 
-void BrowserWindow::SetZoom(int zoom) {
-  if (zoom < 0 || zoom > 4) return;
+void WindowHost::DirectionChanged(BrowserWindow& w) { w.DirectionChanged(); }
+
+void FollowDirection(SharedState& shared) {
+  // The engine thread's translator and the dialogs' operation take the
+  // windows' direction at once, so that the word builder and the options
+  // offer that direction's dictionaries and the chain a worker copies is
+  // of that direction. A frame running on the engine thread takes the
+  // direction itself when it next starts.
+  const TUNING& t = shared.translate.tuning;
+  if (shared.translator != nullptr && shared.translating == nullptr) shared.translator->SetTuningEx(&t);
+  if (CZARoriza* zq = GetEngine()) zq->SetLanguageId(kInterfaceOperation, t.InLanguage, t.OutLanguage);
+}
+
+bool BrowserWindow::SetZoom(int zoom) {
+  if (zoom < 0 || zoom > 4) return false;
   shared_.view.zoom = zoom;
-  if (shared_.store) shared_.view.Save(*shared_.store);
-  Notify();
+  return Kept(!shared_.store || shared_.view.Save(*shared_.store));
 }
 
-void BrowserWindow::SetLayout(int layout) {
-  if (layout < 0 || layout > 2) return;
+bool BrowserWindow::SetLayout(int layout) {
+  if (layout < 0 || layout > 2) return false;
   shared_.view.splitter = layout;
-  if (shared_.store) shared_.view.Save(*shared_.store);
-  Notify();
+  return Kept(!shared_.store || shared_.view.Save(*shared_.store));
 }
 
 bool BrowserWindow::TranslateText(const std::string& utf8, bool translatedPane, std::string* out) {
@@ -536,7 +631,7 @@ bool BrowserWindow::TranslateText(const std::string& utf8, bool translatedPane, 
   std::u16string text;
   Utf8ToUtf16(utf8, text);
   std::u16string result;
-  shared_.translator->SetTuning(&shared_.translate.tuning);
+  shared_.translator->SetTuningEx(&shared_.translate.tuning);
   shared_.translator->BeginTranslate(nullptr, F_C_ANSI);
   bool ok;
   if (translatedPane) {
@@ -703,6 +798,7 @@ nlohmann::json BrowserWindow::State() const {
   const int dir = shared_.translate.DirectionIndexNow();
   return {
       {"window", id_},
+      {"stamp", stamp_},
       {"address", address_},
       {"title", title_},
       {"message", message_},

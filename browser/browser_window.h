@@ -166,7 +166,14 @@ class WindowHost {
   // A frame of the page has loaded another document: the panes are to be
   // served the page as it now stands.
   virtual void FramesChanged(const BrowserWindow&) {}
+  // The translation direction (every window's) was switched in `w`: each
+  // window takes it through its DirectionChanged.
+  virtual void DirectionChanged(BrowserWindow& w);
 };
+
+// The engine thread's translator and the dialogs' operation take the
+// direction of the settings (engine thread).
+void FollowDirection(SharedState& shared);
 
 enum class StopReason { kRefresh = 1, kClose = 2, kNavigation = 3, kCommand = 4 };
 
@@ -180,7 +187,9 @@ class BrowserWindow {
   // Commands (each returns false when it was refused or put off).
   // Navigation to an address: refused (and the translation stopped) while
   // a frame is being translated; a second request then navigates.
-  bool Navigate(const std::string& address);
+  // `typed` is what the user typed for it, which the typed-address history
+  // takes once the page has come (a page that fails to load is not kept).
+  bool Navigate(const std::string& address, const std::string& typed = {});
   bool Back();
   bool Forward();
   void StopLoading();
@@ -190,13 +199,21 @@ class BrowserWindow {
   bool Close();
   void Translate();
   void StopTranslate();
-  void ToggleAutoTranslate();
+  // The settings below are kept at once: each returns false, with the
+  // window's message saying why, when the value is refused or could not be
+  // written (a full disk); the window keeps the new value until it closes.
+  bool ToggleAutoTranslate();
   // Interactive translation: the engine stops at each sentence for the
-  // sentence editor. Kept in the settings at once.
-  void ToggleInteractive();
-  void SetDirection(int index);
-  void SetZoom(int zoom);
-  void SetLayout(int layout);
+  // sentence editor.
+  bool ToggleInteractive();
+  // Switches the direction of every window (through the host).
+  bool SetDirection(int index);
+  // The direction changed: the page is made untranslated (once its running
+  // frame has stopped), so that the next translation starts from the source
+  // on engines of the new direction; with automatic translation it starts.
+  void DirectionChanged();
+  bool SetZoom(int zoom);
+  bool SetLayout(int layout);
   // A text translated at once (a selection or a dropped text); false when
   // the engine is busy or the text is empty. `translatedPane` sends it as
   // one paragraph, else through the page control.
@@ -250,11 +267,16 @@ class BrowserWindow {
   std::optional<StatFigures> WorkerFigures() const;
 
  private:
+  // What a setting's change answers: `written` (false: the message says
+  // why the settings file was not written).
+  bool Kept(bool written);
   void StartLoad(const std::string& address, bool addToHistory);
   void TranslateNextFrame();
   void OnFrameTranslated();
   void OnTranslateStatus(short progress, const std::u16string& text);
   void StopTranslation(StopReason reason);
+  // The translated copies of every frame made the source again.
+  void Untranslate();
   // The engine a frame may start on now (as engine()), -1 when each is busy.
   int FreeEngine() const;
   ITranslator* TranslatorOf(int engine) const;
@@ -289,6 +311,10 @@ class BrowserWindow {
   bool eventsPosted_ = false;
   bool batching_ = false;
   bool notifyPending_ = false;
+  // Counts the state's changes: a page that has been shown a state never
+  // takes an older one (a command's answer can come after the stream's
+  // news of what followed it).
+  std::uint64_t stamp_ = 0;
   mutable std::mutex figuresMutex_;
   std::optional<StatFigures> figures_;
 
@@ -330,11 +356,17 @@ class BrowserWindow {
   bool followOriginal_ = false;
   bool followTranslated_ = false;
   bool deferredRefresh_ = false;
+  // A direction switch came while a frame ran: the page is made
+  // untranslated once it has stopped.
+  bool deferredUntranslate_ = false;
   bool deferredClose_ = false;
   bool closed_ = false;
   int refreshes_ = 0;
   int framesStarted_ = 0;
   std::vector<int> frameOrder_;  // frames in the order their runs started
+  // What the user typed for the load of generation typedGeneration_.
+  std::string typed_;
+  std::uint64_t typedGeneration_ = 0;
   std::chrono::steady_clock::time_point loadStarted_{};
   double lastPageSeconds_ = -1;  // from the start of the load to the last translated frame
 };

@@ -302,6 +302,31 @@ TEST(BrowserWindow, ADirectionChangeIsKeptAndMarksThePageUntranslated) {
   EXPECT_EQ(Translated(w), (std::vector<int>{1}));
 }
 
+// What a window's translated pane holds, frame by frame, against its source.
+std::string PaneHtml(const BrowserWindow& w, int side) {
+  std::string out;
+  for (int f = 0; const dom::Document* d = w.Document(side, w.generation(), f); ++f) out += d->Html() + "\n";
+  return out;
+}
+
+// A switch during a frame's run waits for its end, then leaves the page as
+// loaded: nothing of the run stays in the pane.
+TEST(BrowserWindow, ADirectionSwitchDuringARunUntranslatesThePageOnceItStops) {
+  Harness h;
+  BrowserWindow& w = h.NewWindow();
+  w.Navigate("http://site.test/long-a.html");
+  h.Settle();
+  const std::string source = PaneHtml(w, 1);
+  h.WhenSent(u"Paragraph 5 ", [&] { w.SetDirection(0); });
+  w.Translate();
+  h.Settle();
+  EXPECT_FALSE(w.translating());
+  EXPECT_EQ(Translated(w), (std::vector<int>{0}));
+  EXPECT_EQ(PaneHtml(w, 1), source);
+  EXPECT_EQ(h.translator.tuning.InLanguage, 1049);
+  EXPECT_EQ(h.translator.tuning.OutLanguage, 1033);
+}
+
 // Translation workers for a harness: threads with a loop and a scripted
 // translator each, joined before the harness's windows go.
 struct Workers {
@@ -419,6 +444,56 @@ TEST(BrowserWindow, TwoWindowsTranslateAtOnceOnTwoWorkersAsOneAfterTheOther) {
   EXPECT_TRUE(h.translator.calls.empty()) << "a page went to the engine thread";
   EXPECT_FALSE(workers[0].calls.empty());
   EXPECT_FALSE(workers[1].calls.empty());
+}
+
+// A switch of direction in one window makes every window's page the source
+// again; the next translation of each sends the source's text, on workers
+// set to the new direction, and the engine thread's translator (whose
+// project the dialogs show) follows at once.
+TEST(BrowserWindow, ADirectionSwitchUntranslatesEveryWindowAndTheWorkersFollowIt) {
+  struct AllWindows : Harness {
+    void DirectionChanged(BrowserWindow&) override {
+      for (auto& [id, w] : windows) w->DirectionChanged();
+    }
+  } h;
+  Workers workers(h.shared, 2);
+  BrowserWindow& a = h.NewWindow();
+  BrowserWindow& b = h.NewWindow();
+  a.Navigate("http://site.test/one.html");
+  b.Navigate("http://site.test/frames.html");
+  h.Settle();
+  const std::string source[2] = {PaneHtml(a, 1), PaneHtml(b, 1)};
+  a.Translate();
+  b.Translate();
+  ASSERT_TRUE(PumpUntil(h, [&] { return AllTranslated(a) && AllTranslated(b); }));
+  ASSERT_NE(PaneHtml(a, 1).find("FIRST PARAGRAPH"), std::string::npos);
+  a.SetDirection(0);
+  for (BrowserWindow* w : {&a, &b}) {
+    const auto t = Translated(*w);
+    EXPECT_TRUE(std::all_of(t.begin(), t.end(), [](int v) { return v == 0; })) << w->id();
+  }
+  EXPECT_EQ(PaneHtml(a, 1), source[0]);
+  EXPECT_EQ(PaneHtml(b, 1), source[1]);
+  EXPECT_EQ(h.translator.tuning.InLanguage, 1049);
+  EXPECT_EQ(h.translator.tuning.OutLanguage, 1033);
+  for (int i = 0; i < 2; ++i) workers[i].calls.clear();
+  a.Translate();
+  b.Translate();
+  ASSERT_TRUE(PumpUntil(h, [&] { return AllTranslated(a) && AllTranslated(b); }));
+  int sent = 0;
+  for (int i = 0; i < 2; ++i) {
+    for (const auto& c : workers[i].calls) {
+      ++sent;
+      EXPECT_EQ(c.text.find(u"PARAGRAPH"), std::u16string::npos) << "a translation translated again";
+      EXPECT_EQ(c.text.find(u"TEXT"), std::u16string::npos) << "a translation translated again";
+    }
+    if (!workers[i].calls.empty()) {
+      EXPECT_EQ(workers[i].tuning.InLanguage, 1049) << i;
+      EXPECT_EQ(workers[i].tuning.OutLanguage, 1033) << i;
+    }
+  }
+  EXPECT_GE(sent, 7);
+  EXPECT_TRUE(h.translator.calls.empty());
 }
 
 // One worker for two windows: the second waits its turn, then translates.
@@ -598,13 +673,16 @@ TEST(BrowserWindow, ALinkInAFrameNavigatesThatFrameAlone) {
   EXPECT_EQ(h.CallsWith(u"Top text"), 0);
   EXPECT_EQ(h.CallsWith(u"Frame d text"), 1);
   EXPECT_EQ(h.CallsWith(u"Frame b text"), 1);
-  // A direction change translates what is shown again, never a frame gone.
+  // A direction change translates what is shown again from its source,
+  // never a frame gone.
   h.translator.calls.clear();
   w.SetDirection(0);
   w.Translate();
   h.Settle();
+  EXPECT_EQ(h.CallsWith(u"Frame c text"), 0);
   EXPECT_EQ(h.CallsWith(u"FRAME C TEXT"), 0);
-  EXPECT_EQ(h.CallsWith(u"FRAME D TEXT"), 1);
+  EXPECT_EQ(h.CallsWith(u"Frame d text"), 1);
+  EXPECT_EQ(h.CallsWith(u"FRAME D TEXT"), 0);
   // Frame 0, or a frame the page has not, is the whole window.
   ASSERT_TRUE(w.NavigateFrame(0, "http://site.test/one.html"));
   h.Settle();
@@ -638,7 +716,7 @@ TEST(BrowserWindow, ThePaneIsToldWhatChangedSinceItsCopy) {
   // The rewritten elements of a run, by asking in the middle of one.
   h.translator.calls.clear();
   std::vector<nlohmann::json> mid;
-  h.WhenSent(u"THIRD", [&] { mid.push_back(w.Changes(w.generation(), 0, w.version() - 1)); });
+  h.WhenSent(u"Third", [&] { mid.push_back(w.Changes(w.generation(), 0, w.version() - 1)); });
   w.SetDirection(0);
   w.Translate();
   h.Settle();

@@ -11,6 +11,7 @@
 #include "automation/utf16_text.h"
 #include "browser/address.h"
 #include "browser/app.h"
+#include "browser/page_files.h"
 #include "controls/iectl/ie_dialogs.h"
 #include "interface/browser_dialogs.h"
 #include "interface/dic_properties.h"
@@ -75,7 +76,11 @@ std::string DictionaryRoot() {
 // switch on) and its Stop, which also stops the page being translated.
 class StatPanel : public zqwin::DialogModel {
  public:
-  StatPanel(CStatDlg& window, std::function<void()> stop) : window_(window), stop_(std::move(stop)) {}
+  // The names of the page and of its translation (UTF-8), which the input
+  // and output fields show: a page has no file of its own.
+  using Names = std::function<std::pair<std::string, std::string>()>;
+  StatPanel(CStatDlg& window, std::function<void()> stop, Names names)
+      : window_(window), stop_(std::move(stop)), names_(std::move(names)) {}
   int TemplateId() const override { return 114; }
   std::string Caption() const override { return "Статистика"; }
   bool Utf8Texts() const override { return true; }
@@ -88,8 +93,13 @@ class StatPanel : public zqwin::DialogModel {
         {kStatSentencesPerMinute, "Скорость/мин (предложений):"}, {kStatElapsed, "Время сессии:"},
         {kStatCost, "Сумма платежа:"}};
     std::vector<zqwin::DialogControl> out;
-    for (const auto& [id, caption] : kFields)
-      out.push_back(MakeControl(id, zqwin::ControlKind::kLabel, caption, Cp1251ToUtf8(window_.Field(id))));
+    const std::pair<std::string, std::string> names = names_ ? names_() : std::pair<std::string, std::string>();
+    for (const auto& [id, caption] : kFields) {
+      std::string value = Cp1251ToUtf8(window_.Field(id));
+      if (id == kStatInPath && !names.first.empty()) value = names.first;
+      if (id == kStatOutPath && !names.second.empty()) value = names.second;
+      out.push_back(MakeControl(id, zqwin::ControlKind::kLabel, caption, value));
+    }
     out.push_back(MakeControl(kStatStop, zqwin::ControlKind::kButton, "Стоп"));
     out.push_back(MakeControl(zqwin::kIdOk, zqwin::ControlKind::kButton, "OK"));
     out.push_back(MakeControl(zqwin::kIdCancel, zqwin::ControlKind::kButton, "Отменить"));
@@ -112,6 +122,7 @@ class StatPanel : public zqwin::DialogModel {
  private:
   CStatDlg& window_;
   std::function<void()> stop_;
+  Names names_;
 };
 
 // Page setup of the panes' print: the paper, its orientation and the four
@@ -438,8 +449,7 @@ void RegisterBrowserDialogs(DialogBoard& board, App& app) {
       // Anything else typed is a web address, or nothing.
       std::optional<std::string> target = NormalizeAddress(typed);
       if (!target) return;
-      app.shared().history.Add(typed, *app.shared().store);
-      w->Navigate(*target);
+      w->Navigate(*target, typed);
     };
     return d;
   });
@@ -529,16 +539,16 @@ void RegisterBrowserDialogs(DialogBoard& board, App& app) {
   });
 
   // The view settings: OK writes them; the windows made afterwards take the
-  // layout, the next start the language.
+  // layout, every window the language at once.
   board.Register("view", [&app](const DialogRequest&, std::string*) {
     OpenedDialog d;
-    d.model = std::make_shared<zqwin::ViewSettingsDialog>(*app.shared().store);
+    d.model = std::make_shared<zqwin::ViewSettingsDialog>(*app.shared().store, app.shared().view.language);
     d.closed = [&app](zqwin::DialogModel& m) {
       if (m.state() != zqwin::DialogState::kConfirmed) return;
       // The values in memory follow, or the next save would undo OK.
       ViewSettings& v = app.shared().view;
-      v.language = static_cast<int>(app.shared().store->GetNumber("View", "Language", v.language));
       v.splitter = static_cast<int>(app.shared().store->GetNumber("View", "Splitter", v.splitter));
+      app.SetInterfaceLanguage(static_cast<int>(app.shared().store->GetNumber("View", "Language", v.language)));
     };
     return d;
   });
@@ -636,6 +646,10 @@ void RegisterBrowserDialogs(DialogBoard& board, App& app) {
         w->StopTranslate();
       else if (app.shared().translating != nullptr)
         app.shared().translating->StopTranslate();
+    }, [&app, window]() -> std::pair<std::string, std::string> {
+      const BrowserWindow* w = app.Find(window);
+      if (w == nullptr || w->page().frames.empty() || !w->page().error.empty()) return {};
+      return {CopyName(w->page().address), SuggestedName(*w, true)};
     });
     // A refresh answers the stop request and clears it; the panel's Stop has
     // already stopped the page by then. A window whose frame a worker ran

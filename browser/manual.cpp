@@ -160,6 +160,7 @@ Manual ParseManual(std::string_view text) {
       if (key == "date") { m.date = value; continue; }
       if (key == "summary") { m.summary = value; continue; }
       if (key == "synopsis") { m.synopsis.push_back(value); continue; }
+      if (key == "language") { m.language = value == "en" ? "en" : "ru"; continue; }
     }
     if (bare.size() > 1 && bare[0] == ':' && bare[1] == ' ') {
       section().blocks.push_back({ManualBlock::kTerm, std::string(Trim(bare.substr(2))), ""});
@@ -185,12 +186,14 @@ Manual ParseManual(std::string_view text) {
 }
 
 std::string ManualHtml(const Manual& m, const std::string& style) {
-  std::string out = "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+  const bool english = m.language == "en";
+  const std::string contents = english ? "Contents" : "Содержание";
+  std::string out = "<!DOCTYPE html>\n<html lang=\"" + m.language + "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
                     EscapeHtml(m.name) + " — " + EscapeHtml(m.summary) + "</title>\n" +
                     "<link rel=\"stylesheet\" href=\"" + EscapeHtml(style) + "\">\n</head>\n<body>\n" +
                     "<header><h1>" + EscapeHtml(m.name) + "</h1><p>" + InlineHtml(m.summary) + "</p>";
   for (const std::string& s : m.synopsis) out += "<pre class=\"synopsis\">" + InlineHtml(s) + "</pre>";
-  out += "</header>\n<nav id=\"contents\" aria-label=\"Содержание\"><h2>Содержание</h2><ul>\n";
+  out += "</header>\n<nav id=\"contents\" aria-label=\"" + contents + "\"><h2>" + contents + "</h2><ul>\n";
   for (const ManualSection& s : m.sections) {
     if (s.level != 2 || s.anchor.empty()) continue;
     out += "<li><a href=\"#" + EscapeHtml(s.anchor) + "\">" + InlineHtml(s.title) + "</a></li>\n";
@@ -228,9 +231,12 @@ std::string ManualRoff(const Manual& m) {
   std::string upper;
   for (char c : m.name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   std::string out = ".\\\" -*- coding: UTF-8 -*-\n";
-  out += ".\\\" Made from browser/manual/webket98.txt, as the program's help pages are.\n";
-  out += ".TH " + upper + " " + m.section + " " + m.date + " \"Ketrel\" \"Команды пользователя\"\n";
-  out += ".SH ИМЯ\n" + m.name + " \\- " + InlineRoff(m.summary) + "\n.SH ОБЗОР\n";
+  out += ".\\\" Made from the manual's text in browser/manual/, as the program's help pages are.\n";
+  const bool english = m.language == "en";
+  out += ".TH " + upper + " " + m.section + " " + m.date + " \"Ketrel\" \"" +
+         (english ? "User Commands" : "Команды пользователя") + "\"\n";
+  out += std::string(english ? ".SH NAME\n" : ".SH ИМЯ\n") + m.name + " \\- " + InlineRoff(m.summary) +
+         (english ? "\n.SH SYNOPSIS\n" : "\n.SH ОБЗОР\n");
   for (std::size_t i = 0; i < m.synopsis.size(); ++i) {
     if (i > 0) out += ".br\n";
     out += RoffLine(m.synopsis[i]) + "\n";

@@ -10,7 +10,9 @@
 //
 //   key: value            header lines before the first heading: name,
 //                         section, date, summary, synopsis (several synopsis
-//                         lines are several forms of the command)
+//                         lines are several forms of the command), language
+//                         (ru, the default, or en: the words the two forms
+//                         add themselves)
 //   == Heading {#anchor}  a section; the anchor is what the dialogs' help
 //   === Heading {#anchor} and the menus open the help at (a sub-section)
 //   : term                a term, its description in the indented lines
@@ -44,6 +46,7 @@ struct ManualSection {
 
 struct Manual {
   std::string name, section, date, summary;
+  std::string language = "ru";
   std::vector<std::string> synopsis;
   std::vector<ManualSection> sections;
   // The anchors of every section, in order.

@@ -68,6 +68,37 @@ TEST(Manual, HtmlAndRoffEscapeWhatTheyMust) {
   EXPECT_NE(roff.find(".SH \"FIRST ЁЛКА\"\n"), std::string::npos);
 }
 
+// The English manual is the Russian one's: the same sections, at the same
+// anchors, and the words its two forms add in English.
+TEST(Manual, TheEnglishManualHasEverySectionOfTheRussianOne) {
+  const WebAsset* ru = FindWebAsset("/manual.txt");
+  const WebAsset* en = FindWebAsset("/manual.en.txt");
+  ASSERT_NE(ru, nullptr);
+  ASSERT_NE(en, nullptr);
+  const Manual russian = ParseManual(ru->body);
+  const Manual english = ParseManual(en->body);
+  EXPECT_EQ(russian.language, "ru");
+  EXPECT_EQ(english.language, "en");
+  EXPECT_EQ(english.Anchors(), russian.Anchors());
+  EXPECT_EQ(english.synopsis.size(), russian.synopsis.size());
+  for (const std::string& form : {ManualRoff(english), ManualHtml(english, "/manual.css")}) {
+    // No Cyrillic letter (lead bytes 0xD0 to 0xD3) but in the names of the
+    // languages a user may choose.
+    std::string bare = form;
+    for (const char* name : {"Русский", "русский"})
+      for (std::size_t at; (at = bare.find(name)) != std::string::npos;) bare.erase(at, std::string(name).size());
+    const auto cyrillic = std::find_if(bare.begin(), bare.end(), [](char c) {
+      return (static_cast<unsigned char>(c) & 0xFC) == 0xD0;
+    });
+    EXPECT_EQ(cyrillic, bare.end()) << bare.substr(static_cast<std::size_t>(std::max<std::ptrdiff_t>(
+                                           0, (cyrillic - bare.begin()) - 80)), 160);
+  }
+  const std::string roff = ManualRoff(english);
+  EXPECT_NE(roff.find("\"User Commands\"\n.SH NAME\nwebket98 \\- "), std::string::npos) << roff.substr(0, 300);
+  EXPECT_NE(roff.find("\n.SH SYNOPSIS\n"), std::string::npos);
+  EXPECT_NE(ManualHtml(english, "/manual.css").find("<html lang=\"en\">"), std::string::npos);
+}
+
 // Every dialog's Help, and the Help menu, opens a section the manual has.
 TEST(Manual, EveryDialogsHelpHasItsSection) {
   const WebAsset* text = FindWebAsset("/manual.txt");

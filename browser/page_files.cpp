@@ -10,6 +10,7 @@
 
 #include "automation/utf16_text.h"
 #include "browser/browser_window.h"
+#include "browser/escape_html.h"
 #include "controls/pagectl/page_copy.h"
 
 namespace ketrel::browser {
@@ -37,6 +38,50 @@ int PaneFrame(const std::string& src) {
 bool EndsWithNoCase(const std::string& s, const char* tail) {
   const std::size_t n = std::char_traits<char>::length(tail);
   return s.size() >= n && strcasecmp(s.c_str() + s.size() - n, tail) == 0;
+}
+
+std::size_t FindNoCase(const std::string& s, std::string_view what, std::size_t from, std::size_t end) {
+  for (std::size_t i = from; i + what.size() <= end; ++i)
+    if (strncasecmp(s.c_str() + i, what.data(), what.size()) == 0) return i;
+  return std::string::npos;
+}
+
+// The copy's head says UTF-8, the coding it is in, wherever the page file
+// named its own: in a charset attribute or an http-equiv content. A head
+// that names none gets a declaration first in it.
+void DeclareUtf8(std::string& html, std::size_t headEnd) {
+  bool declared = false;
+  for (std::size_t at = FindNoCase(html, "<meta", 0, headEnd); at != std::string::npos;
+       at = FindNoCase(html, "<meta", at + 5, headEnd)) {
+    const std::size_t close = html.find('>', at);
+    if (close == std::string::npos || close > headEnd) break;
+    const std::size_t name = FindNoCase(html, "charset=", at, close);
+    if (name == std::string::npos) continue;
+    std::size_t b = name + 8;
+    while (b < close && (html[b] == '"' || html[b] == '\'' || html[b] == ' ')) ++b;
+    std::size_t e = b;
+    while (e < close && html[e] != '"' && html[e] != '\'' && html[e] != ' ' && html[e] != ';' && html[e] != '/') ++e;
+    html.replace(b, e - b, "utf-8");
+    headEnd += 5 - (e - b);
+    declared = true;
+  }
+  if (declared) return;
+  std::size_t head = FindNoCase(html, "<head", 0, headEnd);
+  std::size_t at = 0;
+  if (head != std::string::npos && html.find('>', head) < headEnd) at = html.find('>', head) + 1;
+  html.insert(at, "<meta charset=\"utf-8\">");
+}
+
+// The title of the head given the text of the shown document's own (a
+// translation's title is translated).
+void PutTitle(std::string& html, std::size_t headEnd, const std::string& title) {
+  const std::size_t open = FindNoCase(html, "<title", 0, headEnd);
+  if (open == std::string::npos) return;
+  const std::size_t b = html.find('>', open);
+  if (b == std::string::npos || b > headEnd) return;
+  const std::size_t e = FindNoCase(html, "</title", b, headEnd);
+  if (e == std::string::npos) return;
+  html.replace(b + 1, e - b - 1, EscapeHtml(title));
 }
 
 }  // namespace
@@ -82,10 +127,18 @@ std::optional<PageCopy> MakePageCopy(const BrowserWindow& window, bool translate
   out.html = pagectl::SplicePageBody(*page.frames[0].file, body ? body->OuterHtml() : std::string());
   // The page came in whatever coding its site used and is held in UTF-8;
   // its head may still name the old coding (or its site said it in a
-  // header that the file does not keep). A byte order mark comes before
-  // any such declaration for the browsers and editors that open the copy.
-  static constexpr std::string_view kBom = "\uFEFF";
-  if (out.html.compare(0, kBom.size(), kBom) != 0) out.html.insert(0, kBom);
+  // header that the file does not keep): the copy's head says UTF-8. A
+  // translation's head carries the translated title.
+  std::size_t headEnd = FindNoCase(out.html, "<body", 0, out.html.size());
+  if (headEnd == std::string::npos) headEnd = out.html.size();
+  if (translated) {
+    if (const dom::Element* t = copy->Title()) {
+      const std::size_t before = out.html.size();
+      PutTitle(out.html, headEnd, Utf16ToUtf8(t->TextContent()));
+      headEnd = headEnd + out.html.size() - before;
+    }
+  }
+  DeclareUtf8(out.html, headEnd);
   out.name = SuggestedName(window, translated);
   return out;
 }

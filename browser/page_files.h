@@ -15,7 +15,7 @@ class BrowserWindow;
 
 struct PageCopy {
   std::string name;  // a base name, for saving or for the editor's file
-  std::string html;  // UTF-8, with a byte order mark
+  std::string html;  // UTF-8, its head saying so, without a byte order mark
 };
 
 // The copy of the window's top document, from its source pane (translated

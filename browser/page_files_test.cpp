@@ -98,12 +98,11 @@ TEST(PageFiles, TheCopyKeepsThePagesHeadAndTailAroundTheShownBody) {
     // The translation's name says it is one (here, Russian).
     EXPECT_EQ(copy->name, translated ? "letter one.ru.html" : "letter one.html");
     const std::string& h = copy->html;
-    // Head and tail as they stand in the page file, after the mark that
-    // says the copy is UTF-8.
-    EXPECT_EQ(h.rfind("\uFEFF<!DOCTYPE html>", 0), 0u) << h;
-    EXPECT_EQ(h.find("<!DOCTYPE html>\n<HTML>\n<head >\n<!-- kept --><title>Letter</title>\n<meta charset=utf-8></head>\n"
-                      "<body"),
-              3u)
+    // Head and tail as they stand in the page file, with no mark before
+    // them; a translation has its title translated.
+    EXPECT_EQ(h.find(std::string("<!DOCTYPE html>\n<HTML>\n<head >\n<!-- kept --><title>") +
+                     (translated ? "LETTER" : "Letter") + "</title>\n<meta charset=utf-8></head>\n<body"),
+              0u)
         << h;
     EXPECT_NE(h.find("</body>\n<!-- tail kept --></HTML>\n"), std::string::npos) << h;
     EXPECT_NE(h.find(translated ? "DEAR FRIEND" : "dear friend"), std::string::npos) << h;
@@ -113,6 +112,38 @@ TEST(PageFiles, TheCopyKeepsThePagesHeadAndTailAroundTheShownBody) {
     EXPECT_NE(h.find("src=\"http://site.test/dir/frame.html\""), std::string::npos) << h;
     EXPECT_EQ(h.find("127.0.0."), std::string::npos) << h;
     EXPECT_EQ(h.find(s.server.token()), std::string::npos) << h;
+  }
+}
+
+TEST(PageFiles, TheCopySaysUtf8WhereThePageNamedItsOwnCoding) {
+  // Pages held in UTF-8 whatever their site sent: the copy's head says so,
+  // in place of the coding the page file named, or first in the head.
+  const struct {
+    const char* head;
+    const char* copied;
+  } cases[] = {
+      {"<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\"><title>Old</title></head>",
+       "<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"><title>OLD</title></head>"},
+      {"<head><META CHARSET='koi8-r'><title>Old</title></head>", "<head><META CHARSET='utf-8'><title>OLD</title></head>"},
+      {"<head><title>Old &amp; new</title></head>", "<head><meta charset=\"utf-8\"><title>OLD &amp; NEW</title></head>"},
+  };
+  for (const auto& c : cases) {
+    std::map<std::string, std::string> site = {
+        {"http://site.test/old.html", std::string("<html>") + c.head + "<body><p>text</p></body></html>"}};
+    platform::test_support::TempDir dir;
+    App app{test_support::StubOptions(dir, test_support::SiteFetcher(site))};
+    const int w = app.Call([&] { return app.NewWindow(); });
+    app.Call([&] { return app.Find(w)->Navigate("http://site.test/old.html"); });
+    auto state = [&] { return app.Call([&] { return app.Find(w)->State(); }); };
+    for (int i = 0; i < 500 && state()["ready"] != true; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    app.Call([&] { app.Find(w)->Translate(); });
+    for (int i = 0; i < 500 && (state()["translating"] == true || state()["frames"][0]["translated"] != 1); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::string why;
+    const std::optional<PageCopy> copy = app.Call([&] { return MakePageCopy(*app.Find(w), true, &why); });
+    ASSERT_TRUE(copy) << why;
+    EXPECT_EQ(copy->html.rfind(std::string("<html>") + c.copied + "<body>", 0), 0u) << copy->html;
+    app.Shutdown();
   }
 }
 

@@ -41,7 +41,10 @@ FetchResult FetchWithCurl(const std::string& address, const std::atomic<bool>* c
 // not. Plain text is shown as preformatted text.
 std::string PageAsUtf8(std::string body, const std::string& contentType);
 
-LoadedPage LoadPage(const std::string& address, const Fetcher& fetch, const PaneAddress& paneAddress);
+// `english`: the pages and messages it writes itself (a page or frame
+// that could not be loaded) are in English, else in Russian.
+LoadedPage LoadPage(const std::string& address, const Fetcher& fetch, const PaneAddress& paneAddress,
+                    bool english = false);
 
 // A page that tells the user why there is no page.
 std::string MessagePage(const std::string& title, const std::string& text);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "automation/utf16_text.h"
 #include "browser/address.h"
@@ -96,6 +97,21 @@ void TranslateSettings::SetDirection(int index) {
   const Direction& d = DirectionAt(index);
   tuning.InLanguage = d.from;
   tuning.OutLanguage = d.to;
+}
+
+int LocaleLanguage() {
+  const char* chosen = nullptr;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* v = std::getenv(name);
+    if (v != nullptr && *v != '\0') {
+      chosen = v;
+      break;
+    }
+  }
+  const std::string locale = chosen != nullptr ? chosen : "";
+  if (locale.empty() || locale == "C" || locale == "POSIX" || StartsNoCase(locale, "C.") || StartsNoCase(locale, "ru"))
+    return 1049;
+  return 1033;
 }
 
 void ViewSettings::Load(const platform::SettingsStore& store) {

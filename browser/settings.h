@@ -40,8 +40,16 @@ struct TranslateSettings {
   void SetDirection(int index);
 };
 
+// The interface language a user without a setting gets, from the locale
+// (LC_ALL, LC_MESSAGES, LANG, the first one set): Russian for a Russian
+// locale or none (C, POSIX), English for any other.
+int LocaleLanguage();
+// Whether an interface language (a Windows language id) is shown in
+// English: Russian is the interface's own, English every other.
+inline bool EnglishInterface(int language) { return language != 1049; }
+
 struct ViewSettings {
-  int language = 1049;  // interface language
+  int language = LocaleLanguage();  // interface language
   int splitter = 0;     // 0 two rows, 1 two columns, 2 the translated pane alone
   int scrollOrig = 1;
   int scrollTrans = 1;
@@ -54,8 +62,8 @@ struct ViewSettings {
   std::string SearchAddress(const std::string& words) const;
   int translatePre = 0; // 1: preformatted blocks are prose, translated line by line
 
-  // A group never saved leaves the values in memory; values out of range
-  // read as their defaults.
+  // A group never saved leaves the values in memory (the language, the
+  // locale's); values out of range read as their defaults.
   void Load(const platform::SettingsStore& store);
   bool Save(platform::SettingsStore& store) const;
 };

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/test_env.h"
 #include "platform/test_temp_dir.h"
 
 namespace ketrel::browser {
@@ -37,6 +38,36 @@ TEST(TranslateSettings, FirstLoadWritesTheDefaultsAndReadsEnglishToRussian) {
   ViewSettings v;
   v.Load(store);
   EXPECT_EQ(FileText(dir / "w.ini").find("[View]"), std::string::npos);
+}
+
+TEST(ViewSettings, TheInterfaceLanguageIsTheSettingsElseTheLocales) {
+  using platform::test_support::ScopedEnv;
+  const struct {
+    const char* all;
+    const char* messages;
+    const char* lang;
+    int language;
+  } cases[] = {
+      {nullptr, nullptr, nullptr, 1049},           {nullptr, nullptr, "C.UTF-8", 1049},
+      {nullptr, nullptr, "POSIX", 1049},           {nullptr, nullptr, "ru_RU.UTF-8", 1049},
+      {nullptr, nullptr, "en_GB.UTF-8", 1033},     {nullptr, nullptr, "de_DE.UTF-8", 1033},
+      {nullptr, "ru_RU.UTF-8", "en_US.UTF-8", 1049}, {"en_US.UTF-8", "ru_RU.UTF-8", "ru_RU.UTF-8", 1033},
+      {"", "", "en_US.UTF-8", 1033},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    ScopedEnv all("LC_ALL", c.all), messages("LC_MESSAGES", c.messages), lang("LANG", c.lang);
+    EXPECT_EQ(LocaleLanguage(), c.language) << (c.all ? c.all : "-") << " " << (c.lang ? c.lang : "-");
+    // Without a View group the locale's; with one, the setting.
+    SettingsStore none = SettingsStore::AtPath(dir / "none.ini");
+    ViewSettings v;
+    v.Load(none);
+    EXPECT_EQ(v.language, c.language);
+    SettingsStore set = SettingsStore::AtPath(dir / "set.ini");
+    set.SetNumber("View", "Language", 1033);
+    v.Load(set);
+    EXPECT_EQ(v.language, 1033);
+  }
 }
 
 TEST(TranslateSettings, KeptAcrossStoresAndAPairWithoutEngineReadsAsEnglishToRussian) {

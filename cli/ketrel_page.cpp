@@ -34,6 +34,7 @@
 #include <signal.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -49,6 +50,8 @@
 
 #include "automation/translator.h"
 #include "automation/utf16_text.h"
+#include "cli/command_line.h"
+#include "cli/text_language.h"
 #include "controls/dom/dom.h"
 #include "controls/pagectl/page_control.h"
 #include "platform/host_loop.h"
@@ -231,6 +234,27 @@ bool WriteAll(const std::string& name, const std::string& text) {
   return ok;
 }
 
+// A fragment of a page (no document, head or body tag of its own) is
+// written back as a fragment, not wrapped in a page it never had.
+bool IsFragment(const std::string& page) {
+  std::string lower = page;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* tag : {"<!doctype", "<html", "<head", "<body", "<frameset"})
+    if (lower.find(tag) != std::string::npos) return false;
+  return true;
+}
+
+// The start of the page's text in UTF-8 (its title and body), for the check
+// of its language.
+std::string TextStart(const dom::Document& doc) {
+  std::u16string text;
+  if (const dom::Element* t = doc.Title()) text = t->TextContent() + u"\n";
+  if (const dom::Element* b = doc.Body()) text += b->TextContent();
+  constexpr std::size_t kSample = 4096;
+  if (text.size() > kSample) text.resize(kSample);
+  return ketrel::Utf16ToUtf8(text);
+}
+
 double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
   return std::chrono::duration<double>(b - a).count();
 }
@@ -361,6 +385,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (converted) DeclareUtf8(*doc);
+  // A page in another language than --from is translated as asked, with a
+  // note of what fits it.
+  if (!quiet) {
+    const ketrel::Direction asked{from, to};
+    if (auto mismatch = ketrel::CheckTextLanguage(TextStart(*doc), asked))
+      std::fprintf(stderr, "ketrel-page: %s; translating from %s to %s as asked (%s fits the page)\n",
+                   mismatch->finding.c_str(), ketrel::CodeOfLanguage(from), ketrel::CodeOfLanguage(to),
+                   mismatch->options.c_str());
+  }
 
   translator->BeginTranslate(nullptr, ketrel::F_C_HTML);
   bool stopped = false;
@@ -382,7 +415,15 @@ int main(int argc, char** argv) {
     std::fputs("ketrel-page: stopped; nothing written\n", stderr);
     return 130;
   }
-  const std::string html = doc->Html();
+  std::string html;
+  if (IsFragment(page)) {
+    if (const dom::Element* head = doc->Head()) html = head->InnerHtml();
+    if (const dom::Element* body = doc->Body()) html += body->InnerHtml();
+  } else {
+    html = doc->Html();
+  }
+  // Ended as text files end, as the page was.
+  if (!page.empty() && page.back() == '\n' && (html.empty() || html.back() != '\n')) html += '\n';
   if (!WriteAll(outName, html)) {
     std::fprintf(stderr, "ketrel-page: cannot write %s: %s\n", outName.c_str(), std::strerror(errno));
     return 1;

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/testing/kept_letters_cases.h"
 #include "automation/testing/translator_folders.h"
 
 namespace {
@@ -42,8 +43,8 @@ class KetrelPageTest : public ::testing::Test {
   void SetUp() override {
     if (!folders.baseFound) GTEST_SKIP() << ketrel::test_support::kBuildHint;
   }
-  int Run(const std::string& arguments, std::string* out = nullptr) {
-    const std::string command = std::string(KETREL_PAGE_PROGRAM) + " --quiet " + arguments + " > '" +
+  int Run(const std::string& arguments, std::string* out = nullptr, bool quiet = true) {
+    const std::string command = std::string(KETREL_PAGE_PROGRAM) + (quiet ? " --quiet " : " ") + arguments + " > '" +
                                 folders.Path("stdout") + "' 2> '" + folders.Path("stderr") + "'";
     const int status = std::system(command.c_str());
     if (out != nullptr) *out = Read(folders.Path("stdout"));
@@ -109,6 +110,44 @@ TEST_F(KetrelPageTest, APageInAWesternCodingIsReadAndDeclaredUtf8) {
   ASSERT_EQ(Run("--from fr --to ru '" + folders.Path("fr.html") + "'", &out), 0) << Error();
   EXPECT_NE(out.find("<meta charset=\"utf-8\">"), std::string::npos) << out;
   EXPECT_EQ(out.find("caf"), std::string::npos) << out;
+}
+
+TEST_F(KetrelPageTest, AFragmentStaysAFragmentEndedAsItWas) {
+  const struct {
+    const char* in;
+    bool lineEnd;
+  } cases[] = {{"<p>The cat sleeps.</p>\n", true}, {"The cat sleeps.", false}, {"<b>The cat</b> sleeps.\n", true}};
+  for (const auto& c : cases) {
+    Write(folders.Path("part.html"), c.in);
+    std::string out;
+    ASSERT_EQ(Run("'" + folders.Path("part.html") + "'", &out), 0) << Error();
+    EXPECT_EQ(out.find("<html"), std::string::npos) << out;
+    EXPECT_EQ(out.find("<body"), std::string::npos) << out;
+    EXPECT_TRUE(HasCyrillic(out)) << out;
+    EXPECT_EQ(!out.empty() && out.back() == '\n', c.lineEnd) << c.in << " -> " << out;
+  }
+  // A whole page stays a whole page.
+  Write(folders.Path("whole.html"), "<html><body><p>The cat sleeps.</p></body></html>\n");
+  std::string out;
+  ASSERT_EQ(Run("'" + folders.Path("whole.html") + "'", &out), 0) << Error();
+  EXPECT_NE(out.find("<html>"), std::string::npos) << out;
+  EXPECT_EQ(out.back(), '\n');
+}
+
+TEST_F(KetrelPageTest, APageInAnotherLanguageThanFromIsNoted) {
+  Write(folders.Path("de.html"),
+        "<html><body><p>Der Mann liest das Buch und die Frau schreibt einen Brief an ihre Mutter. "
+        "Die Kinder spielen mit dem Hund in dem Garten.</p></body></html>");
+  ASSERT_EQ(Run("'" + folders.Path("de.html") + "'", nullptr, false), 0) << Error();
+  EXPECT_NE(Error().find("German"), std::string::npos) << Error();
+  EXPECT_NE(Error().find("--from de fits the page"), std::string::npos) << Error();
+  // ketrel-page has no option that follows the text.
+  EXPECT_EQ(Error().find("--switch-direction"), std::string::npos) << Error();
+  // Not with --quiet, nor for a page in the language named.
+  ASSERT_EQ(Run("'" + folders.Path("de.html") + "'"), 0) << Error();
+  EXPECT_EQ(Error(), "");
+  ASSERT_EQ(Run("--from de --to ru '" + folders.Path("de.html") + "'", nullptr, false), 0) << Error();
+  EXPECT_EQ(Error(), "");
 }
 
 TEST_F(KetrelPageTest, ASelectionIsTranslated) {
@@ -188,6 +227,35 @@ TEST_F(KetrelPageTest, CodeIsKeptAndPreformattedProseKeepsItsLines) {
   const std::string lines = out.substr(poem, out.find("</pre>", poem) - poem);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
   EXPECT_NE(lines.find("Кот"), std::string::npos) << lines;
+}
+
+// Code glued to a word (no blank between) keeps its place beside it, and no
+// letter of the token that stood for it reaches the page.
+TEST_F(KetrelPageTest, CodeGluedToAWordKeepsItsPlace) {
+  Write(folders.Path("glued.html"),
+        "<p>Укажите выпуск <em>кодовое-имя</em><code>-security</code>, прочтите раздел о безопасности.</p>");
+  std::string out;
+  ASSERT_EQ(Run("--from ru --to en '" + folders.Path("glued.html") + "'", &out), 0) << Error();
+  EXPECT_NE(out.find("</em><code>-security</code>"), std::string::npos) << out;
+  EXPECT_FALSE(ketrel::test_support::HasInternalMarker(out)) << out;
+  EXPECT_EQ(out.find("\xEF\xA3"), std::string::npos) << "a private-use token in " << out;
+}
+
+// The sentences of kept_letters.tsv as paragraphs of a page: the letters
+// the direction's code page lacks come out as written.
+TEST_F(KetrelPageTest, LettersTheCodePageLacksComeOutAsWritten) {
+  for (const auto& c : ketrel::test_support::ReadKeptLettersCases(std::string(ZQ_SOURCE_DIR) + "/cli/testdata/kept_letters.tsv")) {
+    SCOPED_TRACE(c.pair + " " + c.source);
+    Write(folders.Path("letters.html"), "<p>" + c.source + "</p>");
+    std::string lower = c.pair;
+    for (char& ch : lower) ch = static_cast<char>(ch + ('a' - 'A'));
+    std::string out;
+    ASSERT_EQ(Run("--from " + lower.substr(0, 2) + " --to " + lower.substr(2) + " '" + folders.Path("letters.html") + "'", &out),
+              0)
+        << Error();
+    for (const std::string& w : c.words) EXPECT_NE(out.find(w), std::string::npos) << w << " in " << out;
+    EXPECT_FALSE(ketrel::test_support::HasInternalMarker(out)) << out;
+  }
 }
 
 // Progress is for a person at a terminal: a file or a pipe gets none.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <fstream>
 
 #include "common/cp_literal.h"
@@ -79,8 +80,8 @@ std::vector<DialogControl> TranslationResultDialog::Controls() const {
 
 // ---- View settings ----
 
-ViewSettingsDialog::ViewSettingsDialog(platform::SettingsStore& settings) : settings_(settings) {
-  long language = settings.GetNumber("View", "Language", 1033);
+ViewSettingsDialog::ViewSettingsDialog(platform::SettingsStore& settings, long current) : settings_(settings) {
+  long language = settings.GetNumber("View", "Language", current);
   language_ = language == 1031 ? 2 : language == 1033 ? 1 : 0;
   long splitter = settings.GetNumber("View", "Splitter", 0);
   onePane_ = splitter == 2;
@@ -91,10 +92,10 @@ std::vector<DialogControl> ViewSettingsDialog::Controls() const {
   auto radio = [](int id, const char* caption, bool on, bool enabled = true) {
     return Make(id, ControlKind::kCheck, caption, on ? "1" : "0", enabled);
   };
-  return {radio(1001, "Two panes", !onePane_),
-          radio(1002, "One pane", onePane_),
-          radio(1003, "Rows", !onePane_ && !columns_, !onePane_),
-          radio(1004, "Columns", !onePane_ && columns_, !onePane_),
+  return {radio(1001, "Две панели", !onePane_),
+          radio(1002, "Одна панель", onePane_),
+          radio(1003, "Одна над другой", !onePane_ && !columns_, !onePane_),
+          radio(1004, "Рядом", !onePane_ && columns_, !onePane_),
           radio(1005, "Русский", language_ == 0),
           radio(1006, "English", language_ == 1),
           radio(1007, "Deutsch", language_ == 2)};
@@ -115,8 +116,9 @@ bool ViewSettingsDialog::OnEvent(const DialogEvent& e) {
 
 void ViewSettingsDialog::OnOk() {
   static const long languages[3] = {1049, 1033, 1031};
-  settings_.SetNumber("View", "Language", languages[language_]);
-  settings_.SetNumber("View", "Splitter", onePane_ ? 2 : columns_ ? 1 : 0);
+  if (!settings_.SetNumber("View", "Language", languages[language_]) ||
+      !settings_.SetNumber("View", "Splitter", onePane_ ? 2 : columns_ ? 1 : 0))
+    Fail(std::string("Настройки не записаны: "_w1251) + std::strerror(settings_.lastError()));
 }
 
 // ---- Non-translatable words ----

@@ -25,7 +25,7 @@ class FileChooser;
 class ZQWIN_API OpenAddressDialog : public DialogModel {
  public:
   int TemplateId() const override { return 131; }
-  std::string Caption() const override { return "Open"; }
+  std::string Caption() const override { return "Открыть"; }
   std::vector<DialogControl> Controls() const override;
   bool Utf8Texts() const override { return true; }
   const std::string& address() const { return address_; }
@@ -60,12 +60,15 @@ class ZQWIN_API TranslationResultDialog : public DialogModel {
 
 // The view settings (139): panes 1001 two / 1002 one, orientation 1003
 // rows / 1004 columns, language 1005 Russian / 1006 English / 1007 German.
-// OK writes View\Language and View\Splitter.
+// OK writes View\Language and View\Splitter. A language never stored is
+// `current`, the one the interface shows. Its texts are the Russian
+// interface's (the page shows them in the language chosen); the language
+// names are each in its own language.
 class ZQWIN_API ViewSettingsDialog : public DialogModel {
  public:
-  explicit ViewSettingsDialog(platform::SettingsStore& settings);
+  explicit ViewSettingsDialog(platform::SettingsStore& settings, long current = 1049);
   int TemplateId() const override { return 139; }
-  std::string Caption() const override { return "View"; }
+  std::string Caption() const override { return "Настройки вида"; }
   std::vector<DialogControl> Controls() const override;
   bool Utf8Texts() const override { return true; }
 

@@ -95,6 +95,10 @@ int CEngineApp::InitInstance(const char* appPath, const char* configFolder) {
   return instances_;
 }
 
+void CEngineApp::UseInterfaceTexts(std::string_view catalogue) {
+  if (catalogue.empty() || !texts_.LoadText(catalogue)) texts_.Unload();
+}
+
 int CEngineApp::ExitInstance() {
   if (instances_ > 0) --instances_;
   if (instances_ > 0) return 0;

@@ -58,6 +58,10 @@ class ZQWIN_API CEngineApp {
   unsigned short helpLanguage() const { return helpLanguage_; }
   const std::string& helpFile() const { return helpFile_; }
   const zqwin::TextCatalog& texts() const { return texts_; }
+  // The dialogs' texts from the catalogue text given (a program that
+  // chooses its interface language itself), or the built-in ones for an
+  // empty text.
+  void UseInterfaceTexts(std::string_view catalogue);
   // Help: context 1229 opens topic 70 of the fixed help file; every other
   // goes to the application's help file.
   void WinHelp(unsigned long data, unsigned command);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "common/cp_literal.h"
 #include "interface/dialog_host.h"
@@ -90,6 +91,14 @@ TEST_F(AppTest, InterfaceLanguageAndCatalogueFromTheProfile) {
   // The catalogue's texts stand until the library starts again.
   EXPECT_STREQ(_GetCodingString(1018), "koi8");
   EXPECT_STREQ(_GetLanguageString(4242), "Unknown language");
+  // A program that carries its catalogue sets the texts itself, and takes
+  // the built-in ones back with an empty one.
+  std::ifstream file(catalog, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  GetApp()->UseInterfaceTexts("");
+  EXPECT_STREQ(_GetLanguageString(1033), "Английский"_w1251);
+  GetApp()->UseInterfaceTexts(text);
+  EXPECT_STREQ(_GetLanguageString(1033), "English");
 }
 
 TEST_F(AppTest, HelpLanguageWithoutAHelpFileBecomesEnglish) {

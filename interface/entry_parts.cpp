@@ -5,6 +5,7 @@
 
 #include "common/cp_literal.h"
 #include "engine/dictools/entry_parts.h"
+#include "interface/word_builder.h"
 #include "platform/message_sink.h"
 
 using namespace zq::literals;
@@ -47,7 +48,7 @@ std::string OverlongMessage(EntryField field, std::size_t most, bool russian) {
 
 void RefuseOverlong(EntryField field, std::size_t most, bool russian) {
   platform::Message m;
-  m.caption = "WordBuilder";
+  m.caption = WordBuilderName(russian);
   m.text = OverlongMessage(field, most, russian);
   m.type = platform::kMbOk | platform::kMbIconExclamation;
   platform::ShowMessage(m);

@@ -1,6 +1,10 @@
 #include "interface/stat_window.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "common/misc_path.h"
@@ -26,6 +30,25 @@ std::string ShortPath(const char* path) {
 }
 
 }  // namespace
+
+std::string SessionDate(long long when, bool russian) {
+  const std::time_t t = static_cast<std::time_t>(when);
+  std::tm local{};
+  if (localtime_r(&t, &local) == nullptr) return {};
+  char date[96] = {};
+  // The user's own date order where the locale names one; without a
+  // locale, the interface language's (never the C locale's month first).
+  locale_t user = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
+  const char* name = user != static_cast<locale_t>(0) ? nl_langinfo_l(_NL_LOCALE_NAME(LC_TIME), user) : "C";
+  const bool plain = name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0 ||
+                     std::strncmp(name, "C.", 2) == 0;
+  if (!plain)
+    strftime_l(date, sizeof date, "%x  %X", &local, user);
+  else
+    std::strftime(date, sizeof date, russian ? "%d.%m.%Y  %H:%M:%S" : "%Y-%m-%d  %H:%M:%S", &local);
+  if (user != static_cast<locale_t>(0)) freelocale(user);
+  return date;
+}
 
 CStatDlg::CStatDlg(CEngineApp& app) : app_(app) {
   x_ = static_cast<int>(app_.profile().GetInt("StatDlg", "StatDlgX", 20));
@@ -83,7 +106,7 @@ StatFigures CStatDlg::FiguresOf(CZARoriza& zq) {
   f.words = static_cast<unsigned long>(zq.get_num_words(h));
   f.sentences = static_cast<unsigned long>(zq.get_num_sents(h));
   f.badWords = static_cast<unsigned long>(zq.get_bad_words(h));
-  f.seconds = static_cast<unsigned long>(zq.get_trans_time(h));
+  f.seconds = zq.get_trans_time(h);
   f.now = static_cast<long long>(zq.get_current_time(h));
   f.percentDone = static_cast<unsigned>(zq.get_percentage_done(h));
   return f;
@@ -109,15 +132,15 @@ void CStatDlg::Fill(int kind, const StatFigures& f) {
   CZARoriza& zq = *app_.engine();
   const unsigned short h = kInterfaceOperation;
   const bool all = kind == 1;
-  const unsigned long signs = f.signs, words = f.words, sentences = f.sentences, bad = f.badWords, seconds = f.seconds;
+  const unsigned long signs = f.signs, words = f.words, sentences = f.sentences, bad = f.badWords;
+  // The rates come from the time with its fraction: a run of a few seconds
+  // counted in whole ones would be off by a third.
+  const double seconds = f.seconds > 0 ? f.seconds : 0;
   if (all || zq.get_sm_time(h) != 0) {
-    std::time_t now = static_cast<std::time_t>(f.now);
-    char date[64] = {};
-    std::tm local{};
-    if (localtime_r(&now, &local) != nullptr) std::strftime(date, sizeof date, "%x  %X", &local);
-    Set(kStatDate, Format("%s", date));
-    Set(kStatElapsed, Format("%d:%02d:%02d", static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
-                             static_cast<int>(seconds % 60)));
+    Set(kStatDate, SessionDate(static_cast<long long>(f.now), zq.GetMenuLanguage(h) != 0));
+    const auto whole = static_cast<unsigned long>(seconds);
+    Set(kStatElapsed, Format("%d:%02d:%02d", static_cast<int>(whole / 3600), static_cast<int>(whole / 60 % 60),
+                             static_cast<int>(whole % 60)));
   }
   if (all || zq.get_sm_input(h) != 0) {
     Set(kStatSigns, Format("%-lu", signs));
@@ -128,10 +151,11 @@ void CStatDlg::Fill(int kind, const StatFigures& f) {
   if (all || zq.get_sm_trans(h) != 0) Set(kStatTranslated, Format("%-lu", words - bad));
   if ((all || zq.get_sm_proc(h) != 0) && words != 0)
     Set(kStatShare, Format("%u%%", static_cast<unsigned>((words - bad) * 100 / words)));
-  if ((all || zq.get_sm_rat(h) != 0) && seconds != 0) {
-    Set(kStatSignsPerMinute, Format("%-7u", static_cast<unsigned>(signs * 60 / seconds)));
-    Set(kStatWordsPerMinute, Format("%-5u", static_cast<unsigned>(words * 60 / seconds)));
-    Set(kStatSentencesPerMinute, Format("%-3u", static_cast<unsigned>(sentences * 60 / seconds)));
+  if ((all || zq.get_sm_rat(h) != 0) && seconds > 0) {
+    auto perMinute = [seconds](unsigned long n) { return static_cast<unsigned>(static_cast<double>(n) * 60 / seconds); };
+    Set(kStatSignsPerMinute, Format("%-7u", perMinute(signs)));
+    Set(kStatWordsPerMinute, Format("%-5u", perMinute(words)));
+    Set(kStatSentencesPerMinute, Format("%-3u", perMinute(sentences)));
   }
   if (all || zq.get_sm_pay(h) != 0)
     Set(kStatCost, Format("%-8.2f", static_cast<double>(words) * static_cast<double>(zq.get_per1000(h))));

@@ -24,10 +24,16 @@ struct StatFigures {
   unsigned long words = 0;
   unsigned long sentences = 0;
   unsigned long badWords = 0;
-  unsigned long seconds = 0;
+  double seconds = 0;  // of translation, with its fraction
   long long now = 0;
   unsigned percentDone = 0;
 };
+
+// The session date as the statistics show it (in the engine's 8-bit text,
+// which digits and separators are): in the order of the user's LC_TIME
+// locale, or, under the C locale, day first for a Russian interface and
+// year first for another.
+ZQWIN_API std::string SessionDate(long long when, bool russian);
 
 // Control ids of the fields.
 enum StatField : int {

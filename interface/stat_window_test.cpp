@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "interface/testing/app_fixture.h"
+#include "platform/test_env.h"
 
 namespace {
 
@@ -39,6 +42,29 @@ TEST_F(StatWindowTest, TheFiguresAsTheFieldsShowThem) {
   Figures(0, 0, 0);
   w.Refresh(1);
   EXPECT_EQ(w.Field(kStatShare), "100%");
+}
+
+TEST_F(StatWindowTest, RatesComeFromTheTimeWithItsFraction) {
+  // 100 words in a second and a half: 4000 a minute, not the 6000 a whole
+  // second would give.
+  CStatDlg& w = GetApp()->StatWindow();
+  Figures(100, 0, 1.5);
+  set_num_signs(h, 600);
+  set_num_sents(h, 3);
+  w.Refresh(1);
+  EXPECT_EQ(w.Field(kStatWordsPerMinute), "4000 ");
+  EXPECT_EQ(w.Field(kStatSignsPerMinute), "24000  ");
+  EXPECT_EQ(w.Field(kStatSentencesPerMinute), "120");
+  EXPECT_EQ(w.Field(kStatElapsed), "0:00:01");
+}
+
+TEST(StatDate, TheSessionDateIsNeverMonthFirstWithoutALocale) {
+  platform::test_support::ScopedEnv zone("TZ", "UTC");
+  platform::test_support::ScopedEnv all("LC_ALL", "C");
+  tzset();
+  const long long when = 1766050245;  // 2025-12-18 09:30:45 UTC
+  EXPECT_EQ(SessionDate(when, true), "18.12.2025  09:30:45");
+  EXPECT_EQ(SessionDate(when, false), "2025-12-18  09:30:45");
 }
 
 TEST_F(StatWindowTest, OnlyTheGroupsThatAreOnAreRefreshed) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 #include "common/cp_literal.h"
 #include "platform/codepage_tables.h"
@@ -72,6 +73,15 @@ const char* TextCatalog::BuiltIn(unsigned id) {
 bool TextCatalog::Load(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
+  return Read(in);
+}
+
+bool TextCatalog::LoadText(std::string_view text) {
+  std::istringstream in{std::string(text)};
+  return Read(in);
+}
+
+bool TextCatalog::Read(std::istream& in) {
   std::map<unsigned, std::string> texts;
   std::map<unsigned long, std::string> controls;
   std::string line;

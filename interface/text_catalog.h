@@ -6,8 +6,10 @@
 // kept in Windows-1251 as the dialogs show them. A text the catalogue lacks
 // comes from the built-in ones.
 
+#include <istream>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "interface/zqwin_api.h"
 
@@ -36,6 +38,8 @@ class ZQWIN_API TextCatalog {
   // Reads a catalogue file; false (and the built-in texts stay) when it
   // cannot be read or holds no text.
   bool Load(const std::string& path);
+  // The same from the text of a catalogue (a program that carries its own).
+  bool LoadText(std::string_view text);
   void Unload() {
     texts_.clear();
     controls_.clear();
@@ -52,6 +56,7 @@ class ZQWIN_API TextCatalog {
   const char* Control(unsigned dialog, unsigned control, const char* builtIn) const;
 
  private:
+  bool Read(std::istream& in);
   std::map<unsigned, std::string> texts_;
   std::map<unsigned long, std::string> controls_;
 };

@@ -99,9 +99,9 @@ bool IsClassCharacter(char c) {
   return (c > 0 && std::isalpha(static_cast<unsigned char>(c)) != 0) || c == '#' || c == '$' || c == '&' || c == '=';
 }
 
-void ShowText(const std::string& text, unsigned type) {
+void ShowText(const std::string& text, unsigned type, bool russian) {
   platform::Message m;
-  m.caption = "WordBuilder";
+  m.caption = zqwin::WordBuilderName(russian);
   m.text = text;
   m.type = type;
   platform::ShowMessage(m);
@@ -120,9 +120,9 @@ bool ConfirmUnsavedWords(bool russianMenu, bool keepMarks) {
   WordBuilderLists& lists = WordLists();
   if (!lists.AnyModified()) return true;
   platform::Message m;
-  m.caption = "WordBuilder";
-  m.text = russianMenu ? "Есть несохраненные слова в WordBuilder. Продолжить (Y/N)?"_w1251
-                       : "There are unsaved words in WordBuilder. Continue (Y/N)?";
+  m.caption = zqwin::WordBuilderName(russianMenu);
+  m.text = russianMenu ? "Есть несохраненные слова в конструкторе слов. Продолжить (Y/N)?"_w1251
+                       : "There are unsaved words in the Word Builder. Continue (Y/N)?";
   m.type = platform::kMbYesNo | platform::kMbIconQuestion;
   if (platform::ShowMessage(m) != platform::kIdYes) return false;
   if (!keepMarks)
@@ -301,7 +301,9 @@ WordBuilderPage::~WordBuilderPage() {
   profile.WriteInt(kSection, std::string(kSection) + "Y", y_);
 }
 
-std::string WordBuilderPage::Caption() const { return Text(0, "Построитель Слов"_w1251); }
+std::string WordBuilderPage::Caption() const { return Text(0, WordBuilderName(true)); }
+
+const char* WordBuilderName(bool russian) { return russian ? "Конструктор слов"_w1251 : "Word Builder"; }
 
 bool WordBuilderPage::Russian() const { return Zq().GetMenuLanguage(kOp) != 0; }
 
@@ -672,7 +674,8 @@ bool WordBuilderPage::RunList(char letter) {
   const bool russianTarget = pair_.size() >= 4 && pair_.compare(2, 2, "RU") == 0;
   std::string text = ListRunText(List(), letter, kind_, russianTarget);
   if (text.empty()) {
-    ShowText(Russian() ? "Нечего делать!"_w1251 : "Nothing to do!", platform::kMbOk | platform::kMbIconInformation);
+    ShowText(Russian() ? "Нечего делать!"_w1251 : "Nothing to do!", platform::kMbOk | platform::kMbIconInformation,
+             Russian());
     return false;
   }
   if (!RunText(letter, text)) return false;
@@ -772,7 +775,7 @@ bool WordBuilderPage::Extract() {
     const std::string shown = key;
     char text[zq::kDicTextSize + 64];
     std::snprintf(text, sizeof text, Russian() ? "Слово '%s' не найдено"_w1251 : "Word '%s' not found", shown.c_str());
-    ShowText(text, platform::kMbOk | platform::kMbIconExclamation);
+    ShowText(text, platform::kMbOk | platform::kMbIconExclamation, Russian());
     return false;
   }
   std::string found = buffer;

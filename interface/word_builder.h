@@ -83,6 +83,10 @@ struct ZQWIN_API WordBuilderLists {
 
 ZQWIN_API WordBuilderLists& WordLists();
 
+// The word builder's one name, as its window and its messages say it (in
+// the engine's 8-bit text).
+ZQWIN_API const char* WordBuilderName(bool russian);
+
 // Asks whether unsaved words may be dropped when any list holds some: true
 // (and every modified flag cleared) when there are none or the user says
 // yes; false when the user says no. With `keepMarks` the flags stay: the

@@ -115,7 +115,7 @@ std::string WordBuilderSheet::Validate() {
   if (page == builder_) builder_->Enter();
   const bool russian = app_.engine() != nullptr && app_.engine()->GetMenuLanguage(kInterfaceOperation) != 0;
   if (ConfirmUnsavedWords(russian, page == builder_)) return {};
-  return ToUtf8(russian ? "Есть несохраненные слова в WordBuilder."_w1251 : "There are unsaved words in WordBuilder.", 1251);
+  return ToUtf8(russian ? "Есть несохраненные слова в конструкторе слов."_w1251 : "There are unsaved words in the Word Builder.", 1251);
 }
 
 void WordBuilderSheet::OnOk() {

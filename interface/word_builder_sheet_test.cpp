@@ -153,7 +153,7 @@ TEST_F(WordBuilderSheetTest, UnsavedWordsAreAskedAboutBeforeTheEditorEmptiesTheL
   sink.Answer(platform::kIdNo);
   EXPECT_FALSE(sheet.ApplyUtf8({kIdOk, EventKind::kClick, ""}));
   EXPECT_EQ(sheet.state(), DialogState::kOpen);
-  EXPECT_EQ(sheet.error(), "There are unsaved words in WordBuilder.");
+  EXPECT_EQ(sheet.error(), "There are unsaved words in the Word Builder.");
   sink.Answer(platform::kIdNo);
   EXPECT_TRUE(sheet.ApplyUtf8({kIdCancel, EventKind::kClick, ""}));
   EXPECT_EQ(sheet.state(), DialogState::kOpen);

@@ -516,14 +516,16 @@ TEST_F(WordBuilderTest, TheUnsavedWordsQuestion) {
     sink.Answer(c.answer);
     EXPECT_EQ(ConfirmUnsavedWords(false), c.goOn);
     ASSERT_EQ(sink.messages().size(), 1u);
-    EXPECT_EQ(sink.messages()[0].text, "There are unsaved words in WordBuilder. Continue (Y/N)?");
+    EXPECT_EQ(sink.messages()[0].text, "There are unsaved words in the Word Builder. Continue (Y/N)?");
     EXPECT_EQ(WordLists().modified[kListNewWords], !c.goOn);
   }
   WordLists().modified[kListGrammar] = true;
   sink.Clear();
   sink.Answer(platform::kIdYes);
   EXPECT_TRUE(ConfirmUnsavedWords(true));
-  EXPECT_EQ(sink.messages()[0].text, "Есть несохраненные слова в WordBuilder. Продолжить (Y/N)?"_w1251);
+  EXPECT_EQ(sink.messages()[0].text, "Есть несохраненные слова в конструкторе слов. Продолжить (Y/N)?"_w1251);
+  // The window and its messages call it by one name.
+  EXPECT_EQ(sink.messages()[0].caption, "Конструктор слов"_w1251);
 }
 
 // ---- Through the engine, on the base dictionaries ----

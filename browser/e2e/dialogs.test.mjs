@@ -399,19 +399,34 @@ test('the statistics window: its place kept, on top when set, and gone after Can
   let panel = dialog(page, 'statistics');
   await panel.waitFor();
   const box = await panel.boundingBox();
-  assert.deepEqual([Math.round(box.x), Math.round(box.y)], [20, 20], 'at the place of the first start');
+  // It covers none of the window's controls: a click on Translate reaches
+  // the button, and the address box and the bars are clear of it.
+  for (const id of ['translate', 'address', 'back', 'direction', 'message']) {
+    const b = await page.locator(`#${id}`).boundingBox();
+    const meets = box.x < b.x + b.width && box.x + box.width > b.x && box.y < b.y + b.height && box.y + box.height > b.y;
+    assert.equal(meets, false, `the panel covers #${id}`);
+  }
+  assert.equal(await page.evaluate(() => {
+    const b = document.getElementById('translate').getBoundingClientRect();
+    return document.elementFromPoint(b.x + b.width / 2, b.y + b.height / 2)?.id;
+  }), 'translate');
   // Moved by its caption.
   const caption = panel.locator('.zq-caption');
   const c = await caption.boundingBox();
   await page.mouse.move(c.x + 40, c.y + 8);
   await page.mouse.down();
-  await page.mouse.move(c.x + 140, c.y + 68, { steps: 5 });
+  await page.mouse.move(c.x - 60, c.y - 52, { steps: 5 });
   await page.mouse.up();
+  const near = (a, b) => Math.abs(a - b) <= 1;
+  let moved = null;
+  let last = null;
   await waitFor('the place sent', async () => {
     const d = Number(await panel.getAttribute('data-dialog'));
     const st = (await api(`/api/dialog/state?d=${d}`)).body;
-    return st.panel?.x === 120 && st.panel?.y === 80;
-  }, 10000);
+    last = st.panel;
+    if (st.panel && near(st.panel.x, box.x - 100) && near(st.panel.y, box.y - 60)) moved = [st.panel.x, st.panel.y];
+    return moved;
+  }, 10000).catch((e) => { throw new Error(`${e.message}: ${JSON.stringify(last)} from ${JSON.stringify(box)}`); });
   // Cancel hides it; a translation afterwards does not bring it back.
   await control(page, 'statistics', 2).click();
   await panel.waitFor({ state: 'detached' });
@@ -435,7 +450,7 @@ test('the statistics window: its place kept, on top when set, and gone after Can
   await menu(page, 'menu-translate', 'menu-statistics');
   await panel.waitFor();
   const again = await panel.boundingBox();
-  assert.deepEqual([Math.round(again.x), Math.round(again.y)], [120, 80], 'where it was left');
+  assert.ok(near(again.x, moved[0]) && near(again.y, moved[1]), `where it was left: ${again.x},${again.y} for ${moved}`);
   // Below a dialog opened over the window (which the browser draws in its
   // top layer, each above the ones before)...
   const covered = async () => page.evaluate(() => {
@@ -582,6 +597,12 @@ test('the statistics panel shows the figures while a page translates; its Stop e
   // A few paragraphs done, the figures moving.
   await waitFor('paragraphs translated', async () => (await state(id)).follow.seq >= 3, 120000);
   await waitFor('the figures filled', async () => (await control(page, 'statistics', 1146).textContent()).trim() !== '', 10000);
+  // The page's name and its translation's, not UNTITLED; the date day
+  // first, as the Russian interface writes it (the tests run in the C
+  // locale, whose own order is the month first).
+  assert.equal((await control(page, 'statistics', 1150).textContent()).trim(), 'long-story.html');
+  assert.equal((await control(page, 'statistics', 1151).textContent()).trim(), 'long-story.ru.html');
+  assert.match((await control(page, 'statistics', 1146).textContent()).trim(), /^\d\d\.\d\d\.\d{4} /);
   await shot(page, 'statistics');
   // The engine looks at a Stop between paragraphs, where it also answers the
   // panel: the figures the panel's answer to the Stop carries are those of
@@ -642,5 +663,80 @@ test('with statistics switched on, the panel shows itself while a page translate
   await control(page, 'statistics', 1).click();
   await dialog(page, 'statistics').waitFor({ state: 'detached' });
   await showStatistics(false);
+  await page.close();
+});
+
+// The words a user reads in a part of the page: captions, labels, buttons,
+// tabs, menus and messages, not what a field or a value holds.
+const shownWords = (page, selector) => page.evaluate((sel) => {
+  const keep = 'input, textarea, output, datalist, select';
+  const out = [];
+  for (const root of document.querySelectorAll(sel)) {
+    const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+    for (let n = walker.nextNode(); n; n = walker.nextNode())
+      if (!n.parentElement.closest(keep) && n.parentElement.checkVisibility?.() !== false && n.data.trim()) out.push(n.data.trim());
+    for (const e of root.querySelectorAll('[title], [aria-label]')) out.push(e.title, e.getAttribute('aria-label'));
+  }
+  return out.filter(Boolean);
+}, selector);
+const cyrillic = (words) => words.filter((w) => /[а-яё]/i.test(w) && w !== 'Русский');
+
+test('the English interface: chosen in the view settings, at once and after a restart, menus, dialogs and manual', async () => {
+  let { page } = await openWindow();
+  // The dialog that sets it speaks the interface's language (the language
+  // names each in its own).
+  await menu(page, 'menu-view', 'menu-viewsettings');
+  await dialog(page, 'view').waitFor();
+  const latin = (await shownWords(page, 'dialog.zq-dialog[data-name="view"]'))
+    .filter((w) => /[a-z]{2}/i.test(w) && !['English', 'Deutsch', 'OK'].includes(w));
+  assert.deepEqual(latin, [], 'English words in the Russian view settings');
+  await control(page, 'view', 1006).check();
+  await control(page, 'view', 1).click();
+  await dialog(page, 'view').waitFor({ state: 'detached' });
+  // At once, in the window that chose it...
+  await waitFor('the bars in English', async () => (await page.textContent('#translate')) === 'Translate', 10000);
+  await page.close();
+
+  // ...and after a restart, from the first draw on.
+  await e2e.stopProgram(program);
+  program = await startProgram();
+  ({ page } = await openWindow());
+  await waitFor('the bars in English', async () => (await page.textContent('#translate')) === 'Translate', 10000);
+  await page.click('#menu-translate');
+  assert.deepEqual(cyrillic(await shownWords(page, '#bars, #statusbar')), []);
+  await page.keyboard.press('Escape');
+  assert.equal(await page.locator('#direction option[value="1"]').textContent(), 'English-Russian');
+  await api('/api/command', { window: Number(await page.getAttribute('body', 'data-window')), command: 'link',
+    address: `${siteOrigin}/fx/frame-c.html` });
+  await waitFor('the page loaded', async () => (await page.textContent('#message')) === 'Done', 60000);
+  // The library's dialogs from the English catalogue, the program's own in
+  // English too.
+  for (const [head, item, name] of [['menu-tools', 'menu-options', 'options'], ['menu-translate', 'menu-statistics', 'statistics'],
+    ['menu-file', 'menu-pagesetup', 'pagesetup'], ['menu-view', 'menu-viewsettings', 'view'],
+    ['menu-wordsmenu', 'menu-wordbuilder', 'wordbuilder']]) {
+    await menu(page, head, item);
+    await dialog(page, name).waitFor();
+    await page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok))));
+    assert.deepEqual(cyrillic(await shownWords(page, `dialog.zq-dialog[data-name="${name}"]`)), [], name);
+    await shot(page, `english-${name}`);
+    await control(page, name, 2).click();
+    await dialog(page, name).waitFor({ state: 'detached' });
+  }
+  // The manual in English.
+  const [manual] = await Promise.all([page.context().waitForEvent('page'), menu(page, 'menu-help', 'menu-manual')]);
+  await manual.waitForLoadState();
+  assert.equal(await manual.evaluate(() => document.documentElement.lang), 'en');
+  assert.deepEqual(cyrillic((await manual.evaluate(() => document.body.innerText)).split(/\s+/)), []);
+  await manual.close();
+  await shot(page, 'english');
+
+  // Russian again, at once.
+  await menu(page, 'menu-view', 'menu-viewsettings');
+  await dialog(page, 'view').waitFor();
+  await control(page, 'view', 1005).check();
+  await control(page, 'view', 1).click();
+  await dialog(page, 'view').waitFor({ state: 'detached' });
+  await waitFor('the bars in Russian', async () => (await page.textContent('#translate')) === 'Перевод', 10000);
+  assert.equal(await page.locator('#direction option[value="1"]').textContent(), 'Англо-русский');
   await page.close();
 });

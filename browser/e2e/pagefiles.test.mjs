@@ -100,7 +100,10 @@ test('the translated page is saved where the user chose, by base name only', asy
   await page.waitForSelector('#pagefiles-save', { state: 'hidden' });
   const saved = path.join(HOME, 'Documents', 'escape.html');
   const text = fs.readFileSync(saved, 'utf8');
-  assert.ok(text.startsWith('\uFEFF<!DOCTYPE html>\n<html>\n<head>\n<!-- the page\'s own head -->'), text);
+  // The page's own head, with no mark before it, its title translated.
+  assert.ok(text.startsWith('<!DOCTYPE html>\n<html>\n<head>\n<!-- the page\'s own head --><meta charset="utf-8">'), text);
+  assert.doesNotMatch(text, /<title>The letter<\/title>/);
+  assert.match(text, /<title>[^<]*[а-я]{3,}[^<]*<\/title>/);
   assert.ok(text.endsWith('</body>\n<!-- the page\'s own tail --></html>\n'), text);
   assert.match(text, /<body><p>[^<]*[а-я]{3,}/);
   assert.ok(!fs.existsSync(path.join(WORK, 'escape.html')) && !fs.existsSync(path.join(HOME, 'escape.html')));

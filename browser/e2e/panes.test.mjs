@@ -4,7 +4,8 @@
 // request for a new window, a link inside a frame, a local page typed in
 // (with its style sheet and picture, while a page's link to a local file
 // opens nothing), the selection asked for when Translate is pressed (never
-// one of an earlier page), the panes in step after a translation, the same
+// one of an earlier page), done said once the translated pane shows it
+// all, with the panes back at the reader's place, the same
 // address asked for again before the translated pane has shown it, a long
 // page whose end the window shows at once, and a program started before
 // its data were set up. Screenshots go to OUT_DIR.
@@ -158,13 +159,17 @@ const selectIn = (frame, text) => frame.evaluate((t) => {
   return false;
 }, text);
 
-test('the busy indicator turns while a page loads, and stops', async () => {
+test('the busy indicator turns while a page loads, and is not drawn when idle', async () => {
   const { page, id } = await openWindow();
+  const drawn = () => page.locator('#busy svg').isVisible();
+  assert.equal(await drawn(), false, 'drawn before any load');
   await api('/api/command', { window: id, command: 'link', address: `${siteOrigin}/slow.html` });
   await waitFor('turning', async () => page.locator('#busy.busy').count(), 5000);
   assert.equal(await page.locator('#busy').getAttribute('aria-busy'), 'true');
+  assert.equal(await drawn(), true);
   await waitFor('still', async () => (await page.locator('#busy.busy').count()) === 0, 30000);
   assert.equal((await state(id)).ready, true);
+  assert.equal(await drawn(), false, 'drawn once loaded');
   await page.close();
 });
 
@@ -381,31 +386,37 @@ test('Translate takes the selection made now, never one of a page shown before',
   await page.close();
 });
 
-test('after a translation the panes stay in step, where the translation left them', async () => {
+test('a translation is said done once the pane shows it all, and the panes keep the reader\'s place', async () => {
   const { page, id } = await openWindow();
   await open(page, id, `${siteOrigin}/story.html`);
   const source = await paneReady(page, 0);
   const translated = await paneReady(page, 1);
   await source.evaluate(() => document.getElementById('p30').scrollIntoView());
-  await page.waitForTimeout(500);
-  // The panes follow the translation down the page...
-  await translate(id);
-  await waitFor('the translation shown', async () => /[а-яё]{4}/i.test(await translated.evaluate(() => document.getElementById('p58').textContent)), 30000);
   const top = (f) => f.evaluate(() => {
     const el = document.elementFromPoint(innerWidth / 2, 2);
     return el?.closest('p')?.id ?? '';
   });
-  // ...and once the translated pane has taken the last of it (later than the
-  // server's end on a busy machine) they show the same paragraph, neither
-  // back at the top.
+  await waitFor('the translated pane in step', async () => (await top(translated)) === 'p30', 10000);
+  // The panes follow the translation down the page (a fast engine may have
+  // done it before the window heard it began)...
+  await page.click('#translate');
+  const done = await waitFor('translated', async () => {
+    const s = await state(id);
+    return !s.translating && s.frames[0].translated === 1 && s;
+  }, 240000);
+  await waitFor('the window told', async () => (await page.getAttribute('body', 'data-version')) === String(done.version),
+    30000);
+  // ...and the status says done when the translated pane has the last
+  // paragraph, not when the server has.
+  await waitFor('done said', async () => (await page.textContent('#message')) === 'Готово', 60000, 20);
+  const last = await translated.evaluate(() => document.getElementById('p59').textContent);
+  assert.match(last, /[а-яё]{4}/i, `the last paragraph when done was said: ${last}`);
+  // Both panes are back at the paragraph the reader was at, not at the end.
   let shown = [];
-  await waitFor('the panes in step', async () => {
+  await waitFor('the reader\'s place', async () => {
     shown = [await top(source), await top(translated)];
-    return shown[0] !== '' && shown[0] === shown[1];
-  }, 20000).catch((e) => { throw new Error(`${e.message}: the source at ${shown[0]}, the translation at ${shown[1]}`); });
-  const at = shown[0];
-  assert.ok(Number(at.slice(1)) > 30, `the source at ${at}`);
-  assert.ok((await translated.evaluate(() => document.scrollingElement.scrollTop)) > 0, 'not back at the top');
+    return shown[0] === 'p30' && shown[1] === 'p30';
+  }, 10000).catch((e) => { throw new Error(`${e.message}: the source at ${shown[0]}, the translation at ${shown[1]}`); });
   // Scrolling one moves the other to the same paragraph.
   await translated.evaluate(() => document.getElementById('p45').scrollIntoView());
   await waitFor('the source follows', async () => (await top(source)) === 'p45', 10000);
@@ -450,13 +461,16 @@ test('a long page: the window shows the end of its translation at once', async (
     if (!s.translating && s.frames[0].translated === 1) { ended = Date.now(); return true; }
     return false;
   }, 1200000, 50);
-  await waitFor('the window done', async () => (await page.textContent('#translate')) === 'Перевод'
-    && !/Перевод\.\.\./.test(await page.textContent('#message')), 60000, 20);
+  await waitFor('the window done', async () => (await page.textContent('#translate')) === 'Перевод', 60000, 20);
   const lag = Date.now() - ended;
-  console.log(`long page: ${words} words; the window showed the end ${lag} ms after the server`);
+  // Done is said once the pane has the end of the translation too.
+  await waitFor('done said', async () => (await page.textContent('#message')) === 'Готово', 60000, 20);
+  const shown = Date.now() - ended;
+  assert.match(await translated.evaluate(() => document.getElementById('p899').textContent), /[а-яё]{4}/i,
+    'the last paragraph when done was said');
+  console.log(`long page: ${words} words; the window showed the end ${lag} ms after the server, ` +
+    `the pane all of it ${shown} ms after`);
   assert.ok(lag < 2000, `${lag} ms`);
-  await waitFor('the last paragraph translated in the pane', async () =>
-    /[а-яё]{4}/i.test(await translated.evaluate(() => document.getElementById('p899').textContent)), 30000);
   await page.close();
 });
 

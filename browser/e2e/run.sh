@@ -34,8 +34,12 @@ fi
 [ -f "$work/faq/x/usr/share/doc/debian/FAQ/basic-defs.en.html" ] || dpkg-deb -x "$work/faq"/debian-faq_*.deb "$work/faq/x"
 
 export WEBKET98="$build/browser/webket98"
+export KETREL_PAGE="$build/cli/ketrel-page"
 export FAQ_DIR="$work/faq/x/usr/share/doc/debian/FAQ"
 export FIXTURES="$here/fixtures"
 export OUT_DIR="$work"
 export ZQLIB="$build/data/base" ZQTMP="$work/tmp" TMPDIR="$work/tmp"
+# The C locale: the interface in its own language (Russian) unless a test
+# asks for another, and dates as the interface writes them.
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
 exec node --test --test-timeout=600000 --test-concurrency=1 "$work"/*.test.mjs

@@ -5,9 +5,13 @@
 // for during a translation happens once, after it has stopped; the settings
 // survive a restart; calls without the session, from another page or with a
 // foreign Host are refused; no page script runs in either pane. Screenshots
-// go to OUT_DIR.
+// go to OUT_DIR. An address typed key by key opens as typed and only a page
+// that came joins the typed history; the direction switched through all six
+// in one session, over several windows, translates each time from the
+// source, as ketrel-page does.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -60,7 +64,7 @@ function rawGet(port, pathAndQuery, host, headers = {}, address = '127.0.0.1') {
 }
 
 const api = async (p, pathAndQuery, body) => (await e2e.api(p, pathAndQuery, body)).body;
-const { waitFor } = e2e;
+const { waitFor, dialog, control, menu } = e2e;
 
 let browser;
 let program;
@@ -99,9 +103,13 @@ function describe() {
 
 test('a call without the session, from another page or with a foreign Host is refused', async () => {
   const base = `http://127.0.0.1:${program.port}`;
-  const session = { Cookie: program.cookie };
+  const session = { Authorization: program.session.Authorization };
   assert.equal((await fetch(`${base}/api/history`)).status, 403);
-  assert.equal((await fetch(`${base}/api/history`, { headers: { Cookie: `webket98-${program.port}=${'0'.repeat(32)}` } }))
+  assert.equal((await fetch(`${base}/api/history`, { headers: { Authorization: `Bearer ${'0'.repeat(32)}` } }))
+    .status, 403);
+  // The token in a cookie (as a browser would send it to any port of this
+  // host) is no session.
+  assert.equal((await fetch(`${base}/api/history`, { headers: { Cookie: `webket98-${program.port}=${program.token}` } }))
     .status, 403);
   assert.equal((await fetch(`${base}/api/history`, { headers: session })).status, 200);
   assert.equal(await rawGet(program.port, '/api/history', `evil.example:${program.port}`, session), 403);
@@ -113,8 +121,8 @@ test('a call without the session, from another page or with a foreign Host is re
   assert.equal(html.includes(program.token), false);
   const paneOrigin = new URL(html.match(/data-pane-origin="([^"]+)"/)[1]);
   const panePort = Number(paneOrigin.port);
-  // Another page of this host (the panes among them) is the same site to a
-  // browser, which sends it our cookie: its calls are told apart and refused.
+  // Another page (the panes among them, of the same site to a browser as
+  // 127.0.0.1 was once) is told apart by what the browser says of it.
   assert.equal(await rawGet(program.port, '/api/history', null, { ...session, Origin: paneOrigin.origin }), 403);
   assert.equal(await rawGet(program.port, '/api/history', null, { ...session, 'Sec-Fetch-Site': 'same-site' }), 403);
   assert.equal(await rawGet(panePort, '/start', `evil.example:${panePort}`, {}, paneOrigin.hostname), 403);
@@ -243,6 +251,125 @@ test('no page script runs in either pane', async () => {
   await page.close();
 });
 
+// The text of each paragraph of an HTML page, by its id, as a page shows it.
+const paragraphs = (page, html) => page.evaluate((h) => Object.fromEntries(
+  [...new DOMParser().parseFromString(h, 'text/html').querySelectorAll('p[id]')]
+    .map((p) => [p.id, p.textContent.replace(/\s+/g, ' ').trim()])), html);
+
+test('an address typed key by key opens as typed; only a page that came joins the history', async () => {
+  const { page, id } = await openWindow(program);
+  const typeAddress = async (text) => {
+    await page.click('#address');
+    await page.fill('#address', '');
+    await page.locator('#address').pressSequentially(text, { delay: 15 });
+  };
+  const good = `${siteOrigin}/fx/frame-a.html`;
+  await typeAddress(good);
+  assert.equal(await page.inputValue('#address'), good, 'the box holds what was typed');
+  await page.press('#address', 'Enter');
+  await waitFor('the page loaded', async () => {
+    const s = await state(program, id);
+    return s.ready && !s.loading && s.address === good;
+  }, 60000);
+  await waitFor('in the history', async () => (await api(program, '/api/history')).items.includes(good), 10000);
+  // An https address being typed is never given a second scheme.
+  await typeAddress('https://127.0.0.1:1/');
+  assert.equal(await page.inputValue('#address'), 'https://127.0.0.1:1/');
+  // A page that fails (a refused port; a page the site does not have)
+  // says so in the status bar and stays out of the history.
+  const refused = `http://127.0.0.1:${await closedPort()}/nothing.html`;
+  for (const bad of [refused, `${siteOrigin}/fx/missing.html`]) {
+    await typeAddress(bad);
+    assert.equal(await page.inputValue('#address'), bad);
+    await page.press('#address', 'Enter');
+    await waitFor(`${bad} failed`, async () => {
+      const s = await state(program, id);
+      return !s.loading && s.address === bad && s.message !== '';
+    }, 30000);
+    await waitFor('the status says so', async () => /не загружена/.test(await page.textContent('#message')), 10000);
+    assert.equal((await page.textContent('#progresstext')).includes('Загрузка'), false);
+    assert.equal(await page.locator('#busy.busy').count(), 0);
+    assert.equal((await api(program, '/api/history')).items.includes(bad), false, `${bad} in the history`);
+  }
+  // The box completes the typed prefix from the history, scheme and all.
+  await typeAddress(`${siteOrigin.slice('http://'.length)}/fx/frame-a`);
+  assert.equal(await page.inputValue('#address'), good);
+  await page.close();
+});
+
+// A port of the loopback that nothing listens on.
+function closedPort() {
+  return new Promise((resolve) => {
+    const s = http.createServer();
+    s.listen(0, '127.0.0.1', () => {
+      const { port } = s.address();
+      s.close(() => resolve(port));
+    });
+  });
+}
+
+test('switched through all six directions, several windows translate from the source as ketrel-page does', async () => {
+  // Directions by their index, in an order that goes into and out of
+  // Russian each time.
+  const directions = [[1, 'en', 'ru'], [0, 'ru', 'en'], [3, 'de', 'ru'], [2, 'ru', 'de'], [5, 'fr', 'ru'], [4, 'ru', 'fr']];
+  const fixture = path.join(FIXTURES, 'four-languages.html');
+  const windows = [await openWindow(program), await openWindow(program)];
+  // Translated when asked, so that each window shows the source between two
+  // translations.
+  const auto = (await state(program, windows[0].id)).autoTranslate;
+  if (auto) await api(program, '/api/command', { window: windows[0].id, command: 'autoTranslate' });
+  const address = `${siteOrigin}/fx/four-languages.html`;
+  for (const w of windows) {
+    await api(program, '/api/command', { window: w.id, command: 'link', address });
+    await waitFor('the page loaded', async () => (await state(program, w.id)).ready, 60000);
+  }
+  const source = await paragraphs(windows[0].page, fs.readFileSync(fixture, 'utf8'));
+  const paneText = async (w) => {
+    const f = paneFrame(w.page, 'translated');
+    return f ? f.evaluate(() => Object.fromEntries([...document.querySelectorAll('p[id]')]
+      .map((p) => [p.id, p.textContent.replace(/\s+/g, ' ').trim()]))).catch(() => null) : null;
+  };
+  for (const [index, from, to] of directions) {
+    const r = spawnSync(process.env.KETREL_PAGE, ['--quiet', '--from', from, '--to', to, fixture],
+      { encoding: 'utf8', timeout: 120000 });
+    assert.equal(r.status, 0, `ketrel-page ${from} ${to}: ${r.stderr}`);
+    const expected = await paragraphs(windows[0].page, r.stdout);
+    // Switched by the user in the first window: every window follows, and
+    // each translated pane shows the source again.
+    await windows[0].page.selectOption('#direction', String(index));
+    for (const w of windows) {
+      await waitFor(`${from}-${to} in window ${w.id}`, async () => {
+        const s = await state(program, w.id);
+        return s.direction === index && s.frames[0].translated === 0;
+      }, 30000);
+      await waitFor('the source in the translated pane', async () =>
+        JSON.stringify(await paneText(w)) === JSON.stringify(source), 30000);
+    }
+    await Promise.all(windows.map((w) => w.page.click('#translate')));
+    for (const w of windows) {
+      let last = null;
+      await waitFor(`${from}-${to} translated in window ${w.id}`, async () => {
+        const s = await state(program, w.id);
+        if (s.translating || s.waiting || s.frames[0].translated !== 1) return false;
+        last = await paneText(w);
+        return JSON.stringify(last) === JSON.stringify(expected);
+      }, 120000).catch((e) => {
+        throw new Error(`${e.message}: ${JSON.stringify(last)} where ketrel-page gives ${JSON.stringify(expected)}`);
+      });
+    }
+  }
+  // The dialogs follow the window's direction: the word builder offers
+  // the user dictionary of the direction shown (here Russian to French).
+  await menu(windows[0].page, 'menu-wordsmenu', 'menu-wordbuilder');
+  await dialog(windows[0].page, 'wordbuilder').waitFor();
+  assert.match(await control(windows[0].page, 'wordbuilder', 1181).inputValue(), /userrufr\.dic$/);
+  await control(windows[0].page, 'wordbuilder', 2).click();
+  await dialog(windows[0].page, 'wordbuilder').waitFor({ state: 'detached', timeout: 10000 }).catch(() => {});
+  await windows[0].page.selectOption('#direction', '1');
+  if (auto) await api(program, '/api/command', { window: windows[0].id, command: 'autoTranslate' });
+  for (const w of windows) await w.page.close();
+});
+
 test('the settings survive a restart', async () => {
   const { page, id } = await openWindow(program);
   await page.selectOption('#direction', '3');
@@ -251,6 +378,7 @@ test('the settings survive a restart', async () => {
   await page.fill('#address', `127.0.0.1:${site.address().port}/fx/frame-c.html`);
   await page.press('#address', 'Enter');
   await waitFor('the direction set', async () => (await state(program, id)).direction === 3);
+  await waitFor('the page came', async () => (await api(program, '/api/history')).items.length > 0, 30000);
   const auto = (await state(program, id)).autoTranslate;
   await page.close();
   await stopProgram(program);

@@ -146,6 +146,16 @@
     following = el.scrollLeft !== was[0] || el.scrollTop !== was[1] ? [el.scrollLeft, el.scrollTop] : null;
   }
   let scheduled = false;
+  // Set while the pane goes where the translation is: that scroll is not
+  // the reader's, and the window does not take it for the reader's place.
+  let tracking = false;
+  // When the reader last used the wheel, a key or the pointer in the pane:
+  // a scroll soon after is the reader's (one the page's layout makes while
+  // the translation comes in is not).
+  let lastInput = -Infinity;
+  for (const kind of ['wheel', 'keydown', 'pointerdown', 'touchmove']) {
+    window.addEventListener(kind, () => { lastInput = performance.now(); }, { capture: true, passive: true });
+  }
   window.addEventListener('scroll', () => {
     if (!isPane || scheduled) return;
     scheduled = true;
@@ -153,9 +163,11 @@
       scheduled = false;
       const made = following;
       following = null;
+      const auto = tracking;
+      tracking = false;
       const el = scroller();
       if (made && made[0] === el.scrollLeft && made[1] === el.scrollTop) return;
-      toUi({ kind: 'scroll', side, ...position() });
+      toUi({ kind: 'scroll', side, auto, user: performance.now() - lastInput < 1000, ...position() });
     });
   });
 
@@ -238,6 +250,9 @@
     } finally {
       updating = false;
       if (changed && isPane) toUi({ kind: 'updated', side, ...position() });
+      // The version the pane shows now, for the window to say when the
+      // translation is all there.
+      if (isPane) toUi({ kind: 'shown', side, version, pending: again });
       if (again) { again = false; setTimeout(update, 100); }
     }
   }
@@ -270,7 +285,10 @@
     } else if (m.kind === 'follow' && isPane) {
       const seq = Number(m.seq);
       const el = elementAt(seq);
-      if (el && el !== document.body) el.scrollIntoView({ block: 'nearest' });
+      if (el && el !== document.body) {
+        tracking = true;
+        el.scrollIntoView({ block: 'nearest' });
+      }
     } else if (m.kind === 'zoom') {
       zoom = Number(m.factor) || 1;
       applyZoom();
@@ -292,7 +310,7 @@
   });
 
   document.addEventListener('DOMContentLoaded', () => {
-    toUi({ kind: 'ready', side, frame });
+    toUi({ kind: 'ready', side, frame, version });
     // What was translated while this copy was on its way.
     update();
   });

@@ -4,22 +4,15 @@
 // of another origin; they talk to this page by messages only.
 
 // The start address carries the program's token in its fragment, which no
-// request sends: it is handed over once and kept by the server in a cookie
-// no script reads, and it leaves the address at once.
-if (location.hash.length > 1) {
-  const token = location.hash.slice(1);
-  history.replaceState(null, '', location.pathname + location.search);
-  await fetch('/api/session', {
-    method: 'POST',
-    headers: { 'Content-Type': 'application/json' },
-    body: JSON.stringify({ token }),
-  });
-}
+// request sends: this origin keeps it, and it leaves the address at once.
+const { keepStartToken, sessionToken, call, readEvents } = await import('./session.js');
+keepStartToken();
 
 const paneOrigin = document.body.dataset.paneOrigin;
 const { AddressBox } = await import('./address.js');
 const { openDialog, showDialog } = await import('./dialog.js');
 const { installMenus } = await import('./menus.js');
+const { setLanguage } = await import('./texts.js');
 
 const $ = (id) => document.getElementById(id);
 const panes = { source: $('source'), translated: $('translated') };
@@ -37,9 +30,19 @@ let activePane = 'translated';
 // Where the user last put a pane, for the other to be put in step again
 // once the translated one has taken new text.
 let lastScroll = null;
+// Where the reader is on the page (the panes go where the translation is
+// while it runs, and come back here once it is all shown), and whether a
+// translation has ended whose text the translated pane has yet to show.
+let readerPlace = null;
+let wasTranslating = false;
+let backToReader = false;
+// The frame runs the window had started by the last state shown.
+let shownStarts = 0;
+// The version of the translation the translated pane shows.
+let paneVersion = -1;
 
 async function command(name, extra = {}) {
-  const r = await fetch(api('/api/command'), {
+  const r = await call(api('/api/command'), {
     method: 'POST',
     headers: { 'Content-Type': 'application/json' },
     body: JSON.stringify({ window: windowId, command: name, ...extra }),
@@ -50,7 +53,7 @@ async function command(name, extra = {}) {
 }
 
 async function loadHistory() {
-  const r = await fetch(api('/api/history'));
+  const r = await call(api('/api/history'));
   addressBox.setItems((await r.json()).items);
 }
 
@@ -63,7 +66,12 @@ function post(pane, message) {
 }
 
 function render(s) {
+  // A state older than the one shown (a command's answer that the stream
+  // overtook: a load that failed at once) is not shown over it.
+  if (state && s.window === state.window && Number(s.stamp) < Number(state.stamp)) return;
   state = s;
+  // The interface's language, as the settings have it now.
+  setLanguage(s.language);
   document.title = s.title ? `${s.title} - Webket98` : 'Webket98';
   // Without its data the program cannot translate: the window says so, and
   // what to run.
@@ -86,9 +94,6 @@ function render(s) {
   $('panes').classList.remove('layout0', 'layout1', 'layout2');
   $('panes').classList.add(`layout${s.layout}`);
   $('onewindow').hidden = s.layout === 2;
-  $('message').textContent = s.message || (s.loading ? 'Загрузка страницы...'
-    : s.waiting ? 'Ожидание перевода другого окна' : s.translating ? 'Перевод...'
-    : s.engineError ? 'Перевод невозможен' : s.ready ? 'Готово' : '');
   $('progressbar').style.width = `${Math.max(0, Math.min(100, s.progress))}%`;
   $('progresstext').textContent = s.loading ? 'Загрузка страницы...' : s.progressText;
   $('directionname').textContent = s.directionName;
@@ -97,6 +102,9 @@ function render(s) {
     shownVersion = s.version;
     shownSerials = s.frames.map((f) => f.serial);
     lastScroll = null;
+    readerPlace = null;
+    backToReader = false;
+    paneVersion = -1;
     panes.source.src = paneUrl(0, s);
     panes.translated.src = paneUrl(1, s);
   } else if (s.ready) {
@@ -122,7 +130,48 @@ function render(s) {
     else if (s.follow.original) post(panes.source, { kind: 'follow', seq: s.follow.seq });
   }
   document.body.dataset.translating = String(s.translating);
+  document.body.dataset.version = String(s.version);
+  // A translation ran since the last state shown (it may have begun and
+  // ended in between): once the translated pane shows all of it, the panes
+  // go back to the reader's place.
+  const ran = Number(s.framesStarted) !== shownStarts;
+  shownStarts = Number(s.framesStarted);
+  if (s.translating && !wasTranslating) {
+    // Where the reader is as the translation starts: the place the panes
+    // were last put in.
+    backToReader = false;
+    readerPlace = lastScroll?.at ?? readerPlace;
+  }
+  if (!s.translating && (wasTranslating || ran)) backToReader = true;
+  wasTranslating = Boolean(s.translating);
+  showStatus();
+  if (backToReader && paneVersion >= s.version) paneShows(paneVersion);
   showEngineDialogs(s);
+}
+
+// The status bar's message: done only once the translated pane shows the
+// whole translation, not when the server has finished it.
+function showStatus() {
+  const s = state;
+  if (!s) return;
+  const shown = !backToReader;
+  $('message').textContent = s.message || (s.loading ? 'Загрузка страницы...'
+    : s.waiting ? 'Ожидание перевода другого окна' : s.translating || (s.ready && !shown) ? 'Перевод...'
+    : s.engineError ? 'Перевод невозможен' : s.ready ? 'Готово' : '');
+  document.body.dataset.shown = String(shown);
+}
+
+// The translated pane shows `version`: the status may say done, and after a
+// translation both panes go back to where the reader was.
+function paneShows(version) {
+  paneVersion = version;
+  if (backToReader && state && !state.translating && version >= state.version) {
+    backToReader = false;
+    const at = readerPlace || { kind: 'scrollTo', x: 0, y: 0, seq: -1, frac: 0 };
+    post(panes.source, at);
+    post(panes.translated, at);
+  }
+  showStatus();
 }
 
 // The dialogs the engine opened over this window (progress, a modal sheet).
@@ -237,6 +286,10 @@ window.addEventListener('message', (e) => {
   switch (m.kind) {
     case 'ready':
       if (from !== 'frame') post(panes[from], { kind: 'zoom', factor: zoomFactors[state?.zoom ?? 2] });
+      if (from === 'translated' && Number.isFinite(m.version)) paneShows(m.version);
+      break;
+    case 'shown':
+      if (from === 'translated' && Number.isFinite(m.version) && !m.pending) paneShows(m.version);
       break;
     case 'scroll': {
       // The panes follow each other's scrolling, element by element.
@@ -244,6 +297,9 @@ window.addEventListener('message', (e) => {
       if (from === 'source') post(panes.translated, at);
       if (from === 'translated') post(panes.source, at);
       if (from !== 'frame') lastScroll = { from, at };
+      // While a translation runs the panes move with it; only the reader's
+      // own scrolling moves the place they come back to.
+      if (from !== 'frame' && !m.auto && (m.user || (!state?.translating && !backToReader))) readerPlace = at;
       break;
     }
     case 'updated':
@@ -293,15 +349,20 @@ function applyZoom() {
 // from the sixth tab on.
 function followState(onState) {
   if (typeof SharedWorker === 'function') {
-    const worker = new SharedWorker('/events.js', { name: 'webket98-events' });
+    const worker = new SharedWorker('/events.js', { name: 'webket98-events', type: 'module' });
     worker.port.onmessage = (e) => onState(e.data);
     worker.port.start();
-    worker.port.postMessage({ window: windowId });
+    worker.port.postMessage({ window: windowId, token: sessionToken() });
     window.addEventListener('pagehide', () => worker.port.postMessage({ leave: true }));
     return;
   }
-  const events = new EventSource(api('/api/events', { w: windowId }));
-  events.onmessage = (e) => onState(JSON.parse(e.data));
+  (async () => {
+    for (;;) {
+      const r = await readEvents(api('/api/events', { w: windowId }), sessionToken(),
+        (data) => onState(JSON.parse(data))).catch(() => ({}));
+      await new Promise((later) => setTimeout(later, r.retry ?? 2000));
+    }
+  })();
 }
 
 function noSession() {
@@ -311,13 +372,13 @@ function noSession() {
 // The window: the one this tab had, or a new one.
 async function start() {
   if (windowId) {
-    const r = await fetch(api('/api/state', { w: windowId }));
+    const r = await call(api('/api/state', { w: windowId }));
     if (r.ok) render(await r.json());
     else windowId = 0;
   }
   let startAddress = '';
   if (!windowId) {
-    const answer = await fetch(api('/api/window'), { method: 'POST' });
+    const answer = await call(api('/api/window'), { method: 'POST' });
     if (answer.status === 403) return noSession();
     const r = await answer.json();
     windowId = r.window;
@@ -329,10 +390,16 @@ async function start() {
   followState((s) => { render(s); applyZoom(); });
   await loadHistory();
   if (startAddress) command('link', { address: startAddress });
-  // A closed tab closes its window (after a running frame has stopped).
+  // A closed tab closes its window (after a running frame has stopped);
+  // the call outlives the page (keepalive), as a beacon would, with the
+  // session's header that a beacon cannot send.
   window.addEventListener('pagehide', () => {
-    navigator.sendBeacon(api('/api/command'),
-      new Blob([JSON.stringify({ window: windowId, command: 'close' })], { type: 'text/plain' }));
+    call(api('/api/command'), {
+      method: 'POST',
+      keepalive: true,
+      headers: { 'Content-Type': 'application/json' },
+      body: JSON.stringify({ window: windowId, command: 'close' }),
+    }).catch(() => {});
   });
   installMenus({
     windowId: () => windowId,

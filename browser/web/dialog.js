@@ -40,6 +40,8 @@
 // in the meantime (the answer to an earlier event, a live dialog's figures)
 // redraws the dialog around it without taking it away.
 
+import { call } from './session.js';
+
 const api = (path, params = {}) => (Object.keys(params).length ? `${path}?${new URLSearchParams(params)}` : path);
 const layouts = new Map();
 
@@ -53,7 +55,7 @@ async function layoutOf(name) {
 }
 
 async function postJson(path, body) {
-  const r = await fetch(api(path), {
+  const r = await call(api(path), {
     method: 'POST',
     headers: { 'Content-Type': 'application/json' },
     body: JSON.stringify(body),
@@ -119,6 +121,22 @@ class DialogView {
     r.style.left = `${Math.max(0, Math.min(Number(panel.x) || 0, innerWidth - 80))}px`;
     r.style.top = `${Math.max(0, Math.min(Number(panel.y) || 0, innerHeight - 40))}px`;
     this.setOnTop(Boolean(panel.onTop));
+    this.keepClear();
+  }
+
+  // A panel opens where it covers none of the window's controls: at a place
+  // over a bar or the status bar it goes to the lower right corner of the
+  // panes instead (where it was moved by hand stays its place).
+  keepClear() {
+    const r = this.root;
+    const box = r.getBoundingClientRect();
+    const bars = ['bars', 'statusbar'].map((id) => document.getElementById(id)).filter(Boolean);
+    const meets = (b) => box.left < b.right && box.right > b.left && box.top < b.bottom && box.bottom > b.top;
+    if (!bars.some((e) => meets(e.getBoundingClientRect()))) return;
+    const panes = document.getElementById('panes')?.getBoundingClientRect();
+    if (!panes) return;
+    r.style.left = `${Math.max(panes.left, panes.right - box.width - 16)}px`;
+    r.style.top = `${Math.max(panes.top, panes.bottom - box.height - 16)}px`;
   }
 
   setOnTop(on) {
@@ -149,6 +167,10 @@ class DialogView {
       if (!this.state?.panel || down.button !== 0 || !down.target.closest?.('.zq-caption')) return;
       down.preventDefault();
       const r = this.root;
+      // The pointer stays the panel's while it is dragged, over the panes'
+      // documents too (which would take its moves and its release).
+      try { r.setPointerCapture(down.pointerId); } catch { /* a pointer already gone */ }
+      document.body.classList.add('zq-dragging');
       const start = { x: down.clientX, y: down.clientY, left: r.offsetLeft, top: r.offsetTop };
       const place = (e) => {
         r.style.left = `${Math.max(0, Math.min(start.left + e.clientX - start.x, innerWidth - 80))}px`;
@@ -157,6 +179,7 @@ class DialogView {
       const up = (e) => {
         window.removeEventListener('pointermove', place);
         window.removeEventListener('pointerup', up);
+        document.body.classList.remove('zq-dragging');
         place(e);
         this.send(0, 'move', `${r.offsetLeft},${r.offsetTop}`);
       };
@@ -176,7 +199,7 @@ class DialogView {
       if (kind === 'change' && this.typed.get(control) === value) this.typed.delete(control);
       this.draw(r.body);
       if (r.body.child) {
-        const child = await fetch(api('/api/dialog/state', { d: r.body.child })).then((x) => x.json());
+        const child = await call(api('/api/dialog/state', { d: r.body.child })).then((x) => x.json());
         await showState(child);
         await this.refresh();
       }
@@ -186,7 +209,7 @@ class DialogView {
 
   async refresh() {
     if (this.closed) return;
-    const r = await fetch(api('/api/dialog/state', { d: this.id }));
+    const r = await call(api('/api/dialog/state', { d: this.id }));
     if (!r.ok) return this.finish(null);
     this.draw(await r.json());
   }
@@ -201,7 +224,7 @@ class DialogView {
       if (this.closed) return;
       const sent = this.sent;
       try {
-        const r = await fetch(api('/api/dialog/state', { d: this.id }));
+        const r = await call(api('/api/dialog/state', { d: this.id }));
         if (!r.ok) { this.finish(null); return; }
         const s = await r.json();
         if (sent === this.sent && !this.closed) this.draw(s);
@@ -437,7 +460,7 @@ export async function openDialog(name, windowId, args = {}) {
 // Shows a dialog the engine opened for the window (by number).
 export function showDialog(id) {
   return show(id, async () => {
-    const r = await fetch(api('/api/dialog/state', { d: id }));
+    const r = await call(api('/api/dialog/state', { d: id }));
     return r.ok ? r.json() : null;
   });
 }

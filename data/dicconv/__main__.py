@@ -12,6 +12,15 @@ words.not). Counts are printed per dictionary. DIR of --messages holds the
 training part of the message pairs (tools/mo_pairs.py), which ranks the
 senses and gives glossary entries; the German and French dictionaries get
 pivot entries through English, listed in text/base*.pivot.
+
+The modules import one another in one direction only: each imports only
+modules before it in this list, lowest first (tests/test_layering.py holds
+them to it, and to at most 1,000 lines each):
+
+    textdic, sources, coverage, grammar, english_grammar, corpus_pairs,
+    bilingual, reversal, lemmas, derived, ru_readings, word_alignment,
+    link_evidence, learned_senses, source_terms, compounds, russian_terms,
+    fixed_phrases, messages, leaders, forward_leaders, pivot, selection
 """
 
 import argparse
@@ -19,9 +28,10 @@ import os
 import re
 import sys
 
-from .bilingual import might_be_aspect_pair  # noqa: F401 (the tests reach it here)
-from . import alignment, bilingual, derived, english_grammar, grammar, leaders, lemmas, messages, pivot, selection, sources, \
-    textdic
+from .derived import might_be_aspect_pair
+from . import (bilingual, compounds, corpus_pairs, derived, english_grammar, fixed_phrases, forward_leaders, grammar,
+               leaders, learned_senses, lemmas, link_evidence, messages, pivot, reversal, ru_readings, russian_terms,
+               selection, source_terms, sources, textdic, word_alignment)
 
 DIRECTIONS = (("EN", "enru", "ruen"), ("DE", "deru", "rude"), ("FR", "frru", "rufr"))
 
@@ -81,15 +91,15 @@ def _lexicon_files(core_dir, language):
 
 def _settle_classes(direction, aligned):
     """Settles the classes of the direction's translations by the
-    morphology, read once for each direction's words (alignment.settle_classes)."""
+    morphology, read once for each direction's words (learned_senses.settle_classes)."""
     if not ALIGNMENT["rugram"] or not ALIGNMENT["morphology"]:
         return 0, 0
     readings = getattr(direction, "translation_readings", None)
     known = dict(aligned.readings or {}) if aligned is not None else {}
     known.update(readings or {})
-    direction.translation_readings = alignment.translation_readings(
+    direction.translation_readings = ru_readings.translation_readings(
         direction, known, ALIGNMENT["rugram"], ALIGNMENT["morphology"])
-    return alignment.settle_classes(direction, direction.translation_readings)
+    return learned_senses.settle_classes(direction, direction.translation_readings)
 
 
 # The programs and data the alignment runs on: ketrel-align, ketrel-rugram
@@ -147,7 +157,7 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         bilingual.rank_senses(direction, counts)
     direction.verb_forms = verb_forms(language, root)
     if pairs:
-        aligned = alignment.align(pairs, direction, **ALIGNMENT)
+        aligned = word_alignment.align(pairs, direction, **ALIGNMENT)
         if aligned is not None:
             aligned.packages = packages
             report.append(f"aligned pairs {len(aligned.links)}, links {sum(map(len, aligned.links))}")
@@ -159,9 +169,9 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         report.append("classes settled by the morphology {} moved, {} oblique forms dropped".format(
             *_settle_classes(direction, aligned)))
         report.append(f"senses ranked {messages.rank_by_messages(direction, pairs, aligned)}")
-        report.append(f"clear leaders {leaders.lead_forward(direction, aligned)}")
-        report.append(f"interface senses led by the corpus {leaders.lead_lexicon(direction, aligned)}")
-        report.append(f"nouns given their modifier's adjective {leaders.modifier_adjectives(direction, aligned)}")
+        report.append(f"clear leaders {forward_leaders.lead_forward(direction, aligned)}")
+        report.append(f"interface senses led by the corpus {forward_leaders.lead_lexicon(direction, aligned)}")
+        report.append(f"nouns given their modifier's adjective {forward_leaders.modifier_adjectives(direction, aligned)}")
         if aligned is not None:
             # The interface lexicon's nouns and adjectives keep their
             # hand-made first sense, but take another one in a context as
@@ -170,7 +180,7 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
             direction.rules = selection.learn(direction, aligned, set(direction.core_words), direction.lexicon_words)
             report.append(f"selection rules {len(direction.rules)}")
 
-        lemma_set = messages.russian_lemmas(direction, *([english] if english else []))
+        lemma_set = bilingual.russian_lemmas(direction, *([english] if english else []))
         before = messages.sense_counts(direction)
         readings = aligned.readings if aligned is not None else None
         report.append(f"glossary {messages.add_glossary(direction, messages.glossary(pairs, language, lemma_set, set(direction.core_words), readings))}")
@@ -205,9 +215,9 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
     # The participles once the pivots are in (aktiviert comes through
     # English), before the German declined forms copy their readings.
     if language != "FR" and getattr(direction, "aligned", None) is not None:
-        report.append(f"participles led by the corpus {leaders.lead_participles(direction, direction.aligned)}")
+        report.append(f"participles led by the corpus {forward_leaders.lead_participles(direction, direction.aligned)}")
     if language == "DE" and getattr(direction, "aligned", None) is not None:
-        report.append(f"participles after their verbs {leaders.participles_follow_verbs(direction, direction.aligned)}")
+        report.append(f"participles after their verbs {forward_leaders.participles_follow_verbs(direction, direction.aligned)}")
     if language == "EN" and getattr(direction, "aligned", None) is not None:
         report.append(f"verbs of doing again {leaders.again_verbs(direction, direction.aligned)}")
     if language == "DE":
@@ -242,8 +252,8 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
         ranked = messages.rank_words(direction, pairs, getattr(direction, "aligned", None), grown)
         report.append(f"pivot entries ranked {ranked}")
     if language == "FR" and getattr(direction, "aligned", None) is not None:
-        report.append(f"participles led by the corpus {leaders.lead_participles(direction, direction.aligned)}")
-        report.append(f"participles after their verbs {leaders.participles_follow_verbs(direction, direction.aligned)}")
+        report.append(f"participles led by the corpus {forward_leaders.lead_participles(direction, direction.aligned)}")
+        report.append(f"participles after their verbs {forward_leaders.participles_follow_verbs(direction, direction.aligned)}")
         report.append(f"verbs of doing again {leaders.again_verbs(direction, direction.aligned)}")
     # The participles and plurals after the pivots, so that a verb or noun
     # that came through English or German has them too (morceau: morceaux);
@@ -260,18 +270,18 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
     if aligned is not None:
         report.append("classes of the later entries settled {} moved, {} oblique forms dropped".format(
             *_settle_classes(direction, aligned)))
-        new, plurals = alignment.learned_entries(direction, aligned)
-        report.append(f"words learnt from the corpus {alignment.add_learned(direction, new)}"
+        new, plurals = learned_senses.learned_entries(direction, aligned)
+        report.append(f"words learnt from the corpus {learned_senses.add_learned(direction, new)}"
                       f" ({len(direction.learnt_alike)} of them international words the links attest less often)")
         report.append(f"plurals learnt {lemmas.add_forms(direction, plurals)}")
-        led = alignment.led_by_corpus(direction, aligned)
-        report.append(f"pivot entries led by the corpus {alignment.add_led(direction, led)}")
+        led = learned_senses.led_by_corpus(direction, aligned)
+        report.append(f"pivot entries led by the corpus {learned_senses.add_led(direction, led)}")
         direction.phrase_evidence = {}
         surfaces = {}
-        direction.phrases = alignment.learned_phrases(direction, aligned, direction.phrase_evidence, surfaces)
-        report.append(f"terms learnt from the corpus {alignment.add_phrases(direction, direction.phrases, surfaces)}")
-        direction.fixed = alignment.add_fixed_into_russian(
-            direction, alignment.learned_fixed_into_russian(direction, aligned), aligned.readings)
+        direction.phrases = source_terms.learned_phrases(direction, aligned, direction.phrase_evidence, surfaces)
+        report.append(f"terms learnt from the corpus {source_terms.add_phrases(direction, direction.phrases, surfaces)}")
+        direction.fixed = fixed_phrases.add_fixed_into_russian(
+            direction, fixed_phrases.learned_fixed_into_russian(direction, aligned), aligned.readings)
         report.append(f"fixed phrases learnt from the corpus {len(direction.fixed)}")
     # After the corpus led the pivots, which may give such a compound a word
     # of its own.
@@ -280,20 +290,20 @@ def into_russian(language, root, core_dir, counts, pairs=(), english=None, germa
                       f"{lemmas.pivot_compounds_to_heads(direction, {head for head, *_ in led})}")
         # Last, as the compounds' senses are all in: the corpus's own
         # rendering of one goes before those its head lent it.
-        found = alignment.compound_renderings(direction, getattr(direction, "aligned", None))
-        report.append(f"compounds given the corpus's rendering {alignment.add_compound_renderings(direction, found)}")
+        found = compounds.compound_renderings(direction, getattr(direction, "aligned", None))
+        report.append(f"compounds given the corpus's rendering {compounds.add_compound_renderings(direction, found)}")
         # Then the modifiers the corpus says by an adjective (Haupt: главный)
         # give it to the compounds that hold their head's sense alone.
         aligned = getattr(direction, "aligned", None)
-        adjectives = alignment.compound_modifier_adjectives(direction, aligned)
+        adjectives = compounds.compound_modifier_adjectives(direction, aligned)
         report.append(f"compounds given their modifier's adjective "
-                      f"{alignment.add_modifier_adjectives(direction, adjectives, getattr(aligned, 'readings', None))}"
+                      f"{compounds.add_modifier_adjectives(direction, adjectives, getattr(aligned, 'readings', None))}"
                       f" ({', '.join(f'{m}: {a}' for m, a in sorted(adjectives.items()))})")
     # Names the software text keeps as they are written (GNOME, GIMP) leave
     # the written dictionary, so that the lookup keeps them too; the
     # reversal still reads their senses (афоризм: gnome).
     direction.kept_names = {w for w in messages.names_kept_as_written(pairs, language, packages)
-                            if w in direction.entries.entries and w not in messages.fixed_words(direction)}
+                            if w in direction.entries.entries and w not in bilingual.fixed_words(direction)}
     report.append(f"names kept as written {len(direction.kept_names)}")
     # Those and the names the dictionary never held (Firefox, USB, Linux)
     # come back as entries of their own, which the lookup reads as a name
@@ -391,14 +401,14 @@ def write_direction(direction, out_dir, name):
         selection.write_readable(rules, os.path.join(out_dir, "rules-" + name[len("base"):] + ".txt"))
     phrases = getattr(direction, "phrases", None)
     if phrases:
-        alignment.write_phrases(phrases, os.path.join(out_dir, "terms-" + name[len("base"):] + ".txt"),
+        source_terms.write_phrases(phrases, os.path.join(out_dir, "terms-" + name[len("base"):] + ".txt"),
                                 getattr(direction, "phrase_evidence", None))
     fixed = getattr(direction, "fixed", None)
     if fixed:
-        alignment.write_fixed_phrases(fixed, os.path.join(out_dir, "fixed-" + name[len("base"):] + ".txt"))
+        fixed_phrases.write_fixed_phrases(fixed, os.path.join(out_dir, "fixed-" + name[len("base"):] + ".txt"))
     aligned = getattr(direction, "aligned", None)
     if aligned is not None and getattr(aligned, "unread_words", None):
-        alignment.write_unread(aligned, os.path.join(out_dir, "unread-" + name[len("base"):] + ".txt"))
+        word_alignment.write_unread(aligned, os.path.join(out_dir, "unread-" + name[len("base"):] + ".txt"))
     textdic.write_dictionary(os.path.join(out_dir, name + ".txt"), lines)
     direction.rejects.write(os.path.join(out_dir, name + ".rejects"))
     print(f"  {name}.txt: {len(lines)} entries, {len(direction.rejects.items)} rejected", end="")
@@ -440,6 +450,16 @@ def russian_lemmas(directions):
     return [(word, cls, sorted(partners)) for (word, cls), partners in sorted(lemmas.items())]
 
 
+def list_sum_line(body):
+    """The first line of a prefix list set-up writes: the 64-bit FNV-1a sum
+    of the bytes after it, which the engine checks before it loads the list
+    (a changed letter would read as another prefix)."""
+    h = 14695981039346656037
+    for b in body:
+        h = ((h ^ b) * 1099511628211) & 0xFFFFFFFFFFFFFFFF
+    return f"* sum {h:016x}\r\n".encode("ascii")
+
+
 def write_word_lists(lists_dir, out_dir):
     """The word lists the engine opens: each list source (UTF-8, '<name>.txt'
     with a first line '* coding: cp1251' or '* coding: cp1252 cp1251' giving
@@ -463,8 +483,11 @@ def write_word_lists(lists_dir, out_dir):
             second = fields[1].encode(codings[-1]) if len(fields) > 1 else b""
             out.append(first + (b" " + second if second else b""))
         target = os.path.join(out_dir, name[: -len(".txt")])
+        body = b"\r\n".join(out) + b"\r\n"
+        # The prefix lists carry their sum; words.not is read as a list of
+        # words, where a sum line would be one more word.
         with open(target, "wb") as f:
-            f.write(b"\r\n".join(out) + b"\r\n")
+            f.write((list_sum_line(body) if target.endswith(".pre") else b"") + body)
         print(f"  {os.path.basename(target)}: {sum(1 for l in out if l and not l.startswith(b'*'))} items")
 
 
@@ -492,48 +515,48 @@ def main(argv=None):
     for language, into, out_of in DIRECTIONS:
         print(f"{language} -> RU and back")
         counts = english_counts if language == "EN" else {}
-        pairs = messages.read_pairs(args.messages, language)
-        packages = messages.read_packages(args.messages, language, len(pairs))
+        pairs = corpus_pairs.read_pairs(args.messages, language)
+        packages = corpus_pairs.read_packages(args.messages, language, len(pairs))
         forward = into_russian(language, args.sources, args.core, counts, pairs, english, german, packages)
         if language == "EN":
             english = forward
         elif language == "DE":
             german = forward
         write_direction(forward, text_dir, "base" + into)
-        leaders.restore_order(forward, "lexicon")
+        forward_leaders.restore_order(forward, "lexicon")
         # The verb the corpus leads with is its text's (jump: перейти), not
         # the one a German word reached through the English one should take
         # (abspringen), nor the reversal's.
-        leaders.restore_order(forward, "verbs")
-        leaders.restore_order(forward, "modifiers")
+        forward_leaders.restore_order(forward, "verbs")
+        forward_leaders.restore_order(forward, "modifiers")
         if language != "EN":
             lemmas.write_pivot_list(forward, os.path.join(text_dir, "base" + into + ".pivot"))
         core = os.path.join(args.core, out_of + ".txt")
         core_entries = bilingual.read_core(core, "RU", language) if os.path.exists(core) else []
         aligned = getattr(forward, "aligned", None)
-        backward = bilingual.reverse(forward, core_entries, counts=counts, english_first=english_first,
+        backward = reversal.reverse(forward, core_entries, counts=counts, english_first=english_first,
                                      corpus_counts=pivot.corpus_counts(pairs, language))
         # The participles the corpus says (loaded: загруженный) the reversal
         # takes (загруженный: loaded), the next language's pivots not.
-        leaders.restore_order(forward, "participles")
-        ranked = alignment.rank_reversed(backward, aligned)
-        dropped = alignment.drop_inflected_heads(backward, ALIGNMENT["rugram"], ALIGNMENT["morphology"])
-        learnt = alignment.learned_reversed(backward, aligned, forward)
-        senses = alignment.linked_senses(backward, aligned, forward)
+        forward_leaders.restore_order(forward, "participles")
+        ranked = learned_senses.rank_reversed(backward, aligned)
+        dropped = learned_senses.drop_inflected_heads(backward, ALIGNMENT["rugram"], ALIGNMENT["morphology"])
+        learnt = learned_senses.learned_reversed(backward, aligned, forward)
+        senses = learned_senses.linked_senses(backward, aligned, forward)
         led = leaders.lead_reversed(backward, aligned, forward)
-        prepositions = alignment.prepositions_first(backward, aligned)
+        prepositions = learned_senses.prepositions_first(backward, aligned)
         if language == "EN":
             print(f"  RU-EN gerunds and adjectives before to moved from the head:"
-                  f" {bilingual.settle_english_leaders(backward, forward, counts, pairs)}")
-        terms = alignment.learned_reversed_terms(
-            backward, aligned, forward, longest=alignment.GENERATED_RENDERING_WORDS.get(backward.target))
-        alignment.add_reversed_terms(backward, terms, aligned.readings if aligned is not None else None)
+                  f" {reversal.settle_english_leaders(backward, forward, counts, pairs)}")
+        terms = russian_terms.learned_reversed_terms(
+            backward, aligned, forward, longest=russian_terms.GENERATED_RENDERING_WORDS.get(backward.target))
+        russian_terms.add_reversed_terms(backward, terms, aligned.readings if aligned is not None else None)
         if terms:
-            alignment.write_reversed_terms(terms, os.path.join(text_dir, "terms-" + out_of + ".txt"))
-        fixed = alignment.add_fixed_out_of_russian(backward, alignment.learned_fixed_out_of_russian(
+            russian_terms.write_reversed_terms(terms, os.path.join(text_dir, "terms-" + out_of + ".txt"))
+        fixed = fixed_phrases.add_fixed_out_of_russian(backward, fixed_phrases.learned_fixed_out_of_russian(
             backward, aligned, forward), aligned.readings if aligned is not None else None, forward)
         if fixed:
-            alignment.write_fixed_phrases(fixed, os.path.join(text_dir, "fixed-" + out_of + ".txt"))
+            fixed_phrases.write_fixed_phrases(fixed, os.path.join(text_dir, "fixed-" + out_of + ".txt"))
         print(f"  RU-{language} ranked by the corpus: {ranked}; inflected forms read through their lemma: {dropped};"
               f" words learnt from the corpus: {learnt}; senses learnt from the corpus: {senses}; clear leaders: {led};"
               f" prepositions before their adverb: {prepositions};"
@@ -549,12 +572,12 @@ def main(argv=None):
         print(f"  RU-{language} reflexive verbs given their verb's attested sense:"
               f" {leaders.reflexive_passives(backward, aligned, forward)}")
         if language == "EN":
-            english_first = bilingual.first_translations(backward)
+            english_first = reversal.first_translations(backward)
             english_backward = backward
         else:
             filled = pivot.fill_through_english(backward, english_backward, forward,
                                                 pivot.corpus_counts(pairs, language),
-                                                alignment.links_by_russian(aligned, language) if aligned else {},
+                                                link_evidence.links_by_russian(aligned, language) if aligned else {},
                                                 english, aligned)
             print(f"  RU-{language} pivot through English: {filled} Russian words")
             if language == "DE":
@@ -562,7 +585,7 @@ def main(argv=None):
             elif german_backward is not None:
                 filled = pivot.fill_through_german(backward, german_backward, forward,
                                                    pivot.corpus_counts(pairs, language),
-                                                   alignment.links_by_russian(aligned, language) if aligned else {},
+                                                   link_evidence.links_by_russian(aligned, language) if aligned else {},
                                                    german)
                 print(f"  RU-{language} pivot through German: {filled} Russian words")
             print(f"  RU-{language} verbs of doing again with their particle:"
@@ -609,7 +632,7 @@ def main(argv=None):
                 [_dictd(args.sources, name) + (target,)
                  for name, target in (("freedict-fra-rus", "RU"), ("freedict-fra-eng", "EN"), ("freedict-fra-deu", "DE"))],
                 r,
-                [french for french, _ in messages.read_pairs(args.messages, "FR")],
+                [french for french, _ in corpus_pairs.read_pairs(args.messages, "FR")],
             ),
         ),
     ):
@@ -641,6 +664,6 @@ def main(argv=None):
 if __name__ == "__main__":
     try:
         sys.exit(main())
-    except alignment.AlignmentError as e:
+    except ru_readings.AlignmentError as e:
         print(f"dicconv: {e}", file=sys.stderr)
         sys.exit(1)

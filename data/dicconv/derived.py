@@ -16,13 +16,16 @@ headword of its own. Each participle that the Russian side of the training
 corpus uses gets an entry made from its verb's first translation: a passive
 one the past participle (utilisé, verwendet, used), a present active one
 the present participle (déroulant, verwendend, using).
+
+might_be_aspect_pair tells by their letters alone whether two Russian verbs
+may be the two aspects of one verb, which the ranking and the leaders ask
+too.
 """
 
 import re
-
 import xml.etree.ElementTree as ET
 
-from . import bilingual, lemmas, textdic
+from . import lemmas, textdic
 
 _REFLEXIVE = ("ся", "сь")
 # The endings of a perfective (x) and of the imperfective made from its stem.
@@ -48,7 +51,7 @@ def partner_candidates(verb):
     for tail in _PERFECTIVE_TAILS:
         if base.endswith(tail):
             out += [base[: -len(tail)] + suffix for suffix in _IMPERFECTIVE_SUFFIXES]
-    for tail, change in bilingual._IMPERFECTIVE_CHANGES:
+    for tail, change in _IMPERFECTIVE_CHANGES:
         if base.endswith(change):
             out.append(base[: -len(change)] + tail)
         if base.endswith(tail):
@@ -57,7 +60,7 @@ def partner_candidates(verb):
     found = []
     for c in out:
         c += reflexive
-        if c != verb and c not in seen and bilingual.might_be_aspect_pair(verb, c):
+        if c != verb and c not in seen and might_be_aspect_pair(verb, c):
             seen.add(c)
             found.append(c)
     return found
@@ -219,3 +222,41 @@ def add_participles(out_of_ru, found, french=None, german_strong=None):
         out_of_ru.entries.add(head, "A", translation)
         added += 1
     return added
+
+
+# Prefixes that make a perfective verb from an imperfective one.
+_PERFECTIVE_PREFIXES = ("с", "по", "на", "за", "о", "об", "про", "вы", "у", "от", "при", "раз", "рас", "из", "ис", "в", "под", "пере",
+                        "съ", "объ", "подъ", "отъ", "изъ", "разъ", "въ")
+
+
+# Imperfectives that change the perfective's last letters: the perfective's
+# ending, and what the imperfective puts in its place (выбрать/выбирать,
+# закрыть/закрывать, принять/принимать, начать/начинать,
+# добавить/добавлять, загрузить/загружать, очистить/очищать,
+# пустить/пускать).
+_IMPERFECTIVE_CHANGES = (("рать", "ирать"), ("ыть", "ывать"), ("ять", "имать"), ("ать", "имать"),
+                         ("ать", "инать"), ("вить", "влять"), ("бить", "блять"), ("пить", "плять"),
+                         ("мить", "млять"), ("зить", "жать"), ("стить", "щать"), ("стить", "скать"))
+
+
+def might_be_aspect_pair(a, b):
+    """Whether two verbs may form an aspect pair: one is the other with a
+    perfective prefix, or the imperfective is built from the perfective's
+    stem with -ыва-, -ива-, -ва- or -а- (переписать/переписывать,
+    дать/давать, решить/решать) or with one of the changes of its last
+    letters above. The kernel decides which is which."""
+    for x, y in ((a, b), (b, a)):
+        if any(y == prefix + x for prefix in _PERFECTIVE_PREFIXES):
+            return True
+        for tail in ("ать", "ить", "ять", "еть", "уть"):
+            if x.endswith(tail) and len(x) > 4:
+                stem = x[: -len(tail)]
+                if y in (stem + "ывать", stem + "ивать", stem + "вать", stem + "ать", stem + "ять"):
+                    return True
+        for tail, change in _IMPERFECTIVE_CHANGES:
+            if x.endswith(tail) and len(x) > len(tail) + 1 and y == x[: -len(tail)] + change:
+                return True
+        reflexive = ("ся", "сь")
+        if x.endswith(reflexive) and y.endswith(reflexive) and might_be_aspect_pair(x[:-2], y[:-2]):
+            return True
+    return False

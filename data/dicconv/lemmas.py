@@ -22,7 +22,7 @@ import os
 import re
 import xml.etree.ElementTree as ET
 
-from . import messages, sources, textdic
+from . import bilingual, corpus_pairs, coverage, sources, textdic
 
 _DE_GENDER = {"m": "M", "f": "F", "n": "N"}
 _DE_CLASS = {"adj": "A", "adv": "D"}
@@ -230,7 +230,7 @@ def add_pivot(direction, items, english_entries, label, avoid=frozenset()):
             if _english_senses(english_entries, english, cls):
                 direction.head_only_pivots.pop(head, None)
             elif not (entry is not None and entry.parts.get(cls)) and compound_parts(head, entries) is not None:
-                direction.head_only_pivots[head] = {messages.plain(t) for t in senses}
+                direction.head_only_pivots[head] = {textdic.plain(t) for t in senses}
         # German writes its nouns with a capital: a verb or adjective of the
         # same letters reads first (klicken before das Klicken).
         late = direction.source == "DE" and cls == "N"
@@ -238,7 +238,7 @@ def add_pivot(direction, items, english_entries, label, avoid=frozenset()):
         first = not (entry is not None and entry.parts.get(cls))
         for i, t in enumerate(senses):
             # The word-combination form stands only first in its part.
-            t = messages.combination(messages.plain(t), cls, direction.source) if first and i == 0 else messages.plain(t)
+            t = textdic.combination(textdic.plain(t), cls, direction.source) if first and i == 0 else textdic.plain(t)
             if textdic.encodable(t, "RU"):
                 direction.entries.add(head, cls, t, grammar, late)
         if cls not in own:
@@ -372,7 +372,7 @@ def german_compounds(direction, words, plurals=None):
             continue
         grammar = head.grammar.get("N")
         for t in head.parts["N"][:_PIVOT_SENSES]:
-            direction.entries.add(key, "N", messages.plain(t), grammar)
+            direction.entries.add(key, "N", textdic.plain(t), grammar)
         direction.compounds.add(key)
         added += 1
         plural = plurals.get(head.headword)
@@ -406,9 +406,9 @@ def pivot_compounds_to_heads(direction, led=()):
             continue
         head, modifier = entries[found[1]], entries[found[0]]
         modifier = entries.get(modifier.base, modifier) if modifier.base is not None else modifier
-        if messages.plain(head.parts["N"][0]) not in english or not ({"N", "A"} & set(modifier.parts)):
+        if textdic.plain(head.parts["N"][0]) not in english or not ({"N", "A"} & set(modifier.parts)):
             continue
-        entry.parts["N"] = [messages.plain(t) for t in head.parts["N"][:_PIVOT_SENSES]]
+        entry.parts["N"] = [textdic.plain(t) for t in head.parts["N"][:_PIVOT_SENSES]]
         direction.compounds.add(key)
         changed += 1
     return changed
@@ -486,7 +486,7 @@ def _sense_stems(ts):
     краях)."""
     stems = set()
     for t in ts[:_NOUN_SENSES]:
-        word = textdic.lower_word(messages.plain(t), "RU").split(" ")[0]
+        word = textdic.lower_word(textdic.plain(t), "RU").split(" ")[0]
         if len(word) >= 3:
             stems.add(word[:max(3, len(word) - 2)])
     return stems
@@ -526,7 +526,7 @@ def german_nouns_first(direction, pairs):
             else:
                 bare[w] += 1
     entries = direction.entries.entries
-    fixed = messages.fixed_words(direction)
+    fixed = bilingual.fixed_words(direction)
     changed = 0
     for head, n in sorted(uses.items()):
         entry = entries.get(head)
@@ -537,7 +537,7 @@ def german_nouns_first(direction, pairs):
         singular = _noun_plural_of(entries, head)
         if singular is not None:
             noun = entries[singular]
-            words = [messages.words(r, "RU") for r in said[head]]
+            words = [corpus_pairs.words(r, "RU") for r in said[head]]
             plural = _said(words, noun.parts["N"])
             own = _said(words, entry.parts["N"]) if entry.parts.get("N") else 0
             if plural * _PLURAL_SAID >= len(words) and plural >= own:
@@ -546,7 +546,7 @@ def german_nouns_first(direction, pairs):
                 # раскрытие) goes: the finder would read a capitalised
                 # plural as it.
                 parts = {c: ts for c, ts in entry.parts.items() if c != "N"}
-                entry.parts = {"n": [messages.plain(t) for t in noun.parts["N"]], **parts}
+                entry.parts = {"n": [textdic.plain(t) for t in noun.parts["N"]], **parts}
                 if noun.grammar.get("N"):
                     entry.grammar["n"] = noun.grammar["N"]
                 direction.forms.add(head)
@@ -593,7 +593,7 @@ def german_e_plurals(direction, pairs=None):
             # The plural's own part: a pointer at the noun would leave the
             # adjective's part unread.
             for t in entry.parts["N"]:
-                direction.entries.add(plural, "n", messages.plain(t), entry.grammar.get("N"))
+                direction.entries.add(plural, "n", textdic.plain(t), entry.grammar.get("N"))
             for t in adjective.parts["A"]:
                 direction.entries.add(plural, "A", t, adjective.grammar.get("A"))
             direction.forms.add(plural)
@@ -756,8 +756,6 @@ def french_feminines(direction):
 def manual_nouns(folder):
     """The capitalised words of the manual pages under a folder (German:
     its nouns), longer than a compound's two shortest parts, sorted."""
-    from . import coverage
-
     if not os.path.isdir(folder):
         return []
     words = set()
@@ -915,4 +913,3 @@ def french_verb_forms(verbs_xml, conjugation_xml):
             if form != infinitive and not form.endswith("ant"):
                 out.setdefault(form, set()).add(infinitive)
     return out
-

@@ -18,12 +18,10 @@ Entries of the core and interface lexicons keep their hand-made order.
 """
 
 import collections
-import os
 import re
 
-from . import bilingual, sources, textdic
+from . import bilingual, corpus_pairs, derived, link_evidence, ru_readings, sources, textdic
 
-_WORD = re.compile(r"[^\W\d_]+(?:['’-][^\W\d_]+)*")
 # The least share of a Russian word that another must begin with to count
 # as its form (файл, файлы: 4 of 4; открыть, открытый: 5 of 7, too little).
 _FORM_SHARE = 0.75
@@ -42,42 +40,6 @@ _MODIFIER_LEAST = 10
 _MODIFIER_LEAD = 3.0
 # Short Russian words are compared whole.
 _SHORT = 3
-
-
-def read_pairs(folder, language):
-    """[(source text, Russian text)] of the training part of a direction;
-    [] when its files are missing."""
-    if not folder:
-        return []
-    stem = os.path.join(folder, f"train-{language.lower()}ru")
-    try:
-        with open(stem + "." + language.lower(), encoding="utf-8") as s, open(stem + ".ru", encoding="utf-8") as r:
-            return list(zip(s.read().splitlines(), r.read().splitlines()))
-    except FileNotFoundError:
-        return []
-
-
-def read_packages(folder, language, count):
-    """[(package, ...)] of each training pair of a direction, beside
-    read_pairs: the packages that translate it alike. None when the corpus
-    keeps no such list or it does not match the `count` pairs (evidence is
-    then counted by pairs alone)."""
-    if not folder:
-        return None
-    path = os.path.join(folder, f"train-{language.lower()}ru.pkg")
-    try:
-        with open(path, encoding="utf-8") as f:
-            lines = f.read().splitlines()
-    except FileNotFoundError:
-        return None
-    if len(lines) != count:
-        return None
-    return [tuple(line.split(",")) if line else () for line in lines]
-
-
-def words(text, language):
-    """The lower-cased words of a text."""
-    return [textdic.lower_word(w.replace("’", "'"), language) for w in _WORD.findall(text)]
 
 
 def _prefixes(russian_words):
@@ -125,19 +87,6 @@ def _match(translation, prefixes, lemmas=None, readings=None):
     return share or 0.0
 
 
-def fixed_words(direction):
-    """The words whose senses keep their hand-made order: those of the core
-    and interface lexicons."""
-    return set(direction.core_words) | direction.lexicon_words
-
-
-
-# Russian verbs that stand for a construction more often than for a word
-# (es gibt: есть, read as быть; it is: является; must be: должен быть):
-# they vote for no sense.
-AUXILIARIES = frozenset(("быть", "являться", "иметься", "стать", "мочь"))
-
-
 def votes_of(direction, pairs, fixed=None, readings=None):
     """{headword: Counter((class, translation))}: the sense each message
     holds best, for each word of its source text that has an entry and is
@@ -146,12 +95,12 @@ def votes_of(direction, pairs, fixed=None, readings=None):
     ({Russian form: [Reading]}) a sense is held by a form of its own word,
     not by another word of its first letters (see _match)."""
     entries = direction.entries.entries
-    fixed = fixed_words(direction) if fixed is None else fixed
+    fixed = bilingual.fixed_words(direction) if fixed is None else fixed
     votes = {}
     candidates = {}
     for source, russian in pairs:
         prefixes = None
-        for word in set(words(source, direction.source)):
+        for word in set(corpus_pairs.words(source, direction.source)):
             if word in fixed:
                 continue
             senses = candidates.get(word)
@@ -160,12 +109,12 @@ def votes_of(direction, pairs, fixed=None, readings=None):
                 senses = []
                 if entry is not None and entry.base is None:
                     senses = [(c, t) for c, ts in entry.parts.items() for t in ts[:8]
-                              if len(t) >= _VOTING and t not in AUXILIARIES]
+                              if len(t) >= _VOTING and t not in link_evidence.AUXILIARIES]
                 candidates[word] = senses
             if not senses:
                 continue
             if prefixes is None:
-                russian_words = words(russian, "RU")
+                russian_words = corpus_pairs.words(russian, "RU")
                 lemmas = None
                 if readings:
                     # A participle reads as its verb (выбранные: выбрать): it
@@ -219,27 +168,25 @@ def _with_links(plain_votes, link_votes):
 
 def rank_by_messages(direction, pairs, aligned=None):
     """Orders each entry's senses by the votes of the training pairs, and
-    by the links of the aligned corpus (alignment.Aligned) when there is
+    by the links of the aligned corpus (word_alignment.Aligned) when there is
     one; returns the number of entries changed."""
-    from . import alignment
-
     entries = direction.entries.entries
     changed = 0
     # How often each word is translated by each of its senses, the interface
     # lexicon's words too: the reversed dictionary reads it (печать: print,
     # not press, in interface text).
     core = set(direction.core_words)
-    links = alignment.votes(direction, aligned, core) if aligned is not None else {}
+    links = link_evidence.votes(direction, aligned, core) if aligned is not None else {}
     # The reversal weighs each source word's senses against the others' by
     # the links as they stand: an aspect partner counted for one word's
     # sense (paste: вставлять's links for вставить) and not for another's
     # that holds both (insert) would tip it.
-    exact = alignment.votes(direction, aligned, core, own=False) if aligned is not None else {}
+    exact = link_evidence.votes(direction, aligned, core, own=False) if aligned is not None else {}
     # The reversal counts a message for a sense only where it holds a form
     # of the sense's own word (вера is no word of "версии").
     readings = getattr(aligned, "readings", None) if aligned is not None else None
     direction.votes = _with_links(votes_of(direction, pairs, core, readings), exact)
-    fixed = fixed_words(direction)
+    fixed = bilingual.fixed_words(direction)
     ranked = _with_links(votes_of(direction, pairs), {h: c for h, c in links.items() if h not in fixed})
     for head, counter in ranked.items():
         changed += _rank_entry(direction, head, entries[head], counter, linked=links.get(head))
@@ -268,15 +215,13 @@ def rank_words(direction, pairs, aligned, heads, reclass=True):
     senses a glossary added (Write: запись) say what a message's one word
     is called, not which part of speech the word reads as first. Returns
     the number of entries changed."""
-    from . import alignment
-
     entries = direction.entries.entries
     heads = {h for h in heads if h in entries and entries[h].base is None and entries[h].parts}
-    heads -= fixed_words(direction)
+    heads -= bilingual.fixed_words(direction)
     if not heads or not pairs:
         return 0
     plain = votes_of(direction, pairs, fixed=frozenset(w for w in entries if w not in heads))
-    links = alignment.votes(direction, aligned) if aligned is not None else {}
+    links = link_evidence.votes(direction, aligned) if aligned is not None else {}
     counters = _with_links(plain, {h: c for h, c in links.items() if h in heads})
     changed = 0
     for head in sorted(heads & counters.keys()):
@@ -290,12 +235,10 @@ def rank_declined(direction, pairs, aligned=None):
     their adjective's reading by the training pairs' evidence for the
     forms themselves, all forms of one adjective together: the forms
     speak of other things than the bare word (recht: подходящий; die
-    rechte Maustaste: правый). The aligned corpus (alignment.Aligned)
+    rechte Maustaste: правый). The aligned corpus (word_alignment.Aligned)
     links a form to the Russian adjective's lemma whatever its ending
     (правой, правая); the plain votes of the pairs count beside it.
     Returns the number of forms changed."""
-    from . import alignment
-
     copies = direction.declined_copies
     if not copies or not pairs:
         return 0
@@ -311,7 +254,7 @@ def rank_declined(direction, pairs, aligned=None):
                     continue
                 senses = senses_of.get(form)
                 if senses is None:
-                    senses = senses_of[form] = alignment.linkable_senses(entries[form])
+                    senses = senses_of[form] = link_evidence.linkable_senses(entries[form])
                 sense = senses.get(russian[j])
                 if sense is not None:
                     links[form][sense] += 1
@@ -365,7 +308,7 @@ def _rank_entry(direction, head, entry, counter, reclass=True, linked=None):
         holds = _FIRST_HOLDS_NOUN if cls in "NA" else _FIRST_HOLDS
         if ts[0] != first and (score[first] * holds >= score[ts[0]] or
                                (cls == "V" and len(ts[0]) > len(first)
-                                and bilingual.might_be_aspect_pair(ts[0], first))) and not (
+                                and derived.might_be_aspect_pair(ts[0], first))) and not (
                 cls == "N" and linked is not None and _outweighed_noun(first, ts[0], score, link_votes)):
             ts.remove(first)
             ts.insert(0, first)
@@ -413,7 +356,7 @@ def names_kept_as_written(pairs, language, packages=None):
     givers = collections.defaultdict(set)
     for k, (source, russian) in enumerate(pairs):
         written = None
-        for n, word in enumerate(_WORD.findall(source)):
+        for n, word in enumerate(corpus_pairs._WORD.findall(source)):
             strong = (len(word) > 1 and word.isupper()) or any(c.isupper() for c in word[1:])
             if n == 0 and not strong:
                 continue
@@ -422,7 +365,7 @@ def names_kept_as_written(pairs, language, packages=None):
             if not strong:
                 continue
             if written is None:
-                written = set(_WORD.findall(russian))
+                written = set(corpus_pairs._WORD.findall(russian))
             if word in written:
                 kept[low] += 1
                 if packages is not None:
@@ -680,7 +623,7 @@ def abbreviations_through(entries, pairs, packages=None, known=frozenset()):
             translation = wanted.get(low)
             if translation is None:
                 entry = entries.get(low)
-                first = [plain(ts[0]) for ts in entry.parts.values() if ts][:1] if entry is not None else []
+                first = [textdic.plain(ts[0]) for ts in entry.parts.values() if ts][:1] if entry is not None else []
                 translation = wanted[low] = first[0] if first and " " not in first[0] and \
                     _RUSSIAN_WORD.match(first[0]) else ""
             if not translation:
@@ -704,17 +647,6 @@ def abbreviations_through(entries, pairs, packages=None, known=frozenset()):
 _RUSSIAN_WORD = re.compile(r"^[а-яё]+$")
 
 
-def russian_lemmas(*directions):
-    """The single Russian words that the directions' entries give as
-    translations: the dictionary forms a glossary translation may use."""
-    out = set()
-    for d in directions:
-        for entry in d.entries.entries.values():
-            for ts in entry.parts.values():
-                out.update(t for t in ts if " " not in t)
-    return out
-
-
 # How often a short message must be translated the same way, and what share
 # of its translations that way must have, to make a glossary entry.
 _GLOSSARY_LEAST = 2
@@ -732,15 +664,13 @@ def glossary(pairs, language, lemmas, function_words=frozenset(), readings=None)
     others. A word the morphology reads only as a form of another lemma
     (Details: подробности, the plural of подробность) makes no entry: the
     source word's own lemma (detail) translates it in its number."""
-    from . import alignment
-
     seen = {}
     for source, russian in pairs:
-        src, ru = words(source, language), words(russian, "RU")
+        src, ru = corpus_pairs.words(source, language), corpus_pairs.words(russian, "RU")
         if not (1 <= len(src) <= _GLOSSARY_WORDS and 1 <= len(ru) <= _GLOSSARY_WORDS):
             continue
         # Nothing but the words and closing punctuation ("Open…", "Tabs:").
-        rest = _WORD.sub("", source.replace("’", "'")).strip(" .…:!?")
+        rest = corpus_pairs._WORD.sub("", source.replace("’", "'")).strip(" .…:!?")
         if rest:
             continue
         seen.setdefault(" ".join(src), collections.Counter())[" ".join(ru)] += 1
@@ -755,33 +685,11 @@ def glossary(pairs, language, lemmas, function_words=frozenset(), readings=None)
             continue  # "go to": the function word's own entry translates it
         if not textdic.encodable(head, language) or not textdic.encodable(translation, "RU"):
             continue
-        cls = alignment.russian_class(translation, readings) if " " not in translation else None
-        if cls is None and " " not in translation and alignment.form_class(translation, readings):
+        cls = ru_readings.russian_class(translation, readings) if " " not in translation else None
+        if cls is None and " " not in translation and ru_readings.form_class(translation, readings):
             continue  # a form of another lemma (Details: подробности, подробность's plural)
         out.append((head, cls or sources.guess_russian_class(translation), translation))
     return out
-
-
-_ADJECTIVE = re.compile(r"(?:ый|ий|ой|ая|яя|ое|ее|ые|ие)$")
-
-
-def combination(translation, cls, source="EN"):
-    """A noun phrase whose first word is its head (панель инструментов, имя
-    файла) written as a word combination: the head inflects, the words after
-    it stay as they are ("WNпанель инструментов": с панелью инструментов,
-    where the plain text would give панель инструментова). Other phrases and
-    single words are returned as they are. Only the first translation of a
-    part may take this form. German gets none: its nouns' capitals would
-    pass to every word of the combination (База Данных)."""
-    words = translation.split(" ")
-    if source == "DE" or cls != "N" or len(words) < 2 or _ADJECTIVE.search(words[0]) or words[0] in textdic.RU_PREPOSITIONS:
-        return translation
-    return "WN" + translation
-
-
-def plain(translation):
-    """A translation without the word-combination form of combination()."""
-    return translation[2:] if translation.startswith("WN") else translation
 
 
 def add_glossary(direction, items):
@@ -790,18 +698,18 @@ def add_glossary(direction, items):
     of that class (a new part after its others). Returns the number of
     translations added."""
     entries = direction.entries.entries
-    fixed = fixed_words(direction)
+    fixed = bilingual.fixed_words(direction)
     added = 0
     for head, cls, translation in items:
         entry = entries.get(head)
         if head in fixed or (entry is not None and entry.base is not None):
             continue
-        if entry is not None and translation in map(plain, entry.parts.get(cls, ())):
+        if entry is not None and translation in map(textdic.plain, entry.parts.get(cls, ())):
             continue
         if entry is not None and len(entry.parts.get(cls, ())) >= direction.entries.max_per_part:
             continue
         first = entry is None or not entry.parts.get(cls)
-        direction.entries.add(head, cls, combination(translation, cls, direction.source) if first else translation)
+        direction.entries.add(head, cls, textdic.combination(translation, cls, direction.source) if first else translation)
         direction.glossary.add(head)
         direction.glossary_senses.add((head, cls, translation))
         added += 1

@@ -23,7 +23,7 @@ import difflib
 import os
 import unicodedata
 
-from . import alignment, bilingual, messages, textdic
+from . import corpus_pairs, derived, link_evidence, textdic
 
 # How many of a Russian word's English translations of a part are tried,
 # and how many pivot words a part takes.
@@ -42,7 +42,7 @@ def corpus_counts(pairs, language):
     training pairs."""
     counts = collections.Counter()
     for source, _ in pairs:
-        counts.update(messages.words(source, language))
+        counts.update(corpus_pairs.words(source, language))
     return counts
 
 
@@ -66,7 +66,7 @@ def _linked_cognates(linked, translations, cls, into_ru, target):
     for the English one, a linked word spelt like it is one, and a linked
     word spelt otherwise (accès, which a program's French uses for
     activation) is left alone."""
-    english = [_unaccented(textdic.lower_word(messages.plain(t), "EN")) for t in translations]
+    english = [_unaccented(textdic.lower_word(textdic.plain(t), "EN")) for t in translations]
     out = {}
     for head, n in linked.items():
         if n < _LINKS_LEAST:
@@ -93,7 +93,7 @@ def fill_through_english(out_of_ru, ru_en, into_ru, word_counts, links=None, eng
     does; `english` (the English-Russian direction) tells how far among an
     English word's senses the Russian word stands (see _far_sense). Where
     neither the lists nor a cognate give a word, the direct pairs
-    (`aligned`, alignment.Aligned) may: see _linked_words. Returns the
+    (`aligned`, word_alignment.Aligned) may: see _linked_words. Returns the
     number of headwords filled."""
     alone = _links_alone(aligned) if aligned is not None else {}
     return _fill_through(out_of_ru, ru_en, into_ru, into_ru.english_of, "EN", word_counts, links, english, alone,
@@ -139,14 +139,14 @@ def _attested_words(alone, cls, into_ru, target, word, out_of_ru, aligned, forms
     return {head: key for head, key in found.items()
             if -key[0] >= _ATTESTED_SHARE * total
             and (aligned.link_packages(word, head, target) or _ATTESTED_PACKAGES) >= _ATTESTED_PACKAGES
-            and not alignment.oblique_only(word, forms.get((word, head)), aligned.readings)}
+            and not link_evidence.oblique_only(word, forms.get((word, head)), aligned.readings)}
 
 
 def _prefix_partners(word, entries):
     """The verbs of a dictionary that are the Russian verb with a perfective
     prefix or the verb without one (помнить for запомнить)."""
-    found = [prefix + word for prefix in bilingual._PERFECTIVE_PREFIXES]
-    found += [word[len(prefix):] for prefix in bilingual._PERFECTIVE_PREFIXES if word.startswith(prefix)]
+    found = [prefix + word for prefix in derived._PERFECTIVE_PREFIXES]
+    found += [word[len(prefix):] for prefix in derived._PERFECTIVE_PREFIXES if word.startswith(prefix)]
     return [v for v in found if v in entries and entries[v].parts.get("V")]
 
 
@@ -209,7 +209,7 @@ def _stem_position(word, translations):
     word of its stem (дорогой for дорого), None when none does."""
     least = min(len(word), max(4, len(word) - 3))
     for position, t in enumerate(translations):
-        t = textdic.lower_word(messages.plain(t), "RU")
+        t = textdic.lower_word(textdic.plain(t), "RU")
         if any(len(os.path.commonprefix((w, word))) >= least for w in t.split(" ")):
             return position
     return None
@@ -280,7 +280,7 @@ def _fill_through(out_of_ru, ru_pivot, into_ru, pivot_of, language, word_counts,
             far_ones = {}
             linked = links.get(word, {})
             for rank, english in enumerate(translations[:_ENGLISH_TRIED]):
-                english = textdic.lower_word(messages.plain(english), language)
+                english = textdic.lower_word(textdic.plain(english), language)
                 far = _far_sense(word, cls, english, pivot_direction)
                 for head, source_entry in by_english.get(english, ()):
                     if cls not in source_entry.parts or (cls == "V" and not head.endswith(_INFINITIVE[target])):
@@ -313,7 +313,7 @@ def _fill_through(out_of_ru, ru_pivot, into_ru, pivot_of, language, word_counts,
                 # (выводить: deduce, déduire), where the French text says
                 # afficher.
                 if forms is None:
-                    forms = alignment.linked_forms(aligned, set(ru_pivot.entries.entries)) if aligned.readings else {}
+                    forms = link_evidence.linked_forms(aligned, set(ru_pivot.entries.entries)) if aligned.readings else {}
                 attested = _attested_words(alone[word], cls, into_ru, target, word, out_of_ru, aligned, forms)
                 best = max((-key[0] for key in candidates.values()), default=0)
                 if attested and -min(attested.values())[0] > _ATTESTED_LEAD * best:

@@ -36,7 +36,7 @@ import collections
 import functools
 import os
 
-from . import alignment, bilingual, derived, leaders, messages, textdic
+from . import derived, link_evidence, ru_readings, textdic
 
 # How often a context must be met with a sense, and what share of the
 # context's links that sense must have, to make a rule.
@@ -151,7 +151,7 @@ def learn(direction, aligned, fixed=frozenset(), fixed_verbs=frozenset()):
     givers = collections.defaultdict(set)  # (head, side, context lemma, (cls, sense)) -> packages
     met = collections.defaultdict(set)  # (head, side, context lemma) -> its forms met
     gapped = set()  # (head, AFTER, context lemma) met past an article
-    own = leaders.OwnWords(entries, aligned.readings)
+    own = link_evidence.OwnWords(entries, aligned.readings)
     for k, (forms, source, russian, russian_forms, links) in enumerate(zip(
             aligned.forms, aligned.source, aligned.russian, aligned.russian_forms, aligned.links)):
         for i, j in links:
@@ -160,7 +160,7 @@ def learn(direction, aligned, fixed=frozenset(), fixed_verbs=frozenset()):
                 continue
             senses = senses_of.get(head)
             if senses is None:
-                senses = senses_of[head] = alignment.linkable_senses(entries.get(head), single_words=True)
+                senses = senses_of[head] = link_evidence.linkable_senses(entries.get(head), single_words=True)
             sense = senses.get(own(head, russian[j], russian_forms[j]))
             if sense is None:
                 continue
@@ -216,15 +216,15 @@ def _aspects_of_one_verb(a, b):
     """Whether two Russian verbs are one verb's aspects, directly
     (видеть, увидеть) or through the partner of one of them (опубликовывать
     is опубликовать's, which is публиковать with a prefix)."""
-    if bilingual.might_be_aspect_pair(a, b):
+    if derived.might_be_aspect_pair(a, b):
         return True
-    return any(bilingual.might_be_aspect_pair(p, b) for p in derived.partner_candidates(a)) or \
-        any(bilingual.might_be_aspect_pair(a, p) for p in derived.partner_candidates(b))
+    return any(derived.might_be_aspect_pair(p, b) for p in derived.partner_candidates(a)) or \
+        any(derived.might_be_aspect_pair(a, p) for p in derived.partner_candidates(b))
 
 
 # The Russian side has no articles to pass over: the context before a
 # Russian word is the word right before it.
-_RUSSIAN_WORD = alignment._CYRILLIC
+_RUSSIAN_WORD = ru_readings._CYRILLIC
 
 
 def learn_reversed(out_of_ru, aligned, forward=None):
@@ -321,9 +321,9 @@ def _function_context(lemma, form, readings):
     pronoun's adjective (ваш, этот), or a word the morphology reads as a
     function word, by its lemma or by the form that stood in the sentence
     (из, whose lemma the lemmatiser may take for a rare noun's)."""
-    if lemma in messages.AUXILIARIES or lemma in alignment._PRONOMINAL:
+    if lemma in link_evidence.AUXILIARIES or lemma in ru_readings._PRONOMINAL:
         return True
-    return alignment.function_word(lemma, readings) or alignment.function_word(form, readings)
+    return ru_readings.function_word(lemma, readings) or ru_readings.function_word(form, readings)
 
 
 def _same_word(sense, first):
@@ -342,7 +342,7 @@ def _reversed_senses(entry, head, core_words, target):
     translations; {} for no entry, a form's entry or a core word (whose
     senses the core settles)."""
     senses = {}
-    if entry is None or entry.base is not None or head in core_words or head in messages.AUXILIARIES:
+    if entry is None or entry.base is not None or head in core_words or head in link_evidence.AUXILIARIES:
         return senses
     for cls, ts in entry.parts.items():
         for t in ts:

@@ -553,3 +553,25 @@ class Rejects:
 
     def summary(self):
         return ", ".join(f"{n} {r}" for r, n in sorted(self.counts.items(), key=lambda x: -x[1]))
+
+
+_ADJECTIVE = re.compile(r"(?:ый|ий|ой|ая|яя|ое|ее|ые|ие)$")
+
+
+def combination(translation, cls, source="EN"):
+    """A noun phrase whose first word is its head (панель инструментов, имя
+    файла) written as a word combination: the head inflects, the words after
+    it stay as they are ("WNпанель инструментов": с панелью инструментов,
+    where the plain text would give панель инструментова). Other phrases and
+    single words are returned as they are. Only the first translation of a
+    part may take this form. German gets none: its nouns' capitals would
+    pass to every word of the combination (База Данных)."""
+    words = translation.split(" ")
+    if source == "DE" or cls != "N" or len(words) < 2 or _ADJECTIVE.search(words[0]) or words[0] in RU_PREPOSITIONS:
+        return translation
+    return "WN" + translation
+
+
+def plain(translation):
+    """A translation without the word-combination form of combination()."""
+    return translation[2:] if translation.startswith("WN") else translation

@@ -7,7 +7,8 @@ import os
 import shutil
 import unittest
 
-from dicconv import alignment, lemmas, messages, pivot, selection
+from dicconv import (compounds, fixed_phrases, learned_senses, lemmas, link_evidence, messages, pivot, ru_readings,
+                     russian_terms, selection, source_terms, word_alignment)
 from tests.test_messages import direction
 
 
@@ -16,7 +17,7 @@ class LemmatiserTest(unittest.TestCase):
         d = direction("DE", [("paket", [("N", ["пакет"])]), ("öffnen", [("V", ["раскрывать"])]),
                              ("ebene", [("N", ["слой"])]), ("eben", [("A", ["ровный"])]),
                              ("seite", [("N", ["страница"])]), ("seit", [("P", ["с"])])])
-        lemma = alignment.Lemmatiser(d)
+        lemma = word_alignment.Lemmatiser(d)
         cases = [("pakete", "paket"), ("paketen", "paket"), ("öffnet", "öffnen"), ("paket", "paket"),
                  ("unbekannt", "unbekannt"),
                  # a plural in -n of a noun in -e, though a shorter word has the letters
@@ -33,7 +34,7 @@ class LemmatiserTest(unittest.TestCase):
                              ("box", [("N", ["коробка"])]), ("set", [("V", ["задавать"])]),
                              ("use", [("V", ["использовать"])]), ("stop", [("V", ["остановить"])]),
                              ("cancel", [("V", ["отменить"])]), ("transfer", [("V", ["передать"])])])
-        lemma = alignment.Lemmatiser(d)
+        lemma = word_alignment.Lemmatiser(d)
         cases = [("nodes", "node"), ("boxes", "box"), ("coding", "code"), ("coded", "code"), ("using", "use"),
                  ("used", "use"),
                  ("installing", "install"), ("installed", "install"),
@@ -88,10 +89,10 @@ class LemmatiserTest(unittest.TestCase):
                  (french, "ouvert", "ouvert")]
         for d, word, expected in cases:
             with self.subTest(word=word):
-                self.assertEqual(alignment.Lemmatiser(d)(word), expected)
+                self.assertEqual(word_alignment.Lemmatiser(d)(word), expected)
         # Without the tables, the same words are left as they stand.
-        self.assertEqual(alignment.Lemmatiser(german, tables=False)("kann"), "kann")
-        self.assertEqual(alignment.unread_share([["kann", "muss", "xyz", "42"]], alignment.Lemmatiser(german)), 1 / 3)
+        self.assertEqual(word_alignment.Lemmatiser(german, tables=False)("kann"), "kann")
+        self.assertEqual(word_alignment.unread_share([["kann", "muss", "xyz", "42"]], word_alignment.Lemmatiser(german)), 1 / 3)
 
 
 class VerbFormTableTest(unittest.TestCase):
@@ -130,12 +131,12 @@ class LinkVoteTest(unittest.TestCase):
         # Both сокет and носок stand in the second pair; the link says which
         # one "socket" is.
         d = direction("EN", [("socket", [("N", ["носок", "сокет"])]), ("sock", [("N", ["носок"])])])
-        aligned = alignment.Aligned(
+        aligned = word_alignment.Aligned(
             source=[["passive", "socket"], ["socket", "and", "sock"], ["socket"]],
             russian=[["пассивный", "сокет"], ["сокет", "и", "носок"], ["сокет"]],
             links=[[(1, 1)], [(0, 0), (2, 2)], [(0, 0)]],
         )
-        votes = alignment.votes(d, aligned)
+        votes = link_evidence.votes(d, aligned)
         self.assertEqual(votes["socket"], {("N", "сокет"): 3})
         self.assertEqual(votes["sock"], {("N", "носок"): 1})
         pairs = [("Passive socket", "Пассивный сокет"), ("Socket and sock", "Сокет и носок"), ("Socket", "Сокет")]
@@ -145,7 +146,7 @@ class LinkVoteTest(unittest.TestCase):
     def test_a_first_sense_the_corpus_attests_too_and_an_aspect_partner_keep_their_place(self):
         d = direction("EN", [("see", [("V", ["видеть", "смотреть"])]), ("eat", [("V", ["есть", "съесть"])]),
                              ("child", [("N", ["ребёнок", "потомок"])])])
-        aligned = alignment.Aligned([["see"]] * 10 + [["eat"]] * 6 + [["child"]] * 6,
+        aligned = word_alignment.Aligned([["see"]] * 10 + [["eat"]] * 6 + [["child"]] * 6,
                                     [["смотреть"]] * 7 + [["видеть"]] * 3 + [["съесть"]] * 6 + [["потомок"]] * 6,
                                     [[(0, 0)]] * 22)
         messages.rank_by_messages(d, [], aligned)
@@ -155,7 +156,7 @@ class LinkVoteTest(unittest.TestCase):
         self.assertEqual(parts["child"]["N"][0], "потомок")  # never met: the corpus decides
         # The plain verb may go before its prefixed partner.
         d = direction("FR", [("voir", [("V", ["увидеть", "видеть"])])])
-        aligned = alignment.Aligned([["voir"]] * 5, [["видеть"]] * 5, [[(0, 0)]] * 5)
+        aligned = word_alignment.Aligned([["voir"]] * 5, [["видеть"]] * 5, [[(0, 0)]] * 5)
         messages.rank_by_messages(d, [], aligned)
         self.assertEqual(d.entries.entries["voir"].parts["V"], ["видеть", "увидеть"])
 
@@ -174,7 +175,7 @@ class LinkVoteTest(unittest.TestCase):
             with self.subTest(head=head, counts=counts):
                 d = direction("EN", [(head, [(cls, list(senses))])])
                 russian = [[w] for w, n in counts.items() for _ in range(n)]
-                aligned = alignment.Aligned([[head]] * len(russian), russian, [[(0, 0)]] * len(russian))
+                aligned = word_alignment.Aligned([[head]] * len(russian), russian, [[(0, 0)]] * len(russian))
                 messages.rank_by_messages(d, [], aligned)
                 self.assertEqual(d.entries.entries[head].parts[cls][0], after)
 
@@ -185,7 +186,7 @@ class LinkVoteTest(unittest.TestCase):
                              ("tâche", [("N", ["задача", "задание"])]), ("écrire", [("V", ["писать"])])])
         pairs = [("Échec", "Ошибка")] * 4 + [("Échec de la tâche", "Ошибка задачи")] * 6 + [("Tâche", "Задание")] * 2
         pairs += [("Écrire", "Запись")] * 5
-        aligned = alignment.Aligned([["échec"]] * 4 + [["échec", "de", "la", "tâche"]] * 6 + [["tâche"]] * 2
+        aligned = word_alignment.Aligned([["échec"]] * 4 + [["échec", "de", "la", "tâche"]] * 6 + [["tâche"]] * 2
                                     + [["écrire"]] * 5,
                                     [["ошибка"]] * 4 + [["ошибка", "задача"]] * 6 + [["задание"]] * 2 + [["запись"]] * 5,
                                     [[(0, 0)]] * 4 + [[(0, 0), (3, 1)]] * 6 + [[(0, 0)]] * 7)
@@ -212,9 +213,9 @@ class LinkVoteTest(unittest.TestCase):
                                                                                  "свете"])]
         rows += [(["lend"], ["давать", "взаймы"], ["даёт", "взаймы"])] * 5 + [(["lend"], ["давать"], ["давать"])]
         rows += [(["amharic"], ["амхарский"], ["амхарский"])] * 3
-        aligned = alignment.Aligned([s for s, _, _ in rows], [r for _, r, _ in rows], [[(0, 0)]] * len(rows),
+        aligned = word_alignment.Aligned([s for s, _, _ in rows], [r for _, r, _ in rows], [[(0, 0)]] * len(rows),
                                     [s for s, _, _ in rows], [f for *_, f in rows])
-        votes = alignment.votes(d, aligned)
+        votes = link_evidence.votes(d, aligned)
         self.assertEqual(votes["represent"], {("V", "представлять"): 10,
                                               ("V", "представлять в определённом свете"): 1})
         self.assertEqual(votes["lend"], {("V", "давать взаймы"): 5, ("V", "давать"): 1})
@@ -226,14 +227,14 @@ class LinkVoteTest(unittest.TestCase):
 
     def test_a_sense_two_parts_hold_orders_both(self):
         d = direction("DE", [("sehr", [("N", ["очень"]), ("D", ["правильно", "очень"])])])
-        aligned = alignment.Aligned([["sehr"]] * 5, [["очень"]] * 5, [[(0, 0)]] * 5)
+        aligned = word_alignment.Aligned([["sehr"]] * 5, [["очень"]] * 5, [[(0, 0)]] * 5)
         messages.rank_by_messages(d, [], aligned)
         self.assertEqual(d.entries.entries["sehr"].parts, {"N": ["очень"], "D": ["очень", "правильно"]})
 
     def test_fixed_words_and_phrases_vote_by_their_first_word(self):
         d = direction("EN", [("toolbar", [("N", ["WNпанель инструментов", "линейка"])]), ("the", [("T", ["A"])])])
-        aligned = alignment.Aligned([["the", "toolbar"]], [["панель", "инструмент"]], [[(1, 0), (0, 1)]])
-        self.assertEqual(alignment.votes(d, aligned, fixed={"the"}),
+        aligned = word_alignment.Aligned([["the", "toolbar"]], [["панель", "инструмент"]], [[(1, 0), (0, 1)]])
+        self.assertEqual(link_evidence.votes(d, aligned, fixed={"the"}),
                          {"toolbar": {("N", "WNпанель инструментов"): 1}})
 
 
@@ -247,12 +248,12 @@ class AlignerRoadTest(unittest.TestCase):
         path = os.path.join(os.path.dirname(__file__), "testdata", "terms.txt")
         with open(path, encoding="utf-8") as f:
             cases = [line.rstrip("\n").split("\t") for line in f if line.strip() and not line.startswith("#")]
-        readings = alignment.russian_readings({w for c in cases for w in c[2].split(" ")},
+        readings = ru_readings.russian_readings({w for c in cases for w in c[2].split(" ")},
                                               os.environ["KETREL_RUGRAM"], os.environ["ZQ_RU_MORPH_DIR"])
         self.assertTrue(readings)
         for verdict, term, rendering, why in cases:
             with self.subTest(term=term, rendering=rendering, why=why):
-                self.assertEqual(alignment.well_formed_term(rendering.split(" "), readings), verdict == "accept")
+                self.assertEqual(source_terms.well_formed_term(rendering.split(" "), readings), verdict == "accept")
 
 
     def test_pairs_are_aligned_through_the_lemmas_of_both_sides(self):
@@ -260,7 +261,7 @@ class AlignerRoadTest(unittest.TestCase):
                              ("close", [("V", ["закрыть"])]), ("window", [("N", ["окно"])])])
         pairs = [("Open the file", "Откройте файл"), ("Close files", "Закрыть файлы"),
                  ("Open the window", "Откройте окно"), ("Close windows", "Закрыть окна"), ("File", "Файл")] * 3
-        aligned = alignment.align(pairs, d, os.environ["KETREL_ALIGN"], os.environ["KETREL_RUGRAM"],
+        aligned = word_alignment.align(pairs, d, os.environ["KETREL_ALIGN"], os.environ["KETREL_RUGRAM"],
                                   os.environ["ZQ_RU_MORPH_DIR"], threads=2)
         self.assertIsNotNone(aligned)
         self.assertEqual(aligned.russian[1], ["закрыть", "файл"])
@@ -268,7 +269,7 @@ class AlignerRoadTest(unittest.TestCase):
         self.assertIn(("file", "файл"), linked)
         self.assertIn(("window", "окно"), linked)
         self.assertNotIn(("file", "окно"), linked)
-        self.assertEqual(alignment.votes(d, aligned)["file"], {("N", "файл"): 9})
+        self.assertEqual(link_evidence.votes(d, aligned)["file"], {("N", "файл"): 9})
 
     def test_the_parts_of_a_compound_the_dictionary_lacks_take_the_links_and_rank_their_senses(self):
         # Druck is нажим first; the corpus says it inside compounds alone
@@ -282,19 +283,19 @@ class AlignerRoadTest(unittest.TestCase):
                  ("Druckvorgang starten", "Запустить операцию печати"),
                  ("Auftrag abbrechen", "Отменить задание"), ("Vorgang starten", "Запустить операцию"),
                  ("Datei öffnen", "Открыть файл"), ("Datei abbrechen", "Отменить файл")] * 3
-        aligned = alignment.align(pairs, d, os.environ["KETREL_ALIGN"], os.environ["KETREL_RUGRAM"],
+        aligned = word_alignment.align(pairs, d, os.environ["KETREL_ALIGN"], os.environ["KETREL_RUGRAM"],
                                   os.environ["ZQ_RU_MORPH_DIR"], threads=2)
         # The words keep their places and the links they have whole.
         self.assertEqual(aligned.source[1], ["druckaufträge", "abbrechen"])
         self.assertIn((1, 0), aligned.links[0])
         self.assertEqual(aligned.part_links[1], [("druck", 0, 2)])
-        self.assertEqual(alignment.votes(d, aligned)["druck"], {("N", "печать"): 9})
+        self.assertEqual(link_evidence.votes(d, aligned)["druck"], {("N", "печать"): 9})
         messages.rank_by_messages(d, pairs, aligned)
         self.assertEqual(d.entries.entries["druck"].parts["N"], ["печать", "нажим"])
         self.assertEqual(d.entries.entries["auftrag"].parts["N"], ["задание", "заказ"])
         # English writes its compounds apart: nothing there is split.
         english = direction("EN", [("print", [("N", ["печать"])]), ("job", [("N", ["задание"])])])
-        self.assertIsNone(alignment.compound_splitter(english, alignment.Lemmatiser(english))("printjob"))
+        self.assertIsNone(word_alignment.compound_splitter(english, word_alignment.Lemmatiser(english))("printjob"))
 
     def test_a_form_that_is_a_headword_of_its_own_reads_through_its_lemma(self):
         ru_en = direction("RU", [("вопрос", [("N", ["question"])]), ("вопросы", [("N", ["shop"])]),
@@ -314,14 +315,14 @@ class AlignerRoadTest(unittest.TestCase):
         # цвет, though Цвета is a woman's name; любим is one of любить. A
         # place keeps its word: германия is no genitive of германий. The
         # neuter маленькое is a form of маленький, whose entry has a noun.
-        self.assertEqual(alignment.drop_inflected_heads(ru_en, os.environ["KETREL_RUGRAM"], os.environ["ZQ_RU_MORPH_DIR"]), 5)
+        self.assertEqual(learned_senses.drop_inflected_heads(ru_en, os.environ["KETREL_RUGRAM"], os.environ["ZQ_RU_MORPH_DIR"]), 5)
         self.assertEqual(sorted(ru_en.entries.entries),
                          ["вопрос", "германий", "германия", "любить", "маленький", "открытый", "открыть", "следовать",
                           "следующее", "сталь", "цвет"])
 
     def test_no_aligner_no_alignment(self):
         d = direction("EN", [("file", [("N", ["файл"])])])
-        self.assertIsNone(alignment.align([("File", "Файл")], d, None, os.environ["KETREL_RUGRAM"], "x"))
+        self.assertIsNone(word_alignment.align([("File", "Файл")], d, None, os.environ["KETREL_RUGRAM"], "x"))
 
     def test_a_given_program_that_fails_stops_the_conversion(self):
         # Going on without the corpus would build other dictionaries from the
@@ -337,12 +338,12 @@ class AlignerRoadTest(unittest.TestCase):
         }
         for name, (aligner, rugram, morphology) in cases.items():
             with self.subTest(name):
-                with self.assertRaises(alignment.AlignmentError):
-                    alignment.align(pairs, d, aligner, rugram, morphology)
+                with self.assertRaises(ru_readings.AlignmentError):
+                    word_alignment.align(pairs, d, aligner, rugram, morphology)
 
 
 class PrepositionFirstTest(unittest.TestCase):
-    READINGS = {form: alignment.parse_readings(text) for form, text in (
+    READINGS = {form: ru_readings.parse_readings(text) for form, text in (
         ("корня", "корень N ms G"), ("текущего", "текущий A ms G,текущий A ms A"),
         ("маленький", "маленький A ms N,маленький A ms A"), ("папки", "папка N fs G,папка N fp N"),
         ("далеко", "далеко D - -"))}
@@ -353,21 +354,21 @@ class PrepositionFirstTest(unittest.TestCase):
 
     def aligned(self, russian):
         forms = [r.split() for r in russian]
-        return alignment.Aligned([[] for _ in forms], forms, [[] for _ in forms], [[] for _ in forms], forms,
+        return word_alignment.Aligned([[] for _ in forms], forms, [[] for _ in forms], [[] for _ in forms], forms,
                                  self.READINGS)
 
     def test_a_word_the_corpus_puts_before_its_governed_case_reads_as_the_preposition(self):
         d = self.ru_de()
         russian = (["путь относительно корня"] * 3 + ["позиция относительно текущего окна"] * 2
                    + ["относительно маленький файл"] * 2 + ["вблизи папки"] + ["вблизи далеко"] * 4)
-        self.assertEqual(alignment.prepositions_first(d, self.aligned(russian)), 1)
+        self.assertEqual(learned_senses.prepositions_first(d, self.aligned(russian)), 1)
         self.assertEqual(d.entries.entries["относительно"].classes(), ["P", "D"])
         # вблизи mostly stands alone in these messages: the adverb stays first.
         self.assertEqual(d.entries.entries["вблизи"].classes(), ["D", "P"])
 
     def test_a_few_uses_decide_nothing(self):
         d = self.ru_de()
-        self.assertEqual(alignment.prepositions_first(d, self.aligned(["путь относительно корня"] * 4)), 0)
+        self.assertEqual(learned_senses.prepositions_first(d, self.aligned(["путь относительно корня"] * 4)), 0)
         self.assertEqual(d.entries.entries["относительно"].classes(), ["D", "P"])
 
 
@@ -397,7 +398,7 @@ class NegationLinkTest(unittest.TestCase):
             ("a little", "немного", "немного", (1, 0), "EN", False),
         ]
         for source, forms, lemmas, (i, j), language, differs in cases:
-            self.assertEqual(alignment.negation_differs(source.split(), forms.split(), lemmas.split(), i, j, language,
+            self.assertEqual(word_alignment.negation_differs(source.split(), forms.split(), lemmas.split(), i, j, language,
                                                         self.LEMMAS), differs, (source, forms))
 
 
@@ -409,25 +410,25 @@ class LearnedEntryTest(unittest.TestCase):
                  + [["gerät"], ["gerät"], ["gerät"], ["gerät"]])
         russian = ([["сокет", "открыть"]] * 4 + [["разъём"]] + [["пакет"]] * 2 + [["этот"]] * 5
                    + [["устройство"], ["устройство"], ["аппарат"], ["прибор"]])
-        aligned = alignment.Aligned(forms, russian, [[(0, 0)] for _ in forms], forms)
-        new, plurals = alignment.learned_entries(d, aligned)
+        aligned = word_alignment.Aligned(forms, russian, [[(0, 0)] for _ in forms], forms)
+        new, plurals = learned_senses.learned_entries(d, aligned)
         # socket: 4 of 5 links; gerät: 2 of 4, no clear translation; der: a
         # function word.
         self.assertEqual(new, [("socket", "N", "сокет", 4)])
         self.assertEqual(plurals, [("pakete", "n", "paket")])
-        self.assertEqual(alignment.add_learned(d, new), 1)
+        self.assertEqual(learned_senses.add_learned(d, new), 1)
         self.assertEqual(d.entries.entries["socket"].parts, {"N": ["сокет"]})
 
     def test_a_learnt_word_takes_the_class_the_morphology_gives_its_lemma(self):
         d = direction("EN", [("file", [("N", ["файл"])])])
         forms = [["contents"]] * 4 + [["remote"]] * 4
         russian = [["содержимое"]] * 4 + [["удалённый"]] * 4
-        readings = {form: alignment.parse_readings(text) for form, text in (
+        readings = {form: ru_readings.parse_readings(text) for form, text in (
             # an adjective's ending, but as itself only a noun
             ("содержимое", "содержимый A ns N,содержимое N ns N,содержимый E ns N"),
             ("удалённый", "удалить E ms N,удалённый A ms N"))}
-        aligned = alignment.Aligned(forms, russian, [[(0, 0)] for _ in forms], forms, russian, readings)
-        new, _ = alignment.learned_entries(d, aligned)
+        aligned = word_alignment.Aligned(forms, russian, [[(0, 0)] for _ in forms], forms, russian, readings)
+        new, _ = learned_senses.learned_entries(d, aligned)
         self.assertEqual(new, [("contents", "N", "содержимое", 4), ("remote", "A", "удалённый", 4)])
 
     def test_an_international_word_needs_fewer_links_to_the_word_its_letters_spell(self):
@@ -436,10 +437,10 @@ class LearnedEntryTest(unittest.TestCase):
                  + [["gerät"]] * 3 + [["profil"]] + [["kanal"]] * 2 + [["kanal"]] * 2)
         russian = ([["сертификат"]] * 2 + [["подпись"]] + [["акция"]] * 2 + [["действие"]] * 2
                    + [["устройство"]] * 3 + [["профиль"]] + [["канал"]] * 2 + [["кнопка"]] * 2)
-        readings = {w: alignment.parse_readings(f"{w} N ms N") for w in (
+        readings = {w: ru_readings.parse_readings(f"{w} N ms N") for w in (
             "сертификат", "акция", "действие", "устройство", "профиль", "канал", "кнопка")}
-        aligned = alignment.Aligned(forms, russian, [[(0, 0)] for _ in forms], forms, russian, readings)
-        new, _ = alignment.learned_entries(d, aligned)
+        aligned = word_alignment.Aligned(forms, russian, [[(0, 0)] for _ in forms], forms, russian, readings)
+        new, _ = learned_senses.learned_entries(d, aligned)
         # zertifikat: 2 of 2; aktion: a tie between its two words; gerät:
         # 3 links to a word of other letters; profil: one link alone; kanal:
         # a tie again.
@@ -447,7 +448,7 @@ class LearnedEntryTest(unittest.TestCase):
         self.assertEqual(d.learnt_alike, {"zertifikat"})
 
     def test_an_alike_word_must_agree_with_the_russian_one_in_more_than_letters(self):
-        readings = {w: alignment.parse_readings(t) for w, t in (
+        readings = {w: ru_readings.parse_readings(t) for w, t in (
             ("диагональ", "диагональ N fs N"), ("регистрация", "регистрация N fs N"),
             ("программист", "программист N ms N"), ("итеративно", "итеративно D - -"))}
         cases = [("diagonally", "диагональ", False),  # an English adverb, a Russian noun
@@ -458,9 +459,9 @@ class LearnedEntryTest(unittest.TestCase):
         for word, russian, learnt in cases:
             with self.subTest(word=word):
                 d = direction("EN", [("file", [("N", ["файл"])])])
-                aligned = alignment.Aligned([[word]] * 2, [[russian]] * 2, [[(0, 0)]] * 2, [[word]] * 2,
+                aligned = word_alignment.Aligned([[word]] * 2, [[russian]] * 2, [[(0, 0)]] * 2, [[word]] * 2,
                                             [[russian]] * 2, readings)
-                new, _ = alignment.learned_entries(d, aligned)
+                new, _ = learned_senses.learned_entries(d, aligned)
                 self.assertEqual(bool(new), learnt, new)
 
     def test_short_of_a_share_the_corpus_leads_a_pivot_sense_it_never_says(self):
@@ -469,11 +470,11 @@ class LearnedEntryTest(unittest.TestCase):
             french.pivot = {"déplacement": {"N"}}
             russian = [["перемещение"]] * 12 + [["смещение"]] * 8 + [["направление"]] * first_links
             forms = [["déplacement"]] * len(russian)
-            readings = {w: alignment.parse_readings(f"{w} N ns N") for w in ("перемещение", "смещение", "направление")}
-            aligned = alignment.Aligned(forms, russian, [[(0, 0)]] * len(russian), forms, russian, readings)
+            readings = {w: ru_readings.parse_readings(f"{w} N ns N") for w in ("перемещение", "смещение", "направление")}
+            aligned = word_alignment.Aligned(forms, russian, [[(0, 0)]] * len(russian), forms, russian, readings)
             aligned.part_links = [[] for _ in russian]
             aligned.packages = packages and [(packages[k % len(packages)],) for k in range(len(russian))]
-            return alignment.led_by_corpus(french, aligned)
+            return learned_senses.led_by_corpus(french, aligned)
 
         # перемещение has 12 of 21 links, under the share a clear leader
         # needs, but направление, the pivot's first sense, all but none.
@@ -490,10 +491,10 @@ class LearnedEntryTest(unittest.TestCase):
             german.pivot = {head: {pivot}}
             words = [w for w, n in russian for _ in range(n)]
             forms = [[head]] * len(words)
-            readings = {w: alignment.parse_readings(f"{w} N ns N") for w, _ in russian}
-            aligned = alignment.Aligned(forms, [[w] for w in words], [[(0, 0)]] * len(words), forms,
+            readings = {w: ru_readings.parse_readings(f"{w} N ns N") for w, _ in russian}
+            aligned = word_alignment.Aligned(forms, [[w] for w in words], [[(0, 0)]] * len(words), forms,
                                         [[w] for w in words], readings)
-            return alignment.led_by_corpus(german, aligned)
+            return learned_senses.led_by_corpus(german, aligned)
 
         split = [("заливка", 12), ("заполнение", 7), ("наполнение", 3)]
         # A verb's links to nouns are its infinitive's, said as a noun.
@@ -520,10 +521,10 @@ class LearnedEntryTest(unittest.TestCase):
         russian = ([["профиль"]] * 4 + [["раздел"]] + [["окно"]] * 5 + [["страница"]] * 5
                    + [["комбинация"]] * 3 + [["клавиша"]] * 3 + [["поиск"]] * 5 + [["панель"]] * 5
                    + [["панель"]] * 5)
-        readings = {w: alignment.parse_readings(f"{w} N ms N") for w in (
+        readings = {w: ru_readings.parse_readings(f"{w} N ms N") for w in (
             "профиль", "раздел", "окно", "страница", "комбинация", "клавиша", "поиск", "панель")}
-        aligned = alignment.Aligned(forms, russian, [[(0, 0)] for _ in forms], forms, russian, readings)
-        led = alignment.led_by_corpus(d, aligned)
+        aligned = word_alignment.Aligned(forms, russian, [[(0, 0)] for _ in forms], forms, russian, readings)
+        led = learned_senses.led_by_corpus(d, aligned)
         # fenster has окно first already; seite has a source article of its
         # own; kürzel's links are split; a compound keeps its head's senses;
         # leiste's noun came from a source article, only its adjective
@@ -531,13 +532,13 @@ class LearnedEntryTest(unittest.TestCase):
         # rendering it holds whole.
         self.assertEqual(led, [("profil", "N", "профиль", 4)])
         # The links count by the word's lemma, not by its form.
-        elided = alignment.Aligned([["ouverture"]] * 5, [["открытие"]] * 5, [[(0, 0)]] * 5,
+        elided = word_alignment.Aligned([["ouverture"]] * 5, [["открытие"]] * 5, [[(0, 0)]] * 5,
                                    [["l'ouverture"]] * 5, [["открытие"]] * 5,
-                                   {"открытие": alignment.parse_readings("открытие N ns N")})
+                                   {"открытие": ru_readings.parse_readings("открытие N ns N")})
         french = direction("FR", [("ouverture", [("N", ["апертура"])])])
         french.pivot = {"ouverture": {"N"}}
-        self.assertEqual(alignment.led_by_corpus(french, elided), [("ouverture", "N", "открытие", 5)])
-        self.assertEqual(alignment.add_led(d, led), 1)
+        self.assertEqual(learned_senses.led_by_corpus(french, elided), [("ouverture", "N", "открытие", 5)])
+        self.assertEqual(learned_senses.add_led(d, led), 1)
         self.assertEqual(d.entries.entries["profil"].parts, {"N": ["профиль", "раздел", "часть"]})
 
     def test_a_pivot_noun_spelt_as_a_verbs_form_takes_the_nouns_its_spelling_is_linked_to(self):
@@ -545,56 +546,56 @@ class LearnedEntryTest(unittest.TestCase):
         # its links to nouns are the pivot noun's (переключение), those to
         # verbs stay the verb's; a noun the aligner read as itself keeps its
         # own links.
-        readings = {w: alignment.parse_readings(f"{w} {c} ms N") for w, c in (
+        readings = {w: ru_readings.parse_readings(f"{w} {c} ms N") for w, c in (
             ("переключение", "N"), ("переключить", "V"), ("весы", "N"))}
         french = direction("FR", [("bascule", [("N", ["весы"])]), ("basculer", [("V", ["переключить"])])])
         french.pivot = {"bascule": {"N"}}
         rows = ([(["basculer"], ["bascule"], ["переключение"])] * 5 + [(["basculer"], ["bascule"], ["переключить"])] * 8
                 + [(["basculer"], ["basculer"], ["переключение"])] * 3)
-        aligned = alignment.Aligned([s for s, _, _ in rows], [r for *_, r in rows], [[(0, 0)]] * len(rows),
+        aligned = word_alignment.Aligned([s for s, _, _ in rows], [r for *_, r in rows], [[(0, 0)]] * len(rows),
                                     forms=[f for _, f, _ in rows], readings=readings)
-        self.assertEqual(alignment.led_by_corpus(french, aligned), [("bascule", "N", "переключение", 5)])
+        self.assertEqual(learned_senses.led_by_corpus(french, aligned), [("bascule", "N", "переключение", 5)])
         # Neither a verb the pivot gave a noun reading (greifen: das Greifen)
         # nor an adjective's form (beste, read as gut) takes the links.
-        readings["доступ"] = alignment.parse_readings("доступ N ms N")
-        readings["хороший"] = alignment.parse_readings("хороший A ms N")
+        readings["доступ"] = ru_readings.parse_readings("доступ N ms N")
+        readings["хороший"] = ru_readings.parse_readings("хороший A ms N")
         german = direction("DE", [("greifen", [("V", ["хватать"]), ("N", ["хватание"])]),
                                   ("zugreifen", [("V", ["обращаться"])]), ("gut", [("A", ["хороший"])]),
                                   ("beste", [("A", ["лучший"])])])
         german.pivot = {"greifen": {"N"}, "beste": {"A"}}
         rows = [(["zugreifen"], ["greifen"], ["доступ"])] * 5 + [(["gut"], ["beste"], ["хороший"])] * 5
-        aligned = alignment.Aligned([s for s, _, _ in rows], [r for *_, r in rows], [[(0, 0)]] * len(rows),
+        aligned = word_alignment.Aligned([s for s, _, _ in rows], [r for *_, r in rows], [[(0, 0)]] * len(rows),
                                     forms=[f for _, f, _ in rows], readings=readings)
-        self.assertEqual(alignment.led_by_corpus(german, aligned), [])
+        self.assertEqual(learned_senses.led_by_corpus(german, aligned), [])
         aligned.source = [["bascule"]] * 4 + [s for s, _, _ in rows[4:]]
         aligned.russian = [["весы"]] * 4 + [r for *_, r in rows[4:]]
-        self.assertEqual(alignment.led_by_corpus(french, aligned), [])
+        self.assertEqual(learned_senses.led_by_corpus(french, aligned), [])
         # mot de passe: пароль is the term's, mot standing unlinked beside
         # passe; a word linked to a Russian word of its own (bascule
         # l'affichage: переключение отображения) makes no term.
-        readings["пароль"] = alignment.parse_readings("пароль N ms N")
-        readings["отображение"] = alignment.parse_readings("отображение N ns N")
+        readings["пароль"] = ru_readings.parse_readings("пароль N ms N")
+        readings["отображение"] = ru_readings.parse_readings("отображение N ns N")
         french = direction("FR", [("passe", [("N", ["налог"])]), ("bascule", [("N", ["весы"])]),
                                   ("passer", [("V", ["проходить"])]), ("basculer", [("V", ["переключить"])])])
         french.pivot = {"passe": {"N"}, "bascule": {"N"}}
         rows = [(["mot", "de", "passer"], ["mot", "de", "passe"], ["пароль"], [(2, 0)])] * 5 \
             + [(["basculer", "affichage"], ["bascule", "l'affichage"], ["переключение", "отображение"],
                 [(0, 0), (1, 1)])] * 5
-        aligned = alignment.Aligned([s for s, *_ in rows], [r for _, _, r, _ in rows], [l for *_, l in rows],
+        aligned = word_alignment.Aligned([s for s, *_ in rows], [r for _, _, r, _ in rows], [l for *_, l in rows],
                                     forms=[f for _, f, *_ in rows], readings=readings)
-        self.assertEqual(alignment.led_by_corpus(french, aligned), [("bascule", "N", "переключение", 5)])
+        self.assertEqual(learned_senses.led_by_corpus(french, aligned), [("bascule", "N", "переключение", 5)])
         # Neither a verb the pivot gave a noun reading (greifen: das Greifen)
         # nor an adjective's form (beste, read as gut) takes the links.
-        readings["доступ"] = alignment.parse_readings("доступ N ms N")
-        readings["хороший"] = alignment.parse_readings("хороший A ms N")
+        readings["доступ"] = ru_readings.parse_readings("доступ N ms N")
+        readings["хороший"] = ru_readings.parse_readings("хороший A ms N")
         german = direction("DE", [("greifen", [("V", ["хватать"]), ("N", ["хватание"])]),
                                   ("zugreifen", [("V", ["обращаться"])]), ("gut", [("A", ["хороший"])]),
                                   ("beste", [("A", ["лучший"])])])
         german.pivot = {"greifen": {"N"}, "beste": {"A"}}
         rows = [(["zugreifen"], ["greifen"], ["доступ"])] * 5 + [(["gut"], ["beste"], ["хороший"])] * 5
-        aligned = alignment.Aligned([s for s, _, _ in rows], [r for *_, r in rows], [[(0, 0)]] * len(rows),
+        aligned = word_alignment.Aligned([s for s, _, _ in rows], [r for *_, r in rows], [[(0, 0)]] * len(rows),
                                     forms=[f for _, f, _ in rows], readings=readings)
-        self.assertEqual(alignment.led_by_corpus(german, aligned), [])
+        self.assertEqual(learned_senses.led_by_corpus(german, aligned), [])
 
     def test_likeness_reads_both_spellings_in_one_alphabet(self):
         for word, russian, alike in (("zertifikat", "сертификат", True), ("aktion", "акция", True),
@@ -602,22 +603,22 @@ class LearnedEntryTest(unittest.TestCase):
                                      ("interface", "интерфейс", True), ("datei", "файл", False),
                                      ("website", "сайт", False), ("installer", "установить", False)):
             with self.subTest(word=word):
-                self.assertEqual(alignment.likeness(word, russian) >= alignment._LIKE_RATIO, alike)
+                self.assertEqual(learned_senses.likeness(word, russian) >= learned_senses._LIKE_RATIO, alike)
 
     def test_a_form_only_the_tables_of_verb_forms_reach_is_learnt_as_a_word(self):
         # The lookup's endings do not take trouverez to trouver: the corpus
         # gives it a reading of its own all the same...
         d = direction("FR", [("trouver", [("V", ["находить"])]), ("contenir", [("V", ["содержать"])])])
         d.verb_forms = {"trouverez": {"trouver"}, "contenait": {"contenir"}}
-        aligned = alignment.Aligned([["trouverez"]] * 4 + [["contenait"]] * 4, [["найти"]] * 4 + [["содержимое"]] * 4,
+        aligned = word_alignment.Aligned([["trouverez"]] * 4 + [["contenait"]] * 4, [["найти"]] * 4 + [["содержимое"]] * 4,
                                     [[(0, 0)]] * 8)
         # ... but only as a verb: содержимое is no reading of a verb's form.
-        self.assertEqual(alignment.learned_entries(d, aligned, {"найти": "V", "содержимое": "N"})[0],
+        self.assertEqual(learned_senses.learned_entries(d, aligned, {"найти": "V", "содержимое": "N"})[0],
                          [("trouverez", "V", "найти", 4)])
 
 
 class SettleClassesTest(unittest.TestCase):
-    READINGS = {form: alignment.parse_readings(text) for form, text in (
+    READINGS = {form: ru_readings.parse_readings(text) for form, text in (
         ("успешно", "успешно D - -,успешный A ns -"),
         ("по-английски", "по-английски D - -"),
         ("содержимое", "содержимый A ns N,содержимый A ns A,содержимое N ns N,содержимый E ns N"),
@@ -653,7 +654,7 @@ class SettleClassesTest(unittest.TestCase):
                              ("depress", [("V", ["дерево", "сажать"])]),
                              ("fell", [("V", ["дерево"])])])
         d.core_words = {"then": {"N"}}
-        self.assertEqual(alignment.settle_classes(d, self.READINGS), (6, 2))
+        self.assertEqual(learned_senses.settle_classes(d, self.READINGS), (6, 2))
         cases = [("successfully", {"D": ["успешно"]}),
                  ("in english", {"D": ["по-английски"]}),
                  ("contents", {"N": ["содержимое"]}),
@@ -685,7 +686,7 @@ class SettleClassesTest(unittest.TestCase):
 
     def test_a_german_adjective_keeps_its_adverb(self):
         d = direction("DE", [("erfolgreich", [("A", ["успешный", "успешно"])]), ("inhalt", [("A", ["содержимое"])])])
-        alignment.settle_classes(d, dict(self.READINGS, успешный=alignment.parse_readings("успешный A ms N")))
+        learned_senses.settle_classes(d, dict(self.READINGS, успешный=ru_readings.parse_readings("успешный A ms N")))
         self.assertEqual(d.entries.entries["erfolgreich"].parts, {"A": ["успешный", "успешно"]})
         self.assertEqual(d.entries.entries["inhalt"].parts, {"N": ["содержимое"]})
 
@@ -693,7 +694,7 @@ class SettleClassesTest(unittest.TestCase):
         d = direction("DE", [])
         d.entries.add("inhalt", "A", "содержимое", "M")
         d.entries.add("zeitlich", "A", "времени")
-        alignment.settle_classes(d, self.READINGS)
+        learned_senses.settle_classes(d, self.READINGS)
         self.assertEqual((d.entries.entries["inhalt"].parts, d.entries.entries["inhalt"].grammar),
                          ({"N": ["содержимое"]}, {}))
         # an oblique form alone in its part may be a word the morphology lacks
@@ -739,11 +740,11 @@ class LearnedPhraseTest(unittest.TestCase):
                 russian.append(ru_forms.split(" "))
                 lemmas.append(ru_lemmas.split(" "))
                 links.append(pair_links)
-        aligned = alignment.Aligned(forms, lemmas, links, forms, russian)
+        aligned = word_alignment.Aligned(forms, lemmas, links, forms, russian)
         surfaces = {}
-        phrases = alignment.learned_phrases(d, aligned, surfaces=surfaces)
+        phrases = source_terms.learned_phrases(d, aligned, surfaces=surfaces)
         self.assertEqual(phrases, [("passiv socket", "пассивный сокет", 4)])
-        self.assertEqual(alignment.add_phrases(d, phrases, surfaces), 1)
+        self.assertEqual(source_terms.add_phrases(d, phrases, surfaces), 1)
         # A German term takes the gender of its last word, under each
         # declined form of its adjective, those the text never wrote too.
         for head in ("passiver socket", "passiven socket", "passivem socket"):
@@ -774,9 +775,9 @@ class LearnedPhraseTest(unittest.TestCase):
             russian += [ru_forms.split(" ")] * times
             lemmas += [ru_lemmas.split(" ")] * times
             links += [[(0, 0), (1, 1)]] * times
-        aligned = alignment.Aligned(forms, lemmas, links, forms, russian)
+        aligned = word_alignment.Aligned(forms, lemmas, links, forms, russian)
         surfaces = {}
-        self.assertEqual(alignment.learned_phrases(d, aligned, surfaces=surfaces),
+        self.assertEqual(source_terms.learned_phrases(d, aligned, surfaces=surfaces),
                          [("alt name", "прежнее имя", 3), ("privat schlüssel", "закрытый ключ", 3)])
         # The lookup finds a German adjective only as the text writes it:
         # the term is entered under each of its declined forms.
@@ -826,7 +827,7 @@ class LearnedPhraseTest(unittest.TestCase):
             links += [pair_links] * times
         lemmas = [[{"заголовка": "заголовок"}.get(w, w) for w in ru] for ru in russian]
         surfaces = {}
-        phrases = alignment.learned_phrases(d, alignment.Aligned(forms, lemmas, links, forms, russian),
+        phrases = source_terms.learned_phrases(d, word_alignment.Aligned(forms, lemmas, links, forms, russian),
                                             surfaces=surfaces)
         self.assertEqual(phrases, [("appel système", "системный вызов", 3), ("barre de titre", "панель заголовка", 3),
                                    ("carnet d'adresses", "адресная книга", 4), ("clé privée", "закрытый ключ", 4),
@@ -843,7 +844,7 @@ class LearnedPhraseTest(unittest.TestCase):
         d = direction("FR", [("raccourci", [("N", ["ярлык"])]), ("clavier", [("N", ["клавиатура"])]),
                              ("touche", [("N", ["клавиша"])]), ("appel", [("N", ["обращение"])]),
                              ("système", [("N", ["система"])])])
-        readings = {form: alignment.parse_readings(text) for form, text in (
+        readings = {form: ru_readings.parse_readings(text) for form, text in (
             # клавиш, a rare noun of its own, is клавиша's genitive plural
             # (сочетание клавиш) here
             ("клавиш", "клавиш N ms N,клавиша N fp G"), ("системный", "системный A ms N"),
@@ -854,8 +855,8 @@ class LearnedPhraseTest(unittest.TestCase):
             forms += [source.split(" ")] * 3
             russian += [ru.split(" ")] * 3
             links += [pair_links] * 3
-        aligned = alignment.Aligned(forms, russian, links, forms, russian, readings)
-        self.assertEqual(alignment.learned_phrases(d, aligned), [("appel système", "системный вызов", 3)])
+        aligned = word_alignment.Aligned(forms, russian, links, forms, russian, readings)
+        self.assertEqual(source_terms.learned_phrases(d, aligned), [("appel système", "системный вызов", 3)])
 
     def test_a_rendering_that_leads_its_synonyms_clearly_in_many_packages_is_the_term_s(self):
         d = direction("EN", [("private", [("A", ["частный"])]), ("key", [("N", ["клавиша"])])])
@@ -867,9 +868,9 @@ class LearnedPhraseTest(unittest.TestCase):
                     forms.append(["private", "key"])
                     russian.append(rendering.split(" "))
                     packages.append((package,))
-            aligned = alignment.Aligned(forms, russian, [[(0, 0), (1, 1)]] * len(forms), forms, russian)
+            aligned = word_alignment.Aligned(forms, russian, [[(0, 0), (1, 1)]] * len(forms), forms, russian)
             aligned.packages = packages
-            return alignment.learned_phrases(d, aligned)
+            return source_terms.learned_phrases(d, aligned)
 
         cases = [
             # (renderings with the package of each pair, learnt): half of
@@ -913,9 +914,9 @@ class LearnedPhraseTest(unittest.TestCase):
             russian += [ru_forms.split(" ")] * 3
             lemmas += [ru_lemmas.split(" ")] * 3
             links += [pair_links] * 3
-        phrases = alignment.learned_phrases(d, alignment.Aligned(forms, lemmas, links, forms, russian))
+        phrases = source_terms.learned_phrases(d, word_alignment.Aligned(forms, lemmas, links, forms, russian))
         self.assertEqual(phrases, [("remote key", "дистанционный ключ", 3), ("table of contents", "оглавление", 3)])
-        alignment.add_phrases(d, [("list of files", "список файлов", 3)])
+        source_terms.add_phrases(d, [("list of files", "список файлов", 3)])
         # A noun that governs the words after it is a word combination.
         self.assertEqual(d.entries.entries["list of files"].parts, {"N": ["WNсписок файлов"]})
 
@@ -931,7 +932,7 @@ class LearnedPhraseTest(unittest.TestCase):
             forms += [source.split(" ")] * 3
             russian += [ru.split(" ")] * 3
             links += [pair_links] * 3
-        phrases = alignment.learned_phrases(d, alignment.Aligned(forms, russian, links, forms, russian))
+        phrases = source_terms.learned_phrases(d, word_alignment.Aligned(forms, russian, links, forms, russian))
         self.assertEqual(phrases, [("mise en page", "вёрстка", 3)])
 
     def test_french_a_and_de_with_its_article_join_a_term(self):
@@ -971,8 +972,8 @@ class LearnedPhraseTest(unittest.TestCase):
             lemmas += [ru_lemmas.split(" ")] * 3
             links += [pair_links] * 3
         surfaces = {}
-        aligned = alignment.Aligned(forms, lemmas, links, forms, russian)
-        phrases = alignment.learned_phrases(d, aligned, surfaces=surfaces)
+        aligned = word_alignment.Aligned(forms, lemmas, links, forms, russian)
+        phrases = source_terms.learned_phrases(d, aligned, surfaces=surfaces)
         self.assertEqual(phrases, [("barre de la tâche", "панель задач", 3), ("boîte à outils", "панель инструментов", 3),
                                    ("bureau à distance", "удалённый рабочий стол", 3),
                                    ("gestion de l'énergie", "управление питанием", 3)])
@@ -980,17 +981,17 @@ class LearnedPhraseTest(unittest.TestCase):
         self.assertEqual(surfaces["gestion de l'énergie"], ["gestion de l'énergie", "gestions de l'énergie"])
         self.assertEqual(surfaces["boîte à outils"], ["boîte à outils", "boîtes à outils"])
         # A word the senses write both ways is left as written.
-        self.assertEqual(alignment._yo_spellings({"удалённый", "все", "всё"}), {"удаленный": "удалённый"})
+        self.assertEqual(source_terms._yo_spellings({"удалённый", "все", "всё"}), {"удаленный": "удалённый"})
         # A complement with its article needs two packages; à, as de, one.
         aligned.packages = [("a",)] * len(forms)
-        self.assertEqual([p[0] for p in alignment.learned_phrases(d, aligned)], ["boîte à outils", "bureau à distance"])
+        self.assertEqual([p[0] for p in source_terms.learned_phrases(d, aligned)], ["boîte à outils", "bureau à distance"])
         aligned.packages = [(p,) for p in ("ab" * len(forms))[:len(forms)]]
-        self.assertEqual([p[0] for p in alignment.learned_phrases(d, aligned)],
+        self.assertEqual([p[0] for p in source_terms.learned_phrases(d, aligned)],
                          ["barre de la tâche", "boîte à outils", "bureau à distance", "gestion de l'énergie"])
 
 
 class ReversedTermTest(unittest.TestCase):
-    READINGS = {form: alignment.parse_readings(text) for form, text in (
+    READINGS = {form: ru_readings.parse_readings(text) for form, text in (
         ("буфер", "буфер N ms N,буфер N ms A"), ("обмена", "обмен N ms G"),
         ("закрытый", "закрытый A ms N,закрытый A ms A,закрыть E ms N"), ("ключ", "ключ N ms N,ключ N ms A"),
         ("закрытого", "закрытый A ms G"), ("ключа", "ключ N ms G"), ("файл", "файл N ms N,файл N ms A"),
@@ -1026,10 +1027,10 @@ class ReversedTermTest(unittest.TestCase):
             lemmas.append(ru_lemmas.split(" "))
             links.append(pair_links)
             names.append(tuple(givers))
-        aligned = alignment.Aligned(forms, lemmas, links, forms, russian, self.READINGS)
+        aligned = word_alignment.Aligned(forms, lemmas, links, forms, russian, self.READINGS)
         aligned.packages = names if packages else None
-        terms = alignment.learned_reversed_terms(out_of_ru, aligned, forward)
-        alignment.add_reversed_terms(out_of_ru, terms)
+        terms = russian_terms.learned_reversed_terms(out_of_ru, aligned, forward)
+        russian_terms.add_reversed_terms(out_of_ru, terms)
         return terms, out_of_ru
 
     def test_a_russian_term_the_corpus_renders_one_way_becomes_a_headword(self):
@@ -1067,7 +1068,7 @@ class ReversedTermTest(unittest.TestCase):
         # tying этот to mot, ce to nothing) would make этот vanish from every
         # translation of the two words.
         readings = dict(self.READINGS)
-        readings.update({form: alignment.parse_readings(text) for form, text in (
+        readings.update({form: ru_readings.parse_readings(text) for form, text in (
             ("этот", "этот A ms N,этот A ms A"), ("пароль", "пароль N ms N,пароль N ms A"),
             ("новый", "новый A ms N,новый A ms A"))})
         senses = [("этот", [("A", ["ce"])]), ("пароль", [("N", ["mot de passe"])]), ("новый", [("A", ["nouveau"])])]
@@ -1086,7 +1087,7 @@ class ReversedTermTest(unittest.TestCase):
         # Anmeldedaten has no gender, but takes the plural's article as
         # учётные данные does; a singular Russian term needs the gender.
         readings = dict(self.READINGS)
-        readings.update({form: alignment.parse_readings(text) for form, text in (
+        readings.update({form: ru_readings.parse_readings(text) for form, text in (
             ("учётные", "учётный A p N,учётный A p A"), ("учётных", "учётный A p G"),
             ("данные", "данные N p N,данные N p A,дать E p N,данный A p N,данный A p A"),
             ("данных", "данные N p G,данный A p G"), ("учётная", "учётный A fs N"),
@@ -1108,7 +1109,7 @@ class ReversedTermTest(unittest.TestCase):
         # контрольный is contrôle, сумма somme: word by word the adjective's
         # noun would stand without its de (somme contrôle).
         readings = dict(self.READINGS)
-        readings.update({form: alignment.parse_readings(text) for form, text in (
+        readings.update({form: ru_readings.parse_readings(text) for form, text in (
             ("контрольная", "контрольный A fs N"), ("сумма", "сумма N fs N"), ("файл", "файл N ms N"),
             ("настроек", "настройка N fp G"), ("отладочная", "отладочный A fs N"),
             ("информация", "информация N fs N"))})
@@ -1136,7 +1137,7 @@ class ReversedTermTest(unittest.TestCase):
         # Создать резервную копию, из резервных копий: the term is never in
         # the nominative, and the source says it in the plural too.
         readings = dict(self.READINGS)
-        readings.update({form: alignment.parse_readings(text) for form, text in (
+        readings.update({form: ru_readings.parse_readings(text) for form, text in (
             ("резервную", "резервный A fs A"), ("копию", "копия N fs A"),
             ("резервных", "резервный A p G"), ("копий", "копия N fp G"), ("из", "из P - -"),
             ("создать", "создать V - -"))})
@@ -1166,7 +1167,7 @@ class ReversedTermTest(unittest.TestCase):
                 self.assertEqual(out_of_ru.entries.entries["резервная копия"].parts["N"][0], rendering)
         # сообщения may be a genitive singular too: the adjective says it is
         # the plural, which the source says as well.
-        readings.update({form: alignment.parse_readings(text) for form, text in (
+        readings.update({form: ru_readings.parse_readings(text) for form, text in (
             ("старые", "старое N np N,старый A p N"),
             ("сообщения", "сообщение N ns G,сообщение N np N"))})
         pairs = [("old messages", "старые сообщения", "старый сообщение", [(0, 0), (1, 1)], "abc")] * 3
@@ -1179,7 +1180,7 @@ class ReversedTermTest(unittest.TestCase):
         self.assertEqual(terms, [("старое сообщение", [("old message", 3, 3)])])
         # An action and its object in the genitive is a verb's phrase in the
         # source (save files), however often it comes.
-        readings.update({form: alignment.parse_readings(text) for form, text in (
+        readings.update({form: ru_readings.parse_readings(text) for form, text in (
             ("сохранения", "сохранение N ns G,сохранение N np N"), ("файлов", "файл N mp G"))})
         pairs = [("save files", "сохранения файлов", "сохранение файл", [(0, 0), (1, 1)], "abc")] * 3
         self.READINGS, saved = readings, self.READINGS
@@ -1204,7 +1205,7 @@ class ReversedTermTest(unittest.TestCase):
         # Word by word the lookup says preliminary preview: the corpus's
         # preview is просмотр's first translation alone, yet the term's.
         readings = dict(self.READINGS)
-        readings.update({form: alignment.parse_readings(text) for form, text in (
+        readings.update({form: ru_readings.parse_readings(text) for form, text in (
             ("предварительный", "предварительный A ms N,предварительный A ms A"),
             ("просмотр", "просмотр N ms N,просмотр N ms A"))})
         senses = [("предварительный", [("A", ["preliminary"])]), ("просмотр", [("N", ["preview", "view"])]),
@@ -1221,7 +1222,7 @@ class ReversedTermTest(unittest.TestCase):
 
     def test_terms_the_words_translate_alone_or_no_noun_renders_are_left_out(self):
         readings = dict(self.READINGS)
-        readings.update({form: alignment.parse_readings(text) for form, text in (
+        readings.update({form: ru_readings.parse_readings(text) for form, text in (
             ("ваш", "ваш M ms N"), ("выбор", "выбор N ms N"), ("данный", "данный A ms N"),
             ("момент", "момент N ms N,момент N ms A"), ("интерактивная", "интерактивный A fs N"),
             ("консоль", "консоль N fs N"), ("неверное", "неверный A ns N"), ("количество", "количество N ns N"))})
@@ -1248,7 +1249,7 @@ class ReversedTermTest(unittest.TestCase):
         # The aligner left файла unlinked beside закрытый ключ: the source's
         # words render the longer phrase, not the span.
         readings = dict(self.READINGS)
-        readings["файла"] = alignment.parse_readings("файл N ms G")
+        readings["файла"] = ru_readings.parse_readings("файл N ms G")
         cut = [("private keyfile", "закрытый ключ файла", "закрытый ключ файл", [(0, 0), (1, 1)], "abc")] * 3
         linked_elsewhere = [("private key of file", "закрытый ключ файла", "закрытый ключ файл",
                              [(0, 0), (1, 1), (3, 2)], "abc")] * 3
@@ -1283,7 +1284,7 @@ class ReversedTermTest(unittest.TestCase):
         # the declined adjective is a headword of its own (neue), nor
         # does a headword in -e decline from itself (erste: erster).
         readings = dict(self.READINGS)
-        readings.update((form, alignment.parse_readings(text)) for form, text in (
+        readings.update((form, ru_readings.parse_readings(text)) for form, text in (
             ("первый", "первый A ms N"), ("параметр", "параметр N ms N")))
         self.READINGS, saved = readings, self.READINGS
         try:
@@ -1303,8 +1304,8 @@ class ReversedTermTest(unittest.TestCase):
         cases = [("l'entrée standard", "стандартный ввод", "стандартный ввод", [(0, 1), (1, 0)], "ab")] * 3
         self.READINGS, saved = dict(self.READINGS), self.READINGS
         try:
-            self.READINGS.update({"стандартный": alignment.parse_readings("стандартный A ms N"),
-                                  "ввод": alignment.parse_readings("ввод N ms N")})
+            self.READINGS.update({"стандартный": ru_readings.parse_readings("стандартный A ms N"),
+                                  "ввод": ru_readings.parse_readings("ввод N ms N")})
             self.assertEqual(self._learn(cases, language="FR")[0], [("стандартный ввод", [("entrée standard", 3, 2)])])
         finally:
             self.READINGS = saved
@@ -1332,7 +1333,7 @@ class ReversedTermTest(unittest.TestCase):
 
 
 class ReversedTermHeadwordTest(unittest.TestCase):
-    READINGS = {form: alignment.parse_readings(text) for form, text in (
+    READINGS = {form: ru_readings.parse_readings(text) for form, text in (
         ("адресная", "адресный A fs N"), ("книга", "книга N fs N"), ("учетные", "учетный A p N"),
         ("данные", "данные N p N,данный A p N"), ("закрытый", "закрытый A ms N,закрыть E ms N"),
         ("ключ", "ключ N ms N"), ("буфер", "буфер N ms N"), ("обмена", "обмен N ms G"),
@@ -1350,15 +1351,15 @@ class ReversedTermHeadwordTest(unittest.TestCase):
         ]
         for term, want in cases:
             with self.subTest(term=term):
-                self.assertEqual(alignment.lemma_headword(term, self.READINGS), want)
+                self.assertEqual(russian_terms.lemma_headword(term, self.READINGS), want)
         out_of_ru = direction("RU", [("адресный", [("A", ["address"])])], target="DE")
-        alignment.add_reversed_terms(out_of_ru, [("адресная книга", [("adressbuch", 12, 4)])], self.READINGS)
+        russian_terms.add_reversed_terms(out_of_ru, [("адресная книга", [("adressbuch", 12, 4)])], self.READINGS)
         for head in ("адресная книга", "адресный книга"):
             self.assertEqual(out_of_ru.entries.entries[head].parts, {"N": ["adressbuch"]})
 
 
 class FixedPhraseTest(unittest.TestCase):
-    READINGS = {form: alignment.parse_readings(text) for form, text in (
+    READINGS = {form: ru_readings.parse_readings(text) for form, text in (
         ("в", "в P - -"), ("виде", "вид N ms P"), ("списка", "список N ms G"), ("по", "по P - -"),
         ("умолчанию", "умолчание N ns D"), ("для", "для P - -"), ("добавления", "добавление N ns G"),
         ("файла", "файл N ms G"), ("файле", "файл N ms P"), ("используется", "использоваться V - -"))}
@@ -1371,7 +1372,7 @@ class FixedPhraseTest(unittest.TestCase):
                 russian.append(ru.split(" "))
                 links.append(pair_links)
                 packages.append((package,))
-        aligned = alignment.Aligned(forms, russian, links, forms, russian, self.READINGS)
+        aligned = word_alignment.Aligned(forms, russian, links, forms, russian, self.READINGS)
         aligned.packages = packages
         return aligned
 
@@ -1395,10 +1396,10 @@ class FixedPhraseTest(unittest.TestCase):
             ("dans le fichier", "в файле", [(0, 0), (2, 1)], "abcdefgh"),
         ]
         aligned = self._aligned(cases)
-        fixed = alignment.learned_fixed_into_russian(d, aligned)
+        fixed = fixed_phrases.learned_fixed_into_russian(d, aligned)
         self.assertEqual([(f.phrase, f.rendering, f.pairs, f.governs) for f in fixed],
                          [("par défaut", "по умолчанию", 8, False), ("sous forme de", "в виде", 8, True)])
-        alignment.add_fixed_into_russian(d, fixed, self.READINGS)
+        fixed_phrases.add_fixed_into_russian(d, fixed, self.READINGS)
         self.assertEqual(d.entries.entries["sous forme de"].parts, {"P": ["Рв виде"]})
         self.assertEqual(d.entries.entries["par défaut"].parts, {"D": ["по умолчанию"]})
         # One package's wording, or too few pairs, make no phrase; fewer
@@ -1406,7 +1407,7 @@ class FixedPhraseTest(unittest.TestCase):
         for given_by, found in (("aaaaaaaa", 0), ("abcdeab", 0), ("abcd", 0), ("abcdef", 1)):
             with self.subTest(given_by=given_by):
                 cases = [("utilisé par défaut", "используется по умолчанию", [(0, 0), (2, 2)], given_by)]
-                self.assertEqual(len(alignment.learned_fixed_into_russian(d, self._aligned(cases))), found)
+                self.assertEqual(len(fixed_phrases.learned_fixed_into_russian(d, self._aligned(cases))), found)
 
     def test_renderings_that_one_preposition_governs_pool_and_the_corpus_gives_its_case(self):
         d = direction("FR", [("à", [("P", ["в"])]), ("partir", [("V", ["уходить"])]), ("de", [("P", ["из"])]),
@@ -1417,7 +1418,7 @@ class FixedPhraseTest(unittest.TestCase):
         d.core_words = {"à": {"P"}, "de": {"P"}, "du": {"P"}, "pour": {"P"}, "au": {"P"}, "premier": {"O"},
                         "la": {"T"}}
         readings = dict(self.READINGS)
-        readings.update((form, alignment.parse_readings(text)) for form, text in (
+        readings.update((form, ru_readings.parse_readings(text)) for form, text in (
             ("начиная", "начинать G - -"), ("с", "с P - -"), ("со", "с P - -"), ("из", "из P - -"),
             ("на", "на P - -"), ("версии", "версия N fs G,версия N fs D,версия N fs P,версия N fp N"),
             ("меню", "меню N ns N,меню N ns G"), ("файлов", "файл N mp G"),
@@ -1436,11 +1437,11 @@ class FixedPhraseTest(unittest.TestCase):
         ]
         aligned = self._aligned(cases)
         aligned.readings = readings
-        readings["файла"] = alignment.parse_readings("файл N ms G")
-        fixed = alignment.learned_fixed_into_russian(d, aligned)
+        readings["файла"] = ru_readings.parse_readings("файл N ms G")
+        fixed = fixed_phrases.learned_fixed_into_russian(d, aligned)
         self.assertEqual([(f.phrase, f.rendering, f.pairs, f.packages) for f in fixed],
                          [("au premier plan", "на переднем плане", 6, 6), ("à partir de", "начиная с", 8, 8)])
-        alignment.add_fixed_into_russian(d, fixed, readings)
+        fixed_phrases.add_fixed_into_russian(d, fixed, readings)
         # версии may be a dative or prepositional too, but of the cases of
         # с only the genitive
         self.assertEqual(d.entries.entries["à partir de"].parts, {"P": ["Рначиная с"]})
@@ -1448,8 +1449,8 @@ class FixedPhraseTest(unittest.TestCase):
         # Where the words after it stand in two of its cases, the
         # preposition's case stays its own choice.
         preposition = lambda w: w in ("с", "со")
-        self.assertIsNone(alignment._governed_case("с", preposition, {"версии": 3, "файлом": 3}, dict(
-            readings, файлом=alignment.parse_readings("файл N ms I"))))
+        self.assertIsNone(fixed_phrases._governed_case("с", preposition, {"версии": 3, "файлом": 3}, dict(
+            readings, файлом=ru_readings.parse_readings("файл N ms I"))))
 
     def test_every_form_of_a_phrase_counts_and_a_missing_link_is_no_attempt(self):
         d = direction("FR", [("sous", [("P", ["под"])]), ("forme", [("N", ["форма"])]), ("de", [("P", ["из"])]),
@@ -1457,7 +1458,7 @@ class FixedPhraseTest(unittest.TestCase):
                              ("image", [("N", ["образ"])]), ("comme", [("C", ["как"])])])
         d.core_words = {"sous": {"P"}, "de": {"P"}, "du": {"P"}}
         readings = dict(self.READINGS)
-        readings.update((form, alignment.parse_readings(text)) for form, text in (
+        readings.update((form, ru_readings.parse_readings(text)) for form, text in (
             ("текста", "текст N ms G"), ("изображения", "изображение N ns G"), ("или", "или C - -"),
             ("как", "как C - -")))
         cases = [
@@ -1468,7 +1469,7 @@ class FixedPhraseTest(unittest.TestCase):
             # the aligner linked forme nowhere: no evidence either way
             ("sous forme de liste", "как список", [(3, 1)], "ijklmnopqrst"),
         ]
-        fixed = alignment.learned_fixed_into_russian(d, self._aligned(cases))
+        fixed = fixed_phrases.learned_fixed_into_russian(d, self._aligned(cases))
         self.assertEqual([(f.phrase, f.rendering, f.pairs, f.governs) for f in fixed],
                          [("sous forme de", "в виде", 8, True)])
 
@@ -1479,7 +1480,7 @@ class FixedPhraseTest(unittest.TestCase):
         out_of_ru = direction("RU", [("вид", [("N", ["view"])]), ("список", [("N", ["list"])]),
                                      ("котор", [("N", ["kotor"])])], target="EN")
         readings = dict(self.READINGS)
-        readings.update((form, alignment.parse_readings(text)) for form, text in (
+        readings.update((form, ru_readings.parse_readings(text)) for form, text in (
             ("котором", "котор N ms I,который A ms P"), ("или", "или C - -")))
         cases = [
             # виде links to both copies of "as"
@@ -1489,7 +1490,7 @@ class FixedPhraseTest(unittest.TestCase):
         ]
         aligned = self._aligned(cases)
         aligned.readings = readings
-        fixed = alignment.learned_fixed_out_of_russian(out_of_ru, aligned, forward)
+        fixed = fixed_phrases.learned_fixed_out_of_russian(out_of_ru, aligned, forward)
         self.assertEqual([(f.phrase, f.rendering, f.pairs) for f in fixed], [("в виде", "as", 8)])
 
     def test_a_determiner_inside_makes_a_phrase_only_one_word_renders(self):
@@ -1500,7 +1501,7 @@ class FixedPhraseTest(unittest.TestCase):
         out_of_ru = direction("RU", [("число", [("N", ["number"])]), ("пользователь", [("N", ["user"])])],
                               target="EN")
         readings = dict(self.READINGS)
-        readings.update((form, alignment.parse_readings(text)) for form, text in (
+        readings.update((form, ru_readings.parse_readings(text)) for form, text in (
             ("том", "тот A ms P,том N ms N"), ("числе", "число N ns P"), ("всех", "весь A p G"),
             ("пользователей", "пользователь N mp G")))
         cases = [
@@ -1509,7 +1510,7 @@ class FixedPhraseTest(unittest.TestCase):
         ]
         aligned = self._aligned([(en, ru, [(j, i) for i, j in links], by) for ru, en, links, by in cases])
         aligned.readings = readings
-        fixed = alignment.learned_fixed_out_of_russian(out_of_ru, aligned, forward)
+        fixed = fixed_phrases.learned_fixed_out_of_russian(out_of_ru, aligned, forward)
         self.assertEqual([(f.phrase, f.rendering, f.pairs) for f in fixed], [("в том числе", "including", 6)])
 
     def test_a_russian_phrase_rendered_by_a_conjunction_governs_the_genitive(self):
@@ -1524,9 +1525,9 @@ class FixedPhraseTest(unittest.TestCase):
             ("used by default", "используется по умолчанию", [(0, 0), (2, 2)], "abcdefgh"),
         ]
         aligned = self._aligned(cases)
-        fixed = alignment.learned_fixed_out_of_russian(out_of_ru, aligned, forward)
+        fixed = fixed_phrases.learned_fixed_out_of_russian(out_of_ru, aligned, forward)
         self.assertEqual([(f.phrase, f.rendering) for f in fixed], [("в виде", "as"), ("по умолчанию", "by default")])
-        alignment.add_fixed_out_of_russian(out_of_ru, fixed, self.READINGS, forward)
+        fixed_phrases.add_fixed_out_of_russian(out_of_ru, fixed, self.READINGS, forward)
         entry = out_of_ru.entries.entries["в виде"]
         self.assertEqual((entry.parts, entry.grammar), ({"P": ["as"]}, {"P": "Р"}))
         self.assertEqual(out_of_ru.entries.entries["по умолчанию"].parts, {"D": ["by default"]})
@@ -1538,7 +1539,7 @@ class TermReadingTest(unittest.TestCase):
         # параметры is no genitive.
         d = direction("EN", [("figure", [("N", ["рисунок"])]), ("options", [("N", ["опция", "параметр"])]),
                              ("socket", [("N", ["носок"])]), ("passive", [("A", ["пассивный"])])])
-        readings = {form: alignment.parse_readings(text) for form, text in (
+        readings = {form: ru_readings.parse_readings(text) for form, text in (
             ("рисунок", "рисунок N ms NA"), ("параметры", "параметр N mp N,параметр N mp A"),
             ("пассивный", "пассивный A ms N,пассивный A ms A"), ("сокет", "сокет N ms NA"))}
         forms = [["figure", "options"]] * 3 + [["passive", "socket"]] * 3
@@ -1546,15 +1547,15 @@ class TermReadingTest(unittest.TestCase):
         lemmas = [["рисунок", "параметр"]] * 3 + [["пассивный", "сокет"]] * 3
         # The aligner's links cross as for a genitive (options: рисунок).
         links = [[(0, 1), (1, 0)]] * 3 + [[(0, 0), (1, 1)]] * 3
-        aligned = alignment.Aligned(forms, lemmas, links, forms, russian, readings)
-        self.assertEqual(alignment.learned_phrases(d, aligned), [("passive socket", "пассивный сокет", 3)])
+        aligned = word_alignment.Aligned(forms, lemmas, links, forms, russian, readings)
+        self.assertEqual(source_terms.learned_phrases(d, aligned), [("passive socket", "пассивный сокет", 3)])
         # Without the morphology the ending test alone lets both in.
         aligned.readings = None
-        self.assertEqual([p[0] for p in alignment.learned_phrases(d, aligned)], ["figure options", "passive socket"])
+        self.assertEqual([p[0] for p in source_terms.learned_phrases(d, aligned)], ["figure options", "passive socket"])
 
 
 class DictionaryFormTest(unittest.TestCase):
-    READINGS = {form: alignment.parse_readings(text) for form, text in (
+    READINGS = {form: ru_readings.parse_readings(text) for form, text in (
         ("адресную", "адресный A fs A"), ("книгу", "книга N fs A"),
         ("адресные", "адресный A p N,адресный A p A"), ("книги", "книга N fs G,книга N fp N,книга N fp A"),
         ("закрытых", "закрытый A p G,закрытый A p A,закрыть E p G"), ("ключей", "ключ N mp G"),
@@ -1614,7 +1615,7 @@ class DictionaryFormTest(unittest.TestCase):
         ]
         for span, want in cases:
             with self.subTest(span=span):
-                self.assertEqual(alignment.dictionary_form(tuple(span.split(" ")), self.READINGS), want)
+                self.assertEqual(source_terms.dictionary_form(tuple(span.split(" ")), self.READINGS), want)
 
     def test_the_oblique_renderings_of_a_term_count_for_it(self):
         d = direction("EN", [("address", [("N", ["адрес"])]), ("book", [("N", ["книга"])]),
@@ -1629,17 +1630,17 @@ class DictionaryFormTest(unittest.TestCase):
         for source, ru in cases * 2:
             forms.append(source)
             russian.append(ru)
-        aligned = alignment.Aligned(forms, russian, [[(0, 0), (1, 1)]] * len(forms), forms, russian, self.READINGS)
+        aligned = word_alignment.Aligned(forms, russian, [[(0, 0), (1, 1)]] * len(forms), forms, russian, self.READINGS)
         aligned.packages = [("a",), ("b",)] * 4
         evidence = {}
-        self.assertEqual(alignment.learned_phrases(d, aligned, evidence),
+        self.assertEqual(source_terms.learned_phrases(d, aligned, evidence),
                          [("address book", "адресная книга", 4), ("private key", "закрытый ключ", 4)])
         self.assertEqual(evidence[("private key", "закрытый ключ")], (1.0, 2))
 
     def test_renderings_that_make_no_term_speak_against_one_package_s_term(self):
         d = direction("EN", [("default", [("N", ["умолчание"])]), ("setting", [("N", ["установка"])])])
         readings = dict(self.READINGS)
-        readings.update({form: alignment.parse_readings(text) for form, text in (
+        readings.update({form: ru_readings.parse_readings(text) for form, text in (
             ("исходная", "исходный A fs N"), ("настройка", "настройка N fs N"),
             ("настройки", "настройка N fs G,настройка N fp N"), ("по", "по P - -"),
             ("умолчанию", "умолчание N ns D"))})
@@ -1647,10 +1648,10 @@ class DictionaryFormTest(unittest.TestCase):
         other = (["default", "settings"], ["настройки", "по", "умолчанию"], [(0, 2), (1, 0)])
 
         def learn(cases):
-            aligned = alignment.Aligned([c[0] for c in cases], [c[1] for c in cases], [c[2] for c in cases],
+            aligned = word_alignment.Aligned([c[0] for c in cases], [c[1] for c in cases], [c[2] for c in cases],
                                         [c[0] for c in cases], [c[1] for c in cases], readings)
             aligned.packages = [("gimp",)] * len(cases)
-            return alignment.learned_phrases(d, aligned)
+            return source_terms.learned_phrases(d, aligned)
 
         self.assertEqual(learn([one] * 3), [("default setting", "исходная настройка", 3)])
         self.assertEqual(learn([one] * 3 + [other] * 5), [])
@@ -1660,7 +1661,7 @@ class DictionaryFormTest(unittest.TestCase):
                              ("autorité", [("N", ["авторитет"])]), ("de", [("P", ["из"])]),
                              ("certification", [("N", ["сертификация"])])])
         d.core_words = {"de": ["P"]}
-        readings = {form: alignment.parse_readings(text) for form, text in (
+        readings = {form: ru_readings.parse_readings(text) for form, text in (
             ("сочетание", "сочетание N ns N"), ("клавиш", "клавиш N ms N,клавиша N fp G"),
             ("центр", "центр N ms N"), ("центром", "центр N ms I"), ("центра", "центр N ms G"),
             ("сертификации", "сертификация N fs G,сертификация N fs D,сертификация N fs P"),
@@ -1669,9 +1670,9 @@ class DictionaryFormTest(unittest.TestCase):
         def learn(cases, packages="abcdefgh"):
             forms = [c[0].split(" ") for c in cases]
             russian = [c[1].split(" ") for c in cases]
-            aligned = alignment.Aligned(forms, russian, [c[2] for c in cases], forms, russian, readings)
+            aligned = word_alignment.Aligned(forms, russian, [c[2] for c in cases], forms, russian, readings)
             aligned.packages = [(p,) for p, _ in zip(packages, cases)]
-            return alignment.learned_phrases(d, aligned)
+            return source_terms.learned_phrases(d, aligned)
 
         both_to_genitive = ("raccourci clavier", "сочетание клавиш", [(0, 1), (1, 1)])
         each_own = ("raccourci clavier", "сочетание клавиш", [(0, 0), (1, 1)])
@@ -1703,7 +1704,7 @@ class DictionaryFormTest(unittest.TestCase):
                              ("file", [("N", ["файл"])]), ("transfer", [("N", ["передача"])]),
                              ("protocol", [("N", ["протокол"])]), ("the", [("S", ["-"])])])
         d.core_words = {"the": ["S"]}
-        readings = {form: alignment.parse_readings(text) for form, text in (
+        readings = {form: ru_readings.parse_readings(text) for form, text in (
             ("список", "список N ms N"), ("списка", "список N ms G"), ("списки", "список N mp N"),
             ("отзыва", "отзыв N ms G"), ("сертификатов", "сертификат N mp G"),
             ("протокол", "протокол N ms N"), ("передачи", "передача N fs G"), ("файлов", "файл N mp G"),
@@ -1715,9 +1716,9 @@ class DictionaryFormTest(unittest.TestCase):
             forms = [c[0].split(" ") for c in cases]
             russian = [c[1].split(" ") for c in cases]
             lemmas = [[readings[w][0].lemma if w in readings else w for w in ws] for ws in russian]
-            aligned = alignment.Aligned(forms, lemmas, [c[2] for c in cases], forms, russian, readings)
+            aligned = word_alignment.Aligned(forms, lemmas, [c[2] for c in cases], forms, russian, readings)
             aligned.packages = [(p,) for p, _ in zip(packages, cases)]
-            return [p for p in alignment.learned_phrases(d, aligned) if len(p[0].split(" ")) == 3]
+            return [p for p in source_terms.learned_phrases(d, aligned) if len(p[0].split(" ")) == 3]
 
         cases = [
             ([crl] * 3, [("certificate revocation list", "список отзыва сертификатов", 3)]),
@@ -1745,19 +1746,19 @@ class DictionaryFormTest(unittest.TestCase):
 
     def test_a_plural_noun_s_complement_neither_gives_nor_takes_a_term(self):
         d = direction("EN", [("line", [("N", ["линия"])]), ("number", [("N", ["число"])])])
-        readings = {form: alignment.parse_readings(text) for form, text in (
+        readings = {form: ru_readings.parse_readings(text) for form, text in (
             ("номер", "номер N ms N"), ("строки", "строка N fs G,строка N fp N"),
             ("номера", "номер N ms G,номер N mp N"), ("строк", "строка N fp G"))}
         one = (["line", "number"], ["номер", "строки"])
         many = (["line", "numbers"], ["номера", "строк"])
         cases = [one] * 3 + [many] * 8
-        aligned = alignment.Aligned([c[0] for c in cases], [c[1] for c in cases], [[(0, 1), (1, 0)]] * len(cases),
+        aligned = word_alignment.Aligned([c[0] for c in cases], [c[1] for c in cases], [[(0, 1), (1, 0)]] * len(cases),
                                     [c[0] for c in cases], [c[1] for c in cases], readings)
-        self.assertEqual(alignment.learned_phrases(d, aligned), [("line number", "номер строки", 3)])
+        self.assertEqual(source_terms.learned_phrases(d, aligned), [("line number", "номер строки", 3)])
 
 
 class CompoundRenderingTest(unittest.TestCase):
-    READINGS = {form: alignment.parse_readings(text) for form, text in (
+    READINGS = {form: ru_readings.parse_readings(text) for form, text in (
         ("дата", "дата N fs N"), ("дату", "дата N fs A"), ("даты", "дата N fs G,дата N fp N"),
         ("начала", "начало N ns G,начало N np N"), ("срок", "срок N ms N"), ("новая", "новый A fs N"),
         ("системный", "системный A ms N"), ("вызов", "вызов N ms N"), ("выполнить", "выполнить V - -"))}
@@ -1772,10 +1773,10 @@ class CompoundRenderingTest(unittest.TestCase):
         forms = [c[0].split(" ") for c in cases]
         russian = [c[1].split(" ") for c in cases]
         lemmas = [[self.READINGS[w][0].lemma if w in self.READINGS else w for w in ws] for ws in russian]
-        aligned = alignment.Aligned([[alignment.Lemmatiser(d)(w) for w in ws] for ws in forms], lemmas,
+        aligned = word_alignment.Aligned([[word_alignment.Lemmatiser(d)(w) for w in ws] for ws in forms], lemmas,
                                     [c[2] for c in cases], forms, russian, self.READINGS)
         aligned.packages = [(p,) for p, _ in zip(packages, cases)]
-        return alignment.compound_renderings(d, aligned)
+        return compounds.compound_renderings(d, aligned)
 
     def test_the_word_beside_the_head_s_noun_is_the_modifier_s_rendering(self):
         start = ("startdatum", "дата начала", [(0, 0)])
@@ -1808,12 +1809,12 @@ class CompoundRenderingTest(unittest.TestCase):
 
     def test_the_rendering_goes_first_and_its_old_place_empties(self):
         d = self._direction(("дата", "дата начала", "число"))
-        self.assertEqual(alignment.add_compound_renderings(d, {"startdatum": "дата начала"}), 1)
+        self.assertEqual(compounds.add_compound_renderings(d, {"startdatum": "дата начала"}), 1)
         self.assertEqual(d.entries.entries["startdatum"].parts["N"], ["дата начала", "дата", "число"])
 
 
 class ModifierAdjectiveTest(unittest.TestCase):
-    READINGS = {form: alignment.parse_readings(text) for form, text in (
+    READINGS = {form: ru_readings.parse_readings(text) for form, text in (
         ("окно", "окно N ns N,окно N ns A"), ("меню", "меню N ns N"), ("папка", "папка N fs N"),
         ("папку", "папка N fs A"), ("память", "память N fs N"), ("главное", "главный A ns N"),
         ("главная", "главный A fs N"), ("главную", "главный A fs A"), ("главы", "глава N fs G"),
@@ -1837,9 +1838,9 @@ class ModifierAdjectiveTest(unittest.TestCase):
         forms = [c[0].split(" ") for c in cases]
         russian = [c[1].split(" ") for c in cases]
         lemmas = [[self.READINGS[w][0].lemma if w in self.READINGS else w for w in ws] for ws in russian]
-        aligned = alignment.Aligned(forms, lemmas, [c[2] for c in cases], forms, russian, self.READINGS)
+        aligned = word_alignment.Aligned(forms, lemmas, [c[2] for c in cases], forms, russian, self.READINGS)
         aligned.packages = [(p,) for p, _ in zip(packages, cases)]
-        return alignment.compound_modifier_adjectives(d, aligned)
+        return compounds.compound_modifier_adjectives(d, aligned)
 
     def test_a_modifier_said_by_one_adjective_across_its_compounds_takes_it(self):
         fenster = ("hauptfenster", "главное окно", [(0, 1)])
@@ -1893,7 +1894,7 @@ class ModifierAdjectiveTest(unittest.TestCase):
 
     def test_compounds_held_with_their_head_s_sense_alone_take_it_agreeing(self):
         d = self._direction()
-        self.assertEqual(alignment.add_modifier_adjectives(d, {"haupt": "главный"}, self.READINGS), 2)
+        self.assertEqual(compounds.add_modifier_adjectives(d, {"haupt": "главный"}, self.READINGS), 2)
         entries = d.entries.entries
         self.assertEqual(entries["hauptspeicher"].parts["N"], ["главная память", "память"])
         self.assertEqual(entries["hauptansicht"].parts["N"], ["главный вид", "вид", "мнение"])
@@ -1909,15 +1910,15 @@ class ReversedRankingTest(unittest.TestCase):
         ru_de = direction("RU", [("очень", [("A", ["verdammt", "mächtig"]), ("N", ["sehr"])]),
                                  ("вопрос", [("N", ["frage", "problem"])]),
                                  ("дело", [("N", ["sache", "fall"])])], target="DE")
-        aligned = alignment.Aligned(
+        aligned = word_alignment.Aligned(
             [["sehr"]] * 9 + [["verdammt"]] + [["problem"]] * 5 + [["frage"]] * 5 + [["fall"]] * 3,
             [["очень"]] * 10 + [["вопрос"]] * 10 + [["дело"]] * 3, [[(0, 0)]] * 23)
-        self.assertEqual(alignment.rank_reversed(ru_de, aligned), 1)
+        self.assertEqual(learned_senses.rank_reversed(ru_de, aligned), 1)
         self.assertEqual(ru_de.entries.entries["очень"].parts, {"N": ["sehr"], "A": ["verdammt", "mächtig"]})
         # The first word keeps its place where the corpus attests it too.
         ru_en = direction("RU", [("найти", [("V", ["find", "found"])])], target="EN")
-        aligned = alignment.Aligned([["found"]] * 8 + [["find"]] * 3, [["найти"]] * 11, [[(0, 0)]] * 11)
-        self.assertEqual(alignment.rank_reversed(ru_en, aligned), 0)
+        aligned = word_alignment.Aligned([["found"]] * 8 + [["find"]] * 3, [["найти"]] * 11, [[(0, 0)]] * 11)
+        self.assertEqual(learned_senses.rank_reversed(ru_en, aligned), 0)
         # a tie is no clear lead; three links are too few
         self.assertEqual(ru_de.entries.entries["вопрос"].parts["N"], ["frage", "problem"])
         self.assertEqual(ru_de.entries.entries["дело"].parts["N"], ["sache", "fall"])
@@ -1927,10 +1928,10 @@ class ReversedRankingTest(unittest.TestCase):
         def ranked(entry, links, packages):
             out_of_ru = direction("RU", [entry], target="FR")
             pairs = [(w, n) for w, n in links.items() for _ in range(n)]
-            aligned = alignment.Aligned([[w] for w, _ in pairs], [[entry[0]]] * len(pairs), [[(0, 0)]] * len(pairs))
+            aligned = word_alignment.Aligned([[w] for w, _ in pairs], [[entry[0]]] * len(pairs), [[(0, 0)]] * len(pairs))
             names = iter(range(len(pairs)))
             aligned.packages = [(f"p{next(names) % packages}",) for _ in pairs]
-            alignment.rank_reversed(out_of_ru, aligned)
+            learned_senses.rank_reversed(out_of_ru, aligned)
             parts = out_of_ru.entries.entries[entry[0]].parts
             return parts[next(iter(parts))][0]
 
@@ -1957,12 +1958,12 @@ class ReversedRankingTest(unittest.TestCase):
 class LearnedReversedTest(unittest.TestCase):
     def test_russian_words_the_reversal_lacks_come_from_the_links(self):
         ru_en = direction("RU", [("файл", [("N", ["file"])])], target="EN")
-        aligned = alignment.Aligned(
+        aligned = word_alignment.Aligned(
             [["interface"]] * 5 + [["fail"]] * 2 + [["failure"]] * 2 + [["file"]] * 6 + [["gimp"]] * 5
             + [["readable"]] * 5,
             [["интерфейс"]] * 5 + [["сбой"]] * 4 + [["файл"]] * 6 + [["gimp"]] * 5 + [["читаемый"]] * 5,
             [[(0, 0)]] * 25)
-        self.assertEqual(alignment.learned_reversed(ru_en, aligned), 1)
+        self.assertEqual(learned_senses.learned_reversed(ru_en, aligned), 1)
         self.assertEqual(ru_en.entries.entries["интерфейс"].parts, {"N": ["interface"]})
         self.assertNotIn("сбой", ru_en.entries.entries)  # two words, two links each: no clear one
         self.assertNotIn("читаемый", ru_en.entries.entries)  # no noun: the lookup would read читаем by it
@@ -1971,16 +1972,16 @@ class LearnedReversedTest(unittest.TestCase):
     def test_a_french_plural_and_an_elided_article_count_with_their_word(self):
         # ressources 3 and ressource 2 of 7 links: apart neither has three in
         # five, together they have.
-        aligned = alignment.Aligned([["ressources"]] * 3 + [["ressource"]] * 2 + [["partage"]] * 2,
+        aligned = word_alignment.Aligned([["ressources"]] * 3 + [["ressource"]] * 2 + [["partage"]] * 2,
                                     [["ресурс"]] * 7, [[(0, 0)]] * 7)
         out_of_ru = direction("RU", [], target="FR")
-        self.assertEqual(alignment.learned_reversed(out_of_ru, aligned), 1)
+        self.assertEqual(learned_senses.learned_reversed(out_of_ru, aligned), 1)
         self.assertEqual(out_of_ru.entries.entries["ресурс"].parts, {"N": ["ressource"]})
         french = direction("FR", [("installation", [("N", ["установка"])])])
-        lemma = alignment.Lemmatiser(french)
+        lemma = word_alignment.Lemmatiser(french)
         self.assertEqual([lemma(w) for w in ("l'installation", "d'installation", "installations", "l'x")],
                          ["installation", "installation", "installation", "l'x"])
-        self.assertEqual(alignment.Lemmatiser(direction("EN", [("installation", [("N", ["установка"])])]))(
+        self.assertEqual(word_alignment.Lemmatiser(direction("EN", [("installation", [("N", ["установка"])])]))(
             "l'installation"), "l'installation")
 
     def test_a_german_plural_with_an_umlaut_counts_with_its_singular(self):
@@ -1995,25 +1996,25 @@ class LearnedReversedTest(unittest.TestCase):
         ]
         for words, after in cases:
             with self.subTest(words=words):
-                aligned = alignment.Aligned([[w] for w in words], [["запись"]] * len(words), [[(0, 0)]] * len(words))
-                self.assertEqual(dict(alignment.links_by_russian(aligned, "DE")["запись"]), after)
+                aligned = word_alignment.Aligned([[w] for w in words], [["запись"]] * len(words), [[(0, 0)]] * len(words))
+                self.assertEqual(dict(link_evidence.links_by_russian(aligned, "DE")["запись"]), after)
         # French has no such plurals
-        aligned = alignment.Aligned([["wörter"], ["wort"]], [["слово"]] * 2, [[(0, 0)]] * 2)
-        self.assertEqual(dict(alignment.links_by_russian(aligned, "FR")["слово"]), {"wörter": 1, "wort": 1})
+        aligned = word_alignment.Aligned([["wörter"], ["wort"]], [["слово"]] * 2, [[(0, 0)]] * 2)
+        self.assertEqual(dict(link_evidence.links_by_russian(aligned, "FR")["слово"]), {"wörter": 1, "wort": 1})
 
     def test_adjectives_and_verbs_come_where_the_morphology_reads_them_as_lemmas(self):
         forward = direction("EN", [("local", [("A", ["местный"])]), ("disable", [("V", ["отключать"])]),
                                    ("readable", [("A", ["удобочитаемый"])]), ("copy", [("N", ["копия"])]),
                                    ("network", [("N", ["сеть"])]), ("mandatory", [("A", ["обязательный"])]),
                                    ("window", [("N", ["окно"])])])
-        readings = {form: alignment.parse_readings(text) for form, text in (
+        readings = {form: ru_readings.parse_readings(text) for form, text in (
             ("локальный", "локальный A ms N,локальный A ms A"), ("выключить", "выключить V - -"),
             ("читаемый", "читаемый A ms N,читать E ms N"), ("скопировать", "скопировать V - -"),
             ("сетевой", "сетевой A ms N,сетевой A fs G"), ("обязательно", "обязательно D - -,обязательный A ns -"),
             ("окно", "окно N ns N"))}
         words = [("local", "локальный"), ("disable", "выключить"), ("readable", "читаемый"),
                  ("copy", "скопировать"), ("network", "сетевой"), ("mandatory", "обязательно"), ("window", "окно")]
-        aligned = alignment.Aligned([[e] for e, _ in words] * 5, [[r] for _, r in words] * 5,
+        aligned = word_alignment.Aligned([[e] for e, _ in words] * 5, [[r] for _, r in words] * 5,
                                     [[(0, 0)]] * 35, readings=readings)
         cases = [
             # (target, Russian, its entry or None)
@@ -2030,7 +2031,7 @@ class LearnedReversedTest(unittest.TestCase):
         for target, russian, parts in cases:
             with self.subTest(target=target, russian=russian):
                 out_of_ru = direction("RU", [], target=target)
-                alignment.learned_reversed(out_of_ru, aligned, forward)
+                learned_senses.learned_reversed(out_of_ru, aligned, forward)
                 entry = out_of_ru.entries.entries.get(russian)
                 self.assertEqual(entry.parts if entry is not None else None, parts)
 
@@ -2039,7 +2040,7 @@ class LearnedReversedTest(unittest.TestCase):
         # тэг, unknown to the morphology, linked to auswirken (a verb the
         # aligner took from "Влияет ли этот тэг"): German would write das
         # Auswirken. English keeps such a word's links (пожалуйста: please).
-        readings = {"окно": alignment.parse_readings("окно N ns N")}
+        readings = {"окно": ru_readings.parse_readings("окно N ns N")}
         cases = [
             ("DE", direction("DE", [("auswirken", [("V", ["влиять"])])]), "auswirken", "тэг", None),
             ("DE", direction("DE", [("tag", [("N", ["тег"])])]), "tag", "тэг", {"N": ["tag"]}),
@@ -2048,9 +2049,9 @@ class LearnedReversedTest(unittest.TestCase):
         ]
         for target, forward, source, russian, parts in cases:
             with self.subTest(target=target, source=source):
-                aligned = alignment.Aligned([[source]] * 10, [[russian]] * 10, [[(0, 0)]] * 10, readings=readings)
+                aligned = word_alignment.Aligned([[source]] * 10, [[russian]] * 10, [[(0, 0)]] * 10, readings=readings)
                 out_of_ru = direction("RU", [], target=target)
-                alignment.learned_reversed(out_of_ru, aligned, forward)
+                learned_senses.learned_reversed(out_of_ru, aligned, forward)
                 entry = out_of_ru.entries.entries.get(russian)
                 self.assertEqual(entry.parts if entry is not None else None, parts)
 
@@ -2058,7 +2059,7 @@ class LearnedReversedTest(unittest.TestCase):
         # истечь: the text says истёк, истекло and истекший, never the
         # infinitive; its own participle makes it no participle, and the
         # source's past participle (abgelaufen) counts for its verb.
-        readings = {form: alignment.parse_readings(text) for form, text in (
+        readings = {form: ru_readings.parse_readings(text) for form, text in (
             ("истёк", "истечь V ms -"), ("истекший", "истекший A ms N,истечь E ms N"),
             ("читаемый", "читаемый A ms N,читать E ms N"))}
         german = direction("DE", [("ablaufen", [("V", ["истекать"])]), ("lesbar", [("A", ["удобочитаемый"])])])
@@ -2073,9 +2074,9 @@ class LearnedReversedTest(unittest.TestCase):
         ]
         for forward, source, russian, parts in cases:
             with self.subTest(source=source):
-                aligned = alignment.Aligned([[source]] * 6, [[russian]] * 6, [[(0, 0)]] * 6, readings=readings)
+                aligned = word_alignment.Aligned([[source]] * 6, [[russian]] * 6, [[(0, 0)]] * 6, readings=readings)
                 out_of_ru = direction("RU", [], target=forward.source)
-                alignment.learned_reversed(out_of_ru, aligned, forward)
+                learned_senses.learned_reversed(out_of_ru, aligned, forward)
                 entry = out_of_ru.entries.entries.get(russian)
                 self.assertEqual(entry.parts if entry is not None else None, parts)
 
@@ -2087,7 +2088,7 @@ class LinkedSensesTest(unittest.TestCase):
                                    ("launch", [("V", ["запускать"])])])
         words = ([("child", "дочерний")] * 12 + [("root", "корневой")] * 9 + [("radical", "корневой")] * 3
                  + [("run", "запустить")] * 12 + [("launch", "запустить")] * 10 + [("root", "рут")] * 20)
-        aligned = alignment.Aligned([[e] for e, _ in words], [[r] for _, r in words], [[(0, 0)]] * len(words))
+        aligned = word_alignment.Aligned([[e] for e, _ in words], [[r] for _, r in words], [[(0, 0)]] * len(words))
         cases = [
             # (target, Russian, its parts before, after)
             ("EN", "дочерний", {"A": ["daughterly", "filial"]}, {"A": ["child", "daughterly", "filial"]}),
@@ -2103,7 +2104,7 @@ class LinkedSensesTest(unittest.TestCase):
         for target, russian, before, after in cases:
             with self.subTest(target=target, russian=russian):
                 out_of_ru = direction("RU", [(russian, list(before.items()))], target=target)
-                alignment.linked_senses(out_of_ru, aligned, forward)
+                learned_senses.linked_senses(out_of_ru, aligned, forward)
                 self.assertEqual(out_of_ru.entries.entries[russian].parts, after)
         # Links that another rendering of the source word explains teach
         # nothing: a phrase holding the Russian word, another word of its stem.
@@ -2114,27 +2115,27 @@ class LinkedSensesTest(unittest.TestCase):
                                    ("child", [("N", ["ребёнок", "дочь"])])])
         words = ([("screensaver", "хранитель")] * 12 + [("field", "полый")] * 12 + [("open", "открываться")] * 12
                  + [("stack", "стек")] * 12 + [("field", "поле")] * 2 + [("child", "дочерний")] * 12)
-        aligned = alignment.Aligned([[e] for e, _ in words], [[r] for _, r in words], [[(0, 0)]] * len(words))
+        aligned = word_alignment.Aligned([[e] for e, _ in words], [[r] for _, r in words], [[(0, 0)]] * len(words))
         out_of_ru = direction("RU", [("хранитель", [("N", ["keeper"])]), ("полый", [("N", ["hollow"])]),
                                      ("открываться", [("V", ["greet"])]), ("стек", [("N", ["stick"])]),
                                      ("дочерний", [("A", ["daughterly"])])], target="EN")
-        self.assertEqual(alignment.linked_senses(out_of_ru, aligned, forward), 3)
+        self.assertEqual(learned_senses.linked_senses(out_of_ru, aligned, forward), 3)
         self.assertEqual({w: e.parts for w, e in out_of_ru.entries.entries.items()},
                          {"хранитель": {"N": ["keeper"]}, "полый": {"N": ["hollow"]},
                           "открываться": {"V": ["open", "greet"]}, "стек": {"N": ["stack", "stick"]},
                           "дочерний": {"A": ["child", "daughterly"]}})
         # A first translation the corpus attests keeps its place.
         words = [("address", "книга")] * 20 + [("book", "книга")] * 2
-        aligned = alignment.Aligned([[e] for e, _ in words], [[r] for _, r in words], [[(0, 0)]] * len(words))
+        aligned = word_alignment.Aligned([[e] for e, _ in words], [[r] for _, r in words], [[(0, 0)]] * len(words))
         forward = direction("EN", [("address", [("N", ["адрес"])]), ("book", [("N", ["книга"])])])
         out_of_ru = direction("RU", [("книга", [("N", ["book", "volume"])])], target="EN")
-        self.assertEqual(alignment.linked_senses(out_of_ru, aligned, forward), 0)
+        self.assertEqual(learned_senses.linked_senses(out_of_ru, aligned, forward), 0)
         out_of_ru = direction("RU", [("книга", [("N", ["volume"])])], target="EN")
-        self.assertEqual(alignment.linked_senses(out_of_ru, aligned, forward), 1)
+        self.assertEqual(learned_senses.linked_senses(out_of_ru, aligned, forward), 1)
         # The word already there is left to the ranking.
         out_of_ru = direction("RU", [("дочерний", [("A", ["filial", "child"])])], target="EN")
-        self.assertEqual(alignment.linked_senses(out_of_ru, aligned, forward), 0)
-        self.assertEqual(alignment.linked_senses(out_of_ru, None, forward), 0)
+        self.assertEqual(learned_senses.linked_senses(out_of_ru, aligned, forward), 0)
+        self.assertEqual(learned_senses.linked_senses(out_of_ru, None, forward), 0)
 
 
 class PackageEvidenceTest(unittest.TestCase):
@@ -2153,39 +2154,39 @@ class PackageEvidenceTest(unittest.TestCase):
         ]
         for packages, after, learnt in cases:
             with self.subTest(packages=packages is not None):
-                aligned = alignment.Aligned([[e] for e, _ in words], [[r] for _, r in words], [[(0, 0)]] * len(words))
+                aligned = word_alignment.Aligned([[e] for e, _ in words], [[r] for _, r in words], [[(0, 0)]] * len(words))
                 aligned.packages = packages
                 out_of_ru = direction("RU", [("пир", [("N", ["feast"])]), ("дочерний", [("N", ["daughterly"])])],
                                       target="EN")
-                alignment.linked_senses(out_of_ru, aligned, forward)
+                learned_senses.linked_senses(out_of_ru, aligned, forward)
                 self.assertEqual({w: e.parts["N"] for w, e in out_of_ru.entries.entries.items()}, after)
-                self.assertEqual(alignment.learned_reversed(out_of_ru, aligned, forward), learnt)
+                self.assertEqual(learned_senses.learned_reversed(out_of_ru, aligned, forward), learnt)
 
 
 class FunctionWordLinksTest(unittest.TestCase):
     def test_links_of_a_russian_function_word_give_it_no_new_first_translation(self):
         # "the same" is тот же, "at least" по крайней мере: же and при are
         # linked to the content word beside them.
-        readings = {form: alignment.parse_readings(text) for form, text in (
+        readings = {form: ru_readings.parse_readings(text) for form, text in (
             ("же", "же C - -,же f - -"), ("при", "при P - -,переть V s -,пря N fs G"),
             ("дочерний", "дочерний A ms N,дочерний A ms A"))}
         words = [("same", "же")] * 20 + [("at", "при")] * 20 + [("child", "дочерний")] * 20
-        aligned = alignment.Aligned([[e] for e, _ in words], [[r] for _, r in words], [[(0, 0)]] * len(words),
+        aligned = word_alignment.Aligned([[e] for e, _ in words], [[r] for _, r in words], [[(0, 0)]] * len(words),
                                     readings=readings)
         forward = direction("EN", [("same", [("A", ["тот же"])]), ("at", [("P", ["в"])]),
                                    ("child", [("N", ["ребёнок"])]), ("just", [("A", ["же"])])])
         out_of_ru = direction("RU", [("же", [("A", ["just"])]), ("при", [("N", ["with"])]),
                                      ("дочерний", [("A", ["daughterly"])])], target="EN")
-        alignment.linked_senses(out_of_ru, aligned, forward)
+        learned_senses.linked_senses(out_of_ru, aligned, forward)
         self.assertEqual({w: e.parts for w, e in out_of_ru.entries.entries.items()},
                          {"же": {"A": ["just"]}, "при": {"N": ["with"]},
                           "дочерний": {"A": ["child", "daughterly"]}})
         # Without the morphology's readings a word is no function word.
-        self.assertFalse(alignment.function_word("же", None))
+        self.assertFalse(ru_readings.function_word("же", None))
 
 
     def test_a_word_linked_only_in_an_oblique_case_stands_in_a_set_phrase(self):
-        readings = {form: alignment.parse_readings(text) for form, text in (
+        readings = {form: ru_readings.parse_readings(text) for form, text in (
             ("мере", "мера N fs D,мера N fs P"), ("мера", "мера N fs N"),
             ("дочернего", "дочерний A ms G,дочерний A ns G"), ("дочерний", "дочерний A ms N,дочерний A ms A"))}
         forward = direction("EN", [("least", [("N", ["минимум"])]), ("child", [("N", ["ребёнок"])])])
@@ -2200,14 +2201,14 @@ class FunctionWordLinksTest(unittest.TestCase):
         for forms, russian, before, after in cases:
             with self.subTest(forms=sorted(set(forms)), russian=russian):
                 source = "least" if russian == "мера" else "child"
-                aligned = alignment.Aligned([[source]] * len(forms), [[russian]] * len(forms), [[(0, 0)]] * len(forms),
+                aligned = word_alignment.Aligned([[source]] * len(forms), [[russian]] * len(forms), [[(0, 0)]] * len(forms),
                                             russian_forms=[[f] for f in forms], readings=readings)
                 out_of_ru = direction("RU", [(russian, list(before.items()))], target="EN")
-                alignment.linked_senses(out_of_ru, aligned, forward)
+                learned_senses.linked_senses(out_of_ru, aligned, forward)
                 self.assertEqual(out_of_ru.entries.entries[russian].parts, after)
                 # nor does the ranking put the phrase's word first
                 out_of_ru = direction("RU", [(russian, [(c, ts + [source]) for c, ts in before.items()])], target="EN")
-                alignment.rank_reversed(out_of_ru, aligned)
+                learned_senses.rank_reversed(out_of_ru, aligned)
                 self.assertEqual(out_of_ru.entries.entries[russian].parts[next(iter(before))][0],
                                  after[next(iter(before))][0])
 
@@ -2218,7 +2219,7 @@ class SelectionRuleTest(unittest.TestCase):
         linked to the Russian word at its place."""
         source = [s.split() for s, _ in pairs]
         russian = [r.split() for _, r in pairs]
-        return alignment.Aligned(source, russian, [[(i, i) for i in range(min(len(s), len(r)))]
+        return word_alignment.Aligned(source, russian, [[(i, i) for i in range(min(len(s), len(r)))]
                                                    for s, r in zip(source, russian)])
 
     def test_a_sense_the_next_word_nearly_always_brings_is_a_rule(self):
@@ -2258,7 +2259,7 @@ class SelectionRuleTest(unittest.TestCase):
         d = direction("EN", [("delete", [("V", ["удалить", "стереть"])])])
         rows = [(["delete", "file"], ["delete", "file"], ["стереть", "файл"])] * 2 \
             + [(["delete", "file"], ["delete", "files"], ["стереть", "файл"])] * 2
-        aligned = alignment.Aligned([s for s, _, _ in rows], [r for *_, r in rows], [[(0, 0)]] * 4,
+        aligned = word_alignment.Aligned([s for s, _, _ in rows], [r for *_, r in rows], [[(0, 0)]] * 4,
                                     forms=[f for _, f, _ in rows])
         rules = selection.learn(d, aligned)
         self.assertEqual([r.readable() for r in rules],
@@ -2335,7 +2336,7 @@ class ReversedSelectionRuleTest(unittest.TestCase):
     def _aligned(self, pairs, packages=None):
         source = [s.split() for s, _ in pairs]
         russian = [r.split() for _, r in pairs]
-        aligned = alignment.Aligned(source, russian, [[(i, i) for i in range(min(len(s), len(r)))]
+        aligned = word_alignment.Aligned(source, russian, [[(i, i) for i in range(min(len(s), len(r)))]
                                                       for s, r in zip(source, russian)])
         aligned.packages = packages
         return aligned
@@ -2399,7 +2400,7 @@ class ReversedSelectionRuleTest(unittest.TestCase):
         for pairs, packages, rules in cases:
             with self.subTest(pairs=pairs[0], n=len(pairs)):
                 aligned = self._aligned(pairs, [(p,) for p in packages])
-                aligned.readings = {w: [alignment.Reading(w, "P")] for w in ("по", "на", "в")}
+                aligned.readings = {w: [ru_readings.Reading(w, "P")] for w in ("по", "на", "в")}
                 self.assertEqual([r.readable() for r in selection.learn_reversed(d, aligned)], rules)
 
 
@@ -2431,7 +2432,7 @@ class PivotThroughEnglishTest(unittest.TestCase):
         ru_en = direction("RU", [("закладка", [("N", ["bookmark"])])], target="EN")
         german.entries.add("konfigurationsdatei", "N", "файл настроек")
         german.english_of["konfigurationsdatei"] = {"configuration file"}
-        alignment.add_reversed_terms(ru_en, [("нажатие клавиши", [("keystroke", 3, 2)]),
+        russian_terms.add_reversed_terms(ru_en, [("нажатие клавиши", [("keystroke", 3, 2)]),
                                              ("файл настроек", [("configuration file", 3, 2)])])
         ru_de = direction("RU", [], target="DE")
         self.assertEqual(pivot.fill_through_english(ru_de, ru_en, german, {}), 2)

@@ -3,7 +3,7 @@ it holds; the verbal nouns and the lemmas the aligned corpus gives."""
 
 import unittest
 
-from dicconv import alignment, derived
+from dicconv import derived, learned_senses, ru_readings, word_alignment
 from tests.test_messages import direction
 
 
@@ -45,7 +45,7 @@ class AspectPartnerTest(unittest.TestCase):
 
 
 def _readings(*lines):
-    return {form: alignment.parse_readings(text) for form, text in lines}
+    return {form: ru_readings.parse_readings(text) for form, text in lines}
 
 
 class ParticipleTest(unittest.TestCase):
@@ -116,7 +116,7 @@ class CorpusLemmaTest(unittest.TestCase):
         ]
         for form, text, lemma in cases:
             with self.subTest(form=form):
-                self.assertEqual(alignment.preferred_lemma(form, alignment.parse_readings(text)), lemma)
+                self.assertEqual(ru_readings.preferred_lemma(form, ru_readings.parse_readings(text)), lemma)
 
     def test_the_text_overrules_the_order_of_a_noun_and_a_verb_reading(self):
         readings = {
@@ -125,7 +125,7 @@ class CorpusLemmaTest(unittest.TestCase):
             # an adjective's lemma against the participle's verb: no reading of a verb proper
             "данных": "данные N p G,дать E p G,данный A p G", "данной": "данный A fs G",
         }
-        found = {form: alignment.parse_readings(text) for form, text in readings.items()}
+        found = {form: ru_readings.parse_readings(text) for form, text in readings.items()}
         cases = [
             ({"слоев": 5}, "слоя", "слой"),
             ({"слоев": 5}, "слои", "слой"),
@@ -135,8 +135,8 @@ class CorpusLemmaTest(unittest.TestCase):
         ]
         for counts, form, lemma in cases:
             with self.subTest(form=form, counts=counts):
-                support = alignment.lemma_support(found, counts)
-                self.assertEqual(alignment.preferred_lemma(form, found[form], support), lemma)
+                support = ru_readings.lemma_support(found, counts)
+                self.assertEqual(ru_readings.preferred_lemma(form, found[form], support), lemma)
 
     def test_the_dictionary_s_own_words_choose_among_nominal_readings(self):
         readings = {
@@ -148,7 +148,7 @@ class CorpusLemmaTest(unittest.TestCase):
             "стали": "сталь N fs G,стать V p -",
             "политиков": "политик N mp G", "политику": "политика N fs A",
         }
-        found = {form: alignment.parse_readings(text) for form, text in readings.items()}
+        found = {form: ru_readings.parse_readings(text) for form, text in readings.items()}
         cases = [
             # a noun of the dictionary before a noun of another gender it lacks
             ({"политика", "файл"}, {}, "политики", "политика"),
@@ -168,8 +168,8 @@ class CorpusLemmaTest(unittest.TestCase):
         ]
         for headwords, counts, form, lemma in cases:
             with self.subTest(form=form, headwords=headwords, counts=counts):
-                support = alignment.lemma_support(found, counts)
-                self.assertEqual(alignment.preferred_lemma(form, found[form], support, headwords), lemma)
+                support = ru_readings.lemma_support(found, counts)
+                self.assertEqual(ru_readings.preferred_lemma(form, found[form], support, headwords), lemma)
 
     def test_a_verbal_noun_is_learnt_though_the_corpus_links_it_to_the_verb_too(self):
         forward = direction("FR", [("copier", [("V", ["копировать"])]), ("copie", [("N", ["копия"])]),
@@ -177,10 +177,10 @@ class CorpusLemmaTest(unittest.TestCase):
         words = ([("copie", "копирование")] * 5 + [("copier", "копирование")] * 4
                  + [("fermeture", "закрытие")] * 4 + [("fermer", "закрытие")] * 2 + [("porte", "закрытие")] * 3)
         readings = _readings(("копирование", "копирование N ns N"), ("закрытие", "закрытие N ns N"))
-        aligned = alignment.Aligned([[s] for s, _ in words], [[r] for _, r in words], [[(0, 0)]] * len(words),
+        aligned = word_alignment.Aligned([[s] for s, _ in words], [[r] for _, r in words], [[(0, 0)]] * len(words),
                                     readings=readings)
         ru_fr = direction("RU", [], target="FR")
-        alignment.learned_reversed(ru_fr, aligned, forward)
+        learned_senses.learned_reversed(ru_fr, aligned, forward)
         self.assertEqual(ru_fr.entries.entries["копирование"].parts, {"N": ["copie"]})
         # fermeture has four of the seven links that are no verb's: no clear lead
         self.assertNotIn("закрытие", ru_fr.entries.entries)
@@ -192,10 +192,10 @@ class CorpusLemmaTest(unittest.TestCase):
         forward = direction("EN", [("please", [("V", ["нравиться"])])])
         words = [("please", "пожалуйста")] * 5
         readings = _readings(("пожалуйста", "пожалуйста D - -"))
-        aligned = alignment.Aligned([[s] for s, _ in words], [[r] for _, r in words], [[(0, 0)]] * len(words),
+        aligned = word_alignment.Aligned([[s] for s, _ in words], [[r] for _, r in words], [[(0, 0)]] * len(words),
                                     readings=readings)
         ru_en = direction("RU", [], target="EN")
-        alignment.learned_reversed(ru_en, aligned, forward)
+        learned_senses.learned_reversed(ru_en, aligned, forward)
         entry = ru_en.entries.entries.get("пожалуйста")
         self.assertIsNotNone(entry)
         self.assertIn("please", [w for senses in entry.parts.values() for w in senses])
@@ -210,10 +210,10 @@ class CorpusLemmaTest(unittest.TestCase):
         for target, parts in (("FR", {"A": ["racine"]}), ("DE", None)):
             with self.subTest(target=target):
                 forward = direction(target, [("racine", [("N", ["корень"])]), ("compte", [("N", ["счёт"])])])
-                aligned = alignment.Aligned([[s] for s, _ in words], [[r] for _, r in words], [[(0, 0)]] * 12,
+                aligned = word_alignment.Aligned([[s] for s, _ in words], [[r] for _, r in words], [[(0, 0)]] * 12,
                                             readings=readings)
                 out_of_ru = direction("RU", [], target=target)
-                alignment.learned_reversed(out_of_ru, aligned, forward)
+                learned_senses.learned_reversed(out_of_ru, aligned, forward)
                 for russian, source in (("корневой", "racine"), ("учетный", "compte")):
                     entry = out_of_ru.entries.entries.get(russian)
                     self.assertEqual(entry.parts if entry else None, parts and {"A": [source]})

@@ -14,7 +14,7 @@ FIXTURES = os.path.join(HERE, "testdata")
 sys.path.insert(0, DATA)
 
 from dicconv import __main__ as cli  # noqa: E402
-from dicconv import bilingual, grammar, sources, textdic  # noqa: E402
+from dicconv import bilingual, derived, grammar, reversal, sources, textdic  # noqa: E402
 from dicconv import coverage as dic_coverage  # noqa: E402
 
 
@@ -402,7 +402,7 @@ class DictdTest(unittest.TestCase):
 class ReverseTest(unittest.TestCase):
     def test_out_of_russian_keeps_sense_order_as_rank(self):
         into = convert("FR", [("freedict-fra-rus", sources.parse_freedict)])
-        out = bilingual.reverse(into, [])
+        out = reversal.reverse(into, [])
         lines = lines_of(out)
         self.assertEqual(lines["идти"], "*Valler")
         self.assertEqual(lines["алеппо"], "*Nalep")
@@ -416,8 +416,8 @@ class ReverseTest(unittest.TestCase):
         into.add_article("m", "organ", [("N", ["орган", "газета"])], {}, None)
         counts = {"newspaper": {"N": 40}, "organ": {"N": 90}, "gazette": {"N": 10}}
         # The sense order still comes first: газета is organ's second sense.
-        self.assertEqual(lines_of(bilingual.reverse(into, [], counts=counts))["газета"], "*Nnewspaper;gazette;organ")
-        self.assertEqual(lines_of(bilingual.reverse(into, []))["газета"], "*Ngazette;newspaper;organ")
+        self.assertEqual(lines_of(reversal.reverse(into, [], counts=counts))["газета"], "*Nnewspaper;gazette;organ")
+        self.assertEqual(lines_of(reversal.reverse(into, []))["газета"], "*Ngazette;newspaper;organ")
 
     def test_without_counts_of_a_language_its_messages_break_a_tie_of_sense_order(self):
         into = bilingual.Direction("FR", "RU")
@@ -425,13 +425,13 @@ class ReverseTest(unittest.TestCase):
         into.add_article("m", "connu", [("A", ["известный"])], {}, None)
         into.add_article("m", "fameux", [("A", ["славный", "известный"])], {}, None)
         corpus = {"connu": 12, "fameux": 40, "célèbre": 5}
-        back = lines_of(bilingual.reverse(into, [], corpus_counts=corpus))
+        back = lines_of(reversal.reverse(into, [], corpus_counts=corpus))
         # fameux is met most, but gives известный second.
         self.assertEqual(back["известный"], "*Aconnu;célèbre;fameux")
-        self.assertEqual(lines_of(bilingual.reverse(into, []))["известный"], "*Acélèbre;connu;fameux")
+        self.assertEqual(lines_of(reversal.reverse(into, []))["известный"], "*Acélèbre;connu;fameux")
         # Where a language has counts of its own, they decide.
         counts = {"célèbre": {"A": 5}}
-        self.assertEqual(lines_of(bilingual.reverse(into, [], counts=counts, corpus_counts=corpus))["известный"],
+        self.assertEqual(lines_of(reversal.reverse(into, [], counts=counts, corpus_counts=corpus))["известный"],
                          "*Acélèbre;connu;fameux")
 
     def test_a_rare_word_goes_after_a_common_one_that_says_the_russian_word_centrally(self):
@@ -454,7 +454,7 @@ class ReverseTest(unittest.TestCase):
         # The messages use box far more than chest, though WordNet counts them alike.
         corpus = {"put": 42, "box": 180, "purpose": 23, "assignment": 1, "paper": 50, "viewer": 92, "view": 505}
         into.votes = {"assignment": {("N", "назначение"): 4}, "view": {("N", "просмотр"): 40}}
-        back = lines_of(bilingual.reverse(into, [], counts=counts, corpus_counts=corpus))
+        back = lines_of(reversal.reverse(into, [], counts=counts, corpus_counts=corpus))
         for word, expected in (("положить", "*Vput;misplace"),
                                ("ящик", "*Nbox;chest"),
                                # hard gives брод only in a part it does not read first.
@@ -468,7 +468,7 @@ class ReverseTest(unittest.TestCase):
             with self.subTest(word=word):
                 self.assertEqual(back[word], expected)
         # Without any use counted, the sense order alone decides.
-        self.assertEqual(lines_of(bilingual.reverse(into, []))["положить"], "*Vmisplace;put")
+        self.assertEqual(lines_of(reversal.reverse(into, []))["положить"], "*Vmisplace;put")
 
     def test_a_bare_gerund_or_an_adjective_before_to_does_not_lead_a_russian_english_entry(self):
         into = bilingual.Direction("EN", "RU")
@@ -498,7 +498,7 @@ class ReverseTest(unittest.TestCase):
             ("Is it able to boot?", "Может ли загрузиться?"),
             ("This is impossible", "Это невозможно"), ("Impossible to say", "Невозможно сказать")] + [
             ("Impossible", "Невозможно")] * 4
-        self.assertEqual(bilingual.settle_english_leaders(back, into, counts, pairs), 3)
+        self.assertEqual(reversal.settle_english_leaders(back, into, counts, pairs), 3)
         lines = lines_of(back)
         self.assertEqual(lines["установка"], "*Ninstallation;installing;installer")
         self.assertEqual(lines["закрытие"], "*Nclosure;closing")
@@ -510,14 +510,14 @@ class ReverseTest(unittest.TestCase):
         # No adjective of its own to lead instead: the part stays as it is.
         self.assertEqual(lines["неспособный"], "*Aunable;able")
         # Without WordNet's counts nothing tells a gerund from a noun.
-        self.assertEqual(bilingual.settle_english_leaders(back, into, {}, pairs), 0)
+        self.assertEqual(reversal.settle_english_leaders(back, into, {}, pairs), 0)
 
     def test_a_reversed_preposition_carries_the_case_it_governs(self):
         into = bilingual.Direction("DE", "RU")
         into.add_article("m", "bezüglich", [("P", ["относительно"])], {}, None)
         into.add_article("m", "relativ", [("D", ["относительно"])], {}, None)
         into.add_article("m", "mit", [("P", ["Тс"])], {}, None)
-        back = lines_of(bilingual.reverse(into, []))
+        back = lines_of(reversal.reverse(into, []))
 
         def case(letter):  # the Russian case letter as the German body reads it
             return letter.encode("cp1251").decode("cp1252")
@@ -542,7 +542,7 @@ class ReverseTest(unittest.TestCase):
         self.assertEqual(forward["afficher"], "*Vотобразить;показать")
         self.assertEqual(forward["affiche"], "*Vотображать")
         self.assertEqual(forward["hors de"], "*PРвне")
-        back = lines_of(bilingual.reverse(into, []))
+        back = lines_of(reversal.reverse(into, []))
         self.assertNotIn("читаемый", back)
         self.assertEqual(back["разборчивый"], "*Alisible")
         self.assertEqual(back["отобразить"], "*Vafficher")
@@ -611,7 +611,7 @@ class ReverseTest(unittest.TestCase):
         # The French lookup reads the name, not the snake (was ";Nпитон").
         self.assertEqual(lines["python"], b"python*Npython")
         self.assertEqual(lines["fichier"], "fichier*Nфайл".encode("cp1251"))
-        self.assertEqual(lines_of(bilingual.reverse(d, []))["питон"], "*Npython")
+        self.assertEqual(lines_of(reversal.reverse(d, []))["питон"], "*Npython")
         # The English analysis reads the class itself.
         _, lines = built("EN")
         self.assertEqual(lines["python"], "python*#;Nпитон".encode("cp1251"))
@@ -627,7 +627,7 @@ class ReverseTest(unittest.TestCase):
         into.add_article("m", "jump", [("N", ["прыжок"])], {}, None)
         into.add_article("m", "miss", [("V", ["пропустить"])], {}, None)
         into.add_article("m", "quit", [("V", ["покинуть"])], {}, None)
-        back = lines_of(bilingual.reverse(into, []))
+        back = lines_of(reversal.reverse(into, []))
         self.assertEqual(back["бадья"], "*Nbowk;skip")
         # The lexicon's own sense still puts its word first.
         self.assertEqual(back["пропустить"], "*Vskip;miss")
@@ -642,13 +642,13 @@ class ReverseTest(unittest.TestCase):
         into.add_article("m", "sert", [("V", ["использоваться"])], {}, None)
         into.add_article("m", "servir", [("V", ["служить", "использоваться"])], {}, None)
         into.add_article("m", "avoir lieu", [("V", ["состояться"])], {}, None)
-        back = lines_of(bilingual.reverse(into, []))
+        back = lines_of(reversal.reverse(into, []))
         self.assertEqual(back["использоваться"], "*Vservir")
         self.assertEqual(back["состояться"], "*Vavoir lieu")
         into = bilingual.Direction("DE", "RU")
         into.add_article("m", "dient", [("V", ["служить"])], {}, None)
         into.add_article("m", "zur Verfügung stellen", [("V", ["предоставить"])], {}, None)
-        back = lines_of(bilingual.reverse(into, []))
+        back = lines_of(reversal.reverse(into, []))
         self.assertNotIn("служить", back)
         self.assertEqual(back["предоставить"], "*Vzur verfügung stellen")
 
@@ -656,13 +656,13 @@ class ReverseTest(unittest.TestCase):
         into = bilingual.Direction("DE", "RU")
         into.add_lexicon([("speichern sie", [("D", ["сохраните"])], {}), ("speichern", [("V", ["сохранить"])], {}),
                           ("links", [("D", ["слева"])], {})])
-        back = lines_of(bilingual.reverse(into, []))
+        back = lines_of(reversal.reverse(into, []))
         self.assertNotIn("сохраните", back)
         self.assertEqual(back["сохранить"], "*Vspeichern")
         self.assertEqual(back["слева"], "*Dlinks")
 
     def test_an_adjective_headword_must_read_as_an_adjective_or_adverb(self):
-        from dicconv.alignment import Reading
+        from dicconv.ru_readings import Reading
         into = bilingual.Direction("DE", "RU")
         # "полный смысла, значения" split at its comma: the noun's plural
         # stands in the adjective's part.
@@ -681,7 +681,7 @@ class ReverseTest(unittest.TestCase):
             "ваш": [Reading("ваш", "A", "ms", "N")],
             "значение": [Reading("значение", "N", "ns", "N")],
         }
-        back = bilingual.reverse(into, [])
+        back = reversal.reverse(into, [])
         lines = lines_of(back)
         self.assertNotIn("значения", lines)
         self.assertEqual(lines["значительный"], "*Abedeutungsvoll")
@@ -706,7 +706,7 @@ class ReverseTest(unittest.TestCase):
         into.add_article("m", "nahe", [("D", ["вблизи"])], {}, None)
         into.add_article("m", "vorbei", [("P", ["Вокруг"])], {}, None)
         core = [("в", [("P", ["in"])], {"P": "ВП"})]
-        lines = lines_of(bilingual.reverse(into, core))
+        lines = lines_of(reversal.reverse(into, core))
 
         def case(letters):
             # The grammar is Windows-1251 text inside a Windows-1252 body.
@@ -825,7 +825,7 @@ class AccentFoldTest(unittest.TestCase):
         into = self.entries("DE", [("schön", "A", "красивый"), ("schon", "D", "уже")])
         d = bilingual.Direction("DE", "RU")
         d.entries = into
-        out = lines_of(bilingual.reverse(d, []))
+        out = lines_of(reversal.reverse(d, []))
         self.assertEqual(out["красивый"], "*Aschön")
         self.assertEqual(out["уже"], "*Dschon")
 
@@ -853,8 +853,8 @@ class AspectPairTest(unittest.TestCase):
                  ("очистить", "очищать", True), ("запустить", "запускать", True), ("удалить", "удалять", True),
                  ("показать", "показывать", True), ("выбрать", "набирать", False), ("дать", "жать", False)]
         for a, b, pair in cases:
-            self.assertEqual(cli.might_be_aspect_pair(a, b), pair, (a, b))
-            self.assertEqual(cli.might_be_aspect_pair(b, a), pair, (b, a))
+            self.assertEqual(derived.might_be_aspect_pair(a, b), pair, (a, b))
+            self.assertEqual(derived.might_be_aspect_pair(b, a), pair, (b, a))
 
 
 class CaseMapTest(unittest.TestCase):
@@ -1125,7 +1125,7 @@ class GrammarTest(unittest.TestCase):
         self.assertNotIn("housing", lines)
         self.assertEqual(lines["shopping"], "*Nпокупки")
         # The forms are no translations of the Russian verbs.
-        back = lines_of(bilingual.reverse(d, []))
+        back = lines_of(reversal.reverse(d, []))
         self.assertEqual(back["играть"], "*Vplay")
 
     def test_an_ing_form_with_an_entry_of_its_own_reads_first_as_the_verb(self):
@@ -1150,7 +1150,7 @@ class GrammarTest(unittest.TestCase):
         self.assertEqual(lines["shopping"], "*Vпокупать")
         self.assertEqual(lines["ring"], "*Nкольцо")
         # The verb's reading given to the form is no translation of the verb.
-        back = lines_of(bilingual.reverse(d, []))
+        back = lines_of(reversal.reverse(d, []))
         self.assertEqual(back["читать"], "*Vread")
         self.assertEqual(back["чтение"], "*Nreading")
 
@@ -1487,6 +1487,16 @@ class BuildTest(unittest.TestCase):
             for name in ("prefenru.pre", "prefruen.pre", "prefderu.pre", "prefrude.pre", "preffrru.pre",
                          "prefrufr.pre", "prefde.pre", "words.not"):
                 self.assertTrue(os.path.getsize(os.path.join(out, name)) > 0, name)
+                # A prefix list begins with the sum of the bytes after its
+                # first line, which the engine checks before it loads it.
+                with open(os.path.join(out, name), "rb") as f:
+                    first, rest = f.read().split(b"\r\n", 1)
+                if name.endswith(".pre"):
+                    self.assertEqual(first + b"\r\n", cli.list_sum_line(rest), name)
+                else:
+                    self.assertFalse(first.startswith(b"* sum"), name)
+            # 64-bit FNV-1a, as its standard vectors give it (the engine's too).
+            self.assertEqual(cli.list_sum_line(b"a"), b"* sum af63dc4c8601ec8c\r\n")
             with open(os.path.join(out, "prefrude.pre"), "rb") as f:
                 self.assertIn("сверх".encode("cp1251") + b" " + "über".encode("cp1252"), f.read())
             with open(os.path.join(text, "ru-lemmas.txt"), "rb") as f:

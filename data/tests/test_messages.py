@@ -7,7 +7,7 @@ import tempfile
 import unittest
 
 from dicconv import __main__ as cli
-from dicconv import alignment, bilingual, lemmas, messages, sources
+from dicconv import bilingual, corpus_pairs, lemmas, messages, reversal, ru_readings, sources, word_alignment
 from dicconv import coverage as dic_coverage
 
 
@@ -39,7 +39,7 @@ class RankingTest(unittest.TestCase):
         # стол begins столбец, a word of its own; веры is a form of вера
         # that the shared beginning alone does not reach (три of its four
         # letters), and so is доверенного лица of доверенное лицо.
-        readings = {form: alignment.parse_readings(text) for form, text in (
+        readings = {form: ru_readings.parse_readings(text) for form, text in (
             ("столбец", "столбец N ms N"), ("таблицы", "таблица N fs G"), ("веры", "вера N fs G"),
             ("доверенного", "доверенный A ms G"), ("лица", "лицо N ns G"),
             ("доверенное", "доверенный A ns N"), ("выбранные", "выбрать E p N"), ("выбрать", "выбрать V - -"))}
@@ -113,10 +113,9 @@ class GlossaryTest(unittest.TestCase):
         self.assertEqual(got, [("cursor", "N", "курсор"), ("toolbar", "N", "панель инструментов")])
 
     def test_a_one_word_translation_takes_the_class_the_morphology_gives_it(self):
-        from dicconv import alignment
         pairs = [("Contents", "Содержимое"), ("Policy", "Политика"), ("Successfully", "Успешно"),
                  ("Current", "Текущий"), ("Details", "Подробности"), ("News", "Новости")] * 2
-        readings = {form: alignment.parse_readings(text) for form, text in (
+        readings = {form: ru_readings.parse_readings(text) for form, text in (
             ("содержимое", "содержимый A ns N,содержимое N ns N,содержимый E ns N"),
             ("успешно", "успешно D - -,успешный A ns -"),
             ("текущий", "текущий A ms N,течь E ms N"),
@@ -142,8 +141,8 @@ class GlossaryTest(unittest.TestCase):
                 f.write("Datei öffnen\n")
             with open(os.path.join(tmp, "train-deru.ru"), "w", encoding="utf-8") as f:
                 f.write("Открыть файл\n")
-            self.assertEqual(messages.read_pairs(tmp, "DE"), [("Datei öffnen", "Открыть файл")])
-            self.assertEqual(messages.read_pairs(tmp, "FR"), [])
+            self.assertEqual(corpus_pairs.read_pairs(tmp, "DE"), [("Datei öffnen", "Открыть файл")])
+            self.assertEqual(corpus_pairs.read_pairs(tmp, "FR"), [])
 
 
 DING = "\n".join(
@@ -409,7 +408,7 @@ class PivotTest(unittest.TestCase):
 
 def reversed_lines(d, **kwargs):
     """{Russian headword: {class: translations}} of the reversed dictionary."""
-    out = bilingual.reverse(d, [], **kwargs)
+    out = reversal.reverse(d, [], **kwargs)
     return {head: dict(entry.parts) for head, entry in out.entries.entries.items()}
 
 
@@ -484,7 +483,7 @@ class ReverseRankingTest(unittest.TestCase):
         self.assertEqual(back["пароль"]["N"], ["mot", "devise"])
         # Without the English word the lexicon's own sense waits.
         self.assertEqual(reversed_lines(d)["установить"]["V"], ["établir", "installer"])
-        self.assertEqual(bilingual.first_translations(bilingual.reverse(d, [], english_first=first))[("книга", "N")],
+        self.assertEqual(reversal.first_translations(reversal.reverse(d, [], english_first=first))[("книга", "N")],
                          "livre")
 
 
@@ -591,7 +590,7 @@ class GermanFormsTest(unittest.TestCase):
         lemma_of = {"правая": "правый", "правой": "правый", "кнопкой": "кнопка", "лёгкая": "лёгкий"}
         forms = [s.split() for s, _ in pairs]
         russian = [[lemma_of.get(w, w) for w in r.split()] for _, r in pairs]
-        aligned = alignment.Aligned(forms, russian, [[(i, i) for i in range(len(f))] for f in forms], forms)
+        aligned = word_alignment.Aligned(forms, russian, [[(i, i) for i in range(len(f))] for f in forms], forms)
         self.assertEqual(messages.rank_declined(d, pairs), 0)
         self.assertEqual(messages.rank_declined(d, pairs, aligned), len(lemmas._DE_DECLINED))
         entries = d.entries.entries
@@ -611,7 +610,7 @@ class GermanFormsTest(unittest.TestCase):
         d.entries.add("grund", "N", "причина")
         self.assertEqual(messages.grown_since(d, counts), {"verwalten", "grund"})
         pairs = [("Dateien verwalten", "Управлять файлами")] * 2 + [("Aus diesem Grund", "По этой причине")] * 2
-        aligned = alignment.Aligned([["verwalten"], ["grund"]], [["управлять"], ["причина"]], [[(0, 0)], [(0, 0)]])
+        aligned = word_alignment.Aligned([["verwalten"], ["grund"]], [["управлять"], ["причина"]], [[(0, 0)], [(0, 0)]])
         self.assertEqual(messages.rank_words(d, pairs, aligned, messages.grown_since(d, counts)), 2)
         self.assertEqual(d.entries.entries["verwalten"].parts["V"][0], "управлять")
         self.assertEqual(d.entries.entries["grund"].parts["N"][0], "причина")

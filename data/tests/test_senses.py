@@ -5,7 +5,8 @@ is reached only by far senses."""
 import collections
 import unittest
 
-from dicconv import alignment, bilingual, leaders, messages, pivot, selection
+from dicconv import (bilingual, forward_leaders, leaders, learned_senses, link_evidence, messages, pivot, ru_readings,
+                     selection, word_alignment)
 from tests.test_messages import direction
 
 
@@ -20,7 +21,7 @@ def _aligned(links, packages=None):
             source.append([word])
             russian.append([ru])
             names.append((spread[k % len(spread)],))
-    aligned = alignment.Aligned(source, russian, [[(0, 0)]] * len(source))
+    aligned = word_alignment.Aligned(source, russian, [[(0, 0)]] * len(source))
     aligned.packages = names if packages is None else packages
     return aligned
 
@@ -219,7 +220,7 @@ class ClearLeaderTest(unittest.TestCase):
         source = [["connaître"]] * 12 + [["célèbre"]] * 2 + [["savoir"]] * 12
         russian = [["известный"]] * 14 + [["знать"]] * 12
         forms = [["connu"]] * 6 + [["connus"]] * 4 + [["connues"]] * 2 + [["célèbre"]] * 2 + [["sait"]] * 12
-        aligned = alignment.Aligned(source, russian, [[(0, 0)]] * len(source), forms=forms)
+        aligned = word_alignment.Aligned(source, russian, [[(0, 0)]] * len(source), forms=forms)
         aligned.packages = [(p,) for p in _MANY * 6][:len(source)]
         out_of_ru = direction("RU", [("известный", [("A", ["célèbre"])]), ("знать", [("V", ["connaître"])])],
                               target="FR")
@@ -314,18 +315,18 @@ class ClearLeaderTest(unittest.TestCase):
                                   ("livre", [("N", ["книга"])])])
         source = [["carnet", "adresse"]] * 12 + [["livre"]] * 2
         russian = [["адресный", "книга"]] * 12 + [["книга"]] * 2
-        aligned = alignment.Aligned(source, russian, [[(0, 1)]] * 12 + [[(0, 0)]] * 2)
+        aligned = word_alignment.Aligned(source, russian, [[(0, 1)]] * 12 + [[(0, 0)]] * 2)
         aligned.packages = [(p,) for p in _MANY * 3][:14]
         out_of_ru = direction("RU", [("книга", [("N", ["livre"])])], target="FR")
         self.assertEqual(leaders.lead_reversed(out_of_ru, aligned, french), 0)
         german = direction("DE", [("legen", [("V", ["класть"])])])
         source = [["legen", "größe", "fest"]] * 12
-        aligned = alignment.Aligned(source, [["определять", "размер"]] * 12, [[(0, 0)]] * 12)
+        aligned = word_alignment.Aligned(source, [["определять", "размер"]] * 12, [[(0, 0)]] * 12)
         aligned.packages = [(p,) for p in _MANY * 3][:12]
         out_of_ru = direction("RU", [("определять", [("V", ["bestimmen"])])], target="DE")
         self.assertEqual(leaders.lead_reversed(out_of_ru, aligned, german), 0)
         # Without the particle the verb's company binds nothing.
-        aligned = alignment.Aligned([["legen", "größe"]] * 12, [["определять", "размер"]] * 12, [[(0, 0)]] * 12)
+        aligned = word_alignment.Aligned([["legen", "größe"]] * 12, [["определять", "размер"]] * 12, [[(0, 0)]] * 12)
         aligned.packages = [(p,) for p in _MANY * 3][:12]
         self.assertEqual(leaders.lead_reversed(out_of_ru, aligned, german), 1)
 
@@ -346,10 +347,10 @@ class ClearLeaderTest(unittest.TestCase):
         ]
         for pairs, word, after in cases:
             with self.subTest(word=word):
-                aligned = alignment.Aligned([s for s, _, _ in pairs], [r for _, r, _ in pairs],
+                aligned = word_alignment.Aligned([s for s, _, _ in pairs], [r for _, r, _ in pairs],
                                             [[(0, 0)]] * len(pairs), russian_forms=[f for *_, f in pairs])
                 aligned.packages = [(p,) for p in _MANY * 3][:len(pairs)]
-                aligned.readings = {"что": [alignment.Reading("что", "C")]}
+                aligned.readings = {"что": [ru_readings.Reading("что", "C")]}
                 out_of_ru = direction("RU", [("корзина", [("N", ["korb"])]), ("снимок", [("N", ["bild"])]),
                                              ("потому", [("D", ["deshalb"])]), ("войти", [("V", ["eintreten"])])],
                                       target="DE")
@@ -443,7 +444,7 @@ class ReversedLeaderClassTest(unittest.TestCase):
                                           ("ausrichten", [("V", ["выровнять"])])])
                 german.entries.add("with", "N", "выравнивание")
                 if learnt:
-                    alignment.add_learned(german, [("with", "N", "выравнивание", 5)])
+                    learned_senses.add_learned(german, [("with", "N", "выравнивание", 5)])
                 if known:
                     german.english_of = {"with": {"alignment"}}
                 out_of_ru = direction("RU", [("выравнивание", [("N", ["with"])])], target="DE")
@@ -455,9 +456,9 @@ class ReversedLeaderClassTest(unittest.TestCase):
         # stellen Sie sicher is убедиться; stellen alone is no word of it,
         # though the first translation is one the links taught
         german = direction("DE", [("stellen", [("V", ["ставить"])])])
-        alignment.add_learned(german, [("vergewissern", "V", "убедиться", 5)])
+        learned_senses.add_learned(german, [("vergewissern", "V", "убедиться", 5)])
         pairs = [(["stellen", "sie", "sicher"], ["убедиться"], [(0, 0)])] * 30
-        aligned = alignment.Aligned([s for s, _, _ in pairs], [r for _, r, _ in pairs], [l for _, _, l in pairs])
+        aligned = word_alignment.Aligned([s for s, _, _ in pairs], [r for _, r, _ in pairs], [l for _, _, l in pairs])
         aligned.packages = [(_MANY[k % len(_MANY)],) for k in range(len(pairs))]
         out_of_ru = direction("RU", [("убедиться", [("V", ["vergewissern"])])], target="DE")
         leaders.lead_reversed(out_of_ru, aligned, german)
@@ -485,7 +486,7 @@ class ReversedLeaderClassTest(unittest.TestCase):
             russian.append(["корзина"])
             links.append([(0, 0)])
             parts.append([])
-        aligned = alignment.Aligned(source, russian, links)
+        aligned = word_alignment.Aligned(source, russian, links)
         aligned.part_links = parts
         aligned.packages = [(_MANY[k % len(_MANY)],) for k in range(len(source))]
         out_of_ru = direction("RU", [("среда", [("N", ["mittwoch", "milieu"])]), ("корзина", [("N", ["korb"])])],
@@ -555,12 +556,12 @@ class ModifierAdjectiveTest(unittest.TestCase):
     @staticmethod
     def _run(language, rows, entries, packages=_MANY):
         d = direction(language, entries)
-        aligned = alignment.Aligned([s for s, _, _ in rows], [r for _, r, _ in rows], [l for *_, l in rows])
+        aligned = word_alignment.Aligned([s for s, _, _ in rows], [r for _, r, _ in rows], [l for *_, l in rows])
         aligned.packages = [(packages[k % len(packages)],) for k in range(len(rows))]
-        aligned.readings = {w: [alignment.Reading(w, c)] for w, c in (
+        aligned.readings = {w: [ru_readings.Reading(w, c)] for w, c in (
             ("дочерний", "A"), ("процесс", "N"), ("окно", "N"), ("ребёнок", "N"), ("потомок", "N"),
             ("учётный", "A"), ("запись", "N"), ("имя", "N"), ("ключевой", "A"), ("ключ", "N"), ("файл", "N"))}
-        return d, leaders.modifier_adjectives(d, aligned)
+        return d, forward_leaders.modifier_adjectives(d, aligned)
 
     def test_a_noun_rendered_by_an_adjective_before_other_nouns_takes_it_as_its_adjective(self):
         nouns = [("child", [("N", ["ребёнок", "потомок"])]), ("process", [("N", ["процесс"])]),
@@ -602,7 +603,7 @@ class ModifierAdjectiveTest(unittest.TestCase):
         # clés spells the adjective's plural too, and would get no entry
         self.assertEqual(entries["clés"].base, "clé")
         # The reversal reads the word's own senses alone.
-        leaders.restore_order(d, "modifiers")
+        forward_leaders.restore_order(d, "modifiers")
         self.assertEqual(entries["clé"].parts, {"N": ["ключ"]})
         # German writes the modifier into its compound.
         d, n = self._run("DE", rows, nouns)
@@ -616,12 +617,12 @@ class ForwardLeaderTest(unittest.TestCase):
                                   ("zeitzone", [("N", ["пояс"])])])
         pairs = ([("abbildung", "abbildung", "рисунок")] * 12 + [("ebenen", "ebene", "слой")] * 12
                  + [("eingabegerät", "eingabegerät", "ввод")] * 12 + [("legen", "legen", "положить")] * 12)
-        aligned = alignment.Aligned([[s] for _, s, _ in pairs], [[r] for *_, r in pairs], [[(0, 0)]] * len(pairs),
+        aligned = word_alignment.Aligned([[s] for _, s, _ in pairs], [[r] for *_, r in pairs], [[(0, 0)]] * len(pairs),
                                     forms=[[f] for f, *_ in pairs])
         aligned.packages = [(p,) for p in _MANY * 20][:len(pairs)]
-        aligned.readings = {w: [alignment.Reading(w, c)] for w, c in (("рисунок", "N"), ("слой", "N"), ("ввод", "N"),
+        aligned.readings = {w: [ru_readings.Reading(w, c)] for w, c in (("рисунок", "N"), ("слой", "N"), ("ввод", "N"),
                                                                       ("положить", "V"))}
-        self.assertEqual(leaders.lead_forward(german, aligned), 3)
+        self.assertEqual(forward_leaders.lead_forward(german, aligned), 3)
         parts = {w: e.parts for w, e in german.entries.entries.items()}
         self.assertEqual(parts["abbildung"], {"N": ["рисунок", "изображение"]})
         self.assertEqual(parts["ebene"], {"N": ["слой", "уровень"]})
@@ -629,19 +630,19 @@ class ForwardLeaderTest(unittest.TestCase):
         self.assertEqual(parts["legen"], {"V": ["положить", "класть"]})  # класть has no link
         # The lemmatiser reads nodes as nod: node's links are not nod's.
         english = direction("EN", [("nod", [("N", ["кивок"])])])
-        aligned = alignment.Aligned([["nod"]] * 12, [["узел"]] * 12, [[(0, 0)]] * 12, forms=[["nodes"]] * 12)
+        aligned = word_alignment.Aligned([["nod"]] * 12, [["узел"]] * 12, [[(0, 0)]] * 12, forms=[["nodes"]] * 12)
         aligned.packages = [(p,) for p in _MANY * 3][:12]
-        aligned.readings = {"узел": [alignment.Reading("узел", "N")]}
-        self.assertEqual(leaders.lead_forward(english, aligned), 0)
+        aligned.readings = {"узел": [ru_readings.Reading("узел", "N")]}
+        self.assertEqual(forward_leaders.lead_forward(english, aligned), 0)
         aligned.forms = [["nods"]] * 12
-        self.assertEqual(leaders.lead_forward(english, aligned), 1)
+        self.assertEqual(forward_leaders.lead_forward(english, aligned), 1)
         # A term's links (Zeitzone in Zeitzone wählen ... часовой пояс) stay
         # the term's: one company word in every pair.
         pairs = [(["zeitzone"], ["часовой", "пояс"])] * 12
-        aligned = alignment.Aligned([s for s, _ in pairs], [r for _, r in pairs], [[(0, 0)]] * 12)
+        aligned = word_alignment.Aligned([s for s, _ in pairs], [r for _, r in pairs], [[(0, 0)]] * 12)
         aligned.packages = [(p,) for p in _MANY * 3][:12]
-        aligned.readings = {"часовой": [alignment.Reading("часовой", "N")]}
-        self.assertEqual(leaders.lead_forward(german, aligned), 0)
+        aligned.readings = {"часовой": [ru_readings.Reading("часовой", "N")]}
+        self.assertEqual(forward_leaders.lead_forward(german, aligned), 0)
 
 
     def test_a_compound_s_modifier_orders_its_senses_but_takes_no_new_one_from_its_compounds(self):
@@ -650,18 +651,18 @@ class ForwardLeaderTest(unittest.TestCase):
         # has, and Stich takes the compound's метка, which alone it is not.
         german = direction("DE", [("druck", [("N", ["нажим", "печать"])]), ("stich", [("N", ["укол"])])])
         pairs = [(["druckauftrag"], ["задание", "печать"]), (["stichwortsuche"], ["метка", "поиск"])] * 12
-        aligned = alignment.Aligned([s for s, _ in pairs], [r for _, r in pairs], [[(0, 0)]] * 24)
+        aligned = word_alignment.Aligned([s for s, _ in pairs], [r for _, r in pairs], [[(0, 0)]] * 24)
         aligned.part_links = [[("druck", 0, 1)], [("stich", 0, 0)]] * 12
         aligned.packages = [(p,) for p in _MANY * 5][:24]
-        aligned.readings = {w: [alignment.Reading(w, "N")] for w in ("задание", "печать", "метка", "поиск")}
-        self.assertEqual(leaders.lead_forward(german, aligned), 0)
+        aligned.readings = {w: [ru_readings.Reading(w, "N")] for w in ("задание", "печать", "метка", "поиск")}
+        self.assertEqual(forward_leaders.lead_forward(german, aligned), 0)
         self.assertEqual(german.entries.entries["stich"].parts["N"], ["укол"])
-        self.assertEqual(alignment.votes(german, aligned)["druck"], {("N", "печать"): 12})
+        self.assertEqual(link_evidence.votes(german, aligned)["druck"], {("N", "печать"): 12})
         messages.rank_by_messages(german, [], aligned)
         self.assertEqual(german.entries.entries["druck"].parts["N"], ["печать", "нажим"])
         # Without the parts' links Druck has none at all.
         aligned.part_links = None
-        self.assertNotIn("druck", alignment.votes(german, aligned))
+        self.assertNotIn("druck", link_evidence.votes(german, aligned))
 
     def test_short_of_a_clear_lead_the_leader_beats_only_an_unused_first_sense(self):
         # kind: вид 14, тип 8 is no clear lead, but сорт, which the corpus
@@ -681,20 +682,20 @@ class ForwardLeaderTest(unittest.TestCase):
                 english = direction("EN", [("kind", [("N", [first, "разновидность"])])])
                 counts = [("вид", vid), ("тип", tip), (first, own)]
                 russian = [[r] for r, n in counts for _ in range(n)]
-                aligned = alignment.Aligned([["kind"]] * len(russian), russian, [[(0, 0)]] * len(russian))
+                aligned = word_alignment.Aligned([["kind"]] * len(russian), russian, [[(0, 0)]] * len(russian))
                 aligned.packages = [(p,) for p in _MANY * 10][:len(russian)]
-                aligned.readings = {r: [alignment.Reading(r, "N")] for r, _ in counts if " " not in r}
-                leaders.lead_forward(english, aligned)
+                aligned.readings = {r: [ru_readings.Reading(r, "N")] for r, _ in counts if " " not in r}
+                forward_leaders.lead_forward(english, aligned)
                 self.assertEqual(english.entries.entries["kind"].parts["N"][0], after)
         # A first sense written in another form is attested by its word's
         # links (welche: какая, linked as какой).
         german = direction("DE", [("welche", [("A", ["какая"])])])
         counts = [("который", 14), ("какой", 12)]
         russian = [[r] for r, n in counts for _ in range(n)]
-        aligned = alignment.Aligned([["welche"]] * len(russian), russian, [[(0, 0)]] * len(russian))
+        aligned = word_alignment.Aligned([["welche"]] * len(russian), russian, [[(0, 0)]] * len(russian))
         aligned.packages = [(p,) for p in _MANY * 10][:len(russian)]
-        aligned.readings = {r: [alignment.Reading(r, "A")] for r, _ in counts}
-        self.assertEqual(leaders.lead_forward(german, aligned), 0)
+        aligned.readings = {r: [ru_readings.Reading(r, "A")] for r, _ in counts}
+        self.assertEqual(forward_leaders.lead_forward(german, aligned), 0)
 
     def test_french_links_count_after_an_elided_word_and_past_the_words_phrases(self):
         # Paramètres d'impression: the links come through d'impression; the
@@ -709,11 +710,11 @@ class ForwardLeaderTest(unittest.TestCase):
                 + [(["gestion", "disque"], ["управление", "диск"], ["gestion", "disques"])] * 6
                 + [(["gestion", "fenêtre"], ["управление", "окно"], ["gestion", "fenêtres"])] * 6
                 + [(["mise", "jour"], ["обновление", "обновление"], ["mise", "jour"])] * 12)
-        aligned = alignment.Aligned([s for s, _, _ in rows], [r for _, r, _ in rows], [[(1, 1)]] * 12 + [[(0, 0)]] * 24,
+        aligned = word_alignment.Aligned([s for s, _, _ in rows], [r for _, r, _ in rows], [[(1, 1)]] * 12 + [[(0, 0)]] * 24,
                                     forms=[f for *_, f in rows])
         aligned.packages = [(p,) for p in _MANY * 10][:len(rows)]
-        aligned.readings = {w: [alignment.Reading(w, "N")] for w in ("печать", "управление", "обновление")}
-        self.assertEqual(leaders.lead_forward(french, aligned), 2)
+        aligned.readings = {w: [ru_readings.Reading(w, "N")] for w in ("печать", "управление", "обновление")}
+        self.assertEqual(forward_leaders.lead_forward(french, aligned), 2)
         parts = {w: e.parts["N"][0] for w, e in french.entries.entries.items()}
         self.assertEqual((parts["impression"], parts["gestion"], parts["mise"]), ("печать", "управление", "ставка"))
 
@@ -736,10 +737,10 @@ class ForwardLeaderTest(unittest.TestCase):
                 german.lexicon_senses = lexicon
                 pairs = [("загрузить", "V", 30), ("загрузка", "N", 20), ("зарядка", "N", 2)]
                 russian = [[r] for r, _, n in pairs for _ in range(n)]
-                aligned = alignment.Aligned([["laden"]] * len(russian), russian, [[(0, 0)]] * len(russian))
+                aligned = word_alignment.Aligned([["laden"]] * len(russian), russian, [[(0, 0)]] * len(russian))
                 aligned.packages = [(p,) for p in _MANY * 20][:len(russian)]
-                aligned.readings = {r: [alignment.Reading(r, c)] for r, c, _ in pairs}
-                leaders.lead_forward(german, aligned)
+                aligned.readings = {r: [ru_readings.Reading(r, c)] for r, c, _ in pairs}
+                forward_leaders.lead_forward(german, aligned)
                 entry = german.entries.entries["laden"]
                 self.assertEqual(entry.parts.get("N", [None])[0], after)
                 self.assertEqual(entry.parts["V"], ["загрузить"])
@@ -784,14 +785,14 @@ class ForwardLeaderTest(unittest.TestCase):
             with self.subTest(name):
                 english = direction("EN", [("transform", [("V", list(senses))])])
                 russian = [[r] for r, _, n in links for _ in range(n)]
-                aligned = alignment.Aligned([["transform"]] * len(russian), russian, [[(0, 0)]] * len(russian))
+                aligned = word_alignment.Aligned([["transform"]] * len(russian), russian, [[(0, 0)]] * len(russian))
                 aligned.packages = [(p,) for p in _MANY * 40][:len(russian)]
-                aligned.readings = {r: [alignment.Reading(r, c)] for r, c, _ in links}
-                leaders.lead_forward(english, aligned)
+                aligned.readings = {r: [ru_readings.Reading(r, c)] for r, c, _ in links}
+                forward_leaders.lead_forward(english, aligned)
                 self.assertEqual(english.entries.entries["transform"].parts["V"], after)
                 # Written, the entry gives the pivots and the reversal its
                 # own order back.
-                leaders.restore_order(english, "verbs")
+                forward_leaders.restore_order(english, "verbs")
                 self.assertEqual(english.entries.entries["transform"].parts["V"], senses)
 
     def test_a_noun_that_is_a_verb_too_is_led_by_its_noun_links_alone(self):
@@ -800,10 +801,10 @@ class ForwardLeaderTest(unittest.TestCase):
         links = [("запустить", "V", 77), ("запуск", "N", 43), ("выполнение", "N", 5)]
         english = direction("EN", [("run", [("N", ["показ", "бег"]), ("V", ["бежать"])])])
         russian = [[r] for r, _, n in links for _ in range(n)]
-        aligned = alignment.Aligned([["run"]] * len(russian), russian, [[(0, 0)]] * len(russian))
+        aligned = word_alignment.Aligned([["run"]] * len(russian), russian, [[(0, 0)]] * len(russian))
         aligned.packages = [(p,) for p in _MANY * 40][:len(russian)]
-        aligned.readings = {r: [alignment.Reading(r, c)] for r, c, _ in links}
-        leaders.lead_forward(english, aligned)
+        aligned.readings = {r: [ru_readings.Reading(r, c)] for r, c, _ in links}
+        forward_leaders.lead_forward(english, aligned)
         self.assertEqual(english.entries.entries["run"].parts["N"][:2], ["запуск", "показ"])
 
     def test_a_french_present_participle_held_as_a_noun_lends_the_verb_its_links(self):
@@ -821,11 +822,11 @@ class ForwardLeaderTest(unittest.TestCase):
                                           ("représentant", [("N", ["представитель"])])])
                 rows = [("représenter", r) for r, n in verb_links for _ in range(n)]
                 rows += [("représentant", r) for r, n in participle_links for _ in range(n)]
-                aligned = alignment.Aligned([[s] for s, _ in rows], [[r] for _, r in rows], [[(0, 0)]] * len(rows))
+                aligned = word_alignment.Aligned([[s] for s, _ in rows], [[r] for _, r in rows], [[(0, 0)]] * len(rows))
                 aligned.packages = [(p,) for p in _MANY * 40][:len(rows)]
-                aligned.readings = {r: [alignment.Reading(r, "N" if r == "представитель" else "V")]
+                aligned.readings = {r: [ru_readings.Reading(r, "N" if r == "представитель" else "V")]
                                     for r in ("представить", "представлять", "представитель")}
-                leaders.lead_forward(french, aligned)
+                forward_leaders.lead_forward(french, aligned)
                 self.assertEqual(french.entries.entries["représenter"].parts["V"][:2], after)
                 self.assertEqual(french.entries.entries["représentant"].parts["N"][0], "представитель")
 
@@ -842,10 +843,10 @@ class ForwardLeaderTest(unittest.TestCase):
             with self.subTest(name):
                 d = direction(language, [("flip", [("N", ["щелчок"]), ("V", ["щёлкать"])])])
                 russian = [[r] for r, _, n in links for _ in range(n)]
-                aligned = alignment.Aligned([["flip"]] * len(russian), russian, [[(0, 0)]] * len(russian))
+                aligned = word_alignment.Aligned([["flip"]] * len(russian), russian, [[(0, 0)]] * len(russian))
                 aligned.packages = [(p,) for p in _MANY * 40][:len(russian)]
-                aligned.readings = {r: [alignment.Reading(r, c)] for r, c, _ in links}
-                leaders.lead_forward(d, aligned)
+                aligned.readings = {r: [ru_readings.Reading(r, c)] for r, c, _ in links}
+                forward_leaders.lead_forward(d, aligned)
                 self.assertEqual(d.entries.entries["flip"].classes(), classes)
                 self.assertEqual(d.entries.entries["flip"].parts["V"], verbs)
 
@@ -862,13 +863,13 @@ class ForwardLeaderTest(unittest.TestCase):
             english.core_words = {"that": frozenset("C")}
             source = [["transform"] + ([particle] if particle else [])] * 14
             if object_linked:
-                aligned = alignment.Aligned(source, [["преобразовать", "окно"]] * 14, [[(0, 0), (1, 1)]] * 14)
+                aligned = word_alignment.Aligned(source, [["преобразовать", "окно"]] * 14, [[(0, 0), (1, 1)]] * 14)
             else:
-                aligned = alignment.Aligned(source, [["преобразовать"]] * 14, [[(0, 0)]] * 14)
+                aligned = word_alignment.Aligned(source, [["преобразовать"]] * 14, [[(0, 0)]] * 14)
             aligned.packages = [(p,) for p in packages * 14][:14]
-            aligned.readings = {"преобразовать": [alignment.Reading("преобразовать", "V")],
-                                "окно": [alignment.Reading("окно", "N")]}
-            leaders.lead_forward(english, aligned)
+            aligned.readings = {"преобразовать": [ru_readings.Reading("преобразовать", "V")],
+                                "окно": [ru_readings.Reading("окно", "N")]}
+            forward_leaders.lead_forward(english, aligned)
             return english.entries.entries["transform"].parts["V"][0]
 
         self.assertEqual(lead(), "преобразовать")
@@ -947,7 +948,7 @@ class LinkedVerbRuleTest(unittest.TestCase):
                                      ("диск", [("N", ["laufwerk", "scheibe"])])], target="DE")
         source = [s.split() for s, _, _ in pairs]
         russian = [r.split() for _, r, _ in pairs]
-        aligned = alignment.Aligned(source, russian, [links for _, _, links in pairs])
+        aligned = word_alignment.Aligned(source, russian, [links for _, _, links in pairs])
         return [r.readable() for r in selection.learn_reversed(out_of_ru, aligned, forward)]
 
     def test_a_linked_verb_the_entry_lacks_is_a_contexts_sense(self):
@@ -981,7 +982,7 @@ class LinkedVerbRuleTest(unittest.TestCase):
         out_of_ru = direction("RU", [("число", [("N", ["zahl", "datum"])])], target="DE")
 
         def rules(pairs):
-            aligned = alignment.Aligned([s.split() for s, _, _ in pairs], [r.split() for _, r, _ in pairs],
+            aligned = word_alignment.Aligned([s.split() for s, _, _ in pairs], [r.split() for _, r, _ in pairs],
                                         [links for _, _, links in pairs])
             return [r.readable() for r in selection.learn_reversed(out_of_ru, aligned, forward)]
 
@@ -1006,9 +1007,9 @@ class LinkedPivotTest(unittest.TestCase):
         pairs = ([(["extraire", "archive"], ["извлечь", "архив"], [(0, 0), (1, 1)])] * 6
                  + [(["faire", "défiler"], ["прокрутить"], [(0, 0), (1, 0)])] * 6
                  + [(["récupérer"], ["вернуть"], [(0, 0)])] * 4)
-        aligned = alignment.Aligned([s for s, _, _ in pairs], [r for _, r, _ in pairs], [l for _, _, l in pairs])
+        aligned = word_alignment.Aligned([s for s, _, _ in pairs], [r for _, r, _ in pairs], [l for _, _, l in pairs])
         ru_fr = direction("RU", [], target="FR")
-        links = alignment.links_by_russian(aligned, "FR")
+        links = link_evidence.links_by_russian(aligned, "FR")
         self.assertEqual(pivot.fill_through_english(ru_fr, ru_en, french, {}, links, None, aligned), 1)
         self.assertEqual({w: e.parts for w, e in ru_fr.entries.entries.items()}, {"извлечь": {"V": ["extraire"]}})
         self.assertEqual(ru_fr.pivot, {"извлечь": {"V"}})
@@ -1035,7 +1036,7 @@ class LinkedPivotTest(unittest.TestCase):
             with self.subTest(links=links):
                 aligned = _aligned([(w, "выводить", n, spread) for w, n, spread in links])
                 ru_fr = direction("RU", [], target="FR")
-                pivot.fill_through_english(ru_fr, ru_en, french, {}, alignment.links_by_russian(aligned, "FR"), None,
+                pivot.fill_through_english(ru_fr, ru_en, french, {}, link_evidence.links_by_russian(aligned, "FR"), None,
                                            aligned)
                 self.assertEqual(ru_fr.entries.entries["выводить"].parts["V"], after)
 
@@ -1045,11 +1046,11 @@ class LinkedPivotTest(unittest.TestCase):
         french = direction("FR", [("souvenir", [("V", ["помнить"])]), ("mémoriser", [("V", ["запоминать"])])])
         ru_en = direction("RU", [("запомнить", [("V", ["remember"])])], target="EN")
         pairs = ([(["souvenir"], ["запомнить"], [(0, 0)])] * 8 + [(["mémoriser"], ["запомнить"], [(0, 0)])] * 6)
-        aligned = alignment.Aligned([s for s, _, _ in pairs], [r for _, r, _ in pairs], [l for _, _, l in pairs])
+        aligned = word_alignment.Aligned([s for s, _, _ in pairs], [r for _, r, _ in pairs], [l for _, _, l in pairs])
         for held, after in (([("помнить", [("V", ["souvenir"])])], ["mémoriser"]), ([], ["souvenir", "mémoriser"])):
             with self.subTest(held=held):
                 ru_fr = direction("RU", held, target="FR")
-                pivot.fill_through_english(ru_fr, ru_en, french, {}, alignment.links_by_russian(aligned, "FR"), None,
+                pivot.fill_through_english(ru_fr, ru_en, french, {}, link_evidence.links_by_russian(aligned, "FR"), None,
                                            aligned)
                 self.assertEqual(ru_fr.entries.entries["запомнить"].parts["V"], after)
 
@@ -1063,7 +1064,7 @@ class OwnWordsTest(unittest.TestCase):
     read the linked form as another word."""
 
     def test_a_link_stands_for_the_entrys_word_its_form_reads_as(self):
-        reading = alignment.Reading
+        reading = ru_readings.Reading
         cases = [
             # (entry, linked lemma, form, readings of the form, the word it counts for)
             # a superlative the morphology takes for its positive
@@ -1104,7 +1105,7 @@ class OwnWordsTest(unittest.TestCase):
         for parts, lemma, form, readings, word in cases:
             with self.subTest(form=form, parts=parts):
                 english = direction("EN", [("word", parts)])
-                own = leaders.OwnWords(english.entries.entries, {form: readings})
+                own = link_evidence.OwnWords(english.entries.entries, {form: readings})
                 self.assertEqual(own("word", lemma, form), word)
 
     def fixture(self):
@@ -1113,28 +1114,28 @@ class OwnWordsTest(unittest.TestCase):
         # лучший, лучшего: read as хороший; отказать is отказывать's partner
         pairs = [("best", "хороший", "лучший")] * 12 + [("best", "хороший", "лучшего")] * 6 + \
             [("deny", "отказать", "отказать")] * 8 + [("deny", "отрицать", "отрицать")] * 1
-        aligned = alignment.Aligned([[s] for s, _, _ in pairs], [[r] for _, r, _ in pairs], [[(0, 0)]] * len(pairs),
+        aligned = word_alignment.Aligned([[s] for s, _, _ in pairs], [[r] for _, r, _ in pairs], [[(0, 0)]] * len(pairs),
                                     russian_forms=[[f] for *_, f in pairs])
         aligned.packages = [(p,) for p in _MANY * 10][:len(pairs)]
-        aligned.readings = {"лучший": [alignment.Reading("хороший", "A")],
-                            "лучшего": [alignment.Reading("хороший", "A")],
-                            "хороший": [alignment.Reading("хороший", "A")],
-                            "отказать": [alignment.Reading("отказать", "V")],
-                            "отрицать": [alignment.Reading("отрицать", "V")]}
+        aligned.readings = {"лучший": [ru_readings.Reading("хороший", "A")],
+                            "лучшего": [ru_readings.Reading("хороший", "A")],
+                            "хороший": [ru_readings.Reading("хороший", "A")],
+                            "отказать": [ru_readings.Reading("отказать", "V")],
+                            "отрицать": [ru_readings.Reading("отрицать", "V")]}
         return english, aligned
 
     def test_such_links_rank_the_senses_and_lead_no_other_word_in(self):
         english, aligned = self.fixture()
-        self.assertEqual(leaders.lead_forward(english, aligned), 0)  # no хороший before лучший
+        self.assertEqual(forward_leaders.lead_forward(english, aligned), 0)  # no хороший before лучший
         messages.rank_by_messages(english, [], aligned)
         self.assertEqual(english.entries.entries["best"].parts["A"], ["лучший", "больший"])
         self.assertEqual(english.entries.entries["deny"].parts["V"], ["отказывать", "отрицать"])
         # the reversal's evidence stays the links as they stand
         self.assertEqual(english.votes["deny"], collections.Counter({("V", "отрицать"): 2}))
         # as the lemmas stand, хороший is best's clear leader
-        aligned.readings = {w: [alignment.Reading(w, "A")] for w in ("хороший", "лучший", "лучшего")}
+        aligned.readings = {w: [ru_readings.Reading(w, "A")] for w in ("хороший", "лучший", "лучшего")}
         aligned.russian_forms = aligned.russian
-        self.assertEqual(leaders.lead_forward(english, aligned), 1)
+        self.assertEqual(forward_leaders.lead_forward(english, aligned), 1)
         self.assertEqual(english.entries.entries["best"].parts["A"][0], "хороший")
 
     def test_kin_words_of_the_first_sense_keep_it_first(self):
@@ -1151,10 +1152,10 @@ class OwnWordsTest(unittest.TestCase):
                 french = direction("FR", [("spécifique", [("A", ["специфический", "характерный"])])])
                 pairs = [("определенный", 14), ("специальный", 3), ("специфичный", kin)]
                 russian = [[r] for r, n in pairs for _ in range(n)]
-                aligned = alignment.Aligned([["spécifique"]] * len(russian), russian, [[(0, 0)]] * len(russian))
+                aligned = word_alignment.Aligned([["spécifique"]] * len(russian), russian, [[(0, 0)]] * len(russian))
                 aligned.packages = [(p,) for p in _MANY * 10][:len(russian)]
-                aligned.readings = {r: [alignment.Reading(r, "A")] for r, _ in pairs}
-                leaders.lead_forward(french, aligned)
+                aligned.readings = {r: [ru_readings.Reading(r, "A")] for r, _ in pairs}
+                forward_leaders.lead_forward(french, aligned)
                 self.assertEqual(french.entries.entries["spécifique"].parts["A"][0], first)
 
 
@@ -1164,7 +1165,7 @@ class ForwardRuleTest(unittest.TestCase):
         english.core_words = core or {}
         source = [s.split() for s, _ in pairs]
         russian = [r.split() for _, r in pairs]
-        aligned = alignment.Aligned(source, russian, [[(0, 0)]] * len(pairs))
+        aligned = word_alignment.Aligned(source, russian, [[(0, 0)]] * len(pairs))
         aligned.packages = [(p,) for p in _MANY * 20][:len(pairs)]
         return [r.readable() for r in selection.learn(english, aligned, fixed, fixed_verbs)]
 
@@ -1221,9 +1222,9 @@ def _spread(counts, packages):
             source.append([word])
             russian.append([ru])
             names.append((packages[k % spread],))
-    aligned = alignment.Aligned(source, russian, [[(0, 0)]] * len(source))
+    aligned = word_alignment.Aligned(source, russian, [[(0, 0)]] * len(source))
     aligned.packages = names
-    aligned.readings = {ru: [alignment.Reading(ru, cls)] for _, ru, cls, *_ in counts}
+    aligned.readings = {ru: [ru_readings.Reading(ru, cls)] for _, ru, cls, *_ in counts}
     return aligned
 
 
@@ -1252,7 +1253,7 @@ class LexiconLeaderTest(unittest.TestCase):
                 english = _lexicon_direction("EN", "volume", [("N", senses + ["книга"])],
                                              {("N", s) for s in senses})
                 aligned = _spread([("volume", ru, "N", n, spread) for ru, n, spread in links], packages)
-                leaders.lead_lexicon(english, aligned)
+                forward_leaders.lead_lexicon(english, aligned)
                 self.assertEqual(english.entries.entries["volume"].parts["N"][0], after)
 
     def test_a_sense_the_lexicon_left_out_does_not_lead(self):
@@ -1260,17 +1261,17 @@ class LexiconLeaderTest(unittest.TestCase):
         # абзац: the lexicon's choice stands.
         english = _lexicon_direction("EN", "paragraph", [("N", ["абзац", "параграф"])], {("N", "абзац")})
         aligned = _spread([("paragraph", "параграф", "N", 18, 6), ("paragraph", "абзац", "N", 7, 6)], _MANY + ["vlc"])
-        self.assertEqual(leaders.lead_lexicon(english, aligned), 0)
+        self.assertEqual(forward_leaders.lead_lexicon(english, aligned), 0)
 
     def test_the_lexicons_order_comes_back_once_written(self):
         english = _lexicon_direction("EN", "space", [("N", ["пространство", "пробел"])],
                                      {("N", "пространство"), ("N", "пробел")})
         aligned = _spread([("space", "пробел", "N", 40, 6), ("space", "пространство", "N", 12, 6)], _MANY + ["vlc"])
-        self.assertEqual(leaders.lead_lexicon(english, aligned), 1)
+        self.assertEqual(forward_leaders.lead_lexicon(english, aligned), 1)
         self.assertEqual(english.entries.entries["space"].parts["N"], ["пробел", "пространство"])
         # The pivots (Lagerraum through space) and the reversal take the
         # lexicon's order.
-        leaders.restore_order(english, "lexicon")
+        forward_leaders.restore_order(english, "lexicon")
         self.assertEqual(english.entries.entries["space"].parts["N"], ["пространство", "пробел"])
 
     def test_verbs_adjectives_and_terms_keep_the_lexicons_order(self):
@@ -1278,18 +1279,18 @@ class LexiconLeaderTest(unittest.TestCase):
         english = _lexicon_direction("EN", "click", [("V", ["щёлкнуть", "нажать"])],
                                      {("V", "щёлкнуть"), ("V", "нажать")})
         aligned = _spread([("click", "нажать", "V", 40, 6), ("click", "щелкнуть", "V", 12, 6)], packages)
-        self.assertEqual(leaders.lead_lexicon(english, aligned), 0)
+        self.assertEqual(forward_leaders.lead_lexicon(english, aligned), 0)
         french = _lexicon_direction("FR", "ses", [("A", ["свой", "его"])], {("A", "свой"), ("A", "его")})
         aligned = _spread([("ses", "его", "A", 40, 6)], packages)
-        self.assertEqual(leaders.lead_lexicon(french, aligned), 0)
+        self.assertEqual(forward_leaders.lead_lexicon(french, aligned), 0)
         # The links of a sense said within one term (громкость звука) are
         # the term's.
         english = _lexicon_direction("EN", "volume", [("N", ["том", "громкость"])], {("N", "том"), ("N", "громкость")})
         rows = [(["volume"], ["громкость", "микрофон"])] * 30 + [(["volume"], ["том"])] * 12
-        aligned = alignment.Aligned([s for s, _ in rows], [r for _, r in rows], [[(0, 0)]] * len(rows))
+        aligned = word_alignment.Aligned([s for s, _ in rows], [r for _, r in rows], [[(0, 0)]] * len(rows))
         aligned.packages = [(p,) for p in packages * 10][:len(rows)]
-        aligned.readings = {w: [alignment.Reading(w, "N")] for w in ("громкость", "микрофон", "том")}
-        self.assertEqual(leaders.lead_lexicon(english, aligned), 0)
+        aligned.readings = {w: [ru_readings.Reading(w, "N")] for w in ("громкость", "микрофон", "том")}
+        self.assertEqual(forward_leaders.lead_lexicon(english, aligned), 0)
 
 
 class AgainVerbTest(unittest.TestCase):
@@ -1300,8 +1301,8 @@ class AgainVerbTest(unittest.TestCase):
             for word, lemma, cls, times in rows:
                 source += [[word]] * times
                 russian += [[lemma]] * times
-                readings[lemma] = [alignment.Reading(lemma, cls)]
-            return alignment.Aligned(source, russian, [[(0, 0)]] * len(source), readings=readings)
+                readings[lemma] = [ru_readings.Reading(lemma, cls)]
+            return word_alignment.Aligned(source, russian, [[(0, 0)]] * len(source), readings=readings)
 
         relaunched = [("relancer", "перезапустить", "V", 3)]
         cases = [
@@ -1325,7 +1326,7 @@ class AgainVerbTest(unittest.TestCase):
                 d = direction("FR", [(head, [("V", senses)]), (base, [("V", base_senses)])])
                 leaders.again_verbs(d, corpus(rows))
                 self.assertEqual(d.entries.entries[head].parts["V"][0], after)
-                leaders.restore_order(d, "verbs")
+                forward_leaders.restore_order(d, "verbs")
                 self.assertEqual(d.entries.entries[head].parts["V"], senses)
 
 
@@ -1417,7 +1418,7 @@ class ParticipleLeaderTest(unittest.TestCase):
                  ("отозванная", "отозванный"), ("загружающих", "загружающий"), ("окно", None), ("был", None)]
         for form, adjective in cases:
             with self.subTest(form=form):
-                self.assertEqual(leaders.participle_adjective(form), adjective)
+                self.assertEqual(forward_leaders.participle_adjective(form), adjective)
 
     def _corpus(self, head, lemma, rows):
         """Pairs of the source word `head` (read as `lemma`) linked to each
@@ -1429,8 +1430,8 @@ class ParticipleLeaderTest(unittest.TestCase):
                 forms.append([head])
                 russian.append([ru])
                 russian_forms.append([form])
-            readings.setdefault(form, []).append(alignment.Reading(ru, cls))
-        aligned = alignment.Aligned(source, russian, [[(0, 0)]] * len(source), forms=forms,
+            readings.setdefault(form, []).append(ru_readings.Reading(ru, cls))
+        aligned = word_alignment.Aligned(source, russian, [[(0, 0)]] * len(source), forms=forms,
                                     russian_forms=russian_forms, readings=readings)
         aligned.packages = [(p,) for p in _MANY * 20][:len(source)]
         return aligned
@@ -1445,8 +1446,8 @@ class ParticipleLeaderTest(unittest.TestCase):
                     source.append([word])
                     russian.append([lemma])
                     russian_forms.append([form])
-                readings.setdefault(form, []).append(alignment.Reading(lemma, cls))
-            return alignment.Aligned(source, russian, [[(0, 0)]] * len(source), russian_forms=russian_forms,
+                readings.setdefault(form, []).append(ru_readings.Reading(lemma, cls))
+            return word_alignment.Aligned(source, russian, [[(0, 0)]] * len(source), russian_forms=russian_forms,
                                      readings=readings)
 
         said = [("Verzerrung", "искажено", "исказить", "E", 2), ("Verzerrung", "искаженные", "исказить", "E", 1),
@@ -1476,9 +1477,9 @@ class ParticipleLeaderTest(unittest.TestCase):
         for language, head, senses, verb, verb_senses, rows, after in cases:
             with self.subTest(head=head, rows=len(rows)):
                 d = direction(language, [(head, [("A", senses)]), (verb, [("V", verb_senses)])])
-                leaders.participles_follow_verbs(d, corpus(rows))
+                forward_leaders.participles_follow_verbs(d, corpus(rows))
                 self.assertEqual(d.entries.entries[head].parts["A"][0], after)
-                leaders.restore_order(d, "participles")
+                forward_leaders.restore_order(d, "participles")
                 self.assertEqual(d.entries.entries[head].parts["A"], senses)
 
     def test_an_idioms_adjective_yields_to_the_participle_the_corpus_says(self):
@@ -1501,12 +1502,12 @@ class ParticipleLeaderTest(unittest.TestCase):
         for language, head, lemma, senses, rows, after in cases:
             with self.subTest(head=head, senses=senses, rows=rows):
                 d = direction(language, [(head, [("A", senses)])])
-                leaders.lead_participles(d, self._corpus(head, lemma, rows))
+                forward_leaders.lead_participles(d, self._corpus(head, lemma, rows))
                 self.assertEqual(d.entries.entries[head].parts["A"][0], after)
                 # The next language's pivots take the entry as it was.
-                leaders.restore_order(d, "participles")
+                forward_leaders.restore_order(d, "participles")
                 self.assertEqual(d.entries.entries[head].parts["A"], senses)
         # An interface lexicon word keeps its senses.
         d = direction("EN", [("loaded", [("A", ["пьяный"])])])
         d.lexicon_words = {"loaded"}
-        self.assertEqual(leaders.lead_participles(d, self._corpus("loaded", "loaded", loaded)), 0)
+        self.assertEqual(forward_leaders.lead_participles(d, self._corpus("loaded", "loaded", loaded)), 0)

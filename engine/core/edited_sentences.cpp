@@ -144,9 +144,7 @@ short CEngine::x_replay(short mode, const char* sentence) {
     TranslateSentence(inSentence_, GetSentenceQueue(), endChar, kModeTranslate);
     sentence_.lines.Store(0, inSentence_, len, zq::ClampHoldLineSize(op_->hold_line_size));
     editorReq_ = kWaitingForEditor;
-    std::int32_t now = static_cast<std::int32_t>(std::time(nullptr));
-    op_->trans_time += now - op_->current_time;
-    op_->current_time = now;
+    CountTranslationTime();
   } else {
     TranslateSentence(inSentence_, GetSentenceQueue(), endChar, kModeReplay);
   }

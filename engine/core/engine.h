@@ -18,6 +18,7 @@
 // output), project_file.cpp (project files), operation_options.cpp
 // (operation arguments).
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -585,6 +586,10 @@ class ZQENGINE_API CEngine {
   zq::LabelTable* GetLabelTable(short kind);
   void stat_clr();
   short init_stat(short flag);
+  // A sentence has been translated: the time since the last one counts as
+  // translation time, measured on a clock finer than a second so that the
+  // rates of a short run are right.
+  void CountTranslationTime();
   void SetProgress(std::int32_t done, std::int32_t total);
   int get_percentage_done() const;
   void set_hundred_percent();
@@ -604,13 +609,19 @@ class ZQENGINE_API CEngine {
   void ResetSentenceState();
   void ResetLineState();
   // A line of any length; longer than a line slot, it goes on in pieces.
-  short TranslateLine(char* line, int length, short mode);
+  // `continues`: the line is the rest of the one before, which was too long
+  // for the reader's buffer; it goes on in the same output line.
+  short TranslateLine(char* line, int length, short mode, bool continues = false);
   // One line that fits a slot; a continuation is a piece of a longer line.
   short TranslateOneLine(char* line, std::size_t length, short mode, bool continuation);
   short LineKind(int length, const char* line);
   short CutSentence(char* line, short mode, short result);
   short TranslateLines(short mode, short lines, short endChar);
   short TranslateSentence(char* text, QUE* q, short endChar, short mode);
+  // A sentence of more words than the passes analyse at once, in parts cut
+  // at clause boundaries: the end of the first part, or 0.
+  std::size_t LongSentenceCut(const char* text) const;
+  short TranslateSentencePart(char* text, QUE* q, short endChar, short mode);
   zq::SentenceState& GetSentenceState() { return sentence_; }
   // Writes the source lines and the translation of one sentence; 2 written,
   // 0 held for the client's edit (sentence_output.cpp).
@@ -753,6 +764,8 @@ class ZQENGINE_API CEngine {
   // it was opened, 0 when none did.
   int GetOutputWriteError() const { return outWriteError_; }
  private:
+  // When CountTranslationTime or stat_clr last looked at the clock.
+  std::chrono::steady_clock::time_point statClock_ = std::chrono::steady_clock::now();
   // Releases what Init and the steps built, whatever state they reached;
   // safe to run twice. Init unwinds with it and the destructor uses it, so
   // an engine deleted without Close leaks nothing.
@@ -842,6 +855,9 @@ class ZQENGINE_API CEngine {
   short editorReq_ = 0;
   short badSentence_ = 0;
   short editStat_ = 0;
+  // The last piece the reader handed on was cut from a line too long for its
+  // buffer: the next piece continues that line.
+  bool lineGoesOn_ = false;
   short nEditInSentence_ = 0;
   short heldSentences_ = 0;
   char* inSentence_ = nullptr;

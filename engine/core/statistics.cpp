@@ -1,6 +1,7 @@
 #include "engine/core/statistics.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -159,6 +160,14 @@ void CEngine::stat_clr() {
   op_->in_line = op_->out_line = 0;
   op_->total_time = op_->trans_time = 0.0;
   op_->current_time = op_->start_time = Now();
+  statClock_ = std::chrono::steady_clock::now();
+}
+
+void CEngine::CountTranslationTime() {
+  const auto now = std::chrono::steady_clock::now();
+  op_->trans_time += std::chrono::duration<double>(now - statClock_).count();
+  statClock_ = now;
+  op_->current_time = Now();
 }
 
 short CEngine::init_stat(short flag) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "common/cp_literal.h"
 #include "engine/core/engine.h"
@@ -118,6 +120,21 @@ TEST(Statistics, ClearingAndProgress) {
   e.set_hundred_percent();
   EXPECT_EQ(e.get_percentage_done(), 100);
   EXPECT_GE(op.total_time, 0.0);
+}
+
+TEST(Statistics, TranslationTimeIsCountedFinerThanSeconds) {
+  CEngine e("test", nullptr, nullptr);
+  tag_OperationMessage& op = *e.GetOperation();
+  e.stat_clr();
+  // Two sentences well under a second apart: a whole-second clock counts
+  // them as nothing (or as a whole second), and a run's rates go wrong.
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  e.CountTranslationTime();
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  e.CountTranslationTime();
+  EXPECT_GE(op.trans_time, 0.055);
+  EXPECT_LT(op.trans_time, 0.9);
+  EXPECT_NE(op.current_time, 0);
 }
 
 TEST(Statistics, UntitledPaths) {
