@@ -416,7 +416,8 @@ bool CFrRuParser::FrReadActsAt(WordWalk& at) {
     while (k > 0 && k > i - 6 && words[k] != nullptr && std::strchr("NTARD#", words[k]->cls) != nullptr) --k;
     // Past a participle that leaves the place to the verb before its noun.
     if (k == i - 1 && PlaceGoesToTheVerb(k))
-      for (--k; k > 0 && words[k] != nullptr && words[k]->cls != 0 && std::strchr("NTA", words[k]->cls) != nullptr;)
+      for (--k; k > 0 && words[k] != nullptr && words[k]->cls != 0 &&
+                (std::strchr("NTA", words[k]->cls) != nullptr || words[k]->cls == kDeleted);)
         --k;
     const in_word* verb = k > 0 ? words[k] : nullptr;
     bool putting = false;

@@ -1414,10 +1414,14 @@ bool CFrRuParser::PlaceGoesToTheVerb(int k) const {
   const auto moves = [](const in_word* x) {
     return InList(x, FrList::put_stems) || InList(x, FrList::moving_stems);
   };
-  if (!is(k, "E") || !is(k - 1, "N") || !is(k + 1, "P") || !InList(at(k + 1), FrList::goal_preposition) ||
+  // A word already joined to the participle (non before lus) may still
+  // stand between it and its noun.
+  int n = k - 1;
+  while (at(n) != nullptr && at(n)->cls == static_cast<char>(zq::cls::kDeleted)) --n;
+  if (!is(k, "E") || !is(n, "N") || !is(k + 1, "P") || !InList(at(k + 1), FrList::goal_preposition) ||
       moves(at(k)))
     return false;
-  int v = k - 1;
+  int v = n;
   while (is(v, "NTA")) --v;
   if (!is(v, "V") || !moves(at(v))) return false;
   for (int j = k + 2; j < end && !is(j, "*,;:VXYUC"); ++j)

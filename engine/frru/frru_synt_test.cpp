@@ -1789,4 +1789,11 @@ TEST(FrRuPlaceOfMoving, GoesToTheVerbBeforeTheNoun) {
     p.Sentence(c.words);
     EXPECT_EQ(p.PlaceGoesToTheVerb(c.participle), c.verb) << c.why;
   }
+  // A word joined to the participle (non before lus) stands between it and
+  // its noun until the sentence is rebuilt.
+  FrRu p;
+  p.Sentence({{'V', "Déplacez"_w1252}, {'T', "les"}, {'N', "messages"}, {'D', "non"}, {'E', "lus"}, {'P', "dans"},
+              {'T', "la"}, {'N', "corbeille"}});
+  p.W(4)->cls = static_cast<char>(zq::cls::kDeleted);
+  EXPECT_TRUE(p.PlaceGoesToTheVerb(5));
 }
