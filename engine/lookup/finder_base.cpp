@@ -1044,3 +1044,40 @@ short CFinder::FindWordsw(short mode, QUE* q) {
   }
   return 1;
 }
+
+void CFinder::TakePlace(in_word* before, in_word* old, in_word* rec) {
+  strncpy0(rec->text, old->text, kWordTextMax);
+  rec->len = old->len;
+  rec->pos = old->pos;
+  rec->id = old->id;
+  rec->subkind = old->subkind;
+  rec->caps = old->caps;
+  std::memcpy(rec->ctl_before, old->ctl_before, sizeof rec->ctl_before);
+  std::memcpy(rec->ctl_after, old->ctl_after, sizeof rec->ctl_after);
+  CopyFmtWrd(old, rec);
+  rec->next = old->next;
+  if (before != nullptr)
+    before->next = rec;
+  else
+    queue->first = rec;
+  if (queue->last == old) queue->last = rec;
+  ReleaseRecord(old, false);
+}
+
+in_word* CFinder::LookUpAlone(short mode, const char* text) {
+  in_word* rec = enque_word(nullptr, zq::cls::kUnknown, text);
+  if (rec == nullptr) return nullptr;
+  rec->kind = zq::kWordKind;
+  rec->len = static_cast<short>(std::strlen(rec->text));
+  QUE own;
+  initque(&own);
+  enque(&own, rec);
+  CFinder::FindWords(mode, &own);
+  if (first_word(&own) == rec && next_word(rec) == nullptr) return rec;
+  for (in_word* r = first_word(&own); r != nullptr;) {
+    in_word* n = next_word(r);
+    ReleaseRecord(r, false);
+    r = n;
+  }
+  return nullptr;
+}

@@ -19,7 +19,9 @@
 // Sources: finder_base.cpp (object, opening, small operations, the sentence
 // walks, the lookup of one word), finder_prefix.cpp (prefixes, unknown
 // words, strflx, lexcmp), finder_gram.cpp (the entry's grammar into the
-// word record), finder_languages.cpp (the four language finders).
+// word record), finder_en.cpp, finder_de.cpp, finder_fr.cpp and
+// finder_ru.cpp (the four language finders, with finder_shared.h, what
+// three of them share).
 
 #include <cstddef>
 #include <cstdint>
