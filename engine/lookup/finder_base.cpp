@@ -13,6 +13,7 @@
 #include "dictionary/dic_word_char.h"
 #include "engine/core/engine.h"
 #include "engine/core/statistics.h"
+#include "engine/core/word_lists.h"
 #include "engine/lookup/class_letters.h"
 
 namespace {
@@ -494,10 +495,7 @@ bool StartsEnglishNounPhrase(const in_word* w) {
   if (w == nullptr || w->kind != zq::kWordKind) return false;
   const auto c = static_cast<unsigned char>(w->cls);
   if (c == 'T' || c == 'S' || c == 'O') return true;
-  static constexpr const char* kPossessives[] = {"my", "your", "his", "her", "its", "our", "their"};
-  for (const char* p : kPossessives)
-    if (strcasecmp(w->text, p) == 0) return true;
-  return false;
+  return zq::InList(w, zq::EnList::possessive_determiner);
 }
 
 // "the deleted files" are files that were deleted, not the verb phrase

@@ -20,6 +20,8 @@
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
 #include "engine/core/testing/base_folder.h"
+#include "engine/core/testing/repository_lists.h"
+#include "engine/core/word_lists.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/lookup/finder_base.h"
 #include "engine/lookup/testing/accent_reading.h"
@@ -60,7 +62,8 @@ std::string MissingFor(const std::string& direction) {
 // program and configuration folders a temporary folder of its own.
 struct BaseEngine {
   BaseEngine(unsigned short from, unsigned short to)
-      : folder(BaseDictionariesFolder()),
+      : lists(&zq::testing::RepositoryLists()),
+        folder(BaseDictionariesFolder()),
         lib("ZQLIB", folder.c_str()),
         tmp("ZQTMP", scratch.path().c_str()),
         bin("ZQBIN", scratch.path().c_str()),
@@ -96,6 +99,9 @@ struct BaseEngine {
     finder->FindWords(0, &q);
   }
 
+  // The lookup tests words against the named lists: the repository's are
+  // active as a translation makes its own.
+  zq::ListScope lists;
   std::string folder;
   platform::test_support::TempDir scratch;
   platform::test_support::ScopedEnv lib, tmp, bin, config;
