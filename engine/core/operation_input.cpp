@@ -520,10 +520,10 @@ short CEngine::ReadBufferLines(short mode) {
         op_->progress_done = op_->num_signs;
         SetProgress(op_->progress_done, op_->progress_total);
       }
-      zq::CopyTextField(inSentence_, zq::kWorkBufferSize, copy);
+      zq::CopyTextBounded(inSentence_, zq::kWorkBufferSize, copy);
       r = TranslateLine(line, static_cast<int>(n), kFinished, continues);
     } else {
-      zq::CopyTextField(inSentence_, zq::kWorkBufferSize, copy);
+      zq::CopyTextBounded(inSentence_, zq::kWorkBufferSize, copy);
       r = TranslateLine(line, static_cast<int>(std::strlen(line)), mode == kEdited ? kEdited : kFinished);
     }
     if (Waits(r)) return r;
@@ -552,13 +552,13 @@ short CEngine::ReadClientLine(short mode, char* clientLine) {
     if (n > 0) std::memcpy(line, clientLine, n);
     line[n] = '\0';
     SourceToInCode(line, line);
-    zq::CopyTextField(inSentence_, zq::kWorkBufferSize, line);
+    zq::CopyTextBounded(inSentence_, zq::kWorkBufferSize, line);
     r = TranslateLine(line, static_cast<int>(n), kFinished);
     if (Waits(r)) return r;
     if (r == kSentenceDone && editStat_ != 0) return kSentenceDone;
     if (eof_) return kFinished;
   } else {
-    zq::CopyTextField(inSentence_, zq::kWorkBufferSize, line);
+    zq::CopyTextBounded(inSentence_, zq::kWorkBufferSize, line);
     r = TranslateLine(line, static_cast<int>(std::strlen(line)), mode == kEdited ? kEdited : kFinished);
     if (Waits(r)) return r;
     // The rest of the last line done: nothing more will come.

@@ -495,7 +495,7 @@ bool StartsEnglishNounPhrase(const in_word* w) {
   if (w == nullptr || w->kind != zq::kWordKind) return false;
   const auto c = static_cast<unsigned char>(w->cls);
   if (c == 'T' || c == 'S' || c == 'O') return true;
-  return zq::InList(w, zq::EnList::possessive_determiner);
+  return zq::InList(w, zq::EnList::possessive);
 }
 
 // "the deleted files" are files that were deleted, not the verb phrase
