@@ -78,7 +78,15 @@ const RuGenTables& ActiveRuGenTables() { return ActiveCompiled<RuGenTables>(List
 
 namespace {
 
-[[maybe_unused]] const bool kChecked = RegisterWordListsCheck(ListLanguage::kRu, &CompilesFrom<RuGenTables>);
+// The check compiles the rows afresh rather than through CompiledFrom: a
+// file that fails a check is released, and another file read later may
+// take its address, which must not find the records of the first.
+WordListsStatus RowsRead(const WordLists& lists) {
+  RuGenTables tables;
+  return tables.Compile(lists);
+}
+
+[[maybe_unused]] const bool kChecked = RegisterWordListsCheck(ListLanguage::kRu, &RowsRead);
 
 }  // namespace
 

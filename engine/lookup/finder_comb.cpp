@@ -9,7 +9,9 @@
 #include <strings.h>
 
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/char_class.h"
 #include "common/cp_literal.h"
@@ -188,8 +190,23 @@ bool CFinder::PhraseTakesNoun(const char* entry, const in_word* noun, const in_w
   return true;
 }
 
-std::string_view CFinder::ArticleInFused(const char* preposition, const char* word) {
-  for (const zq::WordLists::Item& row : zq::ListItems(zq::FrList::fused_preposition)) {
+namespace {
+
+// A row of the French fused prepositions (à le au), split once for the
+// lists it came from: the search of a combination asks at each of its last
+// words.
+struct FusedRow {
+  std::string preposition, fused;
+  std::string_view article;  // into the lists' item, which lives as long
+};
+
+const std::vector<FusedRow>& FusedRows() {
+  thread_local const zq::WordLists* from = nullptr;
+  thread_local std::vector<FusedRow> rows;
+  const zq::WordLists& lists = zq::ActiveLists(zq::ListLanguage::kFr);
+  if (&lists == from) return rows;
+  rows.clear();
+  for (const zq::WordLists::Item& row : lists.Items(static_cast<unsigned>(zq::FrList::fused_preposition))) {
     // PREPOSITION ARTICLE FUSED
     std::string_view part[4];
     std::size_t n = 0;
@@ -201,17 +218,21 @@ std::string_view CFinder::ArticleInFused(const char* preposition, const char* wo
       i = j;
     }
     if (n != 3 || part[2].size() >= kFinderWorkSize || part[0].size() >= kFinderWorkSize) continue;
-    char fused[kFinderWorkSize];
-    std::memcpy(fused, part[2].data(), part[2].size());
-    fused[part[2].size()] = '\0';
-    if (stricmp(word, fused) != 0) continue;
+    rows.push_back({std::string(part[0]), std::string(part[2]), part[1]});
+  }
+  from = &lists;
+  return rows;
+}
+
+}  // namespace
+
+std::string_view CFinder::ArticleInFused(const char* preposition, const char* word) {
+  for (const FusedRow& row : FusedRows()) {
+    if (stricmp(word, row.fused.c_str()) != 0) continue;
     // The entry holds the preposition folded (a for à), as the search does.
-    char prep[kFinderWorkSize];
-    std::memcpy(prep, part[0].data(), part[0].size());
-    prep[part[0].size()] = '\0';
     char folded[kFinderWorkSize];
-    ConvertAccent(prep, folded, nullptr);
-    if (stricmp(preposition, prep) == 0 || stricmp(preposition, folded) == 0) return part[1];
+    ConvertAccent(row.preposition.c_str(), folded, nullptr);
+    if (stricmp(preposition, row.preposition.c_str()) == 0 || stricmp(preposition, folded) == 0) return row.article;
   }
   return {};
 }

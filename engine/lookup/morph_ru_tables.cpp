@@ -211,7 +211,15 @@ const RuMorphTables& ActiveRuMorphTables() { return ActiveCompiled<RuMorphTables
 
 namespace {
 
-[[maybe_unused]] const bool kChecked = RegisterWordListsCheck(ListLanguage::kRu, &CompilesFrom<RuMorphTables>);
+// The check compiles the rows afresh rather than through CompiledFrom: a
+// file that fails a check is released, and another file read later may
+// take its address, which must not find the records of the first.
+WordListsStatus RowsRead(const WordLists& lists) {
+  RuMorphTables tables;
+  return tables.Compile(lists);
+}
+
+[[maybe_unused]] const bool kChecked = RegisterWordListsCheck(ListLanguage::kRu, &RowsRead);
 
 }  // namespace
 
