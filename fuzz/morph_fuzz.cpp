@@ -17,6 +17,7 @@
 #include "common/in_word.h"
 #include "common/misc_text.h"
 #include "common/word_queue.h"
+#include "engine/core/testing/repository_lists.h"
 #include "engine/lookup/morph_de.h"
 #include "engine/lookup/morph_ru.h"
 
@@ -94,6 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     m.MorphCorr1(w.cls, 1, &w);
   } else {
+    // The Russian tables are those of the repository's word lists.
+    const zq::ListScope lists(&zq::testing::RepositoryLists());
     zq::morph::CRuMorphology m;
     Run(m, w, word, entry);
     in_word merged{};

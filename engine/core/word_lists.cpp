@@ -23,6 +23,11 @@ void NoActiveLists(ListLanguage language) {
   std::abort();
 }
 
+void NotCompiled(const WordLists& lists, const WordListsStatus& status) {
+  std::fprintf(stderr, "ketrel: %s:%d: %s\n", lists.Path().c_str(), status.line, status.message.c_str());
+  std::abort();
+}
+
 }  // namespace word_lists_detail
 
 namespace {
@@ -472,6 +477,36 @@ bool LanguageOfCode(std::string_view code, ListLanguage& language) {
 
 }  // namespace
 
+namespace {
+
+std::mutex& ChecksLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::vector<WordListsCheck>& Checks(ListLanguage language) {
+  static std::vector<WordListsCheck> checks[kListLanguageCount];
+  return checks[static_cast<int>(language)];
+}
+
+}  // namespace
+
+bool RegisterWordListsCheck(ListLanguage language, WordListsCheck check) {
+  std::lock_guard guard(ChecksLock());
+  Checks(language).push_back(check);
+  return true;
+}
+
+WordListsStatus CheckWordLists(ListLanguage language, const WordLists& lists) {
+  std::vector<WordListsCheck> checks;
+  {
+    std::lock_guard guard(ChecksLock());
+    checks = Checks(language);
+  }
+  for (WordListsCheck check : checks)
+    if (WordListsStatus status = check(lists); !status.ok()) return status;
+  return {};
+}
+
 const WordLists* SharedWordLists(const char* folder, ListLanguage language, std::string* problem) {
   std::string base = folder != nullptr ? folder : "";
   if (!base.empty() && base.back() != '/') base += '/';
@@ -514,7 +549,8 @@ const WordLists* SharedWordLists(const char* folder, ListLanguage language, std:
   if (recorded.empty()) return remember(name + ".sha256 is no sum of it");
   if (recorded != platform::Sha256::Hex(platform::Sha256::Of(bytes))) return remember("its bytes differ from the sum set-up recorded");
   auto lists = std::make_unique<WordLists>();
-  const WordListsStatus status = lists->Read(bytes, DeclaredListNames(language));
+  WordListsStatus status = lists->Read(bytes, DeclaredListNames(language));
+  if (status.ok()) status = CheckWordLists(language, *lists);
   if (!status.ok())
     return remember(status.line > 0 ? "line " + std::to_string(status.line) + ": " + status.message : status.message);
   lists->SetPath(path);
@@ -528,7 +564,13 @@ bool LoadDirectionLists(const char* folder, const char* direction, ListSet& set,
   ListLanguage source, target;
   if (!LanguageOfCode(std::string_view(direction, 2), source) || !LanguageOfCode(std::string_view(direction + 2, 2), target))
     return true;
-  for (ListLanguage language : {source, target}) {
+  // German and French text may hold English words, which the lookup reads
+  // through the English dictionary (finder_english.cpp) and the shared
+  // passes into Russian then test as English: those directions read the
+  // English lists too.
+  const bool english = (source == ListLanguage::kDe || source == ListLanguage::kFr) && target == ListLanguage::kRu;
+  for (ListLanguage language : {source, target, english ? ListLanguage::kEn : target}) {
+    if (set.of[static_cast<int>(language)] != nullptr) continue;
     const WordLists* lists = SharedWordLists(folder, language, problem);
     if (lists == nullptr) {
       set = ListSet{};

@@ -45,10 +45,13 @@
 // its two languages' lists the thread's active set while it translates
 // (ListScope), which InList reads.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -271,6 +274,18 @@ class ZQENGINE_API WordLists {
   std::string path_;
 };
 
+// A check of what a language's lists hold beyond the file's syntax: the
+// rows of a table that a layer above compiles from a list (the Russian
+// morphology's endings). It answers a failed status naming the line where
+// the lists cannot serve. The layer that reads the rows registers its check
+// once, at start; SharedWordLists runs the checks of the language on every
+// file it reads and refuses a file that fails one, as it refuses a file
+// that does not read.
+using WordListsCheck = WordListsStatus (*)(const WordLists& lists);
+ZQENGINE_API bool RegisterWordListsCheck(ListLanguage language, WordListsCheck check);
+// Runs the registered checks of a language; the first failure, or ok.
+ZQENGINE_API WordListsStatus CheckWordLists(ListLanguage language, const WordLists& lists);
+
 // The lists of the languages a pair engine reads, by ListLanguage.
 struct ListSet {
   const WordLists* of[kListLanguageCount] = {};
@@ -280,9 +295,11 @@ struct ListSet {
 // of the file (they stay valid for the life of the process); null when they
 // cannot be used, with the reason, naming the file, in `problem`.
 ZQENGINE_API const WordLists* SharedWordLists(const char* folder, ListLanguage language, std::string* problem);
-// The two languages of a direction ("FRRU": French and Russian) into `set`;
-// false with the problem when either cannot be used. A direction of no known
-// language pair asks for nothing.
+// The two languages of a direction ("FRRU": French and Russian) into `set`,
+// and English for German and French into Russian, whose text may hold
+// English words that the shared passes test; false with the problem when
+// one cannot be used. A direction of no known language pair asks for
+// nothing.
 ZQENGINE_API bool LoadDirectionLists(const char* folder, const char* direction, ListSet& set, std::string* problem);
 
 namespace word_lists_detail {
@@ -343,6 +360,32 @@ template <class L>
 inline const WordLists::Item& ListFirst(L list) {
   return ActiveLists(ListTraits<L>::kLanguage).Items(static_cast<unsigned>(list)).front();
 }
+// A list item's text (or a map's translation) as a C string, cut to a
+// translation's size, with a blank before it where asked, for the
+// interfaces that take one.
+class ItemString {
+ public:
+  explicit ItemString(std::string_view text, bool blank_before = false) {
+    std::size_t n = 0;
+    if (blank_before) text_[n++] = ' ';
+    const std::size_t k = std::min<std::size_t>(text.size(), kTranBufMax - n);
+    std::memcpy(text_ + n, text.data(), k);
+    text_[n + k] = '\0';
+  }
+  const char* c_str() const { return text_; }
+  operator const char*() const { return text_; }
+
+ private:
+  char text_[kTranBufSize];
+};
+
+// The first item of a list as a C string: the phrase or word a text list
+// of one item names.
+template <class L>
+inline ItemString ListString(L list, bool blank_before = false) {
+  return ItemString(ListFirst(list).text, blank_before);
+}
+
 // Records a list's item as what set a word's translation (the word dump
 // names its file and line).
 template <class L>
@@ -351,6 +394,60 @@ inline void RecordListOrigin(in_word* w, L list, const WordLists::Item& item) {
   w->origin.kind = TranOrigin::kListItem;
   w->origin.source = &ActiveLists(ListTraits<L>::kLanguage);
   w->origin.item = &item;
+}
+
+// Records a layer compiles from a lists file (a table's rows read into
+// structs), made at the first use for each file and kept for the process
+// with the file's lists. T has WordListsStatus Compile(const WordLists&);
+// null, with the status of the row that does not read, when it fails.
+template <class T>
+const T* CompiledFrom(const WordLists& lists, WordListsStatus* status = nullptr) {
+  struct Entry {
+    std::unique_ptr<T> made;
+    WordListsStatus status;
+  };
+  static std::mutex lock;
+  static std::map<const WordLists*, Entry> made;
+  std::lock_guard guard(lock);
+  auto [it, added] = made.try_emplace(&lists);
+  if (added) {
+    auto compiled = std::make_unique<T>();
+    it->second.status = compiled->Compile(lists);
+    if (it->second.status.ok()) it->second.made = std::move(compiled);
+  }
+  if (status != nullptr) *status = it->second.status;
+  return it->second.made.get();
+}
+
+// The check a layer registers for the records it compiles (above).
+template <class T>
+WordListsStatus CompilesFrom(const WordLists& lists) {
+  WordListsStatus status;
+  CompiledFrom<T>(lists, &status);
+  return status;
+}
+
+namespace word_lists_detail {
+[[noreturn]] ZQENGINE_API void NotCompiled(const WordLists& lists, const WordListsStatus& status);
+}  // namespace word_lists_detail
+
+// The records compiled from the active lists of a language; the lists of
+// one thread stay the same from one word to the next, so the last records
+// are kept beside the lists they came from. A file is checked when it is
+// read (RegisterWordListsCheck), so only lists made without that check
+// can fail here, which stops the program.
+template <class T>
+const T& ActiveCompiled(ListLanguage language) {
+  thread_local const WordLists* seen = nullptr;
+  thread_local const T* made = nullptr;
+  const WordLists& lists = ActiveLists(language);
+  if (&lists != seen) {
+    WordListsStatus status;
+    made = CompiledFrom<T>(lists, &status);
+    if (made == nullptr) word_lists_detail::NotCompiled(lists, status);
+    seen = &lists;
+  }
+  return *made;
 }
 
 }  // namespace zq

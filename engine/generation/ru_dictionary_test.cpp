@@ -15,6 +15,8 @@
 #include "engine/core/engine.h"
 #include "engine/generation/generator_base.h"
 #include "engine/core/testing/engine_folders.h"
+#include "engine/core/testing/repository_lists.h"
+#include "engine/core/word_lists.h"
 #include "engine/generation/testing/ru_gener_fixture.h"
 
 using namespace zq::literals;
@@ -32,6 +34,9 @@ constexpr unsigned short kEn = 1033, kRu = 1049;
 // An operation whose folder holds a small English-Russian dictionary and a
 // Russian grammar dictionary with aspect partners.
 struct GrammarDictionaryEngine : zq::test_support::EngineFolders {
+  // The lookup and the generator read the named word lists (the Russian
+  // morphology's tables among them): the repository's are active.
+  zq::ListScope lists{&zq::testing::RepositoryLists()};
   GrammarDictionaryEngine() {
     Write("baseenru.dic", "ENRU", 'C', DicLines({"read*Vчитать"_w1251}));
     Write("baseru.dig", "RU", 'G',

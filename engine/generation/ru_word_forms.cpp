@@ -6,14 +6,17 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "common/char_class.h"
 #include "common/cp_literal.h"
 #include "common/gram_text.h"
 #include "common/graminfo.h"
+#include "engine/core/word_lists.h"
 #include "engine/generation/gener_text.h"
 #include "engine/generation/generator_base.h"
 #include "engine/generation/ru_gener_bits.h"
+#include "engine/generation/ru_gener_tables.h"
 
 using namespace zq::literals;
 using namespace zq::gen;
@@ -32,8 +35,18 @@ namespace {
 
 constexpr unsigned char kModalPredicate = "Г"_c1251;
 constexpr unsigned char kCopula = "Б"_c1251;
-constexpr const char* kBy = " бы"_w1251;
-constexpr const char* kLi = " ли"_w1251;
+// The particles of the conditional and of a question, after the word.
+zq::ItemString By() { return zq::ListString(zq::RuList::conditional_particle, true); }
+zq::ItemString Li() { return zq::ListString(zq::RuList::question_particle, true); }
+
+// A particle with the blank after it, as it goes before a verb (не, бы).
+struct ParticleBefore {
+  explicit ParticleBefore(zq::RuList list) {
+    const std::string_view p = zq::ListFirst(list).text;
+    std::snprintf(text, sizeof text, "%.*s ", static_cast<int>(p.size()), p.data());
+  }
+  char text[kWordTextSize + 1];
+};
 
 // Pattern codes of the kernel for the function words built here.
 constexpr std::uint16_t kCodeAdjective = 0xF2;
@@ -41,47 +54,36 @@ constexpr std::uint16_t kCodeMoch = 0x1AA;
 constexpr std::uint16_t kCodeByt = 0x1AD;
 constexpr std::uint16_t kCodeImet = 0x1B5;
 
-// Pronoun, determiner and numeral endings, in the order they are tried:
-// the declension type, the kernel's pattern code and the letters its case
-// forms replace, and whether the word has no plural of its own.
-struct PronounEnding {
-  const char* ending;
-  char type;
-  std::uint16_t code;
-  std::uint16_t value;
-  bool singular;
-};
-
-constexpr PronounEnding kPronounEndings[] = {
-    {"какой"_w1251, 'A', 0xE8, 2, false},     {"многий"_w1251, 'A', 0xE8, 2, false},
-    {"такой"_w1251, 'A', 0xE8, 2, false},     {"другой"_w1251, 'A', 0xE8, 2, false},
-    {"свой"_w1251, 'A', 0x119, 1, false},     {"мой"_w1251, 'A', 0x119, 1, false},
-    {"ой"_w1251, 'A', 0xED, 2, false},        {"ый"_w1251, 'A', 0xF2, 2, false},
-    {"чей"_w1251, 'A', 0x10D, 2, false},      {"этот"_w1251, 'A', 0x120, 2, false},
-    {"тот"_w1251, 'A', 0x11F, 2, false},      {"весь"_w1251, 'A', 0x114, 4, false},
-    {"ваш"_w1251, 'A', 0x105, 0, false},      {"наш"_w1251, 'A', 0x105, 0, false},
-    {"сам"_w1251, 'A', 0x106, 0, false},      {"оба"_w1251, 'A', 0x108, 1, true},
-    {"один"_w1251, 'A', 0x117, 2, false},     {"два"_w1251, 'A', 0x109, 1, true},
-    {"три"_w1251, 'N', 0x115, 1, true},       {"четыре"_w1251, 'N', 0x10A, 1, true},
-    {"пять"_w1251, 'N', 0x125, 1, true},      {"шесть"_w1251, 'N', 0x125, 1, true},
-    {"восемь"_w1251, 'N', 0x10E, 3, true},    {"семь"_w1251, 'N', 0x125, 1, true},
-    {"девять"_w1251, 'N', 0x125, 1, true},    {"десять"_w1251, 'N', 0x125, 1, true},
-    {"дцать"_w1251, 'N', 0x125, 1, true},     {"большинство"_w1251, 'N', 0x71, 1, true},
-    {"сколько"_w1251, 'N', 0x11B, 1, false},  {"это"_w1251, 'A', 0x106, 0, false},
-};
-
 bool IsReflexiveText(const char* t) { return EndsWith(t, "ся"_w1251) || EndsWith(t, "сь"_w1251); }
 
-// Whether the text is `word` whatever the case of its letters.
-bool SameRussianWord(const char* text, const char* word) {
-  for (; *text != '\0' && *word != '\0'; ++text, ++word)
-    if (toruansilower(static_cast<unsigned char>(*text)) != static_cast<unsigned char>(*word)) return false;
-  return *text == *word;
+// The text in small letters, when it is no longer than a word may be.
+struct Lowered {
+  explicit Lowered(const char* text) {
+    for (; text[n] != '\0'; ++n) {
+      if (n + 1 >= sizeof lower) {
+        n = 0;
+        return;
+      }
+      lower[n] = static_cast<char>(toruansilower(static_cast<unsigned char>(text[n])));
+    }
+  }
+  std::string_view View() const { return std::string_view(lower, n); }
+  char lower[kWordTextSize] = {};
+  std::size_t n = 0;
+};
+
+// Whether the text, whatever the case of its letters, is a word of the list.
+bool IsWordOf(const char* text, zq::RuList list) {
+  const Lowered l(text);
+  return l.n > 0 && zq::InList(l.View(), list);
 }
 
+// Whether the text ends in an item of an ending list.
+bool EndsIn(const char* text, zq::RuList list) { return zq::InList(std::string_view(text), list); }
+
 void Particles(in_word* w) {
-  if (Flags(w) & kFlConditional) AppendTran(w, kBy);
-  if (Flags(w) & kFlQuestion) AppendTran(w, kLi);
+  if (Flags(w) & kFlConditional) AppendTran(w, By());
+  if (Flags(w) & kFlQuestion) AppendTran(w, Li());
 }
 
 // A short predicate's last two letters by number and gender (должен,
@@ -198,7 +200,7 @@ void CRuGener::GenerWordForm(in_word* w) {
       GenerPronounLike(w);
       break;
     case 'J':
-      if (Flags(w) & kFlConditional) AppendTran(w, kBy);
+      if (Flags(w) & kFlConditional) AppendTran(w, By());
       break;
     case 'L':
       if (IsRuAdjNormFlex(OwnTranslation(w))) {
@@ -232,9 +234,9 @@ void CRuGener::GenerWordForm(in_word* w) {
     case 'Y':
       // The German modals (können, müssen) come as this class: мочь and
       // должен take their forms as the English ones do.
-      if (EndsWith(OwnTranslation(w), "мочь"_w1251) || EndsWith(OwnTranslation(w), "должен"_w1251)) {
+      if (EndsIn(OwnTranslation(w), zq::RuList::modal_can) || EndsIn(OwnTranslation(w), zq::RuList::modal_must)) {
         GenerModal(w);
-      } else if (EndsWith(OwnTranslation(w), "меть"_w1251)) {
+      } else if (EndsIn(OwnTranslation(w), zq::RuList::verb_like_imet)) {
         SetParadigmInfo(&w->gram, kCodeImet, 0);
         BuildVerbForm(w, Aspect(w));
       } else if (EndsWith(OwnTranslation(w), "ть"_w1251)) {
@@ -244,10 +246,10 @@ void CRuGener::GenerWordForm(in_word* w) {
       }
       break;
     case 'f':
-      if (Has(w, src::kQuestion)) AppendTran(w, kLi);
+      if (Has(w, src::kQuestion)) AppendTran(w, Li());
       break;
     case 'y':
-      if (Flags(w) & kFlQuestion) AppendTran(w, kLi);
+      if (Flags(w) & kFlQuestion) AppendTran(w, Li());
       break;
     default:
       break;
@@ -280,8 +282,8 @@ void CRuGener::GenerCompoundModifier(const in_word* head, in_word* m) {
 
 bool CRuGener::IsPastParticiple(const char* adjective) {
   const std::size_t n = std::strlen(adjective);
-  const std::size_t tail = std::strlen("нный"_w1251);
-  if (n <= tail || std::strcmp(adjective + n - tail, "нный"_w1251) != 0) return false;
+  const zq::WordLists::Item* tail = zq::ListMatch(std::string_view(adjective, n), zq::RuList::past_participle_suffix);
+  if (tail == nullptr || n <= tail->text.size()) return false;
   RuWordAnalysis found[8];
   const short count = FindSrcFlex(adjective, found, 8);
   for (short i = 0; i < count; ++i)
@@ -328,11 +330,11 @@ void CRuGener::GenerAdjective(in_word* w) {
     strncpy0(form, OwnTranslation(w), kTranBufMax);
     char degree[kParadigmBufSize];
     if (Tense(w) == 2) {
-      strncpy0(degree, "самый"_w1251, kParadigmBufSize - 1);
+      strncpy0(degree, zq::ListString(zq::RuList::superlative_word), kParadigmBufSize - 1);
       SetParadigmInfo(&w->gram, kCodeAdjective, 2);
       GetAdjForm(degree, degree, &w->gram, Gender(w), Number(w), x_case(Case(w)), 0, 0);
     } else {
-      strncpy0(degree, "более"_w1251, kParadigmBufSize - 1);
+      strncpy0(degree, zq::ListString(zq::RuList::comparative_word), kParadigmBufSize - 1);
     }
     SetJoined(w, degree, form);
   }
@@ -381,19 +383,18 @@ void CRuGener::GenerAttribute(in_word* w) {
 
 void CRuGener::GenerPronounLike(in_word* w) {
   char* t = OwnTranslation(w);
-  for (const PronounEnding& row : kPronounEndings) {
-    if (!EndsWith(t, row.ending)) continue;
-    if (std::strcmp(row.ending, "это"_w1251) == 0) {
+  if (const RuGenTables::Pronoun* row = ActiveRuGenTables().PronounOf(t)) {
+    if (row->cut) {
       if (Number(w) != 0 || (Case(w) & kCaseBitAccusative) != 0) return;
       t[std::strlen(t) - 1] = '\0';
     }
-    zq::GrPut(w->gram, zq::kGrAttrClass, static_cast<unsigned char>(row.type));
-    if (row.singular) {
+    zq::GrPut(w->gram, zq::kGrAttrClass, static_cast<unsigned char>(row->type));
+    if (row->singular) {
       Clear(w, ru::kPlural);
       Number(w) = 0;
     }
-    SetParadigmInfo(&w->gram, row.code, row.value);
-    if (row.type == 'A') {
+    SetParadigmInfo(&w->gram, row->code, row->value);
+    if (row->type == 'A') {
       if (Gender(w) == 0 && Case(w) == kCaseBitAccusative) Case(w) = 0;
       BuildAdjForm(w);
     } else {
@@ -462,10 +463,15 @@ void CRuGener::GenerNoun(in_word* w) {
   if (Has(w, src::kSingular) || Has(w, src::kProperNoun)) Number(w) = 0;
   if (Number(w) == 0 && (Case(w) == 0 || Case(w) == kCaseBitNominative)) return;
   char* t = OwnTranslation(w);
-  if (Number(w) == 1 && Case(w) == kCaseBitGenitive && SameRussianWord(t, "год"_w1251)) {
-    bool capital = isruansiupper(static_cast<unsigned char>(t[0])) != 0;
-    SetTranText(w, capital ? "Лет"_w1251 : "лет"_w1251);
-    return;
+  if (Number(w) == 1 && Case(w) == kCaseBitGenitive) {
+    const Lowered lower(t);
+    if (const zq::WordLists::Item* other = lower.n > 0 ? zq::ListMatch(lower.View(), zq::RuList::genitive_plural_of_another_stem) : nullptr) {
+      zq::ItemString form(other->value);
+      char* f = const_cast<char*>(form.c_str());
+      if (isruansiupper(static_cast<unsigned char>(t[0])) != 0) f[0] = static_cast<char>(toruansiupper(static_cast<unsigned char>(f[0])));
+      SetTranText(w, f);
+      return;
+    }
   }
   unsigned char cases = Case(w);
   // A word the morphology knows in no noun reading has no noun forms to
@@ -514,8 +520,7 @@ bool CRuGener::AfterFewNumeral(const in_word* w) const {
   for (in_word* p = words != nullptr ? first_word(words) : nullptr; p != nullptr && p != w; p = next_word(p)) before = p;
   // A compound's modifier stands in its head's queues, not in the sentence.
   if (before == nullptr || next_word(before) != w || before->tran == nullptr) return false;
-  for (const char* few : {"два"_w1251, "две"_w1251, "три"_w1251, "четыре"_w1251, "оба"_w1251, "обе"_w1251})
-    if (SameRussianWord(before->tran, few)) return true;
+  if (IsWordOf(before->tran, zq::RuList::few_numeral)) return true;
   // Digits: 2, 3, 4 last, but not 12 to 14.
   const std::size_t n = strnlen(before->text, kWordTextMax);
   if (n == 0) return false;
@@ -603,50 +608,40 @@ void CRuGener::GenerModal(in_word* w) {
     Particles(w);
     return;
   }
-  if (EndsWith(t, "мочь"_w1251)) {
+  if (EndsIn(t, zq::RuList::modal_can)) {
     // Only мочь itself has смочь for its perfective: помочь is a verb of
     // its own.
     bool perfective = false;
-    if (SameRussianWord(t, "мочь"_w1251) && Aspect(w) == 1) {
-      insfst(t, kTranBufSize, "с"_w1251);
+    if (const zq::WordLists::Item* own = Aspect(w) == 1 ? zq::ListMatch(Lowered(t).View(), zq::RuList::modal_can_perfective) : nullptr) {
+      insfst(t, kTranBufSize, zq::ItemString(own->value));
       perfective = true;
     }
     if (FlagH(w) == 1) {
-      SetTranText(w, "можно"_w1251);
+      SetTranText(w, zq::ListString(zq::RuList::modal_can_impersonal));
       Particles(w);
       return;
     }
     SetParadigmInfo(&w->gram, kCodeMoch, 0x1A);
     BuildVerbForm(w, perfective ? 1 : 0);
-  } else if (EndsWith(t, "должен"_w1251)) {
+  } else if (EndsIn(t, zq::RuList::modal_must)) {
     if (FlagH(w) == 1) {
-      SetTranText(w, "нужно"_w1251);
-      if (Flags(w) & kFlQuestion) AppendTran(w, kLi);
+      SetTranText(w, zq::ListString(zq::RuList::modal_must_impersonal));
+      if (Flags(w) & kFlQuestion) AppendTran(w, Li());
       return;
     }
     AgreeShortEnding(w);
     // The past says был after it, in the same gender and number (должна
     // была).
-    if (Tense(w) == 1) {
-      static constexpr struct {
-        const char* form;
-        const char* past;
-      } kPast[] = {{"должен"_w1251, " был"_w1251},
-                   {"должна"_w1251, " была"_w1251},
-                   {"должно"_w1251, " было"_w1251},
-                   {"должны"_w1251, " были"_w1251}};
-      for (const auto& p : kPast)
-        if (EndsWith(OwnTranslation(w), p.form)) {
-          AppendTran(w, p.past);
-          break;
-        }
+    if (Tense(w) == 1)
+      if (const zq::WordLists::Item* past = zq::ListMatch(std::string_view(OwnTranslation(w)), zq::RuList::modal_must_past))
+        AppendTran(w, zq::ItemString(past->value, true));
+    Particles(w);
+  }
+  if (Tense(w) == 1)
+    if (const zq::WordLists::Item* past = zq::ListMatch(std::string_view(OwnTranslation(w)), zq::RuList::modal_should_past)) {
+      SetTranText(w, zq::ItemString(past->value));
+      Particles(w);
     }
-    Particles(w);
-  }
-  if (EndsWith(OwnTranslation(w), "следует"_w1251) && Tense(w) == 1) {
-    SetTranText(w, "следовало"_w1251);
-    Particles(w);
-  }
 }
 
 void CRuGener::GenerVerb(in_word* w) {
@@ -665,21 +660,23 @@ void CRuGener::GenerVerb(in_word* w) {
   }
   bool auxiliary = false;
   if (w->mark2 != 0) {
-    if (Flags(w) & kFlConditional) PrefixAppend(w, "бы "_w1251);
-    const char* ne = "не "_w1251;
-    bool negated = StartsWith(w->prefix_tran, ne);
-    if (negated) std::memmove(w->prefix_tran, w->prefix_tran + 3, std::strlen(w->prefix_tran + 3) + 1);
+    if (Flags(w) & kFlConditional) PrefixAppend(w, ParticleBefore(zq::RuList::conditional_particle).text);
+    const ParticleBefore ne(zq::RuList::negation_particle);
+    const std::size_t cut = std::strlen(ne.text);
+    bool negated = StartsWith(w->prefix_tran, ne.text);
+    if (negated) std::memmove(w->prefix_tran, w->prefix_tran + cut, std::strlen(w->prefix_tran + cut) + 1);
     short auxTense = w->mark2 == 'X' && !(Flags(w) & kFlCompound) ? 1 : w->mark2 == 'F' ? 2 : 0;
     w->paradigm = MakeParadigm(static_cast<short>(zq::GrGet(w->gram, zq::kGrParaNumber)),
                                static_cast<short>(zq::GrGet(w->gram, zq::kGrParaBase)));
     SetParadigmInfo(&w->gram, kCodeByt, 0x2A);
-    if (const char* form = GetVerbForm("быть"_w1251, nullptr, &w->gram, 0, 0, Person(w), Number(w), auxTense,
+    const zq::ItemString copula = zq::ListString(zq::RuList::copula_infinitive);
+    if (const char* form = GetVerbForm(copula, nullptr, &w->gram, 0, 0, Person(w), Number(w), auxTense,
                                        Gender(w))) {
       char aux[kParadigmBufSize + 2];
       std::snprintf(aux, sizeof aux, "%s ", form);
       PrefixInsert(w, aux);
     }
-    if (negated) PrefixInsert(w, ne);
+    if (negated) PrefixInsert(w, ne.text);
     auxiliary = true;
   }
   if (!HasParadigm(w)) return;
@@ -708,17 +705,17 @@ void CRuGener::GenerAuxiliary(in_word* w) {
     Flags(w) |= kFlConditional;
     Tense(w) = 1;
   }
-  if (cls == kCopula && EndsWith(OwnTranslation(w), "есть"_w1251) && (Flags(w) & kFlQuestion)) {
-    AppendTran(w, kLi);
+  if (cls == kCopula && EndsIn(OwnTranslation(w), zq::RuList::copula_present) && (Flags(w) & kFlQuestion)) {
+    AppendTran(w, Li());
     return;
   }
   if (Flags(w) & kFlCompound) return;
-  if (cls == 'X' && Tense(w) == 2) SetTranText(w, "быть"_w1251);
+  if (cls == 'X' && Tense(w) == 2) SetTranText(w, zq::ListString(zq::RuList::copula_infinitive));
   char* t = OwnTranslation(w);
-  if (StartsWith(t, "быть"_w1251)) {
+  if (std::string_view(t).starts_with(zq::ListFirst(zq::RuList::copula_infinitive).text)) {
     SetParadigmInfo(&w->gram, kCodeByt, 0x2A);
     BuildVerbForm(w, Aspect(w));
-  } else if (EndsWith(t, "делать"_w1251)) {
+  } else if (EndsIn(t, zq::RuList::auxiliary_do)) {
     Aspect(w) = 0;
     SetParadigmInfo(&w->gram, kCodeImet, 0);
     BuildVerbForm(w, 0);

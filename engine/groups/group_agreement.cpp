@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "common/char_class.h"
+#include "engine/core/word_lists.h"
 #include "engine/groups/group_tables.h"
 #include "engine/groups/relation_step.h"
 #include "engine/lookup/class_letters.h"
@@ -138,7 +139,8 @@ void GovernCase(in_word* w1, in_word* w2, bool german) {
     return;
   }
   const bool animate = Has(w2, ru::kAnimate) || Has(w2, src::kAnimate);
-  if (SourceIs(w1, "from") && !Has(w1, src::kFlagSmallW) && !animate) SetText(w1, place ? "с"_w1251 : "из"_w1251);
+  if (zq::InList(w1, zq::EnList::preposition_from) && !Has(w1, src::kFlagSmallW) && !animate)
+    SetText(w1, place ? "с"_w1251 : "из"_w1251);
   if (!animate) {
     const unsigned char kind = src::PrepositionLetter(w1);
     if ((governed == kCaseBitAccusative || governed == kCaseBitPrepositional) &&
@@ -155,17 +157,7 @@ void GovernCase(in_word* w1, in_word* w2, bool german) {
 
 // The English words for the parts of an interface that a quoted title
 // names (the “Save” button, the “Images” dialog, the “Memory” column).
-bool NamesEnglishElement(const in_word* w) {
-  static constexpr const char* kElements[] = {"dialog", "dialogs", "button", "buttons", "menu",     "submenu",
-                                              "option", "options", "tab",    "tabs",    "filter",   "command",
-                                              "tool",   "field",   "window", "panel",   "box",      "checkbox",
-                                              "item",   "page",    "section", "toolbar", "column", "columns",
-                                              "key",    "keys",    "icon",   "label",   "mode",     "list",
-                                              "view",   "pane",    "screen", "link",    "property", "setting"};
-  for (const char* e : kElements)
-    if (SourceIs(w, e)) return true;
-  return false;
-}
+bool NamesEnglishElement(const in_word* w) { return zq::InList(w, zq::EnList::interface_element); }
 
 template <bool German>
 void Agreement(Step& s, int action) {
@@ -345,8 +337,8 @@ void Agreement(Step& s, int action) {
       break;
     // en A 7 "O<A>N"; de A 7 "O<A>N"
     case 21:
-      if (SourceIs(w1, "some") && Has(w2, ru::kCollectiveNoun)) {
-        SetText(w1, "немного"_w1251);
+      if (zq::InList(w1, zq::EnList::quantity_some) && Has(w2, ru::kCollectiveNoun)) {
+        SetText(w1, zq::ListString(zq::RuList::small_quantity));
         w1->cls = 'i';
         w2->agr[kAgrCase] = kCaseBitGenitive;
         s.DropHead();
@@ -426,17 +418,18 @@ void FrenchGovernCase(in_word* w1, in_word* w2) {
     w2->agr[kAgrCase] = governed;
     return;
   }
-  if (accOrPrep && w1->feat == 0 && SourceIs(w1, "dans")) {
+  if (accOrPrep && w1->feat == 0 && zq::InList(w1, zq::FrList::preposition_inside)) {
     SetText(w1, place ? "на"_w1251 : "в"_w1251);
     w2->agr[kAgrCase] = governed;
     return;
   }
   const bool animate = Has(w2, src::kAnimate) || Has(w2, ru::kAnimate);
-  if (SourceIs(w1, "from") && !Has(w1, src::kFlagSmallW) && !animate) SetText(w1, place ? "с"_w1251 : "из"_w1251);
+  if (zq::InList(w1, zq::EnList::preposition_from) && !Has(w1, src::kFlagSmallW) && !animate)
+    SetText(w1, place ? "с"_w1251 : "из"_w1251);
   if (!animate && !Has(w2, src::kProperNoun)) {
-    if (w1->feat == 0 && accOrPrep && (SourceIs(w1, "au") || SourceIs(w1, "en") || SourceIs(w1, "dans")))
+    if (w1->feat == 0 && accOrPrep && zq::InList(w1, zq::FrList::preposition_of_place))
       SetText(w1, place ? "на"_w1251 : "в"_w1251);
-  } else if ((SourceIs(w1, "a") || SourceIs(w1, "à"_w1252)) && !Has(w2, sem::kGeography)) {
+  } else if (zq::InList(w1, zq::FrList::preposition_a) && !Has(w2, sem::kGeography)) {
     w1->agr[kAgrCase] = kCaseBitDative;
     SetText(w1, w1->feat == 'D' ? "к"_w1251 : "");
   } else if (Has(w2, ru::kAnimate) && w1->agr[kAgrCase] == kCaseBitAccusative) {
@@ -448,19 +441,13 @@ void FrenchGovernCase(in_word* w1, in_word* w2) {
 // "лет" for the years of a number that asks for the genitive plural; the
 // word then has no paradigm of its own to inflect.
 void Years(in_word* w) {
-  SetText(w, "лет"_w1251);
+  SetText(w, zq::ListString(zq::RuList::years_counted));
   w->paradigm = kNoParadigm;
 }
 
 // A French word for an element of a program's interface, which its name
 // written with a capital may follow.
-bool NamesInterfaceElement(const in_word* w) {
-  static constexpr const char* kElements[] = {"menu", "menus", "onglet", "onglets", "bouton", "boutons",
-                                              "option", "options", "commande", "champ", "dossier", "panneau"};
-  for (const char* e : kElements)
-    if (SourceIs(w, e)) return true;
-  return false;
-}
+bool NamesInterfaceElement(const in_word* w) { return zq::InList(w, zq::FrList::interface_element); }
 
 void FrenchAgreement(Step& s, int action) {
   in_word* w1 = s.At(s.i);
@@ -471,7 +458,7 @@ void FrenchAgreement(Step& s, int action) {
   switch (action) {
     // A 21 "I<TAO?#"H{}>N"
     case 1:  // a number and the noun it counts
-      if (SourceIs(w2, "ans")) {
+      if (zq::InList(w2, zq::FrList::noun_years)) {
         const unsigned char c = w1->agr[kAgrCase];
         if (c == kCaseBitGenitive) {
           Years(w2);
@@ -530,7 +517,7 @@ void FrenchAgreement(Step& s, int action) {
       break;
     // A 3 "P<$>[#?QOS]", 4 "P<$>[#?]"
     case 8:
-      if (SourceIs(w1, "from") && w2->cls == '#') SetText(w1, "из"_w1251);
+      if (zq::InList(w1, zq::EnList::preposition_from) && w2->cls == '#') SetText(w1, "из"_w1251);
       w2->agr[kAgrCase] = w1->agr[kAgrCase];
       break;
     // A 31 "NN"
@@ -541,7 +528,7 @@ void FrenchAgreement(Step& s, int action) {
     case 13: {
       const std::size_t n = strnlen(w1->text, kWordTextMax);
       const unsigned char last = n != 0 ? static_cast<unsigned char>(w1->text[n - 1]) : 0;
-      if (SourceIs(w2, "years") && (last == '0' || last > '4')) {
+      if (zq::InList(w2, zq::EnList::noun_years) && (last == '0' || last > '4')) {
         Years(w2);
       } else if (EndsInOne(w1)) {
         // 1, 21, 101 count one thing: the noun stays singular in the

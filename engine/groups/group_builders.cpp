@@ -4,10 +4,12 @@
 // string stands to words, so the rule passes match over groups unchanged.
 
 #include <cstring>
+#include <string_view>
 
 #include "common/cp_literal.h"
 #include "common/grammar_names.h"
 #include "common/word_queue.h"
+#include "engine/core/word_lists.h"
 #include "engine/groups/group_frame.h"
 #include "engine/groups/group_steps.h"
 #include "engine/lookup/class_letters.h"
@@ -286,14 +288,14 @@ namespace {
 // изменении пароля базы данных) rather than modifying them.
 bool OpensWithAct(const char* text) {
   const std::size_t first = std::strcspn(text, " ");
-  return first > 4 && strncasecmp(text + first - 3, "ing", 3) == 0;
+  return first > 4 && zq::InList(text, first, zq::EnList::act_ending);
 }
 
 // Whether a phrase ends in "of" (number of: количество): the noun after it
 // is what it governs, in the order written.
 bool EndsInOf(const char* text) {
-  const std::size_t n = std::strlen(text);
-  return n > 3 && strcasecmp(text + n - 3, " of") == 0;
+  const char* blank = std::strrchr(text, ' ');
+  return blank != nullptr && blank > text && zq::InList(std::string_view(blank + 1), zq::EnList::governing_of);
 }
 
 }  // namespace

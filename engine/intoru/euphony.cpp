@@ -10,22 +10,39 @@
 #include "common/char_class.h"
 #include "common/cp_literal.h"
 #include "common/misc_text.h"
+#include "engine/core/word_lists.h"
 #include "engine/rules/parser_base.h"
 
 using namespace zq::literals;
 
 namespace {
 
-bool OneOf(const char* text, std::initializer_list<const char*> list) {
-  for (const char* item : list)
-    if (std::strcmp(text, item) == 0) return true;
-  return false;
+bool In(const char* text, zq::RuList list) { return zq::InList(std::string_view(text), list); }
+bool In(std::string_view text, zq::FrList list) { return zq::InList(text, list); }
+
+// The item of a list's map for a text, or null.
+template <class L>
+const zq::WordLists::Item* MapOf(std::string_view text, L list) {
+  return zq::ListMatch(text, list);
 }
 
-bool BeginsWithOneOf(const char* text, std::initializer_list<const char*> prefixes) {
-  for (const char* p : prefixes)
-    if (std::strncmp(text, p, std::strlen(p)) == 0) return true;
-  return false;
+// The fused word of a preposition and an article (an dem: am; à le: au)
+// from a list of rows "PREPOSITION ARTICLE FUSED", or an empty view.
+template <class L>
+std::string_view Fused(std::string_view preposition, std::string_view article, L list) {
+  for (const zq::WordLists::Item& row : zq::ListItems(list)) {
+    std::string_view w[4];
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < row.text.size() && n < 4;) {
+      while (i < row.text.size() && row.text[i] == ' ') ++i;
+      std::size_t j = i;
+      while (j < row.text.size() && row.text[j] != ' ') ++j;
+      if (j > i) w[n++] = row.text.substr(i, j - i);
+      i = j;
+    }
+    if (n == 3 && w[0] == preposition && w[1] == article) return w[2];
+  }
+  return {};
 }
 
 // The preposition rules of each target language; one action each (the
@@ -58,35 +75,19 @@ bool FrElidesBefore(const char* word) {
   if (c == 0) return false;
   if (std::strchr(kVowels, c) != nullptr) return true;
   if (c != 'h' && c != 'H') return false;
-  static const char* const kMuteH[] = {
-      "hôte"_w1252, "hôtel"_w1252, "hist", "heure", "horaire", "horloge", "hébergement"_w1252,
-      "hébergé"_w1252, "hexad", "homme", "horizon", "hypert", "hyper", "hypo", "humain", "habit",
-      "harmoni", "hérit"_w1252, "hôpital"_w1252, "hiver", "huile", "héro"_w1252, "hésit"_w1252};
   char lower[16];
   std::size_t n = 0;
   for (; n + 1 < sizeof lower && word[n] != '\0' && word[n] != ' '; ++n)
     lower[n] = static_cast<char>(word[n] == 'H' ? 'h' : word[n]);
-  lower[n] = '\0';
-  for (const char* h : kMuteH)
-    if (std::strncmp(lower, h, std::strlen(h)) == 0) return true;
-  return false;
+  return zq::InList(lower, n, zq::FrList::mute_h);
 }
 
 // The elided form of a French word before a vowel ("d'" for "de"), or null
 // when the word keeps its full form there. si elides before il and ils
 // only, which the caller checks.
-const char* FrElided(std::string_view word) {
-  static constexpr struct {
-    std::string_view full;
-    const char* elided;
-  } kRows[] = {{"de", "d'"},         {"De", "D'"},          {"le", "l'"},           {"Le", "L'"},
-               {"la", "l'"},         {"La", "L'"},          {"que", "qu'"},         {"Que", "Qu'"},
-               {"ne", "n'"},         {"Ne", "N'"},          {"je", "j'"},           {"Je", "J'"},
-               {"me", "m'"},         {"te", "t'"},          {"se", "s'"},           {"jusque", "jusqu'"},
-               {"lorsque", "lorsqu'"}, {"puisque", "puisqu'"}, {"quoique", "quoiqu'"}};
-  for (const auto& row : kRows)
-    if (row.full == word) return row.elided;
-  return nullptr;
+std::string_view FrElided(std::string_view word) {
+  const zq::WordLists::Item* row = MapOf(word, zq::FrList::elision);
+  return row != nullptr ? row->value : std::string_view();
 }
 
 // Elides inside one text: "nom de utilisateur" becomes "nom d'utilisateur"
@@ -99,13 +100,14 @@ bool ElideWithin(const char* text, char* out) {
     while (*end != '\0' && *end != ' ') ++end;
     const std::string_view word(p, static_cast<std::size_t>(end - p));
     const bool wordStart = p == text || p[-1] == ' ';
-    const char* elided = wordStart && *end == ' ' && FrElidesBefore(end + 1) ? FrElided(word) : nullptr;
-    const char* put = elided != nullptr ? elided : p;
-    const std::size_t len = elided != nullptr ? std::strlen(elided) : word.size() + (*end == ' ' ? 1 : 0);
+    const std::string_view elided =
+        wordStart && *end == ' ' && FrElidesBefore(end + 1) ? FrElided(word) : std::string_view();
+    const char* put = !elided.empty() ? elided.data() : p;
+    const std::size_t len = !elided.empty() ? elided.size() : word.size() + (*end == ' ' ? 1 : 0);
     if (n + len >= static_cast<std::size_t>(kTranBufSize)) return false;
     std::memcpy(out + n, put, len);
     n += len;
-    changed = changed || elided != nullptr;
+    changed = changed || !elided.empty();
     p = *end == ' ' ? end + 1 : end;
   }
   out[n] = '\0';
@@ -147,12 +149,12 @@ void CFromRuParser::FrElideWrittenText() {
                                                            FrElidesBefore(r->tran)) {
       r->prefix_tran[k - 1] = '\0';
       const std::string_view last = LastWordOf(r->prefix_tran);
-      const char* elided = FrElided(last);
-      if (elided == nullptr) {
+      const std::string_view elided = FrElided(last);
+      if (elided.empty()) {
         r->prefix_tran[k - 1] = ' ';
       } else {
         const std::size_t at = static_cast<std::size_t>(last.data() - r->prefix_tran);
-        strncpy0(r->prefix_tran + at, elided, static_cast<unsigned>(kPrefixTranSize - 1 - at));
+        strncpy0(r->prefix_tran + at, zq::ItemString(elided), static_cast<unsigned>(kPrefixTranSize - 1 - at));
       }
     }
     // The word before ends in an elidable word: its elided form goes into
@@ -162,17 +164,20 @@ void CFromRuParser::FrElideWrittenText() {
         FrElidesBefore(r->prefix_tran[0] != '\0' ? r->prefix_tran : r->tran)) {
       const std::string_view last = LastWordOf(p->tran);
       const char* next = r->prefix_tran[0] != '\0' ? r->prefix_tran : r->tran;
-      const char* elided = FrElided(last);
-      if (elided == nullptr && (last == "si" || last == "Si") &&
-          (std::strncmp(next, "il ", 3) == 0 || std::strncmp(next, "ils ", 4) == 0 || std::strcmp(next, "il") == 0 ||
-           std::strcmp(next, "ils") == 0))
-        elided = last == "si" ? "s'" : "S'";
+      std::string_view elided = FrElided(last);
+      // si is elided before il and ils only (s'il).
+      if (elided.empty())
+        if (const zq::WordLists::Item* si = MapOf(last, zq::FrList::elided_before_il);
+            si != nullptr && In(std::string_view(next, std::strcspn(next, " ")), zq::FrList::pronoun_il))
+          elided = si->value;
       // ce before a noun is cet (cet objet); before a verb it is elided
       // where the pronoun is made.
-      if (elided == nullptr && last == "ce" && p->cls != 'R' && last.size() == std::strlen(p->tran) &&
+      const zq::WordLists::Item* beforeNoun =
+          elided.empty() ? MapOf(last, zq::FrList::demonstrative_before_vowel) : nullptr;
+      if (beforeNoun != nullptr && p->cls != 'R' && last.size() == std::strlen(p->tran) &&
           (r->cls == 'N' || r->cls == 'A' || r->cls == 'O')) {
-        SetTranslation(p, "cet");
-      } else if (elided != nullptr) {
+        SetTranslation(p, zq::ItemString(beforeNoun->value));
+      } else if (!elided.empty()) {
         const bool alone = last.size() == std::strlen(p->tran);
         std::string joined = alone ? p->prefix_tran : "";
         joined += elided;
@@ -206,22 +211,17 @@ void CToRuParser::FixEuphony() {
     const char* space = std::strrchr(full, ' ');
     const char* ta = space != nullptr ? space + 1 : full;
     const char* tb = TranslationOf(b);
-    if (b->cls == 'O' && std::strcmp(tb, "весь"_w1251) == 0 && OneOf(ta, {"в"_w1251, "к"_w1251, "с"_w1251})) {
+    if (b->cls == 'O' && In(tb, zq::RuList::pronoun_all) && In(ta, zq::RuList::preposition_o_before_all)) {
       // "во всех", "со всем": in the plural and the prepositional case.
       if (b->agr[zq::kAgrNumber] != 0 || b->agr[zq::kAgrCase] == zq::kCaseBitPrepositional)
         AppendTranslation(a, "о"_w1251);
-    } else if (zq::AsciiEqualNoCase(ta, "с"_w1251) &&
-               BeginsWithOneOf(tb, {"вз"_w1251, "вр"_w1251, "вс"_w1251, "вт"_w1251, "мн"_w1251, "св"_w1251,
-                                    "сн"_w1251, "сп"_w1251, "ср"_w1251, "сс"_w1251, "ст"_w1251, "шт"_w1251,
-                                    "зн"_w1251, "сл"_w1251, "см"_w1251, "ск"_w1251, "зв"_w1251})) {
+    } else if (In(ta, zq::RuList::preposition_s) && In(tb, zq::RuList::cluster_after_s)) {
       AppendTranslation(a, "о"_w1251);
-    } else if (OneOf(ta, {"в"_w1251, "к"_w1251}) &&
-               BeginsWithOneOf(tb, {"вз"_w1251, "вк"_w1251, "вн"_w1251, "вр"_w1251, "вс"_w1251, "вт"_w1251,
-                                    "мн"_w1251})) {
+    } else if (In(ta, zq::RuList::preposition_v_k) && In(tb, zq::RuList::cluster_after_v_k)) {
       AppendTranslation(a, "о"_w1251);
-    } else if (std::strcmp(ta, "о"_w1251) == 0 && *tb != '\0' && std::strchr("аиоуэ"_w1251, *tb) != nullptr) {
+    } else if (In(ta, zq::RuList::preposition_o) && *tb != '\0' && std::strchr("аиоуэ"_w1251, *tb) != nullptr) {
       AppendTranslation(a, "б"_w1251);
-    } else if (std::strcmp(ta, "о"_w1251) == 0) {
+    } else if (In(ta, zq::RuList::preposition_o)) {
       // A name kept in Latin letters that a vowel opens (об Audacity, об
       // Inkscape).
       const char* name = *tb != '\0' ? tb : b->text;
@@ -242,26 +242,18 @@ void CFromRuParser::RuDeFixEuphony() {
     const char* space = std::strrchr(full, ' ');
     const char* ta = space != nullptr ? space + 1 : full;
     const char* tb = TranslationOf(b);
-    if (std::strcmp(tb, "dem") == 0) {
-      if (OneOf(ta, {"an", "in", "von"})) {
-        char fused[kTranBufSize] = {};
-        strncpy0(fused, full, sizeof fused - 1);
-        fused[std::strlen(fused) - 1] = 'm';  // am, im, vom
-        SetTranslation(a, fused);
-        SetTranslation(b, "");
-      } else if (OneOf(ta, {"bei", "zu"})) {
-        AppendTranslation(a, "m");  // beim, zum
+    const std::string_view fused = Fused(ta, tb, zq::DeList::fused_preposition);
+    if (!fused.empty()) {
+      // The last word of the preposition becomes the fused one (bis zum).
+      const std::size_t stem = static_cast<std::size_t>(ta - full);
+      if (stem + fused.size() < static_cast<std::size_t>(kTranBufSize)) {
+        char joined[kTranBufSize];
+        std::memcpy(joined, full, stem);
+        std::memcpy(joined + stem, fused.data(), fused.size());
+        joined[stem + fused.size()] = '\0';
+        SetTranslation(a, joined);
         SetTranslation(b, "");
       }
-    } else if (std::strcmp(tb, "der") == 0 && std::strcmp(ta, "zu") == 0) {
-      // zu asks for the dative: its der is a feminine one (zur Liste).
-      AppendTranslation(a, "r");
-      SetTranslation(b, "");
-    } else if (std::strcmp(tb, "das") == 0 && OneOf(ta, {"an", "in"})) {
-      // ans, ins; aufs is the spoken word, instructions write auf das
-      // (Klicken Sie auf das Symbol).
-      AppendTranslation(a, "s");
-      SetTranslation(b, "");
     }
     return true;
   });
@@ -279,16 +271,17 @@ void CFromRuParser::RuFrFixEuphony() {
     switch (row.action) {
       // rule "T[NA]"
       case 2:  // the article elided before a vowel: "l'homme"
-        if (OneOf(ta, {"la", "le"}) && beginsWithVowel(tb)) {
-          strncpy0(b->prefix_tran, "l'", kPrefixTranSize - 1);
+        if (In(ta, zq::FrList::article_elided) && beginsWithVowel(tb)) {
+          strncpy0(b->prefix_tran, zq::ItemString(FrElided(ta)), kPrefixTranSize - 1);
           SetTranslation(a, "");
         }
         break;
       // rule "P[NЙ]"
       case 5: {  // a combination ending in "de" before a vowel: "d'Anne"
-        constexpr char kDe[] = " de";
-        short cut = isflex(ta, static_cast<short>(std::strlen(ta)), kDe);
-        constexpr std::string_view kElided = "d'";
+        const zq::WordLists::Item& de = zq::ListFirst(zq::FrList::preposition_de);
+        const zq::ItemString spacedDe(de.text, true);
+        short cut = isflex(ta, static_cast<short>(std::strlen(ta)), spacedDe);
+        const std::string_view kElided = FrElided(de.text);
         // The elided form must fit the source text whole, or nothing changes.
         if (a->mark != 'w' || !beginsWithVowel(tb) || cut == 0 ||
             std::strlen(b->text) + kElided.size() > static_cast<std::size_t>(kWordTextMax))
@@ -305,28 +298,27 @@ void CFromRuParser::RuFrFixEuphony() {
       }
       // rule "PT"
       case 1:  // preposition and article fused: "au", "aux", "du", "des"
-        if (std::strcmp(ta, "à"_w1252) == 0 && OneOf(tb, {"le", "les"})) {
-          SetTranslation(a, std::strcmp(tb, "le") == 0 ? "au" : "aux");
+        if (const std::string_view whole = Fused(ta, tb, zq::FrList::fused_preposition); !whole.empty()) {
+          SetTranslation(a, zq::ItemString(whole));
           SetTranslation(b, "");
-        } else if (std::strcmp(ta, "de") == 0 && OneOf(tb, {"le", "les"})) {
-          SetTranslation(a, std::strcmp(tb, "le") == 0 ? "du" : "des");
-          SetTranslation(b, "");
-        } else if (OneOf(tb, {"le", "les"})) {
+        } else {
           // A preposition of several words fuses its last (lors du
-          // démarrage, grâce aux modules).
-          // So does jusqu'à (jusqu'au début).
-          const std::string_view whole(ta);
-          const bool de = whole.ends_with(" de");
-          static const std::string kSpacedA = std::string(" ") + "à"_w1252;
-          static const std::string kUntil = "jusqu'à"_w1252;
-          const bool until = whole == kUntil;
-          if (!de && !whole.ends_with(kSpacedA) && !until) break;
-          const std::size_t stem = until ? std::strlen("jusqu'") : whole.rfind(' ') + 1;
-          const std::string fused = std::string(whole.substr(0, stem)) +
-                                    (de ? (std::strcmp(tb, "le") == 0 ? "du" : "des")
-                                        : (std::strcmp(tb, "le") == 0 ? "au" : "aux"));
-          if (fused.size() >= static_cast<std::size_t>(kTranBufSize)) break;
-          SetTranslation(a, fused.c_str());
+          // démarrage, grâce aux modules), and so does one after an elided
+          // word (jusqu'au début).
+          const std::string_view text(ta);
+          std::size_t stem = text.rfind(' ') + 1;
+          if (stem == 0) {
+            const std::size_t apostrophe = text.find('\'');
+            if (apostrophe == std::string_view::npos ||
+                !In(text.substr(0, apostrophe + 1), zq::FrList::elided_before_preposition))
+              break;
+            stem = apostrophe + 1;
+          }
+          const std::string_view fused = Fused(text.substr(stem), tb, zq::FrList::fused_preposition);
+          if (fused.empty()) break;
+          const std::string joined = std::string(text.substr(0, stem)) + std::string(fused);
+          if (joined.size() >= static_cast<std::size_t>(kTranBufSize)) break;
+          SetTranslation(a, joined.c_str());
           SetTranslation(b, "");
         }
         break;
@@ -344,13 +336,10 @@ void CFromRuParser::RuFrFixEuphony() {
     if (a == nullptr || b == nullptr || (a->cls != 'R' && a->cls != 'K') || b->prefix_tran[0] != '\0' ||
         !beginsWithVowel(TranslationOf(b)))
       continue;
-    const char* ta = TranslationOf(a);
-    const char* elided = a->cls == 'K' ? (std::strcmp(ta, "ne") == 0 ? "n'" : nullptr)
-                         : std::strcmp(ta, "ce") == 0 ? "c'"
-                         : std::strcmp(ta, "je") == 0 ? "j'"
-                                                      : nullptr;
+    const zq::WordLists::Item* elided =
+        MapOf(TranslationOf(a), a->cls == 'K' ? zq::FrList::negation_elided : zq::FrList::pronoun_elided);
     if (elided == nullptr) continue;
-    strncpy0(b->prefix_tran, elided, kPrefixTranSize - 1);
+    strncpy0(b->prefix_tran, zq::ItemString(elided->value), kPrefixTranSize - 1);
     SetTranslation(a, "");
   }
   // A masculine singular noun that opens with a vowel or a mute h takes the
@@ -362,15 +351,8 @@ void CFromRuParser::RuFrFixEuphony() {
     if (a == nullptr || n == nullptr || a->cls != 'A' || n->cls != 'N' || n->prefix_tran[0] != '\0' ||
         a->agr[zq::kAgrNumber] != 0 || a->agr[zq::kAgrGender] == 2 || !beginsWithVowel(TranslationOf(n)))
       continue;
-    static constexpr struct {
-      const char* plain;
-      const char* before_vowel;
-    } kBeforeVowel[] = {{"nouveau", "nouvel"}, {"beau", "bel"}, {"vieux", "vieil"}, {"fou", "fol"}, {"mou", "mol"}};
-    for (const auto& row : kBeforeVowel)
-      if (std::strcmp(TranslationOf(a), row.plain) == 0) {
-        SetTranslation(a, row.before_vowel);
-        break;
-      }
+    if (const zq::WordLists::Item* row = MapOf(TranslationOf(a), zq::FrList::adjective_before_vowel))
+      SetTranslation(a, zq::ItemString(row->value));
   }
   // des before an adjective that stands before its noun is de (de bons
   // livres, de nouveaux paquets), and so it is after the pas of a negation
@@ -379,12 +361,16 @@ void CFromRuParser::RuFrFixEuphony() {
   for (int k = 1; k + 2 < word_count; ++k) {
     in_word* t = words[k];
     in_word* a = words[k + 1];
-    if (t == nullptr || a == nullptr || t->cls != 'T' || std::strcmp(TranslationOf(t), "des") != 0) continue;
-    const char* before = TranslationOf(words[k - 1]);
-    const std::size_t n = std::strlen(before);
-    if ((a->cls == 'A' && a->prefix_tran[0] == '\0') || (n >= 4 && std::strcmp(before + n - 4, " pas") == 0) ||
-        std::strcmp(before, "plus") == 0 || std::strcmp(before, "jamais") == 0)
-      SetTranslation(t, "de");
+    const zq::WordLists::Item* plural = t != nullptr && a != nullptr && t->cls == 'T'
+                                            ? MapOf(TranslationOf(t), zq::FrList::plural_article_to_de)
+                                            : nullptr;
+    if (plural == nullptr) continue;
+    const std::string_view before = TranslationOf(words[k - 1]);
+    const std::size_t blank = before.rfind(' ');
+    if ((a->cls == 'A' && a->prefix_tran[0] == '\0') ||
+        (blank != std::string_view::npos && In(before.substr(blank + 1), zq::FrList::negation_pas)) ||
+        In(before, zq::FrList::before_de))
+      SetTranslation(t, zq::ItemString(plural->value));
   }
   FrElideWrittenText();
   if (rebuild) RebuildSentence();

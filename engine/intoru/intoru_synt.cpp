@@ -13,6 +13,7 @@
 #include "common/char_class.h"
 #include "common/cp_literal.h"
 #include "engine/core/subject_labels.h"
+#include "engine/core/word_lists.h"
 #include "engine/rules/case_actions.h"
 #include "engine/rules/parser_base.h"
 
@@ -109,9 +110,9 @@ bool CToRuParser::IntoRuSyntCorrCase(const RuleRow& row, RuleMatch& m) {
 
 bool CToRuParser::ReadClickTarget(const in_word* verb, in_word* prep) {
   if (verb == nullptr || prep == nullptr || verb->tran == nullptr || prep->cls != 'P') return false;
-  const char* click = "щёлкн"_w1251;
-  if (std::strncmp(verb->tran, click, std::strlen(click)) != 0) return false;
-  SetTranslation(prep, "по"_w1251);
+  const zq::WordLists::Item* click = zq::ListMatch(std::string_view(verb->tran), zq::RuList::click_verb_preposition);
+  if (click == nullptr) return false;
+  SetListTranslation(prep, zq::RuList::click_verb_preposition, *click);
   prep->agr[zq::kAgrCase] = static_cast<unsigned char>(zq::kCaseBitDative);
   return true;
 }

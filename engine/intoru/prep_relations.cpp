@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "common/word_queue.h"
+#include "engine/core/word_lists.h"
 #include "engine/groups/group_tables.h"
 #include "engine/groups/relation_step.h"
 #include "engine/lookup/class_letters.h"
@@ -40,12 +41,7 @@ void SpliceMembersBack(in_word* w) {
 }
 
 // The nouns of a message that something failed.
-bool NamesFailure(const in_word* w) {
-  static constexpr const char* kFailures[] = {"error", "errors", "problem", "problems", "failure", "trouble"};
-  for (const char* f : kFailures)
-    if (strcasecmp(w->text, f) == 0) return true;
-  return false;
-}
+bool NamesFailure(const in_word* w) { return zq::InList(w, zq::EnList::failure_noun); }
 
 }  // namespace
 
@@ -407,8 +403,8 @@ short CToRuParser::FrRuPrepRelations() {
         // rule 4 "N`de`<TAONw>`Е`"
         case 5:
           if (Has(w1, sem::kDirection)) {
-            SetText(wn, "от"_w1251);
-            SetText(w2, "на"_w1251);
+            SetText(wn, zq::ListString(zq::RuList::range_from));
+            SetText(w2, zq::ListString(zq::RuList::range_to));
             w2->agr[kAgrCase] = kCaseBitAccusative;
           }
           break;

@@ -13,6 +13,7 @@
 #include "dictionary/dic_word_char.h"
 #include "engine/core/engine.h"
 #include "engine/core/statistics.h"
+#include "engine/core/word_lists.h"
 #include "engine/lookup/class_letters.h"
 
 namespace {
@@ -494,10 +495,7 @@ bool StartsEnglishNounPhrase(const in_word* w) {
   if (w == nullptr || w->kind != zq::kWordKind) return false;
   const auto c = static_cast<unsigned char>(w->cls);
   if (c == 'T' || c == 'S' || c == 'O') return true;
-  static constexpr const char* kPossessives[] = {"my", "your", "his", "her", "its", "our", "their"};
-  for (const char* p : kPossessives)
-    if (strcasecmp(w->text, p) == 0) return true;
-  return false;
+  return zq::InList(w, zq::EnList::possessive);
 }
 
 // "the deleted files" are files that were deleted, not the verb phrase
@@ -1043,4 +1041,41 @@ short CFinder::FindWordsw(short mode, QUE* q) {
     }
   }
   return 1;
+}
+
+void CFinder::TakePlace(in_word* before, in_word* old, in_word* rec) {
+  strncpy0(rec->text, old->text, kWordTextMax);
+  rec->len = old->len;
+  rec->pos = old->pos;
+  rec->id = old->id;
+  rec->subkind = old->subkind;
+  rec->caps = old->caps;
+  std::memcpy(rec->ctl_before, old->ctl_before, sizeof rec->ctl_before);
+  std::memcpy(rec->ctl_after, old->ctl_after, sizeof rec->ctl_after);
+  CopyFmtWrd(old, rec);
+  rec->next = old->next;
+  if (before != nullptr)
+    before->next = rec;
+  else
+    queue->first = rec;
+  if (queue->last == old) queue->last = rec;
+  ReleaseRecord(old, false);
+}
+
+in_word* CFinder::LookUpAlone(short mode, const char* text) {
+  in_word* rec = enque_word(nullptr, zq::cls::kUnknown, text);
+  if (rec == nullptr) return nullptr;
+  rec->kind = zq::kWordKind;
+  rec->len = static_cast<short>(std::strlen(rec->text));
+  QUE own;
+  initque(&own);
+  enque(&own, rec);
+  CFinder::FindWords(mode, &own);
+  if (first_word(&own) == rec && next_word(rec) == nullptr) return rec;
+  for (in_word* r = first_word(&own); r != nullptr;) {
+    in_word* n = next_word(r);
+    ReleaseRecord(r, false);
+    r = n;
+  }
+  return nullptr;
 }

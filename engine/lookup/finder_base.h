@@ -19,7 +19,9 @@
 // Sources: finder_base.cpp (object, opening, small operations, the sentence
 // walks, the lookup of one word), finder_prefix.cpp (prefixes, unknown
 // words, strflx, lexcmp), finder_gram.cpp (the entry's grammar into the
-// word record), finder_languages.cpp (the four language finders).
+// word record), finder_en.cpp, finder_de.cpp, finder_fr.cpp and
+// finder_ru.cpp (the four language finders, with finder_shared.h, what
+// three of them share).
 
 #include <cstddef>
 #include <cstdint>
@@ -27,12 +29,14 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "common/in_word.h"
 #include "common/list_file.h"
 #include "common/que.h"
 #include "common/str_lex.h"
 #include "engine/core/engine_api.h"
+#include "engine/core/word_lists.h"
 #include "engine/lookup/morph_de.h"
 #include "engine/lookup/morph_en.h"
 #include "engine/lookup/morph_fr.h"
@@ -388,6 +392,10 @@ class ZQENGINE_API CFinder : public MorphHost {
   // lost in the phrase's own words (Alle Ordner erstellen), and so would
   // another form of the noun (Dateien speichern: сохранить файлы, not файл).
   bool PhraseTakesNoun(const char* entry, const in_word* noun, const in_word* before);
+  // The article a French preposition fused with it holds (du: le, aux:
+  // les), where `preposition` is the one a combination's entry ends in (de,
+  // à or, folded, a); empty when `word` is no such fusion.
+  std::string_view ArticleInFused(const char* preposition, const char* word);
   // Whether `r` is the sentence-end bound (or there is no record).
   static bool AtSentenceEnd(const in_word* r);
   // Unlinks the records after `before` up to `stop` (exclusive) from the
@@ -865,9 +873,9 @@ class ZQENGINE_API CRuFinder : public CRuParadigm, public CFinder {
   // Whether the word before w is a past form of быть and the sentence goes
   // into German or French (their passive of a short form).
   bool PassiveAuxiliaryBefore(const in_word* w) const;
-  // Which of forms (counted from 1) the word before w is, in lower case;
-  // 0 when none.
-  int WordBeforeIs(const in_word* w, std::initializer_list<const char*> forms) const;
+  // The item of a Russian list that the word before w, in lower case, is;
+  // null when it is none.
+  const zq::WordLists::Item* WordBeforeIn(const in_word* w, zq::RuList list) const;
   // The person of the plural pronoun (мы 1, вы 2, они 3) right before w; 0
   // for any other word.
   int PluralPronounBefore(const in_word* w) const;

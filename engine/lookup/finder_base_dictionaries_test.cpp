@@ -21,6 +21,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/testing/base_folder.h"
 #include "engine/core/testing/repository_lists.h"
+#include "engine/core/word_lists.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/lookup/finder_base.h"
 #include "engine/lookup/testing/accent_reading.h"
@@ -61,7 +62,8 @@ std::string MissingFor(const std::string& direction) {
 // program and configuration folders a temporary folder of its own.
 struct BaseEngine {
   BaseEngine(unsigned short from, unsigned short to)
-      : folder(BaseDictionariesFolder()),
+      : lists(&zq::testing::RepositoryLists()),
+        folder(BaseDictionariesFolder()),
         lib("ZQLIB", folder.c_str()),
         tmp("ZQTMP", scratch.path().c_str()),
         bin("ZQBIN", scratch.path().c_str()),

@@ -9,6 +9,9 @@
 #include <strings.h>
 
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/char_class.h"
 #include "common/cp_literal.h"
@@ -19,6 +22,7 @@
 #include "dictionary/dic_sys.h"
 #include "engine/core/engine.h"
 #include "engine/core/statistics.h"
+#include "engine/core/word_lists.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/lookup/finder_base.h"
 
@@ -178,13 +182,59 @@ bool CFinder::PhraseTakesNoun(const char* entry, const in_word* noun, const in_w
   if (before->kind != zq::kWordKind) return before->cls != '-';
   // A noun after als is what something else is taken as (Dokument als
   // Datei speichern).
-  if (strcasecmp(before->text, "als") == 0) return false;
+  if (zq::InList(before, zq::DeList::taken_as)) return false;
   // The articles add nothing the phrase loses (Die Datei öffnen).
-  for (const char* article : {"der", "die", "das", "den", "dem", "des", "ein", "eine", "einen", "einem", "eines"})
-    if (strcasecmp(before->text, article) == 0) return true;
+  if (zq::InList(before, zq::DeList::article)) return true;
   for (const char c : {before->cls, before->entry_cls})
     if (c == 'T' || c == 'A' || c == 'M' || c == 'H' || c == 'Q') return false;
   return true;
+}
+
+namespace {
+
+// A row of the French fused prepositions (à le au), split once for the
+// lists it came from: the search of a combination asks at each of its last
+// words.
+struct FusedRow {
+  std::string preposition, fused;
+  std::string_view article;  // into the lists' item, which lives as long
+};
+
+const std::vector<FusedRow>& FusedRows() {
+  thread_local const zq::WordLists* from = nullptr;
+  thread_local std::vector<FusedRow> rows;
+  const zq::WordLists& lists = zq::ActiveLists(zq::ListLanguage::kFr);
+  if (&lists == from) return rows;
+  rows.clear();
+  for (const zq::WordLists::Item& row : lists.Items(static_cast<unsigned>(zq::FrList::fused_preposition))) {
+    // PREPOSITION ARTICLE FUSED
+    std::string_view part[4];
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < row.text.size() && n < 4;) {
+      while (i < row.text.size() && row.text[i] == ' ') ++i;
+      std::size_t j = i;
+      while (j < row.text.size() && row.text[j] != ' ') ++j;
+      if (j > i) part[n++] = row.text.substr(i, j - i);
+      i = j;
+    }
+    if (n != 3 || part[2].size() >= kFinderWorkSize || part[0].size() >= kFinderWorkSize) continue;
+    rows.push_back({std::string(part[0]), std::string(part[2]), part[1]});
+  }
+  from = &lists;
+  return rows;
+}
+
+}  // namespace
+
+std::string_view CFinder::ArticleInFused(const char* preposition, const char* word) {
+  for (const FusedRow& row : FusedRows()) {
+    if (stricmp(word, row.fused.c_str()) != 0) continue;
+    // The entry holds the preposition folded (a for à), as the search does.
+    char folded[kFinderWorkSize];
+    ConvertAccent(row.preposition.c_str(), folded, nullptr);
+    if (stricmp(preposition, row.preposition.c_str()) == 0 || stricmp(preposition, folded) == 0) return row.article;
+  }
+  return {};
 }
 
 bool CFinder::AccentsAgree(const char* entry, const in_word* first, const in_word* last) {
@@ -298,14 +348,9 @@ in_word* CFinder::FindWc(in_word* first, char* rest, in_word** gapOut) {
       // The last word contracted with the article after it: "à partir du",
       // "grâce aux" end the combinations "à partir de", "grâce à", and the
       // word stays as the article it holds.
-      using namespace zq::literals;
-      const bool de = stricmp(token, "de") == 0;
-      const bool a = stricmp(token, "a") == 0 || stricmp(token, "à"_w1252) == 0;
-      const char* article = nullptr;
-      if (de && (stricmp(t, "du") == 0 || stricmp(t, "des") == 0)) article = t[1] == 'u' || t[1] == 'U' ? "le" : "les";
-      if (a && (stricmp(t, "au") == 0 || stricmp(t, "aux") == 0)) article = n == 2 ? "le" : "les";
-      if (article != nullptr) {
-        std::memcpy(t, article, std::strlen(article) + 1);
+      if (const std::string_view article = ArticleInFused(token, t); !article.empty()) {
+        std::memcpy(t, article.data(), article.size());
+        t[article.size()] = '\0';
         result = before;
         break;
       }

@@ -458,41 +458,33 @@ bool CRuFinder::ImperfectivePartner(const char* perfective, char* out, std::size
   return StemChangePartner(perfective, out, size);
 }
 
-int CRuFinder::WordBeforeIs(const in_word* w, std::initializer_list<const char*> forms) const {
-  if (queue == nullptr) return 0;
+const zq::WordLists::Item* CRuFinder::WordBeforeIn(const in_word* w, zq::RuList list) const {
+  if (queue == nullptr) return nullptr;
   const in_word* before = nullptr;
   for (const in_word* x = first_word(queue); x != nullptr && x != w; x = next_word(x))
     if (x->kind == zq::kWordKind) before = x;
-  if (before == nullptr) return 0;
-  // Every form asked about is a short word: a longer one is none of them.
-  char lower[8];
+  if (before == nullptr) return nullptr;
+  char lower[kWordTextSize];
   std::size_t k = 0;
-  for (; before->text[k] != '\0'; ++k) {
-    if (k + 1 >= sizeof lower) return 0;
+  for (; k + 1 < sizeof lower && before->text[k] != '\0'; ++k)
     lower[k] = static_cast<char>(toruansilower(static_cast<unsigned char>(before->text[k])));
-  }
-  lower[k] = '\0';
-  int n = 1;
-  for (const char* form : forms) {
-    if (std::strcmp(lower, form) == 0) return n;
-    ++n;
-  }
-  return 0;
+  return zq::ListMatch(std::string_view(lower, k), list);
 }
 
 bool CRuFinder::PassiveAuxiliaryBefore(const in_word* w) const {
   const bool german = settings != nullptr && std::strcmp(settings->Language, "RUDE") == 0;
   const bool french = settings != nullptr && std::strcmp(settings->Language, "RUFR") == 0;
   if (!german && !french) return false;
-  return WordBeforeIs(w, {"был"_w1251, "была"_w1251, "было"_w1251, "были"_w1251}) != 0;
+  return WordBeforeIn(w, zq::RuList::past_of_be) != nullptr;
 }
 
 bool CRuFinder::LocativePrepositionBefore(const in_word* w) const {
-  return WordBeforeIs(w, {"в"_w1251, "во"_w1251, "на"_w1251}) != 0;
+  return WordBeforeIn(w, zq::RuList::locative_preposition) != nullptr;
 }
 
 int CRuFinder::PluralPronounBefore(const in_word* w) const {
-  return WordBeforeIs(w, {"мы"_w1251, "вы"_w1251, "они"_w1251});
+  const zq::WordLists::Item* pronoun = WordBeforeIn(w, zq::RuList::plural_pronoun_person);
+  return pronoun != nullptr && pronoun->value.size() == 1 ? pronoun->value[0] - '0' : 0;
 }
 
 bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& walk) {
@@ -823,29 +815,23 @@ bool CRuFinder::SubordinateNoun(in_word* w, const char* lower, const RuWordAnaly
   // (Unterordner, Audiodatei, Autokorrektur). Only a noun whose whole the
   // dictionaries lack, and whose rest the morphology reads as a noun of its
   // own, is taken apart: подпись, подход are words of their own.
-  static constexpr struct {
-    const char* russian;
-    const char* frenchBefore;
-    const char* frenchAfter;
-    const char* english;
-    const char* german;
-  } kParts[] = {
-      {"под"_w1251, "sous-", nullptr, "sub", "unter"},
-      {"аудио"_w1251, nullptr, " audio", "audio ", "audio"},
-      {"видео"_w1251, nullptr, " vidéo"_w1252, "video ", "video"},
-      {"стерео"_w1251, nullptr, " stéréo"_w1252, "stereo ", "stereo"},
-      {"моно"_w1251, nullptr, " mono", "mono ", "mono"},
-      {"авто"_w1251, nullptr, " automatique", "auto", "auto"},
-  };
+  // The part's translation in the target language, "~" standing for the
+  // noun's: "sub~" (subfolder), "audio ~" (audio file), "~ audio" (fichier
+  // audio).
   const bool french = settings != nullptr && std::strcmp(settings->Language, "RUFR") == 0;
   const bool english = settings != nullptr && std::strcmp(settings->Language, "RUEN") == 0;
   const bool german = settings != nullptr && std::strcmp(settings->Language, "RUDE") == 0;
   if (!french && !english && !german) return false;
-  const auto* part = std::find_if(std::begin(kParts), std::end(kParts), [&](const auto& p) {
-    return std::strncmp(lower, p.russian, std::strlen(p.russian)) == 0;
-  });
-  if (part == std::end(kParts)) return false;
-  const std::size_t cut = std::strlen(part->russian);
+  const zq::WordLists::Item* part =
+      zq::ListMatch(std::string_view(lower), english  ? zq::RuList::noun_part_en
+                                             : german ? zq::RuList::noun_part_de
+                                                      : zq::RuList::noun_part_fr);
+  if (part == nullptr) return false;
+  const std::size_t tilde = part->value.find('~');
+  if (tilde == std::string_view::npos) return false;
+  const zq::ItemString partBefore(part->value.substr(0, tilde));
+  const zq::ItemString partAfter(part->value.substr(tilde + 1));
+  const std::size_t cut = part->text.size();
   if (std::strlen(lower) < cut + 3) return false;
   // The whole is a noun to the morphology, or no word it knows.
   bool noun = n <= 0;
@@ -867,19 +853,19 @@ bool CRuFinder::SubordinateNoun(in_word* w, const char* lower, const RuWordAnaly
     if (!SettleLemmaEntry(w, lemma, "N", r.cls, MergedGrammar(parts, k, i), cases, walk)) continue;
     if (walk.combined) return true;
     if (english) {
-      AppendPrefixText(w, part->english);
+      AppendPrefixText(w, partBefore);
     } else if (german) {
       // The German noun takes the part in front as a compound's modifier.
-      AppendPrefixText(w, part->german);
+      AppendPrefixText(w, partBefore);
       w->mark = 'N';
-    } else if (part->frenchBefore != nullptr) {
-      AppendPrefixText(w, part->frenchBefore);
+    } else if (partBefore.c_str()[0] != '\0') {
+      AppendPrefixText(w, partBefore);
     } else if (w->tran != nullptr) {
       // Each translation takes the word after it: fichier;document gives
       // fichier audio;document audio.
       char joined[kTranBufMax + 1] = {};
       std::size_t used = 0;
-      const std::size_t after = std::strlen(part->frenchAfter);
+      const std::size_t after = std::strlen(partAfter);
       for (const char* t = w->tran; *t != '\0';) {
         const char* stop = std::strchr(t, ';');
         const std::size_t len = stop != nullptr ? static_cast<std::size_t>(stop - t) : std::strlen(t);
@@ -887,7 +873,7 @@ bool CRuFinder::SubordinateNoun(in_word* w, const char* lower, const RuWordAnaly
         if (used != 0) joined[used++] = ';';
         std::memcpy(joined + used, t, len);
         used += len;
-        std::memcpy(joined + used, part->frenchAfter, after);
+        std::memcpy(joined + used, partAfter.c_str(), after);
         used += after;
         if (stop == nullptr) break;
         t = stop + 1;
@@ -972,10 +958,11 @@ void CRuFinder::SettleAsName(in_word* w, const RuWordAnalysis& r) {
   char stem[kParadigmBufSize];
   strncpy0(stem, r.lemma, sizeof stem - 1);
   const std::size_t len = std::strlen(stem);
-  const bool ia = len > 2 && std::strcmp(stem + len - 2, "ия"_w1251) == 0;
-  if (ia) stem[len - 2] = '\0';
+  const zq::WordLists::Item* spelt = zq::ListMatch(std::string_view(stem, len), zq::RuList::name_ending_in_latin);
+  const bool ia = spelt != nullptr && len > spelt->text.size() && spelt->value.size() <= 2;
+  if (ia) stem[len - spelt->text.size()] = '\0';
   char* end = xliteratr(w->tran_buf, sizeof w->tran_buf - 3, stem, 1);
-  if (ia && end != nullptr) std::strcpy(end, "ia");
+  if (ia && end != nullptr) strncpy0(end, zq::ItemString(spelt->value), 2);
   w->tran_buf[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(w->tran_buf[0])));
   w->tran = w->tran_buf;
   w->state = zq::kStateGrammarRead;

@@ -12,7 +12,9 @@
 //
 // The finder owns one CRuMorphology; the state of one lookup (reflexive
 // mark, codes, grammar tails, the base ending accepted) lives here between
-// the steps. Everything is Windows-1251.
+// the steps. Everything is Windows-1251. The tables of endings are data
+// (morph_ru_tables.h): the morphology reads those of the thread's active
+// Russian word lists.
 
 #include <cstddef>
 #include <span>
@@ -24,10 +26,7 @@
 
 namespace zq::morph {
 
-// The Russian ending table and the lists of dictionary-form endings, in
-// the order in which they are tried.
-ZQENGINE_API std::span<const EndingRecord> RuEndingTable();
-ZQENGINE_API std::span<const BaseEndingList> RuBaseEndingLists();
+class RuMorphTables;
 
 // The word-record field that carries the "grammar settled later" flags.
 inline unsigned char& RuTranFlags(in_word* w) { return w->sel_flag; }
@@ -70,6 +69,8 @@ class ZQENGINE_API CRuMorphology {
   const char* BaseEnding() const { return base_; }
 
  private:
+  // The tables the last MorphAnalys read, or those of the active lists.
+  const RuMorphTables& Tables();
   void ApplyVerbTail(in_word* w, int digits) const;
   void ApplyNominalTail(in_word* w, int parts) const;
 
@@ -82,6 +83,7 @@ class ZQENGINE_API CRuMorphology {
   char tail_[16] = {};   // grammar tail of the class string
   char tail2_[16] = {};  // grammar tail of the second class string
   char base_[16] = {};   // base ending accepted by WordMorphFlexFound
+  const RuMorphTables* tables_ = nullptr;  // the tables of the active lists, taken at each word
 };
 
 }  // namespace zq::morph

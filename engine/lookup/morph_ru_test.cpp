@@ -8,6 +8,8 @@
 
 #include "common/cp_literal.h"
 #include "common/grammar_names.h"
+#include "engine/core/testing/repository_lists.h"
+#include "engine/lookup/morph_ru_tables.h"
 #include "engine/lookup/testing/morph_stem_road.h"
 
 namespace zq::morph {
@@ -36,15 +38,14 @@ StemResult Road(CRuMorphology& m, in_word& w, const char* lower) {
   return testing::StemRoad(m, w, lower, Dictionary(), [](const CRuMorphology&) { return false; });
 }
 
-TEST(RuMorphology, TablesHaveTheirRows) {
-  EXPECT_EQ(RuEndingTable().size(), 261u);
-  EXPECT_EQ(RuBaseEndingLists().size(), 46u);
-  EXPECT_STREQ(RuEndingTable()[0].endings, "чайшее ейшее"_w1251);
-  EXPECT_STREQ(RuEndingTable()[260].endings, "ув ыв"_w1251);
-  EXPECT_STREQ(RuEndingTable()[247].cls2, "N00Р"_w1251);
-}
+// The morphology reads its tables from the active Russian word lists: the
+// repository's, as set-up installs them.
+class RuMorphology : public ::testing::Test {
+  zq::ListScope lists_{&zq::testing::RepositoryLists()};
+};
 
-TEST(RuMorphology, ConvertAccentReadsYoAsYe) {
+
+TEST_F(RuMorphology, ConvertAccentReadsYoAsYe) {
   CRuMorphology m;
   char out[16];
   EXPECT_EQ(m.ConvertAccent("ёлка"_w1251, out, sizeof out, nullptr), 1);
@@ -65,7 +66,9 @@ struct RuCase {
   int gender, number, cases, tense, person;  // agr[kAgrGender], [0], [4], [1], [2]; -1 not checked
 };
 
-class RuStemRoad : public ::testing::TestWithParam<RuCase> {};
+class RuStemRoad : public ::testing::TestWithParam<RuCase> {
+  zq::ListScope lists_{&zq::testing::RepositoryLists()};
+};
 
 TEST_P(RuStemRoad, GivesStemClassAndGrammar) {
   const RuCase& c = GetParam();
@@ -138,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuCase{"красивейший"_w1251, "красив"_w1251, 'a', "красивый"_w1251, 'A', 1, 0, -1, 2,
                -1}));
 
-TEST(RuMorphology, ReflexiveMarkAndCodes) {
+TEST_F(RuMorphology, ReflexiveMarkAndCodes) {
   CRuMorphology m;
   in_word w = MakeWord("учится"_w1251);
   char buf[32];
@@ -152,7 +155,7 @@ TEST(RuMorphology, ReflexiveMarkAndCodes) {
   EXPECT_EQ(w.state, kStateNew);  // the Russian analysis leaves the mark alone
 }
 
-TEST(RuMorphology, ReflexiveAdjectiveEndingMakesAVerbForm) {
+TEST_F(RuMorphology, ReflexiveAdjectiveEndingMakesAVerbForm) {
   // "моющийся": code 1 with the reflexive mark turns the participle into a
   // verb form and marks the plural in both grammars.
   CRuMorphology m;
@@ -167,7 +170,7 @@ TEST(RuMorphology, ReflexiveAdjectiveEndingMakesAVerbForm) {
   EXPECT_TRUE(GrTest(w.src_gram, kGrPlural));
 }
 
-TEST(RuMorphology, NoEndingWithReflexiveMarkIsAVerb) {
+TEST_F(RuMorphology, NoEndingWithReflexiveMarkIsAVerb) {
   CRuMorphology m;
   in_word w = MakeWord("несусь"_w1251);
   char buf[32];
@@ -178,7 +181,7 @@ TEST(RuMorphology, NoEndingWithReflexiveMarkIsAVerb) {
   EXPECT_STREQ(buf, "нес"_w1251);  // "сь" cut, then the final vowel
 }
 
-TEST(RuMorphology, StemNeverBecomesEmpty) {
+TEST_F(RuMorphology, StemNeverBecomesEmpty) {
   // A word that is all ending would search the dictionary with an empty
   // key, which begins every headword.
   CRuMorphology m;
@@ -195,7 +198,7 @@ TEST(RuMorphology, StemNeverBecomesEmpty) {
   }
 }
 
-TEST(RuMorphology, WordMorphFlexFoundAnswers) {
+TEST_F(RuMorphology, WordMorphFlexFoundAnswers) {
   CRuMorphology m;
   in_word w = MakeWord("x");
   char buf[32];
@@ -230,7 +233,7 @@ TEST(RuMorphology, WordMorphFlexFoundAnswers) {
   EXPECT_EQ(m.WordMorphFlexFound('Q', "N", "а"_w1251, buf), -1);
 }
 
-TEST(RuMorphology, IsSynMorphOkTable) {
+TEST_F(RuMorphology, IsSynMorphOkTable) {
   CRuMorphology m;
   const char F = static_cast<char>("Ф"_c1251);
   const char Yu = static_cast<char>("Ю"_c1251);
@@ -246,7 +249,7 @@ TEST(RuMorphology, IsSynMorphOkTable) {
   EXPECT_FALSE(m.IsSynMorphOk('N', 'Q'));
 }
 
-TEST(RuMorphology, AdjectiveEntryThroughAdjectiveFlexionIsSettledLater) {
+TEST_F(RuMorphology, AdjectiveEntryThroughAdjectiveFlexionIsSettledLater) {
   CRuMorphology m;
   in_word w = MakeWord("красивые"_w1251);
   StemResult r = Road(m, w, "красивые"_w1251);
@@ -256,7 +259,7 @@ TEST(RuMorphology, AdjectiveEntryThroughAdjectiveFlexionIsSettledLater) {
   EXPECT_EQ(RuTranFlags(&w), 3);
 }
 
-TEST(RuMorphology, VerbalAdverbFromItsDifference) {
+TEST_F(RuMorphology, VerbalAdverbFromItsDifference) {
   // "прочитав": the difference "ть*в" marks the perfective verbal adverb.
   CRuMorphology m;
   in_word w = MakeWord("прочитав"_w1251);
@@ -267,7 +270,7 @@ TEST(RuMorphology, VerbalAdverbFromItsDifference) {
   EXPECT_EQ(w.gram.w[4] & 0x20u, 0x20u);
 }
 
-TEST(RuMorphology, MorphCorrKeepsLongTextsInside) {
+TEST_F(RuMorphology, MorphCorrKeepsLongTextsInside) {
   // A headword far longer than any word and a word of the record's full
   // length: the difference is cut, never written past its buffer.
   CRuMorphology m;
@@ -280,7 +283,7 @@ TEST(RuMorphology, MorphCorrKeepsLongTextsInside) {
   EXPECT_EQ(m.MorphCorr('N', 'Z', &w, nullptr), 'n');
 }
 
-TEST(RuMorphology, MorphCorrReadsCapitalisedWordsInLowerCase) {
+TEST_F(RuMorphology, MorphCorrReadsCapitalisedWordsInLowerCase) {
   CRuMorphology m;
   in_word w = MakeWord("Стола"_w1251);
   char buf[32];
@@ -292,7 +295,7 @@ TEST(RuMorphology, MorphCorrReadsCapitalisedWordsInLowerCase) {
   EXPECT_EQ(w.agr[kAgrCase], 2);
 }
 
-TEST(RuMorphology, MorphMerge) {
+TEST_F(RuMorphology, MorphMerge) {
   CRuMorphology m;
   in_word merged = MakeWord("x");
   in_word verb = MakeWord("y");

@@ -72,7 +72,8 @@ inline const ListSet& RepositoryLists() {
     for (int k = 0; k < kListLanguageCount; ++k) {
       const auto language = static_cast<ListLanguage>(k);
       auto* lists = new WordLists();  // lives as long as the program
-      const WordListsStatus status = lists->Read(InstalledListBytes(language), DeclaredListNames(language));
+      WordListsStatus status = lists->Read(InstalledListBytes(language), DeclaredListNames(language));
+      if (status.ok()) status = CheckWordLists(language, *lists);
       if (!status.ok()) {
         std::fprintf(stderr, "data/lists/%s:%d: %s\n", ListFileName(language), status.line, status.message.c_str());
         std::abort();

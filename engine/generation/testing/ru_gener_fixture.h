@@ -16,6 +16,8 @@
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
 #include "engine/core/testing/engine_data.h"
+#include "engine/core/testing/repository_lists.h"
+#include "engine/core/word_lists.h"
 #include "engine/generation/generator_base.h"
 #include "platform/test_temp_dir.h"
 
@@ -61,6 +63,9 @@ struct GenerHost : GenerHostFolder, CEngine {
 
 class RuGenerFixture : public ::testing::Test {
  protected:
+  // The generator reads its tables of forms from the Russian word lists:
+  // the repository's, active as a translation makes its own.
+  zq::ListScope lists_{&zq::testing::RepositoryLists()};
   void SetUp() override { ASSERT_EQ(gen.OpenGener(&host), 1) << "Russian data: " << kern::test_support::kFetchHint; }
   void TearDown() override {
     for (in_word* w : loose) release_word(w);

@@ -20,6 +20,8 @@
 #include "dictionary/testing/dic_fixture.h"
 #include "engine/core/engine.h"
 #include "engine/core/testing/engine_folders.h"
+#include "engine/core/testing/repository_lists.h"
+#include "engine/core/word_lists.h"
 #include "engine/lookup/finder_base.h"
 #include "engine/lookup/testing/open_finders.h"
 
@@ -116,6 +118,10 @@ struct FinderEngine : EngineFolders {
   }
   CDicSys* Sys() const { return static_cast<CDicSys*>(engine->GetDicSys()); }
 
+  // The lookup's rules test words against the named lists (the English
+  // possessives, the German articles, the Russian morphology's endings): the
+  // repository's lists are active as a translation makes its own.
+  zq::ListScope lists{&zq::testing::RepositoryLists()};
   std::unique_ptr<CEngine> engine;
   unsigned short handle = zq::kNoHandle;
   QUE q{};
