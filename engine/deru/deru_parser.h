@@ -32,10 +32,10 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   ~CDeRuParser() override;
   short ChooseVariant() override;
 
-  // ---- The first analysis of a German sentence (deru_synt.cpp,
-  // deru_synt3.cpp): tables 1 and 2 over the words, the phrase groups, the
-  // correction of a question, table 3 (the verb complex) over the groups;
-  // always 1. ----
+  // ---- The first analysis of a German sentence (deru_synt.cpp, its
+  // reading passes in deru_synt_*.cpp by topic, deru_synt3.cpp): tables 1
+  // and 2 over the words, the phrase groups, the correction of a question,
+  // table 3 (the verb complex) over the groups; always 1. ----
   short SyntAnalys() override;
   // Brings a grouped question back to statement order; the rebuild flag.
   short SyntCorr() override;
