@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/deru/deru_sentence_words.h"
 #include "engine/rules/parser_base.h"
 
 // Whether a noun's first Russian sense names an act (открытие, установка,
@@ -328,6 +329,10 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // A word the sentence's construction has settled as a fixed particle (как
   // ... так и, ли): no later pass declines or rereads it.
   static void FixAsParticle(in_word* w, const char* tran);
+  // The German words the sentence held when the analysis began (and those
+  // its passes wrote since): a reading pass whose words the sentence lacks
+  // leaves it at once.
+  zq::deru::SentenceWords sentence_words;
 
  public:
   // ---- Relations into Russian (deru_relations.cpp, on the steps of engine/groups/) ----

@@ -65,6 +65,7 @@ void CDeRuParser::FixAsParticle(in_word* w, const char* tran) {
 short CDeRuParser::SyntAnalys() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
+  sentence_words.Collect(words, word_count);
   MarkBrackets();
   DeReadKeyNames();
   DeReadTruthValues();
@@ -152,6 +153,7 @@ short CDeRuParser::SyntAnalys() {
   if (word_count == 0) {
     // Nothing could be grouped: the queue is as it was.
     RebuildSentence();
+    sentence_words.Forget();
     return 1;
   }
 
@@ -173,6 +175,7 @@ short CDeRuParser::SyntAnalys() {
   Ungroup();
   RebuildSentence();
   DeNegationBeforeVerb();
+  sentence_words.Forget();
   return 1;
 }
 

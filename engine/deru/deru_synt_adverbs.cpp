@@ -18,6 +18,7 @@
 #include "common/misc_text.h"
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
+#include "engine/core/word_lists.h"
 #include "engine/deru/deru_parser.h"
 #include "engine/deru/deru_synt_words.h"
 #include "engine/lookup/class_letters.h"
@@ -113,6 +114,7 @@ void CDeRuParser::DeReadNegatedPlace() {
 }
 
 void CDeRuParser::DeReadFinalNegation() {
+  if (!sentence_words.MayHold("nicht")) return;
   int verb = -1;
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
     in_word* w = words[i];
@@ -169,6 +171,7 @@ void CDeRuParser::DeReadKeinAfterVerb() {
   // kein Leerzeichen enthalten: Имена не могут содержать пробел). sein,
   // haben and geben keep kein for their own readings (не является, у вас
   // нет, нет).
+  if (!sentence_words.MayHoldAny(zq::DeList::kein_form)) return;
   bool changed = false;
   int verb = -1;
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
@@ -217,6 +220,7 @@ void CDeRuParser::DeReadKeinAfterVerb() {
         (zq::AsciiEqualNoCase(modal->text, "dürfen"_w1252) || zq::AsciiEqualNoCase(modal->text, "dürft"_w1252)))
       SetTranslation(modal, "мочь"_w1251);
     std::strcpy(w->text, "nicht");
+    sentence_words.Note(w);
     w->len = static_cast<short>(std::strlen(w->text));
     SetTranslation(w, "неDне"_w1251);
     word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(verb), static_cast<short>(i), 1);
@@ -246,6 +250,7 @@ void CDeRuParser::DeReadAdverbAfterPresent() {
 }
 
 void CDeRuParser::DeReadSure() {
+  if (!sentence_words.MayHold("sicher")) return;
   // sicher said of a person is уверен (Sind Sie sicher?: Вы уверены?), of
   // a thing безопасный.
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
@@ -271,6 +276,7 @@ void CDeRuParser::DeReadSure() {
 }
 
 void CDeRuParser::DeReadAround() {
+  if (!sentence_words.MayHold("um")) return;
   // What is left of um after the purposes is a preposition: a frame or a
   // space goes round a thing (Rand um das Bild: рамка вокруг изображения),
   // one asks or plays for something (um Bestätigung gefragt: спросят о
@@ -380,6 +386,7 @@ void CDeRuParser::DeReadAfter() {
 }
 
 void CDeRuParser::DeReadAls() {
+  if (!sentence_words.MayHold("als")) return;
   // als is когда only where it opens a clause closed by its finite verb
   // (Als das Programm abstürzte, ...); after a comparative it is чем (mehr
   // als: больше чем), and elsewhere, as in "Speichern als", "als gelesen
@@ -469,6 +476,7 @@ void CDeRuParser::DeReadAls() {
 }
 
 void CDeRuParser::DeReadDirections() {
+  if (!sentence_words.MayHold("von") && !sentence_words.MayHold("nach") && !sentence_words.MayHold("Info")) return;
   // nach with a word of place says whither, one Russian adverb (Nach unten
   // verschieben: Переместить вниз, nach links drehen: вращать влево).
   struct Place {

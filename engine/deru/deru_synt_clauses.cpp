@@ -31,6 +31,7 @@ using namespace zq::literals;
 using namespace deru_synt;
 
 void CDeRuParser::DeReadClausePronouns() {
+  if (!sentence_words.MayHold("sie") && !sentence_words.MayHold("er") && !sentence_words.MayHold("es")) return;
   for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* p = words[i];
     const in_word* before = words[i - 1];
@@ -153,6 +154,7 @@ void CDeRuParser::DeReadSubordinatePredicate() {
     for (const char* f : {"wird", "werden"}) becomes = becomes || std::strcmp(sein->text, f) == 0;
     if (becomes && participle) {
       std::strcpy(words[copula]->text, sein->text[4] == '\0' ? "ist" : "sind");
+      sentence_words.Note(words[copula]);
       words[copula]->len = static_cast<short>(std::strlen(words[copula]->text));
       form = true;
     }
@@ -169,6 +171,7 @@ void CDeRuParser::DeReadSubordinatePredicate() {
 }
 
 void CDeRuParser::DeReadSieAsShe() {
+  if (!sentence_words.MayHold("sie")) return;
   for (int i = 0; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* p = words[i];
     const in_word* v = words[i + 1];
@@ -306,6 +309,7 @@ void CDeRuParser::DeReadKeinSubject() {
   // dürfen after its subject is мочь (не могут), not можно.
   if (verb->cls == 'Y' && zq::AsciiEqualNoCase(verb->text, "dürfen"_w1252)) SetTranslation(verb, "мочь"_w1251);
   std::strcpy(kein->text, "nicht");
+  sentence_words.Note(kein);
   kein->len = static_cast<short>(std::strlen(kein->text));
   SetTranslation(kein, "неDне"_w1251);
   word_count = MoveWordBlock(queue, words, cls_string, 1, 2, static_cast<short>(noun - 1));
@@ -589,6 +593,7 @@ void CDeRuParser::DeReadPassiveSubjects() {
       in_word* aux = words[2];
       if (noun != nullptr && noun->agr[zq::kAgrNumber] == 1) {
         std::strcpy(aux->text, "werden");
+        sentence_words.Note(aux);
         aux->len = static_cast<short>(std::strlen(aux->text));
       }
       SetClass(words[1], kDeleted);
@@ -621,6 +626,7 @@ void CDeRuParser::DeReadPassiveSubjects() {
     }
     if (to < 0) continue;
     std::strcpy(kein->text, "nicht");
+    sentence_words.Note(kein);
     kein->len = static_cast<short>(std::strlen(kein->text));
     SetTranslation(kein, "неDне"_w1251);
     word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(to), static_cast<short>(s), 1);
@@ -670,6 +676,7 @@ void CDeRuParser::DeReadVerbFirstQuestion() {
     verb->text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(verb->text[0])));
   else if (static_cast<unsigned char>(verb->text[0]) >= 0x80)
     verb->text[0] = static_cast<char>(toansilower(static_cast<unsigned char>(verb->text[0])));
+  sentence_words.Note(verb);
   word_count = MoveWordBlock(queue, words, cls_string, 1, 2, static_cast<short>(g - 2));
   RebuildSentence();
 }
@@ -738,7 +745,9 @@ void CDeRuParser::DeReadShallQuestion() {
       // say it here as they would.
       if (dative && words[noun]->cls == 'N' && noun + 1 < last - 1) {
         if (zq::AsciiEqualNoCase(article->text, "der")) std::strcpy(article->text, "dem");
+        sentence_words.Note(article);
         if (zq::AsciiEqualNoCase(article->text, "einer")) std::strcpy(article->text, "einem");
+        sentence_words.Note(article);
         article->len = static_cast<short>(std::strlen(article->text));
         for (int k = 3; k <= noun; ++k) words[k]->agr[zq::kAgrCase] = zq::kCaseBitDative;
       }

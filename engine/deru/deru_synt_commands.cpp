@@ -175,6 +175,7 @@ void CDeRuParser::DeReadDuImperatives() {
   // Войдите, not Войдите тебя), which the reflexives read as sich.
   if (in_word* self = words[i + 1]; std::strcmp(self->text, "dich") == 0) {
     std::strcpy(self->text, "sich");
+    sentence_words.Note(self);
     self->len = static_cast<short>(std::strlen(self->text));
   }
   // A second command joined by und or oder is said to the same du (Wähle
@@ -208,12 +209,14 @@ void CDeRuParser::DeReadDuImperatives() {
     SetGb(second, zq::kAgrAspect, 1);
     if (in_word* self = words[k + 2]; k + 2 < word_count && std::strcmp(self->text, "dich") == 0) {
       std::strcpy(self->text, "sich");
+      sentence_words.Note(self);
       self->len = static_cast<short>(std::strlen(self->text));
     }
   }
 }
 
 void CDeRuParser::DeReadPlease() {
+  if (!sentence_words.MayHold("bitte")) return;
   // Bitte before a command the dictionary holds with its Sie (Bitte
   // versuchen Sie es erneut) is set off by a comma, as before any other
   // command: Пожалуйста, попробуйте снова.
@@ -247,6 +250,7 @@ void CDeRuParser::DeReadStepAdverbs() {
 }
 
 void CDeRuParser::DeShareZuObject() {
+  if (!sentence_words.MayHold("um")) return;
   // um die Datei zu öffnen oder zu löschen: the later infinitives share the
   // first one's object, which Russian says once after the last of them
   // (чтобы открыть или удалить файл). Read before sich goes, since a
@@ -283,6 +287,7 @@ void CDeRuParser::DeShareZuObject() {
 }
 
 void CDeRuParser::DeReadReflexives() {
+  if (!sentence_words.MayHold("sich")) return;
   // The sich of a reflexive verb is no object in Russian: the verb's
   // translation says it (sich abmelden: выйти, sich befinden: находиться).
   // It stays as себя after a preposition (an sich, für sich), with the few
@@ -351,6 +356,7 @@ void CDeRuParser::DeReadZuInfinitives() {
 }
 
 void CDeRuParser::DeReadPurpose() {
+  if (!sentence_words.MayHold("um")) return;
   // A zu-infinitive at `at`: "zu" just before an infinitive.
   const auto zuInfinitive = [this](int at) {
     if (at < 2 || words[at] == nullptr || words[at - 1] == nullptr) return false;

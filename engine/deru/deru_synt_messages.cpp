@@ -18,6 +18,7 @@
 #include "common/misc_text.h"
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
+#include "engine/core/word_lists.h"
 #include "engine/deru/deru_parser.h"
 #include "engine/deru/deru_synt_words.h"
 #include "engine/lookup/class_letters.h"
@@ -31,25 +32,24 @@ using namespace deru_synt;
 void CDeRuParser::DeReadKeyNames() {
   // Russian texts name the keys as their caps say (Strg+C: Ctrl+C,
   // Umschalt+Klick: Shift+Klick), not by the German names.
-  struct KeyName {
-    const char* german;
-    const char* written;
-  };
-  static constexpr KeyName kKeys[] = {{"Strg", "Ctrl"}, {"Umschalt", "Shift"}, {"Entf", "Del"}};
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
     in_word* w = words[i];
     if (w == nullptr || w->kind != zq::kWordKind) continue;
-    for (const KeyName& k : kKeys) {
-      const std::size_t g = std::strlen(k.german);
+    // A key stands alone or in a combination joined by '+'.
+    if (std::strchr(w->text, '+') == nullptr && !zq::InList(w, zq::DeList::key_name)) continue;
+    for (const zq::WordLists::Item& k : zq::ListItems(zq::DeList::key_name)) {
+      const std::size_t g = k.text.size();
       const std::size_t n = std::strlen(w->text);
       // The key alone or in a combination (Strg+Alt+Entf, Alt+Strg).
-      const char* at = std::strstr(w->text, k.german);
-      if (at == nullptr || (at != w->text && at[-1] != '+') || (at[g] != '\0' && at[g] != '+')) continue;
-      const std::size_t r = std::strlen(k.written);
-      const std::size_t from = static_cast<std::size_t>(at - w->text);
+      const std::size_t from = std::string_view(w->text, n).find(k.text);
+      if (from == std::string_view::npos) continue;
+      const char* at = w->text + from;
+      if ((at != w->text && at[-1] != '+') || (at[g] != '\0' && at[g] != '+')) continue;
+      const std::size_t r = k.value.size();
       std::memmove(w->text + from + r, at + g, n - from - g + 1);
-      std::memcpy(w->text + from, k.written, r);
+      std::memcpy(w->text + from, k.value.data(), r);
       w->len = static_cast<short>(std::strlen(w->text));
+      sentence_words.Note(w);
     }
   }
 }
@@ -61,9 +61,12 @@ void CDeRuParser::DeReadTruthValues() {
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
     in_word* w = words[i];
     if (w == nullptr || w->kind != zq::kWordKind) continue;
-    const char* literal = std::strcmp(w->text, "WAHR") == 0 ? "TRUE" : std::strcmp(w->text, "FALSCH") == 0 ? "FALSE" : nullptr;
-    if (literal == nullptr) continue;
-    std::strcpy(w->text, literal);
+    const zq::WordLists::Item* truth = zq::ListMatch(std::string_view(w->text), zq::DeList::truth_value);
+    if (truth == nullptr) continue;
+    const std::size_t n = std::min(truth->value.size(), sizeof w->text - 1);
+    std::memcpy(w->text, truth->value.data(), n);
+    w->text[n] = '\0';
+    sentence_words.Note(w);
     w->len = static_cast<short>(std::strlen(w->text));
     SetTranslation(w, "");
     SetClass(w, '#');
@@ -106,6 +109,7 @@ void CDeRuParser::DeReadQuotedLabels() {
       SetGb(verb, zq::kAgrAspect, 1);
       // It opens the label now, with the label's capital («Выровнять»).
       verb->text[0] = static_cast<char>(toansiupper(static_cast<unsigned char>(verb->text[0])));
+      sentence_words.Note(verb);
       word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(a + 1), static_cast<short>(b - 1), 1);
       changed = true;
     }
@@ -224,6 +228,7 @@ void CDeRuParser::DeReadParticipleMessage() {
   in_word* copula = enque_word(nullptr, 'X', nullptr);
   if (copula == nullptr) return;
   std::strcpy(copula->text, plural ? "sind" : "ist");
+  sentence_words.Note(copula);
   copula->len = static_cast<short>(std::strlen(copula->text));
   copula->state = zq::kStateFixed;
   SetEntry(copula, 'X');
@@ -236,6 +241,7 @@ void CDeRuParser::DeReadParticipleMessage() {
   // "nicht" (its entry's particle and prefix).
   if (kein != nullptr) {
     std::strcpy(kein->text, "nicht");
+    sentence_words.Note(kein);
     SetTranslation(kein, "неDне"_w1251);
     // It goes right before the predicate, past a place that came between
     // (Keine Dateien im Ordner gefunden: Файлы не найдены в папке).
@@ -247,6 +253,7 @@ void CDeRuParser::DeReadParticipleMessage() {
 void CDeRuParser::DeReadGetLost() {
   // verloren gehen is to be lost, one Russian verb (Die Änderungen gehen
   // verloren: Изменения теряются), not a going.
+  if (!sentence_words.MayHold("verloren")) return;
   bool changed = false;
   for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* v = words[i];
@@ -269,8 +276,7 @@ void CDeRuParser::DeReadGetLost() {
 }
 
 void CDeRuParser::DeReadAtDisposal() {
-  static constexpr const char* kStehen[] = {"steht", "stehen", "stehe", "stehst", "stand", "standen"};
-  static constexpr const char* kStellen[] = {"stellt", "stellen", "stelle", "stellst", "stellte", "stellten", "gestellt"};
+  if (!sentence_words.MayHold("zur")) return;
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
     in_word* zur = words[i];
     if (zur == nullptr) continue;
@@ -297,10 +303,8 @@ void CDeRuParser::DeReadAtDisposal() {
     bool stehen = false;
     for (int k = start; k < end && verb < 0; ++k) {
       if (k >= i && k < i + span) continue;
-      for (const char* f : kStehen)
-        if (std::strcmp(words[k]->text, f) == 0) verb = k, stehen = true;
-      for (const char* f : kStellen)
-        if (std::strcmp(words[k]->text, f) == 0) verb = k;
+      if (zq::InList(words[k], zq::DeList::stehen_form)) verb = k, stehen = true;
+      if (zq::InList(words[k], zq::DeList::stellen_form)) verb = k;
     }
     if (verb < 0) continue;
     in_word* v = words[verb];
@@ -319,6 +323,7 @@ void CDeRuParser::DeReadAtDisposal() {
     const bool past = v->text[2] == 'a';
     const bool plural = v->text[std::strlen(v->text) - 1] == 'n';
     std::strcpy(v->text, past ? (plural ? "waren" : "war") : (plural ? "sind" : "ist"));
+    sentence_words.Note(v);
     v->len = static_cast<short>(std::strlen(v->text));
     SetClass(v, 'X');
     SetEntry(v, 'X');
@@ -328,6 +333,7 @@ void CDeRuParser::DeReadAtDisposal() {
     v->agr[zq::kAgrTense] = past ? 1 : 0;
     v->state = zq::kStateFixed;
     std::strcpy(noun->text, "verfügbar"_w1252);
+    sentence_words.Note(noun);
     noun->len = static_cast<short>(std::strlen(noun->text));
     SetClass(noun, 'D');
     SetEntry(noun, 'A');
@@ -380,20 +386,10 @@ struct FixedPhrase {
 };
 
 constexpr FixedPhrase kFixedPhrases[] = {
-    {"am besten", "лучше всего"_w1251, false},
     {"zum Beispiel", "например"_w1251, true},
     {"unter Umständen"_w1252, "возможно"_w1251, true},
-    {"nach wie vor", "по-прежнему"_w1251, false},
-    {"nach und nach", "постепенно"_w1251, false},
-    {"ab und zu", "иногда"_w1251, false},
-    {"im Voraus", "заранее"_w1251, false},
-    {"zum ersten Mal", "впервые"_w1251, false},
-    {"zum Teil", "частично"_w1251, false},
-    {"im Moment", "в данный момент"_w1251, false},
-    {"bei Bedarf", "при необходимости"_w1251, false},
     {"auf diese Weise", "таким образом"_w1251, true},
     {"in der Regel", "как правило"_w1251, true},
-    {"auf jeden Fall", "в любом случае"_w1251, false},
     {"immer noch", "всё ещё"_w1251, false},
     // nicht keeps its text, so the passes that put it before its verb
     // take the phrase there (antwortet nicht mehr: больше не отвечает).
@@ -404,9 +400,6 @@ constexpr FixedPhrase kFixedPhrases[] = {
     // больше не показывать).
     {"nie wieder", "больше не"_w1251, false},
     {"nie mehr", "больше не"_w1251, false},
-    {"so schnell wie möglich"_w1252, "как можно быстрее"_w1251, false},
-    {"so bald wie möglich"_w1252, "как можно скорее"_w1251, false},
-    {"so weit wie möglich"_w1252, "насколько возможно"_w1251, false},
 };
 
 // Whether text is the part, letter case aside (umlauts included).
@@ -463,6 +456,7 @@ void CDeRuParser::DeReadFixedPhrases() {
       for (int k = 1; k < n; ++k) SetClass(words[i + k], kDeleted);
       if (n > 1 && FoldedEqual(w->text, "nie")) {
         std::strcpy(w->text, "nicht");
+        sentence_words.Note(w);
         w->len = static_cast<short>(std::strlen(w->text));
       }
       changed = true;

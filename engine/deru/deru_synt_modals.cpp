@@ -18,6 +18,7 @@
 #include "common/misc_text.h"
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
+#include "engine/core/word_lists.h"
 #include "engine/deru/deru_parser.h"
 #include "engine/deru/deru_synt_words.h"
 #include "engine/lookup/class_letters.h"
@@ -38,6 +39,7 @@ void CDeRuParser::DeReadModalState() {
   // agrees with the subject before the modal. A question asked with the
   // modal first has its own reading (Soll ... ?: Должен ли ...).
   if (sentence_mark == '?' && words[1] != nullptr && DeModalForm(words[1])) return;
+  if (!sentence_words.MayHold("sein")) return;
   for (int m = 2; m + 3 < word_count && m + 3 < kParserArraySize; ++m) {
     in_word* modal = words[m];
     const in_word* subject = words[m - 1];
@@ -132,6 +134,7 @@ void CDeRuParser::DeReadModalState() {
       break;
     }
     std::strcpy(sein->text, plural ? "sind" : "ist");
+    sentence_words.Note(sein);
     sein->len = static_cast<short>(std::strlen(sein->text));
     word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(p), static_cast<short>(p + 1), 1);
     RebuildSentence();
@@ -157,6 +160,7 @@ bool ParticipleWithoutGe(const in_word* w) {
 }  // namespace
 
 void CDeRuParser::DeReadModalPassive() {
+  if (!sentence_words.MayHold("werden")) return;
   struct Row {
     const char* modal;
     const char* russian;

@@ -19,6 +19,7 @@
 #include "common/misc_text.h"
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
+#include "engine/core/word_lists.h"
 #include "engine/deru/deru_parser.h"
 #include "engine/deru/deru_synt_words.h"
 #include "engine/lookup/class_letters.h"
@@ -28,6 +29,7 @@
 using namespace zq::enru;
 using namespace zq::literals;
 using namespace deru_synt;
+using zq::deru::SentenceWords;
 
 // The infinitive a Russian passive participle is made of (переименованный:
 // переименовать, открытый: открыть, сохранённый: сохранить), or empty
@@ -302,7 +304,7 @@ void CDeRuParser::DeReadNounForms() {
   // "beim" before a noun says when or while (beim Öffnen der Datei: при
   // открытии файла, beim Start: при запуске), hardly ever at whose place;
   // the verb it makes a noun of is that noun.
-  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+  for (int i = 1; sentence_words.MayHold("beim") && i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* beim = words[i];
     in_word* w = words[i + 1];
     if (beim == nullptr || w == nullptr || beim->cls != 'P' || !zq::AsciiEqualNoCase(beim->text, "beim")) continue;
@@ -323,7 +325,7 @@ void CDeRuParser::DeReadNounForms() {
   // bei before a thing says when or in what case (bei Auswahl: при
   // выделении, Fehler bei der Initialisierung: ошибка при инициализации);
   // у is for a person (bei dem Benutzer: у пользователя) or a name.
-  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+  for (int i = 1; sentence_words.MayHold("bei") && i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* bei = words[i];
     if (bei == nullptr || bei->cls != 'P' || !zq::AsciiEqualNoCase(bei->text, "bei")) continue;
     int k = i + 1;
@@ -345,7 +347,7 @@ void CDeRuParser::DeReadNounForms() {
   // заменить на X), or, with a participle or a passive, who or what did it
   // (durch Benutzer abgebrochen: прервано пользователем); through stays
   // через.
-  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+  for (int i = 1; sentence_words.MayHold("durch") && i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* durch = words[i];
     if (durch == nullptr || durch->cls != 'P' || !zq::AsciiEqualNoCase(durch->text, "durch")) continue;
     int start = i, end = i + 1;
@@ -379,7 +381,7 @@ void CDeRuParser::DeReadNounForms() {
   // says with с and the genitive (beginnt mit einem Punkt: начинается с
   // точки) and with the bare instrumental (endet mit einem Leerzeichen:
   // заканчивается пробелом), not with с of company.
-  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+  for (int i = 1; sentence_words.MayHold("mit") && i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* p = words[i];
     if (p == nullptr || p->cls != 'P' || !zq::AsciiEqualNoCase(p->text, "mit")) continue;
     int edge = 0;  // 1 beginning, 2 ending
@@ -415,7 +417,7 @@ void CDeRuParser::DeReadNounForms() {
   // aim of what follows (Zur Nutzung mit Windows: Для использования с
   // Windows, Zum Speichern klicken Sie ...: Для сохранения нажмите ...);
   // a direction would follow its verb.
-  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+  for (int i = 1; (sentence_words.MayHold("zum") || sentence_words.MayHold("zur")) && i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* p = words[i];
     const in_word* before = words[i - 1];
     in_word* w = words[i + 1];
@@ -518,7 +520,7 @@ void CDeRuParser::DeReadNounForms() {
   // A capitalised infinitive joined by und or oder to an act is an act too
   // (zum Kopieren oder Drucken: для копирования или печати), not a verb
   // of the clause.
-  for (int i = 3; i < word_count && i < kParserArraySize; ++i) {
+  for (int i = 3; (sentence_words.MayHold("und") || sentence_words.MayHold("oder")) && i < word_count && i < kParserArraySize; ++i) {
     in_word* w = words[i];
     const in_word* c = words[i - 1];
     const in_word* first = words[i - 2];
@@ -535,7 +537,7 @@ void CDeRuParser::DeReadNounForms() {
   }
   // Suche nach Updates: the search of what is sought, the genitive (поиск
   // обновлений), not в.
-  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+  for (int i = 2; sentence_words.MayHold("nach") && i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* nach = words[i];
     const in_word* search = words[i - 1];
     if (nach->cls != 'P' || !zq::AsciiEqualNoCase(nach->text, "nach") || search->cls != 'N' ||
@@ -547,7 +549,7 @@ void CDeRuParser::DeReadNounForms() {
   }
   // warten auf: what is waited for is the genitive (Wartet auf das
   // Hochladen: ждёт отправки, warte auf Antwort: жду ответа), no на.
-  for (int i = 2; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+  for (int i = 2; sentence_words.MayHold("auf") && i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* auf = words[i];
     const in_word* wait = words[i - 1];
     if (auf->cls != 'P' || !zq::AsciiEqualNoCase(auf->text, "auf") || wait->lemma == nullptr ||
@@ -559,7 +561,7 @@ void CDeRuParser::DeReadNounForms() {
   }
   // nach with suchen names what is sought, which искать takes as its
   // object (Nach Updates suchen: Искать обновления, not в обновлениях).
-  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+  for (int i = 1; sentence_words.MayHold("suchen") && i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* nach = words[i];
     if (nach->cls != 'P' || !zq::AsciiEqualNoCase(nach->text, "nach") || words[i + 1]->kind != zq::kWordKind ||
         (nach->tran != nullptr && nach->tran[0] == '\0'))
@@ -578,7 +580,7 @@ void CDeRuParser::DeReadNounForms() {
   // von or vom in a passive clause names who or what did it, which Russian
   // says in the instrumental (Die Datei wurde von dem Benutzer geöffnet:
   // Файл был открыт пользователем).
-  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+  for (int i = 1; (sentence_words.MayHold("von") || sentence_words.MayHold("vom")) && i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* p = words[i];
     if (p == nullptr || p->cls != 'P' || p->tran == nullptr || p->tran[0] == '\0' ||
         !(zq::AsciiEqualNoCase(p->text, "von") || zq::AsciiEqualNoCase(p->text, "vom")))
@@ -600,15 +602,11 @@ void CDeRuParser::DeReadNounForms() {
   // A noun after alle, einige or the like is plural, however its
   // form reads (alle Benutzer: все пользователи, einige Ordner: некоторые
   // папки): the nouns in -er, -el and -en write both numbers alike.
-  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+  // (viele and wenige are много and мало, which govern a genitive.)
+  const bool quantified = sentence_words.MayHoldAny(zq::DeList::plural_quantifier);
+  for (int i = 1; quantified && i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     const in_word* d = words[i];
-    if (d == nullptr || d->kind != zq::kWordKind) continue;
-    bool many = false;
-    // (viele and wenige are много and мало, which govern a genitive.)
-    for (const char* q : {"alle", "allen", "aller", "einige", "einigen", "einiger", "verschiedene", "verschiedenen",
-                          "sämtliche"_w1252, "sämtlichen"_w1252})
-      many = many || zq::AsciiEqualNoCase(d->text, q);
-    if (!many) continue;
+    if (d == nullptr || d->kind != zq::kWordKind || !zq::InList(d, zq::DeList::plural_quantifier)) continue;
     int k = i + 1;
     while (DeWordAt(k) != nullptr && (words[k]->cls == 'A' || words[k]->entry_cls == 'A') && LowerAnsi(words[k], 0)) ++k;
     if (DeWordAt(k) != nullptr && words[k]->cls == 'N' && Capitalised(words[k])) words[k]->agr[zq::kAgrNumber] = 1;
@@ -616,24 +614,19 @@ void CDeRuParser::DeReadNounForms() {
   // viele, mehrere and wenige count: много, несколько, мало, with the
   // noun in the genitive plural that the relations give it (viele Dateien:
   // много файлов, mehrere Fehler: несколько ошибок).
-  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+  const bool counted = sentence_words.MayHoldAny(zq::DeList::counting_quantifier);
+  for (int i = 1; counted && i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* d = words[i];
     if (d == nullptr || d->kind != zq::kWordKind) continue;
-    const char* russian = nullptr;
-    for (const char* q : {"viele", "vielen", "vieler"})
-      if (zq::AsciiEqualNoCase(d->text, q)) russian = "много"_w1251;
-    for (const char* q : {"mehrere", "mehreren", "mehrerer"})
-      if (zq::AsciiEqualNoCase(d->text, q)) russian = "несколько"_w1251;
-    for (const char* q : {"wenige", "wenigen", "weniger"})
-      if (zq::AsciiEqualNoCase(d->text, q)) russian = "мало"_w1251;
-    if (russian == nullptr) continue;
+    const zq::WordLists::Item* count = zq::ListMatch(std::string_view(d->text), zq::DeList::counting_quantifier);
+    if (count == nullptr) continue;
     int k = i + 1;
     while (DeWordAt(k) != nullptr && (words[k]->cls == 'A' || words[k]->entry_cls == 'A') && LowerAnsi(words[k], 0)) ++k;
     if (DeWordAt(k) == nullptr || words[k]->cls != 'N' || !Capitalised(words[k])) continue;
     // weniger before a noun is also the comparative (weniger Speicher:
     // меньше памяти); only its plural noun counts here.
     if (zq::AsciiEqualNoCase(d->text, "weniger") && words[k]->agr[zq::kAgrNumber] != 1) continue;
-    SetTranslation(d, russian);
+    SetListTranslation(d, zq::DeList::counting_quantifier, *count);
     SetClass(d, 'N');
     SetEntry(d, 'N');
     std::memset(d->agr, 0, sizeof d->agr);
@@ -713,10 +706,11 @@ void CDeRuParser::DeReadPossessives() {
   // Freund an: своему другу); the lookup takes its forms for other words
   // (Seine, meinen, Sein). The polite Ihr stays ваш, as interface text
   // writes it.
+  if (!sentence_words.MayHoldAny(zq::DeList::possessive_determiner)) return;
   bool changed = false;
   for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* w = words[i];
-    if (w == nullptr || w->kind != zq::kWordKind) continue;
+    if (w == nullptr || w->kind != zq::kWordKind || !zq::InList(w, zq::DeList::possessive_determiner)) continue;
     const Possessive* p = PossessiveOf(w->text);
     if (p == nullptr) continue;
     const bool first = ClauseBound(words[i - 1]) && words[i - 1]->cls == '*';
@@ -816,6 +810,11 @@ void CDeRuParser::DeReadDeclinedAdjectives() {
 }
 
 void CDeRuParser::DeReadCounts() {
+  const SentenceWords& has = sentence_words;
+  if (!has.MayHold("um") && !has.MayHold("in") && !has.MayHold("Rands") && !has.MayHold("Rande") &&
+      !has.MayHold("Abbildung") && !has.MayHold("Aufruf") && !has.MayHold("Aufrufe") && !has.MayHold("Aufrufs") &&
+      !has.MayHold("alle") && !has.MayHold("einige") && !has.MayHold("einigen"))
+    return;
   bool changed = false;
   for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* w = words[i];
@@ -836,8 +835,7 @@ void CDeRuParser::DeReadCounts() {
     // A size given in a unit counts it: the plural (in Pixel: в пикселях,
     // in Prozent: в процентах).
     if (zq::AsciiEqualNoCase(w->text, "in") && next->cls == 'N' && next->kind == zq::kWordKind) {
-      for (const char* unit : {"Pixel", "Pixeln", "Prozent", "Punkt", "Punkten", "Zeichen"})
-        if (std::strcmp(next->text, unit) == 0) words[i + 1]->agr[zq::kAgrNumber] = 1;
+      if (zq::InList(next, zq::DeList::size_unit)) words[i + 1]->agr[zq::kAgrNumber] = 1;
       continue;
     }
     // Rands and Rande are forms of Rand, the edge of a thing (des unteren
@@ -919,6 +917,7 @@ void CDeRuParser::DeReadPluralMarks() {
 }
 
 void CDeRuParser::DeReadMost() {
+  if (!sentence_words.MayHold("meisten")) return;
   // die meisten Dateien: most of them, большинство файлов, not the
   // superlative of viel (наибольшие файлы).
   bool changed = false;

@@ -276,6 +276,7 @@ void CDeRuParser::DeReadFuture() {
           will->state = zq::kStateFixed;
           SetTranslation(will, many ? "будут"_w1251 : "будет"_w1251);
           std::strcpy(werden->text, many ? "sind" : "ist");
+          sentence_words.Note(werden);
           werden->len = static_cast<short>(std::strlen(werden->text));
           RebuildSentence();
           word_count = InsertWordBefore(queue, words, cls_string, will, static_cast<short>(i));
@@ -356,6 +357,7 @@ void CDeRuParser::DeReadOccurred() {
 }
 
 void CDeRuParser::DeReadFailedAct() {
+  if (!sentence_words.MayHold("fehlgeschlagen")) return;
   for (int i = 2; i < word_count && i < kParserArraySize; ++i) {
     in_word* failed = words[i];
     const in_word* after = DeWordAt(i + 1);
