@@ -4,7 +4,7 @@
 // reading pass that looks for a word of a list (the forms of werden, the
 // possessives, beim) passes over a sentence that holds none without walking
 // its words. Each word sets the bit of its text and of its lemma, their
-// Latin capitals made small as the lists and the word tests compare them. A
+// capitals made small as the lists and the word tests compare them. A
 // word the sentence holds always finds its bit, so a pass is never skipped
 // where it could act; an absent word may find a bit another word set, and
 // the pass then walks the sentence as it would have.
@@ -29,6 +29,7 @@ class SentenceWords {
   // Takes the words of the word array, its bounds too.
   void Collect(in_word* const* words, int count) {
     bits_ = {};
+    bytes_ = {};
     known_ = true;
     for (int k = 0; k < count; ++k)
       if (const in_word* w = words[k]; w != nullptr) Note(w);
@@ -37,6 +38,7 @@ class SentenceWords {
   void Note(const in_word* w) {
     const std::string_view text(w->text, strnlen(w->text, sizeof w->text));
     Set(Hash(text));
+    for (char c : text) bytes_[static_cast<unsigned char>(c) / 64] |= std::uint64_t{1} << (static_cast<unsigned char>(c) % 64);
     // A phrase the lookup made one word of (zur Verfügung) holds its first
     // word too.
     if (const std::size_t blank = text.find(' '); blank != std::string_view::npos) Set(Hash(text.substr(0, blank)));
@@ -65,19 +67,30 @@ class SentenceWords {
     return false;
   }
 
-  // FNV-1a over the text with its Latin capitals made small.
+  // False only when no word's text of the sentence holds the byte c.
+  bool MayHoldByte(unsigned char c) const { return !known_ || ((bytes_[c / 64] >> (c % 64)) & 1u) != 0; }
+
+  // False only when no word of the sentence has the text whose Hash is h.
+  bool MayHoldHash(std::uint32_t h) const { return !known_ || Test(bits_, h); }
+
+  // FNV-1a over the text with its capitals made small, the accented ones
+  // of Windows-1252 too: a test that folds only Latin letters (the lists,
+  // strcasecmp) or every letter (toansilower) finds its word's bit either
+  // way.
   static constexpr std::uint32_t Hash(std::string_view text) {
     std::uint32_t h = 2166136261u;
-    for (char c : text) {
-      auto b = static_cast<unsigned char>(c);
-      if (b >= 'A' && b <= 'Z') b = static_cast<unsigned char>(b - 'A' + 'a');
-      h = (h ^ b) * 16777619u;
-    }
+    for (char c : text) h = (h ^ Fold(static_cast<unsigned char>(c))) * 16777619u;
     return h;
   }
 
  private:
   static constexpr std::size_t kBits = 512;
+  static constexpr unsigned char Fold(unsigned char b) {
+    if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7)) return static_cast<unsigned char>(b + 0x20);
+    if (b == 0x8A || b == 0x8C || b == 0x8E) return static_cast<unsigned char>(b + 0x10);
+    if (b == 0x9F) return 0xFF;
+    return b;
+  }
   using Bits = std::array<std::uint64_t, kBits / 64>;
   struct Mask {
     Bits bits{};
@@ -108,6 +121,7 @@ class SentenceWords {
   }
 
   Bits bits_{};
+  std::array<std::uint64_t, 4> bytes_{};
   bool known_ = false;
   mutable const WordLists* masks_of_ = nullptr;
   mutable std::array<Mask, word_lists_detail::kDeCount> masks_{};

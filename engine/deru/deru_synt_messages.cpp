@@ -6,7 +6,9 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -32,6 +34,7 @@ using namespace deru_synt;
 void CDeRuParser::DeReadKeyNames() {
   // Russian texts name the keys as their caps say (Strg+C: Ctrl+C,
   // Umschalt+Klick: Shift+Klick), not by the German names.
+  if (!sentence_words.MayHoldByte('+') && !sentence_words.MayHoldAny(zq::DeList::key_name)) return;
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
     in_word* w = words[i];
     if (w == nullptr || w->kind != zq::kWordKind) continue;
@@ -58,6 +61,7 @@ void CDeRuParser::DeReadTruthValues() {
   // WAHR and FALSCH in capitals are a program's truth values, which a
   // Russian text writes as the program does (Auf WAHR setzen: установить в
   // TRUE), as it keeps TRUE and FALSE.
+  if (!sentence_words.MayHoldAny(zq::DeList::truth_value)) return;
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
     in_word* w = words[i];
     if (w == nullptr || w->kind != zq::kWordKind) continue;
@@ -402,6 +406,21 @@ constexpr FixedPhrase kFixedPhrases[] = {
     {"nie mehr", "больше не"_w1251, false},
 };
 
+// The bits a phrase leaves in the sentence's words: the phrase whole, as the
+// lookup may have joined it, and its second word.
+struct PhraseKeys {
+  std::uint32_t whole, second;
+};
+constexpr auto kPhraseKeys = [] {
+  std::array<PhraseKeys, std::size(kFixedPhrases)> keys{};
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    const std::string_view phrase(kFixedPhrases[k].german);
+    const std::string_view rest = phrase.substr(phrase.find(' ') + 1);
+    keys[k] = {zq::deru::SentenceWords::Hash(phrase), zq::deru::SentenceWords::Hash(rest.substr(0, rest.find(' ')))};
+  }
+  return keys;
+}();
+
 // Whether text is the part, letter case aside (umlauts included).
 bool FoldedEqual(const char* text, std::string_view part) {
   std::size_t j = 0;
@@ -431,6 +450,14 @@ int PhraseWords(in_word* const* words, int pos, int count, std::string_view phra
 }  // namespace
 
 void CDeRuParser::DeReadFixedPhrases() {
+  // The phrases whose words the sentence may hold; most sentences hold none.
+  std::array<bool, std::size(kFixedPhrases)> possible{};
+  bool any = false;
+  for (std::size_t k = 0; k < possible.size(); ++k) {
+    possible[k] = sentence_words.MayHoldHash(kPhraseKeys[k].second) || sentence_words.MayHoldHash(kPhraseKeys[k].whole);
+    any = any || possible[k];
+  }
+  if (!any) return;
   bool changed = false;
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
     in_word* w = words[i];
@@ -438,8 +465,9 @@ void CDeRuParser::DeReadFixedPhrases() {
     // Most words open no phrase: their first letter settles it without
     // folding whole words against every phrase.
     const unsigned char first = toansilower(static_cast<unsigned char>(w->text[0]));
-    for (const FixedPhrase& f : kFixedPhrases) {
-      if (toansilower(static_cast<unsigned char>(f.german[0])) != first) continue;
+    for (std::size_t k = 0; k < possible.size(); ++k) {
+      const FixedPhrase& f = kFixedPhrases[k];
+      if (!possible[k] || toansilower(static_cast<unsigned char>(f.german[0])) != first) continue;
       const int n = PhraseWords(words, i, word_count, f.german);
       if (n == 0) continue;
       // Only where a word of the sentence follows does a comma set the
