@@ -45,7 +45,7 @@ bool TellsWhatFollows(const in_word* v) {
 }  // namespace
 
 void CDeRuParser::DeReadCommands() {
-  for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
+  for (int i = 1; sentence_words.MayHold("auf") && i < word_count && i < kParserArraySize; ++i) {
     if (words[i] == nullptr || std::strcmp(words[i]->text, "auf") != 0) continue;
     // A button named by its label is pressed, in an instruction: "Klicken
     // Sie auf OK", нажмите на OK (the dictionary's "Klicken Sie" says the
@@ -61,7 +61,7 @@ void CDeRuParser::DeReadCommands() {
     }
     ReadClickTarget(verb, words[i]);
   }
-  if (sentence_mark == '?') return;
+  if (sentence_mark == '?' || !sentence_words.MayHold("Sie")) return;
   bool changed = false;
   for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* v = words[i];
@@ -231,6 +231,7 @@ void CDeRuParser::DeReadPlease() {
 }
 
 void CDeRuParser::DeReadStepAdverbs() {
+  if (!sentence_words.MayHold("anschließend"_w1252)) return;
   // anschließend opening an instruction's step is then (Anschließend
   // geben Sie das Passwort ein: Затем введите пароль), not the adjective
   // последующий its entry gives first.

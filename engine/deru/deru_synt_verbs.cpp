@@ -305,6 +305,7 @@ void CDeRuParser::DeReadFuture() {
 }
 
 void CDeRuParser::DeReadOccurred() {
+  if (!sentence_words.MayHold("aufgetreten") && !sentence_words.MayHold("auftreten") && !sentence_words.MayHold("treten")) return;
   bool changed = false;
   for (int i = 1; i < word_count && i < kParserArraySize; ++i) {
     in_word* w = words[i];

@@ -716,7 +716,8 @@ namespace {
 // den Text ein und klicken Sie ..."), or the end of the queue.
 bool EndsClause(const in_word* r) {
   if (r == nullptr) return true;
-  if (r->kind == zq::kWordKind) return std::strcmp(r->text, "und") == 0 || std::strcmp(r->text, "oder") == 0;
+  if (r->kind == zq::kWordKind)
+    return (r->text[0] == 'u' && std::strcmp(r->text, "und") == 0) || (r->text[0] == 'o' && std::strcmp(r->text, "oder") == 0);
   return r->kind == zq::kDelimKind && r->cls != 0 && std::strchr(",;:.?!*()", r->cls) != nullptr;
 }
 
@@ -765,7 +766,7 @@ bool VerbCandidate(const in_word* w, bool clauseStart) {
 
 // Words that stand as a verb's particle only at the clause's end: "neu" of
 // neu starten is no prefix a word may be split at (neuartig, Neuigkeit).
-static bool ClauseEndParticle(const char* word) { return std::strcmp(word, "neu") == 0; }
+static bool ClauseEndParticle(const char* word) { return word[0] == 'n' && std::strcmp(word, "neu") == 0; }
 
 bool CDeFinder::IsSeparableParticle(const char* word) {
   CListFile& list = SeparablePrefixes();
