@@ -478,20 +478,10 @@ void CDeRuParser::DeReadAls() {
 void CDeRuParser::DeReadDirections() {
   if (!sentence_words.MayHold("von") && !sentence_words.MayHold("nach") && !sentence_words.MayHold("Info")) return;
   // nach with a word of place says whither, one Russian adverb (Nach unten
-  // verschieben: Переместить вниз, nach links drehen: вращать влево).
-  struct Place {
-    const char* german;
-    const char* russian;
-  };
-  static constexpr Place kWhither[] = {{"unten", "вниз"_w1251},   {"oben", "вверх"_w1251},     {"links", "влево"_w1251},
-                  {"rechts", "вправо"_w1251}, {"vorne", "вперёд"_w1251},   {"vorn", "вперёд"_w1251},
-                  {"hinten", "назад"_w1251},  {"außen"_w1252, "наружу"_w1251}, {"innen", "внутрь"_w1251}};
-  // von with one says whence, and the Russian adverb holds the from
-  // (von rechts kopieren: копировать справа, not от справа; der Abstand
-  // von oben: расстояние сверху).
-  static constexpr Place kWhence[] = {{"unten", "снизу"_w1251},   {"oben", "сверху"_w1251},     {"links", "слева"_w1251},
-                 {"rechts", "справа"_w1251}, {"vorne", "спереди"_w1251},   {"vorn", "спереди"_w1251},
-                 {"hinten", "сзади"_w1251},  {"außen"_w1252, "снаружи"_w1251}, {"innen", "изнутри"_w1251}};
+  // verschieben: Переместить вниз, nach links drehen: вращать влево); von
+  // with one says whence, and the Russian adverb holds the from (von
+  // rechts kopieren: копировать справа, not от справа; der Abstand von
+  // oben: расстояние сверху).
   bool changed = false;
   for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* nach = words[i];
@@ -500,15 +490,15 @@ void CDeRuParser::DeReadDirections() {
       continue;
     const bool whence = zq::AsciiEqualNoCase(nach->text, "von");
     if (!whence && !zq::AsciiEqualNoCase(nach->text, "nach")) continue;
-    for (const auto& w : whence ? std::span<const Place>(kWhence) : std::span<const Place>(kWhither)) {
-      if (!zq::AsciiEqualNoCase(where->text, w.german)) continue;
-      SetTranslation(where, w.russian);
+    const zq::DeList places = whence ? zq::DeList::place_whence : zq::DeList::place_whither;
+    if (const zq::WordLists::Item* w = zq::ListMatch(std::string_view(where->text), places); w != nullptr) {
+      SetListTranslation(where, places, *w);
       // von stays, empty, as the preposition of a phrase a label's verb
       // goes before (Von rechts einfügen: Вставить справа).
       if (whence) {
         SetTranslation(nach, "");
         where->state = zq::kStateFixed;
-        break;
+        continue;
       }
       SetClass(where, 'D');
       SetEntry(where, 'D');
@@ -516,7 +506,6 @@ void CDeRuParser::DeReadDirections() {
       where->state = zq::kStateFixed;
       SetClass(nach, kDeleted);
       changed = true;
-      break;
     }
   }
   // Info zu opening a label names what it tells about (Info zu Audacious:
@@ -540,9 +529,7 @@ void CDeRuParser::DeReadDirections() {
         verb->cls != 'V' || !LowerAnsi(verb, 0) || verb->agr[zq::kAgrPerson] != 0 ||
         std::strchr("*.!:", end->cls) == nullptr)
       continue;
-    bool whither = false;
-    for (const auto& w : kWhither) whither = whither || zq::AsciiEqualNoCase(where->text, w.german);
-    if (!whither) continue;
+    if (!zq::InList(where, zq::DeList::place_whither)) continue;
     word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i), static_cast<short>(i + 1), 1);
     RebuildSentence();
   }

@@ -17,6 +17,7 @@
 #include "common/cp_literal.h"
 #include "common/misc_text.h"
 #include "common/word_queue.h"
+#include "engine/core/word_lists.h"
 #include "engine/core/engine.h"
 #include "engine/deru/deru_parser.h"
 #include "engine/deru/deru_synt_words.h"
@@ -35,11 +36,7 @@ namespace {
 // Sie klicken, sehen Sie das Ergebnis: вы увидите результат).
 bool TellsWhatFollows(const in_word* v) {
   const char* lemma = v->lemma != nullptr && v->lemma[0] != '\0' ? v->lemma : v->text;
-  for (const char* verb : {"sehen", "finden", "erhalten", "bekommen", "gelangen", "haben", "sein", "werden",
-                           "befinden", "wissen", "kennen", "hören"_w1252, "bemerken", "merken", "brauchen",
-                           "benötigen"_w1252, "kommen"})
-    if (zq::AsciiEqualNoCase(lemma, verb)) return true;
-  return false;
+  return zq::InList(std::string_view(lemma), zq::DeList::verb_of_finding);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "common/misc_text.h"
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
+#include "engine/core/word_lists.h"
 #include "engine/deru/deru_parser.h"
 #include "engine/deru/deru_synt_words.h"
 #include "engine/lookup/class_letters.h"
@@ -219,9 +220,7 @@ void CDeRuParser::DeReadParticiplesAsInfinitives() {
       continue;
     }
     if (v->cls == 'X') {
-      bool past = false;
-      for (const char* f : {"wurde", "wurden", "wurdest", "wurdet"}) past = past || zq::AsciiEqualNoCase(v->text, f);
-      auxiliary = past ? v : nullptr;
+      auxiliary = zq::InList(v, zq::DeList::werden_past) ? v : nullptr;
       continue;
     }
     if (auxiliary == nullptr || v->cls != 'V' || v->entry_cls != 'V' || !LowerAnsi(v, 0) ||

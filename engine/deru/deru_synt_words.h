@@ -15,6 +15,7 @@
 #include "common/cp_literal.h"
 #include "common/misc_text.h"
 #include "common/word_queue.h"
+#include "engine/core/word_lists.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/rules/case_actions.h"
 
@@ -54,12 +55,7 @@ inline bool MarksAdjective(const char* tran) {
 
 // An adverb that orders the steps of an instruction (Dann wählen Sie ...:
 // Затем выберите ...), where "Hier finden Sie" tells where things are.
-inline bool StepAdverb(const in_word* w) {
-  for (const char* a : {"Dann", "Danach", "Anschließend"_w1252, "Zuerst", "Zunächst"_w1252, "Nun", "Jetzt",
-                        "Schließlich"_w1252, "Abschließend"_w1252, "Daraufhin"})
-    if (std::strcmp(w->text, a) == 0) return true;
-  return false;
-}
+inline bool StepAdverb(const in_word* w) { return zq::InList(w, zq::DeList::step_adverb); }
 
 // Whether a word's first `n` letters (all of them by default) are its
 // lemma's, which writes an umlaut bare (loschen for Löschen).
@@ -83,11 +79,10 @@ inline bool FusedZuInfinitive(const in_word* w) {
   if (w == nullptr || w->cls != 'V') return false;
   const std::size_t n = std::strlen(w->text);
   if (n < 7 || w->text[n - 1] != 'n') return false;
-  for (const char* prefix : {"ab", "an", "auf", "aus", "bei", "dar", "durch", "ein", "fest", "fort", "frei", "her",
-                             "heraus", "herunter", "hinzu", "hoch", "los", "mit", "nach", "um", "vor", "voran",
-                             "weg", "weiter", "wieder", "zu", "zurück"_w1252, "zusammen", "über"_w1252, "unter"}) {
-    const std::size_t at = std::strlen(prefix);
-    if (at + 6 <= n && std::strncmp(w->text, prefix, at) == 0 && w->text[at] == 'z' && w->text[at + 1] == 'u')
+  for (const zq::WordLists::Item& particle : zq::ListItems(zq::DeList::zu_infinitive_particle)) {
+    const std::size_t at = particle.text.size();
+    if (at + 6 <= n && std::strncmp(w->text, particle.text.data(), at) == 0 && w->text[at] == 'z' &&
+        w->text[at + 1] == 'u')
       return true;
   }
   return false;
@@ -95,20 +90,12 @@ inline bool FusedZuInfinitive(const in_word* w) {
 
 // Whether w is a conjunction that opens a subordinate clause (wenn, weil).
 inline bool OpensSubordinate(const in_word* w) {
-  if (w == nullptr || w->cls != 'C') return false;
-  for (const char* c : {"wenn", "falls", "sobald", "nachdem", "bevor", "weil", "da", "obwohl", "sofern", "solange",
-                        "während"_w1252})
-    if (zq::AsciiEqualNoCase(w->text, c)) return true;
-  return false;
+  return w != nullptr && w->cls == 'C' && zq::InList(w, zq::DeList::subordinating_conjunction);
 }
 
 // An adverb that Russian puts before the не it goes with (noch nicht:
 // ещё не, immer noch nicht: всё ещё не, auch nicht: тоже не).
-inline bool NegationAdverb(const in_word* w) {
-  for (const char* a : {"noch", "immer", "auch"})
-    if (zq::AsciiEqualNoCase(w->text, a)) return true;
-  return false;
-}
+inline bool NegationAdverb(const in_word* w) { return zq::InList(w, zq::DeList::negation_adverb); }
 
 // Whether a finite verb is in the third person singular. The singular of
 // the present ends in -t, of the past in -te; the plural, which is also
@@ -117,10 +104,7 @@ inline bool NegationAdverb(const in_word* w) {
 inline bool SingularFinite(const in_word* v) {
   const std::size_t n = std::strlen(v->text);
   if (v->cls == 'V') return n > 2 && (v->text[n - 1] == 't' || (v->text[n - 1] == 'e' && v->text[n - 2] == 't'));
-  for (const char* form : {"ist", "war", "hat", "hatte", "wird", "wurde", "kann", "konnte", "muss", "musste", "will",
-                           "wollte", "soll", "sollte", "darf", "durfte", "mag", "möchte"_w1252})
-    if (std::strcmp(v->text, form) == 0) return true;
-  return false;
+  return zq::InList(v, zq::DeList::singular_finite);
 }
 
 inline bool ClauseBound(const in_word* w) { return w->cls == '*' || w->cls == ',' || w->cls == ';' || w->cls == 'C'; }

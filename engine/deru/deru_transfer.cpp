@@ -21,6 +21,7 @@
 #include "common/cp_literal.h"
 #include "common/misc_text.h"
 #include "common/word_queue.h"
+#include "engine/core/word_lists.h"
 #include "engine/core/subject_labels.h"
 #include "engine/deru/deru_parser.h"
 #include "engine/deru/deru_synt_tables.h"
@@ -45,11 +46,7 @@ namespace {
 // The past of werden, which with a participle the dictionary holds as an
 // adjective (übersetzt: переведенный) makes the past passive: Der Text
 // wurde übersetzt, Текст был переведён.
-bool PastOfWerden(const in_word* w) {
-  for (const char* f : {"wurde", "wurden", "wurdest", "wurdet"})
-    if (zq::AsciiEqualNoCase(w->text, f)) return true;
-  return false;
-}
+bool PastOfWerden(const in_word* w) { return zq::InList(w, zq::DeList::werden_past); }
 
 // Whether a German word has the shape of a past participle: ge- (after a
 // separable particle, if any) and -t or -en, -iert, or an inseparable

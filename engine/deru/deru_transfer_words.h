@@ -11,6 +11,7 @@
 #include "common/cp_literal.h"
 #include "common/misc_text.h"
 #include "common/word_queue.h"
+#include "engine/core/word_lists.h"
 #include "engine/lookup/class_letters.h"
 
 namespace deru_transfer {
@@ -21,12 +22,7 @@ inline constexpr unsigned char kZhe = "ж"_c1251;  // an entry that names a femi
 inline constexpr unsigned char kZeLetter = "З"_c1251;  // a participle read as a passive or perfect form
 
 // The forms of sein that make a copula with a predicative adjective.
-inline bool FormOfSein(const in_word* w) {
-  static constexpr const char* kForms[] = {"ist", "sind", "bin", "bist", "seid", "war", "waren", "warst", "sein"};
-  for (const char* f : kForms)
-    if (zq::AsciiEqualNoCase(w->text, f)) return true;
-  return false;
-}
+inline bool FormOfSein(const in_word* w) { return zq::InList(w, zq::DeList::sein_form); }
 
 // The Russian of "haben" with a pronoun subject, which Russian says as у
 // and the owner: ich habe: у меня есть.
@@ -48,29 +44,13 @@ inline const char* OwnerOf(const in_word* pronoun, const in_word* haben) {
   return nullptr;
 }
 
-inline bool PresentOfHaben(const in_word* w) {
-  for (const char* f : {"habe", "hast", "hat", "haben", "habt"})
-    if (zq::AsciiEqualNoCase(w->text, f)) return true;
-  return false;
-}
+inline bool PresentOfHaben(const in_word* w) { return zq::InList(w, zq::DeList::haben_present); }
 
 // A verb whose participle names a lasting state (unterstützt, verwendet,
 // benötigt) rather than an act done.
-inline bool StateVerb(const char* lemma) {
-  for (const char* v : {"unterstützen"_w1252, "verwenden", "benutzen", "nutzen", "benötigen"_w1252, "erfordern",
-                        "empfehlen", "erwarten", "bevorzugen"})
-    if (strcasecmp(lemma, v) == 0) return true;
-  return false;
-}
+inline bool StateVerb(const char* lemma) { return zq::InList(std::string_view(lemma), zq::DeList::state_verb); }
 
 // Whether the infinitive names putting something somewhere.
-inline bool PuttingVerb(const char* lemma) {
-  for (const char* verb : {"speichern", "exportieren", "kopieren", "verschieben", "konvertieren", "umwandeln",
-                           "einfügen"_w1252, "schreiben", "importieren", "laden", "ziehen", "legen", "ablegen",
-                           "übernehmen"_w1252, "aufnehmen", "einbinden", "umbenennen", "wechseln", "senden",
-                           "hochladen", "sichern", "extrahieren", "entpacken", "packen", "drucken"})
-    if (zq::AsciiEqualNoCase(lemma, verb)) return true;
-  return false;
-}
+inline bool PuttingVerb(const char* lemma) { return zq::InList(std::string_view(lemma), zq::DeList::putting_verb); }
 
 }  // namespace deru_transfer
