@@ -3,6 +3,8 @@
 #include "browser/browser_window.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "automation/utf16_text.h"
 #include "browser/address.h"
@@ -516,32 +518,36 @@ void BrowserWindow::StopTranslate() {
   StopTranslation(StopReason::kCommand);
 }
 
-void BrowserWindow::ToggleAutoTranslate() {
+bool BrowserWindow::Kept(bool written) {
+  if (!written) {
+    const int error = shared_.store->lastError();
+    message_ = std::string("Настройки не записаны: ") + std::strerror(error != 0 ? error : EIO);
+  }
+  Notify();
+  return written;
+}
+
+bool BrowserWindow::ToggleAutoTranslate() {
   shared_.translate.autoTranslate = !shared_.translate.autoTranslate;
   // Kept at once: a tab can be closed without a word to the server.
-  if (shared_.store) shared_.translate.Save(*shared_.store);
-  Notify();
+  return Kept(!shared_.store || shared_.translate.Save(*shared_.store));
 }
 
-void BrowserWindow::ToggleInteractive() {
+bool BrowserWindow::ToggleInteractive() {
   TUNING& t = shared_.translate.tuning;
   t.Interactive = t.Interactive != 0 ? 0 : 1;
-  if (shared_.store) shared_.translate.Save(*shared_.store);
-  Notify();
+  return Kept(!shared_.store || shared_.translate.Save(*shared_.store));
 }
 
-void BrowserWindow::SetDirection(int index) {
-  if (index < 0 || index >= kDirectionCount) return;
+bool BrowserWindow::SetDirection(int index) {
+  if (index < 0 || index >= kDirectionCount) return false;
   const bool changed = index != shared_.translate.DirectionIndexNow();
   shared_.translate.SetDirection(index);
-  if (shared_.store) shared_.translate.Save(*shared_.store);
+  const bool written = !shared_.store || shared_.translate.Save(*shared_.store);
   FollowDirection(shared_);
-  if (!changed) {
-    Notify();
-    return;
-  }
   // The direction is every window's: each one's page is untranslated.
-  host_.DirectionChanged(*this);
+  if (changed) host_.DirectionChanged(*this);
+  return Kept(written);
 }
 
 void BrowserWindow::DirectionChanged() {
@@ -603,18 +609,16 @@ void FollowDirection(SharedState& shared) {
   if (CZARoriza* zq = GetEngine()) zq->SetLanguageId(kInterfaceOperation, t.InLanguage, t.OutLanguage);
 }
 
-void BrowserWindow::SetZoom(int zoom) {
-  if (zoom < 0 || zoom > 4) return;
+bool BrowserWindow::SetZoom(int zoom) {
+  if (zoom < 0 || zoom > 4) return false;
   shared_.view.zoom = zoom;
-  if (shared_.store) shared_.view.Save(*shared_.store);
-  Notify();
+  return Kept(!shared_.store || shared_.view.Save(*shared_.store));
 }
 
-void BrowserWindow::SetLayout(int layout) {
-  if (layout < 0 || layout > 2) return;
+bool BrowserWindow::SetLayout(int layout) {
+  if (layout < 0 || layout > 2) return false;
   shared_.view.splitter = layout;
-  if (shared_.store) shared_.view.Save(*shared_.store);
-  Notify();
+  return Kept(!shared_.store || shared_.view.Save(*shared_.store));
 }
 
 bool BrowserWindow::TranslateText(const std::string& utf8, bool translatedPane, std::string* out) {

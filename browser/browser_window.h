@@ -199,18 +199,21 @@ class BrowserWindow {
   bool Close();
   void Translate();
   void StopTranslate();
-  void ToggleAutoTranslate();
+  // The settings below are kept at once: each returns false, with the
+  // window's message saying why, when the value is refused or could not be
+  // written (a full disk); the window keeps the new value until it closes.
+  bool ToggleAutoTranslate();
   // Interactive translation: the engine stops at each sentence for the
-  // sentence editor. Kept in the settings at once.
-  void ToggleInteractive();
+  // sentence editor.
+  bool ToggleInteractive();
   // Switches the direction of every window (through the host).
-  void SetDirection(int index);
+  bool SetDirection(int index);
   // The direction changed: the page is made untranslated (once its running
   // frame has stopped), so that the next translation starts from the source
   // on engines of the new direction; with automatic translation it starts.
   void DirectionChanged();
-  void SetZoom(int zoom);
-  void SetLayout(int layout);
+  bool SetZoom(int zoom);
+  bool SetLayout(int layout);
   // A text translated at once (a selection or a dropped text); false when
   // the engine is busy or the text is empty. `translatedPane` sends it as
   // one paragraph, else through the page control.
@@ -264,6 +267,9 @@ class BrowserWindow {
   std::optional<StatFigures> WorkerFigures() const;
 
  private:
+  // What a setting's change answers: `written` (false: the message says
+  // why the settings file was not written).
+  bool Kept(bool written);
   void StartLoad(const std::string& address, bool addToHistory);
   void TranslateNextFrame();
   void OnFrameTranslated();

@@ -12,11 +12,15 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "automation/translator.h"
 #include "browser/address.h"
@@ -30,6 +34,30 @@
 extern char** environ;
 
 namespace {
+
+// How long the program may take to end in order once it is asked to stop.
+constexpr std::chrono::milliseconds kOrderlyEnd{800};
+
+// The stop asked for by a signal, and what the program must take away
+// however it ends: the start page it wrote, and the folder it made for it.
+struct Stopping {
+  std::mutex mutex;
+  std::condition_variable cv;
+  bool asked = false;
+  std::string startFile;
+  std::string folder;
+};
+// Never destroyed: the thread that ends a late program may still use it
+// while the main thread returns.
+Stopping& gStopping = *new Stopping;
+
+// Called with gStopping.mutex held.
+void RemoveStartPage() {
+  if (!gStopping.startFile.empty()) ::unlink(gStopping.startFile.c_str());
+  if (!gStopping.folder.empty()) ::rmdir(gStopping.folder.c_str());
+  gStopping.startFile.clear();
+  gStopping.folder.clear();
+}
 
 void Usage(std::FILE* to = stderr) {
   std::fputs(
@@ -124,13 +152,33 @@ int main(int argc, char** argv) {
     }
   }
 
-  // Signals are taken by this thread alone, after the others have started.
+  // SIGINT and SIGTERM are taken by a thread of their own from the start,
+  // whatever the program is doing: starting its engines, loading or
+  // translating a page, serving. The main thread is told and ends the
+  // program in order (the settings are written as they change, so nothing
+  // is left to keep); what that waits for (a page still fetched or read, a
+  // paragraph still translated, an engine still loading) gets a moment,
+  // after which the process ends all the same.
   sigset_t stop;
   sigemptyset(&stop);
   sigaddset(&stop, SIGINT);
   sigaddset(&stop, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stop, nullptr);
   signal(SIGPIPE, SIG_IGN);
+  std::thread([stop] {
+    int sig = 0;
+    sigwait(&stop, &sig);
+    {
+      std::lock_guard<std::mutex> lock(gStopping.mutex);
+      gStopping.asked = true;
+    }
+    gStopping.cv.notify_all();
+    std::this_thread::sleep_for(kOrderlyEnd);
+    std::lock_guard<std::mutex> lock(gStopping.mutex);
+    RemoveStartPage();
+    std::fputs("webket98: stopped before its work had ended\n", stderr);
+    std::_Exit(0);
+  }).detach();
 
   ketrel::browser::App::Options options;
   options.makeTranslator = []() -> std::unique_ptr<ketrel::ITranslator> {
@@ -148,7 +196,7 @@ int main(int argc, char** argv) {
   app.Call([&] { app.shared().startAddress = start; });
   ketrel::browser::WebServer server(app, ketrel::browser::NewToken());
   if (!server.Start(port, panePort)) {
-    std::fputs("webket98: cannot listen on 127.0.0.1 (is the port taken?)\n", stderr);
+    std::fprintf(stderr, "webket98: %s\n", server.error().c_str());
     return 1;
   }
   // Other programs' commands; without a session bus the browser works all
@@ -159,26 +207,30 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "webket98: warning: no commands from other programs on the session bus (%s)\n", why.c_str());
   std::printf("webket98: open %s\n", server.StartAddress().c_str());
   std::fflush(stdout);
-  bool ownFolder = false;
-  std::string folder, startFile;
   if (open) {
-    folder = PrivateFolder(&ownFolder);
-    startFile = folder.empty() ? std::string() : folder + "/webket98-" + std::to_string(::getpid()) + "-open.html";
+    std::lock_guard<std::mutex> lock(gStopping.mutex);
+    bool ownFolder = false;
+    const std::string folder = PrivateFolder(&ownFolder);
+    const std::string startFile =
+        folder.empty() ? std::string() : folder + "/webket98-" + std::to_string(::getpid()) + "-open.html";
     int error = 0;
     if (!startFile.empty() && platform::WriteFileAtomically(startFile, StartPage(server.StartAddress()), &error, 0600)) {
+      gStopping.startFile = startFile;
+      if (ownFolder) gStopping.folder = folder;
       OpenInBrowser(startFile);
     } else {
       std::fprintf(stderr, "webket98: the start page could not be written (%s); open the address yourself\n",
                    std::strerror(error != 0 ? error : errno));
-      startFile.clear();
+      if (ownFolder) ::rmdir(folder.c_str());
     }
   }
 
-  int sig = 0;
-  sigwait(&stop, &sig);
-  std::fputs("webket98: stopping\n", stderr);
-  if (!startFile.empty()) ::unlink(startFile.c_str());
-  if (ownFolder) ::rmdir(folder.c_str());
+  {
+    std::unique_lock<std::mutex> lock(gStopping.mutex);
+    gStopping.cv.wait(lock, [] { return gStopping.asked; });
+    std::fputs("webket98: stopping\n", stderr);
+    RemoveStartPage();
+  }
   bus.Stop();
   app.Shutdown();
   server.Stop();

@@ -148,6 +148,23 @@ FetchResult FetchWithCurl(const std::string& address, const std::atomic<bool>* c
   return r;
 }
 
+namespace {
+
+// A pane's copy sends no referrer: its address carries the key of the
+// load. The pane is served with that policy, but a page's own wish for a
+// referrer would win over it (a later referrer meta element, a
+// referrerpolicy attribute of a picture, style sheet, frame or link), so
+// the copies keep none: the element stays, saying no referrer.
+void ForgetReferrerWishes(dom::Document& doc) {
+  for (dom::Element* e : doc.All()) {
+    if (e->HasAttribute("referrerpolicy")) e->RemoveAttribute("referrerpolicy");
+    if (e->Is("meta") && Lower(Utf16ToUtf8(e->GetAttribute("name"))) == "referrer")
+      e->SetAttribute("content", u"no-referrer");
+  }
+}
+
+}  // namespace
+
 std::string PageAsUtf8(std::string text, const std::string& contentType) {
   const std::string type = Lower(contentType.substr(0, contentType.find(';')));
   std::string coding = CharsetIn(contentType);
@@ -188,7 +205,17 @@ LoadedPage LoadPage(const std::string& address, const Fetcher& fetch, const Pane
                                                                                     int parent) {
     const std::size_t index = list.size();
     list.push_back({at, {}, std::make_shared<const std::string>(html), parent});
-    std::unique_ptr<dom::Document> doc = dom::Document::Parse(html);
+    dom::ParseRefusal refused = dom::ParseRefusal::kNone;
+    std::unique_ptr<dom::Document> doc = dom::Document::Parse(html, &refused);
+    if (refused != dom::ParseRefusal::kNone) {
+      // A page beyond the parser's limits is shown as refused, with why,
+      // never as an empty page.
+      const std::string why = dom::RefusalMessage(refused);
+      if (parent < 0) page.error = "Страница не прочитана: " + why;
+      list[index].html = MessagePage("Страница не прочитана", at + ": " + why);
+      return;
+    }
+    ForgetReferrerWishes(*doc);
     for (dom::Element* e : doc->All()) {
       if (!(e->Is("iframe") || e->Is("frame")) || !e->HasAttribute("src")) continue;
       const std::optional<std::string> target = ResolveAddress(at, Utf16ToUtf8(e->GetAttribute("src")));

@@ -101,7 +101,9 @@ const char kHelp[] =
     "  -T copy text  -Q quiet  -N overwrite without asking  -S sort the input\n"
     "  -L ENRU language  -V21b format  -S0..-S3 header flags  -X2/-X3/-X5 index depth\n"
     "  -UI:text description  -NN:id identifier  -NP:word password  -XW/-XR access\n"
-    "  -RP dictionary: write only those properties into its header\n";
+    "  -RP dictionary: write only those properties into its header\n"
+    "  -FI:utf8 the text is UTF-8 (found by itself where it is valid UTF-8);\n"
+    "  a word its dictionary's code page cannot hold is refused by name\n";
 
 // Whether the arguments ask for a dictionary operation: --dictionary
 // anywhere before "--", or a first argument that is an operation switch.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <fstream>
 
 #include "common/cp_literal.h"
@@ -115,8 +116,9 @@ bool ViewSettingsDialog::OnEvent(const DialogEvent& e) {
 
 void ViewSettingsDialog::OnOk() {
   static const long languages[3] = {1049, 1033, 1031};
-  settings_.SetNumber("View", "Language", languages[language_]);
-  settings_.SetNumber("View", "Splitter", onePane_ ? 2 : columns_ ? 1 : 0);
+  if (!settings_.SetNumber("View", "Language", languages[language_]) ||
+      !settings_.SetNumber("View", "Splitter", onePane_ ? 2 : columns_ ? 1 : 0))
+    Fail(std::string("Настройки не записаны: "_w1251) + std::strerror(settings_.lastError()));
 }
 
 // ---- Non-translatable words ----

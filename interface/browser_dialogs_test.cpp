@@ -9,6 +9,7 @@
 
 #include "common/cp_literal.h"
 #include "interface/file_chooser.h"
+#include "platform/fs.h"
 #include "platform/settings_store.h"
 #include "platform/test_temp_dir.h"
 
@@ -71,6 +72,26 @@ TEST(ViewSettingsDialog, ReadsChoosesAndWrites) {
   s.SetNumber("View", "Splitter", 0);
   ASSERT_TRUE(d.Apply({kIdCancel, EventKind::kClick, ""}));
   EXPECT_EQ(s.GetNumber("View", "Splitter", -1), 0);
+}
+
+// OK on a full disk keeps the dialog open and says why: the settings are
+// not written, and the next OK, with room again, writes them.
+TEST(ViewSettingsDialog, OkThatCannotWriteKeepsTheDialogOpen) {
+  platform::test_support::TempDir dir;
+  auto s = platform::SettingsStore::AtPath(dir.path() + "/view.ini");
+  ASSERT_TRUE(s.SetNumber("View", "Splitter", 0));
+  ViewSettingsDialog d(s);
+  ASSERT_TRUE(d.Apply({1002, EventKind::kClick, ""}));
+  {
+    platform::ScopedFullDisk full;
+    EXPECT_FALSE(d.Apply({kIdOk, EventKind::kClick, ""}));
+  }
+  EXPECT_EQ(d.state(), DialogState::kOpen);
+  EXPECT_NE(d.error().find("Настройки не записаны"_w1251), std::string::npos) << d.error();
+  EXPECT_EQ(platform::SettingsStore::AtPath(dir.path() + "/view.ini").GetNumber("View", "Splitter", -1), 0);
+  ASSERT_TRUE(d.Apply({kIdOk, EventKind::kClick, ""}));
+  EXPECT_EQ(d.state(), DialogState::kConfirmed);
+  EXPECT_EQ(platform::SettingsStore::AtPath(dir.path() + "/view.ini").GetNumber("View", "Splitter", -1), 2);
 }
 
 TEST(NonTranslatableDialog, ReadsToTheFirstEmptyLineAndWritesBackOnOk) {

@@ -51,6 +51,7 @@ bool DialogModel::Apply(const DialogEvent& event) {
     error_ = Validate();
     if (!error_.empty()) return false;
     OnOk();
+    if (!error_.empty()) return false;
     state_ = DialogState::kConfirmed;
     return true;
   }

@@ -92,7 +92,10 @@ class ZQWIN_API DialogModel {
   virtual bool OnEvent(const DialogEvent& event) = 0;
   // An error text, or empty when the values may be committed.
   virtual std::string Validate() { return {}; }
+  // Commits the values. A commit that fails (settings that cannot be
+  // written) calls Fail, and the dialog stays open with the error shown.
   virtual void OnOk() {}
+  void Fail(std::string error) { error_ = std::move(error); }
   // Cancel pressed: true closes the dialog; false keeps it open (a dialog
   // that closes itself later, with Close, once what it stopped has ended).
   virtual bool OnCancel() { return true; }

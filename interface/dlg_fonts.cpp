@@ -54,22 +54,26 @@ void DialogFonts::Load(const platform::ProfileFile& profile) {
   savedCyrillic_ = cyrillic_;
 }
 
-void DialogFonts::SaveOne(platform::ProfileFile& profile, const char* section, const ZQLOGFONT& font,
+bool DialogFonts::SaveOne(platform::ProfileFile& profile, const char* section, const ZQLOGFONT& font,
                           ZQLOGFONT& saved) {
-  if (font.lfHeight != saved.lfHeight) profile.WriteInt(section, "Height", font.lfHeight);
+  bool ok = true;
+  if (font.lfHeight != saved.lfHeight) ok = profile.WriteInt(section, "Height", font.lfHeight) && ok;
   if (font.lfHeight != 0) {
-    if (font.lfWeight != saved.lfWeight) profile.WriteInt(section, "Weight", font.lfWeight);
-    if (font.lfItalic != saved.lfItalic) profile.WriteInt(section, "Italic", font.lfItalic);
-    if (font.lfUnderline != saved.lfUnderline) profile.WriteInt(section, "Underline", font.lfUnderline);
+    if (font.lfWeight != saved.lfWeight) ok = profile.WriteInt(section, "Weight", font.lfWeight) && ok;
+    if (font.lfItalic != saved.lfItalic) ok = profile.WriteInt(section, "Italic", font.lfItalic) && ok;
+    if (font.lfUnderline != saved.lfUnderline) ok = profile.WriteInt(section, "Underline", font.lfUnderline) && ok;
     if (font.lfPitchAndFamily != saved.lfPitchAndFamily)
-      profile.WriteInt(section, "PitchAndFamily", font.lfPitchAndFamily);
+      ok = profile.WriteInt(section, "PitchAndFamily", font.lfPitchAndFamily) && ok;
     if (std::strncmp(font.lfFaceName, saved.lfFaceName, sizeof font.lfFaceName) != 0)
-      profile.WriteString(section, "FaceName", font.lfFaceName);
+      ok = profile.WriteString(section, "FaceName", font.lfFaceName) && ok;
   }
-  saved = font;
+  // What was not written stays a change, written at the next save.
+  if (ok) saved = font;
+  return ok;
 }
 
-void DialogFonts::Save(platform::ProfileFile& profile) {
-  SaveOne(profile, "Font", latin_, savedLatin_);
-  SaveOne(profile, "FontCyr", cyrillic_, savedCyrillic_);
+bool DialogFonts::Save(platform::ProfileFile& profile) {
+  const bool latin = SaveOne(profile, "Font", latin_, savedLatin_);
+  const bool cyrillic = SaveOne(profile, "FontCyr", cyrillic_, savedCyrillic_);
+  return latin && cyrillic;
 }

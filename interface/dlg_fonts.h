@@ -22,11 +22,13 @@ class ZQWIN_API DialogFonts {
   const ZQLOGFONT* FontForDialog(const ZQLOGFONT* dialogFont, bool cyrillic);
 
   void Load(const platform::ProfileFile& profile);
-  void Save(platform::ProfileFile& profile);
+  // Writes the changes since the last save; false when the profile could
+  // not be written (a full disk), the changes then kept for the next save.
+  bool Save(platform::ProfileFile& profile);
 
  private:
   static void LoadOne(const platform::ProfileFile& profile, const char* section, ZQLOGFONT& font);
-  static void SaveOne(platform::ProfileFile& profile, const char* section, const ZQLOGFONT& font, ZQLOGFONT& saved);
+  static bool SaveOne(platform::ProfileFile& profile, const char* section, const ZQLOGFONT& font, ZQLOGFONT& saved);
 
   ZQLOGFONT latin_;
   ZQLOGFONT cyrillic_;

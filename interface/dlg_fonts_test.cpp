@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "interface/testing/app_fixture.h"
+#include "platform/fs.h"
+#include "platform/profile_file.h"
 
 namespace {
 
@@ -54,6 +56,25 @@ TEST_F(FontsTest, OnlyChangesAreWritten) {
   EXPECT_FALSE(profile.Has("Font", "Weight"));
   GetApp()->fonts().Save(profile);
   EXPECT_EQ(profile.writes(), writes + 1);
+}
+
+// A save on a full disk says so and loses nothing: the change is written
+// by the next save, once there is room.
+TEST_F(FontsTest, AChangeTheDiskDidNotTakeIsWrittenNextTime) {
+  platform::ProfileFile& profile = GetApp()->profile();
+  profile.WriteString("Font", "Height", "12");
+  DialogFonts fonts;
+  fonts.Load(profile);
+  ZQLOGFONT bigger = fonts.latin();
+  bigger.lfHeight = 16;
+  fonts.Set(bigger, false);
+  {
+    platform::ScopedFullDisk full;
+    EXPECT_FALSE(fonts.Save(profile));
+  }
+  EXPECT_EQ(platform::ProfileFile(profile.path()).GetInt("Font", "Height", -1), 12);
+  EXPECT_TRUE(fonts.Save(profile));
+  EXPECT_EQ(platform::ProfileFile(profile.path()).GetInt("Font", "Height", -1), 16);
 }
 
 TEST_F(FontsTest, ALongFaceNameIsCut) {

@@ -1,5 +1,7 @@
 #include "platform/profile_file.h"
 
+#include <cerrno>
+
 #include "platform/atomic_file.h"
 
 #include <cstdlib>
@@ -158,11 +160,18 @@ bool ProfileFile::Remove(const std::string& section, const std::string& key) {
 }
 
 bool ProfileFile::Save() {
-  if (path_.empty()) return false;
+  if (path_.empty()) {
+    error_ = ENOENT;
+    return false;
+  }
   std::string text;
   for (const std::string& l : lines_) text += l + '\n';
   // Replaced whole: a full disk leaves the settings as they were.
-  if (!WriteFileAtomically(path_, text)) return false;
+  error_ = 0;
+  if (!WriteFileAtomically(path_, text, &error_)) {
+    if (error_ == 0) error_ = EIO;
+    return false;
+  }
   ++writes_;
   return true;
 }

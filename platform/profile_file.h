@@ -48,6 +48,9 @@ class PLATFORM_API ProfileFile {
   void Reload();
   // Count of successful writes of the file, for tests of what is written.
   long writes() const { return writes_; }
+  // The errno value of the last write that failed (a full disk, a folder
+  // that may not be written), 0 after one that succeeded.
+  int lastError() const { return error_; }
 
  private:
   // Index of the section's header line, or -1.
@@ -60,6 +63,7 @@ class PLATFORM_API ProfileFile {
   std::vector<std::string> lines_;  // without their line feeds
   bool crlf_ = false;                // the file's lines end with CR LF
   long writes_ = 0;
+  int error_ = 0;
 };
 
 }  // namespace platform

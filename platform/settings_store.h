@@ -33,6 +33,8 @@ class PLATFORM_API SettingsStore {
     return file_.WriteString(key, value, text);
   }
   const std::string& path() const { return file_.path(); }
+  // Why the last write failed (an errno value), 0 after one that succeeded.
+  int lastError() const { return file_.lastError(); }
 
  private:
   SettingsStore() = default;

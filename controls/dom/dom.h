@@ -41,9 +41,14 @@ enum class Namespace { kHtml, kSvg, kMathMl };
 // the densest markup of real pages, a table of one-letter cells, takes
 // about 64 bytes a byte; markup that multiplies itself takes thousands).
 // Within them a page of any shape reads in time and memory that grow
-// with its size alone.
+// with its size alone. An element may have at most kMaxAttributes
+// attributes (the <html> and <body> tags of a page, which the parser
+// merges into one element each, at most as many together): the parser
+// looks every attribute up among those before it, so one element with
+// many costs it the square of their count.
 inline constexpr std::size_t kMaxPageBytes = std::size_t{64} << 20;
 inline constexpr int kMaxNesting = 512;
+inline constexpr int kMaxAttributes = 256;
 inline constexpr std::size_t kParseBudgetBase = std::size_t{32} << 20;
 inline constexpr std::size_t kParseBudgetPerByte = 96;
 
@@ -53,6 +58,9 @@ enum class ParseRefusal {
   kTooLarge,   // more bytes than kMaxPageBytes
   kTooDeep,    // its elements nest deeper than kMaxNesting
   kTooMuch,    // its tree would take more memory than a page of its size may
+  kTooManyAttributes,  // an element has more attributes than kMaxAttributes, or
+                       // formatting elements with many attributes nest deep
+                       // (the parser compares each with those it is in)
 };
 // What to tell the user.
 const char* RefusalMessage(ParseRefusal why);

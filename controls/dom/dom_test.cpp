@@ -114,6 +114,12 @@ std::string Repeat(const std::string& s, int n) {
 TEST(DomTest, HostilePagesAreRefusedAndOpenTagsOfRealPagesAreNot) {
   std::string bolds;
   for (int i = 0; i < 400; ++i) bolds += "<b id=b" + std::to_string(i) + ">";
+  // n attributes a0="v" a1="v" ...
+  auto attributes = [](int n, int from = 0) {
+    std::string out;
+    for (int i = from; i < from + n; ++i) out += " a" + std::to_string(i) + "=\"v\"";
+    return out;
+  };
   struct Case {
     const char* what;
     std::string html;
@@ -128,6 +134,26 @@ TEST(DomTest, HostilePagesAreRefusedAndOpenTagsOfRealPagesAreNot) {
       {"formatting copied into every paragraph", "<div>" + bolds + "</div>" + Repeat("<p>x</p>", 20000),
        dom::ParseRefusal::kTooMuch},
       {"too large", std::string(dom::kMaxPageBytes + 1, 'a'), dom::ParseRefusal::kTooLarge},
+      // The parser looks each attribute up among those before it.
+      {"an element with one attribute too many", "<div" + attributes(dom::kMaxAttributes + 1) + ">x</div>",
+       dom::ParseRefusal::kTooManyAttributes},
+      {"an end tag with too many", "<div>x</div" + attributes(dom::kMaxAttributes + 1) + ">",
+       dom::ParseRefusal::kTooManyAttributes},
+      // A quote inside an unquoted value opens nothing: the names after it
+      // are attributes all the same.
+      {"attributes behind a stray quote", "<div a=x\"" + attributes(dom::kMaxAttributes) + " \">x</div>",
+       dom::ParseRefusal::kTooManyAttributes},
+      // The parser merges every <html> tag's attributes into one element.
+      {"html tags merged past the limit",
+       "<html" + attributes(200) + "><html" + attributes(200, 200) + "><body>x", dom::ParseRefusal::kTooManyAttributes},
+      // Each bold element is compared, attribute by attribute, with every
+      // one it is in that has as many attributes.
+      {"nested formatting with many attributes", Repeat("<b" + attributes(200) + ">", 100) + "x",
+       dom::ParseRefusal::kTooManyAttributes},
+      {"an element at the limit", "<div" + attributes(dom::kMaxAttributes) + ">x</div>", dom::ParseRefusal::kNone},
+      {"links with a few attributes each",
+       Repeat("<a href=\"/x\" class=\"l\" title=\"t\" rel=\"n\">link</a> ", 20000), dom::ParseRefusal::kNone},
+      {"nested fonts of a real page", Repeat("<font face=\"Arial\" size=\"2\">", 100) + "x", dom::ParseRefusal::kNone},
       {"one paragraph of bold letters", "<p>" + Repeat("<b>a</b> ", 20000), dom::ParseRefusal::kNone},
       {"unclosed list items", "<ul>" + Repeat("<li>item", 5000), dom::ParseRefusal::kNone},
       {"unclosed paragraphs", Repeat("<p>text", 5000), dom::ParseRefusal::kNone},
@@ -156,6 +182,27 @@ TEST(DomTest, HostilePagesAreRefusedAndOpenTagsOfRealPagesAreNot) {
 }  // namespace
 
 namespace {
+
+// Attributes are copied once each, in order, whatever their count; the
+// parser's duplicates are dropped, and foreign elements keep their
+// prefixed names.
+TEST(DomTest, AttributesAreCopiedWholeAndOnce) {
+  std::string tag = "<div";
+  for (int i = 0; i < dom::kMaxAttributes - 1; ++i) tag += " a" + std::to_string(i) + "=" + std::to_string(i);
+  tag += " a0=again>x</div><svg><a xlink:href=\"#t\" href=\"h\"></a></svg>";
+  dom::ParseRefusal why = dom::ParseRefusal::kNone;
+  auto d = dom::Document::Parse(tag, &why);
+  ASSERT_EQ(why, dom::ParseRefusal::kNone);
+  const dom::Element* div = d->Body()->ChildElements().at(0);
+  ASSERT_EQ(div->attributes().size(), static_cast<std::size_t>(dom::kMaxAttributes - 1));
+  for (int i = 0; i < dom::kMaxAttributes - 1; ++i) {
+    EXPECT_EQ(div->attributes()[static_cast<std::size_t>(i)].name, "a" + std::to_string(i));
+    EXPECT_EQ(dom::ToUtf8(div->attributes()[static_cast<std::size_t>(i)].value), std::to_string(i));
+  }
+  const dom::Element* link = d->Body()->ChildElements().at(1)->ChildElements().at(0);
+  EXPECT_EQ(dom::ToUtf8(link->GetAttribute("xlink:href")), "#t");
+  EXPECT_EQ(dom::ToUtf8(link->GetAttribute("href")), "h");
+}
 
 // The densest markup of real pages, read beyond the size the fixed part of
 // the budget covers: the budget for each byte must hold it.

@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "controls/dom/dom.h"
@@ -87,11 +89,20 @@ std::unique_ptr<Node> Convert(Document& doc, const GumboNode& g) {
       const bool copy = (g.parse_flags & (GUMBO_INSERTION_RECONSTRUCTED_FORMATTING_ELEMENT |
                                           GUMBO_INSERTION_ADOPTION_AGENCY_CLONED)) != 0;
       const GumboVector& attrs = g.v.element.attributes;
+      auto& ours = e->attributes();
+      ours.reserve(attrs.length);
+      // The parser keeps one attribute of each name; with their namespace
+      // prefixes the names are checked again, by a set where there are
+      // many (an element may have hundreds), not by a search of those
+      // before each.
+      const bool many = attrs.length > 16;
+      std::unordered_set<std::string> names;
       for (unsigned i = 0; i < attrs.length; ++i) {
         const auto* a = static_cast<const GumboAttribute*>(attrs.data[i]);
-        const std::string name = AttributeName(*a);
+        std::string name = AttributeName(*a);
         if (copy && (name == "id" || (name == "name" && e->Is("a")))) continue;
-        if (!e->HasAttribute(name)) e->attributes().push_back({name, FromUtf8(a->value)});
+        if (many ? !names.insert(name).second : e->HasAttribute(name)) continue;
+        ours.push_back({std::move(name), FromUtf8(a->value)});
       }
       return e;
     }
@@ -163,11 +174,18 @@ bool IsRawText(std::string_view n) {
   return Is(n, {"script", "style", "xmp", "iframe", "noembed", "noframes", "textarea", "title", "plaintext"});
 }
 
+// What the parser's comparisons of formatting elements may cost: a fixed
+// part and a part for each byte of the page.
+constexpr unsigned long long kComparedBase = 1ull << 22;
+constexpr unsigned long long kComparedPerByte = 8;
+
 class NestingCount {
  public:
   explicit NestingCount(int limit) : limit_(limit) {}
-  // False as soon as the page nests deeper than the limit.
-  bool Read(std::string_view html);
+  // Reads the page's tags: kTooDeep as soon as the page nests deeper than
+  // the limit, kTooManyAttributes as soon as a tag has more attributes
+  // than an element may.
+  ParseRefusal Read(std::string_view html);
 
  private:
   // The open element named `name` nearest the top, searching no further
@@ -191,28 +209,65 @@ class NestingCount {
     return -1;
   }
   void PopTo(long i) {
-    if (i >= 0) open_.resize(static_cast<std::size_t>(i));
+    if (i < 0) return;
+    for (std::size_t k = static_cast<std::size_t>(i); k < open_.size(); ++k) Forget(k);
+    open_.resize(static_cast<std::size_t>(i));
+    attributes_.resize(static_cast<std::size_t>(i));
   }
-  void Start(const std::string& name, bool selfClosing);
+  void PopBack() { PopTo(static_cast<long>(open_.size()) - 1); }
+  void EraseAt(long i) {
+    Forget(static_cast<std::size_t>(i));
+    open_.erase(open_.begin() + i);
+    attributes_.erase(attributes_.begin() + i);
+  }
+  void Push(const std::string& name, int attributes);
+  // An open element leaves: it is no longer compared with those after it.
+  void Forget(std::size_t k) {
+    if (attributes_[k] > 1) --same_[Key(open_[k], attributes_[k])];
+  }
+  static std::string Key(const std::string& name, int attributes) { return name + '#' + std::to_string(attributes); }
+  void Start(const std::string& name, bool selfClosing, int attributes);
   void End(const std::string& name);
 
   int limit_;
   std::vector<std::string> open_;
+  // The attributes of each open formatting element (0 for the others),
+  // and how many are open of each name and count of attributes.
+  std::vector<int> attributes_;
+  std::unordered_map<std::string, long> same_;
+  // What the parser's comparisons of formatting elements cost (see Push).
+  unsigned long long compared_ = 0;
   bool foreign_ = false;
 };
 
-void NestingCount::Start(const std::string& name, bool selfClosing) {
+// A formatting element opened is compared with each of the same name that
+// is open with as many attributes, each of
+// its attributes looked up among the other's: the square of its attributes
+// for every such element. Nested deep, a few hundred attributes each, that
+// is far more than the page's size; the sum is kept to a share of it.
+void NestingCount::Push(const std::string& name, int attributes) {
+  const int counted = IsFormatting(name) && attributes > 1 ? attributes : 0;
+  if (counted > 0) {
+    long& same = same_[Key(name, counted)];
+    compared_ += static_cast<unsigned long long>(same) * static_cast<unsigned long long>(counted * counted);
+    ++same;
+  }
+  open_.push_back(name);
+  attributes_.push_back(counted);
+}
+
+void NestingCount::Start(const std::string& name, bool selfClosing, int attributes) {
   if (ClosesParagraph(name)) PopTo(Find("p", {"button"}));
   if (Is(name, {"h1", "h2", "h3", "h4", "h5", "h6"}) && !open_.empty() &&
       Is(open_.back(), {"h1", "h2", "h3", "h4", "h5", "h6"}))
-    open_.pop_back();
+    PopBack();
   if (name == "li") PopTo(Find("li", {"ul", "ol", "menu", "dir"}));
   if (name == "dd" || name == "dt") {
     const long dd = Find("dd", {"dl"}), dt = Find("dt", {"dl"});
     PopTo(std::max(dd, dt));
   }
-  if ((name == "option" || name == "optgroup") && !open_.empty() && open_.back() == "option") open_.pop_back();
-  if (name == "optgroup" && !open_.empty() && open_.back() == "optgroup") open_.pop_back();
+  if ((name == "option" || name == "optgroup") && !open_.empty() && open_.back() == "option") PopBack();
+  if (name == "optgroup" && !open_.empty() && open_.back() == "optgroup") PopBack();
   if (name == "td" || name == "th") PopTo(FindInTable({"td", "th"}, {"tr"}));
   if (name == "tr") PopTo(FindInTable({"tr"}, {"tbody", "thead", "tfoot"}));
   if (Is(name, {"tbody", "thead", "tfoot"})) PopTo(FindInTable({"tbody", "thead", "tfoot"}, {}));
@@ -229,7 +284,7 @@ void NestingCount::Start(const std::string& name, bool selfClosing) {
   }
   if (name == "a" || name == "nobr" || name == "button") End(name);
   if (IsVoid(name) || (foreign_ && selfClosing)) return;
-  open_.push_back(name);
+  Push(name, attributes);
   if (name == "svg" || name == "math") foreign_ = true;
 }
 
@@ -249,20 +304,22 @@ void NestingCount::End(const std::string& name) {
     }
     return;
   }
-  if (IsFormatting(name)) open_.erase(open_.begin() + at);
+  if (IsFormatting(name)) EraseAt(at);
   else PopTo(at);
   foreign_ = false;
   for (const std::string& o : open_)
     if (o == "svg" || o == "math") foreign_ = true;
 }
 
-bool NestingCount::Read(std::string_view html) {
+ParseRefusal NestingCount::Read(std::string_view html) {
   auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  auto isName = [](char c) {
-    return c != '\0' && c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '/' && c != '>';
-  };
+  auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; };
+  auto isName = [&](char c) { return c != '\0' && !isSpace(c) && c != '/' && c != '>'; };
   auto isAlpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
   const std::size_t n = html.size();
+  // The attributes of the <html> tags and of the <body> tags so far: the
+  // parser merges each kind into one element.
+  int htmlAttributes = 0, bodyAttributes = 0;
   std::size_t i = 0;
   while (i < n) {
     const std::size_t lt = html.find('<', i);
@@ -283,25 +340,50 @@ bool NestingCount::Read(std::string_view html) {
     if (i >= n || !isAlpha(html[i])) continue;
     std::string name;
     while (i < n && isName(html[i])) name += lower(html[i++]);
-    // The rest of the tag, its quoted values read whole.
+    // The rest of the tag as the parser's tokenizer reads it: attribute
+    // names, each perhaps with = and a value, quoted or not; a quote
+    // anywhere else is part of a name or value. An end tag's attributes
+    // are read (and looked up) too before they are dropped.
+    int attributes = 0;
     bool selfClosing = false;
     while (i < n && html[i] != '>') {
       const char c = html[i];
-      if ((c == '"' || c == '\'') && !closing) {
-        const std::size_t end = html.find(c, i + 1);
-        i = end == std::string_view::npos ? n : end + 1;
+      if (isSpace(c)) {
+        ++i;
         continue;
       }
-      selfClosing = c == '/' && i + 1 < n && html[i + 1] == '>';
+      if (c == '/') {
+        selfClosing = i + 1 < n && html[i + 1] == '>';
+        ++i;
+        continue;
+      }
+      selfClosing = false;
+      if (++attributes > kMaxAttributes) return ParseRefusal::kTooManyAttributes;
+      // The name: its first character may be anything, = included.
       ++i;
+      while (i < n && !isSpace(html[i]) && html[i] != '/' && html[i] != '>' && html[i] != '=') ++i;
+      while (i < n && isSpace(html[i])) ++i;
+      if (i >= n || html[i] != '=') continue;
+      ++i;
+      while (i < n && isSpace(html[i])) ++i;
+      if (i < n && (html[i] == '"' || html[i] == '\'')) {
+        const std::size_t end = html.find(html[i], i + 1);
+        i = end == std::string_view::npos ? n : end + 1;
+      } else {
+        while (i < n && !isSpace(html[i]) && html[i] != '>') ++i;
+      }
     }
     ++i;
+    if (!closing && name == "html") htmlAttributes += attributes;
+    if (!closing && name == "body") bodyAttributes += attributes;
+    if (htmlAttributes > kMaxAttributes || bodyAttributes > kMaxAttributes) return ParseRefusal::kTooManyAttributes;
     if (closing) {
       End(name);
       continue;
     }
-    Start(name, selfClosing);
-    if (static_cast<long>(open_.size()) > limit_) return false;
+    Start(name, selfClosing, attributes);
+    if (static_cast<long>(open_.size()) > limit_) return ParseRefusal::kTooDeep;
+    if (compared_ > kComparedBase + kComparedPerByte * html.size()) return ParseRefusal::kTooManyAttributes;
     if (IsRawText(name) && !selfClosing) {
       // Its content is text up to its own end tag.
       if (name == "plaintext") break;
@@ -322,7 +404,7 @@ bool NestingCount::Read(std::string_view html) {
       }
     }
   }
-  return true;
+  return ParseRefusal::kNone;
 }
 
 // --- gumbo's memory, counted --------------------------------------------
@@ -437,10 +519,8 @@ std::unique_ptr<Output> Read(GumboOptions options, std::string_view html, ParseR
     return nullptr;
   }
   NestingCount count(kMaxNesting);
-  if (!count.Read(html)) {
-    *why = ParseRefusal::kTooDeep;
-    return nullptr;
-  }
+  *why = count.Read(html);
+  if (*why != ParseRefusal::kNone) return nullptr;
   bool over = false;
   auto o = std::make_unique<Output>(options, html, &over);
   if (over) {
@@ -462,6 +542,9 @@ const char* RefusalMessage(ParseRefusal why) {
     case ParseRefusal::kTooLarge: return "the page is larger than 64 MB";
     case ParseRefusal::kTooDeep: return "the page nests its elements deeper than 512 levels";
     case ParseRefusal::kTooMuch: return "the page's markup would take more memory than a page of its size may";
+    case ParseRefusal::kTooManyAttributes:
+      return "an element of the page has more than 256 attributes, or formatting elements with many attributes "
+             "nest too deep";
     default: return "";
   }
 }

@@ -162,6 +162,11 @@ class WCKETREL_API PageControl {
   bool TranslateText(ITranslator* translator, std::u16string_view in, std::u16string* out);
   // Asks the running page to stop at its next check point.
   void StopTranslate();
+  // Asked at every check point of a run, from the run's own thread: true
+  // stops it there as StopTranslate does. For a host whose stop request
+  // comes from another thread and may come before the run has begun (a
+  // request posted behind it would find nothing running to stop).
+  std::function<bool()> StopAsked;
   bool Busy() const { return running_ || posted_; }
 
   // The status text of a phase in the interface language.

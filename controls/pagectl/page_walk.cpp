@@ -142,6 +142,7 @@ bool PageControl::TranslateText(ITranslator* translator, std::u16string_view in,
 
 bool PageControl::PumpMessages() {
   loop_.Pump();
+  if (running_ && StopAsked && StopAsked()) StopTranslate();
   return idle_ == 1;
 }
 

@@ -220,6 +220,7 @@ void CQRX::Tell(const char* english, const char* russian, long value) {
 }
 
 void CQRX::ShowOpenError(int error, const char* name) {
+  reported_ = true;
   std::string text(std::strlen(name != nullptr ? name : "") + 80, '\0');
   std::snprintf(text.data(), text.size(), Text("Error %d opening file %s", "Ошибка %d при открытии файла %s"_w1251),
                 error, name != nullptr ? name : "");
@@ -239,12 +240,34 @@ short CQRX::RunDictionaryOperation(short mode, short code, char* in, char* out) 
   }
   SetErrorCode(0);
   error_code = 0;
+  reported_ = false;
   char language[5];
   zq::CopyTextField(language, op->WordLanguage);
 
+  short last = 0;
   auto finish = [&](short result) {
+    last = result;
     SetErrorCode(result);
     if (op->beep_yes != 0) std::fputc('\a', stderr);
+  };
+  // What the user is told of a run: its count when it succeeded; else that
+  // the file it wrote (the dictionary, or the text extracted) is as it was,
+  // never a count of words that went nowhere. The reasons already shown on
+  // the way (an order or memory error, a file that cannot be opened) are
+  // not said again.
+  auto report = [&](const char* english, const char* russian, long count, const char* written) {
+    const short result = last;
+    if (result == 0) {
+      if (!Quiet()) Tell(english, russian, count);
+      return;
+    }
+    if (result == zq::kQrxErrorOrder || result == zq::kQrxErrorMemory || result == zq::kQrxNo || reported_) return;
+    std::string text(std::strlen(written) + 200, '\0');
+    std::snprintf(text.data(), text.size(),
+                  Text("%s was not written (error %d); it is as it was. Is the disk full?",
+                       "Файл %s не записан (ошибка %d) и остался прежним. Нет места на диске?"_w1251),
+                  written, result);
+    ShowMessage(text.c_str(), kOk, -1);
   };
   const char upper = static_cast<char>(code >= 'a' && code <= 'z' ? code - 32 : code);
   switch (upper) {
@@ -273,7 +296,7 @@ short CQRX::RunDictionaryOperation(short mode, short code, char* in, char* out) 
         if (answer != platform::kIdYes) break;
       }
       finish(AddWords(c, in, out, language, sort));
-      if (!Quiet() && !properties) Tell("Words processed: %ld", "Обработано слов: %ld"_w1251, op->in_line);
+      if (!properties) report("Words processed: %ld", "Обработано слов: %ld"_w1251, op->in_line, dicName);
       break;
     }
     case 'D':
@@ -281,14 +304,14 @@ short CQRX::RunDictionaryOperation(short mode, short code, char* in, char* out) 
               textName) != platform::kIdYes)
         break;
       finish(DeleteWords(in, out, language, dpz, dpz_to));
-      if (!Quiet()) Tell("Words deleted: %ld", "Удалено слов: %ld"_w1251, op->out_line);
+      report("Words deleted: %ld", "Удалено слов: %ld"_w1251, op->out_line, dicName);
       break;
     case 'E':
       if (Ask("Extracting Words from Dictionary %s to %s", "Извлечение слов из словаря %s в %s"_w1251, dicName,
               textName) != platform::kIdYes)
         break;
       finish(ExtractWords(out, in, language, dpz, dpz_to));
-      if (!Quiet()) Tell("Words extracted: %ld", "Извлечено слов: %ld"_w1251, op->in_line);
+      report("Words extracted: %ld", "Извлечено слов: %ld"_w1251, op->in_line, textName);
       break;
     case 'X':
       finish(ExtractWords(out, in, language, dpz, dpz_to));
@@ -298,7 +321,7 @@ short CQRX::RunDictionaryOperation(short mode, short code, char* in, char* out) 
           platform::kIdYes)
         break;
       finish(ConvertTextFile(code, in, out, language));
-      if (!Quiet()) Tell("Words processed: %ld", "Обработано слов: %ld"_w1251, op->in_line);
+      report("Words processed: %ld", "Обработано слов: %ld"_w1251, op->in_line, dicName);
       break;
     default:
       break;

@@ -49,6 +49,12 @@ inline constexpr short kQrxErrorAccess = 209;    // the dictionary's access lett
 // dictionary written from them could not be searched, so none is written.
 // Sort the input (switch S) or sort the text first.
 inline constexpr short kQrxErrorOrder = 210;
+// A line of the text in UTF-8 holds a character that the dictionary's code
+// page lacks (or, named as UTF-8, is not UTF-8): none is written, and the
+// word is named.
+inline constexpr short kQrxErrorCoding = 211;
+// The operation record's coding number of UTF-8 (-FI:utf8).
+inline constexpr short kQrxUtf8Coding = 7;
 
 // Bytes of an entry line and of the engine's entry buffers.
 inline constexpr std::size_t kQrxLineSize = 2048;
@@ -230,6 +236,12 @@ class ZQENGINE_API CQRX : public CEngine {
   // The next prepared entry into line_ (text file and buffer: converted,
   // checked, completed by the pattern); null at the end.
   const char* NextEntry(Input kind, short code, bool pattern, bool* counted);
+  // A line of the text in UTF-8 (the input coding says so, or the text read
+  // as 8-bit is valid UTF-8 with letters beyond ASCII) in the dictionary's
+  // code pages, in place: its headword in the source language's (1252 for
+  // German and French, else 1251), the rest in the target language's.
+  // False, with the user told which word, when the line cannot be.
+  bool LineFromUtf8(std::string& line);
   // The next raw line of the text file or the buffer, without its LF and a
   // CR before it; null at the end (or when the file cannot be read further:
   // error_code is then 195).
@@ -306,4 +318,9 @@ class ZQENGINE_API CQRX : public CEngine {
   bool rejectStarted_ = false;
   // Scratch for the entry text read from a source dictionary.
   char sourceLine_[2 * zq::kQrxLineSize] = {};
+  // Set once a run has shown why a file could not be opened, so that its
+  // end does not say it again.
+  // The line being converted from UTF-8.
+  std::string utf8Line_;
+  bool reported_ = false;
 };

@@ -4,8 +4,11 @@
 // Letter Q replaces Latin look-alikes by the Russian letters (strrus): a
 // headword typed with a Latin o in a Russian word is still found.
 
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "common/char_class.h"
 #include "common/codepage.h"
@@ -14,6 +17,8 @@
 #include "common/translit.h"
 #include "dictionary/dic_entry_convert.h"
 #include "engine/dictools/qrx.h"
+#include "platform/message_sink.h"
+#include "platform/text_coding.h"
 
 namespace {
 
@@ -173,4 +178,100 @@ char* CQRX::ConvertEntryCoding(short letter, const char* in, char* out, const ch
     std::memmove(out, in, std::strlen(in) + 1);
   }
   return out;
+}
+
+// ---- Text in UTF-8 ----
+
+using namespace zq::literals;
+
+namespace {
+
+// The code page of a language's text in the dictionaries: 1252 for German
+// and French, 1251 for English and Russian.
+int CodePageOfLanguage(const char* two) {
+  return (two[0] == 'D' && two[1] == 'E') || (two[0] == 'F' && two[1] == 'R') ? 1252 : 1251;
+}
+
+// A byte of a word: a letter, a digit, or any byte of a character beyond
+// ASCII; what separates words (blanks, the entry's marks) is ASCII.
+bool WordByte(unsigned char c) {
+  return c >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '\'';
+}
+
+// UTF-8 text as a message (Windows-1251) shows it: each character the
+// code page lacks as its numeric reference (na&#239;ve), never as a
+// nearest letter that would hide which one it was.
+std::string Shown(std::string_view utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    const std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    const std::string_view one = utf8.substr(i, n);
+    std::string converted;
+    if (platform::AppendInCodePage(converted, one, 1251, platform::Unmapped::kQuestionMark).replaced == 0 &&
+        converted.size() == 1) {
+      out += converted;
+    } else {
+      std::uint32_t cp = n == 1 ? b : b & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
+      for (std::size_t k = 1; k < one.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(one[k]) & 0x3F);
+      out += "&#" + std::to_string(cp) + ";";
+    }
+    i += n;
+  }
+  return out;
+}
+
+}  // namespace
+
+bool CQRX::LineFromUtf8(std::string& line) {
+  const bool named = GetOperation()->InCoding == zq::kQrxUtf8Coding;
+  bool wide = false;
+  for (const char c : line) wide = wide || static_cast<unsigned char>(c) >= 0x80;
+  // ASCII reads the same in every coding.
+  if (!wide) return true;
+  std::string converted;
+  if (platform::AppendInCodePage(converted, line, 1251, platform::Unmapped::kQuestionMark).invalid > 0) {
+    // Not UTF-8: 8-bit text as the coding says, unless it says UTF-8.
+    if (!named) return true;
+    std::string text(line.size() + 200, '\0');
+    std::string shown;
+    platform::AppendInCodePage(shown, line, 1251);
+    std::snprintf(text.data(), text.size(),
+                  Text("The line \"%s\" is not UTF-8; nothing was written.",
+                       "Строка \"%s\" не в кодировке UTF-8; ничего не записано."_w1251),
+                  shown.c_str());
+    ShowMessage(text.c_str(), platform::kMbOk, -1);
+    reported_ = true;
+    return false;
+  }
+  const int source = CodePageOfLanguage(language_);
+  const int target = std::strlen(language_) >= 4 ? CodePageOfLanguage(language_ + 2) : source;
+  const std::size_t star = line.find('*');
+  converted.clear();
+  for (std::size_t i = 0; i < line.size();) {
+    const int codePage = i < star ? source : target;
+    std::size_t j = i;
+    while (j < line.size() && j != star && WordByte(static_cast<unsigned char>(line[j]))) ++j;
+    if (j == i) {
+      converted += line[i++];
+      continue;
+    }
+    const std::string_view word(line.data() + i, j - i);
+    if (platform::AppendInCodePage(converted, word, codePage, platform::Unmapped::kQuestionMark).replaced > 0) {
+      const std::string shown = Shown(word);
+      std::string text(shown.size() + 300, '\0');
+      std::snprintf(text.data(), text.size(),
+                    Text("The word \"%s\" has a letter that Windows-%d, the code page of the dictionary, lacks; "
+                         "nothing was written.",
+                         "В слове \"%s\" есть буква, которой нет в кодовой странице словаря Windows-%d; ничего не записано."_w1251),
+                    shown.c_str(), codePage);
+      ShowMessage(text.c_str(), platform::kMbOk, -1);
+      reported_ = true;
+      return false;
+    }
+    i = j;
+  }
+  line = std::move(converted);
+  return true;
 }

@@ -125,7 +125,8 @@ short CQRX::DeleteWords(char* list, char* dic, char* /*language*/, char* /*from*
                   dic);
     ShowMessage(text.c_str(), platform::kMbOk, -1);
   }
-  if (error_code != 0 && (error_code == zq::kQrxErrorFile || error_code == zq::kQrxErrorOrder)) DiscardOutput();
+  if (error_code == zq::kQrxErrorFile || error_code == zq::kQrxErrorOrder || error_code == zq::kQrxErrorCoding)
+    DiscardOutput();
   return error_code;
 }
 

@@ -20,7 +20,9 @@ short CodingOfName(const char* name) {
     const char* name;
     short code;
   };
-  static constexpr Named kCodings[] = {{"ansi", 1}, {"mac", 2}, {"koi8", 3}, {"iso", 4}, {"qwerty", 5}};
+  static constexpr Named kCodings[] = {{"ansi", 1},   {"mac", 2},  {"koi8", 3},
+                                       {"iso", 4},    {"qwerty", 5}, {"utf8", zq::kQrxUtf8Coding},
+                                       {"utf-8", zq::kQrxUtf8Coding}};
   for (const Named& c : kCodings)
     if (strcasecmp(name, c.name) == 0) return c.code;
   return 0;

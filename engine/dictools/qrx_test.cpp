@@ -780,6 +780,96 @@ TEST(Qrx, AddToAMissingDictionaryAsksAndCreatesOnYes) {
   EXPECT_EQ(q.sink.messages()[2].text, "Words processed: 1");
 }
 
+// A text of words in UTF-8 is read in the coding it is in: named by
+// -FI:utf8, or found to be UTF-8 in a text read as 8-bit; each side of the
+// entry goes into its language's code page. A word that code page cannot
+// hold is refused by name and nothing is written; a text named UTF-8 that
+// is not is refused too; 8-bit text read as 8-bit is as it was.
+TEST(Qrx, ATextInUtf8IsStoredInTheDictionarysCodePages) {
+  struct Case {
+    const char* what;
+    const char* file;
+    const char* option;  // the input coding's switch, or none
+    std::string text;
+    short result;
+    std::string stored;  // the entry found under its headword
+    const char* named;   // what the message names, when refused
+  } cases[] = {
+      {"utf-8 found", "userenru.dic", nullptr, "cat*Nкошка\n", 0, "cat*Nкошка"_w1251, nullptr},
+      {"utf-8 named", "userenru.dic", "-FI:utf8", "cat*Nкошка\n", 0, "cat*Nкошка"_w1251, nullptr},
+      {"8-bit as 8-bit", "userenru.dic", nullptr, "cat*Nкошка\n"_w1251, 0, "cat*Nкошка"_w1251, nullptr},
+      {"german headword", "basederu.dic", nullptr, "straße*Nулица\n", 0,
+       std::string("straße"_w1252) + "*N" + "улица"_w1251, nullptr},
+      {"russian to french", "baserufr.dic", "-FI:utf8", "улица*Nrue à sens unique\n", 0,
+       std::string("улица"_w1251) + "*N" + "rue à sens unique"_w1252, nullptr},
+      {"a letter windows-1251 lacks", "userenru.dic", nullptr, "naïve*Aнаивный\ncat*Nкошка\n", zq::kQrxErrorCoding,
+       "", "na&#239;ve"},
+      // The message, in Windows-1251, shows the word as it is.
+      {"cyrillic in a german headword", "basederu.dic", "-FI:utf8", "haus*Nдом\nдом*Nдом\n", zq::kQrxErrorCoding, "",
+       "\"дом\""_w1251},
+      {"named utf-8 that is not", "userenru.dic", "-FI:utf8", "cat*Nкошка\n"_w1251, zq::kQrxErrorCoding, "",
+       "UTF-8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Qrx q;
+    q.engine->set_quiet_mode(0);
+    q.engine->GetOperation()->MenuLanguage = 0;
+    if (c.option != nullptr) {
+      ASSERT_EQ(q.engine->ParseOptions(c.option), 0);
+    }
+    const std::string dic = q.Path(c.file);
+    WriteAll(q.Path("in.txt"), c.text);
+    const std::vector<std::string> names = FilesIn(q.dir.path());
+    q.sink.Answer(platform::kIdYes);
+    EXPECT_EQ(q.Run('C', q.Path("in.txt"), dic), c.result);
+    if (c.result != 0) {
+      EXPECT_FALSE(std::filesystem::exists(dic));
+      EXPECT_EQ(FilesIn(q.dir.path()), names);  // nothing half written
+      ASSERT_FALSE(q.sink.messages().empty());
+      EXPECT_NE(q.sink.messages().back().text.find(c.named), std::string::npos) << q.sink.messages().back().text;
+      continue;
+    }
+    CDic* d = DicOpen(dic.c_str(), 0);
+    ASSERT_NE(d, nullptr);
+    const char* found = DicFind(d, c.stored.substr(0, c.stored.find('*')).c_str(), 0, 2);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(std::string(found), c.stored);
+    DicClose(d);
+  }
+}
+
+// The word builder's list on a full disk: the run fails, and the user is
+// told that the dictionary was not written, never a count of words that
+// went nowhere.
+TEST(Qrx, AnAdditionTheDiskDoesNotTakeIsReportedAsNotWritten) {
+  Qrx q;
+  q.engine->set_quiet_mode(0);
+  const std::string dic = q.Path("userenru.dic");
+  WriteAll(q.Path("in.txt"), "cat*Nкошка\n"_w1251);
+  q.sink.Answer(platform::kIdYes);
+  ASSERT_EQ(q.Run('C', q.Path("in.txt"), dic), 0);
+  const std::string before = ReadAll(dic);
+  WriteAll(q.Path("more.txt"), "dog*Nсобака\n"_w1251);
+  for (const short language : {0, 1}) {
+    q.engine->GetOperation()->MenuLanguage = language;
+    q.sink.Clear();
+    q.sink.Answer(platform::kIdYes);
+    short result;
+    {
+      platform::ScopedFullDisk full(100);
+      result = q.Run('R', q.Path("more.txt"), dic);
+    }
+    EXPECT_EQ(result, zq::kQrxErrorFile);
+    EXPECT_EQ(ReadAll(dic), before);
+    ASSERT_FALSE(q.sink.messages().empty());
+    const std::string& last = q.sink.messages().back().text;
+    EXPECT_EQ(last.find(language == 0 ? "Words processed" : "Обработано слов"_w1251), std::string::npos) << last;
+    EXPECT_NE(last.find(language == 0 ? "was not written" : "не записан"_w1251), std::string::npos) << last;
+    EXPECT_NE(last.find(dic), std::string::npos) << last;
+  }
+}
+
 TEST(Qrx, CreatingFromAPatternTakesEveryMatchingFileAndLeavesTheNameAlone) {
   Qrx q;
   WriteAll(q.Path("part1.txt"), "cat*Nкошка\n"_w1251);
@@ -900,6 +990,8 @@ TEST(Qrx, Switches) {
   e.ParseOptions("-fi:KOI8");
   EXPECT_EQ(op->InCoding, 3);
   e.ParseOptions("-fi:utf8");
+  EXPECT_EQ(op->InCoding, zq::kQrxUtf8Coding);
+  e.ParseOptions("-fi:nonsense");
   EXPECT_EQ(op->InCoding, 0);
   e.ParseOptions("-v1a");
   EXPECT_EQ(e.get_format(), 0x1A);

@@ -24,6 +24,7 @@
 #include "dictionary/dic_entry_text.h"
 #include "dictionary/dic_error.h"
 #include "dictionary/dic_file_name.h"
+#include "dictionary/dic_file_sum.h"
 #include "dictionary/dic_password.h"
 #include "dictionary/dic_word_char.h"
 #include "engine/dictools/build_temp.h"
@@ -410,6 +411,9 @@ short CQRX::InstallNewDictionary(const char* dic) {
   if (r == 0) {
     tempPath_.clear();
     ReleaseTempLock();
+    // A sum set-up recorded beside the old file would call the new one
+    // damaged.
+    zq::DicDropSumRecord(dic);
   }
   return r;
 }
@@ -575,6 +579,17 @@ const char* CQRX::NextEntry(Input kind, short /*code*/, bool pattern, bool* coun
       raw[zq::kQrxLineSize] = '\0';
       LogRejectedLine(raw, language_);
       continue;
+    }
+    if (op->InCoding == zq::kQrxUtf8Coding || op->InCoding == 1) {
+      utf8Line_.assign(raw, n);
+      if (!LineFromUtf8(utf8Line_)) {
+        error_code = zq::kQrxErrorCoding;
+        return nullptr;
+      }
+      // Never longer than the UTF-8 it came from.
+      n = utf8Line_.size();
+      std::memcpy(raw, utf8Line_.data(), n);
+      raw[n] = '\0';
     }
     std::memcpy(line_, raw, n + 1);
     n = TrimRight(line_, n);
@@ -828,7 +843,8 @@ short CQRX::AddWords(short code, char* in, char* dic, char* language, short sort
     }
     // A failed write leaves the dictionary as it was; a failed move keeps
     // the written file under its temporary name.
-    if (error_code == zq::kQrxErrorFile || error_code == zq::kQrxErrorOrder || error_code == zq::kQrxErrorMemory)
+    if (error_code == zq::kQrxErrorFile || error_code == zq::kQrxErrorOrder || error_code == zq::kQrxErrorMemory ||
+        error_code == zq::kQrxErrorCoding)
       DiscardOutput();
   }
   return error_code;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <unordered_set>
 
 namespace ketrel::pagehost {
 
@@ -111,6 +112,8 @@ bool PageTree::Read(const json& tree, std::string* error) {
     int depth;
   };
   std::vector<Pending> pending;
+  std::unordered_set<std::string_view> names;
+  bool tooManyAttributes = false;
   auto number = [&](const json& item, const dom::Node* node) -> bool {
     if (!item.is_number_integer()) return false;
     const std::int64_t n = item.get<std::int64_t>();
@@ -145,25 +148,39 @@ bool PageTree::Read(const json& tree, std::string* error) {
                                                                                          : dom::Namespace::kHtml);
     const json& attributes = item[3];
     if (attributes.size() % 2 != 0) return false;
+    // As many attributes as a page read by the parser may give an element;
+    // where there are many, the names seen are kept in a set rather than
+    // searched for each.
+    if (attributes.size() / 2 > static_cast<std::size_t>(dom::kMaxAttributes)) {
+      tooManyAttributes = true;
+      return false;
+    }
+    const bool many = attributes.size() > 32;
+    if (many) names.clear();
     for (std::size_t i = 0; i < attributes.size(); i += 2) {
       if (!attributes[i].is_string() || !attributes[i + 1].is_string()) return false;
       const std::string& attribute = attributes[i].get_ref<const std::string&>();
       if (attribute.empty() || attribute.size() > 256) return false;
-      if (!element->HasAttribute(attribute)) element->attributes().push_back({attribute, Utf16(attributes[i + 1].get<std::string>())});
+      if (many ? names.insert(attribute).second : !element->HasAttribute(attribute))
+        element->attributes().push_back({attribute, Utf16(attributes[i + 1].get<std::string>())});
     }
     auto* raw = static_cast<dom::Element*>(parent.AppendChild(std::move(element)));
     if (!number(item[0], raw)) return false;
     pending.push_back({&item[4], raw, depth});
     return true;
   };
-  if (!make(tree, *doc_, 0)) return fail("the page sent is not a page");
+  auto refusal = [&] {
+    return tooManyAttributes        ? "the page has an element with more than 256 attributes"
+           : count > kMaxNodes      ? "the page is too large to be read"
+                                    : "the page sent is not a page";
+  };
+  if (!make(tree, *doc_, 0)) return fail(refusal());
   while (!pending.empty()) {
     const Pending p = pending.back();
     pending.pop_back();
     if (p.depth >= dom::kMaxNesting) return fail("the page nests elements too deeply to be read");
     for (const json& c : *p.children)
-      if (!make(c, *p.element, p.depth + 1))
-        return fail(count > kMaxNodes ? "the page is too large to be read" : "the page sent is not a page");
+      if (!make(c, *p.element, p.depth + 1)) return fail(refusal());
   }
   // What the tab holds now, to tell the edits from.
   for (const auto& [node, n] : numbers_) {
@@ -198,6 +215,8 @@ json PageTree::Edits() const {
     const char* ns = e.ns() == dom::Namespace::kSvg ? "s" : e.ns() == dom::Namespace::kMathMl ? "m" : "h";
     return json{{"tag", e.tag()}, {"ns", ns}, {"attributes", attributes}, {"children", children}};
   };
+  std::unordered_map<std::string_view, const std::u16string*> was;
+  std::unordered_set<std::string_view> now;
   std::vector<const dom::Node*> stack{doc_.get()};
   while (!stack.empty()) {
     const dom::Node* n = stack.back();
@@ -224,16 +243,32 @@ json PageTree::Edits() const {
       }
       edit["children"] = std::move(children);
     }
-    // Its attributes that changed, and those that went.
+    // Its attributes that changed, and those that went: each list looked
+    // up by name in a map of the other, not searched for each attribute.
     json attributes = json::object();
-    for (const dom::Attribute& a : e.attributes()) {
-      bool kept = false;
-      for (const dom::Attribute& b : o->second.attributes)
-        if (b.name == a.name) kept = b.value == a.value;
-      if (!kept) attributes[a.name] = dom::ToUtf8(a.value);
+    const std::vector<dom::Attribute>& before = o->second.attributes;
+    const bool many = before.size() + e.attributes().size() > 32;
+    if (many) {
+      was.clear();
+      now.clear();
+      for (const dom::Attribute& b : before) was.emplace(b.name, &b.value);
+      for (const dom::Attribute& a : e.attributes()) now.insert(a.name);
     }
-    for (const dom::Attribute& b : o->second.attributes)
-      if (!e.HasAttribute(b.name)) attributes[b.name] = nullptr;
+    auto valueBefore = [&](const std::string& name) -> const std::u16string* {
+      if (many) {
+        auto it = was.find(name);
+        return it != was.end() ? it->second : nullptr;
+      }
+      for (const dom::Attribute& b : before)
+        if (b.name == name) return &b.value;
+      return nullptr;
+    };
+    for (const dom::Attribute& a : e.attributes()) {
+      const std::u16string* value = valueBefore(a.name);
+      if (value == nullptr || *value != a.value) attributes[a.name] = dom::ToUtf8(a.value);
+    }
+    for (const dom::Attribute& b : before)
+      if (many ? now.count(b.name) == 0 : !e.HasAttribute(b.name)) attributes[b.name] = nullptr;
     if (!attributes.empty()) edit["attributes"] = std::move(attributes);
     if (edit.size() > 1) edits.push_back(std::move(edit));
   }

@@ -35,7 +35,10 @@
 namespace ketrel::pagehost {
 
 // The largest message the host reads, and the most a host may write in one.
-inline constexpr std::uint32_t kMaxIncoming = 64u << 20;
+// A message is refused by its length, before any of it is read: its JSON
+// takes some thirty times its size in memory once parsed, so 8 MB (the tree
+// of a page far larger than most) keeps a request within about 300 MB.
+inline constexpr std::uint32_t kMaxIncoming = 8u << 20;
 inline constexpr std::size_t kMaxOutgoing = 1u << 20;
 // The most nodes a page may bring.
 inline constexpr std::size_t kMaxNodes = 4u << 20;

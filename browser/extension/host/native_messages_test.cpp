@@ -120,6 +120,25 @@ TEST(NativeMessagesTest, ATreeIsReadIntoADocumentAndBadTreesAreRefused) {
   PageTree d;
   EXPECT_FALSE(d.Read(json::array({100000, "html", "h", json::array(), json::array({deep})}), &why));
   EXPECT_NE(why.find("deeply"), std::string::npos) << why;
+  // As many attributes as the parser lets an element have, and one more,
+  // which is refused by name; a name given twice is kept once, its first
+  // value.
+  auto withAttributes = [](int n) {
+    json attributes = json::array({"a0", "first"});
+    for (int i = 0; i < n; ++i) {
+      attributes.push_back("a" + std::to_string(i));
+      attributes.push_back("v");
+    }
+    return json::array({0, "html", "h", json::array(), json::array({json::array({1, "p", "h", attributes, json::array()})})});
+  };
+  PageTree limit;
+  ASSERT_TRUE(limit.Read(withAttributes(dom::kMaxAttributes - 1), &why)) << why;
+  const dom::Element* p = limit.document().DocumentElement()->ChildElements().at(0);
+  EXPECT_EQ(p->attributes().size(), static_cast<std::size_t>(dom::kMaxAttributes - 1));
+  EXPECT_EQ(dom::ToUtf8(p->GetAttribute("a0")), "first");
+  PageTree over;
+  EXPECT_FALSE(over.Read(withAttributes(dom::kMaxAttributes), &why));
+  EXPECT_NE(why.find("more than 256 attributes"), std::string::npos) << why;
 }
 
 // The tab's page as a map of its nodes, with the edits applied as the
@@ -243,6 +262,29 @@ TEST(NativeMessagesTest, TheEditsBringTheTabsPageToTheTranslation) {
   EXPECT_EQ(tab.Html(0), SortedHtml(tree.document()));
   EXPECT_NE(tab.Html(0).find("alt=\"A DOG\""), std::string::npos) << tab.Html(0);
   EXPECT_NE(tab.Html(0).find("<b id=\"b1\">BIG</b>"), std::string::npos) << tab.Html(0);
+
+  // An image of many attributes, which are looked up by name rather than
+  // searched for each: only the one translated is sent.
+  json page = Tree();
+  json& image = page[4][2][4][2];
+  ASSERT_EQ(image[0], 8);
+  for (int i = 0; i < 40; ++i) {
+    image[3].push_back("data-x" + std::to_string(i));
+    image[3].push_back("v");
+  }
+  PageTree wide;
+  ASSERT_TRUE(wide.Read(page, &why)) << why;
+  stopped = false;
+  ASSERT_TRUE(control.TranslateFrame(&t, &wide.document(), nullptr));
+  while (!stopped && loop.Pump() > 0) {
+  }
+  bool seen = false;
+  for (const json& e : wide.Edits())
+    if (e["id"] == 8) {
+      seen = true;
+      EXPECT_EQ(e["attributes"], json({{"alt", "A DOG"}})) << e.dump();
+    }
+  EXPECT_TRUE(seen);
 }
 
 TEST(NativeMessagesTest, EditsGoInPartsABrowserTakes) {

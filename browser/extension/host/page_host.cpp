@@ -1,5 +1,7 @@
 #include "browser/extension/host/page_host.h"
 
+#include <thread>
+
 #include "automation/utf16_text.h"
 
 namespace ketrel::pagehost {
@@ -40,6 +42,7 @@ PageHost::PageHost(platform::HostLoop& loop, platform::SettingsStore& settings,
                  return t;
                },
                std::move(projects)) {
+  control_.pageControl().StopAsked = [this] { return StopAsked(); };
   control_.OnAlert = [this](const std::u16string& text) { send_({{"type", "alert"}, {"text", Utf8(text)}}); };
   control_.OnSelectionTranslated = [this](const std::u16string& text) {
     const short language = control_.ReadSettings().language;
@@ -101,7 +104,10 @@ void PageHost::TranslatePage(const json& page) {
   for (const json& m : EditMessages(tree.Edits())) send_(m);
 }
 
-void PageHost::Handle(const json& message) {
+void PageHost::Handle(const json& message) { Handle(message, 0); }
+
+void PageHost::Handle(const json& message, std::uint64_t request) {
+  current_ = request;
   const std::string type = Text(message, "type");
   if (type == "settings") {
     SendSettings();
@@ -122,6 +128,11 @@ void PageHost::Handle(const json& message) {
   }
   if (busy_) {
     Error("a translation is running");
+    return;
+  }
+  // Stopped while it waited: the engine is not even loaded.
+  if (StopAsked()) {
+    send_({{"type", "done"}, {"stopped", true}});
     return;
   }
   busy_ = true;
@@ -150,6 +161,37 @@ void PageHost::Handle(const json& message) {
   }
   busy_ = false;
   Done();
+}
+
+void Serve(platform::HostLoop& loop, PageHost& host, int in) {
+  std::thread reader([&loop, &host, in] {
+    for (;;) {
+      json message;
+      const ReadStatus st = ReadMessage(in, &message);
+      if (st == ReadStatus::kMessage) {
+        const std::string type = Text(message, "type");
+        if (type == "stop") {
+          host.AskStop();
+          loop.Post([&host] { host.Stop(); });
+          continue;
+        }
+        const std::uint64_t request = type == "translatePage" || type == "translateSelection" ? host.Received() : 0;
+        loop.Post([&host, request, m = std::move(message)] { host.Handle(m, request); });
+        continue;
+      }
+      // The browser went away, or said something unreadable: whatever runs
+      // or waits stops, and the host ends.
+      host.AskStop();
+      if (st != ReadStatus::kEnd) loop.Post([&host, st] { host.Refuse(st); });
+      loop.Post([&loop, &host] {
+        host.Stop();
+        loop.Quit();
+      });
+      return;
+    }
+  });
+  loop.Run();
+  reader.join();
 }
 
 }  // namespace ketrel::pagehost

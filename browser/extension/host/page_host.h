@@ -24,6 +24,8 @@
 //   error {text}                 what went wrong, in the user's words
 //   done {stopped}               the request has ended
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -46,6 +48,17 @@ class PageHost {
   // Handles one message (on the loop's thread). A request while another
   // runs is refused.
   void Handle(const nlohmann::json& message);
+  // The same for a request numbered by Received on the reader's thread.
+  void Handle(const nlohmann::json& message, std::uint64_t request);
+
+  // From the thread that reads the messages, as it reads them: a request
+  // (translatePage, translateSelection) read, numbered in order; and a Stop
+  // or the end of the input, which stops every request read before it,
+  // whether it runs, waits in the loop's queue or has its engine still
+  // loading: it is seen at the run's first or next check point.
+  std::uint64_t Received() { return ++received_; }
+  void AskStop() { stopThrough_.store(received_.load()); }
+  bool StopAsked() const { return current_ != 0 && stopThrough_.load() >= current_; }
   // A message that could not be read: the extension is told why.
   void Refuse(ReadStatus why);
   // Stops the page being translated (the Stop button, or the extension
@@ -60,11 +73,22 @@ class PageHost {
 
   Send send_;
   iectl::IeControl control_;
+  std::atomic<std::uint64_t> received_{0};
+  std::atomic<std::uint64_t> stopThrough_{0};
+  // The request being handled; 0 for one that came by the first Handle.
+  std::uint64_t current_ = 0;
   bool busy_ = false;
   bool noEngine_ = false;
   // The progress dialog as last sent: an update goes only when it changed.
   iectl::PageDialogModel shown_;
   bool shownAny_ = false;
 };
+
+// Serves the extension until its input ends: the messages are read from
+// `in` on a thread of their own (so a Stop or the end of the input is seen
+// while a page is translated) and handled on the loop, which this call
+// runs. A message that cannot be read (too large, cut, not JSON) is refused
+// and ends the service, as the end of the input does.
+void Serve(platform::HostLoop& loop, PageHost& host, int in);
 
 }  // namespace ketrel::pagehost

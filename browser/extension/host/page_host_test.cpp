@@ -6,9 +6,14 @@
 #include "browser/extension/host/page_host.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "controls/pagectl/testing/stub_translator.h"
@@ -26,12 +31,17 @@ struct Host {
   platform::HostLoop loop;
   bool engine = true;
   int made = 0;
-  // Called before each paragraph the translator is given.
+  // Called before each paragraph the translator is given, and as the
+  // engine is made (it loads for seconds in the real host).
   std::function<void()> onParagraph;
+  std::function<void()> onMake;
   std::vector<json> sent;
+  // Told of each message sent, from the loop's thread.
+  std::function<void(const json&)> onSend;
   PageHost host{loop, store,
                 [this]() -> std::unique_ptr<ketrel::ITranslator> {
                   if (!engine) return nullptr;
+                  if (onMake) onMake();
                   ++made;
                   auto t = std::make_unique<StubTranslator>();
                   t->before = [this](std::u16string_view) {
@@ -40,7 +50,10 @@ struct Host {
                   };
                   return t;
                 },
-                dir.path() + "/", [this](const json& m) { sent.push_back(m); }};
+                dir.path() + "/", [this](const json& m) {
+                  sent.push_back(m);
+                  if (onSend) onSend(m);
+                }};
 
   std::vector<std::string> Types() const {
     std::vector<std::string> out;
@@ -124,6 +137,121 @@ TEST(PageHostTest, StopEndsThePageAtItsNextCheckPoint) {
   ASSERT_NE(h.Last("done"), nullptr);
   EXPECT_EQ((*h.Last("done"))["stopped"], true);
   EXPECT_LT(paragraphs, 5);
+}
+
+json LongPage() {
+  json body = json::array();
+  for (int i = 0; i < 200; ++i) body.push_back(json::array({10 + i, "p", "h", json::array(), json::array({"The cat sleeps."})}));
+  return json::array({0, "html", "h", json::array(), json::array({json::array({1, "body", "h", json::array(), body})})});
+}
+
+// The browser's side of the host's standard input, scripted.
+struct Peer {
+  Peer() { EXPECT_EQ(pipe(fd), 0); }
+  ~Peer() {
+    Close();
+    ::close(fd[0]);
+  }
+  void Frame(const std::string& body, std::uint32_t length) {
+    const std::string bytes = std::string(reinterpret_cast<const char*>(&length), sizeof length) + body;
+    EXPECT_EQ(write(fd[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  void Send(const json& m) {
+    const std::string text = m.dump();
+    Frame(text, static_cast<std::uint32_t>(text.size()));
+  }
+  void Close() {
+    if (fd[1] >= 0) ::close(fd[1]);
+    fd[1] = -1;
+  }
+  int fd[2] = {-1, -1};
+};
+
+// Something the browser's side waits for, at most a few seconds (so that a
+// host that never gets there fails the test rather than hanging it).
+struct Signal {
+  void Set() {
+    std::lock_guard<std::mutex> lock(m);
+    set = true;
+    cv.notify_all();
+  }
+  void Wait() {
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait_for(lock, std::chrono::seconds(20), [&] { return set; });
+  }
+  std::mutex m;
+  std::condition_variable cv;
+  bool set = false;
+};
+
+// Served over a pipe as the browser runs the host: a Stop, or the input
+// closed, that comes right behind the page, while the engine still loads
+// and before the run has begun, stops the page before its first paragraph
+// (it used to be posted ahead of the run, find nothing running and be
+// lost, and the whole page was translated). A Stop that comes before a
+// page leaves that page alone.
+TEST(PageHostTest, AStopOrTheEndOfInputRightAfterThePageStopsIt) {
+  enum Script { kStopAfter, kCloseAfter, kStopBefore };
+  for (const Script script : {kStopAfter, kCloseAfter, kStopBefore}) {
+    Host h;
+    Peer peer;
+    int paragraphs = 0;
+    h.onParagraph = [&] { ++paragraphs; };
+    // The engine loads until the reader has read what came after the page.
+    if (script != kStopBefore)
+      h.onMake = [&] {
+        for (int i = 0; i < 10000 && !h.host.StopAsked(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      };
+    Signal done;
+    h.onSend = [&](const json& message) {
+      if (message["type"] == "done") done.Set();
+    };
+    std::thread browser([&] {
+      if (script == kStopBefore) peer.Send({{"type", "stop"}});
+      peer.Send({{"type", "translatePage"}, {"page", LongPage()}});
+      if (script == kStopAfter) peer.Send({{"type", "stop"}});
+      // The browser keeps its side open until the request is done, unless
+      // it closes it.
+      if (script != kCloseAfter) done.Wait();
+      peer.Close();
+    });
+    ketrel::pagehost::Serve(h.loop, h.host, peer.fd[0]);
+    browser.join();
+    ASSERT_NE(h.Last("done"), nullptr) << script;
+    // The edits of what was translated (the stub writes capitals).
+    std::string edits;
+    for (const json& m : h.sent)
+      if (m["type"] == "edits") edits += m["part"].get<std::string>();
+    if (script == kStopBefore) {
+      EXPECT_EQ((*h.Last("done"))["stopped"], false);
+      EXPECT_NE(edits.find("THE CAT SLEEPS."), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ((*h.Last("done"))["stopped"], true) << script;
+    EXPECT_EQ(paragraphs, 0) << script;
+    EXPECT_EQ(edits.find("THE CAT SLEEPS."), std::string::npos) << script;
+  }
+}
+
+// A message longer than the host takes is refused by its length alone:
+// the host neither waits for its bytes nor keeps room for them, and ends.
+TEST(PageHostTest, AMessageTooLargeIsRefusedBeforeItIsRead) {
+  Host h;
+  Peer peer;
+  // 48 MB announced, none of it sent; the browser keeps its side open
+  // until the host has ended.
+  peer.Frame("", 48u << 20);
+  Signal served;
+  std::thread browser([&] {
+    served.Wait();
+    peer.Close();
+  });
+  ketrel::pagehost::Serve(h.loop, h.host, peer.fd[0]);
+  served.Set();
+  browser.join();
+  ASSERT_NE(h.Last("error"), nullptr);
+  EXPECT_EQ((*h.Last("error"))["text"], "the page is too large to be read");
+  EXPECT_EQ(h.Types().back(), "done");
 }
 
 TEST(PageHostTest, ASelectionHasItsLimitAndItsTwoAlerts) {
