@@ -333,6 +333,11 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // its passes wrote since): a reading pass whose words the sentence lacks
   // leaves it at once.
   zq::deru::SentenceWords sentence_words;
+  // A yes-or-no question whose finite verb DeReadVerbFirstQuestion put
+  // after its subject (Hat der Benutzer die Datei gelöscht?): its groups
+  // stand in the order of a statement, and the correction of a question's
+  // order leaves them.
+  bool question_in_statement_order = false;
 
  public:
   // ---- Relations into Russian (deru_relations.cpp, on the steps of engine/groups/) ----

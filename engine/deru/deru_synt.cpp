@@ -66,6 +66,7 @@ short CDeRuParser::SyntAnalys() {
   if (queue == nullptr || cls_string == nullptr) return 1;
   RebuildSentence();
   sentence_words.Collect(words, word_count);
+  question_in_statement_order = false;
   MarkBrackets();
   DeReadKeyNames();
   DeReadTruthValues();

@@ -678,6 +678,7 @@ void CDeRuParser::DeReadVerbFirstQuestion() {
     verb->text[0] = static_cast<char>(toansilower(static_cast<unsigned char>(verb->text[0])));
   sentence_words.Note(verb);
   word_count = MoveWordBlock(queue, words, cls_string, 1, 2, static_cast<short>(g - 2));
+  question_in_statement_order = true;
   RebuildSentence();
 }
 

@@ -28,6 +28,7 @@ class DeRuParserOn : public ParserOn<CDeRuParser> {
   using CDeRuParser::DeSynt2Case;
   using CDeRuParser::DeSynt3Case;
   using CDeRuParser::DeSyntCorrCase;
+  using CDeRuParser::question_in_statement_order;
   using CDeRuParser::sentence_words;
   using CParser::queue;
 
