@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/deru/deru_sentence_words.h"
 #include "engine/rules/parser_base.h"
 
 // Whether a noun's first Russian sense names an act (открытие, установка,
@@ -32,10 +33,10 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   ~CDeRuParser() override;
   short ChooseVariant() override;
 
-  // ---- The first analysis of a German sentence (deru_synt.cpp,
-  // deru_synt3.cpp): tables 1 and 2 over the words, the phrase groups, the
-  // correction of a question, table 3 (the verb complex) over the groups;
-  // always 1. ----
+  // ---- The first analysis of a German sentence (deru_synt.cpp, its
+  // reading passes in deru_synt_*.cpp by topic, deru_synt3.cpp): tables 1
+  // and 2 over the words, the phrase groups, the correction of a question,
+  // table 3 (the verb complex) over the groups; always 1. ----
   short SyntAnalys() override;
   // Brings a grouped question back to statement order; the rebuild flag.
   short SyntCorr() override;
@@ -328,6 +329,15 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // A word the sentence's construction has settled as a fixed particle (как
   // ... так и, ли): no later pass declines or rereads it.
   static void FixAsParticle(in_word* w, const char* tran);
+  // The German words the sentence held when the analysis began (and those
+  // its passes wrote since): a reading pass whose words the sentence lacks
+  // leaves it at once.
+  zq::deru::SentenceWords sentence_words;
+  // A yes-or-no question whose finite verb DeReadVerbFirstQuestion put
+  // after its subject (Hat der Benutzer die Datei gelöscht?): its groups
+  // stand in the order of a statement, and the correction of a question's
+  // order leaves them.
+  bool question_in_statement_order = false;
 
  public:
   // ---- Relations into Russian (deru_relations.cpp, on the steps of engine/groups/) ----

@@ -272,7 +272,21 @@ bool CDeRuParser::DeSyntCorrCase(const RuleRow& row, RuleMatch& m) {
   switch (row.action) {
     // rules 3 "X<K>NE", 4 "Y<K>NE"
     case 1:
+      // The subject already before the auxiliary: the noun group before
+      // the participle is its object (der Benutzer hat die Datei gelöscht).
+      if (question_in_statement_order) return true;
       return IntoRuSyntCorrCase(row, m);
+
+    // rule 11 "X[RN]<DKNMмHIP>[eE]": the subject that follows the
+    // auxiliary opening a question goes before it, so that table 3 joins
+    // the perfect (Hat er die Datei gelöscht?: Он удалил файл?, not Имеет
+    // он файл удаливший?); the groups of a question already in the
+    // statement's order stay.
+    case 12:
+      if (question_in_statement_order) return true;
+      ExchangeWords(words, cls_string, sp, static_cast<short>(sp + 1));
+      RebuildSentence();
+      return true;
 
     // rule 2 "XNP[ZV]"
     case 2:

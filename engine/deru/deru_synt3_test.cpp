@@ -290,6 +290,24 @@ TEST(DeRuSyntCorr, QuestionOrder) {
   }
 }
 
+// A question whose verb an earlier pass put after its subject (Hat der
+// Benutzer die Datei gespeichert?) keeps that order: the noun group after
+// the auxiliary is the object, and neither the swap of rule 3 nor that of
+// rule 11 may take it for the subject.
+TEST(DeRuSyntCorr, AQuestionInStatementOrderKeepsIt) {
+  for (bool reordered : {true, false}) {
+    DeRuParserOn p;
+    p.Sentence({{'N', "Benutzer"}, {'X', "hat"}, {'N', "Datei"}, {'E', "gespeichert"}});
+    p.sentence_mark = '?';
+    p.question_in_statement_order = reordered;
+    p.Corr(DeRuParserOn::RowCorr(3));
+    p.Corr(DeRuParserOn::RowCorr(11));
+    EXPECT_EQ(p.ViewTexts(), reordered ? "<s> Benutzer hat Datei gespeichert </s>"
+                                       : "<s> Benutzer Datei hat gespeichert </s>")
+        << reordered;
+  }
+}
+
 // The whole analysis runs the correction only for a sentence that ends
 // with '?'.
 TEST(DeRuSyntAnalys, CorrectionOnlyForQuestions) {
@@ -395,6 +413,20 @@ TEST(DeRuSynt3, EachCaseOnASmallSentence) {
        "<s> Peter im hat gekauft </s>", "*NPXV*"},
       {"question: the subject before the auxiliary", true, 5, {{'X', "ist"}, {'R', "er"}, {'d', "da"}},
        [](DeRuParserOn&) {}, "<s> er ist da </s>", "*RXd*"},
+      {"perfect question: the pronoun subject before the auxiliary", true, 11,
+       {{'X', "hat"}, {'R', "er"}, {'N', "Datei"}, {'E', "gespeichert"}}, [](DeRuParserOn&) {},
+       "<s> er hat Datei gespeichert </s>", "*RXNE*"},
+      {"perfect question: the noun subject before the auxiliary, the object stays", true, 11,
+       {{'X', "hat"}, {'N', "Benutzer"}, {'N', "Datei"}, {'E', "gespeichert"}}, [](DeRuParserOn&) {},
+       "<s> Benutzer hat Datei gespeichert </s>", "*NXNE*"},
+      {"perfect question: a place before the participle", true, 11,
+       {{'X', "ist"}, {'N', "Datei"}, {'P', "im"}, {'D', "dort"}, {'e', "gespeichert"}}, [](DeRuParserOn&) {},
+       "<s> Datei ist im dort gespeichert </s>", "*NXPDe*"},
+      {"no participle: the question keeps its order", true, 11, {{'X', "hat"}, {'R', "er"}, {'N', "Zeit"}},
+       [](DeRuParserOn&) {}, "<s> hat er Zeit </s>", "*XRN*"},
+      {"a verb, not an auxiliary, opens it: the order stays", true, 11,
+       {{'V', "sieht"}, {'R', "er"}, {'N', "Datei"}, {'E', "gespeichert"}}, [](DeRuParserOn&) {},
+       "<s> sieht er Datei gespeichert </s>", "*VRNE*"},
   };
   for (const GroupCase& c : cases) {
     DeRuParserOn p;

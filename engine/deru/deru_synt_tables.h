@@ -44,7 +44,7 @@ inline constexpr RuleRow kPostTranRows[] = {
 
 #undef ZQ_RULE
 
-static_assert(std::size(kSynt1Rows) == 60 && std::size(kSynt2Rows) == 16 && std::size(kSyntCorrRows) == 11 &&
+static_assert(std::size(kSynt1Rows) == 60 && std::size(kSynt2Rows) == 16 && std::size(kSyntCorrRows) == 12 &&
               std::size(kSynt3Rows) == 31);
 static_assert(std::size(kPreTran1Rows) == 2 && std::size(kPreTran2Rows) == 4 && std::size(kPreTran3Rows) == 4 &&
               std::size(kPostTranRows) == 5);

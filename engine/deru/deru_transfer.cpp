@@ -1,15 +1,13 @@
-// German to Russian transfer: the short passes around the lexical choice.
+// German to Russian transfer: the short passes before the lexical choice.
 //
-// Before it, three tables over the words, the phrase groups and the words
-// again clear or set a few agreement bytes, drop reflexive pronouns that
-// their verb's entry does without, put the verb group in front of its
-// subject in short clauses, read the participles that the first analysis
-// left as 'З' as verbs or short forms, and count the "fem" label that lets
-// a first-person speaker be a woman in later sentences. After it, one table
-// over the groups re-tags the modal U groups as verbs and moves a verb group
-// to its noun, and the link pass lets a word whose link letter is a capital
-// take over a value from the nearest word with the same letter in lower
-// case.
+// Three tables over the words, the phrase groups and the words again clear
+// or set a few agreement bytes, drop reflexive pronouns that their verb's
+// entry does without, put the verb group in front of its subject in short
+// clauses, read the participles that the first analysis left as 'З' as
+// verbs or short forms, and count the "fem" label that lets a first-person
+// speaker be a woman in later sentences. The passes that phrase a whole
+// construction are in deru_transfer_phrasings.cpp, those after the choice
+// in deru_posttransfer.cpp.
 
 #include <cstring>
 #include <initializer_list>
@@ -23,9 +21,11 @@
 #include "common/cp_literal.h"
 #include "common/misc_text.h"
 #include "common/word_queue.h"
+#include "engine/core/word_lists.h"
 #include "engine/core/subject_labels.h"
 #include "engine/deru/deru_parser.h"
 #include "engine/deru/deru_synt_tables.h"
+#include "engine/deru/deru_transfer_words.h"
 #include "engine/groups/relation_step.h"
 #include "engine/rules/parser_base.h"
 #include "engine/transfer/enru_transfer_actions.h"
@@ -39,28 +39,14 @@ using zq::kAgrGender;
 using zq::kAgrNumber;
 using zq::kAgrPerson;
 using zq::kAgrTense;
+using namespace deru_transfer;
 
 namespace {
-
-using zq::cls::kDeleted;
-constexpr unsigned char kZhe = "ж"_c1251;  // an entry that names a feminine noun of place
-
-// The forms of sein that make a copula with a predicative adjective.
-bool FormOfSein(const in_word* w) {
-  static constexpr const char* kForms[] = {"ist", "sind", "bin", "bist", "seid", "war", "waren", "warst", "sein"};
-  for (const char* f : kForms)
-    if (zq::AsciiEqualNoCase(w->text, f)) return true;
-  return false;
-}
 
 // The past of werden, which with a participle the dictionary holds as an
 // adjective (übersetzt: переведенный) makes the past passive: Der Text
 // wurde übersetzt, Текст был переведён.
-bool PastOfWerden(const in_word* w) {
-  for (const char* f : {"wurde", "wurden", "wurdest", "wurdet"})
-    if (zq::AsciiEqualNoCase(w->text, f)) return true;
-  return false;
-}
+bool PastOfWerden(const in_word* w) { return zq::InList(w, zq::DeList::werden_past); }
 
 // Whether a German word has the shape of a past participle: ge- (after a
 // separable particle, if any) and -t or -en, -iert, or an inseparable
@@ -137,8 +123,6 @@ std::string AdverbOf(std::string_view sense) {
   return {};
 }
 
-constexpr unsigned char kZeLetter = "З"_c1251;  // a participle read as a passive or perfect form
-
 // Where the adverb part of an entry that reads first as an adjective
 // begins ("автоматическийDавтоматически": after the D), or null.
 const char* AdverbPart(const char* tran) {
@@ -213,32 +197,6 @@ void PastCopula(in_word** words, short count, Translate translate) {
         break;
       }
   }
-}
-
-// The Russian of "haben" with a pronoun subject, which Russian says as у
-// and the owner: ich habe: у меня есть.
-const char* OwnerOf(const in_word* pronoun, const in_word* haben) {
-  struct Row {
-    const char* german;
-    const char* russian;
-  };
-  static constexpr Row kRows[] = {
-      {"ich", "у меня"_w1251}, {"du", "у тебя"_w1251},  {"er", "у него"_w1251}, {"es", "у него"_w1251},
-      {"sie", "у неё"_w1251},  {"wir", "у нас"_w1251}, {"ihr", "у вас"_w1251},
-  };
-  // sie with hat is she; with haben the polite Sie, or they in small letters
-  // where a sentence does not begin with it.
-  if (zq::AsciiEqualNoCase(pronoun->text, "sie") && !zq::AsciiEqualNoCase(haben->text, "hat"))
-    return std::strcmp(pronoun->text, "Sie") == 0 ? "у вас"_w1251 : "у них"_w1251;
-  for (const Row& r : kRows)
-    if (zq::AsciiEqualNoCase(pronoun->text, r.german)) return r.russian;
-  return nullptr;
-}
-
-bool PresentOfHaben(const in_word* w) {
-  for (const char* f : {"habe", "hast", "hat", "haben", "habt"})
-    if (zq::AsciiEqualNoCase(w->text, f)) return true;
-  return false;
 }
 
 // The case a German preposition gives its noun in Russian: the German
@@ -426,15 +384,6 @@ void PresentParticiples(in_word** words, short count, Translate translate) {
     w->agr[kAgrTense] = 0;
     w->agr[kAgrAspect] = 0;
   }
-}
-
-// A verb whose participle names a lasting state (unterstützt, verwendet,
-// benötigt) rather than an act done.
-bool StateVerb(const char* lemma) {
-  for (const char* v : {"unterstützen"_w1252, "verwenden", "benutzen", "nutzen", "benötigen"_w1252, "erfordern",
-                        "empfehlen", "erwarten", "bevorzugen"})
-    if (strcasecmp(lemma, v) == 0) return true;
-  return false;
 }
 
 // A participle declined before its noun (der eingegebene Wert, markiertes
@@ -670,8 +619,6 @@ void InfluenceOn(in_word** words, short count, Translate translate) {
   }
 }
 
-bool PuttingVerb(const char* lemma);
-
 // Whether the sentence is a label closed by an infinitive of putting
 // something somewhere (speichern, exportieren, kopieren, verschieben).
 bool PutsSomewhere(in_word** words, short count) {
@@ -680,16 +627,6 @@ bool PutsSomewhere(in_word** words, short count) {
   const in_word* v = words[last];
   if (last < 2 || v->cls != 'V' || v->agr[kAgrPerson] != 0) return false;
   return PuttingVerb(v->lemma != nullptr && v->lemma[0] != '\0' ? v->lemma : v->text);
-}
-
-// Whether the infinitive names putting something somewhere.
-bool PuttingVerb(const char* lemma) {
-  for (const char* verb : {"speichern", "exportieren", "kopieren", "verschieben", "konvertieren", "umwandeln",
-                           "einfügen"_w1252, "schreiben", "importieren", "laden", "ziehen", "legen", "ablegen",
-                           "übernehmen"_w1252, "aufnehmen", "einbinden", "umbenennen", "wechseln", "senden",
-                           "hochladen", "sichern", "extrahieren", "entpacken", "packen", "drucken"})
-    if (zq::AsciiEqualNoCase(lemma, verb)) return true;
-  return false;
 }
 
 void PrepositionCases(in_word** words, short count) {
@@ -999,369 +936,6 @@ short CDeRuParser::PreTransfer() {
   return 1;
 }
 
-// "haben" with a pronoun subject and a noun object and no participle or
-// infinitive after it is possession: Er hat einen Computer, У него есть
-// компьютер; the question puts the owner first (Haben Sie Zeit? У вас есть
-// время?). The object stays in the nominative, with no verb to govern it.
-void CDeRuParser::Possession() {
-  for (short k = 1; k + 2 < word_count; ++k) {
-    in_word* h = words[k];
-    if ((h->cls != 'X' && h->cls != 'x') || !PresentOfHaben(h)) continue;
-    const bool question = words[k - 1]->cls == '*';
-    in_word* pronoun = question ? words[k + 1] : words[k - 1];
-    const short object = static_cast<short>(question ? k + 2 : k + 1);
-    if (object >= word_count) continue;
-    // Sie haben keine Berechtigung: у вас нет разрешения.
-    in_word* kein = words[object]->cls == 'K' && zq::AsciiEqualNoCase(words[object]->text, "kein", 4) ? words[object]
-                                                                                                     : nullptr;
-    // nicht and an article deny the same (Sie haben nicht die Berechtigung:
-    // у вас нет разрешения).
-    in_word* article = nullptr;
-    if (kein == nullptr && words[object]->cls == 'K' && zq::AsciiEqualNoCase(words[object]->text, "nicht") &&
-        object + 2 < word_count && words[object + 1]->cls == 'T' && words[object + 2]->cls != '*') {
-      kein = words[object];
-      article = words[object + 1];
-    }
-    if (kein == nullptr && std::strchr("TAN", words[object]->cls) == nullptr) continue;
-    // A noun subject at the clause's start owns the same way, after у in
-    // the genitive: Der Benutzer hat einen Ordner, У пользователя есть папка.
-    short ownerStart = 0;
-    if (!question && pronoun->cls == 'N') {
-      ownerStart = static_cast<short>(k - 1);
-      // A name after its noun too (Der OCSP-Server: сервер OCSP).
-      while (ownerStart > 1 && std::strchr("TAMN-#", words[ownerStart - 1]->cls) != nullptr) --ownerStart;
-      if (std::strchr("*,;", words[ownerStart - 1]->cls) == nullptr) continue;
-    }
-    const char* owner = ownerStart != 0 ? nullptr : pronoun->cls == 'R' ? OwnerOf(pronoun, h) : nullptr;
-    if (owner == nullptr && ownerStart == 0) continue;
-    // A participle, an infinitive or a zu after the object makes haben an
-    // auxiliary or a modal.
-    bool verbal = false;
-    for (short j = object; j < word_count && std::strchr("*,;C", words[j]->cls) == nullptr; ++j) {
-      // An infinitive after kein's noun completes the noun (keine
-      // Berechtigung, die Datei zu lesen: нет разрешения читать файл).
-      if (kein != nullptr && words[j]->cls == 'V' && words[j]->agr[kAgrPerson] == 0 && j > object + 1 &&
-          words[j - 1]->cls == 'N')
-        break;
-      verbal = verbal || std::strchr("VEUYZ", words[j]->cls) != nullptr;
-    }
-    if (verbal) continue;
-    // kein and keinen after haben count one thing (keinen Namen: нет
-    // имени); keine may be the plural.
-    if (kein != nullptr && (zq::AsciiEqualNoCase(kein->text, "kein") || zq::AsciiEqualNoCase(kein->text, "keinen")))
-      for (short j = static_cast<short>(object + 1); j < word_count && std::strchr("AN", words[j]->cls) != nullptr; ++j)
-        words[j]->agr[kAgrNumber] = 0;
-    if (ownerStart != 0) {
-      if (word_count >= kParserMaxWords) continue;
-      SetCls(h, 'D');
-      h->entry_cls = 'D';
-      for (int a : {kAgrNumber, kAgrPerson, kAgrCase, kAgrGender, kAgrTense}) h->agr[a] = 0;
-      h->state = zq::kStateFixed;
-      SetTranslation(h, "есть"_w1251);
-      // Der Server hat keinen Status: У сервера нет статуса.
-      if (kein != nullptr) {
-        SetTranslation(h, "нет"_w1251);
-        SetCls(h, 'P');
-        h->entry_cls = 'P';
-        h->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
-        SetCls(kein, kDeleted);
-        if (article != nullptr) SetCls(article, kDeleted);
-      }
-      for (short j = ownerStart; j < k; ++j) words[j]->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
-      in_word* u = enque_word(nullptr, 'P', "у"_w1251);
-      if (u == nullptr) continue;
-      u->state = zq::kStateFixed;
-      SetTranslation(u, "у"_w1251);
-      u->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
-      word_count = InsertWordBefore(queue, words, cls_string, u, ownerStart);
-      RebuildSentence();
-      ++k;
-      continue;
-    }
-    for (in_word* w : {pronoun, h}) {
-      SetCls(w, 'D');
-      w->entry_cls = 'D';
-      for (int a : {kAgrNumber, kAgrPerson, kAgrCase, kAgrGender, kAgrTense}) w->agr[a] = 0;
-      w->state = zq::kStateFixed;
-    }
-    SetTranslation(pronoun, owner);
-    SetTranslation(h, "есть"_w1251);
-    if (kein != nullptr) {
-      // нет governs its genitive as a preposition would.
-      SetTranslation(h, "нет"_w1251);
-      SetCls(h, 'P');
-      h->entry_cls = 'P';
-      h->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
-      SetCls(kein, kDeleted);
-      if (article != nullptr) SetCls(article, kDeleted);
-    }
-    if (question) word_count = MoveWordBlock(queue, words, cls_string, k, static_cast<short>(k + 1), 1);
-    RebuildSentence();
-  }
-}
-
-void CDeRuParser::StrayZu() {
-  // zu left by the rules that read its infinitive or its gerundive (die zu
-  // installierende Datei, Versuchen Sie ... zu verwenden) is no к; before a
-  // bare adjective it is too much (Datensatz zu groß: слишком большой).
-  bool changed = false;
-  for (short i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
-    in_word* zu = words[i];
-    if (zu->kind != zq::kWordKind || std::strcmp(zu->text, "zu") != 0 || std::strchr("Pb", zu->cls) == nullptr) continue;
-    const in_word* next = words[i + 1];
-    const std::size_t n = std::strlen(next->text);
-    const auto lower = isansilower(static_cast<unsigned char>(next->text[0])) != 0;
-    const auto ends = [&](const char* tail) {
-      const std::size_t t = std::strlen(tail);
-      return n > t + 2 && std::strcmp(next->text + n - t, tail) == 0;
-    };
-    const bool gerundive = lower && (ends("nde") || ends("nden") || ends("ndes") || ends("nder") || ends("ndem"));
-    const in_word* after = i + 2 < word_count ? words[i + 2] : nullptr;
-    const bool adjective = lower && !gerundive && next->entry_cls == 'A' && std::strchr("AD", next->cls) != nullptr &&
-                           (after == nullptr || std::strchr("*,.:;()C", after->cls) != nullptr);
-    if (adjective) {
-      SetTranslation(zu, "слишком"_w1251);
-      SetCls(zu, 'D');
-      zu->entry_cls = 'D';
-      std::memset(zu->agr, 0, sizeof zu->agr);
-      zu->state = zq::kStateFixed;
-      continue;
-    }
-    const bool infinitive = lower && std::strchr("VX", next->cls) != nullptr && n > 2 && next->text[n - 1] == 'n';
-    const bool stray = std::strchr("*,.:;()C", next->cls) != nullptr;
-    // The rules put an adjective before the zu it came after (ist zu kurz).
-    if (in_word* adj = words[i - 1]; stray && adj->entry_cls == 'A' && std::strchr("AD", adj->cls) != nullptr &&
-                                     isansilower(static_cast<unsigned char>(adj->text[0])) != 0) {
-      SetTranslation(zu, "слишком"_w1251);
-      SetCls(zu, 'D');
-      zu->entry_cls = 'D';
-      std::memset(zu->agr, 0, sizeof zu->agr);
-      zu->state = zq::kStateFixed;
-      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(i - 1), i, 1);
-      continue;
-    }
-    if (!gerundive && !infinitive && !stray) continue;
-    // What is to be done to the noun: the passive participle. An
-    // infinitive in -enden (zu verwenden) is read as a verb.
-    // One whose entry is the verb's (verwendende: использовать) before its
-    // noun is the participle all the same.
-    if (gerundive && next->cls == 'V' && next->entry_cls == 'V' && after != nullptr && after->cls == 'N')
-      SetCls(words[i + 1], 'A');
-    if (gerundive && next->cls == 'A' && next->entry_cls == 'V') words[i + 1]->agr[kAgrPassive] = 1;
-    SetCls(zu, kDeleted);
-    changed = true;
-  }
-  if (changed) RebuildSentence();
-}
-
-void CDeRuParser::Available() {
-  const auto copula = [](const in_word* w) {
-    return w->cls == 'X' && (zq::AsciiEqualNoCase(w->text, "ist") || zq::AsciiEqualNoCase(w->text, "sind"));
-  };
-  const auto bound = [](const in_word* w) { return std::strchr("*,;:", w->cls) != nullptr; };
-  for (short v = 2; v + 2 < kParserArraySize && v + 1 < word_count; ++v) {
-    in_word* there = words[v];
-    if (there->cls != 'A' || !zq::AsciiEqualNoCase(there->text, "vorhanden")) continue;
-    in_word* nicht = words[v - 1]->cls == 'K' && zq::AsciiEqualNoCase(words[v - 1]->text, "nicht") ? words[v - 1] : nullptr;
-    short k = -1;
-    if (bound(words[v + 1])) {
-      // A main clause: the copula after its subject, only nicht between it
-      // and vorhanden, or es and kein before what is (not) there.
-      for (short j = static_cast<short>(v - 1); j > 1 && !bound(words[j]); --j)
-        if (copula(words[j])) {
-          k = j;
-          break;
-        }
-    } else if (v + 2 < word_count && copula(words[v + 1]) && bound(words[v + 2])) {
-      // A clause that ends in its verb (falls die Datei vorhanden ist).
-      k = static_cast<short>(v + 1);
-    }
-    if (k < 0 || sentence_mark == '?') continue;
-    in_word* is = words[k];
-    if (is == nullptr) continue;
-    const bool plural = zq::AsciiEqualNoCase(is->text, "sind");
-    in_word* es = k < v && words[k - 1]->cls == 'R' && zq::AsciiEqualNoCase(words[k - 1]->text, "es") ? words[k - 1] : nullptr;
-    in_word* kein = k + 1 < v && words[k + 1]->cls == 'K' && zq::AsciiEqualNoCase(words[k + 1]->text, "kein", 4)
-                        ? words[k + 1]
-                        : nullptr;
-    // Adverbs may stand between (ist bereits vorhanden: уже существует).
-    short adverbs = 0;
-    bool already = false;
-    for (short j = static_cast<short>(k + 1); k < v && j < v && words[j]->cls == 'D'; ++j, ++adverbs)
-      already = already || zq::AsciiEqualNoCase(words[j]->text, "bereits") || zq::AsciiEqualNoCase(words[j]->text, "schon");
-    if (k < v && es == nullptr && kein == nullptr &&
-        !(k + 1 + adverbs == v || (nicht != nullptr && k + 2 + adverbs == v)))
-      continue;
-    if (es != nullptr && nicht != nullptr) continue;
-    // kein in the subject of a clause that ends in its verb (wenn keine
-    // Datei vorhanden ist: если нет файла) makes нет of itself.
-    if (kein == nullptr && es == nullptr && nicht == nullptr)
-      for (short j = static_cast<short>(std::min(k, v) - 1); j > 0 && !bound(words[j]) && std::strchr("NATQ", words[j]->cls) != nullptr;
-           --j)
-        if (words[j - 1]->cls == 'K' && zq::AsciiEqualNoCase(words[j - 1]->text, "kein", 4)) {
-          kein = words[j - 1];
-          break;
-        }
-    if (kein != nullptr && es == nullptr) {
-      SetTranslation(kein, "нет"_w1251);
-      SetCls(kein, 'P');
-      kein->entry_cls = 'P';
-      for (int a : {kAgrNumber, kAgrPerson, kAgrGender, kAgrTense}) kein->agr[a] = 0;
-      kein->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
-      kein->state = zq::kStateFixed;
-      SetCls(is, kDeleted);
-      SetCls(there, kDeleted);
-      RebuildSentence();
-      return;
-    }
-    // The verb stands where vorhanden did, after any adverb (уже
-    // существует); нет before what there is none of.
-    in_word* verb = kein != nullptr ? is : there;
-    SetCls(kein != nullptr ? there : is, kDeleted);
-    SetCls(verb, 'D');
-    verb->entry_cls = 'D';
-    for (int a : {kAgrNumber, kAgrPerson, kAgrCase, kAgrGender, kAgrTense}) verb->agr[a] = 0;
-    verb->state = zq::kStateFixed;
-    if (kein != nullptr) {
-      // нет governs its genitive as a preposition would.
-      SetTranslation(verb, "нет"_w1251);
-      SetCls(verb, 'P');
-      verb->entry_cls = 'P';
-      verb->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
-      SetCls(kein, kDeleted);
-    } else if (nicht != nullptr) {
-      SetTranslation(verb, plural ? "отсутствуют"_w1251 : "отсутствует"_w1251);
-      SetCls(nicht, kDeleted);
-    } else {
-      // What is there already was made before: a file that exists.
-      if (already) SetTranslation(verb, plural ? "существуют"_w1251 : "существует"_w1251);
-      else SetTranslation(verb, plural ? "имеются"_w1251 : "имеется"_w1251);
-    }
-    if (es != nullptr) SetCls(es, kDeleted);
-    RebuildSentence();
-    return;
-  }
-}
-
-void CDeRuParser::NoneLabel() {
-  // A label of kein and its noun group alone (Keine Rechtschreibprüfung,
-  // Keine Dateien) says there is none: нет проверки орфографии, нет файлов.
-  // What follows the noun may name it further, with no verb (Kein Schutz
-  // beim Start: нет защиты при запуске), and the label may stand in
-  // brackets ((Kein Betreff): (нет темы)).
-  short at = 1;
-  if (word_count > 4 && std::strcmp(words[1]->text, "(") == 0) at = 2;
-  if (word_count < 4 || words[at]->cls != 'K' || !zq::AsciiEqualNoCase(words[at]->text, "kein", 4)) return;
-  short j = static_cast<short>(at + 1);
-  while (j < word_count && words[j]->cls == 'A') ++j;
-  if (j + 1 >= word_count || words[j]->cls != 'N') return;
-  // A label closed by its infinitive (Keine Bestätigung abfragen) says not
-  // to do it: не запрашивать подтверждение.
-  if (const short last = static_cast<short>(word_count - 2);
-      last > j && words[word_count - 1]->cls == '*' && words[last]->cls == 'V' && words[last]->agr[kAgrPerson] == 0) {
-    bool plain = true;
-    for (short k = static_cast<short>(j + 1); k < last; ++k) plain = plain && std::strchr("PDNTA", words[k]->cls) != nullptr;
-    const std::size_t n = std::strlen(words[last]->text);
-    if (plain && n > 2 && words[last]->text[n - 1] == 'n') {
-      in_word* kein = words[at];
-      SetTranslation(kein, "не"_w1251);
-      SetCls(kein, 'D');
-      kein->entry_cls = 'D';
-      std::memset(kein->agr, 0, sizeof kein->agr);
-      kein->state = zq::kStateFixed;
-      words[last]->mark = 1;
-      // Not to do something is said with the imperfective (не показывать),
-      // where the dictionary lists one among the senses.
-      if (const char* t = words[last]->tran; t != nullptr) {
-        std::string_view senses(t);
-        senses = senses.substr(0, std::min(senses.size(), senses.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ[")));
-        const auto imperfective = [](std::string_view sense) {
-          for (const char* tail : {"ывать"_w1251, "ивать"_w1251, "авать"_w1251})
-            if (sense.ends_with(tail)) return true;
-          return false;
-        };
-        const std::string_view first = senses.substr(0, std::min(senses.size(), senses.find(';')));
-        // удалить: удалять, the pair the suffix makes.
-        std::string pair;
-        if (first.ends_with("ить"_w1251)) pair = std::string(first.substr(0, first.size() - 3)) + "ять"_w1251;
-        std::string chosen;
-        for (std::size_t from = first.size() + 1; from < senses.size() && chosen.empty() && !imperfective(first);) {
-          std::size_t to = senses.find(';', from);
-          if (to == std::string_view::npos) to = senses.size();
-          const std::string_view sense = senses.substr(from, to - from);
-          if (imperfective(sense) || (!pair.empty() && sense == pair)) chosen = sense;
-          from = to + 1;
-        }
-        if (!chosen.empty()) SetTranslation(words[last], chosen.c_str());
-      }
-      word_count = MoveWordBlock(queue, words, cls_string, static_cast<short>(at + 1), last, 1);
-      RebuildSentence();
-      return;
-    }
-  }
-  // The infinitive of zu (Keine Berechtigung, die Datei zu lesen) says
-  // what there is none for.
-  for (short k = static_cast<short>(j + 1); k + 1 < word_count; ++k)
-    if ((std::strchr("VXYUEeCR,", words[k]->cls) != nullptr && !(words[k]->cls == 'V' && words[k]->mark == 1)) ||
-        static_cast<unsigned char>(words[k]->cls) == kZeLetter)
-      return;
-  if (words[word_count - 1]->cls != '*') return;
-  in_word* kein = words[at];
-  SetTranslation(kein, "нет"_w1251);
-  SetCls(kein, 'P');
-  kein->entry_cls = 'P';
-  for (int a : {kAgrNumber, kAgrPerson, kAgrGender, kAgrTense}) kein->agr[a] = 0;
-  kein->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
-  kein->state = zq::kStateFixed;
-  RebuildSentence();
-}
-
-void CDeRuParser::ThereIs() {
-  for (short k = 1; k + 2 < word_count; ++k) {
-    in_word* gibt = words[k];
-    if (gibt->cls != 'V' || !(zq::AsciiEqualNoCase(gibt->text, "gibt") || zq::AsciiEqualNoCase(gibt->text, "gab")))
-      continue;
-    const bool before = zq::AsciiEqualNoCase(words[k - 1]->text, "es") && words[k - 1]->cls == 'R';
-    const bool after = zq::AsciiEqualNoCase(words[k + 1]->text, "es") && words[k + 1]->cls == 'R';
-    if (!before && !after) continue;
-    in_word* es = before ? words[k - 1] : words[k + 1];
-    // What there is: the noun group after the verb and its es.
-    short j = static_cast<short>(after ? k + 2 : k + 1);
-    in_word* kein = nullptr;
-    if (j < word_count && words[j]->cls == 'K' && zq::AsciiEqualNoCase(words[j]->text, "kein", 4)) kein = words[j++];
-    else if (j < word_count && words[j]->cls == 'T') ++j;
-    // A count before the noun (Es gibt zu viele Fenster: Есть слишком
-    // много окон).
-    if (j < word_count && words[j]->cls == 'D' && zq::AsciiEqualNoCase(words[j]->text, "zu")) ++j;
-    if (j < word_count && (words[j]->cls == 'Q' || _isdigit(static_cast<unsigned char>(words[j]->text[0])) != 0)) ++j;
-    if (j + 1 < word_count && words[j]->cls == 'N' && words[j + 1]->cls != '*' && words[j]->tran != nullptr &&
-        std::strchr(words[j]->text, ' ') == nullptr && isansilower(static_cast<unsigned char>(words[j]->text[0])) != 0)
-      ++j;
-    while (j < word_count && words[j]->cls == 'A') ++j;
-    if (j >= word_count || words[j]->cls != 'N') continue;
-    // The past without kein would need был in the gender of what there
-    // was, which a word of its own cannot take.
-    const bool past = zq::AsciiEqualNoCase(gibt->text, "gab");
-    if (past && kein == nullptr) continue;
-    SetCls(gibt, 'D');
-    gibt->entry_cls = 'D';
-    for (int a : {kAgrNumber, kAgrPerson, kAgrCase, kAgrGender, kAgrTense}) gibt->agr[a] = 0;
-    gibt->state = zq::kStateFixed;
-    if (kein != nullptr) {
-      // нет governs its genitive as a preposition would.
-      SetTranslation(gibt, past ? "не было"_w1251 : "нет"_w1251);
-      SetCls(gibt, 'P');
-      gibt->entry_cls = 'P';
-      gibt->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
-      SetCls(kein, kDeleted);
-    } else {
-      SetTranslation(gibt, "есть"_w1251);
-    }
-    SetCls(es, kDeleted);
-    RebuildSentence();
-  }
-}
-
 bool CDeRuParser::DePreTransferCase(int table, const RuleRow& row, RuleMatch& m) {
   const WordView v{words, word_count};
   const short s = m.start;
@@ -1483,295 +1057,5 @@ bool CDeRuParser::DePreTransferCase(int table, const RuleRow& row, RuleMatch& m)
 
     default:
       return false;
-  }
-}
-
-short CDeRuParser::PostTransfer() {
-  if (queue == nullptr || cls_string == nullptr) return 0;
-  RebuildSentence();
-  word_count = GroupPhrases(queue, words, cls_string);
-  if (word_count != 0) DePostTransferTable();
-  // A label of prepositional phrases closed by its infinitive (In die
-  // Zwischenablage kopieren, Aus dem Wörterbuch löschen) names the action
-  // first in Russian: Копировать в буфер обмена. A clause after a comma
-  // may say when to do it (Auf WAHR setzen, wenn ...: Установить в TRUE,
-  // если ...).
-  const auto among = [](const in_word* w, std::initializer_list<const char*> texts) {
-    for (const char* text : texts)
-      if (zq::groups::SourceIs(w, text)) return true;
-    return false;
-  };
-  bool labelFirst = false;
-  if (word_count > 3 && sentence_mark != '?' && cls_string[1] == 'P') {
-    short last = 1;
-    while (last < word_count && (cls_string[last] == 'P' || cls_string[last] == 'D')) ++last;
-    const bool closed = last + 1 < word_count &&
-                        (cls_string[last + 1] == '*' ||
-                         (cls_string[last + 1] == ',' && last + 2 < word_count && cls_string[last + 2] == 'C' &&
-                          !among(words[last + 2], {"und", "oder", "aber", "sondern"})));
-    if (closed && cls_string[last] == 'V' && words[last]->agr[kAgrPerson] == 0) {
-      word_count = MoveWordBlock(queue, words, cls_string, 1, last, 1);
-      labelFirst = true;
-    }
-  }
-  UngroupQue(queue);
-  RebuildSentence();
-  // A dictionary phrase of a noun and its verb after in (In Datei
-  // speichern, In Ordner verschieben) holds the noun the preposition is
-  // for: the preposition goes inside, before the noun in the accusative
-  // (Сохранить в файл, Переместить в папку; was Сохранить файл в).
-  if (labelFirst && word_count == 4 && words[1]->cls == 'V' && words[1]->mark == 'w' && words[1]->tran != nullptr &&
-      among(words[2], {"in"})) {
-    const char* blank = std::strrchr(words[1]->text, ' ');
-    const std::string_view tran(words[1]->tran, std::strcspn(words[1]->tran, ";|ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
-    const std::size_t space = tran.find(' ');
-    if (blank != nullptr && PuttingVerb(blank + 1) && space != std::string_view::npos &&
-        tran.find(' ', space + 1) == std::string_view::npos) {
-      std::string noun(tran.substr(space + 1));
-      // The accusative of a feminine in -а, -я; the others' is their
-      // nominative (файл, окно).
-      if (noun.ends_with("а"_w1251)) noun.replace(noun.size() - 1, 1, "у"_w1251);
-      else if (noun.ends_with("я"_w1251)) noun.replace(noun.size() - 1, 1, "ю"_w1251);
-      std::string text(tran.substr(0, space));
-      text += ' ';
-      text += "в"_w1251;
-      text += ' ';
-      text += noun;
-      SetTranslation(words[1], text.c_str());
-      SetCls(words[2], kDeleted);
-      RebuildSentence();
-    }
-  }
-  // A switch set to its value (Auf WAHR setzen) is set in it: Установить в
-  // TRUE, where на would say where it was put.
-  if (labelFirst && word_count > 4 && among(words[1], {"setzen", "stellen"}) && among(words[2], {"auf"}) &&
-      among(words[3], {"wahr", "falsch", "true", "false"}))
-    SetTranslation(words[2], "в"_w1251);
-  // An adverb of manner or of time the verb complex left after the
-  // participle that closes a message or its clause goes before it, as
-  // Russian says it (Datei erfolgreich gespeichert: Файл успешно сохранён;
-  // Der Datenstrom wurde bereits geschlossen: Поток уже закрыт).
-  for (short k = 1; k + 2 < word_count && k + 2 < kParserArraySize; ++k) {
-    const in_word* p = words[k];
-    const in_word* d = words[k + 1];
-    // Not past an auxiliary the participle took in (wurde: был).
-    if (p->cls != 'V' || p->entry_cls != 'E' || p->mark2 != 0 || d->cls != 'D' ||
-        std::strchr("*,C", words[k + 2]->cls) == nullptr || d->tran == nullptr || (k > 1 && words[k - 1]->cls == 'X'))
-      continue;
-    const std::string_view sense(d->tran, std::strcspn(d->tran, ";ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
-    const bool time = sense == "уже"_w1251 || sense == "ещё"_w1251;
-    if (!time && (words[k + 2]->cls != '*' || sense.size() < 4 || sense.find(' ') != std::string_view::npos ||
-                  !sense.ends_with("о"_w1251)))
-      continue;
-    word_count = MoveWordBlock(queue, words, cls_string, k, static_cast<short>(k + 1), 1);
-    RebuildSentence();
-    break;
-  }
-  DePairLinkLetters();
-  LowerTranslatedAbbreviations();
-  RussianQuotes();
-  // The present of sein links its subject to what it is, which Russian
-  // says without a verb (Das Projekt ist beschädigt: Проект повреждён,
-  // Sind Sie sicher: Вы уверены); есть would say that it exists.
-  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w))
-    if (w->kind == zq::kWordKind && w->cls == 'X' && FormOfSein(w) && w->agr[kAgrTense] == 0 && w->tran != nullptr &&
-        std::strcmp(w->tran, "есть"_w1251) == 0)
-      SetTranslation(w, "");
-  return rebuild;
-}
-
-void CDeRuParser::RussianQuotes() {
-  // The reader of a Russian text expects its own marks; the German ones,
-  // » opening and „ below the line, look misprinted there. Which mark
-  // opens differs between German (»...«), Swiss (« ... ») and English
-  // habits, and the analysis may read « as opening whatever stands before
-  // it, so the marks of a sentence alternate: the first opens, the next
-  // closes. A sentence with an odd number of them has had a quotation cut
-  // by a full stop inside it (»Datei.«): there the German habit tells.
-  // An apostrophe is no quotation mark and stays.
-  const auto quote = [](const in_word* w) {
-    if (w->text[0] == '\0' || w->text[1] != '\0') return false;
-    const char mark = w->text[0];
-    return mark == '"' || mark == "»"_w1252[0] || mark == "«"_w1252[0] || mark == "„"_w1252[0] ||
-           mark == "“"_w1252[0] || mark == "”"_w1252[0];
-  };
-  int count = 0;
-  for (const in_word* w = first_word(queue); w != nullptr; w = next_word(w)) count += quote(w) ? 1 : 0;
-  bool open = false;
-  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w)) {
-    if (!quote(w)) continue;
-    const char mark = w->text[0];
-    if (count % 2 == 1 && mark != '"') open = mark == "«"_w1252[0] || mark == "“"_w1252[0] || mark == "”"_w1252[0];
-    w->text[0] = open ? "»"_w1251[0] : "«"_w1251[0];
-    open = !open;
-    // What is quoted names a menu, button or folder by its label, which
-    // Russian writes with a capital as the German does (Öffnen Sie den
-    // Ordner »Bilder«: Откройте папку «Изображения»), where a German noun
-    // elsewhere loses its capital in the translation.
-    in_word* name = open ? next_word(w) : nullptr;
-    if (name != nullptr && name->kind == zq::kWordKind && isansiupper(static_cast<unsigned char>(name->text[0])) != 0)
-      Set(name, sem::kName);
-  }
-}
-
-void CDeRuParser::LowerTranslatedAbbreviations() {
-  // A noun of two or three capitals is an abbreviation: where the
-  // dictionary gives a plain word for it (CD: диск), that word is written
-  // small, where the capitals would shout it (ДИСК). A longer word in
-  // capitals (ZIEL, DATEI, the placeholders of a usage line) keeps them, as
-  // does a heading written all in capitals.
-  const auto inCapitals = [](const in_word* w) {
-    if (w == nullptr || w->kind != zq::kWordKind) return false;
-    const std::size_t n = strnlen(w->text, sizeof w->text);
-    for (std::size_t i = 0; i < n; ++i)
-      if (w->text[i] < 'A' || w->text[i] > 'Z') return false;
-    return n >= 2;
-  };
-  in_word* first = nullptr;  // the sentence's first word as written
-  for (in_word* w = first_word(queue); w != nullptr; w = next_word(w))
-    if (w->kind == zq::kWordKind && (first == nullptr || w->pos < first->pos)) first = w;
-  in_word* before = nullptr;
-  for (in_word* w = first_word(queue); w != nullptr; before = w, w = next_word(w)) {
-    if (w->state < zq::kStateFound || w->tran == nullptr || w->cls != 'N' || !inCapitals(w) ||
-        strnlen(w->text, sizeof w->text) > 3 || inCapitals(before) || inCapitals(next_word(w)))
-      continue;
-    // The first sense: small Cyrillic letters, blanks and hyphens, and no
-    // capital of an abbreviation the translation keeps (ПК).
-    const auto* t = reinterpret_cast<const unsigned char*>(w->tran);
-    bool plain = t[0] >= 0xE0;
-    for (; plain && *t != '\0' && *t != ';' && !(*t >= 'A' && *t <= 'Z'); ++t)
-      plain = *t >= 0xE0 || *t == ' ' || *t == '-' || *t == 0xB8;
-    if (!plain) continue;
-    for (std::size_t i = 1; w->text[i] != '\0'; ++i) w->text[i] = static_cast<char>(w->text[i] - 'A' + 'a');
-    w->caps = 1;
-    // The sentence mark holds the capitals of the sentence's first word.
-    if (w == first && first_word(queue)->kind != zq::kWordKind) first_word(queue)->caps = 1;
-  }
-}
-
-void CDeRuParser::DePostTransferTable() {
-  RowStarts starts(zq::rules::CompiledRowIndex<zq::deru::kPostTranRows>());
-  for (std::size_t r = 0; r < std::size(zq::deru::kPostTranRows); ++r) {
-    const RuleRow& row = zq::deru::kPostTranRows[r];
-    short i = 0;
-    starts.Sync(cls_string, word_count);
-    if (!starts.Any(r)) continue;
-    while (i < word_count - 1) {
-      const short end = starts.May(r, i) ? MatchRow(words, cls_string, i, word_count, starts, r) : 0;
-      if (end == 0) {
-        ++i;
-        continue;
-      }
-      RuleMatch m{i, end, end};
-      if (row.action == 0 || !DePostTransferCase(row, m)) {
-        // The default: the replacement, a rebuild at once, and on at the
-        // next start, so the matches of a rule may overlap.
-        if (row.replacement != nullptr) ApplyReplacement(words, cls_string, i, end, row.pattern, row.replacement);
-        if (rebuild) RebuildSentence();
-        m.resume = i;
-      }
-      i = static_cast<short>(m.resume >= i ? m.resume + 1 : i + 1);
-      starts.Sync(cls_string, word_count);
-    }
-  }
-}
-
-bool CDeRuParser::DePostTransferCase(const RuleRow& row, RuleMatch& m) {
-  const WordView v{words, word_count};
-  const short s = m.start;
-  const short e = m.end;
-  in_word* ws = v.At(s);
-  in_word* we = v.At(e);
-  if (ws == nullptr || we == nullptr) return true;
-
-  switch (row.action) {
-    // rule 2 "UV"
-    case 44:
-      if (Has(ws, src::kGovernsInfinitive)) {
-        SetCls(ws, 'V');
-        RebuildSentence();
-      }
-      if (EntryCls(ws) == 'U') we->agr[kAgrAspect] = 1;
-      return true;
-
-    // rule 3 "V"
-    case 46:
-      // The case that the German verb governs gives way to the one that
-      // its Russian translation's grammar names; a translation without
-      // grammar names none, and the German case stays, or the object would
-      // lose its case altogether.
-      if (TranslationOf(ws)[0] == '[') ws->agr[kAgrCase] = 0;
-      if (Has(ws, src::kAnimate) && Has(ws, sem::kFlag1)) ws->feat = '1';
-      return true;
-
-    // rule 4 "NP<P>V*"
-    case 50: {
-      // A von group that became the act's genitive (Start von FFmpeg:
-      // Запуск FFmpeg) belongs to the noun: the verb goes after it.
-      short from = static_cast<short>(s + 1);
-      const in_word* p = words[from];
-      const in_word* noun = words[s]->grp_last != nullptr ? words[s]->grp_last : words[s];
-      if (p->cls == 'P' && zq::AsciiEqualNoCase(p->text, "von") && noun->tran != nullptr &&
-          (noun->entry_cls == 'V' || DeActionNoun(noun->tran)))
-        ++from;
-      // So does any group the analysis made the noun's genitive, its
-      // preposition left unsaid (Die Suche nach Paketen ist
-      // fehlgeschlagen: Поиск пакетов завершился ошибкой).
-      else if (p->cls == 'P' && (p->tran == nullptr || p->tran[0] == '\0') &&
-               p->agr[kAgrCase] == zq::kCaseBitGenitive)
-        ++from;
-      if (from < e - 1)
-        word_count = MoveWordBlock(queue, words, cls_string, from, static_cast<short>(e - 1), 1);
-      return true;
-    }
-
-    default:
-      return false;
-  }
-}
-
-void CDeRuParser::DePairLinkLetters() {
-  const WordView v{words, word_count};
-  auto partner = [&](int pos, unsigned char small) {
-    const in_word* w = v.At(pos);
-    return w != nullptr && w->tran_mark == small;
-  };
-  auto take = [](in_word* from, in_word* to) {
-    Set(from, sem::kSenseCode);
-    Set(to, sem::kSenseCode);
-    to->tran_mark2 = from->tran_mark2;
-  };
-  for (short k = 1; k < word_count - 1; ++k) {
-    in_word* w = words[k];
-    if (w == nullptr || w->tran_mark < 'A' || w->tran_mark > 'Z') continue;
-    const unsigned char small = static_cast<unsigned char>(w->tran_mark - 'A' + 'a');
-    int j = k - 1;
-    int n = k + 1;
-    while (j >= 1 && n < word_count) {
-      if (partner(j, small)) {
-        take(words[j], w);
-        break;
-      }
-      if (partner(n, small)) {
-        take(words[n], w);
-        break;
-      }
-      --j;
-      ++n;
-    }
-    // A partner on the left, however far, has the last word.
-    if (j < 1) {
-      for (int p = n; p < word_count; ++p)
-        if (partner(p, small)) {
-          take(words[p], w);
-          break;
-        }
-    } else {
-      for (int p = j; p >= 1; --p)
-        if (partner(p, small)) {
-          take(words[p], w);
-          break;
-        }
-    }
   }
 }

@@ -129,7 +129,8 @@ namespace {
 // den Text ein und klicken Sie ..."), or the end of the queue.
 bool EndsClause(const in_word* r) {
   if (r == nullptr) return true;
-  if (r->kind == zq::kWordKind) return std::strcmp(r->text, "und") == 0 || std::strcmp(r->text, "oder") == 0;
+  if (r->kind == zq::kWordKind)
+    return (r->text[0] == 'u' && std::strcmp(r->text, "und") == 0) || (r->text[0] == 'o' && std::strcmp(r->text, "oder") == 0);
   return r->kind == zq::kDelimKind && r->cls != 0 && std::strchr(",;:.?!*()", r->cls) != nullptr;
 }
 
@@ -178,7 +179,7 @@ bool VerbCandidate(const in_word* w, bool clauseStart) {
 
 // Words that stand as a verb's particle only at the clause's end: "neu" of
 // neu starten is no prefix a word may be split at (neuartig, Neuigkeit).
-static bool ClauseEndParticle(const char* word) { return std::strcmp(word, "neu") == 0; }
+static bool ClauseEndParticle(const char* word) { return word[0] == 'n' && std::strcmp(word, "neu") == 0; }
 
 bool CDeFinder::IsSeparableParticle(const char* word) {
   CListFile& list = SeparablePrefixes();
@@ -330,6 +331,10 @@ void CDeFinder::ReadUmlautPresents(short mode) {
     // A capital inside the sentence is a noun's (Gerät): only the
     // word that opens it may be the verb.
     if (isansiupper(static_cast<unsigned char>(r->text[0])) != 0 && before->kind == zq::kWordKind) continue;
+    // Every form holds an umlaut or ß: a word of plain letters is none.
+    bool accented = false;
+    for (const char* p = r->text; *p != '\0' && !accented; ++p) accented = static_cast<unsigned char>(*p) >= 0x80;
+    if (!accented) continue;
     char lower[kWordTextSize];
     strncpy0(lower, r->text, kWordTextMax);
     StrLwr(lower);
@@ -779,7 +784,8 @@ namespace {
 
 // A form of werden that makes a passive with a participle.
 bool IsWerden(const in_word* r) {
-  if (r == nullptr || r->kind != zq::kWordKind) return false;
+  // Every form begins with w: most words are told by their first letter.
+  if (r == nullptr || r->kind != zq::kWordKind || (r->text[0] | 0x20) != 'w') return false;
   for (const char* form : {"werden", "worden", "wurde", "wurden", "wird"})
     if (strcasecmp(r->text, form) == 0) return true;
   return false;
@@ -819,6 +825,9 @@ bool NamesParticiple(const char* tran) {
 
 // The forms of sein that make a predicate of a participle.
 bool IsSein(const in_word* r) {
+  // Every form has three to five letters.
+  const std::size_t n = strnlen(r->text, 6);
+  if (n < 3 || n > 5) return false;
   for (const char* form : {"ist", "sind", "war", "waren", "bin", "bist", "seid"})
     if (strcasecmp(r->text, form) == 0) return true;
   return false;
@@ -827,7 +836,8 @@ bool IsSein(const in_word* r) {
 // The forms of haben that make the perfect with a participle at the
 // clause's end (Er hat die Datei geöffnet).
 bool IsHaben(const in_word* r) {
-  if (r == nullptr || r->kind != zq::kWordKind) return false;
+  // Every form begins with h: most words are told by their first letter.
+  if (r == nullptr || r->kind != zq::kWordKind || (r->text[0] | 0x20) != 'h') return false;
   for (const char* form : {"habe", "hast", "hat", "haben", "habt", "hatte", "hattest", "hatten", "hattet"})
     if (strcasecmp(r->text, form) == 0) return true;
   return false;

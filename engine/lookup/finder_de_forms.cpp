@@ -676,7 +676,8 @@ void CDeFinder::ReadCapitalisedNouns(short mode) {
   // нисколько), but they are jeder's.
   in_word* before = nullptr;
   for (in_word* r = first_word(queue); r != nullptr; before = r, r = next_word(r)) {
-    if (before == nullptr || r->kind != zq::kWordKind || r->cls == 'M') continue;
+    // Each form begins with j: most words are told by their first letter.
+    if (before == nullptr || r->kind != zq::kWordKind || r->cls == 'M' || (r->text[0] | 0x20) != 'j') continue;
     char lower[kWordTextSize];
     strncpy0(lower, r->text, kWordTextMax);
     StrLwr(lower);

@@ -19,11 +19,17 @@ class DeRuParserOn : public ParserOn<CDeRuParser> {
   using CDeRuParser::DePreTransferCase;
   using CDeRuParser::DeReadCommands;
   using CDeRuParser::DeReadModalInfinitive;
+  using CDeRuParser::DeReadFinalNegation;
+  using CDeRuParser::DeReadKeinAfterVerb;
+  using CDeRuParser::DeReadKeyNames;
   using CDeRuParser::DeReadPossessives;
+  using CDeRuParser::DeReadTruthValues;
   using CDeRuParser::DeSynt1Case;
   using CDeRuParser::DeSynt2Case;
   using CDeRuParser::DeSynt3Case;
   using CDeRuParser::DeSyntCorrCase;
+  using CDeRuParser::question_in_statement_order;
+  using CDeRuParser::sentence_words;
   using CParser::queue;
 
   // Tables 1 and 2 (or rows of them) over the words, the closing bound
