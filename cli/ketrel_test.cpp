@@ -488,6 +488,33 @@ TEST(Ketrel, AMissingDataFolderNamesTheSetUp) {
   EXPECT_EQ(out, "");
 }
 
+// The rules' word lists are data like the dictionaries: a missing or
+// damaged file stops the run with the same status, naming the file.
+TEST(Ketrel, AMissingOrDamagedWordListStopsTheRun) {
+  Program p;
+  std::string out;
+  ASSERT_EQ(p.Run("", kEnglish, out), 0) << p.Error();
+  const std::string lists = p.Path("lists-ru.txt");
+  std::string bytes = ReadAll(lists);
+  ASSERT_FALSE(bytes.empty());
+  bytes[bytes.size() / 2] ^= 0x20;
+  WriteAll(lists, bytes);
+  EXPECT_EQ(p.Run("", kEnglish, out), 3);
+  EXPECT_EQ(p.Error(), "ketrel: the word lists cannot be used: " + lists +
+                           ": its bytes differ from the sum set-up recorded: run ./setup.sh in the source folder "
+                           "again\n");
+  EXPECT_EQ(out, "");
+  std::filesystem::remove(p.Path("lists-en.txt"));
+  EXPECT_EQ(p.Run("", kEnglish, out), 3);
+  EXPECT_NE(p.Error().find(p.Path("lists-en.txt") + ": there is no such file"), std::string::npos) << p.Error();
+  // Other directions read their own languages' lists.
+  p.Dictionary("basederu.dic", "Katze*Nкошка\n");
+  EXPECT_EQ(p.Run("--from de", "Die Katze.\n", out), 3);
+  EXPECT_NE(p.Error().find("lists-ru.txt"), std::string::npos) << p.Error();
+  zq::testing::InstallRepositoryLists(p.dir.path());
+  EXPECT_EQ(p.Run("--from de", "Die Katze.\n", out), 0) << p.Error();
+}
+
 // Text in the other language than the source: with standard input closed,
 // the program asks nothing and reads nothing for an answer; it notes the
 // language and keeps the direction, or turns it round when told to, and

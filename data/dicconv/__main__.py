@@ -456,7 +456,8 @@ def write_word_lists(lists_dir, out_dir):
     the code page of the first and the second column) written in its 8-bit
     codings."""
     for name in sorted(os.listdir(lists_dir)):
-        if not name.endswith(".txt"):
+        # The named lists of the rules are installed by install_lists.py.
+        if not name.endswith(".txt") or name.startswith("lists-"):
             continue
         with open(os.path.join(lists_dir, name), encoding="utf-8") as f:
             text = f.read().splitlines()
