@@ -25,61 +25,33 @@ using namespace zq::rudefr;
 using namespace zq::rufr;
 
 void CRuFrParser::FixedPhrases() {
-  // Russian phrases whose words say nothing French word by word (ещё раз:
-  // encore une fois, not encore la fois; кроме того: de plus, not le sauf
-  // togo). The first word takes the phrase's translation and class, the
-  // others go.
+  // The set phrases whose words say nothing French word by word (ещё раз:
+  // encore une fois, кроме того: de plus) are entries of the lexicon
+  // (data/core/rufr.txt) that the lookup combines. Here are the ones whose
+  // French depends on what stands around them, or whose first word the
+  // lookup cannot begin a combination with.
+  // всё ещё and всё равно, whose first word the lookup files under весь,
+  // where no combination of its own begins.
   static constexpr struct {
     const char* words[3];
     const char* french;
-    char cls;
   } kPhrases[] = {
-      {{"ещё"_w1251, "раз"_w1251, nullptr}, "encore une fois", 'D'},
-      {{"еще"_w1251, "раз"_w1251, nullptr}, "encore une fois", 'D'},
-      {{"всё"_w1251, "ещё"_w1251, nullptr}, "toujours", 'D'},
-      {{"все"_w1251, "еще"_w1251, nullptr}, "toujours", 'D'},
-      {{"кроме"_w1251, "того"_w1251, nullptr}, "de plus", 'D'},
-      {{"тем"_w1251, "не"_w1251, "менее"_w1251}, "néanmoins"_w1252, 'D'},
-      {{"как"_w1251, "можно"_w1251, "скорее"_w1251}, "dès que possible"_w1252, 'D'},
-      {{"хотя"_w1251, "бы"_w1251, nullptr}, "au moins", 'D'},
-      {{"таким"_w1251, "образом"_w1251, nullptr}, "ainsi", 'D'},
-      {{"в"_w1251, "любом"_w1251, "случае"_w1251}, "en tout cas", 'D'},
-      {{"в"_w1251, "противном"_w1251, "случае"_w1251}, "sinon", 'D'},
-      {{"в"_w1251, "первую"_w1251, "очередь"_w1251}, "en premier lieu", 'D'},
-      {{"в"_w1251, "конце"_w1251, "концов"_w1251}, "finalement", 'D'},
-      {{"другими"_w1251, "словами"_w1251, nullptr}, "en d'autres termes", 'D'},
-      {{"прежде"_w1251, "всего"_w1251, nullptr}, "avant tout", 'D'},
-      {{"на"_w1251, "самом"_w1251, "деле"_w1251}, "en fait", 'D'},
-      {{"в"_w1251, "то"_w1251, "же"_w1251}, "en même temps"_w1252, 'D'},
-      {{"до"_w1251, "сих"_w1251, "пор"_w1251}, "jusqu'à présent"_w1252, 'D'},
-      {{"потому"_w1251, "что"_w1251, nullptr}, "parce que", 'C'},
-      {{"в"_w1251, "следующий"_w1251, "раз"_w1251}, "la prochaine fois", 'D'},
-      {{"в"_w1251, "полноэкранном"_w1251, "режиме"_w1251}, "en plein écran"_w1252, 'D'},
-      {{"в"_w1251, "первый"_w1251, "раз"_w1251}, "pour la première fois"_w1252, 'D'},
-      {{"в"_w1251, "последний"_w1251, "раз"_w1251}, "la dernière fois"_w1252, 'D'},
-      {{"не"_w1251, "менее"_w1251, "чем"_w1251}, "au moins", 'D'},
-      {{"не"_w1251, "более"_w1251, "чем"_w1251}, "au plus", 'D'},
-      {{"не"_w1251, "менее"_w1251, nullptr}, "au moins", 'D'},
-      {{"не"_w1251, "более"_w1251, nullptr}, "au plus", 'D'},
-      {{"по"_w1251, "крайней"_w1251, "мере"_w1251}, "au moins", 'D'},
-      {{"всё"_w1251, "равно"_w1251, nullptr}, "quand même"_w1252, 'D'},
-      {{"все"_w1251, "равно"_w1251, nullptr}, "quand même"_w1252, 'D'},
-      // The genitive after it keeps the de put before it (au nom de
-      // l'utilisateur).
-      {{"от"_w1251, "имени"_w1251, nullptr}, "au nom", 'D'},
-      // Directions of a layout, which the lookup does not know in this
+      {{"всё"_w1251, "ещё"_w1251, nullptr}, "toujours"},
+      {{"все"_w1251, "еще"_w1251, nullptr}, "toujours"},
+      {{"всё"_w1251, "равно"_w1251, nullptr}, "quand même"_w1252},
+      {{"все"_w1251, "равно"_w1251, nullptr}, "quand même"_w1252},
+      // A genitive after необходимости complements the noun before the
+      // phrase, which the analysis reads while необходимости is still a
+      // noun of its own (Création si nécessaire de répertoires initiaux).
+      {{"при"_w1251, "необходимости"_w1251, nullptr}, "si nécessaire"_w1252},
+      {{"в"_w1251, "случае"_w1251, "необходимости"_w1251}, "si nécessaire"_w1252},
+      // The directions of a layout, which the lookup does not know in this
       // case (Отступ по вертикали: Espacement vertical, Décalage
       // verticalement).
-      {{"по"_w1251, "вертикали"_w1251, nullptr}, "verticalement", 'D'},
-      {{"по"_w1251, "горизонтали"_w1251, nullptr}, "horizontalement", 'D'},
-      // Conditions of help texts that French says with si and no verb.
-      {{"при"_w1251, "необходимости"_w1251, nullptr}, "si nécessaire"_w1252, 'D'},
-      {{"в"_w1251, "случае"_w1251, "необходимости"_w1251}, "si nécessaire"_w1252, 'D'},
-      {{"по"_w1251, "возможности"_w1251, nullptr}, "si possible", 'D'},
-      {{"при"_w1251, "желании"_w1251, nullptr}, "si vous le souhaitez", 'D'},
+      {{"по"_w1251, "вертикали"_w1251, nullptr}, "verticalement"},
+      {{"по"_w1251, "горизонтали"_w1251, nullptr}, "horizontalement"},
   };
   bool changed = false;
-  bool openingCondition = false;
   // пока right before не says not yet (Функция пока не поддерживается: La
   // fonction n'est pas encore prise en charge); after a comma it opens a
   // clause of time (Подождите, пока не ...) and keeps its sense.
@@ -110,28 +82,20 @@ void CRuFrParser::FixedPhrases() {
     changed = true;
     k = so;
   }
-  for (int k = 1; k < word_count; ++k) {
-    // Most words open no phrase: their first letter settles it without a
-    // comparison of whole words against every phrase.
+  for (int k = 1; k + 1 < word_count; ++k) {
+    // Most words open no phrase: their first letter settles it.
     const auto first = static_cast<char>(toruansilower(static_cast<unsigned char>(words[k]->text[0])));
     for (const auto& p : kPhrases) {
-      if (p.words[0][0] != first) continue;
-      int end = k, n = 0;
+      if (p.words[0][0] != first || !TextIs(words[k], p.words[0])) continue;
+      int end = k + 1, n = 1;
       for (; n < 3 && p.words[n] != nullptr; ++n, ++end) {
         // A word the analysis put in (the de of a genitive) has no text.
-        while (n > 0 && end < word_count && words[end]->text[0] == '\0') ++end;
+        while (end < word_count && words[end]->text[0] == '\0') ++end;
         if (end >= word_count || !TextIs(words[end], p.words[n])) break;
       }
       if (n < 3 && p.words[n] != nullptr) continue;
-      // в то же время: the phrase's last word is время, which the table
-      // cannot hold beside the three others.
-      if (p.words[2] != nullptr && std::strcmp(p.words[2], "же"_w1251) == 0) {
-        while (end < word_count && words[end]->text[0] == '\0') ++end;
-        if (end >= word_count || !TextIs(words[end], "время"_w1251)) continue;
-        ++end;
-      }
-      SetClass(words[k], static_cast<unsigned char>(p.cls));
-      SetEntry(words[k], static_cast<unsigned char>(p.cls));
+      SetClass(words[k], 'D');
+      SetEntry(words[k], 'D');
       RuSetTranslation(words[k], p.french);
       words[k]->state = zq::kStateFixed;
       for (int j = k + 1; j < end; ++j) SetClass(words[j], kDeleted);
@@ -143,8 +107,7 @@ void CRuFrParser::FixedPhrases() {
       // Retournez le calque horizontalement).
       bool verbBefore = false;
       for (int j = 1; j < k && !verbBefore; ++j) verbBefore = words[j]->cls == 'V';
-      if (!verbBefore && words[k - 1]->cls == 'N' && std::strcmp(p.french + std::strlen(p.french) - 5, "ement") == 0 &&
-          (std::strcmp(p.words[1], "вертикали"_w1251) == 0 || std::strcmp(p.words[1], "горизонтали"_w1251) == 0)) {
+      if (!verbBefore && words[k - 1]->cls == 'N' && std::string_view(p.french).ends_with("ement")) {
         const bool vertical = std::strcmp(p.words[1], "вертикали"_w1251) == 0;
         SetClass(words[k], 'A');
         SetEntry(words[k], 'A');
@@ -153,17 +116,16 @@ void CRuFrParser::FixedPhrases() {
         release_word_block(words[k]->lemma);
         words[k]->lemma = word_block_dup(vertical ? "вертикальный"_w1251 : "горизонтальный"_w1251);
       }
-      // A condition opening the sentence is set apart from the rest of it
-      // (Si nécessaire, modifiez les paramètres).
-      openingCondition = k == 1 && std::strncmp(p.french, "si ", 3) == 0 && end < word_count &&
-                         words[end]->cls != ',' && words[end]->cls != '*' && words[end]->cls != 0;
       k = end - 1;
       break;
     }
   }
   if (changed) RebuildSentence();
-  // The phrase is one word now, the first: the comma goes after it.
-  if (openingCondition && word_count > 3) {
+  // A condition that opens the sentence (при необходимости: si nécessaire)
+  // is set apart from the rest of it (Si nécessaire, modifiez les
+  // paramètres).
+  if (word_count > 3 && words[1]->cls == 'D' && std::strncmp(TranslationOf(words[1]), "si ", 3) == 0 &&
+      words[2]->cls != ',' && words[2]->cls != '*' && words[2]->cls != 0) {
     RuInsert(2, ';', ",");
     RebuildSentence();
   }
