@@ -84,16 +84,13 @@ class Browser:
             raise SystemExit("webket98 did not start: " + line)
         self.port = int(m.group(1))
         self.origin = "http://127.0.0.1:%d" % self.port
-        self.cookie = ""
-        answer = self.call("/api/session", {"token": m.group(2)}, raw=True)
-        self.cookie = answer.getheader("Set-Cookie").split(";")[0]
-        answer.read()
+        # The session as the program's page sends it.
+        self.authorization = "Bearer " + m.group(2)
 
     def call(self, path, body=None, raw=False):
         c = http.client.HTTPConnection("127.0.0.1", self.port, timeout=600)
-        headers = {"Origin": self.origin, "Sec-Fetch-Site": "same-origin", "Content-Type": "application/json"}
-        if self.cookie:
-            headers["Cookie"] = self.cookie
+        headers = {"Origin": self.origin, "Sec-Fetch-Site": "same-origin", "Content-Type": "application/json",
+                   "Authorization": self.authorization}
         if body is None:
             c.request("GET", path, headers=headers)
         else:

@@ -98,26 +98,19 @@ bool HostAllowed(std::string_view host, int port) {
   return host == "127.0.0.1" + p || host == "localhost" + p;
 }
 
-std::string CookieValue(std::string_view header, std::string_view name) {
-  std::string found;
-  int seen = 0;
-  while (!header.empty()) {
-    const std::size_t semi = header.find(';');
-    std::string_view pair = Trim(header.substr(0, semi));
-    header = semi == std::string_view::npos ? std::string_view() : header.substr(semi + 1);
-    const std::size_t eq = pair.find('=');
-    if (eq == std::string_view::npos || Trim(pair.substr(0, eq)) != name) continue;
-    found = std::string(Trim(pair.substr(eq + 1)));
-    ++seen;
-  }
-  return seen == 1 ? found : std::string();
+std::string BearerToken(std::string_view header) {
+  static constexpr std::string_view kScheme = "Bearer ";
+  if (header.size() <= kScheme.size() || header.substr(0, kScheme.size()) != kScheme) return std::string();
+  return std::string(Trim(header.substr(kScheme.size())));
+}
+
+bool OwnOrigin(std::string_view origin, int port) {
+  const std::string p = ":" + std::to_string(port);
+  return origin == "http://127.0.0.1" + p || origin == "http://localhost" + p;
 }
 
 bool FromOwnPage(std::string_view origin, std::string_view fetchSite, int port) {
-  if (!origin.empty()) {
-    const std::string p = ":" + std::to_string(port);
-    if (origin != "http://127.0.0.1" + p && origin != "http://localhost" + p) return false;
-  }
+  if (!origin.empty() && !OwnOrigin(origin, port)) return false;
   return fetchSite.empty() || fetchSite == "same-origin" || fetchSite == "none";
 }
 

@@ -34,19 +34,21 @@ std::string WithoutFragment(std::string_view address);
 // through a name of its own.
 bool HostAllowed(std::string_view host, int port);
 
-// The value of the cookie `name` in a Cookie header ("a=1; b=2"); empty
-// when it is not there (or is there twice: a second one was set by someone
-// else for the same host, and neither is trusted).
-std::string CookieValue(std::string_view header, std::string_view name);
+// The token of an Authorization header of the form "Bearer <token>"; empty
+// for any other header.
+std::string BearerToken(std::string_view header);
+
+// Whether `origin` (an Origin header) is this server's page on this port:
+// http://127.0.0.1 or http://localhost with the port.
+bool OwnOrigin(std::string_view origin, int port);
 
 // Whether a call comes from the program's own page on this port, by what a
-// browser says of it: an Origin, when it sends one, of 127.0.0.1 or
-// localhost with the port, and a Sec-Fetch-Site, when it sends one, of
-// "same-origin" (or "none": the user typed the address). A program other
-// than a browser sends neither and is judged by its session alone. The
-// other ports of 127.0.0.1, the pane documents among them, are the same
-// site to a browser, so their calls carry our cookie: these headers are
-// what tells them apart.
+// browser says of it: an Origin, when it sends one, that is OwnOrigin, and
+// a Sec-Fetch-Site, when it sends one, of "same-origin" (or "none": the
+// user typed the address). A browser leaves the Origin out of a page's own
+// reading calls (GET), so these are judged by the session and the fetch
+// site; a call that changes anything must name its origin besides (see
+// WebServer).
 bool FromOwnPage(std::string_view origin, std::string_view fetchSite, int port);
 
 // Compares in a time that does not depend on where the texts differ.

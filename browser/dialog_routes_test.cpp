@@ -92,8 +92,9 @@ TEST(DialogRoutes, NeedTheSessionAndThisServersHost) {
   const std::string body = json{{"window", s.window}, {"name", "view"}}.dump();
   auto anonymous = s.Anonymous();
   EXPECT_EQ(Status(anonymous.Post("/api/dialog/open", body, "application/json")), 403);
-  EXPECT_EQ(Status(anonymous.Post("/api/dialog/open", {{"Cookie", "webket98-" + std::to_string(s.server.uiPort()) +
-                                                                      "=0123456789abcdef0123456789abcdee"}},
+  EXPECT_EQ(Status(anonymous.Post("/api/dialog/open",
+                                  {{"Authorization", "Bearer 0123456789abcdef0123456789abcdee"},
+                                   {"Origin", "http://127.0.0.1:" + std::to_string(s.server.uiPort())}},
                                   body, "application/json")),
             403);
   auto ui = s.Ui();

@@ -30,11 +30,19 @@ using Clock = std::chrono::steady_clock;
 
 thread_local bool tTrusted = false;
 
-// The kernel's socket table, asked for the one socket whose local end is
-// the peer's and whose remote end is ours.
+// What the kernel's socket table says of the peer's socket: its user while
+// it is still a process's open socket, else nothing. A peer that has left
+// is not: after a reset the table has no such socket, and a closed one
+// lingers as a record of the closing connection that names no user (its
+// uid reads 0, root's) and belongs to no file (inode 0), which is how it is
+// told apart.
+
+// From the socket diagnostics of netlink, for the one socket whose local
+// end is the peer's and whose remote end is ours.
 std::optional<uid_t> PeerUidByNetlink(const sockaddr_in& local, const sockaddr_in& peer) {
+  std::optional<uid_t> uid;
   const int nl = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
-  if (nl < 0) return std::nullopt;
+  if (nl < 0) return uid;
   struct {
     nlmsghdr header;
     inet_diag_req_v2 request;
@@ -53,7 +61,6 @@ std::optional<uid_t> PeerUidByNetlink(const sockaddr_in& local, const sockaddr_i
   ask.request.id.idiag_cookie[1] = INET_DIAG_NOCOOKIE;
   sockaddr_nl kernel{};
   kernel.nl_family = AF_NETLINK;
-  std::optional<uid_t> uid;
   timeval wait{0, 200000};
   ::setsockopt(nl, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
   if (::sendto(nl, &ask, sizeof ask, 0, reinterpret_cast<sockaddr*>(&kernel), sizeof kernel) ==
@@ -63,8 +70,10 @@ std::optional<uid_t> PeerUidByNetlink(const sockaddr_in& local, const sockaddr_i
     if (n > 0) {
       auto* h = reinterpret_cast<nlmsghdr*>(answer);
       if (NLMSG_OK(h, static_cast<unsigned>(n)) && h->nlmsg_type == SOCK_DIAG_BY_FAMILY &&
-          h->nlmsg_len >= NLMSG_LENGTH(sizeof(inet_diag_msg)))
-        uid = static_cast<uid_t>(reinterpret_cast<inet_diag_msg*>(NLMSG_DATA(h))->idiag_uid);
+          h->nlmsg_len >= NLMSG_LENGTH(sizeof(inet_diag_msg))) {
+        const auto* m = reinterpret_cast<const inet_diag_msg*>(NLMSG_DATA(h));
+        if (m->idiag_inode != 0) uid = static_cast<uid_t>(m->idiag_uid);
+      }
     }
   }
   ::close(nl);
@@ -82,13 +91,16 @@ std::optional<uid_t> PeerUidByProc(const sockaddr_in& local, const sockaddr_in& 
   while (std::getline(table, line)) {
     const std::size_t at = line.find(want);
     if (at == std::string::npos) continue;
-    // sl local rem st tx:rx tr:when retrnsmt uid ...
-    unsigned fields[3];
+    // sl local rem st tx:rx tr:when retrnsmt uid timeout inode ...
     char state[8], queues[40], timer[40];
-    unsigned long uid = 0;
-    if (std::sscanf(line.c_str() + at + std::strlen(want), " %7s %39s %39s %x %lu", state, queues, timer, &fields[0],
-                    &uid) == 5)
+    unsigned retransmits = 0;
+    unsigned long uid = 0, inode = 0;
+    int timeout = 0;
+    if (std::sscanf(line.c_str() + at + std::strlen(want), " %7s %39s %39s %x %lu %d %lu", state, queues, timer,
+                    &retransmits, &uid, &timeout, &inode) == 7 &&
+        inode != 0)
       return static_cast<uid_t>(uid);
+    return std::nullopt;
   }
   return std::nullopt;
 }
@@ -146,15 +158,38 @@ class SocketStream final : public httplib::Stream {
 
 }  // namespace
 
-std::optional<uid_t> PeerUid(int fd) {
+std::optional<uid_t> PeerUid(int fd, PeerTable table) {
   sockaddr_in local{}, peer{};
   socklen_t n = sizeof local, m = sizeof peer;
   if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &n) != 0 ||
       ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &m) != 0 || local.sin_family != AF_INET ||
       peer.sin_family != AF_INET)
     return std::nullopt;
-  if (std::optional<uid_t> uid = PeerUidByNetlink(local, peer)) return uid;
+  if (table == PeerTable::kProc) return PeerUidByProc(local, peer);
+  std::optional<uid_t> uid = PeerUidByNetlink(local, peer);
+  // Both readings fail closed, so asking the second after the first found
+  // nothing never lets a peer in that the first kept out.
+  if (uid || table == PeerTable::kNetlink) return uid;
   return PeerUidByProc(local, peer);
+}
+
+bool PeerUsersKnown() {
+  const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  int accepted = -1;
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t n = sizeof a;
+  bool known = false;
+  if (listener >= 0 && client >= 0 && ::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      ::listen(listener, 1) == 0 && ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &n) == 0 &&
+      ::connect(client, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      (accepted = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0)
+    known = PeerUid(accepted) == ::getuid();
+  for (int fd : {accepted, client, listener})
+    if (fd >= 0) ::close(fd);
+  return known;
 }
 
 LoopbackServer::LoopbackServer(Limits limits) : limits_(limits) {
@@ -282,17 +317,19 @@ void LoopbackServer::Accept() {
       if (errno == EMFILE || errno == ENFILE) std::this_thread::sleep_for(std::chrono::milliseconds(20));
       return;
     }
+    // A peer whose user cannot be told is refused like another user's: it
+    // may be one that sent its request and left before it could be asked.
     const std::optional<uid_t> uid = PeerUid(fd);
-    if (uid && *uid != ::getuid()) {
+    if (!uid || *uid != ::getuid()) {
       ::close(fd);
       std::lock_guard lock(queueMutex_);
       ++refused_;
       continue;
     }
-    MakeRoomFor(uid.value_or(static_cast<uid_t>(-1)));
+    MakeRoomFor(*uid);
     auto c = std::make_unique<Connection>();
     c->fd = fd;
-    c->uid = uid.value_or(static_cast<uid_t>(-1));
+    c->uid = *uid;
     c->since = Clock::now();
     // Edge-triggered: the request is only peeked at, so its bytes stay
     // readable; a new event means new bytes.

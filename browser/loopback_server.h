@@ -18,7 +18,9 @@
 //   - a connection whose last request did not pass the server's checks is
 //     closed after its answer; one that passed waits for its next request
 //     at most kIdleSeconds, and at most idlePerClient of them are kept;
-//   - connections from another user's process are refused outright.
+//   - connections from another user's process are refused outright, and so
+//     are those whose user cannot be told (a client that sent its request
+//     and left at once leaves no socket to ask about).
 // A request passes the checks when the server's pre-routing handler calls
 // MarkTrusted on the worker that serves it.
 
@@ -43,9 +45,19 @@
 
 namespace ketrel::browser {
 
+// Where the kernel's socket table is read: netlink's socket diagnostics,
+// else (when they tell nothing) /proc/net/tcp; or one of them alone.
+enum class PeerTable { kAny, kNetlink, kProc };
+
 // The user that the peer socket of a loopback connection belongs to, or
-// nothing when it cannot be told.
-std::optional<uid_t> PeerUid(int fd);
+// nothing when it cannot be told: the table cannot be read, or the peer's
+// socket is no longer a process's open socket (reset, or closed and
+// lingering as a closing connection that names no user).
+std::optional<uid_t> PeerUid(int fd, PeerTable table = PeerTable::kAny);
+
+// Whether PeerUid tells this process's own loopback connection as its own:
+// where it cannot, every connection would be refused.
+bool PeerUsersKnown();
 
 class LoopbackServer : public httplib::Server {
  public:

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <grp.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -19,7 +21,8 @@ using namespace std::chrono_literals;
 // not, "/stream" answers a line every 50 ms until the client leaves.
 struct Server {
   explicit Server(LoopbackServer::Limits limits) : server(limits) {
-    server.Get("/open", [](const httplib::Request&, httplib::Response& res) {
+    server.Get("/open", [this](const httplib::Request&, httplib::Response& res) {
+      ++opened;
       LoopbackServer::MarkTrusted();
       res.set_content("open", "text/plain");
     });
@@ -35,7 +38,16 @@ struct Server {
     server.Start();
   }
   ~Server() { server.Stop(); }
+  // Waits until no request is coming in or being served.
+  void Settle() {
+    for (int i = 0; i < 200; ++i) {
+      const LoopbackServer::Counts c = server.counts();
+      if (c.pending == 0 && c.serving == 0) return;
+      std::this_thread::sleep_for(10ms);
+    }
+  }
   LoopbackServer server;
+  std::atomic<int> opened{0};  // requests that reached "/open"
 };
 
 LoopbackServer::Limits Short() {
@@ -90,21 +102,99 @@ std::string Answer(int fd, std::chrono::milliseconds wait) {
 
 bool Closed(int fd, std::chrono::milliseconds wait) { return Answer(fd, wait).find("<open>") == std::string::npos; }
 
+// A loopback connection with both its ends in this process.
+struct Pair {
+  Pair() {
+    listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    EXPECT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    EXPECT_EQ(::listen(listener, 1), 0);
+    EXPECT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &n), 0);
+    client = Connect(ntohs(a.sin_port));
+    accepted = ::accept(listener, nullptr, nullptr);
+  }
+  ~Pair() {
+    for (int fd : {client, accepted, listener})
+      if (fd >= 0) ::close(fd);
+  }
+  int listener = -1, client = -1, accepted = -1;
+};
+
+constexpr PeerTable kTables[] = {PeerTable::kAny, PeerTable::kNetlink, PeerTable::kProc};
+
 TEST(LoopbackServer, APeersUserIsKnown) {
-  const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t n = sizeof a;
-  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-  ASSERT_EQ(::listen(listener, 1), 0);
-  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &n), 0);
-  const int client = Connect(ntohs(a.sin_port));
-  const int accepted = ::accept(listener, nullptr, nullptr);
-  ASSERT_GE(accepted, 0);
-  EXPECT_EQ(PeerUid(accepted), std::optional<uid_t>(::getuid()));
-  EXPECT_EQ(PeerUid(listener), std::nullopt);
-  for (int fd : {client, accepted, listener}) ::close(fd);
+  for (const PeerTable table : kTables) {
+    Pair p;
+    ASSERT_GE(p.accepted, 0);
+    EXPECT_EQ(PeerUid(p.accepted, table), std::optional<uid_t>(::getuid())) << static_cast<int>(table);
+    EXPECT_EQ(PeerUid(p.listener, table), std::nullopt) << static_cast<int>(table);
+  }
+}
+
+// A peer that has left cannot be told: a reset leaves no socket to ask
+// about, and a closed one lingers only as the kernel's record of a closing
+// connection, which names no user (it reads as root's).
+TEST(LoopbackServer, APeerThatHasLeftHasNoUser) {
+  for (const PeerTable table : kTables) {
+    for (const bool reset : {false, true}) {
+      Pair p;
+      ASSERT_GE(p.accepted, 0);
+      if (reset) {
+        const linger now{1, 0};
+        ::setsockopt(p.client, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+      }
+      ::close(p.client);
+      p.client = -1;
+      std::this_thread::sleep_for(50ms);
+      EXPECT_EQ(PeerUid(p.accepted, table), std::nullopt) << (reset ? "reset" : "closed") << ", table "
+                                                          << static_cast<int>(table);
+    }
+  }
+}
+
+// Another user's client that leaves at once after sending its request, by a
+// reset or a close, is gone before the server can ask whose it was: its
+// request is refused all the same, never served.
+TEST(LoopbackServer, AnotherUsersRequestIsRefusedThoughItsSocketIsGone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to connect as another user";
+  Server s(Short());
+  const int port = s.server.port();
+  constexpr int kTries = 25;
+  for (const bool reset : {true, false}) {
+    const int before = s.opened.load();
+    const pid_t child = ::fork();
+    if (child == 0) {
+      // Only system calls here: the parent has threads.
+      if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+      static constexpr char kRequest[] = "GET /open HTTP/1.1\r\nHost: x\r\n\r\n";
+      for (int i = 0; i < kTries; ++i) {
+        const int fd = Connect(port);
+        if (fd < 0) ::_exit(3);
+        if (reset) {
+          const linger now{1, 0};
+          ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+        }
+        ::send(fd, kRequest, sizeof kRequest - 1, MSG_NOSIGNAL);
+        ::close(fd);
+      }
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    std::this_thread::sleep_for(100ms);
+    s.Settle();
+    EXPECT_EQ(s.opened.load() - before, 0) << (reset ? "reset" : "closed") << ": another user's requests were served";
+  }
+  // The user's own requests are served as ever.
+  const int own = Connect(port);
+  Send(own, "GET /open HTTP/1.1\r\nHost: x\r\n\r\n");
+  EXPECT_NE(Answer(own, 1000ms).find("200 OK"), std::string::npos);
+  ::close(own);
 }
 
 TEST(LoopbackServer, AHeaderSentSlowlyIsCutOffAtItsDeadline) {

@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
   app.Call([&] { app.shared().startAddress = start; });
   ketrel::browser::WebServer server(app, ketrel::browser::NewToken());
   if (!server.Start(port, panePort)) {
-    std::fputs("webket98: cannot listen on 127.0.0.1 (is the port taken?)\n", stderr);
+    std::fprintf(stderr, "webket98: %s\n", server.error().c_str());
     return 1;
   }
   // Other programs' commands; without a session bus the browser works all

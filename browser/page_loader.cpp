@@ -148,6 +148,23 @@ FetchResult FetchWithCurl(const std::string& address, const std::atomic<bool>* c
   return r;
 }
 
+namespace {
+
+// A pane's copy sends no referrer: its address carries the key of the
+// load. The pane is served with that policy, but a page's own wish for a
+// referrer would win over it (a later referrer meta element, a
+// referrerpolicy attribute of a picture, style sheet, frame or link), so
+// the copies keep none: the element stays, saying no referrer.
+void ForgetReferrerWishes(dom::Document& doc) {
+  for (dom::Element* e : doc.All()) {
+    if (e->HasAttribute("referrerpolicy")) e->RemoveAttribute("referrerpolicy");
+    if (e->Is("meta") && Lower(Utf16ToUtf8(e->GetAttribute("name"))) == "referrer")
+      e->SetAttribute("content", u"no-referrer");
+  }
+}
+
+}  // namespace
+
 std::string PageAsUtf8(std::string text, const std::string& contentType) {
   const std::string type = Lower(contentType.substr(0, contentType.find(';')));
   std::string coding = CharsetIn(contentType);
@@ -198,6 +215,7 @@ LoadedPage LoadPage(const std::string& address, const Fetcher& fetch, const Pane
       list[index].html = MessagePage("Страница не прочитана", at + ": " + why);
       return;
     }
+    ForgetReferrerWishes(*doc);
     for (dom::Element* e : doc->All()) {
       if (!(e->Is("iframe") || e->Is("frame")) || !e->HasAttribute("src")) continue;
       const std::optional<std::string> target = ResolveAddress(at, Utf16ToUtf8(e->GetAttribute("src")));

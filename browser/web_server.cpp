@@ -104,15 +104,15 @@ std::string WebServer::PaneOrigin() const { return "http://" + paneHost_ + ":" +
 
 bool WebServer::OwnAddress(const std::string& address) const {
   for (int port : {uiPort_, panePort_})
-    for (const char* host : {"http://127.0.0.1:", "http://localhost:"}) {
-      const std::string prefix = host + std::to_string(port);
+    for (const std::string& host : {std::string("127.0.0.1"), std::string("localhost"), paneHost_}) {
+      const std::string prefix = "http://" + host + ":" + std::to_string(port);
       if (address.rfind(prefix, 0) == 0 && (address.size() == prefix.size() || address[prefix.size()] == '/'))
         return true;
     }
   return false;
 }
 
-std::string WebServer::SessionCookie() const { return "webket98-" + std::to_string(uiPort_) + "=" + token_; }
+std::string WebServer::Authorization() const { return "Bearer " + token_; }
 
 bool WebServer::UiAllowed(const httplib::Request& req, httplib::Response& res) {
   CommonHeaders(res);
@@ -121,14 +121,22 @@ bool WebServer::UiAllowed(const httplib::Request& req, httplib::Response& res) {
     return false;
   }
   const bool call = req.path.rfind("/api/", 0) == 0;
-  if (call && !FromOwnPage(req.get_header_value("Origin"), req.get_header_value("Sec-Fetch-Site"), uiPort_)) {
+  const std::string origin = req.get_header_value("Origin");
+  if (call && !FromOwnPage(origin, req.get_header_value("Sec-Fetch-Site"), uiPort_)) {
     Refuse(res, 403, "403 Forbidden\n");
     return false;
   }
-  const std::string name = "webket98-" + std::to_string(uiPort_);
-  const bool session = TokenEquals(CookieValue(req.get_header_value("Cookie"), name), token_);
+  // A browser names the origin of every call but a page's own GET; a call
+  // that changes something without naming ours is refused, whatever it
+  // carries.
+  const bool changes = req.method != "GET" && req.method != "HEAD";
+  if (call && changes && !OwnOrigin(origin, uiPort_)) {
+    Refuse(res, 403, "403 Forbidden\n");
+    return false;
+  }
+  const bool session = TokenEquals(BearerToken(req.get_header_value("Authorization")), token_);
   if (session) LoopbackServer::MarkTrusted();
-  if (call && !session && req.path != "/api/session") {
+  if (call && !session) {
     Refuse(res, 403, "403 Forbidden\n");
     return false;
   }
@@ -160,13 +168,31 @@ std::string WebServer::PaneDocument(const std::string& html, const std::string& 
 bool WebServer::Start(int uiPort, int panePort) {
   ui_->set_payload_max_length(4u << 20);
   pane_->set_payload_max_length(64u << 10);
-  if (!ui_->Listen("127.0.0.1", uiPort)) return false;
-  // The panes on an address of their own are another site to the browser:
-  // nothing a page does in them carries the session's cookie. A system
-  // without it gets them on the page's address, on their own port.
-  if (!pane_->Listen(paneHost_, panePort)) {
-    paneHost_ = "127.0.0.1";
-    if (!pane_->Listen(paneHost_, panePort)) return false;
+  // Every connection is refused when its user cannot be told: better said
+  // now than met as refusals.
+  if (!PeerUsersKnown()) {
+    error_ = "the user of a loopback connection cannot be told here (no socket diagnostics, no /proc/net/tcp)";
+    return false;
+  }
+  if (!ui_->Listen("127.0.0.1", uiPort)) {
+    error_ = "cannot listen on 127.0.0.1" + (uiPort != 0 ? ":" + std::to_string(uiPort) + " (is the port taken?)" : "");
+    return false;
+  }
+  // The panes on an address of their own are another site to the browser.
+  // Never on another port of 127.0.0.1: any user may listen there, and a
+  // pane's page sent to such a port would be the same site as ours.
+  for (const std::string& host : paneHosts_) {
+    if (host == "127.0.0.1") continue;
+    if (pane_->Listen(host, panePort)) {
+      paneHost_ = host;
+      break;
+    }
+  }
+  if (paneHost_.empty()) {
+    error_ = "no loopback address but 127.0.0.1 can be listened on" +
+             (panePort != 0 ? " at port " + std::to_string(panePort) : std::string()) +
+             " for the pages: they are never shown on 127.0.0.1";
+    return false;
   }
   uiPort_ = ui_->port();
   panePort_ = pane_->port();
@@ -249,18 +275,6 @@ void WebServer::Routes() {
                     "text/html; charset=utf-8");
   });
 
-  // The token of the start address, handed over once by the page: from
-  // now on the browser sends it in a cookie no script of any page reads.
-  ui_->Post("/api/session", [this](const httplib::Request& req, httplib::Response& res) {
-    const json in = json::parse(req.body, nullptr, false);
-    if (!in.is_object() || !in.contains("token") || !in["token"].is_string() ||
-        !TokenEquals(in["token"].get<std::string>(), token_)) {
-      Refuse(res, 403, "403 Forbidden\n");
-      return;
-    }
-    res.set_header("Set-Cookie", SessionCookie() + "; Path=/; HttpOnly; SameSite=Strict");
-    Json(res, {{"ok", true}});
-  });
   ui_->Post("/api/window", [this](const httplib::Request&, httplib::Response& res) {
     Json(res, app_.Call([this] {
       const int id = app_.NewWindow();

@@ -1,32 +1,39 @@
 #pragma once
 
 // The browser's local web server: the program's own page (its bars, panes
-// and dialogs) on one loopback address, the pane documents on a second
-// one (127.0.0.2, another site to the browser), so that the panes are of
-// another origin and site than the program's page and run under a policy
-// that lets none of the page's scripts run.
+// and dialogs) on 127.0.0.1, the pane documents on a second loopback
+// address (127.0.0.2, else another of 127.0.0.0/8 but never 127.0.0.1), so
+// that the panes are of another origin and site than the program's page
+// and run under a policy that lets none of the page's scripts run.
 //
 // Every request must name this server in its Host header. The program's
 // page and its files are public (they hold nothing secret); every call of
 // its API needs the session: the start token, which reaches the user's
-// browser once, in the fragment of the start address (never sent in a
-// request, never in a process's arguments), and which the page hands to
-// /api/session, which keeps it in a cookie of this address that scripts
-// cannot read (HttpOnly) and that no other site's request carries
-// (SameSite=Strict). A call must also come from this origin (its Origin
-// and Sec-Fetch-Site, when the browser sends them). The pane documents
-// carry no token at all: each load of a window has a key of its own in the
-// address of its copies. Only loopback addresses are listened on, and
-// connections of other users are refused. What is served is the program's
-// own files (built into it) and the copies of the pages it has fetched,
-// never a file named by a request.
+// browser in the fragment of the start address (never sent in a request,
+// never in a process's arguments). The page keeps it in its own origin's
+// storage and sends it in the Authorization header of each call ("Bearer
+// <token>"). It is never a cookie: a browser sends a host's cookies to
+// every port of that host, and any local user may listen on another port
+// of 127.0.0.1 and have the user's browser sent there. An origin's storage
+// is the origin's own, port included, and no other page can add the header
+// to a request of ours without asking first (a preflight this server
+// refuses). A call must also come from this origin (its Origin and
+// Sec-Fetch-Site, when the browser sends them), and a call that changes
+// anything (any method but GET and HEAD) must name this origin in its
+// Origin header. The pane documents carry no token at all: each load of a
+// window has a key of its own in the address of its copies, and they send
+// no referrer. Only loopback addresses are listened on, and connections of
+// other users, or of users that cannot be told, are refused. What is
+// served is the program's own files (built into it) and the copies of the
+// pages it has fetched, never a file named by a request.
 
-#include <memory>
-#include <string>
-#include <string_view>
 #include <atomic>
 #include <deque>
+#include <memory>
 #include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "browser/app.h"
 #include "browser/loopback_server.h"
@@ -49,8 +56,15 @@ class WebServer {
   ~WebServer();
 
   // Binds both ports (0: any free port) and serves on threads of its own;
-  // false when a port cannot be bound.
+  // false (and why in error()) when they cannot be bound, or when the user
+  // of a connection cannot be told on this system.
   bool Start(int uiPort = 0, int panePort = 0);
+  const std::string& error() const { return error_; }
+  // The loopback addresses the panes may be served on, in the order they
+  // are tried (before Start; for tests). 127.0.0.1 is never one of them:
+  // a pane on another port of the page's host would be the same site as
+  // the program's page, and any user may listen on that host's ports.
+  void SetPaneHosts(std::vector<std::string> hosts) { paneHosts_ = std::move(hosts); }
   void Stop();
 
   int uiPort() const { return uiPort_; }
@@ -61,9 +75,9 @@ class WebServer {
   std::string PaneOrigin() const;
   // Whether an address names one of this server's two ports.
   bool OwnAddress(const std::string& address) const;
-  // The cookie that carries the session ("name=token"), as a program that
-  // calls the API sends it.
-  std::string SessionCookie() const;
+  // The Authorization header of a call with the session ("Bearer token"),
+  // as the program's page, or another program of the user, sends it.
+  std::string Authorization() const;
   // What the page's server holds now.
   LoopbackServer::Counts UiCounts() const { return ui_->counts(); }
 
@@ -91,7 +105,9 @@ class WebServer {
   std::string localKey_;
   std::unique_ptr<LoopbackServer> ui_;
   std::unique_ptr<LoopbackServer> pane_;
-  std::string paneHost_ = "127.0.0.2";
+  std::vector<std::string> paneHosts_ = {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"};
+  std::string paneHost_;
+  std::string error_;
   int uiPort_ = 0;
   int panePort_ = 0;
   // The event streams open now, by their order of opening; those before

@@ -1,9 +1,13 @@
 #include "browser/web_server.h"
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -26,11 +30,13 @@ struct Served {
   platform::test_support::TempDir dir;
   App app{test_support::StubOptions(dir, [](const std::string& a) {
     return test_support::HtmlAnswer(a, a == "http://site.test/page.html",
-                                    "<html><head><title>Page</title><script>bad()</script></head>"
-                                    "<body><p>Some text.</p><a href=\"next.html\">next</a></body></html>");
+                                    "<html><head><title>Page</title><script>bad()</script>"
+                                    "<meta name=\"Referrer\" content=\"unsafe-url\"></head>"
+                                    "<body><p>Some text.</p><a href=\"next.html\">next</a>"
+                                    "<img src=\"a.gif\" referrerpolicy=\"unsafe-url\"></body></html>");
   })};
   WebServer server{app, test_support::kToken};
-  Served() { EXPECT_TRUE(server.Start()); }
+  explicit Served(int panePort = 0) { EXPECT_TRUE(server.Start(0, panePort)) << server.error(); }
   ~Served() {
     app.Shutdown();
     server.Stop();
@@ -68,75 +74,86 @@ int Status(httplib::Result r) { return r ? r->status : -1; }
 // The path of an address on one of our servers.
 std::string PathOf(const std::string& address) { return address.substr(address.find('/', 7)); }
 
-TEST(WebServer, EveryCallNeedsTheSessionThisServersHostAndItsOwnPage) {
+// The session is the token in the Authorization header and nothing else:
+// a cookie, which the user's browser would send to any port of this host
+// (and so to whoever listens there), is no session whatever it holds.
+TEST(WebServer, EveryCallNeedsTheSessionInItsHeaderThisServersHostAndItsOwnPage) {
   Served s;
   const std::string port = std::to_string(s.server.uiPort());
-  auto anonymous = s.Anonymous();
-  EXPECT_EQ(Status(anonymous.Post("/api/window", "", "text/plain")), 403);
-  EXPECT_EQ(Status(anonymous.Get("/api/events")), 403);
-  EXPECT_EQ(Status(anonymous.Get("/api/history", {{"Cookie", "webket98-" + port + "=0123456789abcdef0123456789abcdee"}})),
-            403);
-  // A second cookie of the same name (set for this host by another port's
-  // server) makes the session doubtful: refused.
-  EXPECT_EQ(Status(anonymous.Get("/api/history", {{"Cookie", s.server.SessionCookie() + "; " +
-                                                                 "webket98-" + port + "=1"}})),
-            403);
-  auto ui = s.Ui();
-  EXPECT_EQ(Status(ui.Get("/api/history")), 200);
+  const std::string own = "http://127.0.0.1:" + port;
+  const std::string bearer = s.server.Authorization();
+  EXPECT_EQ(bearer, "Bearer " + s.server.token());
   const struct {
-    const char* name;
-    std::string value;
+    const char* what;
+    bool post;  // a call that changes something (a new window), else one that reads (the history)
+    httplib::Headers headers;
     int status;
-  } headers[] = {
-      {"Host", "evil.example:" + port, 403},
-      {"Host", "127.0.0.1:" + std::to_string(s.server.panePort()), 403},
-      {"Host", "localhost:" + port, 200},
+  } cases[] = {
+      {"the session", false, {{"Authorization", bearer}}, 200},
+      {"no session", false, {}, 403},
+      {"another token", false, {{"Authorization", "Bearer 0123456789abcdef0123456789abcdee"}}, 403},
+      {"the token, not as a bearer", false, {{"Authorization", s.server.token()}}, 403},
+      {"the token in a cookie", false, {{"Cookie", "webket98-" + port + "=" + s.server.token()}}, 403},
+      {"the token in a cookie, from our origin", true,
+       {{"Cookie", "webket98-" + port + "=" + s.server.token()}, {"Origin", own}}, 403},
+      {"localhost", false, {{"Authorization", bearer}, {"Host", "localhost:" + port}}, 200},
+      {"another host name", false, {{"Authorization", bearer}, {"Host", "evil.example:" + port}}, 403},
+      {"the panes' port", false,
+       {{"Authorization", bearer}, {"Host", "127.0.0.1:" + std::to_string(s.server.panePort())}}, 403},
       // Calls from another origin: the panes, another port of this host, a site.
-      {"Origin", s.server.PaneOrigin(), 403},
-      {"Origin", "http://127.0.0.1:1", 403},
-      {"Origin", "http://evil.example", 403},
-      {"Origin", "null", 403},
-      {"Origin", "http://127.0.0.1:" + port, 200},
-      {"Sec-Fetch-Site", "same-site", 403},
-      {"Sec-Fetch-Site", "cross-site", 403},
-      {"Sec-Fetch-Site", "same-origin", 200},
-      {"Sec-Fetch-Site", "none", 200},
+      {"from the panes", false, {{"Authorization", bearer}, {"Origin", s.server.PaneOrigin()}}, 403},
+      {"from another port", false, {{"Authorization", bearer}, {"Origin", "http://127.0.0.1:1"}}, 403},
+      {"from a site", false, {{"Authorization", bearer}, {"Origin", "http://evil.example"}}, 403},
+      {"from an opaque origin", false, {{"Authorization", bearer}, {"Origin", "null"}}, 403},
+      {"from our origin", false, {{"Authorization", bearer}, {"Origin", own}}, 200},
+      {"same-site", false, {{"Authorization", bearer}, {"Sec-Fetch-Site", "same-site"}}, 403},
+      {"cross-site", false, {{"Authorization", bearer}, {"Sec-Fetch-Site", "cross-site"}}, 403},
+      {"same-origin", false, {{"Authorization", bearer}, {"Sec-Fetch-Site", "same-origin"}}, 200},
+      {"typed", false, {{"Authorization", bearer}, {"Sec-Fetch-Site", "none"}}, 200},
+      // A call that changes something names our origin, whatever it carries.
+      {"a change from our origin", true, {{"Authorization", bearer}, {"Origin", own}}, 200},
+      {"a change from localhost", true,
+       {{"Authorization", bearer}, {"Host", "localhost:" + port}, {"Origin", "http://localhost:" + port}}, 200},
+      {"a change naming no origin", true, {{"Authorization", bearer}}, 403},
+      {"a change from the panes", true, {{"Authorization", bearer}, {"Origin", s.server.PaneOrigin()}}, 403},
+      {"a change from another port", true, {{"Authorization", bearer}, {"Origin", "http://127.0.0.1:1"}}, 403},
   };
-  for (const auto& h : headers)
-    EXPECT_EQ(Status(ui.Get("/api/history", {{h.name, h.value}})), h.status) << h.name << ": " << h.value;
+  auto c = s.Anonymous();
+  for (const auto& k : cases) {
+    auto r = k.post ? c.Post("/api/window", k.headers, "", "text/plain") : c.Get("/api/history", k.headers);
+    ASSERT_TRUE(r) << k.what;
+    EXPECT_EQ(r->status, k.status) << k.what;
+    EXPECT_FALSE(r->has_header("Set-Cookie")) << k.what;
+  }
   auto pane = s.Pane();
   EXPECT_EQ(Status(pane.Get("/start")), 200);
   EXPECT_EQ(Status(pane.Get("/agent.js")), 200);
   EXPECT_EQ(Status(pane.Get("/start", {{"Host", "127.0.0.1:" + port}})), 403);
 }
 
-TEST(WebServer, TheTokenComesOnceInTheStartAddressAndStaysInAnHttpOnlyCookie) {
+TEST(WebServer, TheTokenComesOnlyInTheStartAddressAndNoAnswerSetsACookie) {
   Served s;
   const std::string start = s.server.StartAddress();
   EXPECT_EQ(start, "http://127.0.0.1:" + std::to_string(s.server.uiPort()) + "/#" + s.server.token());
-  // The page itself is public and holds no token.
+  // The page and its files are public and hold no token.
   auto anonymous = s.Anonymous();
-  auto page = anonymous.Get("/");
-  ASSERT_TRUE(page);
-  EXPECT_EQ(page->status, 200);
-  EXPECT_EQ(page->body.find(s.server.token()), std::string::npos);
-  EXPECT_EQ(page->get_header_value("Set-Cookie"), "");
-  for (const std::string& body : {std::string("{\"token\":\"0123456789abcdef0123456789abcdee\"}"), std::string("{}"),
-                                  std::string("not json"), json{{"token", s.server.token() + "0"}}.dump()}) {
-    auto r = anonymous.Post("/api/session", body, "application/json");
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->status, 403) << body;
-    EXPECT_FALSE(r->has_header("Set-Cookie")) << body;
+  for (const char* path : {"/", "/app.js", "/session.js", "/events.js", "/help"}) {
+    auto r = anonymous.Get(path);
+    ASSERT_TRUE(r) << path;
+    EXPECT_EQ(r->status, 200) << path;
+    EXPECT_EQ(r->body.find(s.server.token()), std::string::npos) << path;
+    EXPECT_FALSE(r->has_header("Set-Cookie")) << path;
   }
-  auto r = anonymous.Post("/api/session", json{{"token", s.server.token()}}.dump(), "application/json");
-  ASSERT_TRUE(r);
-  EXPECT_EQ(r->status, 200);
-  EXPECT_EQ(r->get_header_value("Set-Cookie"), s.server.SessionCookie() + "; Path=/; HttpOnly; SameSite=Strict");
-  // Handed over from another page, it is refused like any call of theirs.
-  r = anonymous.Post("/api/session", {{"Origin", s.server.PaneOrigin()}}, json{{"token", s.server.token()}}.dump(),
-                     "application/json");
-  ASSERT_TRUE(r);
-  EXPECT_EQ(r->status, 403);
+  // No route turns the token into a cookie, the one handed over by the
+  // page in the past among them.
+  const std::string own = "http://127.0.0.1:" + std::to_string(s.server.uiPort());
+  for (const httplib::Headers& headers :
+       {httplib::Headers{{"Origin", own}}, httplib::Headers{{"Origin", own}, {"Authorization", s.server.Authorization()}}}) {
+    auto r = anonymous.Post("/api/session", headers, json{{"token", s.server.token()}}.dump(), "application/json");
+    ASSERT_TRUE(r);
+    EXPECT_NE(r->status, 200);
+    EXPECT_FALSE(r->has_header("Set-Cookie"));
+  }
 }
 
 TEST(WebServer, OnlyTheProgramsOwnFiles) {
@@ -212,6 +229,16 @@ TEST(WebServer, APageInBothPanesWithOnlyOurScriptAndNoToken) {
   EXPECT_EQ(doc->body.find("<base href=\"http://site.test/page.html\">"), head + 6);
   EXPECT_NE(doc->body.find("<script nonce=\"" + nonce + "\""), std::string::npos);
   EXPECT_NE(doc->body.find("<script>bad()</script>"), std::string::npos);
+  // Neither copy lets the page ask for a referrer, which would tell its
+  // sites the copy's address and so its key.
+  for (const std::string& copy : {state["panes"][0].get<std::string>(), translated}) {
+    auto served = s.Pane().Get(PathOf(copy).c_str());
+    ASSERT_TRUE(served);
+    EXPECT_EQ(served->get_header_value("Referrer-Policy"), "no-referrer");
+    EXPECT_EQ(served->body.find("unsafe-url"), std::string::npos) << served->body;
+    EXPECT_NE(served->body.find("<meta name=\"Referrer\" content=\"no-referrer\">"), std::string::npos);
+    EXPECT_NE(served->body.find("<img src=\"a.gif\">"), std::string::npos);
+  }
   // Without the load's key, or with an old generation or another window,
   // there is no copy.
   const std::string path = PathOf(translated);
@@ -237,7 +264,9 @@ TEST(WebServer, CommandsCheckedBeforeTheyReachAWindow) {
   EXPECT_EQ(post(R"({"window":1})"), 400);
   EXPECT_EQ(post(json{{"window", id}, {"command", "format disk"}}.dump()), 400);
   EXPECT_EQ(post(R"({"window":424242,"command":"refresh"})"), 400);
-  for (const char* bad : {"javascript:alert(1)", "file:///etc/passwd", ""}) {
+  // Nor does a window open our own servers' documents.
+  for (const std::string& bad : {std::string("javascript:alert(1)"), std::string("file:///etc/passwd"), std::string(),
+                                 s.server.PaneOrigin() + "/start", s.server.StartAddress()}) {
     json r = s.Command({{"window", id}, {"command", "link"}, {"address", bad}});
     EXPECT_FALSE(r["ok"].get<bool>()) << bad;
   }
@@ -382,6 +411,82 @@ TEST(WebServer, ConnectionsWithoutTheirHeadersHoldNoWorkerAndFewSockets) {
   EXPECT_LE(held.pending, 16u);
   EXPECT_EQ(held.serving, 0u);
   for (int fd : slow) ::close(fd);
+}
+
+// A socket listening on `address` (any free port) for another user,
+// nobody, held by a child process until this goes; port() is 0 when it
+// could not be had.
+class OtherUsersListener {
+ public:
+  explicit OtherUsersListener(const char* address) {
+    int up[2], down[2];
+    if (::pipe2(up, O_CLOEXEC) != 0) return;
+    if (::pipe2(down, O_CLOEXEC) != 0) {
+      ::close(up[0]);
+      ::close(up[1]);
+      return;
+    }
+    child_ = ::fork();
+    if (child_ == 0) {
+      // Only system calls here: the parent has threads.
+      ::close(up[0]);
+      ::close(down[1]);
+      std::uint16_t port = 0;
+      sockaddr_in a{};
+      a.sin_family = AF_INET;
+      socklen_t n = sizeof a;
+      const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+      if (::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0 &&
+          ::inet_pton(AF_INET, address, &a.sin_addr) == 1 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), n) == 0 &&
+          ::listen(fd, 1) == 0 && ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) == 0)
+        port = ntohs(a.sin_port);
+      [[maybe_unused]] ssize_t w = ::write(up[1], &port, sizeof port);
+      char c;
+      [[maybe_unused]] ssize_t r = ::read(down[0], &c, 1);  // until the parent is done
+      ::_exit(0);
+    }
+    ::close(up[1]);
+    ::close(down[0]);
+    done_ = down[1];
+    if (child_ < 0 || ::read(up[0], &port_, sizeof port_) != sizeof port_) port_ = 0;
+    ::close(up[0]);
+  }
+  ~OtherUsersListener() {
+    if (done_ >= 0) ::close(done_);
+    if (child_ > 0) ::waitpid(child_, nullptr, 0);
+  }
+  int port() const { return port_; }
+
+ private:
+  pid_t child_ = -1;
+  int done_ = -1;
+  std::uint16_t port_ = 0;
+};
+
+// The panes are served on a loopback address of their own, never on
+// another port of 127.0.0.1, where a page shown in a pane would be the same
+// site as the program's page. Another user holding 127.0.0.2 at the pane
+// port sends them to the next address; with none but 127.0.0.1 to be had,
+// the program does not start.
+TEST(WebServer, PanesTakeAnotherLoopbackAddressButNever127001) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to listen as another user";
+  OtherUsersListener other("127.0.0.2");
+  ASSERT_NE(other.port(), 0) << "no socket of another user";
+  {
+    Served s(other.port());
+    EXPECT_EQ(s.server.PaneOrigin(), "http://127.0.0.3:" + std::to_string(other.port()));
+    EXPECT_EQ(Status(s.Pane().Get("/start")), 200);
+  }
+  platform::test_support::TempDir dir;
+  App app(test_support::StubOptions(dir, test_support::Offline));
+  WebServer server(app, test_support::kToken);
+  server.SetPaneHosts({"127.0.0.2", "127.0.0.1"});
+  EXPECT_FALSE(server.Start(0, other.port()));
+  EXPECT_NE(server.error().find("never shown on 127.0.0.1"), std::string::npos) << server.error();
+  httplib::Client fallback("127.0.0.1", other.port());
+  fallback.set_connection_timeout(std::chrono::seconds(2));
+  EXPECT_FALSE(fallback.Get("/start")) << "the panes were served on 127.0.0.1";
+  app.Shutdown();
 }
 
 TEST(WebServer, PaneDocumentPutsOursFirstInTheHead) {

@@ -1,12 +1,12 @@
 // The browser's inputs that are its own to read: addresses typed or linked
 // (read alone and against a page address), the settings file (direction,
 // view and the typed-address history), the coding of a fetched page and the
-// headers a request's checks read (Cookie, Origin, Sec-Fetch-Site). Whatever
-// comes in, an address that passes is an http or https address that passes
-// again unchanged, the settings read back are one of the six directions and
-// values in range, a page comes out as valid UTF-8, a cookie's value is one
-// that stands once in its header under its name, and a request passes as
-// the page's own only with an origin of the page's port.
+// headers a request's checks read (Authorization, Origin, Sec-Fetch-Site).
+// Whatever comes in, an address that passes is an http or https address
+// that passes again unchanged, the settings read back are one of the six
+// directions and values in range, a page comes out as valid UTF-8, a
+// session token is what follows "Bearer " in its header, and a request
+// passes as the page's own only with an origin of the page's port.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -63,18 +63,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     h.Add(typed, store);
     ZQ_FUZZ_CHECK(h.items().size() <= ketrel::browser::TypedHistory::kMax, std::string());
   } else if (what == 3) {
-    const std::string name = in.ConsumeRandomLengthString(16);
     const std::string origin = in.ConsumeRandomLengthString(64);
     const std::string site = in.ConsumeRandomLengthString(16);
     const std::string header = in.ConsumeRemainingBytesAsString();
-    const std::string value = ketrel::browser::CookieValue(header, name);
-    if (!value.empty()) {
-      // Said once under its name, as "name=value" between separators.
-      std::size_t seen = 0;
-      for (std::size_t at = header.find(value); at != std::string::npos; at = header.find(value, at + 1)) ++seen;
-      ZQ_FUZZ_CHECK(seen >= 1 && header.find(name) != std::string::npos, header);
-      ZQ_FUZZ_CHECK(value.find(';') == std::string::npos, header);
+    const std::string token = ketrel::browser::BearerToken(header);
+    if (!token.empty()) {
+      ZQ_FUZZ_CHECK(header.rfind("Bearer ", 0) == 0 && header.find(token, 7) != std::string::npos, header);
+      ZQ_FUZZ_CHECK(token.front() != ' ' && token.back() != ' ', header);
     }
+    if (ketrel::browser::OwnOrigin(origin, 8080))
+      ZQ_FUZZ_CHECK(origin == "http://127.0.0.1:8080" || origin == "http://localhost:8080", origin);
     if (ketrel::browser::FromOwnPage(origin, site, 8080)) {
       ZQ_FUZZ_CHECK(origin.empty() || origin == "http://127.0.0.1:8080" || origin == "http://localhost:8080", origin);
       ZQ_FUZZ_CHECK(site.empty() || site == "same-origin" || site == "none", site);

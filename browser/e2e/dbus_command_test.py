@@ -75,10 +75,10 @@ class Browser:
         query = "&".join(k + "=" + str(v) for k, v in params.items())
         return "http://127.0.0.1:%d%s%s" % (self.port, path, "?" + query if query else "")
 
-    # The session's cookie, as the user's browser sends it once it has
-    # opened the printed address.
+    # The session as the program's page sends it once it has the printed
+    # address's token: in the Authorization header, from the page's origin.
     def session(self):
-        return {"Cookie": "webket98-%d=%s" % (self.port, self.token)}
+        return {"Authorization": "Bearer " + self.token, "Origin": "http://127.0.0.1:%d" % self.port}
 
     def get(self, path, **params):
         req = urllib.request.Request(self.url(path, **params), headers=self.session())

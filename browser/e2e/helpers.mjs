@@ -26,9 +26,12 @@ export async function startProgram({ env = {}, cwd, args = [] } = {}) {
     });
     proc.on('exit', (code) => reject(new Error(`webket98 ended with ${code}`)));
   });
-  // The cookie the program's page gets for the token: what the user's
-  // browser sends once it has opened the address.
-  return { proc, url: m[1], port: Number(m[2]), token: m[3], cookie: `webket98-${m[2]}=${m[3]}` };
+  // The session as the program's page sends it once it has the address's
+  // token: in the Authorization header, from the page's origin.
+  return {
+    proc, url: m[1], port: Number(m[2]), token: m[3],
+    session: { Authorization: `Bearer ${m[3]}`, Origin: `http://127.0.0.1:${m[2]}` },
+  };
 }
 
 // Ends the program as the session would and checks that it ends cleanly.
@@ -47,7 +50,7 @@ export async function shutDown({ browser, program, site }) {
 
 // A call of the program's API: a GET, or a POST of `body` as JSON.
 export async function api(program, pathAndQuery, body) {
-  const headers = { Cookie: program.cookie };
+  const headers = program.session;
   const r = await fetch(`http://127.0.0.1:${program.port}${pathAndQuery}`,
     body ? { method: 'POST', headers, body: JSON.stringify(body) } : { headers });
   return { status: r.status, body: await r.json() };

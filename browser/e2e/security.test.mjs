@@ -1,8 +1,8 @@
 // webket98 against what a page, another local program or another user may
 // try: a page's styles learn nothing of the program's token (no pane holds
 // it); --open hands the user's browser a file of the user's own, so the
-// token is in no program's arguments, and the start address leaves it in a
-// cookie no script reads (HttpOnly, SameSite=Strict); the tabs of one
+// token is in no program's arguments, and the start address leaves it in
+// the storage of the program's own origin, never in a cookie; the tabs of one
 // browser share one event stream, so every tab is served however many are
 // open; connections that never finish their headers leave the user's calls
 // answered, and the program still ends at once on SIGTERM.
@@ -110,20 +110,17 @@ test("--open gives the browser a file only the user reads; no program's argument
       assert.equal(line.includes(p.token), false, `process ${pid}: ${line.replace(/\0/g, ' ')}`);
     }
     // The user's browser opens the file and comes to the program's window;
-    // the token goes from the address into a cookie that no script reads
-    // and no other site's request carries.
+    // the token goes from the address into the storage of the program's
+    // origin (which no page of another port reads), and into no cookie,
+    // which the browser would send to every port of the host.
     const context = await browser.newContext();
     const tab = await context.newPage();
     await tab.goto(`file://${file}`);
     await tab.waitForURL(new RegExp(`^http://127\\.0\\.0\\.1:${p.port}/\\?w=\\d+$`), { timeout: 60000 });
     await tab.waitForFunction(() => document.body.dataset.window);
-    assert.equal(await tab.evaluate(() => document.cookie), '');
+    assert.deepEqual(await context.cookies(), []);
     assert.equal((await tab.content()).includes(p.token), false);
-    const session = (await context.cookies(`http://127.0.0.1:${p.port}/`)).find((c) => c.name === `webket98-${p.port}`);
-    assert.ok(session, 'no session cookie');
-    assert.equal(session.value, p.token);
-    assert.equal(session.httpOnly, true);
-    assert.equal(session.sameSite, 'Strict');
+    assert.equal(await tab.evaluate(() => localStorage.getItem('webket98-session')), p.token);
     await context.close();
   } finally {
     await e2e.stopProgram(p);
@@ -147,8 +144,21 @@ test('eight tabs of one browser are all served: they share one event stream', as
     await e2e.api(program, '/api/command', { window: id, command: 'direction', value: 5 });
     await tab.waitForFunction(() => document.getElementById('direction').value === '5', null, { timeout: 20000 });
   }
-  for (const { tab } of tabs) assert.equal(await tab.evaluate(async () => (await fetch('/api/history')).status), 200);
+  // Each tab, opened without the token, calls with the session its origin keeps.
+  for (const { tab } of tabs) {
+    assert.equal(await tab.evaluate(async () => (await fetch('/api/history', {
+      headers: { Authorization: `Bearer ${localStorage.getItem('webket98-session')}` },
+    })).status), 200);
+  }
   await context.close();
+});
+
+test('a closed tab closes its window: the call as the page goes carries the session', async () => {
+  const { page: tab, id } = await e2e.openWindow(browser, program, { width: 800, height: 600 });
+  assert.equal((await e2e.api(program, `/api/state?w=${id}`)).status, 200);
+  await tab.close();
+  await e2e.waitFor('the window closed', async () => (await e2e.api(program, `/api/state?w=${id}`)).status === 404,
+    20000);
 });
 
 test('connections that never finish their headers leave the calls answered; SIGTERM ends the program at once',

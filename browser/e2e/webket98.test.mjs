@@ -103,9 +103,13 @@ function describe() {
 
 test('a call without the session, from another page or with a foreign Host is refused', async () => {
   const base = `http://127.0.0.1:${program.port}`;
-  const session = { Cookie: program.cookie };
+  const session = { Authorization: program.session.Authorization };
   assert.equal((await fetch(`${base}/api/history`)).status, 403);
-  assert.equal((await fetch(`${base}/api/history`, { headers: { Cookie: `webket98-${program.port}=${'0'.repeat(32)}` } }))
+  assert.equal((await fetch(`${base}/api/history`, { headers: { Authorization: `Bearer ${'0'.repeat(32)}` } }))
+    .status, 403);
+  // The token in a cookie (as a browser would send it to any port of this
+  // host) is no session.
+  assert.equal((await fetch(`${base}/api/history`, { headers: { Cookie: `webket98-${program.port}=${program.token}` } }))
     .status, 403);
   assert.equal((await fetch(`${base}/api/history`, { headers: session })).status, 200);
   assert.equal(await rawGet(program.port, '/api/history', `evil.example:${program.port}`, session), 403);
@@ -117,8 +121,8 @@ test('a call without the session, from another page or with a foreign Host is re
   assert.equal(html.includes(program.token), false);
   const paneOrigin = new URL(html.match(/data-pane-origin="([^"]+)"/)[1]);
   const panePort = Number(paneOrigin.port);
-  // Another page of this host (the panes among them) is the same site to a
-  // browser, which sends it our cookie: its calls are told apart and refused.
+  // Another page (the panes among them, of the same site to a browser as
+  // 127.0.0.1 was once) is told apart by what the browser says of it.
   assert.equal(await rawGet(program.port, '/api/history', null, { ...session, Origin: paneOrigin.origin }), 403);
   assert.equal(await rawGet(program.port, '/api/history', null, { ...session, 'Sec-Fetch-Site': 'same-site' }), 403);
   assert.equal(await rawGet(panePort, '/start', `evil.example:${panePort}`, {}, paneOrigin.hostname), 403);

@@ -61,11 +61,13 @@ inline App::Options StubOptions(const platform::test_support::TempDir& dir, Fetc
   return o;
 }
 
-// A client of the program's page server that sends the session's cookie,
-// as the user's browser does once it has opened the start address.
+// A client of the program's page server that calls as the program's page
+// does once it has the start address's token: with the session and its
+// origin.
 inline httplib::Client SessionClient(const WebServer& server) {
   httplib::Client c("127.0.0.1", server.uiPort());
-  c.set_default_headers({{"Cookie", server.SessionCookie()}});
+  c.set_default_headers({{"Authorization", server.Authorization()},
+                         {"Origin", "http://127.0.0.1:" + std::to_string(server.uiPort())}});
   return c;
 }
 

@@ -4,17 +4,9 @@
 // of another origin; they talk to this page by messages only.
 
 // The start address carries the program's token in its fragment, which no
-// request sends: it is handed over once and kept by the server in a cookie
-// no script reads, and it leaves the address at once.
-if (location.hash.length > 1) {
-  const token = location.hash.slice(1);
-  history.replaceState(null, '', location.pathname + location.search);
-  await fetch('/api/session', {
-    method: 'POST',
-    headers: { 'Content-Type': 'application/json' },
-    body: JSON.stringify({ token }),
-  });
-}
+// request sends: this origin keeps it, and it leaves the address at once.
+const { keepStartToken, sessionToken, call, readEvents } = await import('./session.js');
+keepStartToken();
 
 const paneOrigin = document.body.dataset.paneOrigin;
 const { AddressBox } = await import('./address.js');
@@ -50,7 +42,7 @@ let shownStarts = 0;
 let paneVersion = -1;
 
 async function command(name, extra = {}) {
-  const r = await fetch(api('/api/command'), {
+  const r = await call(api('/api/command'), {
     method: 'POST',
     headers: { 'Content-Type': 'application/json' },
     body: JSON.stringify({ window: windowId, command: name, ...extra }),
@@ -61,7 +53,7 @@ async function command(name, extra = {}) {
 }
 
 async function loadHistory() {
-  const r = await fetch(api('/api/history'));
+  const r = await call(api('/api/history'));
   addressBox.setItems((await r.json()).items);
 }
 
@@ -357,15 +349,20 @@ function applyZoom() {
 // from the sixth tab on.
 function followState(onState) {
   if (typeof SharedWorker === 'function') {
-    const worker = new SharedWorker('/events.js', { name: 'webket98-events' });
+    const worker = new SharedWorker('/events.js', { name: 'webket98-events', type: 'module' });
     worker.port.onmessage = (e) => onState(e.data);
     worker.port.start();
-    worker.port.postMessage({ window: windowId });
+    worker.port.postMessage({ window: windowId, token: sessionToken() });
     window.addEventListener('pagehide', () => worker.port.postMessage({ leave: true }));
     return;
   }
-  const events = new EventSource(api('/api/events', { w: windowId }));
-  events.onmessage = (e) => onState(JSON.parse(e.data));
+  (async () => {
+    for (;;) {
+      const r = await readEvents(api('/api/events', { w: windowId }), sessionToken(),
+        (data) => onState(JSON.parse(data))).catch(() => ({}));
+      await new Promise((later) => setTimeout(later, r.retry ?? 2000));
+    }
+  })();
 }
 
 function noSession() {
@@ -375,13 +372,13 @@ function noSession() {
 // The window: the one this tab had, or a new one.
 async function start() {
   if (windowId) {
-    const r = await fetch(api('/api/state', { w: windowId }));
+    const r = await call(api('/api/state', { w: windowId }));
     if (r.ok) render(await r.json());
     else windowId = 0;
   }
   let startAddress = '';
   if (!windowId) {
-    const answer = await fetch(api('/api/window'), { method: 'POST' });
+    const answer = await call(api('/api/window'), { method: 'POST' });
     if (answer.status === 403) return noSession();
     const r = await answer.json();
     windowId = r.window;
@@ -393,10 +390,16 @@ async function start() {
   followState((s) => { render(s); applyZoom(); });
   await loadHistory();
   if (startAddress) command('link', { address: startAddress });
-  // A closed tab closes its window (after a running frame has stopped).
+  // A closed tab closes its window (after a running frame has stopped);
+  // the call outlives the page (keepalive), as a beacon would, with the
+  // session's header that a beacon cannot send.
   window.addEventListener('pagehide', () => {
-    navigator.sendBeacon(api('/api/command'),
-      new Blob([JSON.stringify({ window: windowId, command: 'close' })], { type: 'text/plain' }));
+    call(api('/api/command'), {
+      method: 'POST',
+      keepalive: true,
+      headers: { 'Content-Type': 'application/json' },
+      body: JSON.stringify({ window: windowId, command: 'close' }),
+    }).catch(() => {});
   });
   installMenus({
     windowId: () => windowId,

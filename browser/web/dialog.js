@@ -40,6 +40,8 @@
 // in the meantime (the answer to an earlier event, a live dialog's figures)
 // redraws the dialog around it without taking it away.
 
+import { call } from './session.js';
+
 const api = (path, params = {}) => (Object.keys(params).length ? `${path}?${new URLSearchParams(params)}` : path);
 const layouts = new Map();
 
@@ -53,7 +55,7 @@ async function layoutOf(name) {
 }
 
 async function postJson(path, body) {
-  const r = await fetch(api(path), {
+  const r = await call(api(path), {
     method: 'POST',
     headers: { 'Content-Type': 'application/json' },
     body: JSON.stringify(body),
@@ -197,7 +199,7 @@ class DialogView {
       if (kind === 'change' && this.typed.get(control) === value) this.typed.delete(control);
       this.draw(r.body);
       if (r.body.child) {
-        const child = await fetch(api('/api/dialog/state', { d: r.body.child })).then((x) => x.json());
+        const child = await call(api('/api/dialog/state', { d: r.body.child })).then((x) => x.json());
         await showState(child);
         await this.refresh();
       }
@@ -207,7 +209,7 @@ class DialogView {
 
   async refresh() {
     if (this.closed) return;
-    const r = await fetch(api('/api/dialog/state', { d: this.id }));
+    const r = await call(api('/api/dialog/state', { d: this.id }));
     if (!r.ok) return this.finish(null);
     this.draw(await r.json());
   }
@@ -222,7 +224,7 @@ class DialogView {
       if (this.closed) return;
       const sent = this.sent;
       try {
-        const r = await fetch(api('/api/dialog/state', { d: this.id }));
+        const r = await call(api('/api/dialog/state', { d: this.id }));
         if (!r.ok) { this.finish(null); return; }
         const s = await r.json();
         if (sent === this.sent && !this.closed) this.draw(s);
@@ -458,7 +460,7 @@ export async function openDialog(name, windowId, args = {}) {
 // Shows a dialog the engine opened for the window (by number).
 export function showDialog(id) {
   return show(id, async () => {
-    const r = await fetch(api('/api/dialog/state', { d: id }));
+    const r = await call(api('/api/dialog/state', { d: id }));
     return r.ok ? r.json() : null;
   });
 }

@@ -5,6 +5,7 @@
 
 const api = (path, params = {}) => (Object.keys(params).length ? `${path}?${new URLSearchParams(params)}` : path);
 const { openDialog } = await import('./dialog.js');
+const { call } = await import('./session.js');
 
 const el = (tag, props = {}, ...children) => {
   const e = Object.assign(document.createElement(tag), props);
@@ -55,7 +56,7 @@ function favoriteItems(folder) {
   }
   for (const i of folder.items) {
     const b = item(i.name, async () => {
-      const r = await fetch(api('/api/favorite'), {
+      const r = await call(api('/api/favorite'), {
         method: 'POST',
         headers: { 'Content-Type': 'application/json' },
         body: JSON.stringify({ window: hooks.windowId(), command: i.command }),
@@ -69,7 +70,7 @@ function favoriteItems(folder) {
 }
 
 async function fillFavorites(list) {
-  const r = await fetch(api('/api/favorites'));
+  const r = await call(api('/api/favorites'));
   const top = r.ok ? await r.json() : { folders: [], items: [] };
   const items = favoriteItems(top);
   list.replaceChildren(...(items.length ? items : [el('span', { className: 'empty', textContent: '(пусто)' })]));

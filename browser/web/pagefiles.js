@@ -3,6 +3,8 @@
 // page's HTML in the user's editor. The page never names a path: it names
 // folders and files by the base names the server listed.
 
+import { call as callWithSession } from './session.js';
+
 const windowId = () => Number(document.body.dataset.window) || 0;
 
 function element(tag, props = {}, children = []) {
@@ -13,7 +15,7 @@ function element(tag, props = {}, children = []) {
 }
 
 async function call(path, body) {
-  const r = await fetch(path, {
+  const r = await callWithSession(path, {
     method: 'POST',
     headers: { 'Content-Type': 'application/json' },
     body: JSON.stringify({ window: windowId(), ...body }),

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "common/sha256.h"
+#include "platform/sha256.h"
 
 namespace zq {
 
@@ -497,9 +497,9 @@ const WordLists* SharedWordLists(const char* folder, ListLanguage language, std:
     return remember(tooLarge ? "the file is larger than a lists file can be" : "the file cannot be read");
   if (!ReadFile(sumPath, 4096, sum, tooLarge))
     return remember("no sum is recorded beside it (" + name + ".sha256); set-up writes one");
-  const std::string recorded = RecordedSha256(sum, name);
+  const std::string recorded = platform::RecordedSha256(sum, name);
   if (recorded.empty()) return remember(name + ".sha256 is no sum of it");
-  if (recorded != Sha256Hex(bytes)) return remember("its bytes differ from the sum set-up recorded");
+  if (recorded != platform::Sha256::Hex(platform::Sha256::Of(bytes))) return remember("its bytes differ from the sum set-up recorded");
   auto lists = std::make_unique<WordLists>();
   const WordListsStatus status = lists->Read(bytes, DeclaredListNames(language));
   if (!status.ok())

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/cp_literal.h"
-#include "common/sha256.h"
+#include "platform/sha256.h"
 #include "engine/core/testing/repository_lists.h"
 #include "platform/test_temp_dir.h"
 
@@ -230,7 +230,7 @@ struct Folder {
   std::string Path(const char* name) const { return dir.path() + "/" + name; }
   void Install(const std::string& bytes) const {
     Write(Path("lists-en.txt"), bytes);
-    Write(Path("lists-en.txt.sha256"), zq::Sha256Hex(bytes) + "  lists-en.txt\n");
+    Write(Path("lists-en.txt.sha256"), platform::Sha256::Hex(platform::Sha256::Of(bytes)) + "  lists-en.txt\n");
   }
   const WordLists* Lists(std::string& problem) const {
     return zq::SharedWordLists(dir.path().c_str(), zq::ListLanguage::kEn, &problem);
@@ -275,7 +275,7 @@ TEST(WordListsFolder, RefusesADamagedFile) {
       {"the sum of another file",
        [&](const Folder& f) {
          Write(f.Path("lists-en.txt"), good);
-         Write(f.Path("lists-en.txt.sha256"), zq::Sha256Hex(good) + "  lists-de.txt\n");
+         Write(f.Path("lists-en.txt.sha256"), platform::Sha256::Hex(platform::Sha256::Of(good)) + "  lists-de.txt\n");
        },
        "is no sum of it"},
       {"summed but not reading", [](const Folder& f) { f.Install("# c\n[extra\nword\n"); },

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/sha256.h"
+#include "platform/sha256.h"
 #include "engine/core/word_lists.h"
 #include "platform/text_coding.h"
 
@@ -93,7 +93,7 @@ inline void InstallRepositoryLists(const std::string& folder) {
     const std::string bytes = InstalledListBytes(language);
     const std::string name = ListFileName(language);
     std::ofstream(folder + "/" + name, std::ios::binary) << bytes;
-    std::ofstream(folder + "/" + name + ".sha256", std::ios::binary) << Sha256Hex(bytes) << "  " << name << "\n";
+    std::ofstream(folder + "/" + name + ".sha256", std::ios::binary) << platform::Sha256::Hex(platform::Sha256::Of(bytes)) << "  " << name << "\n";
   }
 }
 
