@@ -3,15 +3,19 @@
 # its programs need, builds all of them (release), sets up the data they
 # run on in the data folder (the Russian morphology and the base
 # dictionaries, see setup.sh), then translates an English text into Russian
-# and prints it. Each stage says what it does on standard error; the
-# translation alone goes to standard output.
+# and prints it. Each stage says what it does on standard error in a line
+# or two, its progress counted as it goes; what the tools print goes into
+# logs named at the end (-v shows it as well). The translation alone goes to
+# standard output.
 #
-#   ./translate.sh [file]     (default: examples/english.txt; "-" reads standard input)
+#   ./translate.sh [-v] [file]     (default: examples/english.txt; "-" reads standard input)
 #
 # BUILD_DIR names the build folder (build-rel by default; relative to the
 # source folder, or absolute), JOBS the number of build jobs (all cores by
 # default).
 set -euo pipefail
+verbose=0
+if [ "${1:-}" = "-v" ] || [ "${1:-}" = "--verbose" ]; then verbose=1; shift; fi
 # A file named by the caller is found from the caller's folder.
 input=${1:-}
 if [ -n "$input" ] && [ "$input" != "-" ] && [ "${input#/}" = "$input" ]; then input=$PWD/$input; fi
@@ -23,20 +27,35 @@ jobs=${JOBS:-$(nproc)}
 stages=5
 stage() { printf '[%d/%d] %s\n' "$1" "$stages" "$2" >&2; }
 
-stage 1 "Packages: the compiler, CMake and the libraries of the programs (installed when missing)"
-tools/ensure-packages.sh cmake make g++ python3 pkg-config
-# The page translator's HTML parser; the browser's server, page fetching
-# and JSON; the D-Bus service; and what the programs call on at run time:
-# the session bus, gdbus to call the service, xdg-open for webket98 --open,
-# man for the manuals.
-tools/ensure-packages.sh libgumbo-dev libcpp-httplib-dev libcurl4-openssl-dev nlohmann-json3-dev \
-  libsdbus-c++-dev libsdbus-c++-bin libsystemd-dev dbus libglib2.0-bin xdg-utils man-db
-
-stage 2 "Configuring the release build in $build/"
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
 log=$build/translate-build.log
-if ! cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZQ_TESTS=OFF >"$log" 2>&1; then
+: >"$log"
+# The output of a step: into the log, and shown with -v.
+to_log() { if [ $verbose = 1 ]; then tee -a "$log" >&2; else cat >>"$log"; fi; }
+
+stage 1 "Packages: the compiler, CMake and the libraries of the programs (installed when missing, without recommended ones)"
+# The compiler and build tools; the page translator's HTML parser; the
+# browser's server, page fetching and JSON; the D-Bus service; and what the
+# programs call on at run time: the session bus, gdbus to call the service,
+# xdg-open for webket98 --open, man for the manuals.
+needed=(cmake make g++ python3 pkg-config libgumbo-dev libcpp-httplib-dev libcurl4-openssl-dev nlohmann-json3-dev
+        libsdbus-c++-dev libsdbus-c++-bin libsystemd-dev dbus libglib2.0-bin xdg-utils man-db)
+missing=()
+for p in "${needed[@]}"; do dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p"); done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "      installing ${#missing[@]} of the ${#needed[@]} packages: ${missing[*]}" >&2
+  if ! tools/ensure-packages.sh "${missing[@]}" 2>&1 | to_log; then
+    tail -n 20 "$log" >&2
+    echo "translate.sh: installing the packages failed; the whole log is in $log" >&2
+    exit 1
+  fi
+else
+  echo "      all ${#needed[@]} are installed" >&2
+fi
+
+stage 2 "Configuring the release build in $build/"
+if ! cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZQ_TESTS=OFF 2>&1 | to_log; then
   tail -n 30 "$log" >&2
   echo "translate.sh: the configuration failed; the whole log is in $log" >&2
   exit 1
@@ -57,8 +76,10 @@ show_progress() {
     else
       continue
     fi
+    # Jobs of several targets report their own shares: the count shown only grows.
+    [ "$percent" -gt "$shown" ] || continue
     if [ -t 2 ]; then
-      [ "$percent" != "$shown" ] && printf '\r      %3d%%, %d s' "$percent" $((SECONDS - started)) >&2
+      printf '\r      %3d%%, %d s' "$percent" $((SECONDS - started)) >&2
     elif [ $((percent / 10)) -gt $((shown / 10)) ] || [ "$shown" -lt 0 ]; then
       printf '      %3d%%, %d s\n' "$percent" $((SECONDS - started)) >&2
     fi
@@ -77,7 +98,9 @@ echo "      built in $((SECONDS - started)) s: $build/cli/ketrel, $build/cli/ket
 
 stage 4 "Setting up the data in ${XDG_DATA_HOME:-$HOME/.local/share}/ketrel/ (kept when present and valid)"
 started=$SECONDS
-KETREL="$build/cli/ketrel" KETREL_RUGRAM="$build/data/ketrel-rugram" ./setup.sh >&2
+# The three programs the set-up runs are this build's: named, set-up has
+# none to build again.
+KETREL="$build/cli/ketrel" KETREL_RUGRAM="$build/data/ketrel-rugram" KETREL_ALIGN="$build/data/ketrel-align" ./setup.sh $([ $verbose = 1 ] && echo -v) | sed -u 's/^/      /' >&2
 echo "      data ready in $((SECONDS - started)) s" >&2
 
 stage 5 "Translating $input from English into Russian"

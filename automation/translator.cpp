@@ -22,6 +22,7 @@
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "platform/message_sink.h"
+#include "platform/sealed_text.h"
 
 namespace ketrel {
 
@@ -47,6 +48,32 @@ std::u16string FromPath(const char* path) {
 std::string EngineText(std::u16string_view text) { return Utf16ToCp1251(text); }
 std::u16string FromEngine(const char* text) {
   return text != nullptr ? Cp1251ToUtf16(text, false, nullptr, 0) : std::u16string();
+}
+
+// Opens the seals (or references) of the translation; a run that starts
+// after one moves with the text, one that holds it grows or shrinks with it,
+// and one that starts or ends inside it takes the word's edge.
+template <class Open>
+void OpenWithRuns(std::u16string& text, std::vector<TEXTFORMAT_C>& runs, Open open) {
+  std::vector<platform::OpenedSeal> opened;
+  if (!open(text, &opened) || runs.empty()) return;
+  // The places of the seals in the text as the engine wrote it, with the
+  // length each has become, in order.
+  auto map = [&](std::int64_t x, bool end) {
+    std::int64_t shift = 0;
+    for (const platform::OpenedSeal& s : opened) {
+      const auto a = static_cast<std::int64_t>(s.at), b = a + static_cast<std::int64_t>(s.sealLength);
+      if (x <= a) break;
+      if (x < b) return a + shift + (end ? static_cast<std::int64_t>(s.wordLength) : 0);
+      shift += static_cast<std::int64_t>(s.wordLength) - static_cast<std::int64_t>(s.sealLength);
+    }
+    return x + shift;
+  };
+  for (TEXTFORMAT_C& r : runs) {
+    const std::int64_t start = map(r.offset, false), end = map(static_cast<std::int64_t>(r.offset) + r.len, true);
+    r.offset = static_cast<std::int32_t>(start);
+    r.len = static_cast<std::int32_t>(end > start ? end - start : 0);
+  }
 }
 
 bool IsPair(const std::string& p) {
@@ -259,7 +286,18 @@ Status Translator::TranslatePara(std::u16string* newText, std::u16string_view ol
   if (oldRuns == nullptr && runCount > 0) runCount = 0;
   if (Status s = CheckParagraph(oldText, oldRuns, runCount); s != Status::kOk) return s;
   std::vector<TEXTFORMAT_C> runs(oldRuns, oldRuns + runCount);
-  const std::string in = Utf16ToCp1251(oldText);
+  // The text goes in in the code page of its language, each word that page
+  // cannot write sealed; the runs move to where their text now lies.
+  std::string in;
+  std::vector<std::int32_t> starts, ends;
+  platform::AppendSealed(in, oldText, EngineCodePage(_GetInLanguageId(translation_)), &starts, &ends);
+  for (TEXTFORMAT_C& r : runs) {
+    const auto a = static_cast<std::size_t>(r.offset), b = a + static_cast<std::size_t>(r.len);
+    const std::int32_t start = starts[a], end = b > a ? ends[b - 1] : starts[a];
+    r.offset = start;
+    r.len = end > start ? end - start : 0;
+  }
+  if (in.size() >= zq::kTextBufferSize) return Status::kTooLong;
   char* output = nullptr;
   void* placed = nullptr;
   const bool ok = TranslationLoop(in.c_str(), style, runs.empty() ? nullptr : runs.data(), runCount, &output, &placed);
@@ -271,6 +309,8 @@ Status Translator::TranslatePara(std::u16string* newText, std::u16string_view ol
   // letters would turn Cyrillic (große as groЯe).
   std::u16string text =
       EngineTextToUtf16(output, EngineCodePage(_GetOutLanguageId(translation_)), html, runs.data(), runCount);
+  OpenWithRuns(text, runs, [](std::u16string& t, std::vector<platform::OpenedSeal>* o) { return platform::OpenWideReferences(t, o); });
+  OpenWithRuns(text, runs, [](std::u16string& t, std::vector<platform::OpenedSeal>* o) { return platform::OpenSeals(t, o); });
   // The runs handed back lie inside the translation whatever the engine
   // placed: a client cuts the text by them. (A paragraph run that does not
   // start at 0 comes back from the engine one place past the end.)

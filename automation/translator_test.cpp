@@ -14,6 +14,7 @@
 #include "automation/dispatch.h"
 #include "automation/ketrel32_exports.h"
 #include "automation/object_registry.h"
+#include "automation/testing/kept_letters_cases.h"
 #include "automation/testing/translator_folders.h"
 #include "automation/utf16_text.h"
 #include "interface/engine_app.h"
@@ -207,6 +208,41 @@ TEST_F(TranslatorTest, GermanAndFrenchComeBackWithTheirOwnLetters) {
       SCOPED_TRACE(ketrel::Utf16ToUtf8(out));
       EXPECT_NE(out.find_first_of(c.letters), std::u16string::npos);
       EXPECT_EQ(std::count_if(out.begin(), out.end(), [](char16_t ch) { return ch >= 0x0400 && ch <= 0x04FF; }), 0);
+    }
+  }
+}
+
+unsigned short LanguageOf(const std::string& code) {
+  return code == "EN" ? 1033 : code == "DE" ? 1031 : code == "FR" ? 1036 : 1049;
+}
+
+// A letter the code page of the direction lacks (ü in English text, a
+// Russian word in German text) comes back as it was written, in both
+// codings, with the runs on it still on it.
+TEST_F(TranslatorTest, LettersTheCodePageLacksComeBackAsWritten) {
+  const auto cases = ketrel::test_support::ReadKeptLettersCases(ZQ_KEPT_LETTERS_FILE);
+  ASSERT_FALSE(cases.empty());
+  for (short coding : {short{ketrel::F_C_ANSI}, short{ketrel::F_C_HTML}}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.pair + " " + c.source);
+      ketrel::TUNING tune{LanguageOf(c.pair.substr(0, 2)), LanguageOf(c.pair.substr(2)), -1, 0, 0, 0, 0, 0, 0};
+      ASSERT_EQ(t->BeginTranslate(&tune, coding), Status::kOk);
+      const std::u16string text = U16(c.source);
+      const std::u16string first = U16(c.words.front());
+      const std::size_t at = text.find(first);
+      ASSERT_NE(at, std::u16string::npos);
+      TEXTFORMAT_C runs[] = {{0, static_cast<std::int32_t>(text.size()), 0, 0, -1, 1},
+                             {static_cast<std::int32_t>(at), static_cast<std::int32_t>(first.size()), 0, 1, 0, 0}};
+      std::u16string out;
+      std::vector<TEXTFORMAT_C> placed;
+      ASSERT_EQ(t->TranslatePara(&out, text, &placed, runs, 2, 0, 1251, 1251), Status::kOk);
+      t->EndTranslate();
+      const std::string utf8 = ketrel::Utf16ToUtf8(out);
+      SCOPED_TRACE(utf8);
+      for (const std::string& w : c.words) EXPECT_NE(utf8.find(w), std::string::npos) << w;
+      EXPECT_FALSE(ketrel::test_support::HasInternalMarker(utf8));
+      ASSERT_EQ(placed.size(), 2u);
+      EXPECT_EQ(out.substr(static_cast<std::size_t>(placed[1].offset), static_cast<std::size_t>(placed[1].len)), first);
     }
   }
 }

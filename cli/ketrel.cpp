@@ -48,6 +48,7 @@
 #include "interface/user_dictionaries.h"
 #include "common/codepage.h"
 #include "engine/core/engine.h"
+#include "engine/core/word_lists.h"
 #include "dictionary/dic_check.h"
 #include "dictionary/dic_error.h"
 #include "dictionary/dic_sys.h"
@@ -212,6 +213,14 @@ bool IsFile(const std::string& path) {
 // What the data folder lacks for a translation in the direction (the
 // Russian morphology, the German prefix list every operation loads, the
 // direction's base dictionary), or "" when nothing.
+// The direction's letters ("FRRU").
+std::string DirectionLetters(const ketrel::Direction& d) {
+  const std::string name = BaseDictionaryName(d);
+  std::string letters = name.substr(4, 4);
+  for (char& c : letters) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return letters;
+}
+
 std::string MissingData(const std::string& folder, const ketrel::Direction& d) {
   struct stat st;
   if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "it does not exist";
@@ -219,6 +228,18 @@ std::string MissingData(const std::string& folder, const ketrel::Direction& d) {
                                   std::string("prefde.pre"), BaseDictionaryName(d)})
     if (!IsFile(folder + name)) return "it has no " + name;
   return "";
+}
+
+// The word lists of the direction's two languages, read and checked as the
+// engine will read them: a missing or damaged file stops the run as a
+// missing dictionary does (exit 3), naming the file and what is wrong.
+int ListsFailure(const std::string& folder, const ketrel::Direction& d) {
+  zq::ListSet set;
+  std::string problem;
+  if (zq::LoadDirectionLists(folder.c_str(), DirectionLetters(d).c_str(), set, &problem)) return -1;
+  std::fprintf(stderr, "ketrel: the word lists cannot be used: %s: run ./setup.sh in the source folder again\n",
+               problem.c_str());
+  return ketrel::kExitNoData;
 }
 
 int NoData(const std::string& folder, const std::string& missing) {
@@ -325,6 +346,32 @@ int CheckDictionaryFiles(int argc, char** argv) {
   return status;
 }
 
+// --check-lists FOLDER: reads the word lists of every language in a data
+// folder as the engine does (set-up's test after it installed them). Says
+// what is wrong with each file that cannot be used (exit status 1), and
+// names the lists a file holds that no rule of the program names.
+constexpr char kCheckLists[] = "--check-lists";
+int CheckListFiles(int argc, char** argv) {
+  if (argc != 3) {
+    std::fputs("ketrel: --check-lists takes one data folder\n", stderr);
+    return ketrel::kExitUsage;
+  }
+  int status = 0;
+  for (zq::ListLanguage language :
+       {zq::ListLanguage::kEn, zq::ListLanguage::kDe, zq::ListLanguage::kFr, zq::ListLanguage::kRu}) {
+    std::string problem;
+    const zq::WordLists* lists = zq::SharedWordLists(argv[2], language, &problem);
+    if (lists == nullptr) {
+      std::fprintf(stderr, "ketrel: %s\n", problem.c_str());
+      status = 1;
+      continue;
+    }
+    for (const std::string& name : lists->Undeclared())
+      std::printf("ketrel: %s: the list %s is named by no rule\n", lists->Path().c_str(), name.c_str());
+  }
+  return status;
+}
+
 // Removes the program's temporary files however main ends.
 struct TempFiles {
   std::vector<std::string> names;
@@ -337,6 +384,7 @@ struct TempFiles {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], kCheckDictionary) == 0) return CheckDictionaryFiles(argc, argv);
+  if (argc > 1 && std::strcmp(argv[1], kCheckLists) == 0) return CheckListFiles(argc, argv);
   if (platform::AsksForVersion(argc, argv)) {
     platform::PrintVersion("ketrel");
     return 0;
@@ -386,6 +434,7 @@ int main(int argc, char** argv) {
   // a text is translated on several); -1 once it is open.
   auto openOn = [&](CZARoriza& z, unsigned short& handle) -> int {
     if (std::string missing = MissingData(data, direction); !missing.empty()) return NoData(data, missing);
+    if (int status = ListsFailure(data, direction); status >= 0) return status;
     handle = z.ZqOpenOperation(0, kTranslation, 0, 0, direction.source, direction.target, nullptr, 0,
                                static_cast<short>(userCoding), nullptr, static_cast<short>(userCoding), nullptr, 0);
     if (handle == kZqNoOperation) return NoData(data, "the engine cannot start on it");
@@ -414,6 +463,7 @@ int main(int argc, char** argv) {
     if (std::string named = o->dics_path; !named.empty() && named != data) {
       if (named.back() != '/') named += '/';
       if (std::string missing = MissingData(named, direction); !missing.empty()) return NoData(named, missing);
+      if (int status = ListsFailure(named, direction); status >= 0) return status;
     }
     // A base dictionary of the direction that cannot be used stops the
     // translation (the engine has said which and why); a user dictionary

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/testing/kept_letters_cases.h"
 #include "automation/testing/translator_folders.h"
 
 namespace {
@@ -226,6 +227,35 @@ TEST_F(KetrelPageTest, CodeIsKeptAndPreformattedProseKeepsItsLines) {
   const std::string lines = out.substr(poem, out.find("</pre>", poem) - poem);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
   EXPECT_NE(lines.find("Кот"), std::string::npos) << lines;
+}
+
+// Code glued to a word (no blank between) keeps its place beside it, and no
+// letter of the token that stood for it reaches the page.
+TEST_F(KetrelPageTest, CodeGluedToAWordKeepsItsPlace) {
+  Write(folders.Path("glued.html"),
+        "<p>Укажите выпуск <em>кодовое-имя</em><code>-security</code>, прочтите раздел о безопасности.</p>");
+  std::string out;
+  ASSERT_EQ(Run("--from ru --to en '" + folders.Path("glued.html") + "'", &out), 0) << Error();
+  EXPECT_NE(out.find("</em><code>-security</code>"), std::string::npos) << out;
+  EXPECT_FALSE(ketrel::test_support::HasInternalMarker(out)) << out;
+  EXPECT_EQ(out.find("\xEF\xA3"), std::string::npos) << "a private-use token in " << out;
+}
+
+// The sentences of kept_letters.tsv as paragraphs of a page: the letters
+// the direction's code page lacks come out as written.
+TEST_F(KetrelPageTest, LettersTheCodePageLacksComeOutAsWritten) {
+  for (const auto& c : ketrel::test_support::ReadKeptLettersCases(std::string(ZQ_SOURCE_DIR) + "/cli/testdata/kept_letters.tsv")) {
+    SCOPED_TRACE(c.pair + " " + c.source);
+    Write(folders.Path("letters.html"), "<p>" + c.source + "</p>");
+    std::string lower = c.pair;
+    for (char& ch : lower) ch = static_cast<char>(ch + ('a' - 'A'));
+    std::string out;
+    ASSERT_EQ(Run("--from " + lower.substr(0, 2) + " --to " + lower.substr(2) + " '" + folders.Path("letters.html") + "'", &out),
+              0)
+        << Error();
+    for (const std::string& w : c.words) EXPECT_NE(out.find(w), std::string::npos) << w << " in " << out;
+    EXPECT_FALSE(ketrel::test_support::HasInternalMarker(out)) << out;
+  }
 }
 
 // Progress is for a person at a terminal: a file or a pipe gets none.

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -226,9 +228,9 @@ TEST(Ketrel, CharactersTheCodePageLacksAndInputThatIsNotUtf8) {
   Program p;
   std::string out;
   ASSERT_EQ(p.Run("-Q", "Café. Ελλάδα.\n", out), 0) << p.Error();
-  // The page has no Greek: the letters travel as references and come back
-  // whole in the UTF-8 output.
-  EXPECT_EQ(out, "Cafe. Ελλάδα.\n");
+  // The page has neither é nor Greek: the words go through it sealed and
+  // come back as written in the UTF-8 output.
+  EXPECT_EQ(out, "Café. Ελλάδα.\n");
   ASSERT_EQ(p.Run("", "Zebra: " + Coded("CP1251", "Кошка") + "\n", out), 0);
   EXPECT_EQ(out, "Зебра: Кошка\n");
   EXPECT_EQ(p.Error(),
@@ -486,6 +488,111 @@ TEST(Ketrel, AMissingDataFolderNamesTheSetUp) {
                            "/ is not set up (it does not exist): run ./setup.sh in the source folder, or set ZQLIB "
                            "to a folder that holds the data\n");
   EXPECT_EQ(out, "");
+}
+
+TEST(Ketrel, DamagedRussianMorphologyStopsEveryDirection) {
+  // Into Russian the generator cannot start on it; out of Russian the
+  // lookup read past it, said so and went on to a worse translation with
+  // status 0. Every direction now refuses it with the kernel's message.
+  Program p;
+  const std::filesystem::path morph = p.Path("ru-morph");
+  std::filesystem::remove(morph);
+  std::filesystem::create_directory(morph);
+  for (const auto& file : std::filesystem::directory_iterator(zq::kern::test_support::RuMorphDataDir()))
+    if (file.is_regular_file()) std::filesystem::copy_file(file.path(), morph / file.path().filename());
+  const struct {
+    const char* what;
+    const char* file;
+    bool remove;
+  } damages[] = {{"a file of it missing", "suffixes.json", true}, {"a file of it emptied", "grammemes.json", false}};
+  const struct {
+    const char* options;
+    std::string text;
+  } directions[] = {{"--from en --to ru", kEnglish},       {"--from ru --to en", "Кошка спит.\n"},
+                    {"--from ru --to de", "Кошка спит.\n"}, {"--from ru --to fr", "Кошка спит.\n"},
+                    {"--from de --to ru", "Die Katze schläft.\n"}};
+  std::string out;
+  for (const auto& d : directions) EXPECT_EQ(p.Run(d.options, d.text, out), 0) << d.options << ": " << p.Error();
+  for (const auto& damage : damages) {
+    const std::filesystem::path file = morph / damage.file;
+    const std::string bytes = ReadAll(file.string());
+    if (damage.remove)
+      std::filesystem::remove(file);
+    else
+      WriteAll(file.string(), "");
+    for (const auto& d : directions) {
+      SCOPED_TRACE(std::string(damage.what) + ", " + d.options);
+      EXPECT_NE(p.Run(d.options, d.text, out), 0);
+      EXPECT_NE(p.Error().find("Russian morphology data"), std::string::npos) << p.Error();
+      EXPECT_EQ(out, "");
+    }
+    WriteAll(file.string(), bytes);
+  }
+}
+
+TEST(Ketrel, ADamagedPrefixListOrOneMissingFromASetUpFolderStopsTheTranslation) {
+  // Read past, a damaged list left prefixed words untranslated with status
+  // 0 and no word said (antimalware, nonlinear).
+  Program p;
+  std::string out;
+  const std::string body = std::string("anti ") + "анти"_w1251 + "\r\nnon " + "не"_w1251 + "\r\n";
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (const char c : body) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+  char sum[32];
+  std::snprintf(sum, sizeof sum, "* sum %016llx\r\n", static_cast<unsigned long long>(h));
+  WriteAll(p.Path("prefenru.pre"), sum + body);
+  EXPECT_EQ(p.Run("", kEnglish, out), 0) << p.Error();
+
+  std::string flipped = sum + body;
+  flipped[flipped.find("non")] = 'm';
+  WriteAll(p.Path("prefenru.pre"), flipped);
+  EXPECT_EQ(p.Run("", kEnglish, out), 3);
+  EXPECT_NE(p.Error().find("prefenru.pre is damaged"), std::string::npos) << p.Error();
+  EXPECT_EQ(out, "");
+
+  // Missing: no reason to stop in a folder of one's own, but set-up writes
+  // every list into the folders it makes (where it records the sums of
+  // the base dictionaries).
+  std::filesystem::remove(p.Path("prefenru.pre"));
+  EXPECT_EQ(p.Run("", kEnglish, out), 0) << p.Error();
+  ASSERT_EQ(std::system(("cd '" + p.dir.path() + "' && sha256sum baseenru.dic > baseenru.dic.sha256").c_str()), 0);
+  EXPECT_EQ(p.Run("", kEnglish, out), 3);
+  EXPECT_NE(p.Error().find("prefenru.pre is missing"), std::string::npos) << p.Error();
+  // There, a list without its sum is one an older set-up wrote: used, and
+  // said, since nothing vouches for it.
+  WriteAll(p.Path("prefenru.pre"), body);
+  EXPECT_EQ(p.Run("", kEnglish, out), 0);
+  EXPECT_NE(p.Error().find("prefenru.pre records no sum"), std::string::npos) << p.Error();
+  EXPECT_NE(out, "");
+  WriteAll(p.Path("prefenru.pre"), sum + body);
+  EXPECT_EQ(p.Run("", kEnglish, out), 0) << p.Error();
+}
+
+// The rules' word lists are data like the dictionaries: a missing or
+// damaged file stops the run with the same status, naming the file.
+TEST(Ketrel, AMissingOrDamagedWordListStopsTheRun) {
+  Program p;
+  std::string out;
+  ASSERT_EQ(p.Run("", kEnglish, out), 0) << p.Error();
+  const std::string lists = p.Path("lists-ru.txt");
+  std::string bytes = ReadAll(lists);
+  ASSERT_FALSE(bytes.empty());
+  bytes[bytes.size() / 2] ^= 0x20;
+  WriteAll(lists, bytes);
+  EXPECT_EQ(p.Run("", kEnglish, out), 3);
+  EXPECT_EQ(p.Error(), "ketrel: the word lists cannot be used: " + lists +
+                           ": its bytes differ from the sum set-up recorded: run ./setup.sh in the source folder "
+                           "again\n");
+  EXPECT_EQ(out, "");
+  std::filesystem::remove(p.Path("lists-en.txt"));
+  EXPECT_EQ(p.Run("", kEnglish, out), 3);
+  EXPECT_NE(p.Error().find(p.Path("lists-en.txt") + ": there is no such file"), std::string::npos) << p.Error();
+  // Other directions read their own languages' lists.
+  p.Dictionary("basederu.dic", "Katze*Nкошка\n");
+  EXPECT_EQ(p.Run("--from de", "Die Katze.\n", out), 3);
+  EXPECT_NE(p.Error().find("lists-ru.txt"), std::string::npos) << p.Error();
+  zq::testing::InstallRepositoryLists(p.dir.path());
+  EXPECT_EQ(p.Run("--from de", "Die Katze.\n", out), 0) << p.Error();
 }
 
 // Text in the other language than the source: with standard input closed,
@@ -850,6 +957,89 @@ std::string Untimed(const std::string& text) {
   static const std::regex kRate("\n(Words per min:|Слов в мин:) *[0-9]+ *");
   static const std::regex kTime("(Time|Время) [0-9:]+ *");
   return std::regex_replace(std::regex_replace(text, kRate, ""), kTime, "$1 ");
+}
+
+// A line longer than the reader's buffer, with and without full stops, is
+// one line of output, none of its words lost.
+TEST(Ketrel, ALongLineStaysOneLine) {
+  Program p;
+  for (const bool stops : {true, false}) {
+    SCOPED_TRACE(stops ? "sentences" : "no full stop");
+    std::string line;
+    const int words = 30000;
+    for (int i = 0; i < words; ++i) line += (i + 1) % 12 == 0 && stops ? "zebra. " : i % 5 == 4 ? "zebra, " : "zebra ";
+    line.back() = '\n';
+    for (const char* jobs : {"-j1", "-j4"}) {
+      std::string out;
+      ASSERT_EQ(p.Run(std::string("-Q ") + jobs, line, out), 0) << p.Error();
+      EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << jobs;
+      EXPECT_EQ(out.back(), '\n');
+      // Each word is there, translated or (before a full stop that is no
+      // sentence's end) kept.
+      std::size_t found = 0;
+      for (const char* word : {"ебр", "zebra"})
+        for (std::size_t at = out.find(word); at != std::string::npos; at = out.find(word, at + 1)) ++found;
+      EXPECT_EQ(found, static_cast<std::size_t>(words)) << jobs;
+    }
+  }
+}
+
+// A sentence longer than the passes analyse at once is translated in parts
+// cut at clause boundaries, each part as it is translated alone: the
+// phrase keeps its agreement however long its line.
+TEST(KetrelJobs, ALongSentenceKeepsItsAgreement) {
+  if (!BaseProgram::Ready()) GTEST_SKIP() << "base dictionaries not built: run-tests.sh builds them";
+  BaseProgram p;
+  std::string alone, err;
+  WriteAll(p.Path("one.txt"), "the small dog runs quickly\n");
+  ASSERT_EQ(p.Run("-Q '" + p.Path("one.txt") + "'", alone, err), 0) << err;
+  const std::string phrase = alone.substr(0, alone.find(' ', alone.find(' ') + 1));
+  ASSERT_FALSE(phrase.empty());
+  std::string line;
+  const int clauses = 3000;
+  for (int i = 0; i < clauses; ++i) line += i == 0 ? "the small dog runs quickly" : "; the small dog runs quickly";
+  WriteAll(p.Path("long.txt"), line + "\n");
+  std::string out;
+  ASSERT_EQ(p.Run("-Q '" + p.Path("long.txt") + "'", out, err), 0) << err;
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1);
+  std::string lower = phrase;
+  // The first phrase has the sentence's capital; the others are as small.
+  std::size_t agreeing = 0;
+  const std::string tail = phrase.substr(phrase.find(' '));
+  for (std::size_t at = out.find(tail); at != std::string::npos; at = out.find(tail, at + 1)) ++agreeing;
+  EXPECT_EQ(agreeing, static_cast<std::size_t>(clauses)) << phrase << " in " << out.substr(0, 300);
+}
+
+// The sentences of kept_letters.tsv on the command line: the letters the
+// direction's code page lacks come out as written.
+TEST(KetrelJobs, LettersTheCodePageLacksComeOutAsWritten) {
+  if (!BaseProgram::Ready()) GTEST_SKIP() << "base dictionaries not built: run-tests.sh builds them";
+  BaseProgram p;
+  std::ifstream in(std::string(ZQ_SOURCE_DIR) + "/cli/testdata/kept_letters.tsv");
+  int cases = 0;
+  for (std::string row; std::getline(in, row);) {
+    if (row.empty() || row[0] == '#') continue;
+    const std::size_t a = row.find('\t'), b = row.find('\t', a + 1);
+    const std::string pair = row.substr(0, a), source = row.substr(a + 1, b - a - 1);
+    std::string lower = pair;
+    for (char& c : lower) c = static_cast<char>(c + ('a' - 'A'));
+    WriteAll(p.Path("in.txt"), source + "\n");
+    std::string out, err;
+    ASSERT_EQ(p.Run("-Q --from " + lower.substr(0, 2) + " --to " + lower.substr(2) + " '" + p.Path("in.txt") + "'", out, err),
+              0)
+        << err;
+    ++cases;
+    for (std::size_t from = b + 1; from <= row.size();) {
+      std::size_t end = row.find(" | ", from);
+      if (end == std::string::npos) end = row.size();
+      EXPECT_NE(out.find(row.substr(from, end - from)), std::string::npos) << pair << ": " << out;
+      from = end + 3;
+    }
+    std::string folded = out;
+    for (char& c : folded) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    EXPECT_EQ(folded.find("qzjv"), std::string::npos) << out;
+  }
+  EXPECT_GT(cases, 0);
 }
 
 TEST(KetrelJobs, ManyThreadsWriteWhatOneWritesInEveryDirectionAndOption) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/facade/engine_facade.h"
+#include "platform/sealed_text.h"
 #include "platform/text_coding.h"
 
 namespace ketrel {
@@ -198,7 +199,7 @@ int RunLineTranslation(CZARoriza& zq, unsigned short handle, std::FILE* in, std:
       }
       piece.clear();
       if (codePage != 0)
-        platform::AppendInCodePage(piece, std::string_view(text).substr(start, length), codePage);
+        platform::AppendSealed(piece, std::string_view(text).substr(start, length), codePage);
       else
         piece.assign(text, start, length);
       start += length;

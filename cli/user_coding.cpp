@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/text_coding.h"
+#include "platform/sealed_text.h"
 
 namespace ketrel {
 
@@ -72,8 +72,9 @@ CopyOutcome CopyInput(std::FILE* in, std::FILE* out, int codePage, InputCounts& 
       pending.append(buffer, n);
       converted.clear();
       std::size_t left = 0;
-      platform::Utf8Counts c =
-          platform::AppendInCodePage(converted, pending, codePage, platform::Unmapped::kReference, end ? nullptr : &left);
+      // A word the code page cannot write goes in sealed, and comes out as
+      // it was written; the last word waits for the rest of it.
+      platform::Utf8Counts c = platform::AppendSealed(converted, pending, codePage, end ? nullptr : &left);
       if (c.invalid > 0 && counts.invalid == 0) counts.firstInvalid = offset + c.firstInvalid;
       counts.invalid += c.invalid;
       counts.replaced += c.replaced;

@@ -12,7 +12,6 @@
 function(zq_install_configured template destination)
   get_filename_component(name ${template} NAME)
   string(REGEX REPLACE "\\.in$" "" name ${name})
-  set(out ${CMAKE_CURRENT_BINARY_DIR}/install/${name})
   set(code "set(KETREL_VERSION \"${PROJECT_VERSION}\")\nset(KETREL_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")\n")
   foreach(dir BINDIR LIBDIR LIBEXECDIR INCLUDEDIR DATADIR)
     string(APPEND code "set(KETREL_${dir} \"${CMAKE_INSTALL_${dir}}\")\n"
@@ -20,9 +19,18 @@ function(zq_install_configured template destination)
                        "  set(KETREL_${dir} \"\${CMAKE_INSTALL_PREFIX}/\${KETREL_${dir}}\")\n"
                        "endif()\n")
   endforeach()
-  string(APPEND code "configure_file(\"${template}\" \"${out}\" @ONLY)\n")
+  # Filled in straight into place (under DESTDIR, and listed in the install
+  # manifest as the install's own rules do): the build folder may be another
+  # user's, who cannot write there.
+  string(APPEND code "set(zq_destination \"${destination}\")\n"
+                     "if(NOT IS_ABSOLUTE \"\${zq_destination}\")\n"
+                     "  set(zq_destination \"\${CMAKE_INSTALL_PREFIX}/\${zq_destination}\")\n"
+                     "endif()\n"
+                     "set(zq_file \"\$ENV{DESTDIR}\${zq_destination}/${name}\")\n"
+                     "message(STATUS \"Installing: \${zq_file}\")\n"
+                     "configure_file(\"${template}\" \"\${zq_file}\" @ONLY)\n"
+                     "list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${zq_file}\")\n")
   install(CODE "${code}")
-  install(FILES ${out} DESTINATION ${destination})
 endfunction()
 
 # webket98 on the desktop: its manual, its menu entry and icon. The entry

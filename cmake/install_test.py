@@ -3,6 +3,9 @@
 into a fresh folder, then each thing it placed used as its user uses it.
 
 - every program is there and answers --help and --version;
+- the browsers' host manifests, written for the prefix given to
+  `cmake --install` (in the user's folders, the prefix being in the home
+  folder), name the installed ketrel-page-host;
 - the session bus starts the translator service from the installed .service
   file (dbus-run-session with that folder as its only service folder), and
   the service translates;
@@ -20,6 +23,7 @@ without them they are skipped (exit status 77) and the others still run.
 """
 
 import argparse
+import json
 import os
 import shutil
 import subprocess
@@ -34,11 +38,12 @@ PROGRAMS = {  # installed path -> program name
     "bin/ketrel-page": "ketrel-page",
     "bin/webket98": "webket98",
     "libexec/ketrel-translatord": "ketrel-translatord",
+    "bin/ketrel-page-host": "ketrel-page-host",
 }
 MANUALS = ["share/man/man1/ketrel.1", "share/man/man1/ketrel-page.1", "share/man/man1/webket98.1",
            "share/man/ru/man1/webket98.1",
-           "share/man/man8/ketrel-translatord.8"]
-OTHER_FILES = ["lib/libketrel32.so", "include/ketrel/ketrel32.h", "lib/pkgconfig/ketrel32.pc",
+           "share/man/man1/ketrel-page-host.1", "share/man/man8/ketrel-translatord.8"]
+OTHER_FILES = ["lib/libketrel32.so", "lib/libketrel32.so.0", "include/ketrel/ketrel32.h", "lib/pkgconfig/ketrel32.pc",
                "share/dbus-1/services/org.ketrel.Translator.service",
                "share/dbus-1/interfaces/org.ketrel.Translator.xml", "share/applications/webket98.desktop",
                "share/icons/hicolor/scalable/apps/webket98.svg"]
@@ -86,6 +91,17 @@ def check_programs(prefix, version):
         version_run = run([program, "--version"])
         check(version_run.returncode == 0 and version_run.stdout == "%s (Ketrel) %s\n" % (name, version),
               "%s --version: status %d, %r" % (name, version_run.returncode, version_run.stdout))
+
+
+def check_host_manifests(home, prefix):
+    for folder in (".config/chromium/NativeMessagingHosts", ".config/google-chrome/NativeMessagingHosts",
+                   ".mozilla/native-messaging-hosts"):
+        path = os.path.join(home, folder, "org.ketrel.page_translator.json")
+        if not check(os.path.exists(path), "the host is not registered in ~/%s" % folder):
+            continue
+        with open(path) as f:
+            named = json.load(f).get("path")
+        check(named == os.path.join(prefix, "bin/ketrel-page-host"), "~/%s names the host %r" % (folder, named))
 
 
 def check_interface_description(path):
@@ -214,22 +230,28 @@ def main():
         os.makedirs(base)
         for name in os.listdir(args.base):
             os.symlink(os.path.realpath(os.path.join(args.base, name)), os.path.join(base, name))
-    prefix = os.path.join(work, "prefix")
+    # A prefix in a home folder of its own: the browsers' folders of that home
+    # get the host's manifests, and nothing of the caller's is touched.
+    home = os.path.join(work, "home")
+    prefix = os.path.join(home, ".local")
+    install_env = dict(os.environ, HOME=home)
+    install_env.pop("KETREL_NATIVE_HOSTS", None)
     try:
-        installed = run(["cmake", "--install", args.build, "--prefix", prefix])
+        installed = run(["cmake", "--install", args.build, "--prefix", prefix], env=install_env)
         if not check(installed.returncode == 0, "cmake --install: %s%s" % (installed.stdout, installed.stderr)):
             return 1
         for path in list(PROGRAMS) + MANUALS + OTHER_FILES:
             check(os.path.exists(os.path.join(prefix, path)), "%s is not installed" % path)
 
         check_programs(prefix, args.version)
+        check_host_manifests(home, prefix)
         check_interface_description(os.path.join(prefix, "share/dbus-1/interfaces/org.ketrel.Translator.xml"))
         check_service(prefix, work, base)
         check_manuals(prefix)
         check_desktop_entry(prefix)
         check_c_program(prefix, work, args.source, args.cc, sanitize, base)
 
-        removed = run(["cmake", "--build", args.build, "--target", "uninstall"])
+        removed = run(["cmake", "--build", args.build, "--target", "uninstall"], env=install_env)
         check(removed.returncode == 0, "the uninstall failed: %s%s" % (removed.stdout, removed.stderr))
         left = [os.path.relpath(os.path.join(d, f), prefix) for d, _, files in os.walk(prefix) for f in files]
         check(not left, "the uninstall left %s" % ", ".join(sorted(left)[:10]))

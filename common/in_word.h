@@ -75,6 +75,26 @@ inline constexpr int kChoiceCount = 10;
 inline constexpr int kChoiceAlloc = 11;
 inline constexpr int kChoiceKindCombination = 2;
 
+// What set a word's translation last, which the word dump (ketrel
+// --dump-words) names so that a wrong word leads to the line to mend: the
+// lookup records the dictionary of the entry it took the translation from,
+// the rule passes' setters the statement that called them, a rule that
+// writes a word of a named list the list's item. Writing it costs a store or
+// two; it is read only by the dump. A zero-filled record says nothing.
+struct TranOrigin {
+  enum Kind : unsigned char {
+    kNone = 0,      // nothing recorded (a record made outside the lookup and the setters)
+    kEntry = 1,     // a dictionary entry: `source` is the dictionary (a CDic)
+    kRule = 2,      // a rule: `file` and `line` of the statement that wrote it
+    kListItem = 3,  // a list's word: `source` the lists (zq::WordLists), `item` the item
+  };
+  Kind kind;
+  const void* source;
+  const void* item;
+  const char* file;  // a literal of the compiler (__builtin_FILE)
+  int line;
+};
+
 // The word record. It begins with the queue element head, so a record links
 // into a QUE directly; next_word() and first_word() give the links typed.
 // The head's `spare` byte is not used: the lookup state has its own field.
@@ -143,6 +163,7 @@ struct in_word : QUEELEM {
   SCUIntArray* fmt_start;   // runs that start inside the word (owned)
   SCUIntArray* fmt_around;  // runs that start before the word and end after it (owned)
   SCUIntArray* fmt_end;     // runs that start before the word and end inside it (owned)
+  TranOrigin origin;        // what set `tran` last (not owned)
 };
 
 // Records are made zero-filled on the heap and copied as structs.

@@ -1,10 +1,12 @@
 #include "common/list_file.h"
 
 #include <cstring>
+#include <string>
 
 #include "common/char_class.h"
 #include "common/sc_file.h"
 #include "common/str_lex.h"
+#include "platform/fs.h"
 
 namespace {
 
@@ -18,7 +20,66 @@ bool IsEntryLine(const SCString& line) {
   return isansialpha(first) || isruansialpha(first);
 }
 
+constexpr char kSumLine[] = "* sum ";
+constexpr std::size_t kSumLineLength = sizeof kSumLine - 1;
+// Far above any list: a larger file is no list, and is not read into memory.
+constexpr unsigned long kMaxListBytes = 16ul << 20;
+
+// Whether the bytes of a list may be loaded: no NUL among them, and the
+// sum its first line records, when it records one.
+bool Whole(const std::string& bytes) {
+  if (bytes.find('\0') != std::string::npos) return false;
+  if (bytes.compare(0, kSumLineLength, kSumLine) != 0) return true;
+  const std::size_t lf = bytes.find('\n');
+  if (lf == std::string::npos) return false;
+  std::size_t end = lf;
+  if (end > 0 && bytes[end - 1] == '\r') --end;
+  if (end != kSumLineLength + 16) return false;
+  unsigned long long recorded = 0;
+  for (std::size_t i = kSumLineLength; i < end; ++i) {
+    const char c = bytes[i];
+    const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    if (digit < 0) return false;
+    recorded = recorded << 4 | static_cast<unsigned>(digit);
+  }
+  return recorded == CListFile::Sum(bytes.data() + lf + 1, static_cast<unsigned long>(bytes.size() - lf - 1));
+}
+
 }  // namespace
+
+int CListFile::CheckFile(const char* name, bool requireSum) {
+  if (!name || !*name) return kListFileNoName;
+  // Through the platform layer, not SCFile: the finders check a list while
+  // they open, where an exhausted heap must fail the open, and SCFile's
+  // strings stop the process.
+  platform::OpenOptions options;
+  options.inheritable = false;
+  const int fd = platform::OpenFile(name, options);
+  if (fd < 0) return kListFileNoFile;
+  const long long length = platform::SeekFile(fd, 0, platform::kSeekEnd);
+  std::string bytes;
+  bool read = length >= 0 && static_cast<unsigned long long>(length) <= kMaxListBytes &&
+              platform::SeekFile(fd, 0, platform::kSeekBegin) == 0;
+  if (read) {
+    bytes.resize(static_cast<std::size_t>(length));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+      const long n = platform::ReadFile(fd, bytes.data() + got, bytes.size() - got);
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    read = got == bytes.size();
+  }
+  platform::CloseFile(fd);
+  if (!read || !Whole(bytes)) return kListFileDamaged;
+  return requireSum && bytes.compare(0, kSumLineLength, kSumLine) != 0 ? kListFileNoSum : kListFileOk;
+}
+
+unsigned long long CListFile::Sum(const char* bytes, unsigned long size) {
+  unsigned long long h = 14695981039346656037ull;
+  for (unsigned long i = 0; i < size; ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
+  return h;
+}
 
 CListItem::CListItem(SCString wordFor, SCString wordTo) : m_wordFor(wordFor), m_wordTo(wordTo) {}
 
@@ -38,6 +99,9 @@ int CListFile::Load(const char* name, const char* dir) {
 int CListFile::_LoadList(const char* name) {
   if (!name || !*name) return kListFileNoName;
   SCFile file;
+  // The whole file first: a damaged list adds nothing, rather than the
+  // items before the damage.
+  if (const int check = CheckFile(name); check != kListFileOk) return check;
   if (!file.Open(name, SCFile::modeRead | SCFile::shareDenyWrite)) return kListFileNoFile;
   SCString line;
   CStrLex lex(kColumnDelimiters);

@@ -7,6 +7,11 @@
 // the first token of an entry line is the word, the second its replacement
 // (tokens are separated by blanks, tabs, CR and LF; further tokens are
 // ignored), and a line with a single token gives that word in both columns.
+//
+// A list set-up writes begins with a line "* sum " and 16 hexadecimal
+// digits: the 64-bit FNV-1a sum of every byte after that line. A list that
+// has one is loaded only when its bytes still have that sum; a list with a
+// NUL byte (no text list holds one: a zeroed block) is never loaded.
 
 #include "common/sc_array.h"
 #include "common/sc_object.h"
@@ -18,6 +23,8 @@ enum ListFileError : int {
   kListFileOk = 0,         // loaded
   kListFileNoFile = 195,   // the file cannot be opened
   kListFileNoName = 196,   // no file name given
+  kListFileDamaged = 202,  // the bytes differ from the sum the list records, or hold a NUL
+  kListFileNoSum = 203,    // (CheckFile asked for one) the list records no sum
 };
 
 // One entry of a two-column list: a word and its replacement.
@@ -46,8 +53,16 @@ class ZQCOMMON_API CListFile : public SCObject {
   // followed by name (dir ends with its separator). The last result.
   int Load(const char* name, const char* dir);
   // Appends the entries of a file to the items (loading twice appends
-  // twice). 0, 195 when the file cannot be opened, 196 for no name.
+  // twice). 0, 195 when the file cannot be opened, 196 for no name, 202
+  // when it is damaged (nothing appended).
   int _LoadList(const char* name);
+
+  // Whether a list file would load whole, without loading it (no item is
+  // made): 0, or 195, 196, 202 as _LoadList; 203 when `requireSum` and the
+  // list records no sum (one set-up wrote before lists carried them).
+  static int CheckFile(const char* name, bool requireSum = false);
+  // The sum a list's first line records of the bytes after it.
+  static unsigned long long Sum(const char* bytes, unsigned long size);
 
   // The replacement of the first item whose word begins word; null when
   // none. The match becomes the current item (none: current is past the end).

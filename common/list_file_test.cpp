@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "common/cp_literal.h"
@@ -85,6 +87,66 @@ TEST(CListFile, LongLinesAndFreeList) {
   EXPECT_EQ(list.First(), nullptr);
   ASSERT_EQ(list._LoadList((dir / "long").c_str()), kListFileOk);
   EXPECT_EQ(list.GetList()->GetSize(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The first line set-up writes before a list's entries: 64-bit FNV-1a of
+// the bytes after it.
+std::string Sealed(const std::string& body) {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (const char c : body) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+  char line[32];
+  std::snprintf(line, sizeof line, "* sum %016llx\r\n", static_cast<unsigned long long>(h));
+  return line + body;
+}
+
+TEST(CListFile, ASealedListLoadsOnlyWithItsSumAndNoListWithANul) {
+  // A changed letter of a prefix reads as another prefix: only the sum
+  // tells it. A zeroed block leaves no line to read and no sum either:
+  // the NUL bytes tell it.
+  const std::string body = std::string("anti ") + "анти"_w1251 + "\r\nover " + "пере"_w1251 + "\r\nre " + "пере"_w1251 + "\r\n";
+  const std::string good = Sealed(body);
+  EXPECT_EQ(CListFile::Sum("a", 1), 0xaf63dc4c8601ec8cull);
+  std::string digit = good, letter = good, cut = good.substr(0, good.size() - 4), zeroed = good;
+  digit[7] = digit[7] == '0' ? '1' : '0';
+  letter[good.find("over") + 1] = 'w';
+  for (std::size_t i = 0; i < zeroed.size(); ++i) zeroed[i] = '\0';
+  const struct {
+    const char* what;
+    std::string bytes;
+    int result;
+    int items;
+  } cases[] = {
+      {"sealed", good, kListFileOk, 3},
+      {"unsealed, as a user writes one", body, kListFileOk, 3},
+      {"a digit of the sum changed", digit, kListFileDamaged, 0},
+      {"a letter of an entry changed", letter, kListFileDamaged, 0},
+      {"cut short", cut, kListFileDamaged, 0},
+      {"zeroed", zeroed, kListFileDamaged, 0},
+      {"a NUL in an unsealed list", "anti x\r\n" + std::string(1, '\0') + "over y\r\n", kListFileDamaged, 0},
+      {"a sum line that is no sum", "* sum 12\r\n" + body, kListFileDamaged, 0},
+      {"a sum line alone, without its line end", "* sum 0123456789abcdef", kListFileDamaged, 0},
+  };
+  platform::test_support::TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("l.pre", c.bytes);
+    EXPECT_EQ(CListFile::CheckFile((dir / "l.pre").c_str()), c.result);
+    CListFile list;
+    EXPECT_EQ(list.Load("l.pre", (dir.path() + "/").c_str()), c.result);
+    EXPECT_EQ(list.GetList()->GetSize(), c.items);
+  }
+  EXPECT_EQ(CListFile::CheckFile((dir / "none.pre").c_str()), kListFileNoFile);
+  // Where set-up made the folder, a list must carry its sum: one without
+  // was written before lists had one, and a cut or a changed letter in it
+  // would pass.
+  dir.Write("l.pre", body);
+  EXPECT_EQ(CListFile::CheckFile((dir / "l.pre").c_str(), true), kListFileNoSum);
+  dir.Write("l.pre", good);
+  EXPECT_EQ(CListFile::CheckFile((dir / "l.pre").c_str(), true), kListFileOk);
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #    corpus's training part word by word (ketrel-align) to rank the senses,
 #    into text dictionaries in DATA_FOLDER/text/ (base*.txt, with
 #    base*.rejects beside them) and writes the prefix and word lists into
-#    DATA_FOLDER;
+#    DATA_FOLDER; the named word lists of the rules (lists/lists-*.txt) are
+#    installed beside them with their sums and checked (install_lists.py,
+#    ketrel --check-lists);
 # 3. gives the Russian words their grammar with the morphology kernel
 #    (ketrel-rugram, over the Russian morphology data that
 #    fetch-morphology.sh keeps in DATA_FOLDER/ru-morph) into
@@ -189,7 +191,9 @@ fi
 "$here/fetch-morphology.sh" "$data/ru-morph"
 
 # --- 2. Conversion -------------------------------------------------------------
-inputs=$( (echo "$stamp_debs $stamp_corpus"; cat "$here"/dicconv/*.py "$here"/core/*.txt "$here"/lists/*.txt "$here"/align/*) | sha256sum | cut -d' ' -f1)
+# The word-lists files (lists/lists-*.txt) are installed on their own
+# below: a change of a list converts nothing again.
+inputs=$( (echo "$stamp_debs $stamp_corpus"; cat "$here"/dicconv/*.py "$here"/core/*.txt; find "$here/lists" -maxdepth 1 -name '*.txt' ! -name 'lists-*' | sort | xargs cat; cat "$here"/align/*) | sha256sum | cut -d' ' -f1)
 if [ -f "$data/text/convert.stamp" ] && [ "$(cat "$data/text/convert.stamp")" = "$inputs" ]; then
   echo "Dictionaries: text dictionaries up to date in $data/text"
 else
@@ -200,6 +204,19 @@ else
   echo "$inputs" >"$data/text/convert.stamp"
   rm -f "$data/text/baseru.txt"
 fi
+
+# --- 2b. Word lists -------------------------------------------------------------
+# The named word lists the rules consult (lists/lists-<language>.txt) in the
+# engine's code pages, each with its sum beside it, and the line index of the
+# hand-written lexicons that the word dump names; then read as the engine
+# reads them, so that a list that does not read, or that the program names
+# and the file lacks, stops the set-up here rather than every translation.
+python3 "$here/install_lists.py" --out "$data" --lists "$here/lists" --core "$here/core"
+if ! problem=$("$ketrel" --check-lists "$data" 2>&1); then
+  echo "Dictionaries: the word lists cannot be used: $problem" >&2
+  exit 1
+fi
+[ -z "$problem" ] || echo "$problem"
 
 # --- 3. Russian grammar ----------------------------------------------------------
 # The kernel reads the Russian morphology data from the data folder; its JSON

@@ -54,6 +54,8 @@ const DefectText kDefectTexts[] = {
      "число статей не совпадает с записанным в заголовке"_w1251},
     {zq::kDicDefectNoHeaderSum, "the header carries no sum (written by an older version)",
      "в заголовке нет суммы (записан старой версией)"_w1251},
+    {zq::kDicDefectFileSum, "the file is damaged (its bytes differ from the sum recorded beside it)",
+     "файл повреждён (его байты не сходятся с суммой, записанной рядом с ним)"_w1251},
 };
 
 const DefectText* FindDefect(short defect) {

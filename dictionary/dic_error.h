@@ -46,6 +46,7 @@ enum DicDefect : short {
   kDicDefectEntries,      // reading every entry failed: an entry is damaged or not found through the index
   kDicDefectCount,        // reading every entry gave another count than the header's
   kDicDefectNoHeaderSum,  // (a whole read that asks for it) written without a header sum
+  kDicDefectFileSum,      // the bytes differ from the sum set-up recorded beside the file
 };
 
 // Records the defect beside the error word (DicSetError) and returns the

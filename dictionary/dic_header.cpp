@@ -6,6 +6,7 @@
 
 #include "common/sc_file.h"
 #include "dictionary/dic_error.h"
+#include "dictionary/dic_file_sum.h"
 #include "dictionary/dic_password.h"
 
 namespace {
@@ -261,5 +262,7 @@ short DicHeaderSetProperties(const char* path, const char* description, const ch
   h.checksum = zq_dict_set_csd(&h);
   if (file.Seek(0, SCFile::begin) != 0 || file.Write(&h, sizeof h) != sizeof h)
     return zq::DicSetError(zq::kDicErrorFile);
+  // The file is no longer the one whose sum set-up recorded.
+  zq::DicDropSumRecord(path);
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "dictionary/dic.h"
 #include "dictionary/dic_entry.h"
 #include "dictionary/dic_error.h"
+#include "dictionary/dic_file_sum.h"
 #include "dictionary/dic_header.h"
 #include "dictionary/dic_range_table.h"
 #include "platform/checksum_memo.h"
@@ -149,8 +150,13 @@ short CDic::CheckEntryAreaOnce(bool current) {
   // the same few dictionaries at each start: a file found whole is
   // remembered as such until it changes. What is remembered names this
   // check and what it was run under, so that another check (or another
-  // mode's index) is never taken for it.
-  constexpr std::uint64_t kCheckVersion = 1;
+  // mode's index) is never taken for it. Where set-up recorded the file's
+  // sum beside it, the check sums the file too: a changed letter inside an
+  // entry passes every other check. A file whose stamp is unchanged since
+  // it was found whole is not read again, so a change that kept the whole
+  // stamp (the clock set back and the inode kept) is found only once the
+  // stamp moves.
+  constexpr std::uint64_t kCheckVersion = 2;
   const std::uint64_t checked = (kCheckVersion << 32) | (std::uint64_t{OpenMode()} << 16) |
                                 (static_cast<std::uint64_t>(m_index.GetMode() & 0xFF) << 8) | (current ? 1u : 0u);
   constexpr auto kKind = platform::ChecksumMemo::Kind::kDictionaryChecked;
@@ -161,6 +167,9 @@ short CDic::CheckEntryAreaOnce(bool current) {
   std::uint64_t known = 0;
   if (stamped && memo.Recall(stamp, kKind, known) && known == checked) return 0;
   if (const short error = CheckEntryArea(current); error != 0) return error;
+  if (m_stamp.size > 0 &&
+      zq::DicCheckRecordedSum(m_path, m_file, static_cast<std::uint64_t>(m_stamp.size)) == zq::DicRecordedSum::kDiffers)
+    return DicSetDefect(kDicErrorFormat, zq::kDicDefectFileSum);
   if (stamped) memo.Remember(stamp, kKind, checked);
   return 0;
 }

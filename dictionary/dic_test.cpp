@@ -1,9 +1,14 @@
 #include "dictionary/dic.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
@@ -14,6 +19,7 @@
 #include "common/cp_literal.h"
 #include "common/little_endian.h"
 #include "common/misc_heap.h"
+#include "dictionary/dic_check.h"
 #include "dictionary/dic_error.h"
 #include "dictionary/dic_header.h"
 #include "dictionary/testing/dic_fixture.h"
@@ -424,6 +430,68 @@ TEST_F(DicTest, AFileFoundWholeIsCheckedAgainOnceItIsWrittenInPlace) {
     EXPECT_EQ(OpenIn(f.path, open), nullptr);
     EXPECT_EQ(zq_dict_dic_defect(), zq::kDicDefectIndexCell);
   }
+}
+
+TEST_F(DicTest, AChangedLetterInsideAnEntryIsFoundByTheSumRecordedBesideIt) {
+  // Set-up records each compiled dictionary's sum beside it (sha256sum's
+  // format). The open's own checks see the index and the line feed before
+  // each entry, not a letter inside one ("ваши изменения" came out as
+  // "ваши changes"); the recorded sum does, wherever the memo does not
+  // vouch for the file, i.e. once its stamp changed.
+  const DicFixture f = Write("summed.dic", {"ab*Nx", "b*Ny", "ba*Nzebra"});
+  const std::string record = f.path + ".sha256";
+  ASSERT_EQ(std::system(("cd '" + dir_.path() + "' && sha256sum summed.dic > summed.dic.sha256").c_str()), 0);
+  for (short open : kOpenModes) {
+    CDic* dic = OpenIn(f.path, open);
+    ASSERT_NE(dic, nullptr) << open;
+    DicClose(dic);
+  }
+  const std::string good = dir_.Read("summed.dic");
+  const std::size_t letter = good.find("zebra") + 2;
+  ASSERT_NE(letter, std::string::npos + 2);
+  struct stat before {};
+  ASSERT_EQ(::stat(f.path.c_str(), &before), 0);
+  std::string bytes = good;
+  bytes[letter] = 'f';
+  {
+    std::fstream out(f.path, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(static_cast<std::streamoff>(letter));
+    out.put('f');
+    ASSERT_TRUE(out.good());
+  }
+  // The size and the modification time as they were: only the change time
+  // (which no one sets back) moves.
+  const timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, f.path.c_str(), times, 0), 0);
+  for (short open : kOpenModes) {
+    EXPECT_EQ(OpenIn(f.path, open), nullptr) << open;
+    EXPECT_EQ(zq_dict_dic_errno(), kDicErrorFormat);
+    EXPECT_EQ(zq_dict_dic_defect(), zq::kDicDefectFileSum);
+  }
+  EXPECT_NE(DicCheckWhole(f.path.c_str(), 1, nullptr), 0) << "set-up's check refuses it too";
+
+  // A record that is no sum refuses the file as well; without one (a
+  // user's own dictionary) the file opens as its other checks allow.
+  dir_.Write("summed.dic.sha256", "not a sum\n");
+  EXPECT_EQ(OpenIn(f.path, 0), nullptr);
+  EXPECT_EQ(zq_dict_dic_defect(), zq::kDicDefectFileSum);
+  std::remove(record.c_str());
+  CDic* dic = OpenIn(f.path, 0);
+  ASSERT_NE(dic, nullptr);
+  EXPECT_EQ(Text(DicFind(dic, "ba", 0, 2)), "ba*Nzefra");
+  DicClose(dic);
+}
+
+TEST_F(DicTest, WritingADictionaryAnewDropsTheSumRecordedForTheOldOne) {
+  // A record describes the file set-up wrote; a property written into the
+  // header makes another file, which the old record would call damaged.
+  const DicFixture f = Write("props.dic", {"ab*Nx", "b*Ny"});
+  ASSERT_EQ(std::system(("cd '" + dir_.path() + "' && sha256sum props.dic > props.dic.sha256").c_str()), 0);
+  ASSERT_EQ(DicHeaderSetProperties(f.path.c_str(), "described", nullptr, 0, nullptr), 0);
+  EXPECT_FALSE(std::filesystem::exists(f.path + ".sha256"));
+  CDic* dic = OpenIn(f.path, 0);
+  ASSERT_NE(dic, nullptr);
+  DicClose(dic);
 }
 
 TEST_F(DicTest, IndexCellsFarIntoALargeFileAreCheckedAtTheOpen) {

@@ -4,11 +4,15 @@
 // file, is part of the line end), a line is an entry when it begins with a
 // letter of Windows-1251 or Windows-1252, and its first two runs of
 // non-blanks are the columns. Lookups, the walk and a second load that
-// appends are checked against the model's items.
+// appends are checked against the model's items. A list with a NUL byte, or
+// whose first line records a sum ("* sum " and 16 hexadecimal digits) that
+// the bytes after it do not have, is refused whole; half the inputs get the
+// right sum line put before them, so that sealed lists are loaded too.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -49,6 +53,26 @@ std::vector<Item> Items(const std::string& bytes) {
   return items;
 }
 
+// 64-bit FNV-1a of the bytes.
+std::uint64_t Fnv(const std::string& bytes) {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (const char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+  return h;
+}
+
+// Whether the model loads the bytes: no NUL, and the recorded sum right
+// where a first line records one.
+bool Loads(const std::string& bytes) {
+  if (bytes.find('\0') != std::string::npos) return false;
+  if (bytes.rfind("* sum ", 0) != 0) return true;
+  const std::size_t lf = bytes.find('\n');
+  if (lf == std::string::npos) return false;
+  std::string line = bytes.substr(6, lf - 6);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() != 16 || line.find_first_not_of("0123456789abcdef") != std::string::npos) return false;
+  return std::stoull(line, nullptr, 16) == Fnv(bytes.substr(lf + 1));
+}
+
 // The first item whose word begins `word`, or -1.
 int Match(const std::vector<Item>& items, const std::string& word) {
   for (std::size_t i = 0; i < items.size(); ++i)
@@ -80,13 +104,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string probe = input.ConsumeRandomLengthString(24);
     probes.push_back(probe.substr(0, probe.find('\0')));
   }
-  const std::string bytes = input.ConsumeRemainingBytesAsString();
+  const bool seal = input.ConsumeBool();
+  std::string bytes = input.ConsumeRemainingBytesAsString();
+  if (seal) {
+    char line[32];
+    std::snprintf(line, sizeof line, "* sum %016llx\r\n", static_cast<unsigned long long>(Fnv(bytes)));
+    bytes = line + bytes;
+  }
   const std::string where = "list " + Printable(bytes);
   zq_fuzz::WorkDir().Write("zq-fuzz-words.lst", bytes);
   const std::string dir = zq_fuzz::WorkDir().path() + "/";
 
-  std::vector<Item> items = Items(bytes);
   CListFile list;
+  if (!Loads(bytes)) {
+    ZQ_FUZZ_CHECK(list.Load("zq-fuzz-words.lst", dir.c_str()) == kListFileDamaged, where + ": a damaged list loaded");
+    ZQ_FUZZ_CHECK(CListFile::CheckFile((dir + "zq-fuzz-words.lst").c_str()) == kListFileDamaged, where + ": CheckFile");
+    CheckItems(list, {}, where + " (refused)");
+    return 0;
+  }
+  ZQ_FUZZ_CHECK(CListFile::CheckFile((dir + "zq-fuzz-words.lst").c_str()) == kListFileOk, where + ": CheckFile");
+  std::vector<Item> items = Items(bytes);
   // Found in the folder after the name alone is not found.
   ZQ_FUZZ_CHECK(list.Load("zq-fuzz-words.lst", dir.c_str()) == kListFileOk, where + ": Load");
   CheckItems(list, items, where);

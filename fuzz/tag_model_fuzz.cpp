@@ -1,24 +1,52 @@
 // The part-of-speech model is a file in the dictionary folder that anyone
 // may replace or damage. Any bytes must read without fault: refused with a
 // line and a message, or read into a model whose choices stay within the
-// readings asked about and whose probabilities add up.
+// readings asked about and whose probabilities add up. The input is read
+// as it is and, when its last line is an end line, once more with the sum
+// of the bytes before that line put on it, so that the lines behind the
+// sum check are reached as often as damaged sums are refused.
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "engine/rules/tag_model.h"
 
+namespace {
+
+void Check(const std::uint8_t* data, std::size_t size);
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Check(data, size);
+  const std::string_view raw(reinterpret_cast<const char*>(data), size);
+  const std::size_t end = raw.rfind("end ");
+  if (end == std::string_view::npos || (end > 0 && raw[end - 1] != '\n') || raw.empty() || raw.back() != '\n' ||
+      raw.find('\n', end) != size - 1)
+    return 0;
+  char sum[24];
+  std::snprintf(sum, sizeof sum, " %016llx\n", static_cast<unsigned long long>(zq::TagModel::Sum(raw.substr(0, end))));
+  std::string sealed(raw.substr(0, size - 1));
+  sealed += sum;
+  Check(reinterpret_cast<const std::uint8_t*>(sealed.data()), sealed.size());
+  return 0;
+}
+
+namespace {
+
+void Check(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   zq::TagModel m;
   const zq::TagModelStatus s = m.Read(bytes);
   if (s.ok() == m.Empty()) std::abort();
   if (!s.ok()) {
     if (s.message.empty() || s.line < 0) std::abort();
-    return 0;
+    return;
   }
   // Ask about words of the file itself, between neighbours taken from it.
   const auto byteAt = [&](std::size_t i) { return i < size ? data[i] : static_cast<std::uint8_t>('*'); };
@@ -45,5 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (std::fabs(sum - 1) > 1e-6) std::abort();
       }
   }
-  return 0;
 }
+
+}  // namespace

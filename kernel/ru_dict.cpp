@@ -104,20 +104,25 @@ bool RuDict::Open(const std::string& folder, std::string& error, Tables tables) 
   return true;
 }
 
-RuTableSources RuDict::Sources() const {
+RuTableSources RuDict::Sources(bool fresh, bool* remembered) const {
   // The files used in place are summed as read, not through their
   // mappings: a sentence touches a few pages of an automaton or of the
   // paradigms, the check all of them. A file that cannot be read so (no
   // descriptor for an empty one) is summed as mapped. Files unchanged since
   // an earlier run summed them are not read again.
   platform::ChecksumMemo& memo = platform::ChecksumMemo::Shared();
+  const auto source = fresh ? platform::ChecksumMemo::Source::kFresh : platform::ChecksumMemo::Source::kRemembered;
+  if (remembered != nullptr) *remembered = false;
   auto checksum = [&](FileIndex f) {
     const MappedFile& file = files_[f];
     std::uint64_t sum = 0;
+    bool from_memo = false;
     if (file.fd() < 0 ||
-        !memo.Value(file.fd(), file.size(), platform::ChecksumMemo::Kind::kRuFileChecksum, sum,
-                    [&](std::uint64_t& v) { return RuTablesChecksumOfFile(file.fd(), file.size(), v); }))
+        !memo.Value(
+            file.fd(), file.size(), platform::ChecksumMemo::Kind::kRuFileChecksum, sum,
+            [&](std::uint64_t& v) { return RuTablesChecksumOfFile(file.fd(), file.size(), v); }, source, &from_memo))
       sum = RuTablesChecksum(file.data(), file.size());
+    if (remembered != nullptr && from_memo) *remembered = true;
     return sum;
   };
   RuTableSources s;
@@ -145,17 +150,29 @@ int RuDict::LoadCompactTables(const std::string& base, std::string& error) {
   // paradigms.array is used in place as the JSON path uses it.
   // A file found whole before and unchanged since is not summed and walked
   // again: that was most of the start of a program.
-  const RuTableSources sources = Sources();
+  bool remembered = false;
+  RuTableSources sources = Sources(false, &remembered);
   const std::size_t paradigm_words = files_[kParadigms].size() / 2;
   constexpr auto kKind = platform::ChecksumMemo::Kind::kRuTablesChecked;
   platform::ChecksumMemo& memo = platform::ChecksumMemo::Shared();
   platform::ChecksumMemo::Stamp stamp;
   const bool stamped = platform::ChecksumMemo::StampOf(file.fd(), file.size(), stamp);
-  const std::uint64_t whole = RuTablesWholeMark(sources, paradigm_words);
+  std::uint64_t whole = RuTablesWholeMark(sources, paradigm_words);
   std::uint64_t known = 0;
-  const bool known_whole = stamped && memo.Recall(stamp, kKind, known) && known == whole;
-  const RuTablesFault fault =
+  bool known_whole = stamped && memo.Recall(stamp, kKind, known) && known == whole;
+  RuTablesFault fault =
       ViewRuTables(file.data(), file.size(), sources, paradigm_words, v_, nullptr, error, known_whole);
+  // The memo is only a cache: a sum it remembered that disagrees with the
+  // one recorded in the tables is worked out again from the file before
+  // the data is called damaged or the tables stale (and the fresh sum
+  // replaces it). A fault of the tables file itself owes nothing to them.
+  if ((fault == RuTablesFault::kDataDamaged || fault == RuTablesFault::kStale) && remembered) {
+    sources = Sources(true);
+    whole = RuTablesWholeMark(sources, paradigm_words);
+    known_whole = false;
+    error.clear();
+    fault = ViewRuTables(file.data(), file.size(), sources, paradigm_words, v_, nullptr, error, false);
+  }
   if (fault == RuTablesFault::kNone && stamped && !known_whole) memo.Remember(stamp, kKind, whole);
   if (fault != RuTablesFault::kNone) file.Close();
   if (fault == RuTablesFault::kDataDamaged) return kDamagedData;

@@ -67,8 +67,10 @@ class ZQKERN_API RuDict {
   bool from_compact_tables() const { return from_tables_; }
   // A copy of the tables (the compact file's are read in place).
   RuTables tables() const;
-  // What the open folder's compact file must have been made from.
-  RuTableSources Sources() const;
+  // What the open folder's compact file must have been made from. The sums
+  // of files unchanged since an earlier run come from the checksum memo
+  // unless `fresh`; `remembered`, when given, says whether any did.
+  RuTableSources Sources(bool fresh = false, bool* remembered = nullptr) const;
   // Writes the compact file of the open dictionary into `folder` (whole or
   // not at all); false with the reason.
   bool WriteCompactTables(const std::string& folder, std::string& error) const;

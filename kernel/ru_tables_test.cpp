@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -12,11 +13,13 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/cp_literal.h"
 #include "kernel/ru_dict.h"
 #include "kernel/test_data.h"
+#include "platform/checksum_memo.h"
 
 namespace zq::kern {
 namespace {
@@ -199,6 +202,38 @@ TEST_F(CompactTables, AnAutomatonWithFlippedBitsIsRefusedByName) {
     WriteFile(path, good);
   }
   EXPECT_EQ(OpenError(), "");
+}
+
+TEST_F(CompactTables, AWrongSumInTheMemoIsWorkedOutAgainNotTakenForDamage) {
+  // The memo vouches for files unchanged since a run summed them. One wrong
+  // digit in a remembered sum made the intact words.dawg "damaged" on every
+  // run until the cache was deleted: a remembered sum that disagrees with
+  // the recorded one is only a stale cache, worked out again and replaced.
+  std::this_thread::sleep_for(std::chrono::milliseconds(platform::ChecksumMemo::kSettleSeconds * 1000 + 200));
+  const std::string path = data_.path("words.dawg");
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  const auto size = static_cast<std::size_t>(::lseek(fd, 0, SEEK_END));
+  std::uint64_t truth = 0;
+  ASSERT_TRUE(RuTablesChecksumOfFile(fd, size, truth));
+  platform::ChecksumMemo::Stamp stamp;
+  ASSERT_TRUE(platform::ChecksumMemo::StampOf(fd, size, stamp));
+  platform::ChecksumMemo& memo = platform::ChecksumMemo::Shared();
+  memo.Remember(stamp, platform::ChecksumMemo::Kind::kRuFileChecksum, truth ^ 0x100);
+  std::uint64_t remembered = 0;
+  ASSERT_TRUE(memo.Recall(stamp, platform::ChecksumMemo::Kind::kRuFileChecksum, remembered));
+  ASSERT_EQ(remembered, truth ^ 0x100);
+
+  EXPECT_EQ(OpenError(), "");
+  ASSERT_TRUE(memo.Recall(stamp, platform::ChecksumMemo::Kind::kRuFileChecksum, remembered));
+  EXPECT_EQ(remembered, truth) << "the fresh sum replaces the wrong one";
+  ::close(fd);
+
+  // Damage is still damage when the memo is right about nothing.
+  std::string bytes = ReadFile(path);
+  bytes[100] = static_cast<char>(bytes[100] ^ 0x80);
+  WriteFile(path, bytes);
+  EXPECT_NE(OpenError().find("words.dawg is damaged"), std::string::npos);
 }
 
 // A small table set written and read back: the reader's checks on what

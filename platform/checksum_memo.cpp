@@ -1,7 +1,9 @@
 #include "platform/checksum_memo.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -49,55 +51,85 @@ bool ChecksumMemo::StampOf(int fd, std::size_t size, Stamp& s) {
 
 ChecksumMemo::ChecksumMemo(std::string path, int settle_seconds)
     : path_(std::move(path)), settle_seconds_(settle_seconds) {
-  // Read with stdio: the memo is read at every start, and a stream would set
-  // up the C++ locale machinery for a few lines of numbers.
-  std::FILE* in = std::fopen(path_.c_str(), "r");
-  if (in == nullptr) return;
-  char* line = nullptr;
-  std::size_t room = 0;
-  auto next = [&]() -> bool {
-    const ssize_t n = ::getline(&line, &room, in);
-    if (n < 0) return false;
-    if (n > 0 && line[n - 1] == '\n') line[n - 1] = '\0';
-    return true;
-  };
-  if (next() && std::strcmp(line, kHeader) == 0) {
-    while (entries_.size() < kMaxEntries && next()) {
-      Entry e;
-      const char* at = line;
-      bool whole = true;
-      auto number = [&](auto& field, int base) {
-        char* end = nullptr;
-        errno = 0;
-        if constexpr (std::is_signed_v<std::remove_reference_t<decltype(field)>>)
-          field = std::strtoll(at, &end, base);
-        else
-          field = std::strtoull(at, &end, base);
-        whole = whole && end != at && errno == 0;
-        at = end;
-      };
-      number(e.stamp.dev, 10);
-      number(e.stamp.ino, 10);
-      number(e.stamp.size, 10);
-      number(e.stamp.mtime_s, 10);
-      number(e.stamp.mtime_ns, 10);
-      number(e.stamp.ctime_s, 10);
-      number(e.stamp.ctime_ns, 10);
-      number(e.value, 16);
-      // The kind follows as a ninth number; a line of eight is a checksum,
-      // as the first memos wrote them.
-      while (*at == ' ') ++at;
-      if (*at != '\0') {
-        std::uint32_t kind = 0;
-        number(kind, 10);
-        e.kind = static_cast<Kind>(kind);
-        whole = whole && *at == '\0';
-      }
-      if (whole) entries_.push_back(e);
+  // Opened without waiting (a pipe put in its place would block an open
+  // for reading until some writer came) and read only when it is a regular
+  // file of a memo's size: a link to a device would be read without end.
+  const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return;
+  struct stat st {};
+  std::string text;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
+      static_cast<std::uint64_t>(st.st_size) <= kMaxBytes) {
+    // One byte more than the size: a memo that grew while it was read is
+    // taken as far as the bound, never further.
+    text.resize(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t got = 0;
+    while (got < text.size()) {
+      const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
     }
+    text.resize(std::min(got, kMaxBytes));
   }
-  std::free(line);
-  std::fclose(in);
+  ::close(fd);
+  Parse(text);
+}
+
+std::size_t ChecksumMemo::Parse(std::string_view text) {
+  std::vector<Entry> entries;
+  std::size_t at_line = text.find('\n');
+  if (at_line == std::string_view::npos || text.substr(0, at_line) != kHeader) {
+    std::lock_guard hold(lock_);
+    entries_.clear();
+    return 0;
+  }
+  text.remove_prefix(at_line + 1);
+  while (!text.empty() && entries.size() < kMaxEntries) {
+    const std::size_t nl = text.find('\n');
+    const std::string_view raw = text.substr(0, nl);
+    text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+    // Nine numbers and their blanks fit well inside this; a longer line is
+    // no memo line.
+    char line[256];
+    if (raw.size() >= sizeof line || raw.find('\0') != std::string_view::npos) continue;
+    std::memcpy(line, raw.data(), raw.size());
+    line[raw.size()] = '\0';
+    Entry e;
+    const char* at = line;
+    bool whole = true;
+    auto number = [&](auto& field, int base) {
+      char* end = nullptr;
+      errno = 0;
+      if constexpr (std::is_signed_v<std::remove_reference_t<decltype(field)>>)
+        field = std::strtoll(at, &end, base);
+      else
+        field = std::strtoull(at, &end, base);
+      whole = whole && end != at && errno == 0;
+      at = end;
+    };
+    number(e.stamp.dev, 10);
+    number(e.stamp.ino, 10);
+    number(e.stamp.size, 10);
+    number(e.stamp.mtime_s, 10);
+    number(e.stamp.mtime_ns, 10);
+    number(e.stamp.ctime_s, 10);
+    number(e.stamp.ctime_ns, 10);
+    number(e.value, 16);
+    // The kind follows as a ninth number; a line of eight is a checksum,
+    // as the first memos wrote them.
+    while (*at == ' ') ++at;
+    if (*at != '\0') {
+      std::uint32_t kind = 0;
+      number(kind, 10);
+      e.kind = static_cast<Kind>(kind);
+      whole = whole && *at == '\0';
+    }
+    if (whole) entries.push_back(e);
+  }
+  std::lock_guard hold(lock_);
+  entries_ = std::move(entries);
+  return entries_.size();
 }
 
 std::string ChecksumMemo::DefaultPath() { return platform::CacheFolder() + "data-checksums"; }
@@ -153,6 +185,11 @@ void ChecksumMemo::Save() {
     }
     changed_ = false;
   }
+  // Only a regular file is replaced: whatever else stands in its place (a
+  // pipe would block the write until a reader came) was put there by
+  // someone, and the values are only worked out again.
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return;
   const std::size_t slash = path_.rfind('/');
   if (slash != std::string::npos) {
     // The cache folder and the ketrel folder in it, as the user's other

@@ -15,12 +15,18 @@
 //
 // The memo is a small text file in the user's cache folder, one line a
 // file and kind of fact; a missing, unreadable or garbled memo only means
-// working the values out again.
+// working the values out again. It is a cache and never the last word: a
+// caller whose remembered value disagrees with what the data records works
+// it out afresh (Value with kFresh), so a wrong digit in the memo costs one
+// full check, never a refused file. Only a regular file of at most
+// kMaxBytes is read or replaced: a pipe or a device put in its place is
+// neither waited on nor read without end.
 
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform_api.h"
@@ -46,6 +52,11 @@ class PLATFORM_API ChecksumMemo {
 
   // How recent a change keeps a file out of the memo, in seconds.
   static constexpr int kSettleSeconds = 2;
+  // The largest memo read: far above the lines of kMaxEntries.
+  static constexpr std::size_t kMaxBytes = 64 * 1024;
+  // Whether Value may answer from the memo, or must work the value out
+  // (and remember it in place of what the memo held).
+  enum class Source { kRemembered, kFresh };
 
   // The memo kept in `path` (read now, written by Save).
   explicit ChecksumMemo(std::string path, int settle_seconds = kSettleSeconds);
@@ -67,17 +78,28 @@ class PLATFORM_API ChecksumMemo {
 
   // The value of `kind` for the first `size` bytes of the open file `fd`:
   // remembered, or worked out by work(value) (false when it cannot be).
+  // `from_memo`, when given, says which it was.
   template <class Work>
-  bool Value(int fd, std::size_t size, Kind kind, std::uint64_t& value, Work&& work) {
+  bool Value(int fd, std::size_t size, Kind kind, std::uint64_t& value, Work&& work,
+             Source source = Source::kRemembered, bool* from_memo = nullptr) {
     Stamp stamp;
     const bool stamped = StampOf(fd, size, stamp);
-    if (stamped && Recall(stamp, kind, value)) return true;
+    if (from_memo != nullptr) *from_memo = false;
+    if (stamped && source == Source::kRemembered && Recall(stamp, kind, value)) {
+      if (from_memo != nullptr) *from_memo = true;
+      return true;
+    }
     if (!work(value)) return false;
     if (stamped) Remember(stamp, kind, value);
     return true;
   }
   // Writes the memo when a value was learnt; a failure is not an error.
   void Save();
+
+  // Takes the lines of a memo's text (its whole bytes, header first) in
+  // place of the entries held; a line that does not read is skipped. The
+  // number of entries taken.
+  std::size_t Parse(std::string_view text);
 
  private:
   struct Entry {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -159,6 +160,96 @@ TEST_F(ChecksumMemoTest, AFileOfAnotherSizeThanAskedIsWorkedOutAndNotRemembered)
   EXPECT_EQ(worked, 2);
   EXPECT_FALSE(memo.Value(fd, 10, Kind::kDictionaryChecked, value, [](std::uint64_t&) { return false; }));
   ::close(fd);
+}
+
+
+TEST_F(ChecksumMemoTest, APipeOrADeviceInTheMemosPlaceIsNeitherWaitedOnNorReadWithoutEnd) {
+  // A pipe with no writer would block an open for reading, and a write
+  // until some reader came; /dev/zero never ends. Each is passed over: the
+  // value is worked out, and what stands there is left as it is.
+  const std::uint64_t truth = SumOf(ReadAll(file_));
+  ASSERT_EQ(::mkfifo(memo_.c_str(), 0600), 0);
+  Answer a = MemoValue(memo_, file_);
+  EXPECT_EQ(a.value, truth);
+  EXPECT_TRUE(a.worked);
+  struct stat st {};
+  ASSERT_EQ(::lstat(memo_.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+  const std::string zero = dir_ / "zero-memo";
+  ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
+  a = MemoValue(zero, file_);
+  EXPECT_EQ(a.value, truth);
+  EXPECT_TRUE(a.worked);
+  ASSERT_EQ(::lstat(zero.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+TEST_F(ChecksumMemoTest, AMemoLargerThanAnyItWritesIsNotRead) {
+  // Its first line would be a sound memo; the rest is what a file grown
+  // without bound looks like.
+  const std::uint64_t truth = SumOf(ReadAll(file_));
+  EXPECT_EQ(MemoValue(memo_, file_).value, truth);
+  Forge(truth ^ 1);
+  const std::string sound = ReadAll(memo_);
+  EXPECT_FALSE(MemoValue(memo_, file_).worked);
+  dir_.Write("memo", sound + std::string(ChecksumMemo::kMaxBytes, '\n'));
+  const Answer a = MemoValue(memo_, file_);
+  EXPECT_TRUE(a.worked);
+  EXPECT_EQ(a.value, truth);
+}
+
+TEST_F(ChecksumMemoTest, AFreshValueReplacesAWrongRememberedOne) {
+  // What a reader does when a remembered value disagrees with the data:
+  // works it out again, and the memo keeps the fresh value from then on.
+  const std::uint64_t truth = SumOf(ReadAll(file_));
+  EXPECT_EQ(MemoValue(memo_, file_).value, truth);
+  Forge(truth ^ 0x10);
+  const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  const auto size = static_cast<std::size_t>(::lseek(fd, 0, SEEK_END));
+  {
+    ChecksumMemo memo(memo_, 0);
+    std::uint64_t value = 0;
+    bool from_memo = false;
+    const auto work = [&](std::uint64_t& v) {
+      v = SumOf(ReadAll(file_));
+      return true;
+    };
+    ASSERT_TRUE(memo.Value(fd, size, Kind::kRuFileChecksum, value, work, ChecksumMemo::Source::kRemembered, &from_memo));
+    EXPECT_TRUE(from_memo);
+    EXPECT_EQ(value, truth ^ 0x10);
+    ASSERT_TRUE(memo.Value(fd, size, Kind::kRuFileChecksum, value, work, ChecksumMemo::Source::kFresh, &from_memo));
+    EXPECT_FALSE(from_memo);
+    EXPECT_EQ(value, truth);
+    memo.Save();
+  }
+  ::close(fd);
+  const Answer a = MemoValue(memo_, file_);
+  EXPECT_FALSE(a.worked);
+  EXPECT_EQ(a.value, truth);
+}
+
+TEST(ChecksumMemoText, KeepsTheLinesThatReadAndNoMoreThanItHoldsWhole) {
+  ChecksumMemo memo("", 0);
+  const std::string head = "ketrel checksums 1\n";
+  const struct {
+    std::string text;
+    std::size_t entries;
+  } cases[] = {
+      {"", 0},
+      {head, 0},
+      {head + "1 2 3 4 5 6 7 ff\n1 2 3 4 5 6 7 ff 1\n", 2},
+      {head + "1 2 3 4 5 6 7 ff", 1},                      // the last line without its line feed
+      {head + "1 2 3 4 5 6 7 ff 1 9\n1 2 3\n", 0},          // a tenth number, too few numbers
+      {head + std::string(300, '1') + "\n1 2 3 4 5 6 7 8\n", 1},  // a line longer than any memo line
+      {head + std::string("1 2 3 4 5 6 7 8\0 1\n", 19), 0},  // a NUL inside a line
+      {"ketrel checksums 2\n1 2 3 4 5 6 7 8\n", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(memo.Parse(c.text), c.entries) << c.text;
+  std::string many = head;
+  for (int i = 0; i < 1000; ++i) many += std::to_string(i) + " 2 3 4 5 6 7 8\n";
+  EXPECT_EQ(memo.Parse(many), 256u);
 }
 
 }  // namespace

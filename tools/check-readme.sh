@@ -5,8 +5,11 @@
 # of the caller's is touched), inside a session bus of its own. Every line of
 # the README's ```sh blocks runs, in order, from the clone's root; each must
 # succeed (a block fenced otherwise, such as the test command, which builds
-# everything again, is not run). At the end it prints how long each took and the sizes the README
-# gives: what the README's figures are measured with.
+# everything again, is not run). Then ./translate.sh runs a second time. At
+# the end it prints every figure the README states: how long each command
+# took, the first run's build and data stages, the second run, what was
+# downloaded, and the sizes of the build folder, the data folder and the
+# install, with the machine and its load.
 #
 #   tools/check-readme.sh [WORK_FOLDER]
 #
@@ -38,6 +41,7 @@ if [ "${IN_SESSION:-}" != 1 ]; then
 fi
 
 cd "$work/ketrel"
+load_at_start=$(cut -d' ' -f1-3 /proc/loadavg)
 log=$work/readme-commands.log
 : >"$log"
 times=()
@@ -72,13 +76,32 @@ for command in "${commands[@]}"; do
   times+=("$(printf '%6d.%d s  %s' $((tenths / 10)) $((tenths % 10)) "$command")")
 done
 
+# The first run's two long stages, as translate.sh reported them.
+build_s=$(grep -m1 -oE '^ +built in [0-9]+ s' "$log" | grep -oE '[0-9]+' || echo "?")
+data_s=$(grep -m1 -oE '^ +data ready in [0-9]+ s' "$log" | grep -oE '[0-9]+' || echo "?")
+# Run again, as a user does the next time: everything is kept.
+started=$(date +%s%N)
+./translate.sh >>"$log" 2>&1
+tenths=$((($(date +%s%N) - started) / 100000000))
+again="$((tenths / 10)).$((tenths % 10)) s"
+
 echo
-echo "Every command of the README ran ($(nproc) cores, $(free -g | awk '/^Mem/ {print $2}') GB," \
-  "load $(cut -d' ' -f1-3 /proc/loadavg) at the end):"
+echo "Every command of the README ran, on $(nproc) cores ($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'))," \
+  "$(free -g | awk '/^Mem/ {print $2}') GB, $(. /etc/os-release && echo "$PRETTY_NAME");" \
+  "load average $load_at_start at the start, $(cut -d' ' -f1-3 /proc/loadavg) at the end:"
 printf '%s\n' "${times[@]}"
+echo "The first ./translate.sh: building $build_s s, setting up the data $data_s s; run again: $again"
 size() { [ -e "$1" ] && du -sh "$1" | cut -f1 || echo "-"; }
 data=$HOME/.local/share/ketrel
-echo "Sizes: build folder $(size build-rel), data folder $(size "$data")" \
-  "(of which downloaded packages $(size "$data/sources"), morphology $(size "$data/ru-morph")," \
-  "dictionaries $(du -ch "$data"/*.dic 2>/dev/null | tail -n 1 | cut -f1))," \
-  "installed $( [ -f build-rel/install_manifest.txt ] && xargs -d '\n' du -ch <build-rel/install_manifest.txt | tail -n 1 | cut -f1)"
+debs() { find "$data/sources" -name '*.deb' "$@" 2>/dev/null; }
+echo "Downloaded: $(debs | wc -l) packages, $(debs -print0 | du -ch --files0-from=- 2>/dev/null | tail -n 1 | cut -f1)" \
+  "($(find "$data/sources/debs" -name '*.deb' 2>/dev/null | wc -l) of dictionaries, the rest translated text)," \
+  "and the Russian morphology"
+echo "Sizes: build folder $(size build-rel); data folder $(size "$data") (of which the fetched packages and what was" \
+  "unpacked from them $(size "$data/sources"), morphology $(size "$data/ru-morph")," \
+  "dictionaries $(du -ch "$data"/*.dic "$data"/*.dig 2>/dev/null | tail -n 1 | cut -f1))"
+installed=$data/install-manifest.txt
+if [ -f "$installed" ]; then
+  echo "Installed: $(grep -v '/$' "$installed" | tr '\n' '\0' | du -ch --files0-from=- 2>/dev/null | tail -n 1 | cut -f1)" \
+    "in $(grep -vc '/$' "$installed") files (counted before the README's uninstall, if any)"
+fi

@@ -46,7 +46,7 @@ import tempfile
 from tools import chrf
 
 _ENTRY = re.compile(
-    r'^(\d+) (\S+) "(.*?)"(?: -> "(.*?)")?(?=$| entry=| old=| grp=| mark=| feat=| form=| state=| agr\d| head=| pre=)'
+    r'^(\d+) (\S+) "(.*?)"(?: -> "(.*?)")?(?=$| entry=| old=| grp=| mark=| feat=| form=| state=| agr\d| head=| pre=| from=)'
 )
 _FOUND = re.compile(r" entry=([^?\s])")
 _STATE = re.compile(r" state=(\d+)")

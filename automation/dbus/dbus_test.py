@@ -104,6 +104,19 @@ def golden_sources(folder, pair):
     return sources
 
 
+def kept_letters_cases(folder):
+    """The sentences of kept_letters.tsv: (direction, source, words kept)."""
+    cases = []
+    with open(os.path.join(folder, "kept_letters.tsv"), encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            pair, source, words = line.split("\t")
+            cases.append((pair, source, words.split(" | ")))
+    return cases
+
+
 def set_up_folders(args, bus):
     lib = os.path.join(args.work, "lib")
     os.makedirs(lib, exist_ok=True)
@@ -263,6 +276,18 @@ def main():
             got, _ = t.TranslatePara(text, runs(), dbus.Int16(0), 1251, 1251)
             check(got == want, "%s TranslatePara (coding %d): %r, the command line: %r" % (pair, coding, got, want))
             check_letters(pair, got, "TranslatePara (coding %d)" % coding)
+
+    # Letters the code page of the direction lacks come back as written,
+    # through both methods, as they do on the command line.
+    for pair, source, words in kept_letters_cases(args.golden):
+        outputs = {"Translate": factory.Translate(pair, source), "the command line": cli_translation(args, pair, source)}
+        for coding in (1, 6):
+            t.BeginTranslate(dbus.Array([tuning(*languages(pair))], signature="(qqnnnin)"), dbus.Int16(coding))
+            outputs["TranslatePara (coding %d)" % coding] = t.TranslatePara(source, runs(), dbus.Int16(0), 1251, 1251)[0]
+        for where, got in outputs.items():
+            missing = [w for w in words if w not in got]
+            check(not missing, "%s %s %r: %r lost %r" % (pair, where, source, got, missing))
+            check("qzjv" not in got.lower(), "%s %s %r: a seal in %r" % (pair, where, source, got))
 
     # Every sentence of the command line's golden files, one call each,
     # against one run of the command line over all of them.

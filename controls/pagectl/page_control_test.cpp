@@ -348,29 +348,31 @@ TEST(PageControlCodeTest, CodeAndMarkedTextPassThroughUnchanged) {
 // stays as it was, and takes the place the translation gives that name.
 TEST(PageControlCodeTest, CodeInASentenceIsANameThatKeepsItsText) {
   PageRun r;
-  r.t.script[u"Run Xqzja now, then Xqzjb."] = ScriptedAnswer{u"Xqzjb THEN, Xqzja NOW RUN.", {{0, 26}, {17, 5}, {0, 5}}};
+  // The tokens: a stem of the private use area and a letter.
+  r.t.script[u"Run \uF8F0\uF8F1a now, then \uF8F0\uF8F1b."] =
+      ScriptedAnswer{u"\uF8F0\uF8F1b THEN, \uF8F0\uF8F1a NOW RUN.", {{0, 22}, {10, 3}, {0, 3}}};
   // (The blank between the dropped word and the first element stays.)
   EXPECT_EQ(r.Body("<p>Run <code>make install</code> now, then <kbd>tar xvzf</kbd>.</p>"),
             "<p> <kbd>tar xvzf</kbd> THEN, <code>make install</code> NOW RUN.</p>");
   ASSERT_EQ(r.t.calls.size(), 1u);
   ASSERT_EQ(r.t.calls[0].runs.size(), 3u);
   EXPECT_EQ(r.t.calls[0].runs[1].offset, 4);
-  EXPECT_EQ(r.t.calls[0].runs[1].len, 5);
+  EXPECT_EQ(r.t.calls[0].runs[1].len, 3);
   // A token the engine kept without placing its run: the code goes where
   // the token is, and no token is ever written.
   PageRun u;
-  u.t.script[u"See Xqzja."] = ScriptedAnswer{u"SEE Xqzja.", {{0, 10}, {0, 0}}};
+  u.t.script[u"See \uF8F0\uF8F1a."] = ScriptedAnswer{u"SEE \uF8F0\uF8F1a.", {{0, 8}, {0, 0}}};
   EXPECT_EQ(u.Body("<p>See <code>ls -l</code>.</p>"), "<p>SEE <code>ls -l</code>.</p>");
   // A token lost in the translation: the code stays as it was, where it was.
   PageRun l;
-  l.t.script[u"See Xqzja."] = ScriptedAnswer{u"SEE IT.", {{0, 7}, {0, 0}}};
+  l.t.script[u"See \uF8F0\uF8F1a."] = ScriptedAnswer{u"SEE IT.", {{0, 7}, {0, 0}}};
   EXPECT_EQ(l.Body("<p>See <code>ls -l</code>.</p>"), "<p>SEE IT.<code>ls -l</code></p>");
   // A paragraph that already holds the first stem gets another.
   PageRun s;
-  s.t.script[u"Xqzj uses Qzxva."] = ScriptedAnswer{u"XQZJ USES Qzxva.", {{0, 16}, {10, 5}}};
-  EXPECT_EQ(s.Body("<p>Xqzj uses <code>x</code>.</p>"), "<p>XQZJ USES <code>x</code>.</p>");
+  s.t.script[u"\uF8F0\uF8F1 uses \uF8F2\uF8F3a."] = ScriptedAnswer{u"\uF8F0\uF8F1 USES \uF8F2\uF8F3a.", {{0, 12}, {8, 3}}};
+  EXPECT_EQ(s.Body("<p>\uF8F0\uF8F1 uses <code>x</code>.</p>"), "<p>\uF8F0\uF8F1 USES <code>x</code>.</p>");
   ASSERT_EQ(s.t.calls.size(), 1u);
-  EXPECT_EQ(s.t.calls[0].text, u"Xqzj uses Qzxva.");
+  EXPECT_EQ(s.t.calls[0].text, u"\uF8F0\uF8F1 uses \uF8F2\uF8F3a.");
 }
 
 // Every element of the page is there once after the translation, with its

@@ -231,8 +231,12 @@ void PageControl::MaskKeptRuns() {
   if (kept.empty()) return;
   const std::u16string& text = runNodes_[0].text;
   // A stem the paragraph does not hold, then letters that number the
-  // tokens, all of one length, so that none is the start of another.
-  static const char16_t* const kStems[] = {u"Xqzj", u"Qzxv", u"Jxqz", u"Zvqx"};
+  // tokens, all of one length, so that none is the start of another. The
+  // stem is of the private use area, which no code page of the engine
+  // holds: the translator carries the token through sealed, with any word
+  // it is glued to (code right after a word, no blank between), and hands
+  // it back as it was; no letter of it can become part of a word.
+  static const char16_t* const kStems[] = {u"\uF8F0\uF8F1", u"\uF8F2\uF8F3", u"\uF8F4\uF8F5", u"\uF8F6\uF8F7"};
   std::u16string stem;
   for (const char16_t* s : kStems)
     if (text.find(s) == std::u16string::npos) {

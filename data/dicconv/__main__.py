@@ -450,13 +450,24 @@ def russian_lemmas(directions):
     return [(word, cls, sorted(partners)) for (word, cls), partners in sorted(lemmas.items())]
 
 
+def list_sum_line(body):
+    """The first line of a prefix list set-up writes: the 64-bit FNV-1a sum
+    of the bytes after it, which the engine checks before it loads the list
+    (a changed letter would read as another prefix)."""
+    h = 14695981039346656037
+    for b in body:
+        h = ((h ^ b) * 1099511628211) & 0xFFFFFFFFFFFFFFFF
+    return f"* sum {h:016x}\r\n".encode("ascii")
+
+
 def write_word_lists(lists_dir, out_dir):
     """The word lists the engine opens: each list source (UTF-8, '<name>.txt'
     with a first line '* coding: cp1251' or '* coding: cp1252 cp1251' giving
     the code page of the first and the second column) written in its 8-bit
     codings."""
     for name in sorted(os.listdir(lists_dir)):
-        if not name.endswith(".txt"):
+        # The named lists of the rules are installed by install_lists.py.
+        if not name.endswith(".txt") or name.startswith("lists-"):
             continue
         with open(os.path.join(lists_dir, name), encoding="utf-8") as f:
             text = f.read().splitlines()
@@ -472,8 +483,11 @@ def write_word_lists(lists_dir, out_dir):
             second = fields[1].encode(codings[-1]) if len(fields) > 1 else b""
             out.append(first + (b" " + second if second else b""))
         target = os.path.join(out_dir, name[: -len(".txt")])
+        body = b"\r\n".join(out) + b"\r\n"
+        # The prefix lists carry their sum; words.not is read as a list of
+        # words, where a sum line would be one more word.
         with open(target, "wb") as f:
-            f.write(b"\r\n".join(out) + b"\r\n")
+            f.write((list_sum_line(body) if target.endswith(".pre") else b"") + body)
         print(f"  {os.path.basename(target)}: {sum(1 for l in out if l and not l.startswith(b'*'))} items")
 
 

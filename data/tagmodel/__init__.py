@@ -35,7 +35,7 @@ TAGS = "NVA"
 COARSE = {"N": "N", "n": "N", "V": "V", "v": "V", "A": "A"}
 # Context features: positions relative to the word.
 OFFSETS = (-2, -1, 1, 2)
-FORMAT = "ketrel-tags 1"
+FORMAT = "ketrel-tags 2"
 MARKER = "zqlinemark"
 
 _ENTRY = re.compile(r'^(\d+) (.) "(.*?)"(?: -> "(.*)")?(?: [a-z][a-z0-9]*=.*)?$')
@@ -266,7 +266,21 @@ def write_model(counts, out, language, encoding, min_word_count=1):
     body = [("\n".join(lines) + "\n").encode("ascii")]
     for key, c in words:
         body.append(b"word " + key + b" " + " ".join(str(c[t]) for t in TAGS).encode("ascii") + b"\n")
-    body.append(f"end {len(words)}\n".encode("ascii"))
+    data = b"".join(body)
     with open(out, "wb") as f:
-        f.write(b"".join(body))
+        f.write(data + end_line(data, len(words)))
     return len(words), entries
+
+
+def model_sum(data):
+    """The sum a model's end line records over the bytes before it: 64-bit
+    FNV-1a, which the engine works out again to find a changed digit."""
+    h = 14695981039346656037
+    for b in data:
+        h = ((h ^ b) * 1099511628211) & 0xFFFFFFFFFFFFFFFF
+    return h
+
+
+def end_line(data, words):
+    """The end line of a model whose other lines are `data`."""
+    return f"end {words} {model_sum(data):016x}\n".encode("ascii")

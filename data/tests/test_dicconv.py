@@ -1487,6 +1487,16 @@ class BuildTest(unittest.TestCase):
             for name in ("prefenru.pre", "prefruen.pre", "prefderu.pre", "prefrude.pre", "preffrru.pre",
                          "prefrufr.pre", "prefde.pre", "words.not"):
                 self.assertTrue(os.path.getsize(os.path.join(out, name)) > 0, name)
+                # A prefix list begins with the sum of the bytes after its
+                # first line, which the engine checks before it loads it.
+                with open(os.path.join(out, name), "rb") as f:
+                    first, rest = f.read().split(b"\r\n", 1)
+                if name.endswith(".pre"):
+                    self.assertEqual(first + b"\r\n", cli.list_sum_line(rest), name)
+                else:
+                    self.assertFalse(first.startswith(b"* sum"), name)
+            # 64-bit FNV-1a, as its standard vectors give it (the engine's too).
+            self.assertEqual(cli.list_sum_line(b"a"), b"* sum af63dc4c8601ec8c\r\n")
             with open(os.path.join(out, "prefrude.pre"), "rb") as f:
                 self.assertIn("сверх".encode("cp1251") + b" " + "über".encode("cp1252"), f.read())
             with open(os.path.join(text, "ru-lemmas.txt"), "rb") as f:

@@ -76,7 +76,7 @@ class BuildTest(unittest.TestCase):
 
     def test_a_tiny_corpus_gives_its_known_model(self):
         lines = self.build(jobs=1)
-        self.assertEqual(lines[:2], ["ketrel-tags 1 en", "tags NVA"])
+        self.assertEqual(lines[:2], ["ketrel-tags 2 en", "tags NVA"])
         # The word counts come from the Russian side of each line: лицензию
         # and Лицензия vote for the noun, Разрешите (a verb form) for the verb.
         self.assertEqual([l for l in lines if l.startswith("word ")],
@@ -86,7 +86,13 @@ class BuildTest(unittest.TestCase):
         # Every noun followed an article; every verb opened its line.
         self.assertIn("context -1 N T 4", lines)
         self.assertIn("context -1 V * 3", lines)
-        self.assertEqual(lines[-2:], ["end 3", ""])
+        # The end line records the sum of every byte before it, which the
+        # engine checks (64-bit FNV-1a, as its standard vectors give it).
+        self.assertEqual(lines[-1], "")
+        body = ("\n".join(lines[:-2]) + "\n").encode("cp1252")
+        self.assertEqual(lines[-2], f"end 3 {tagmodel.model_sum(body):016x}")
+        self.assertEqual(tagmodel.model_sum(b""), 0xcbf29ce484222325)
+        self.assertEqual(tagmodel.model_sum(b"a"), 0xaf63dc4c8601ec8c)
 
     def test_pieces_counted_apart_add_up_to_the_same_model(self):
         self.assertEqual(self.build(jobs=1), self.build(jobs=3))

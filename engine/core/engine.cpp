@@ -10,10 +10,14 @@
 #include "common/char_class.h"
 #include "common/cp_literal.h"
 #include "common/gen_id.h"
+#include "common/list_file.h"
 #include "common/misc.h"
 #include "common/word_queue.h"
+#include "dictionary/dic_file_sum.h"
 #include "engine/core/engine_registry.h"
 #include "platform/folders.h"
+#include "platform/fs.h"
+#include "platform/message_sink.h"
 
 using namespace zq::literals;
 
@@ -33,6 +37,18 @@ const char* Env(const char* name) {
 bool EndsWithExe(const char* s) {
   const char* dot = std::strrchr(s, '.');
   return dot != nullptr && zq::AsciiEqualNoCase(dot + 1, "exe");
+}
+
+}  // namespace
+
+namespace {
+
+// The prefix list as CListFile::Load finds it: the name as it stands, else
+// in the dictionary folder.
+std::string PrefixListPath(const char* name, const char* folder) {
+  if (name == nullptr || *name == '\0') return "";
+  if (platform::FileExists(name) || folder == nullptr) return name;
+  return std::string(folder) + name;
 }
 
 }  // namespace
@@ -98,6 +114,32 @@ short CEngine::Init(const char* startString1, const char* /*startString2: kept, 
   if (op_->OperationType == zq::kTranslationOperation) {
     prefixList_ = new (std::nothrow) CListFile;
     if (prefixList_ == nullptr) {
+      ReleaseOperationState();
+      return 0;
+    }
+    // The prefix list is read at each start of a text; one that is damaged
+    // stops the operation here, where an open may fail, rather than leave
+    // its prefixes unread with no word said. So does one missing from a
+    // folder set-up made (set-up writes every list, with its sum); one
+    // there without its sum, which an older set-up wrote, is used and
+    // said, since nothing vouches for it. Elsewhere a missing or unsummed
+    // list is no reason not to translate. The messages are in English, as
+    // the morphology's own at the open: the program has not yet said which
+    // language its user reads.
+    const std::string pre = PrefixListPath(get_pre_file(), op_->dics_path);
+    const bool setUp = zq::DicFolderSetUp(op_->dics_path, op_->Language);
+    const int list = CListFile::CheckFile(pre.c_str(), setUp);
+    if (list == kListFileNoSum) {
+      const std::string text = "The prefix list " + pre +
+                               " records no sum (an older set-up wrote it), so a damage to it cannot be found; set "
+                               "the data up again (./setup.sh).";
+      ShowMessage(text.c_str(), platform::kMbIconExclamation, 0);
+    } else if (list == kListFileDamaged || (list == kListFileNoFile && setUp)) {
+      const std::string text = "The prefix list " + pre +
+                               (list == kListFileDamaged ? " is damaged (its bytes differ from the sum it records)"
+                                                         : " is missing") +
+                               "; set the data up again (./setup.sh).";
+      ShowMessage(text.c_str(), platform::kMbIconStop, 0);
       ReleaseOperationState();
       return 0;
     }

@@ -609,13 +609,19 @@ class ZQENGINE_API CEngine {
   void ResetSentenceState();
   void ResetLineState();
   // A line of any length; longer than a line slot, it goes on in pieces.
-  short TranslateLine(char* line, int length, short mode);
+  // `continues`: the line is the rest of the one before, which was too long
+  // for the reader's buffer; it goes on in the same output line.
+  short TranslateLine(char* line, int length, short mode, bool continues = false);
   // One line that fits a slot; a continuation is a piece of a longer line.
   short TranslateOneLine(char* line, std::size_t length, short mode, bool continuation);
   short LineKind(int length, const char* line);
   short CutSentence(char* line, short mode, short result);
   short TranslateLines(short mode, short lines, short endChar);
   short TranslateSentence(char* text, QUE* q, short endChar, short mode);
+  // A sentence of more words than the passes analyse at once, in parts cut
+  // at clause boundaries: the end of the first part, or 0.
+  std::size_t LongSentenceCut(const char* text) const;
+  short TranslateSentencePart(char* text, QUE* q, short endChar, short mode);
   zq::SentenceState& GetSentenceState() { return sentence_; }
   // Writes the source lines and the translation of one sentence; 2 written,
   // 0 held for the client's edit (sentence_output.cpp).
@@ -849,6 +855,9 @@ class ZQENGINE_API CEngine {
   short editorReq_ = 0;
   short badSentence_ = 0;
   short editStat_ = 0;
+  // The last piece the reader handed on was cut from a line too long for its
+  // buffer: the next piece continues that line.
+  bool lineGoesOn_ = false;
   short nEditInSentence_ = 0;
   short heldSentences_ = 0;
   char* inSentence_ = nullptr;

@@ -16,6 +16,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/output_writer.h"
 #include "engine/core/source_letters.h"
+#include "platform/sealed_text.h"
 #include "platform/text_coding.h"
 
 namespace {
@@ -519,8 +520,10 @@ void CEngine::WriteWord(in_word* r, const in_word* p, char* out, short mode, boo
     if (have + textLen >= wbSize) textLen = wbSize - 1 - have;
     std::memcpy(wb + have, r->text, textLen);
     wb[have + textLen] = '\0';
-    bool translit =
-        op_->Translit != 0 && (cls == '?' || cls == '#' || cls == zq::kClsUnknownCapital || r->state == zq::kStateLookAgain);
+    // A sealed word (one the code page could not write) is written as it
+    // stands: the edge that sealed it opens it again.
+    bool translit = op_->Translit != 0 && !platform::IsSeal(wb) &&
+                    (cls == '?' || cls == '#' || cls == zq::kClsUnknownCapital || r->state == zq::kStateLookAgain);
     if (!intoRussian && !translit && TargetCodePage() == 1252 && HasRussianLetter(wb)) {
       // A Russian word in a German or French sentence stays as written
       // where the output coding carries Cyrillic; where it cannot, it is

@@ -387,6 +387,8 @@ short CEngine::ReadFileLines(short mode) {
       // long for the buffer goes on as the next line.
       std::size_t n = 0;
       int ch = -1;
+      const bool continues = lineGoesOn_;
+      lineGoesOn_ = false;
       while (n < kLineMax) {
         ch = next();
         if (ch < 0) break;
@@ -414,18 +416,21 @@ short CEngine::ReadFileLines(short mode) {
           }
           n = keep;
         }
+        // The piece ends in no line end: the line goes on in the next one,
+        // and its translation in the same output line.
+        lineGoesOn_ = true;
       }
-      if (line[n - 1] == '\r') {
+      if (!lineGoesOn_ && line[n - 1] == '\r') {
         int after = next();
         if (after == '\n')
           line[n++] = '\n';
         else if (after >= 0)
           --c.next;  // the first byte of the next line
       }
-      line[n++] = '\n';
+      if (!lineGoesOn_) line[n++] = '\n';
       line[n] = '\0';
 
-      ++op_->in_line;
+      if (!continues) ++op_->in_line;
       long position = c.Position();
       op_->progress_done = static_cast<std::int32_t>(position);
       SetProgress(op_->progress_done, op_->progress_total);
@@ -447,13 +452,15 @@ short CEngine::ReadFileLines(short mode) {
         continue;
       }
       // Exactly one LF ends the line, with no white space before it.
-      line[n - 1] = '\n';
-      while (n > 1 && _isspace(static_cast<unsigned char>(line[n - 2]))) line[--n - 1] = '\n';
-      line[n] = '\0';
+      if (!lineGoesOn_) {
+        line[n - 1] = '\n';
+        while (n > 1 && _isspace(static_cast<unsigned char>(line[n - 2]))) line[--n - 1] = '\n';
+        line[n] = '\0';
+      }
 
       op_->num_signs += static_cast<std::int32_t>(n);
       SourceToInCode(line, line);
-      r = TranslateLine(line, static_cast<int>(n), kFinished);
+      r = TranslateLine(line, static_cast<int>(n), kFinished, continues);
     } else {
       r = TranslateLine(line, static_cast<int>(std::strlen(line)), mode == kEdited ? kEdited : kFinished);
     }
@@ -475,6 +482,8 @@ short CEngine::ReadBufferLines(short mode) {
     short r;
     if (mode == kFinished) {
       char* s = inputLine_ = inRest_;
+      const bool continues = lineGoesOn_;
+      lineGoesOn_ = false;
       std::size_t n = 0;
       while (n < kLineMax && s[n] != '\r' && s[n] != '\0') ++n;
       if (s[n] == '\0') {
@@ -494,7 +503,8 @@ short CEngine::ReadBufferLines(short mode) {
           if (s[n] == '\0') eof_ = 1;
         }
       } else {
-        inRest_ = s + n;  // an overlong line goes on as the next line
+        inRest_ = s + n;  // an overlong line goes on in the next piece
+        lineGoesOn_ = true;
       }
       if (n == 0 && eof_) return kFinished;
 
@@ -510,10 +520,10 @@ short CEngine::ReadBufferLines(short mode) {
         op_->progress_done = op_->num_signs;
         SetProgress(op_->progress_done, op_->progress_total);
       }
-      zq::CopyTextField(inSentence_, zq::kWorkBufferSize, copy);
-      r = TranslateLine(line, static_cast<int>(n), kFinished);
+      zq::CopyTextBounded(inSentence_, zq::kWorkBufferSize, copy);
+      r = TranslateLine(line, static_cast<int>(n), kFinished, continues);
     } else {
-      zq::CopyTextField(inSentence_, zq::kWorkBufferSize, copy);
+      zq::CopyTextBounded(inSentence_, zq::kWorkBufferSize, copy);
       r = TranslateLine(line, static_cast<int>(std::strlen(line)), mode == kEdited ? kEdited : kFinished);
     }
     if (Waits(r)) return r;
@@ -542,13 +552,13 @@ short CEngine::ReadClientLine(short mode, char* clientLine) {
     if (n > 0) std::memcpy(line, clientLine, n);
     line[n] = '\0';
     SourceToInCode(line, line);
-    zq::CopyTextField(inSentence_, zq::kWorkBufferSize, line);
+    zq::CopyTextBounded(inSentence_, zq::kWorkBufferSize, line);
     r = TranslateLine(line, static_cast<int>(n), kFinished);
     if (Waits(r)) return r;
     if (r == kSentenceDone && editStat_ != 0) return kSentenceDone;
     if (eof_) return kFinished;
   } else {
-    zq::CopyTextField(inSentence_, zq::kWorkBufferSize, line);
+    zq::CopyTextBounded(inSentence_, zq::kWorkBufferSize, line);
     r = TranslateLine(line, static_cast<int>(std::strlen(line)), mode == kEdited ? kEdited : kFinished);
     if (Waits(r)) return r;
     // The rest of the last line done: nothing more will come.

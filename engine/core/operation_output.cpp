@@ -17,6 +17,7 @@
 #include "engine/core/source_letters.h"
 #include "platform/fs.h"
 #include "platform/message_sink.h"
+#include "platform/sealed_text.h"
 #include "platform/text_coding.h"
 
 using namespace zq::literals;
@@ -112,6 +113,8 @@ void CEngine::PutText(const char* text, int codePage, const char* formatSource) 
     else
       platform::AppendAsUtf8(utf8Out_, text, codePage);
     platform::RestoreWideReferences(utf8Out_);
+    // The words the input's edge sealed come out as they were written.
+    platform::OpenSeals(utf8Out_);
     text = utf8Out_.c_str();
   }
   if (op_->write_out != 0) WriteOutFile(text);

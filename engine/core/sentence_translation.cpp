@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "common/char_class.h"
 #include "common/misc.h"
@@ -89,6 +90,7 @@ void CEngine::ResetLineState() {
   if (st.indentBuf != nullptr) st.indentBuf[0] = '\0';
   if (st.marker != nullptr) std::strcpy(st.marker, "\n");
   editStat_ = nEditInSentence_ = editorReq_ = 0;
+  lineGoesOn_ = false;
   lexState_.pending_ctl[0] = '\0';
   lexState_.join_pending = false;
   lexState_.join_len = 0;
@@ -155,7 +157,83 @@ short CEngine::TranslateLines(short mode, short lines, short endChar) {
   return r;
 }
 
+namespace {
+
+// The passes analyse a sentence of at most kParserMaxWords elements (words
+// and signs); a longer one is translated in parts of at most this many
+// blank-separated tokens, which leaves room for the signs and the parts the
+// lexer splits off.
+constexpr std::size_t kPartTokens = 200;
+
+bool IsBlankChar(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Whether a token ends a clause: a comma, semicolon or colon after it, or a
+// dash standing alone.
+bool EndsClause(const char* token, std::size_t n) {
+  const char last = token[n - 1];
+  if (last == ',' || last == ';' || last == ':') return true;
+  return n == 1 && last == '-';
+}
+
+}  // namespace
+
+std::size_t CEngine::LongSentenceCut(const char* text) const {
+  // The end of the last clause that ends within the first kPartTokens
+  // tokens and in their second half; without one, the last blank there.
+  std::size_t tokens = 0, clauseEnd = 0, lastBlank = 0;
+  const char* p = text;
+  while (*p != '\0') {
+    while (IsBlankChar(*p)) ++p;
+    if (*p == '\0') break;
+    const char* start = p;
+    while (*p != '\0' && !IsBlankChar(*p)) ++p;
+    if (++tokens > kPartTokens) {
+      if (clauseEnd != 0) return clauseEnd;
+      return lastBlank;
+    }
+    const std::size_t end = static_cast<std::size_t>(p - text);
+    if (tokens >= kPartTokens / 2 && EndsClause(start, static_cast<std::size_t>(p - start))) clauseEnd = end;
+    lastBlank = end;
+  }
+  return 0;
+}
+
 short CEngine::TranslateSentence(char* text, QUE* q, short endChar, short mode) {
+  // A sentence too long for the passes is translated clause by clause, the
+  // parts written one after another as one sentence; a sentence the editor
+  // is to see goes whole.
+  std::size_t cut = op_->PostEdit == 0 && text != nullptr ? LongSentenceCut(text) : 0;
+  if (cut == 0) return TranslateSentencePart(text, q, endChar, mode);
+  std::string whole;
+  bool cutOut = false;
+  short r = 0;
+  while (cut != 0) {
+    const char saved = text[cut];
+    text[cut] = '\0';
+    r = TranslateSentencePart(text, q, endChar, mode);
+    text[cut] = saved;
+    cutOut = cutOut || writer_.out_cut;
+    const char* part = outSentence_[0] == ' ' ? outSentence_ + 1 : outSentence_;
+    if (!whole.empty() && part[0] != '\0' && part[0] != ',' && part[0] != '.') whole += ' ';
+    whole += part;
+    text += cut;
+    cut = LongSentenceCut(text);
+  }
+  r = TranslateSentencePart(text, q, endChar, mode);
+  cutOut = cutOut || writer_.out_cut;
+  const char* part = outSentence_[0] == ' ' ? outSentence_ + 1 : outSentence_;
+  if (!whole.empty() && part[0] != '\0' && part[0] != ',' && part[0] != '.') whole += ' ';
+  whole += part;
+  if (whole.size() >= zq::kOutSentenceSize) {
+    outputCut_ = true;
+    whole.resize(zq::kOutSentenceSize - 1);
+  }
+  std::memcpy(outSentence_, whole.c_str(), whole.size() + 1);
+  if (cutOut) outputCut_ = true;
+  return r;
+}
+
+short CEngine::TranslateSentencePart(char* text, QUE* q, short endChar, short mode) {
   clrtrans(q);
   enque_dlm(q, '*', '*');
   short count = SentenceLexer(text, q, endChar);
@@ -270,7 +348,7 @@ std::size_t PieceLength(const char* text, std::size_t n, std::size_t slotMax, st
 
 }  // namespace
 
-short CEngine::TranslateLine(char* line, int length, short mode) {
+short CEngine::TranslateLine(char* line, int length, short mode, bool continues) {
   zq::SentenceState& st = sentence_;
   editorReq_ = 0;
   if (line == nullptr || length <= 0 || !st.lines.IsAllocated()) return 0;
@@ -279,7 +357,7 @@ short CEngine::TranslateLine(char* line, int length, short mode) {
   int lineSize = zq::ClampHoldLineSize(op_->hold_line_size);
   std::size_t slotMax = static_cast<std::size_t>(lineSize - 1);
   std::size_t joinMax = zq::kWorkBufferSize - 1;
-  if (n <= slotMax && JoinedLength(line, n) <= joinMax) return TranslateOneLine(line, n, mode, false);
+  if (n <= slotMax && JoinedLength(line, n) <= joinMax) return TranslateOneLine(line, n, mode, continues);
 
   // An overlong line goes on in pieces, each a line of its own to the slots
   // and the sentence buffer, but none of them a heading or a list item.
@@ -292,7 +370,7 @@ short CEngine::TranslateLine(char* line, int length, short mode) {
     std::memcpy(st.piece, p, len);
     st.piece[len] = '\0';
     if (editStat_ == kRestWritten) editStat_ = kIdle;
-    r = TranslateOneLine(st.piece, len, mode, !first);
+    r = TranslateOneLine(st.piece, len, mode, !first || continues);
     while (editStat_ == kRestHeld && !IsWaiting(r)) r = TranslateOneLine(st.piece, len, kModeSentenceDone, true);
     p += len;
     left -= len;
@@ -343,8 +421,14 @@ short CEngine::TranslateOneLine(char* line, std::size_t length, short mode, bool
     st.restBlank = 1;
     layout_.sent_lines = st.curLine;
     if (st.curLine > 1) layout_.multi_line = 1;
+    // Held text that the line goes on after (a piece of a line too long for
+    // the buffers) ends in no line end: its translation is followed by a
+    // blank and the rest of the line.
+    const zq::LineSlot* held = st.curLine > 0 ? &st.lines[st.curLine - 1] : nullptr;
+    const bool goesOn = held != nullptr && held->length > 0 && held->text[held->length - 1] != '\n' &&
+                        held->text[held->length - 1] != '\r';
     r = TranslateLines(mode, st.curLine, '\n');
-    if (WriteSentenceResult(0, "\n", st.curLine) == 0) {
+    if (WriteSentenceResult(0, goesOn ? " " : "\n", st.curLine) == 0) {
       if (r != kModeEdited) r = kModeEditRequest;
       editStat_ = kCutForEdit;
     } else {

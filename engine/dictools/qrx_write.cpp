@@ -24,6 +24,7 @@
 #include "dictionary/dic_entry_text.h"
 #include "dictionary/dic_error.h"
 #include "dictionary/dic_file_name.h"
+#include "dictionary/dic_file_sum.h"
 #include "dictionary/dic_password.h"
 #include "dictionary/dic_word_char.h"
 #include "engine/dictools/build_temp.h"
@@ -410,6 +411,9 @@ short CQRX::InstallNewDictionary(const char* dic) {
   if (r == 0) {
     tempPath_.clear();
     ReleaseTempLock();
+    // A sum set-up recorded beside the old file would call the new one
+    // damaged.
+    zq::DicDropSumRecord(dic);
   }
   return r;
 }

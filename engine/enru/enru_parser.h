@@ -4,6 +4,7 @@
 // machinery of CToRuParser (engine/rules/parser_base.h), with their cases in
 // the files beside this one.
 
+#include "engine/enru/sentence_words.h"
 #include "engine/rules/parser_base.h"
 
 class ZQENGINE_API CEnRuParser : public CToRuParser {
@@ -31,7 +32,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // the g letters made G and the pairing of link letters; the rebuild flag.
   short PostTransfer() override;
 
-  // ---- The first analysis (enru_synt.cpp) and its table 1 (enru_synt1.cpp).
+  // ---- The first analysis (enru_synt.cpp, its reading passes by topic in
+  // enru_synt_*.cpp) and its table 1 (enru_synt1.cpp).
   // Settles the classes of an English sentence with tables 1 and 2 over the
   // words, corrects a question, then runs table 3 over the phrase groups and
   // ungroups; 1 lets the transfer passes run, 0 (from a case that ends the
@@ -377,6 +379,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // The "unable" of "was/were unable to": a failure of one act, as
   // "failed to" is (Нам не удалось подключиться).
   in_word* unable_past = nullptr;
+  // The words the sentence held when the analysis began: a reading pass
+  // that looks for a word leaves a sentence without it at once.
+  zq::enru::SentenceWords sentence_words;
 
  public:
   // ---- Relations into Russian (enru_relations.cpp, on the steps of engine/groups/) ----

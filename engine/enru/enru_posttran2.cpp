@@ -94,13 +94,14 @@ bool SaysThat(const in_word* w) {
 
 void CEnRuParser::RunPostTransferGroupTable() {
   RowStarts starts(zq::rules::CompiledRowIndex<kPostTranGroups>());
-  for (std::size_t r = 0; r < std::size(kPostTranGroups); ++r) {
+  // Matching changes no class: the starts need syncing only after a match
+  // was applied, which the scan below does at once.
+  starts.Sync(cls_string, word_count);
+  for (std::size_t r = starts.NextAny(0); r < std::size(kPostTranGroups); r = starts.NextAny(r + 1)) {
     const RuleRow& row = kPostTranGroups[r];
     if (row.pattern == nullptr) break;
     bool going = true;
     short i = 0;
-    starts.Sync(cls_string, word_count);
-    if (!starts.Any(r)) continue;
     while (going && i < word_count - 1) {
       short end = starts.May(r, i) ? MatchRow(words, cls_string, i, word_count, starts, r) : 0;
       if (end == 0) {

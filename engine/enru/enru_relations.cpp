@@ -12,6 +12,7 @@
 #include "common/kept_name.h"
 #include "common/russian_bits.h"
 #include "common/source_bits.h"
+#include "engine/core/word_lists.h"
 #include "engine/enru/enru_parser.h"
 #include "engine/groups/group_tables.h"
 #include "engine/intoru/into_ru_actions.h"
@@ -1260,7 +1261,6 @@ void CEnRuParser::OnSurfaces() {
 // in Russian (An unknown error occurred: Произошла неизвестная ошибка);
 // the subject first would stress it as the answer to "what happened".
 void CEnRuParser::ReportOccurrence() {
-  static constexpr const char* kHappened[] = {"occurred", "occured", "happened", "occurs", "happens"};
   // The verb ends the line, or a clause or phrase of when or where follows
   // it (An error occurred while saving: Произошла ошибка при сохранении).
   short last = 0;
@@ -1269,8 +1269,7 @@ void CEnRuParser::ReportOccurrence() {
     else if (std::strchr("NAOT", cls_string[k]) == nullptr) return;
   }
   if (last < 2 || std::strchr("*PC;,", cls_string[last + 1]) == nullptr) return;
-  bool happened = false;
-  for (const char* h : kHappened) happened = happened || strcasecmp(words[last]->text, h) == 0;
+  const bool happened = zq::InList(words[last], zq::EnList::happening_verb);
   // With its article the subject is a noun phrase the analysis read
   // whole, as it is before a clause; a bare "Error occurred" may be a
   // label it read otherwise.
@@ -1297,7 +1296,6 @@ void CEnRuParser::SetOffSubordinateClauses() {
       "если"_w1251,   "когда"_w1251,       "пока"_w1251,         "хотя"_w1251,
       "чтобы"_w1251,  "потому что"_w1251,  "так как"_w1251,      "как только"_w1251,
       "после того как"_w1251,  "прежде чем"_w1251, "до того как"_w1251, "пока не"_w1251};
-  static constexpr const char* kFocus[] = {"even", "only", "just", "especially", "except"};
   for (short k = 2; k + 2 < word_count; ++k) {
     in_word* conj = words[k];
     if (conj == nullptr || conj->tran == nullptr || (cls_string[k] != ';' && conj->entry_cls != 'C')) continue;
@@ -1305,9 +1303,7 @@ void CEnRuParser::SetOffSubordinateClauses() {
     for (const char* c : kConjunctions) known = known || std::strcmp(conj->tran, c) == 0;
     if (!known) continue;
     short at = k;
-    bool focus = false;
-    for (const char* f : kFocus) focus = focus || strcasecmp(words[k - 1]->text, f) == 0;
-    if (focus) at = static_cast<short>(k - 1);
+    if (zq::InList(words[k - 1], zq::EnList::focus_adverb)) at = static_cast<short>(k - 1);
     if (at < 2 || std::strchr(",;:(&*-", cls_string[at - 1]) != nullptr) continue;
     in_word* before = words[at - 1];
     if (IsWord(before, "and") != 0 || IsWord(before, "or") != 0 || IsWord(before, "but") != 0) continue;

@@ -498,8 +498,8 @@ void CFromRuParser::RuPrependPreText(in_word* w, const char* text) {
   if (w != nullptr) insfst(w->prefix_tran, sizeof w->prefix_tran, text);
 }
 
-void CFromRuParser::RuSetTranslation(in_word* w, const char* text) {
-  if (w != nullptr) SetTranslation(w, text);
+void CFromRuParser::RuSetTranslation(in_word* w, const char* text, const char* file, int line) {
+  if (w != nullptr) SetTranslation(w, text, kTranBufMax, file, line);
 }
 
 void CFromRuParser::RuCommasToConjunctions(int from, int to) {

@@ -29,6 +29,7 @@
 #include "common/source_bits.h"
 #include "common/word_bits.h"
 #include "common/word_queue.h"
+#include "engine/core/word_lists.h"
 #include "engine/frru/frru_parser.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/frru/frru_actions.h"
@@ -120,11 +121,7 @@ void ReadAsParticiple(in_word* w) {
   w->agr[zq::kAgrPerson] = 3;
 }
 
-bool IsRelativeLequel(const in_word* w) {
-  return TextIs(w, "lequel") || TextIs(w, "laquelle") || TextIs(w, "lesquels") || TextIs(w, "lesquelles") ||
-         TextIs(w, "auquel") || TextIs(w, "auxquels") || TextIs(w, "auxquelles") || TextIs(w, "duquel") ||
-         TextIs(w, "desquels") || TextIs(w, "desquelles");
-}
+bool IsRelativeLequel(const in_word* w) { return zq::InList(w, zq::FrList::relative_lequel); }
 
 // A participle of a verb whose present passive tells of a process that goes
 // on each time (Si vrai, le numéro est affiché: номер отображается), not of

@@ -885,8 +885,9 @@ class ZQENGINE_API CRuFinder : public CRuParadigm, public CFinder {
   // generators then know its case and number.
   void FormsHeldWithoutGrammar(short mode);
   // Opens the morphology data of the dictionary folder for the lemma road
-  // when the folder has them (finder_ru_lemma.cpp).
-  void OpenLemmaData();
+  // when the folder has them (finder_ru_lemma.cpp); false when they are
+  // there but cannot be used (the kernel has said why).
+  bool OpenLemmaData();
   // Settles the word through the entry of `lemma` when its class letter is
   // one of `letters`, with the grammar of the kernel's reading (class,
   // grammar, the cases of all its readings); false, the word untouched,

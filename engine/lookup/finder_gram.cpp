@@ -38,10 +38,13 @@ constexpr unsigned char kMarkFeminine = 2, kMarkNeuter = 3;
 // The three European source languages differ only in a few defaults.
 enum class Source { kEnglish, kGerman, kFrench };
 
-// Puts the rest of an entry text into the word's translation buffer.
-void TakeTranslation(in_word* w, const char* rest) {
+// Puts the rest of an entry text into the word's translation buffer, with
+// the dictionary it came from as what set it.
+void TakeTranslation(in_word* w, const char* rest, const void* dic) {
   strncpy0(w->tran_buf, rest != nullptr ? rest : "", kTranBufMax);
   w->tran = w->tran_buf;
+  w->origin.kind = TranOrigin::kEntry;
+  w->origin.source = dic;
 }
 
 bool TranslationEmpty(const in_word* w) { return w->tran == nullptr || w->tran[0] == '\0'; }
@@ -174,7 +177,8 @@ void ApplyDefaults(Source src, in_word* w, char& c, char*& text) {
 }  // namespace
 
 // The reading shared by the English, German and French finders.
-static char* EuropeanGram(Source src, in_word* w, char* text, char c, short mode, short tSwitch, short& accent) {
+static char* EuropeanGram(Source src, in_word* w, char* text, char c, short mode, short tSwitch, short& accent,
+                          const void* dic) {
   if (w == nullptr || text == nullptr) return text;
   // A German entry's code is Latin, or a preposition's case (PВчерез: the
   // accusative); a translation that begins with a capital (Абруццо, МБ) is
@@ -186,7 +190,7 @@ static char* EuropeanGram(Source src, in_word* w, char* text, char c, short mode
   if (text[0] == '[') {
     text = er_get_wgram(3, text, w, static_cast<unsigned char>(c));
     if (src != Source::kEnglish && accent != 0 && (w->src_gram.w[0] & 1u) != 0) accent = 0;
-    if (TranslationEmpty(w) && (src != Source::kEnglish || tSwitch == 0)) TakeTranslation(w, text);
+    if (TranslationEmpty(w) && (src != Source::kEnglish || tSwitch == 0)) TakeTranslation(w, text, dic);
     if (w->cls != cls::kUnknown) {
       c = w->cls;
       if ((w->cls == cls::kVerb && w->entry_cls == cls::kVerb3rd) ||
@@ -209,7 +213,7 @@ static char* EuropeanGram(Source src, in_word* w, char* text, char c, short mode
   }
   if (tSwitch == 0) {
     w->state = zq::kStateFixed;
-    if (w->tran_buf[0] == '\0') TakeTranslation(w, text);
+    if (w->tran_buf[0] == '\0') TakeTranslation(w, text, dic);
   }
   return text;
 }
@@ -217,15 +221,15 @@ static char* EuropeanGram(Source src, in_word* w, char* text, char c, short mode
 char* CFinder::GetGram(char* part, in_word* /*w*/, char /*wordClass*/, short /*mode*/) { return part; }
 
 char* CEnFinder::GetGram(char* part, in_word* w, char wordClass, short mode) {
-  return EuropeanGram(Source::kEnglish, w, part, wordClass, mode, TSwitch(), accent);
+  return EuropeanGram(Source::kEnglish, w, part, wordClass, mode, TSwitch(), accent, dic_handler);
 }
 
 char* CDeFinder::GetGram(char* part, in_word* w, char wordClass, short mode) {
-  return EuropeanGram(Source::kGerman, w, part, wordClass, mode, TSwitch(), accent);
+  return EuropeanGram(Source::kGerman, w, part, wordClass, mode, TSwitch(), accent, dic_handler);
 }
 
 char* CFrFinder::GetGram(char* part, in_word* w, char wordClass, short mode) {
-  return EuropeanGram(Source::kFrench, w, part, wordClass, mode, TSwitch(), accent);
+  return EuropeanGram(Source::kFrench, w, part, wordClass, mode, TSwitch(), accent, dic_handler);
 }
 
 namespace {
@@ -342,7 +346,7 @@ char* CRuFinder::GetGram(char* part, in_word* w, char wordClass, short mode) {
       text = SkipGrammarText(text);
     } else {
       text = re_get_wgram(2, text, w, c);
-      if (TranslationEmpty(w) || w->mark == cls::kCombination2) TakeTranslation(w, text);
+      if (TranslationEmpty(w) || w->mark == cls::kCombination2) TakeTranslation(w, text, dic_handler);
     }
   } else if (w->state == 0 && (_islower(c) || isruansilower(c) || w->cls == cls::kVerb)) {
     re_set_rgram(w, c);
@@ -358,7 +362,7 @@ char* CRuFinder::GetGram(char* part, in_word* w, char wordClass, short mode) {
     }
     w->state = zq::kStateFixed;
     w->sel_flag = 0;
-    if (w->tran_buf[0] == '\0') TakeTranslation(w, text);
+    if (w->tran_buf[0] == '\0') TakeTranslation(w, text, dic_handler);
   }
   if (mode == 0) {
     w->orig_cls = w->cls;

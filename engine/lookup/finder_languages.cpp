@@ -11,13 +11,16 @@
 #include "common/graminfo.h"
 #include "common/kept_name.h"
 #include "common/misc.h"
+#include "common/sc_message_box.h"
 #include "common/word_queue.h"
 #include "dictionary/dic.h"
+#include "dictionary/dic_file_sum.h"
 #include "dictionary/dic_word_char.h"
 #include "engine/core/engine.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/lookup/finder_base.h"
 #include "platform/fs.h"
+#include "platform/message_sink.h"
 
 using namespace zq::literals;
 
@@ -658,6 +661,22 @@ short CDeFinder::OpenFinder(CEngine* e) {
     if (!prefix_path.empty() && prefix_path.back() != '/' && prefix_path.back() != '\\') prefix_path += '/';
     prefix_path += kGermanPrefixFile;
     if (!platform::FileExists(prefix_path)) {
+      CloseFinder();
+      return 0;
+    }
+  }
+  // Checked now, though read later: a damaged list would otherwise leave
+  // its verbs unsplit with no word said. One without its sum in a folder
+  // set-up made (an older set-up wrote it) is used, and said.
+  const int check = CListFile::CheckFile(prefix_path.c_str(), zq::DicFolderSetUp(settings->dics_path, "DERU"));
+  if (check == kListFileDamaged || check == kListFileNoSum) {
+    const bool damaged = check == kListFileDamaged;
+    const std::string text = "The German prefix list " + prefix_path +
+                             (damaged ? " is damaged (its bytes differ from the sum it records)"
+                                      : " records no sum (an older set-up wrote it), so a damage to it cannot be found") +
+                             "; set the data up again (./setup.sh).";
+    SMessageBox(text.c_str(), "Message", platform::kMbOk | (damaged ? platform::kMbIconStop : platform::kMbIconExclamation));
+    if (damaged) {
       CloseFinder();
       return 0;
     }
@@ -2759,7 +2778,10 @@ short CRuFinder::DefineFindWc(const char* stem, char entryClass, short flexResul
 short CRuFinder::OpenFinder(CEngine* e) {
   if (!CFinder::OpenFinder(e)) return 0;
   morph = zq::morph::CRuMorphology(DirectionCode(settings, "RUEN"));
-  OpenLemmaData();
+  if (!OpenLemmaData()) {
+    CloseFinder();
+    return 0;
+  }
   return 1;
 }
 

@@ -1044,14 +1044,17 @@ bool CRuFinder::NounOfAdjective(const char* adjective, char* out, std::size_t si
   return false;
 }
 
-void CRuFinder::OpenLemmaData() {
+bool CRuFinder::OpenLemmaData() {
   // The lemma road needs the morphology data; without them the finder works
   // as before, so a dictionary folder that lacks them only loses that road
-  // (the open would otherwise stop on a message).
-  if (settings == nullptr || settings->dics_path[0] == '\0') return;
+  // (the open would otherwise stop on a message). Data that are there but
+  // damaged stop the open, as they stop the generator into Russian: read
+  // past, they gave a worse translation with nothing but a message.
+  if (settings == nullptr || settings->dics_path[0] == '\0') return true;
   std::string folder = settings->dics_path;
   if (folder.back() != '/') folder += '/';
   folder += kRuMorphFolder;
   struct stat st {};
-  if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) OpenParadigm(settings->dics_path, 0);
+  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return true;
+  return OpenParadigm(settings->dics_path, 0) != 0;
 }

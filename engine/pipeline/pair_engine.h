@@ -16,12 +16,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <type_traits>
 
 #include "common/graminfo.h"
 #include "common/in_word.h"
 #include "engine/core/engine_api.h"
 #include "engine/core/translation_passes.h"
+#include "engine/core/word_lists.h"
 #include "engine/deru/deru_parser.h"
 #include "engine/enru/enru_parser.h"
 #include "engine/frru/frru_parser.h"
@@ -41,9 +43,12 @@ class ZQENGINE_API CPairEngine : public Gener, public Parser, public Finder {
   CPairEngine() = default;
   ~CPairEngine() override;
 
-  // Opens the generator, the parser and the finder in that order; 1 when all
-  // three are open. A failure stops at the failing part: the parts opened
-  // before it stay open until CloseEngine. An open engine is closed first.
+  // Reads the word lists of the direction's two languages from the
+  // engine's data folder, then opens the generator, the parser and the
+  // finder in that order; 1 when all three are open. Lists that cannot be
+  // used are told of (naming the file) and fail the open. A failure stops
+  // at the failing part: the parts opened before it stay open until
+  // CloseEngine. An open engine is closed first.
   short OpenEngine(CEngine* engine);
   // Closes the finder, the parser and the generator, whatever was opened.
   void CloseEngine();
@@ -71,8 +76,16 @@ class ZQENGINE_API CPairEngine : public Gener, public Parser, public Finder {
  private:
   // Read before each pass that it can skip: a pass may change the setting.
   bool Sifter() const;
+  // The lists of the engine's data folder, read again when the folder
+  // changed since they were read; false with a message when they cannot
+  // be (the lists read before stay in use).
+  bool ReadLists(CEngine* engine);
 
   short open_flag = 0;  // 1 while open
+  // The word lists the passes consult while the engine works (ListScope),
+  // and the folder they were read from.
+  zq::ListSet lists_;
+  std::string lists_folder_;
 };
 
 using CEnRuEngine = CPairEngine<CRuGener, CEnRuParser, CEnFinder>;

@@ -22,16 +22,19 @@
 // releases the marked words and refills the view. Reordering operations
 // relink the queue and reload the view at once.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "common/in_word.h"
 #include "common/que.h"
 #include "common/str_lex.h"
 #include "engine/core/engine_api.h"
+#include "engine/core/word_lists.h"
 #include "engine/rules/pass_file.h"
 #include "engine/rules/rule_table.h"
 
@@ -243,6 +246,8 @@ class ZQENGINE_API CParser {
   void TraceStage(const char* stage) const;
 
   short IsParserOpen() const { return is_open; }
+  // The direction's letters ("FRRU"); empty when none.
+  const char* PairTag() const { return pair_tag; }
 
   // The direction whose rules a lexical choice follows: which letters begin
   // a translation, which action characters count, the German lemma.
@@ -266,10 +271,22 @@ class ZQENGINE_API CParser {
   void TakeVariantLemma(in_word* w, const char* lemma, char* entry, std::size_t entrySize);
 
   // Rewrites the translation of w with at most maxLength bytes of text
-  // (within `tran_buf` when the translation lies elsewhere).
-  static void SetTranslation(in_word* w, const char* text, std::size_t maxLength = kTranBufMax);
+  // (within `tran_buf` when the translation lies elsewhere). The calling
+  // statement is recorded as what set it (the word dump names it).
+  static void SetTranslation(in_word* w, const char* text, std::size_t maxLength = kTranBufMax,
+                             const char* file = __builtin_FILE(), int line = __builtin_LINE());
+  // Writes a list's item as the translation of w: in a map the translation
+  // the item's word maps to, else the item itself (a phrase of a text
+  // list). The item is recorded as what set it.
+  template <class L>
+  static void SetListTranslation(in_word* w, L list, const zq::WordLists::Item& item) {
+    const std::string_view text = item.value.empty() ? item.text : item.value;
+    SetTranslation(w, text.data(), std::min<std::size_t>(text.size(), kTranBufMax));
+    zq::RecordListOrigin(w, list, item);
+  }
   // Appends to the translation of w, within its buffer.
-  static void AppendTranslation(in_word* w, const char* text);
+  static void AppendTranslation(in_word* w, const char* text, const char* file = __builtin_FILE(),
+                                int line = __builtin_LINE());
   // The translation text of w; never null.
   static const char* TranslationOf(const in_word* w);
   // The word at pos of the view being matched or rewritten (the word
@@ -525,7 +542,8 @@ class ZQENGINE_API CFromRuParser : public CParser {
   // kept as it was when the whole would not fit), and its translation.
   static void RuSetPreText(in_word* w, const char* text);
   static void RuPrependPreText(in_word* w, const char* text);
-  static void RuSetTranslation(in_word* w, const char* text);
+  static void RuSetTranslation(in_word* w, const char* text, const char* file = __builtin_FILE(),
+                               int line = __builtin_LINE());
   // The commas from position `from` up to `to` (or to the sentence's end
   // bound) become conjunctions, each with a rebuild of the sentence.
   void RuCommasToConjunctions(int from, int to);

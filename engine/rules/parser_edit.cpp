@@ -50,7 +50,10 @@ bool InTranBuf(const in_word* w) { return w->tran >= w->tran_buf && w->tran < w-
 
 const char* CParser::TranslationOf(const in_word* w) { return w->tran != nullptr ? w->tran : ""; }
 
-void CParser::SetTranslation(in_word* w, const char* text, std::size_t maxLength) {
+void CParser::SetTranslation(in_word* w, const char* text, std::size_t maxLength, const char* file, int line) {
+  w->origin.kind = TranOrigin::kRule;
+  w->origin.file = file;
+  w->origin.line = line;
   // A translation that lies outside the record's buffer is text of unknown
   // size: the new text goes into the buffer instead.
   if (!InTranBuf(w)) w->tran = w->tran_buf;
@@ -60,8 +63,11 @@ void CParser::SetTranslation(in_word* w, const char* text, std::size_t maxLength
   w->tran[n] = '\0';
 }
 
-void CParser::AppendTranslation(in_word* w, const char* text) {
+void CParser::AppendTranslation(in_word* w, const char* text, const char* file, int line) {
   if (!InTranBuf(w)) SetTranslation(w, TranslationOf(w));
+  w->origin.kind = TranOrigin::kRule;
+  w->origin.file = file;
+  w->origin.line = line;
   std::size_t used = std::strlen(w->tran);
   std::size_t room = static_cast<std::size_t>(w->tran_buf + kTranBufSize - w->tran) - 1 - used;
   std::size_t n = std::min(std::strlen(text), room);

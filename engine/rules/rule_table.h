@@ -588,6 +588,9 @@ class RowStarts {
   // Whether row r may start anywhere (a loop passes over a row that may
   // not without trying it at each start).
   bool Any(std::size_t r) const { return !usable_ || starts_.Any(r); }
+  // The first row from r on that may start anywhere (r itself when the
+  // starts are not kept): a loop over the rows passes over the others.
+  std::size_t NextAny(std::size_t r) const { return usable_ ? starts_.NextAny(r) : r; }
   // The first row from r on that may start at i (r itself when the starts
   // are not kept): a loop over the rows at one position goes from each to
   // the next, since a row that may not start there is one it would refuse.

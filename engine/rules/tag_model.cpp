@@ -9,12 +9,13 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 
 namespace zq {
 
 namespace {
 
-constexpr std::string_view kFormat = "ketrel-tags 1 ";
+constexpr std::string_view kFormat = "ketrel-tags 2 ";
 // How much the word's own counts weigh against the lookup class's share:
 // a word seen twice already leans its own way.
 constexpr double kWordWeight = 2.0;
@@ -94,6 +95,12 @@ std::size_t LowerWord(std::string_view word, char* buf, std::size_t size) {
   return n;
 }
 
+std::uint64_t TagModel::Sum(std::string_view bytes) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (const char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return h;
+}
+
 TagModelStatus TagModel::Read(std::string_view bytes) {
   if (bytes.size() > kMaxBytes) {
     *this = TagModel();
@@ -171,8 +178,17 @@ TagModelStatus TagModel::ReadText(std::string&& text) {
       if (!Count(f[4], v)) return Fail(TagModelError::kValue, at, "a count out of range");
       context[feature][TagIndex(f[2][0])][letter] = v;
     } else if (Same(f[0], "end")) {
-      std::uint64_t v = 0;
-      if (n != 2 || !Count(f[1], v)) return Fail(TagModelError::kSyntax, at, "the end line is not: end COUNT");
+      std::uint64_t v = 0, sum = 0;
+      // The sum as set-up writes it, in small hexadecimal digits only: a
+      // capital read as the same digit would let a changed byte pass.
+      if (n != 3 || !Count(f[1], v) || f[2].size() != 16 ||
+          f[2].find_first_not_of("0123456789abcdef") != std::string_view::npos ||
+          std::from_chars(f[2].data(), f[2].data() + 16, sum, 16).ptr != f[2].data() + 16)
+        return Fail(TagModelError::kSyntax, at, "the end line is not: end COUNT SUM");
+      // Before the count: a changed digit anywhere is damage, whatever it
+      // reads as.
+      if (sum != Sum(bytes.substr(0, static_cast<std::size_t>(line.data() - bytes.data()))))
+        return Fail(TagModelError::kSum, at, "the file differs from the sum it records (it is damaged)");
       if (v != words.size()) return Fail(TagModelError::kTruncated, at, "the end line counts other words than were read");
       ended = true;
     } else {
@@ -262,42 +278,61 @@ const TagModel* SharedTagModel(const char* folder, const char* language, const c
   std::string base(folder);
   if (base.back() != '/') base += '/';
   const std::string path = base + "tags" + language + ".tgm";
-  struct stat model {}, dic {};
-  if (::stat(path.c_str(), &model) != 0) return nullptr;
-  // Counted over other dictionaries than these: their readings may differ.
-  if (dictionary != nullptr && ::stat((base + dictionary).c_str(), &dic) == 0 && model.st_mtime < dic.st_mtime)
-    return nullptr;
 
   static std::mutex lock;
   // Each file as read at one time, with the model or null when it failed;
   // never released, so the models handed out stay valid.
   static std::map<std::string, std::unique_ptr<TagModel>> read;
+  // What was said of a model that is not used, so that a program which
+  // opens the direction again and again says it once.
+  static std::set<std::string> said;
+  const auto sayOnce = [&](const std::string& key, const std::string& why) {
+    if (said.insert(key).second)
+      std::fprintf(stderr, "ketrel: %s: %s; the part-of-speech model is not used (./setup.sh counts it again)\n",
+                   path.c_str(), why.c_str());
+  };
+  struct stat model {}, dic {};
+  if (::stat(path.c_str(), &model) != 0) {
+    // None was counted (no corpus), or set-up counted one and it is gone.
+    struct stat record {};
+    if (::stat((path + ".stamp").c_str(), &record) != 0) return nullptr;
+    std::lock_guard guard(lock);
+    sayOnce(path + "\nmissing", "missing, though set-up counted it");
+    return nullptr;
+  }
   const std::string key = path + '\n' + std::to_string(model.st_mtime) + '\n' + std::to_string(model.st_size);
   std::lock_guard guard(lock);
+  // Counted over other dictionaries than these: their readings may differ.
+  if (dictionary != nullptr && ::stat((base + dictionary).c_str(), &dic) == 0 && model.st_mtime < dic.st_mtime) {
+    sayOnce(key + "\nolder", std::string("older than ") + dictionary + ", which it was counted over");
+    return nullptr;
+  }
   if (auto it = read.find(key); it != read.end()) return it->second.get();
   auto m = std::make_unique<TagModel>();
   TagModelStatus status;
-  if (model.st_size < 0 || static_cast<std::size_t>(model.st_size) > TagModel::kMaxBytes) {
+  if (!S_ISREG(model.st_mode)) {
+    // A pipe would block the read, a device never end it.
+    status = {TagModelError::kHeader, 0, "not a regular file"};
+  } else if (model.st_size < 0 || static_cast<std::size_t>(model.st_size) > TagModel::kMaxBytes) {
     status = {TagModelError::kTooLarge, 0, "the file is larger than a model can be"};
   } else {
     // Read in one piece of the file's size: through a string stream the
     // text was copied twice and grown a page at a time.
     std::string bytes;
-    bool read = false;
+    bool whole = false;
     if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
       bytes.resize(static_cast<std::size_t>(model.st_size));
-      read = std::fread(bytes.data(), 1, bytes.size(), in) == bytes.size() && std::fgetc(in) == EOF &&
+      whole = std::fread(bytes.data(), 1, bytes.size(), in) == bytes.size() && std::fgetc(in) == EOF &&
              std::ferror(in) == 0;
       std::fclose(in);
     }
-    status = read ? m->ReadText(std::move(bytes))
+    status = whole ? m->ReadText(std::move(bytes))
                   : TagModelStatus{TagModelError::kHeader, 0, "the file cannot be read"};
   }
   if (status.ok() && m->Language() != language)
     status = {TagModelError::kHeader, 1, "the model is of another language"};
   if (!status.ok()) {
-    std::fprintf(stderr, "ketrel: %s:%d: %s; the part-of-speech model is not used\n", path.c_str(), status.line,
-                 status.message.c_str());
+    sayOnce(key, (status.line > 0 ? "line " + std::to_string(status.line) + ": " : std::string()) + status.message);
     m.reset();
   }
   return (read[key] = std::move(m)).get();

@@ -7,9 +7,11 @@
 // (data/tagmodel) into tags<language>.tgm in the dictionary folder.
 //
 // The parsers ask it only where no rule has spoken yet, before their tables
-// run, so the tables keep the last word. A missing model, or one older than
-// the dictionaries it was counted over, leaves the lookup's reading; a
-// damaged one is reported once and not used.
+// run, so the tables keep the last word. The file records a sum of its
+// bytes on its end line, so that a changed digit is found, not read as
+// another count. A model that is damaged, of another version, older than
+// the dictionary it was counted over, or missing where set-up counted one
+// is reported once and not used: the words keep the lookup's reading.
 
 #include <cstdint>
 #include <memory>
@@ -29,6 +31,7 @@ enum class TagModelError {
   kOrder,      // words not in strictly rising order
   kTruncated,  // no end line, or its count differs from the words read
   kTooLarge,   // larger than any model set-up writes
+  kSum,        // the bytes differ from the sum the end line records
 };
 
 struct TagModelStatus {
@@ -57,6 +60,10 @@ class ZQENGINE_API TagModel {
   TagModel& operator=(const TagModel&) = delete;
   TagModel(TagModel&&) = default;
   TagModel& operator=(TagModel&&) = default;
+
+  // The sum a model's end line records: 64-bit FNV-1a of every byte before
+  // that line, written as 16 hexadecimal digits.
+  static std::uint64_t Sum(std::string_view bytes);
 
   // Reads a model from a file's bytes. On an error the model is left empty
   // and the status says what and where.
@@ -109,8 +116,9 @@ class ZQENGINE_API TagModel {
 // The model of a source language ("en") in a dictionary folder, read once
 // per process and file; null when there is none, when it is older than the
 // dictionary it serves (`dictionary`, a file name in the same folder) or
-// when it cannot be read (then the reason is written once on standard
-// error).
+// when it cannot be read. Each of these but the first is written once on
+// standard error; so is a missing model where set-up counted one (it
+// leaves its record, tags<language>.tgm.stamp, beside the model).
 ZQENGINE_API const TagModel* SharedTagModel(const char* folder, const char* language, const char* dictionary);
 
 // Small letters of a Windows-1252 word, into buf (at most size-1 bytes);

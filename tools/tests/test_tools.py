@@ -344,3 +344,46 @@ class IncludeLayersTest(unittest.TestCase):
         self.assertEqual(status, 0, out.getvalue())
         self.assertIn("arrows that run back up: 0 (0 of them from tests)", out.getvalue())
         self.assertNotIn("arrows between folders of one rank", out.getvalue())
+
+
+class DamageMatrixTest(unittest.TestCase):
+    def test_each_run_is_classed_against_the_clean_one(self):
+        from tools import damage_matrix
+
+        clean = (0, b"translation\n", b"")
+        cases = [
+            # status, output, standard error: class
+            ((3, b"", b"ketrel: damaged\n"), "refused"),
+            ((0, b"translation\n", b""), "same"),
+            ((0, b"translation\n", b"ketrel: model not used\n"), "same"),
+            ((0, b"other\n", b"ketrel: model not used\n"), "reported"),
+            ((0, b"other\n", b""), "SILENT"),
+            ((1, b"", b""), "mute"),
+        ]
+        for run, cls in cases:
+            self.assertEqual(damage_matrix.classify(run, clean), cls, run)
+        # A message the clean run gives too is no report of the damage.
+        noted = (0, b"translation\n", b"ketrel: a note\n")
+        self.assertEqual(damage_matrix.classify((0, b"other\n", b"ketrel: a note\n"), noted), "SILENT")
+
+    def test_every_damage_changes_a_copy_and_keeps_its_times_where_it_keeps_the_file(self):
+        from tools import damage_matrix
+
+        with tempfile.TemporaryDirectory() as d:
+            for name, head in (("basexxxx.dic", b"KETREL DICTIONARY FILE, FORMAT 3".ljust(48)),
+                               ("tagsen.tgm", b"ketrel-tags 2 en\ntags NVA\n"), ("prefenru.pre", b"* sum 0\r\n")):
+                good = head + bytes(range(256)) * 40
+                for label, damage in damage_matrix.damages(name, len(good)):
+                    path = os.path.join(d, name)
+                    with open(path, "wb") as f:
+                        f.write(good)
+                    os.utime(path, (1000, 1000))
+                    damage(path)
+                    if label == "missing":
+                        self.assertFalse(os.path.exists(path))
+                        continue
+                    with open(path, "rb") as f:
+                        self.assertNotEqual(f.read(), good, (name, label))
+                    if label != "truncated":
+                        self.assertEqual(os.path.getsize(path), len(good), (name, label))
+                        self.assertEqual(os.path.getmtime(path), 1000, (name, label))

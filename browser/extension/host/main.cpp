@@ -3,7 +3,8 @@
 // its standard input and output (page_host.h says what is said); it ends
 // when the browser closes its input. Run by hand, it says what it is.
 //
-//   ketrel-page-host [chrome-extension://ID/ | ID@...]   (as the browser starts it)
+//   ketrel-page-host [chrome-extension://ID/ | MANIFEST ID@...]   (as the browser starts it)
+//   ketrel-page-host --help | --version
 //
 // The engine is the one set-up built (ZQLIB names another dictionary
 // folder); the settings are webket98's, the projects those of the
@@ -13,19 +14,42 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "automation/translator.h"
 #include "browser/extension/host/page_host.h"
 #include "platform/folders.h"
+#include "platform/program_version.h"
+
+namespace {
+
+void Usage(std::FILE* to) {
+  std::fputs(
+      "usage: ketrel-page-host ORIGIN   (as Chromium or Firefox starts it, speaking on standard input and output)\n"
+      "       ketrel-page-host --help | --version\n"
+      "The host program of the Ketrel browser extension: the browser starts it for the extension's\n"
+      "\"Перевести страницу\" and \"Перевести выделенное\". ./install.sh registers it with Chromium,\n"
+      "Chrome and Firefox; the README's section \"Pages in your own browser\" and man ketrel-page-host\n"
+      "say how to load the extension.\n",
+      to);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  (void)argv;
+  // The browser names the extension (Chromium its origin, Firefox the
+  // manifest's path and the extension's id); an option is asked by a person.
+  if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    Usage(stdout);
+    return 0;
+  }
+  if (platform::AsksForVersion(argc, argv)) {
+    platform::PrintVersion("ketrel-page-host");
+    return 0;
+  }
   if (argc < 2 && ::isatty(STDIN_FILENO) != 0) {
-    std::fputs(
-        "ketrel-page-host: the host program of the Ketrel browser extension; the browser starts it.\n"
-        "The README (\"Translating pages in your own browser\") says how to install it.\n",
-        stderr);
+    Usage(stderr);
     return 2;
   }
   // A browser that has gone away must not end the host while it writes.

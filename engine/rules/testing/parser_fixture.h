@@ -11,6 +11,7 @@
 #include "common/misc.h"
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
+#include "engine/core/testing/repository_lists.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/rules/parser_base.h"
 
@@ -35,7 +36,8 @@ class ParserOn : public Base {
   using CParser::word_count;
   using CParser::words;
 
-  ParserOn() : engine_("test", nullptr, nullptr) {
+  // The rules consult the repository's word lists while the parser lives.
+  ParserOn() : lists_(&zq::testing::RepositoryLists()), engine_("test", nullptr, nullptr) {
     engine_.GetOperation()->auto_lex = 1;
     engine_.ResetLabels(0);
     engine_.ResetLabels(1);
@@ -100,6 +102,7 @@ class ParserOn : public Base {
   std::string Tran(int i) const { return words[i]->tran; }
 
  private:
+  zq::ListScope lists_;
   CEngine engine_;
 };
 
