@@ -12,8 +12,10 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   ~CFrRuParser() override;
   short ChooseVariant() override;
 
-  // ---- The first analysis (frru_synt.cpp) and the correction of questions
-  // (frru_syntcorr.cpp). ----
+  // ---- The first analysis (frru_synt.cpp, the steps and its tables' cases;
+  // the rules it runs in the files of their topics beside it: frru_verbs.cpp,
+  // frru_clauses.cpp, frru_prepositions.cpp, ...) and the correction of
+  // questions (frru_syntcorr.cpp). ----
   // Settles the classes of a French sentence with tables 1 and 2 over the
   // words and table 3 over the phrase groups; always 1.
   short SyntAnalys() override;
@@ -58,7 +60,7 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   // named are the personal pronoun (au-dessus de celui-ci: над ним); true
   // when it read one.
   bool FrReadPointingPronouns();
-  // le plus récent: последний; plus récemment: позже (frru_synt.cpp).
+  // le plus récent: последний; plus récemment: позже (frru_quantities.cpp).
   bool FrReadMostRecent();
   // du plus grand des calques: самого большого из слоёв.
   bool FrReadMostAfterPreposition();
@@ -351,6 +353,94 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   void FrReadEraseSense();
   // Puts text in front of the word's prefix text, within its buffer.
   static void FrPrependPreText(in_word* w, const char* text);
+
+  // ---- The steps of the two walks of FrReadVerbWords (frru_verb_words.cpp) ----
+  // One word of a walk: its place, which a step may move on past words it has
+  // read, the word and (in the second walk) the two after it as the walk
+  // found them, whether anything changed, and the verb of happening to put
+  // before its subject. A step returns true when it is done with the word.
+  struct WordWalk {
+    int& i;
+    in_word*& w;
+    in_word*& next;
+    in_word*& after;
+    bool& changed;
+    in_word*& verbFirst;
+  };
+  // A finite verb of a relative clause written like a participle, disposer
+  // de, the phrases of time, tout de même, tout before an infinitive, and a
+  // label's infinitive of one act.
+  bool FrReadOpeningVerbsAt(WordWalk& at);
+  // second before a noun, à la fin after what it places, réussi of a test,
+  // affecter's на, a photo made, depuis as с or из, Aucun alone, recommandé,
+  // au format.
+  bool FrReadSensesAt(WordWalk& at);
+  // en ligne, le même N, à droite and à gauche, en cours de, N de base, N de
+  // gauche, de deux façons, and a capital Y alone.
+  bool FrReadSetPhrasesAt(WordWalk& at);
+  // à and the governed prepositions, obtenir, seul after its noun, sous,
+  // quitter, trier par, and the plurals the lexicon files as headwords.
+  bool FrReadGovernedWordsAt(WordWalk& at);
+  // devrait, a participle beside its noun, chargé, the required, the
+  // irregular present, nécessite, se souvenir de.
+  bool FrReadVerbFormsAt(WordWalk& at);
+  // mise en, figure, autoriser, définitivement, the failed act that opens a
+  // message, pour plus d'informations.
+  bool FrReadNounPhrasesAt(WordWalk& at);
+  // plus de and plus, trop de, tous les, the way something moves, the start
+  // menu, seconde.
+  bool FrReadQuantitiesAt(WordWalk& at);
+  // Allez, va and vont before an infinitive, vraiment.
+  bool FrReadCommandsAt(WordWalk& at);
+  // en tant que, avant de, the acronyms of computing, aider, lorsque,
+  // jusqu'à.
+  bool FrReadConjunctionsAt(WordWalk& at);
+  // a condition with vous, toutes les N, il y a and the impersonal il, and
+  // the future of être.
+  bool FrReadFutureAt(WordWalk& at);
+  // a click's target, non before an adjective, par défaut and lors de, the
+  // verbs of descriptions (Affiche, Ferme), faire before a verb of moving,
+  // mettre à jour, dans after a verb of moving, dans la vue.
+  bool FrReadActsAt(WordWalk& at);
+  // réussi à, pu, en cours d'exécution.
+  bool FrReadAbilityAt(WordWalk& at);
+  // être en cours, en cours after a noun.
+  bool FrReadGoingOnAt(WordWalk& at);
+  // ne ... que, ne before a command, the adverbs of habit, ne pas before an
+  // infinitive, qui opening a question.
+  bool FrReadNegationAt(WordWalk& at);
+  // Voir and portant, a command's pronoun after its hyphen, the partitive
+  // after ne ... que, de before an adjective, le, la, les before an
+  // infinitive, de façon.
+  bool FrReadPronounsAt(WordWalk& at);
+  // Êtes-vous sûr, autorisé à, besoin de, sûr, Désolé, Voyez, Si opening a
+  // sentence.
+  bool FrReadAskingAt(WordWalk& at);
+  // ne ... pas encore and ne ... plus, an adverb before pas, jamais, déjà.
+  bool FrReadNegatedVerbAt(WordWalk& at);
+  // vers le haut, vers a place, supérieur à, de nouveau, plus tard, two nouns
+  // that share an adjective, a participle before the verb, a key pressed.
+  bool FrReadDirectionsAt(WordWalk& at);
+  // the si of a setting, on peut, On accède à, si nécessaire, des after a
+  // quoted name.
+  bool FrReadWhetherAndOneAt(WordWalk& at);
+  // Vrai (TRUE) si, concernant, son as a noun, Ce before être, a negated
+  // past, même si.
+  bool FrReadValuesAt(WordWalk& at);
+  // Veuillez, Notez que, Merci de, veuillez patienter.
+  bool FrReadRequestsAt(WordWalk& at);
+  // de for des, au début de, son, ma and leur as determiners, pendant, an
+  // error during an act, a polite command after a comma.
+  bool FrReadDeterminersAt(WordWalk& at);
+  // soit, s'est arrêté, est survenue, Il est nécessaire de.
+  bool FrReadCompoundPastAt(WordWalk& at);
+  // Impossible de, prepositions of several words, a verb of change without
+  // its object, vouloir's future, se produit, vous between a modal and its
+  // infinitive, devoir and falloir as должен.
+  bool FrReadModalsAt(WordWalk& at);
+  // A finite verb of a relative clause whose form may be a participle
+  // written without its accent (l'ombre qui entoure le conteneur).
+  bool FrFiniteInRelative(int i) const;
 
  public:
   // ---- Relations into Russian (frru_relations.cpp, on the steps of engine/groups/) ----

@@ -14,6 +14,7 @@
 #include "common/cp_literal.h"
 #include "common/misc.h"
 #include "common/word_queue.h"
+#include "engine/core/word_lists.h"
 #include "engine/frru/frru_actions.h"
 #include "engine/frru/frru_parser.h"
 #include "engine/lookup/class_letters.h"
@@ -87,7 +88,7 @@ bool ReadKeyCombination(const in_word* w, char* out, std::size_t size) {
   return named;
 }
 
-bool IsKeyWord(const in_word* w) { return TextIs(w, "touche") || TextIs(w, "touches"); }
+bool IsKeyWord(const in_word* w) { return zq::InList(w, zq::FrList::touche); }
 
 bool IsPressVerb(const in_word* w) {
   if (w == nullptr || w->text[0] == '\0') return false;
@@ -168,7 +169,7 @@ bool CFrRuParser::FrKeepWrittenWords() {
       if (k + 1 < word_count && words[k] != nullptr && words[k]->cls == 'T') ++k;
       const in_word* object = words[k];
       if (object != nullptr &&
-          (IsKeyWord(object) || TextIs(object, "bouton") || TextIs(object, "boutons") ||
+          (IsKeyWord(object) || zq::InList(object, zq::FrList::bouton) ||
            (object->cls == '#' && std::strchr(object->text, '+') != nullptr) ||
            (FindKey(object) != nullptr && (k == i + 1 || isansiupper(static_cast<unsigned char>(object->text[0])) != 0)))) {
         SetClass(w, kDeleted);
