@@ -166,11 +166,7 @@ void CRuDeParser::QuestionOrder() {
   };
   int k = 1;
   in_word* first = words[1];
-  static constexpr const char* kAsking[] = {"где"_w1251,   "когда"_w1251, "куда"_w1251, "откуда"_w1251, "почему"_w1251,
-                                            "зачем"_w1251, "что"_w1251,   "кто"_w1251,  "как"_w1251};
-  bool asks = false;
-  for (const char* q : kAsking)
-    if (std::strchr("DRC;", first->cls) != nullptr && LemmaIs(first, q)) asks = true;
+  const bool asks = std::strchr("DRC;", first->cls) != nullptr && LemmaInList(first, zq::RuList::question_word);
   if (asks) {
     // что before a subject and its verb asks for the object, no "dass".
     if (first->cls != 'R' && LemmaIs(first, "что"_w1251)) SetTranslation(first, "was");
@@ -230,18 +226,10 @@ void CRuDeParser::YesNoQuestion() {
 }
 
 void CRuDeParser::VerbBracket() {
-  // The verbs whose Perfekt is made with sein: motion and change of state.
-  static constexpr const char* kSeinVerbs[] = {
-      "gehen", "kommen", "fahren", "laufen", "fliegen", "fallen", "bleiben", "werden", "sein", "passieren",
-      "geschehen", "gelingen", "misslingen", "sterben", "steigen", "reisen", "wachsen", "erscheinen",
-      "verschwinden", "entstehen", "ankommen", "aufstehen", "einschlafen", "aufwachen", "zurückkehren"_w1252,
-      "zurückkommen"_w1252, "umziehen", "ausgehen", "abfahren", "losgehen", "rennen", "springen", "folgen",
-      "begegnen", "eintreten", "aussteigen", "einsteigen", "weggehen", nullptr};
-  // The verbs that take a bare infinitive as a modal does (Ich möchte die
-  // Datei öffnen), and um, whose infinitive takes zu (um die Datei zu
-  // öffnen).
-  static constexpr const char* kInfinitiveTakers[] = {"möchten"_w1252, "wollen", "können"_w1252, "müssen"_w1252,
-                                                      "sollen", "dürfen"_w1252, "um", nullptr};
+  // The verbs whose Perfekt is made with sein (sein_perfect_verb), and
+  // those that take a bare infinitive as a modal does (Ich möchte die Datei
+  // öffnen) and um, whose infinitive takes zu (um die Datei zu öffnen):
+  // infinitive_taker.
   RebuildSentence();
   bool moved = false;
   // nicht follows a pronoun object, which stands next to the finite verb:
@@ -261,7 +249,7 @@ void CRuDeParser::VerbBracket() {
       char first[kTranBufSize];
       FirstTranslation(aux, first);
       const bool um = aux->cls == 'C' && std::strcmp(first, "um") == 0;
-      if (um || (aux->cls == 'V' && OneOfWords(first, kInfinitiveTakers))) {
+      if (um || (aux->cls == 'V' && InGermanList(first, zq::DeList::infinitive_taker))) {
         int j = k + 1;
         while (j < word_count && (cls_string[j] == 'K' || cls_string[j] == 'D')) ++j;
         in_word* v = j < word_count ? words[j] : nullptr;
@@ -304,7 +292,7 @@ void CRuDeParser::VerbBracket() {
     // ist bereits in einem anderen Programm geöffnet).
     // A comparison stays after what it compares (Er ist genauso wie ich).
     bool compares = false;
-    for (int n = k + 1; n <= j; ++n) compares = compares || OneOfWords(TranslationOf(words[n]), kSameWords);
+    for (int n = k + 1; n <= j; ++n) compares = compares || InGermanList(TranslationOf(words[n]), zq::DeList::same_word);
     const bool participle = (aux->cls == 'Y' || (aux->cls == 'X' && !compares)) && v->cls == 'E';
     const bool infinitive = (aux->cls == 'x' || aux->cls == 'U') && (v->cls == 'V' || v->cls == 'X') &&
                             Gb(v, kAgrPerson) == 0;
@@ -312,7 +300,7 @@ void CRuDeParser::VerbBracket() {
     if (participle && std::strcmp(TranslationOf(aux), "haben") == 0) {
       char first[kTranBufSize];
       FirstTranslation(v, first);
-      if (OneOfWords(first, kSeinVerbs)) {
+      if (InGermanList(first, zq::DeList::sein_perfect_verb)) {
         SetClass(aux, 'X');
         SetTranslation(aux, "sein");
       }
@@ -350,15 +338,13 @@ void CRuDeParser::SecondInfinitiveLast() {
     const in_word* v = words[k];
     return v != nullptr && v->cls == 'V' && Gb(v, kAgrPerson) == 0 && !GbHas(v, kAgrFlags, kFlImperative);
   };
-  static constexpr const char* kModalVerbs[] = {"können"_w1252, "müssen"_w1252, "dürfen"_w1252, "sollen", "wollen",
-                                               "möchten"_w1252, nullptr};
   bool modal = false;
   int at = 0;
   for (int k = 1; k + 2 < word_count; ++k) {
     if (cls_string[k] == 'U' || (cls_string[k] == 'V' && Gb(words[k], kAgrPerson) != 0)) {
       char first[kTranBufSize];
       FirstTranslation(words[k], first);
-      modal = OneOfWords(first, kModalVerbs);
+      modal = InGermanList(first, zq::DeList::modal_sharing_object);
       at = k;
       continue;
     }
@@ -519,9 +505,6 @@ void CRuDeParser::MarkObjectBeforeLastVerb(int from, int verb, int end) {
 }
 
 void CRuDeParser::SubordinateVerbLast() {
-  static constexpr const char* kJoining[] = {"und", "oder", nullptr};
-  static constexpr const char* kSubordinating[] = {"dass", "wenn", "ob", "weil", "da", "als", "bevor", "nachdem", "bis",
-                                                   "obwohl", "falls", "während"_w1252, nullptr};
   RebuildSentence();
   auto finite = [this](int j) {
     const in_word* v = words[j];
@@ -533,7 +516,7 @@ void CRuDeParser::SubordinateVerbLast() {
     if (v->cls != 'X' && v->cls != 'x') return false;
     char first[kTranBufSize];
     FirstTranslation(v, first);
-    return OneOfWords(first, kWerdenForms);
+    return InGermanList(first, zq::DeList::werden_form);
   };
   auto clauseEnd = [this](int from) {
     int end = from;
@@ -546,7 +529,7 @@ void CRuDeParser::SubordinateVerbLast() {
     // A second question of whether joined by und has its verb last too (ob
     // sie eine Breite haben und ob sie als Rechteck angezeigt werden).
     const bool joined = k != 0 && (cls_string[k] == 'C' || cls_string[k] == ';') &&
-                        OneOfWords(TranslationOf(words[k]), kJoining) && std::strchr("C;", words[k + 1]->cls) != nullptr &&
+                        InGermanList(TranslationOf(words[k]), zq::DeList::joining_conjunction) && std::strchr("C;", words[k + 1]->cls) != nullptr &&
                         LemmaIs(words[k + 1], "ли"_w1251);
     if (k != 0 && !joined && cls_string[k] != ',' && static_cast<unsigned char>(cls_string[k]) != "г"_c1251) continue;
     in_word* opener = words[k + 1];
@@ -563,7 +546,7 @@ void CRuDeParser::SubordinateVerbLast() {
       for (const char* q : {"где"_w1251, "куда"_w1251, "откуда"_w1251, "почему"_w1251, "когда"_w1251, "как"_w1251,
                             "зачем"_w1251})
         asks = asks || LemmaIs(opener, q);
-    const bool conjunction = (opener->cls == 'C' || opener->cls == ';') && OneOfWords(first, kSubordinating);
+    const bool conjunction = (opener->cls == 'C' || opener->cls == ';') && InGermanList(first, zq::DeList::verb_last_conjunction);
     if (!relative && !asks && !conjunction) continue;
     const int end = clauseEnd(pronoun + 1);
     for (int j = pronoun + 1; j < end; ++j) {
@@ -637,7 +620,7 @@ void CRuDeParser::WhetherToBeDone() {
   in_word* v = words[verb];
   char first[kTranBufSize];
   FirstTranslation(v, first);
-  if (first[0] == '\0' || std::strchr(first, ' ') != nullptr || OneOfWords(first, kIntransitiveVerbs)) return;
+  if (first[0] == '\0' || std::strchr(first, ' ') != nullptr || InGermanList(first, zq::DeList::intransitive_verb)) return;
   in_word* noun = words[subject];
   SetGb(noun, kAgrCase, kCaseBitNominative);
   for (int j = 2; j < subject; ++j)

@@ -207,7 +207,6 @@ void CRuDeParser::ThereIsNone() {
   // the verb last in a clause of wenn or dass. The one who has none, у
   // with its noun, is the subject of haben (У сервера нет ключа: Der
   // Server hat keinen Schlüssel).
-  static constexpr const char* kSubordinating[] = {"dass", "wenn", "ob", "weil", "als", "falls", "obwohl", nullptr};
   RebuildSentence();
   for (int k = 2; k + 1 < word_count; ++k) {
     in_word* no = words[k];
@@ -228,7 +227,7 @@ void CRuDeParser::ThereIsNone() {
     const int pronoun = cls_string[start] == 'P' && start + 1 < k ? start + 1 : start;
     const bool relative = words[pronoun]->cls == 'A' && LemmaIs(words[pronoun], "который"_w1251);
     const bool subordinate =
-        relative || ((cls_string[start] == 'C' || cls_string[start] == ';') && OneOfWords(first, kSubordinating));
+        relative || ((cls_string[start] == 'C' || cls_string[start] == ';') && InGermanList(first, zq::DeList::es_gibt_conjunction));
     // нет opening the sentence is a heading's (Нет файлов: Keine Dateien)
     // or an answer's, as is one after a colon (Ошибка: нет файлов); one
     // after a comma has nothing to hang on.

@@ -6,8 +6,10 @@
 // letters, left and right), the determiners (dieser, alle, der gleiche) and
 // the numbers and units written with a noun.
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "common/char_class.h"
 #include "common/char_codes.h"
@@ -81,25 +83,17 @@ bool CRuDeParser::CompoundStem(const in_word* head, const in_word* of, char* ste
   // Versionsnummer), -n after a feminine -e (Seitenzahl, Zeilennummer);
   // a noun of a verb with its particle keeps its -e alone (Eingabefeld,
   // Aufnahmequelle) and a few drop it (Suchergebnisse, Farbauswahl).
-  static constexpr const char* kJoinedByS[] = {"ung", "heit", "keit", "ion", "tät"_w1252, "schaft", "datum", "arbeit",
-                                               "befehl"};
-  static constexpr const char* kParticles[] = {"ein", "aus", "auf", "an", "ab", "vor", "nach", "über"_w1252, "unter",
-                                               "zu"};
-  static constexpr const char* kDropE[] = {"suche", "sprache", "farbe", "adresse", "grenze", "schule", "ende"};
   const char* joint = "";
-  for (const char* end : kJoinedByS)
-    if (EndsWithText(stem, end)) joint = "s";
+  if (InGermanList(stem, zq::DeList::s_joint_ending)) joint = "s";
   if (EndsWithText(stem, "name")) joint = "ns";
   // Software, Hardware, Firmware: a borrowed -e, joined as it stands.
   if (*joint == '\0' && stem[n - 1] == 'e' && !EndsWithText(stem, "ware")) {
     joint = "n";
-    for (const char* p : kParticles)
-      if (std::strncmp(stem, p, std::strlen(p)) == 0) joint = "";
-    for (const char* d : kDropE)
-      if (EndsWithText(stem, d)) {
-        stem[--n] = '\0';
-        joint = "";
-      }
+    if (InGermanList(stem, zq::DeList::particle_keeping_e)) joint = "";
+    if (InGermanList(stem, zq::DeList::e_dropping_noun)) {
+      stem[--n] = '\0';
+      joint = "";
+    }
   }
   if (n + std::strlen(joint) + 1 >= kTranBufMax) return false;
   std::strcat(stem, joint);
@@ -148,12 +142,6 @@ void CRuDeParser::DefaultAsCompound() {
   // German says with a compound (Значения по умолчанию: Standardwerte,
   // Шрифт по умолчанию: Standardschriftart). After a verb that it tells
   // how to act (Включить эту опцию по умолчанию) it stays standardmäßig.
-  static constexpr const char* kHowVerbs[] = {
-      "включить"_w1251,  "включать"_w1251,  "отключить"_w1251, "отключать"_w1251,  "запустить"_w1251,
-      "запускать"_w1251, "показать"_w1251,  "показывать"_w1251, "отобразить"_w1251, "отображать"_w1251,
-      "скрыть"_w1251,    "скрывать"_w1251,  "открыть"_w1251,   "открывать"_w1251,  "загружать"_w1251,
-      "сохранять"_w1251, "использоваться"_w1251,
-  };
   for (int k = 2; k < word_count; ++k) {
     in_word* d = words[k];
     if (d->cls != 'D' || std::strcmp(d->text, "по умолчанию"_w1251) != 0) continue;
@@ -168,8 +156,7 @@ void CRuDeParser::DefaultAsCompound() {
       return;
     for (int v = 1; v < word_count; ++v)
       if (words[v]->cls == 'V' || words[v]->cls == 'E')
-        for (const char* h : kHowVerbs)
-          if (LemmaIs(words[v], h)) return;
+        if (LemmaInList(words[v], zq::RuList::default_how_verb)) return;
     // The noun keeps its own gender and endings: die Standardschriftart,
     // die Standardwerte, des Standardkontos.
     RuPrependPreText(noun, "standard");
@@ -769,21 +756,6 @@ void CRuDeParser::AllBeforePluralNouns() {
 }
 
 void CRuDeParser::UnitSymbols() {
-  static constexpr struct {
-    const char* russian;
-    const char* symbol;
-  } kUnits[] = {
-      {"Гц"_w1251, "Hz"},     {"кГц"_w1251, "kHz"},   {"КГц"_w1251, "kHz"},   {"МГц"_w1251, "MHz"},
-      {"ГГц"_w1251, "GHz"},   {"Б"_w1251, "B"},       {"КБ"_w1251, "KB"},     {"Кб"_w1251, "KB"},
-      {"кб"_w1251, "KB"},     {"МБ"_w1251, "MB"},     {"Мб"_w1251, "MB"},     {"мб"_w1251, "MB"},
-      {"ГБ"_w1251, "GB"},     {"Гб"_w1251, "GB"},     {"гб"_w1251, "GB"},     {"ТБ"_w1251, "TB"},
-      {"Тб"_w1251, "TB"},     {"кбит"_w1251, "kbit"}, {"Кбит"_w1251, "kbit"}, {"Мбит"_w1251, "Mbit"},
-      {"Гбит"_w1251, "Gbit"}, {"мс"_w1251, "ms"},     {"мкс"_w1251, "µs"_w1252}, {"сек"_w1251, "s"},
-      {"мин"_w1251, "min"},   {"дБ"_w1251, "dB"},     {"Вт"_w1251, "W"},      {"кВт"_w1251, "kW"},
-      {"мм"_w1251, "mm"},     {"см"_w1251, "cm"},     {"км"_w1251, "km"},     {"кг"_w1251, "kg"},
-      {"пикс"_w1251, "px"},   {"пт"_w1251, "pt"},     {"КиБ"_w1251, "KiB"},   {"МиБ"_w1251, "MiB"},
-      {"ГиБ"_w1251, "GiB"},   {"ТиБ"_w1251, "TiB"},
-  };
   RebuildSentence();
   for (int k = 1; k + 1 < word_count; ++k) {
     in_word* w = words[k];
@@ -797,21 +769,22 @@ void CRuDeParser::UnitSymbols() {
     std::size_t n = strnlen(w->text, sizeof w->text);
     const bool stop = n > 1 && w->text[n - 1] == '.';
     if (stop) --n;
-    const char* symbol = nullptr;
-    for (const auto& u : kUnits)
-      if (std::strlen(u.russian) == n && std::strncmp(w->text, u.russian, n) == 0) symbol = u.symbol;
-    if (symbol == nullptr) continue;
+    const zq::WordLists::Item* unit = zq::ListMatch(std::string_view(w->text, n), zq::RuList::unit_symbol);
+    if (unit == nullptr) continue;
     // Written as it stands: the generators read no class letter or grammar
     // out of a symbol's capitals (Hz, MB).
-    auto write = [](in_word* x, const char* text, bool withStop) {
+    auto write = [](in_word* x, std::string_view text, bool withStop) {
       char out[kTranBufSize];
-      strncpy0(out, text, kTranBufMax - 1);
+      const std::size_t length = std::min<std::size_t>(text.size(), kTranBufMax - 1);
+      std::memcpy(out, text.data(), length);
+      out[length] = '\0';
       if (withStop) std::strcat(out, ".");
       SetClass(x, '#');
       SetTranslation(x, out);
       x->state = zq::kStateGrammarRead;
     };
-    write(w, symbol, stop);
+    write(w, unit->value, stop);
+    zq::RecordListOrigin(w, zq::RuList::unit_symbol, *unit);
     // Мбит/с: per second.
     if (!stop && k + 2 < word_count && words[k + 1]->text[0] == '/' && words[k + 1]->text[1] == '\0' &&
         (std::strcmp(words[k + 2]->text, "с"_w1251) == 0 || std::strcmp(words[k + 2]->text, "с."_w1251) == 0))
@@ -874,11 +847,10 @@ void CRuDeParser::ArticleBeforeCommandObject() {
 
 void CRuDeParser::ArticleAfterConjunction() {
   if (sentence_mark != 10) return;
-  static constexpr const char* kSubordinating[] = {"dass", "wenn", "ob", "weil", "falls", "obwohl", nullptr};
   RebuildSentence();
   bool added = false;
   for (int k = 1; k + 2 < word_count; ++k) {
-    if ((cls_string[k] != 'C' && cls_string[k] != ';') || !OneOfWords(TranslationOf(words[k]), kSubordinating)) continue;
+    if ((cls_string[k] != 'C' && cls_string[k] != ';') || !InGermanList(TranslationOf(words[k]), zq::DeList::article_conjunction)) continue;
     int n = k + 1;
     while (n < word_count && cls_string[n] == 'A' && !IsPossessiveOrDemonstrative(words[n]) && !IsAll(words[n])) ++n;
     if (n >= word_count || cls_string[n] != 'N') continue;

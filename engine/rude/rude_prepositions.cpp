@@ -68,7 +68,7 @@ void CRuDeParser::AsARole() {
     // The same ... as: die gleiche Datei wie diese.
     bool same = false;
     for (int j = k - 1; j > 0 && !same && std::strchr(kClauseEnds, cls_string[j]) == nullptr; --j)
-      same = OneOfWords(TranslationOf(words[j]), kSameWords);
+      same = InGermanList(TranslationOf(words[j]), zq::DeList::same_word);
     if (same) continue;
     const bool like = k > 1 && words[k - 1]->cls == 'V' && Gb(words[k - 1], kAgrPerson) != 0 &&
                       !LemmaIs(words[k - 1], "использовать"_w1251) && !LemmaIs(words[k - 1], "использоваться"_w1251);

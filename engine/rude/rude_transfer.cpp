@@ -179,7 +179,7 @@ short CRuDeParser::PreTransfer() {
       if (noun >= word_count || cls_string[noun] != 'N') continue;
       char thing[kTranBufSize];
       FirstTranslation(words[noun], thing);
-      for (const char* software : kInstalled) installed = installed || EndsWithText(thing, software);
+      installed = installed || InGermanList(thing, zq::DeList::installed_thing);
       SetTranslation(words[k], installed ? "installiert" : "festgelegt");
       continue;
     }
@@ -187,7 +187,8 @@ short CRuDeParser::PreTransfer() {
       if (words[j]->cls != 'N') continue;
       char noun[kTranBufSize];
       FirstTranslation(words[j], noun);
-      for (const char* thing : kInstalled) installed = installed || std::strstr(noun, thing) != nullptr;
+      for (const zq::WordLists::Item& thing : zq::ListItems(zq::DeList::installed_thing))
+        installed = installed || std::string_view(noun).find(thing.text) != std::string_view::npos;
       break;
     }
     SetTranslation(words[k], installed ? "installiert" : "festgelegt");
@@ -308,7 +309,7 @@ short CRuDeParser::PreTransfer() {
     FirstTranslation(words[thing], noun);
     bool installed = false;
     // A compound is what its last part is (Treiberpaket, but Schriftgröße).
-    for (const char* software : kInstalled) installed = installed || EndsWithText(noun, software);
+    installed = installed || InGermanList(noun, zq::DeList::installed_thing);
     if (!installed) SetTranslation(w, "festlegen;einstellen");
   }
   // ПО in capitals inside a sentence is the noun of software, not the
@@ -436,15 +437,12 @@ short CRuDeParser::PreTransfer() {
       SetClass(words[k - 1], zq::cls::kDeleted);
   // Nor does a genitive take its article before a determiner: die Größe
   // dieses Fensters, meines Fensters, die Liste aller Tabs.
-  static constexpr const char* kDeterminers[] = {"dieser", "mein", "dein", "sein", "ihr", "unser", "euer", "jeder", "alle"};
   for (int k = 2; k + 1 < word_count; ++k) {
     in_word* of = words[k - 1];
     if (of->cls != 'P' || of->text[0] != '\0' || Gb(of, kAgrAspect) != 1 || words[k]->cls != 'A') continue;
     const char* tran = TranOf(words[k]);
-    for (const char* d : kDeterminers) {
-      const std::size_t n = std::strlen(d);
-      if (std::strncmp(tran, d, n) == 0 && (tran[n] == '\0' || tran[n] == ';')) SetGb(of, kAgrAspect, 0);
-    }
+    if (zq::InList(std::string_view(tran, std::strcspn(tran, ";")), zq::DeList::genitive_determiner))
+      SetGb(of, kAgrAspect, 0);
     // всех, a plural of весь, is alle.
     if (Gb(words[k], kAgrNumber) == 1 && LemmaIs(words[k], "весь"_w1251)) SetGb(of, kAgrAspect, 0);
   }
@@ -578,25 +576,22 @@ short CRuDeParser::PostTransfer() {
   // passive has es in front (Es wird eine Datei erstellt), its subject
   // after the verb.
   if (sentence_mark != '?' && word_count > 4 && (cls_string[1] == 'X' || cls_string[1] == 'x')) {
-    static constexpr const char* kPassiveForms[] = {"wird", "werden", "wurde", "wurden", nullptr};
     int end = 2;
     while (end < word_count && std::strchr(kClauseEnds, cls_string[end]) == nullptr) ++end;
     // Был создан файл: the participle the past left in front goes last.
-    if (cls_string[2] == 'E' && end > 4 && OneOfWords(TranslationOf(words[1]), kPassiveForms)) {
+    if (cls_string[2] == 'E' && end > 4 && InGermanList(TranslationOf(words[1]), zq::DeList::passive_werden_form)) {
       RuMove(end, 2, 1);
       RebuildSentence();
     }
     bool noun = false;
     for (int j = 2; j + 1 < end; ++j) noun = noun || cls_string[j] == 'N';
-    if (noun && cls_string[end - 1] == 'E' && OneOfWords(TranslationOf(words[1]), kPassiveForms))
+    if (noun && cls_string[end - 1] == 'E' && InGermanList(TranslationOf(words[1]), zq::DeList::passive_werden_form))
       RuSetPreText(words[1], "Es ");
   }
   QuestionOrder();
   // A measure says its unit with no article: in Pixeln, in Sekunden (в
   // пикселах, в секундах), not in den Pixeln.
   {
-    static constexpr const char* kUnits[] = {"pixel", "sekunde", "millisekunde", "minute", "stunde", "byte",
-                                             "kilobyte", "megabyte", "zeichen", "punkt", nullptr};
     bool dropped = false;
     for (int k = 1; k + 2 < word_count; ++k) {
       if (cls_string[k] != 'P' || !LemmaIs(words[k], "в"_w1251) || (cls_string[k + 1] != 'T' && cls_string[k + 1] != 't') ||
@@ -604,7 +599,7 @@ short CRuDeParser::PostTransfer() {
         continue;
       char unit[kTranBufSize];
       FirstTranslation(words[k + 2], unit);
-      if (!OneOfWords(unit, kUnits)) continue;
+      if (!InGermanList(unit, zq::DeList::measure_unit)) continue;
       SetClass(words[k + 1], zq::cls::kDeleted);
       dropped = true;
     }
@@ -874,7 +869,7 @@ bool CRuDeParser::RuDePreCase(int table, const RuleRow& row, RuleMatch& m) {
         char first[kTranBufSize];
         FirstTranslation(future, first);
         const auto n = static_cast<short>(strnlen(S->text, sizeof S->text));
-        if (OneOfWords(first, kWerdenForms) && (isflex(S->text, n, "ться"_w1251) != 0 || isflex(S->text, n, "чься"_w1251) != 0)) {
+        if (InGermanList(first, zq::DeList::werden_form) && (isflex(S->text, n, "ться"_w1251) != 0 || isflex(S->text, n, "чься"_w1251) != 0)) {
           // Where the later pass can see the thing it is said of, it puts
           // the participle last; else the participle stays where it is.
           if (PassiveOfThing(S, at - 1, [this](int k) { return RuWordAt(k); })) {
@@ -1122,8 +1117,7 @@ bool CRuDeParser::RuDePostCase(int table, const RuleRow& row, RuleMatch& m) {
         const auto textLength = static_cast<short>(strnlen(E->text, sizeof E->text));
         const bool reflexive =
             isflex(E->text, textLength, "ся"_w1251) != 0 || isflex(E->text, textLength, "сь"_w1251) != 0;
-        bool happening = false;
-        for (const char* lemma : kHappeningVerbs) happening = happening || LemmaIs(E, lemma);
+        const bool happening = LemmaInList(E, zq::RuList::happening_verb);
         if (happening && !alone) {
           RuSetPreText(E, "Es ");
           return true;

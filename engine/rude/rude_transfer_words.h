@@ -1,12 +1,14 @@
 #pragma once
 
-// The tests of a word and the word sets that the transfer passes of the
-// Russian to German direction share: the class letters they test, the
-// German forms they write or look for (werden, the modals, zu), and the
-// tests of a noun, a verb or a translation that several topics ask.
+// The tests of a word that the transfer passes of the Russian to German
+// direction share: the class letters they test, the German forms they write
+// (zu), and the tests of a noun, a verb or a translation that several
+// topics ask. The words they test are named lists of lists-de.txt (a
+// German translation) and lists-ru.txt (a Russian lemma).
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "common/char_class.h"
 #include "common/char_codes.h"
@@ -15,6 +17,8 @@
 #include "common/word_queue.h"
 #include "engine/fromru/fromru_actions.h"
 #include "engine/fromru/rude_rufr_bits.h"
+#include "engine/fromru/ru_lemma_lists.h"
+#include "engine/core/word_lists.h"
 #include "engine/lookup/class_letters.h"
 
 namespace rude_transfer {
@@ -36,24 +40,11 @@ inline constexpr const char* kClauseEnds = "*,;:CJг"_w1251;
 inline constexpr unsigned char kOpenQuote = "х"_c1251;
 inline constexpr const char* kNameMarks = "%ху"_w1251;
 inline constexpr const char* kInfinitiveParticle = "zu";
-// The words that такой же and тот же become, which a comparison with wie
-// follows.
-inline constexpr const char* kSameWords[] = {"gleich", "genauso", "dasselbe", nullptr};
 inline constexpr const char* kInfinitivePreText = "zu ";
 
-// The forms of werden that the lexicon gives the future's будет, будут ...
-inline constexpr const char* kWerdenForms[] = {"werde", "wirst", "wird", "werden", "werdet", nullptr};
-// The German modals, which have forms of their own.
-inline constexpr const char* kModals[] = {"können"_w1252, "müssen"_w1252, "dürfen"_w1252, "sollen", "wollen", "mögen"_w1252,
-                                   nullptr};
-
-// Verbs that say a thing is there, is missing or happens: their subject
-// follows them, with es in front (Es fehlt eine Datei, Es fehlen Szenen).
-inline constexpr const char* kHappeningVerbs[] = {
-    "отсутствовать"_w1251, "существовать"_w1251, "появляться"_w1251, "появиться"_w1251, "возникать"_w1251,
-    "возникнуть"_w1251,    "происходить"_w1251,  "произойти"_w1251,  "оставаться"_w1251, "остаться"_w1251,
-    "не хватать"_w1251,    "хватать"_w1251,      "идти"_w1251,       "наступать"_w1251,
-};
+// Whether a German text (a word's first sense, a translation) is a word of
+// the list.
+inline bool InGermanList(const char* text, zq::DeList list) { return zq::InList(std::string_view(text), list); }
 
 // Whether the source text of `w` is `text`, letters of either case.
 inline bool SourceTextIs(const in_word* w, const char* text) {
@@ -74,11 +65,6 @@ inline const char* DroppedSubject(unsigned char person, unsigned char number) {
     default: return plural ? "Sie " : "Es ";
   }
 }
-
-// What one installs rather than sets, by its German name's parts.
-inline constexpr const char* kInstalled[] = {"paket", "programm", "anwendung", "treiber", "schrift", "erweiterung",
-                                      "modul", "plugin", "software", "update", "bibliothek", "komponente",
-                                      "system", "version", "codec", "zertifikat", "thema", "browser"};
 
 inline bool EndsWithText(const char* text, const char* tail) {
   const std::size_t n = std::strlen(text), k = std::strlen(tail);
@@ -107,16 +93,9 @@ inline const char* SeparableParticle(const char* verb) {
 // statement takes with no indefinite article (Wir lieben Musik, Er trinkt
 // Wasser, Ich habe keine Zeit but Ich brauche Zeit).
 inline bool IsMassNoun(const in_word* noun) {
-  static constexpr const char* kMass[] = {
-      "wasser", "musik", "milch", "geld",  "zeit",  "kaffee", "tee",   "luft",          "brot",     "bier",
-      "wein",   "strom", "zucker", "salz", "fleisch", "obst", "butter", "energie",      "geduld",   "hilfe",
-      "angst",  "hunger", "durst", "spaß"_w1252, "mut", "glück"_w1252, "lärm"_w1252, "speicherplatz", "schnee",
-      "regen",  "sport", "literatur", "kunst", "mathematik", "physik", "chemie", "geschichte"};
   char first[kTranBufSize];
   FirstTranslation(noun, first);
-  for (const char* m : kMass)
-    if (std::strcmp(first, m) == 0) return true;
-  return false;
+  return InGermanList(first, zq::DeList::mass_noun);
 }
 
 // A personal pronoun that Russian puts as an object before its verb (его,
@@ -124,7 +103,7 @@ inline bool IsMassNoun(const in_word* noun) {
 inline bool IsObjectPronoun(const in_word* w) {
   if (w == nullptr) return false;
   if (w->cls == 'A')
-    return LemmaIs(w, "его"_w1251) || LemmaIs(w, "её"_w1251) || LemmaIs(w, "ее"_w1251) || LemmaIs(w, "их"_w1251);
+    return LemmaInList(w, zq::RuList::object_pronoun_lemma);
   return w->cls == 'R' && Gb(w, kAgrCase) != 0;
 }
 
@@ -155,16 +134,6 @@ inline bool IsGermanWord(const char* t) {
   return true;
 }
 
-// German verbs that take no object: a -ся form they translate is no passive.
-inline constexpr const char* kIntransitiveVerbs[] = {
-    "sein", "werden", "bleiben", "haben", "beginnen", "anfangen", "enden", "aufhören"_w1252, "erscheinen",
-    "verschwinden", "entstehen", "aufgehen", "gehen", "kommen", "laufen", "fahren", "passieren", "geschehen",
-    "gelingen", "scheitern", "funktionieren", "arbeiten", "studieren", "lernen", "lachen", "freuen", "wundern",
-    "befinden", "handeln", "unterscheiden", "bestehen", "liegen", "stehen", "sitzen", "hängen"_w1252, "fallen",
-    "steigen", "sinken", "wachsen", "schlafen", "wohnen", "leben", "sterben", "kämpfen"_w1252, "bemühen"_w1252,
-    "interessieren", "erinnern", "fürchten"_w1252, "beeilen", "treffen", "verlieben", "ändern"_w1252,
-    "versuchen", nullptr};
-
 // A hyphen with no blank before it joins the parts of one word
 // (Message-ID, Datenträger-Duplikat).
 inline bool GluedHyphen(const in_word* d) {
@@ -182,7 +151,7 @@ inline bool PassiveOfThing(const in_word* v, int k, At at) {
   if (isflex(v->text, textLength, "ся"_w1251) == 0 && isflex(v->text, textLength, "сь"_w1251) == 0) return false;
   char first[kTranBufSize];
   FirstTranslation(v, first);
-  if (first[0] == '\0' || std::strchr(first, ' ') != nullptr || OneOfWords(first, kIntransitiveVerbs)) return false;
+  if (first[0] == '\0' || std::strchr(first, ' ') != nullptr || InGermanList(first, zq::DeList::intransitive_verb)) return false;
   for (int j = k - 1; j > 0; --j) {
     const in_word* x = at(j);
     if (x == nullptr || std::strchr(kClauseEnds, x->cls) != nullptr) return false;

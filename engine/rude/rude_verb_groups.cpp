@@ -140,7 +140,7 @@ void CRuDeParser::PoliteSubjectAndPerfekt() {
     FirstTranslation(w, first);
     // будет, будут ... before an infinitive are the future's werden, not
     // the copula's sein.
-    if (w->cls == 'X' && OneOfWords(first, kWerdenForms) && k + 1 < word_count && cls_string[k + 1] == 'V' &&
+    if (w->cls == 'X' && InGermanList(first, zq::DeList::werden_form) && k + 1 < word_count && cls_string[k + 1] == 'V' &&
         Gb(words[k + 1], kAgrPerson) == 0)
       SetClass(w, 'x');
     // A verb that German says with a modal (мочь: können) before an
@@ -148,7 +148,7 @@ void CRuDeParser::PoliteSubjectAndPerfekt() {
     // A pronoun object may stand between them (может его удалить).
     int inf = k + 1;
     if (inf + 1 < word_count && IsObjectPronoun(words[inf])) ++inf;
-    if (w->cls == 'V' && OneOfWords(first, kModals) && inf < word_count && std::strchr("VX", cls_string[inf]) &&
+    if (w->cls == 'V' && InGermanList(first, zq::DeList::modal_verb) && inf < word_count && std::strchr("VX", cls_string[inf]) &&
         Gb(words[inf], kAgrPerson) == 0)
       SetClass(w, 'U');
     if (subjectPerson == 1 || subjectPerson == 2) {
@@ -372,7 +372,7 @@ void CRuDeParser::FutureOfBeing() {
     if (x == nullptr || x->cls != 'X') continue;
     char first[kTranBufSize];
     FirstTranslation(x, first);
-    if (!OneOfWords(first, kWerdenForms)) continue;
+    if (!InGermanList(first, zq::DeList::werden_form)) continue;
     int j = k + 1;
     while (j < word_count && (cls_string[j] == 'K' || cls_string[j] == 'D')) ++j;
     // A participle after it is the passive (Die Datei wird gelöscht): its
@@ -661,7 +661,7 @@ void CRuDeParser::ReflexivePassive() {
     int w = k - 1;
     while (w > 1 && (cls_string[w] == 'K' || cls_string[w] == 'D')) --w;
     if (v->cls == 'V' && Gb(v, kAgrPerson) == 0 && words[w]->cls == 'x' && words[w]->text[0] != '\0' &&
-        OneOfWords(TranslationOf(words[w]), kWerdenForms) &&
+        InGermanList(TranslationOf(words[w]), zq::DeList::werden_form) &&
         PassiveOfThing(v, w, [this](int j) { return RuWordAt(j); })) {
       SetClass(v, 'E');
       changed = true;
@@ -689,7 +689,7 @@ void CRuDeParser::ReflexivePassive() {
     if (isflex(v->text, textLength, "ся"_w1251) == 0 && isflex(v->text, textLength, "сь"_w1251) == 0) continue;
     char first[kTranBufSize];
     FirstTranslation(v, first);
-    if (first[0] == '\0' || std::strchr(first, ' ') != nullptr || OneOfWords(first, kIntransitiveVerbs)) continue;
+    if (first[0] == '\0' || std::strchr(first, ' ') != nullptr || InGermanList(first, zq::DeList::intransitive_verb)) continue;
     bool thing = false;
     for (int j = k - 2; j > 0; --j) {
       const in_word* x = words[j];
@@ -728,7 +728,7 @@ void CRuDeParser::ReflexivePassive() {
     // form itself, and one with sich says it with its pronoun.
     char first[kTranBufSize];
     FirstTranslation(v, first);
-    if (first[0] == '\0' || std::strchr(first, ' ') != nullptr || OneOfWords(first, kIntransitiveVerbs)) continue;
+    if (first[0] == '\0' || std::strchr(first, ' ') != nullptr || InGermanList(first, zq::DeList::intransitive_verb)) continue;
     // Nor is one that governs an infinitive (пытается выполнить: versucht,
     // auszuführen).
     if (const in_word* next = words[k + 1]; next != nullptr && next->cls == 'V' && Gb(next, kAgrPerson) == 0) continue;
@@ -859,10 +859,6 @@ void CRuDeParser::SplitSeparableCommands() {
 void CRuDeParser::ZuInfinitive() {
   // The verbs that take a bare infinitive: the modals, those of motion and
   // perception, lassen, lernen, helfen and the auxiliaries.
-  static constexpr const char* kBare[] = {
-      "können"_w1252, "müssen"_w1252, "dürfen"_w1252, "sollen", "wollen", "mögen"_w1252, "möchten"_w1252,
-      "lassen", "gehen", "kommen", "fahren", "sehen", "hören"_w1252, "fühlen"_w1252, "bleiben", "lernen",
-      "helfen", "werden", "sein", "haben", nullptr};
   RebuildSentence();
   bool moved = false;
   for (int k = 1; k + 2 < word_count; ++k) {
@@ -870,7 +866,7 @@ void CRuDeParser::ZuInfinitive() {
     if (verb->cls != 'V' || (Gb(verb, kAgrPerson) == 0 && !GbHas(verb, kAgrFlags, kFlImperative))) continue;
     char first[kTranBufSize];
     FirstTranslation(verb, first);
-    if (OneOfWords(first, kBare) || std::strchr(first, ' ') != nullptr) continue;
+    if (InGermanList(first, zq::DeList::bare_infinitive_taker) || std::strchr(first, ' ') != nullptr) continue;
     int j = k + 1;
     while (j < word_count && cls_string[j] == 'D') ++j;
     if (j >= word_count) continue;

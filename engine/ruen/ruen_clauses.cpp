@@ -145,14 +145,7 @@ bool TellsOfItsSubject(const in_word* v) {
   const std::size_t n = std::strlen(lemma);
   if (n > 4 && (std::strcmp(lemma + n - 2, "ся"_w1251) == 0 || std::strcmp(lemma + n - 2, "сь"_w1251) == 0))
     return true;
-  static constexpr const char* kHappening[] = {
-      "произойти"_w1251,   "происходить"_w1251, "возникнуть"_w1251, "возникать"_w1251, "случиться"_w1251,
-      "существовать"_w1251, "отсутствовать"_w1251, "наступить"_w1251, "пропасть"_w1251, "исчезнуть"_w1251,
-      "поступить"_w1251,  "прийти"_w1251,
-  };
-  for (const char* h : kHappening)
-    if (LemmaIs(v, h)) return true;
-  return false;
+  return LemmaInList(v, zq::RuList::subject_telling_verb);
 }
 
 }  // namespace

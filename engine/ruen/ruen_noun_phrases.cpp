@@ -67,20 +67,13 @@ void CRuEnParser::NoneAfterItsNoun() {
 void CRuEnParser::DefaultBeforeItsNoun() {
   // Verbs whose "by default" says how they act (Включить эту опцию по
   // умолчанию: Enable this option by default).
-  static constexpr const char* kHowVerbs[] = {
-      "включить"_w1251,  "включать"_w1251,  "отключить"_w1251, "отключать"_w1251,  "запустить"_w1251,
-      "запускать"_w1251, "показать"_w1251,  "показывать"_w1251, "отобразить"_w1251, "отображать"_w1251,
-      "скрыть"_w1251,    "скрывать"_w1251,  "открыть"_w1251,   "открывать"_w1251,  "загружать"_w1251,
-      "сохранять"_w1251, "использоваться"_w1251,
-  };
   for (int k = 2; k + 1 < word_count; ++k) {
     in_word* d = words[k];
     // The combination keeps the lemma of its first word.
     if (d->cls != 'D' || std::strcmp(d->text, "по умолчанию"_w1251) != 0 || words[k - 1]->cls != 'N') continue;
     for (int v = 1; v + 1 < word_count; ++v)
       if (words[v]->cls == 'V' || words[v]->cls == 'E')
-        for (const char* h : kHowVerbs)
-          if (LemmaIs(words[v], h)) return;
+        if (LemmaInList(words[v], zq::RuList::default_how_verb)) return;
     // The noun phrase before it: its nouns and adjectives, after its
     // article or determiner.
     int j = k - 1;
@@ -185,10 +178,7 @@ void CRuEnParser::ArticleAfterIndirectObject() {
   for (int k = 1; k + 3 < word_count; ++k) {
     if (words[k]->cls != 'V' || words[k + 1]->cls != 'M') continue;
     // Only a personal pronoun: some determiners share its class (некоторые).
-    static constexpr const char* kPersons[] = {"i", "you", "he", "she", "we", "they"};
-    bool person = false;
-    for (const char* p : kPersons) person = person || std::strcmp(TranOf(words[k + 1]), p) == 0;
-    if (!person) continue;
+    if (!zq::InList(std::string_view(TranOf(words[k + 1])), zq::EnList::personal_pronoun_sense)) continue;
     int n = k + 2;
     bool determined = false;
     for (; n + 1 < word_count && (words[n]->cls == 'A' || words[n]->cls == 'O'); ++n)
@@ -342,11 +332,6 @@ void CRuEnParser::TheseAndThose() {
 void CRuEnParser::GenitiveAsModifier() {
   // Heads that count, measure or pick out a share: what follows them is
   // what is counted (number of files, part of the text), not a kind.
-  static constexpr const char* kQuantities[] = {
-      "количество"_w1251, "число"_w1251,     "множество"_w1251, "часть"_w1251,  "большинство"_w1251,
-      "ряд"_w1251,        "половина"_w1251,  "пара"_w1251,      "много"_w1251,  "несколько"_w1251,
-      "один"_w1251,       "каждый"_w1251,    "любой"_w1251,     "остаток"_w1251, "сумма"_w1251,
-      "конец"_w1251,      "начало"_w1251,    "середина"_w1251,  "край"_w1251,   "копия"_w1251};
   bool changed = false;
   for (int k = 1; k + 3 < word_count; ++k) {
     in_word* head = words[k];
@@ -354,9 +339,7 @@ void CRuEnParser::GenitiveAsModifier() {
     if (head->cls != 'N' || of->cls != 'P' || of->text[0] != '\0' ||
         std::strcmp(TranOf(of), FromRuText(FromRuWord::kOf)) != 0 || Has(head, ru::kTakesGenitive))
       continue;
-    bool counts = false;
-    for (const char* q : kQuantities) counts = counts || LemmaIs(head, q);
-    if (counts) continue;
+    if (LemmaInList(head, zq::RuList::quantity_noun)) continue;
     int j = k + 2;
     in_word* place = nullptr;
     if ((words[j]->cls == 'T' || words[j]->cls == 't') && words[j]->text[0] == '\0' && TranOf(words[j])[0] == '\0')

@@ -171,11 +171,7 @@ void CRuEnParser::WordsTheirNeighboursDecide() {
     // messages; its first sense in the dictionaries is the adverb.
     if (w->cls == 'A' && (LemmaIs(w, "удалённый"_w1251) || LemmaIs(w, "удаленный"_w1251)) && next != nullptr &&
         next->cls == 'N') {
-      static constexpr const char* kRemovedThings[] = {"файл"_w1251,   "сообщение"_w1251, "письмо"_w1251,
-                                                       "элемент"_w1251, "объект"_w1251,    "запись"_w1251,
-                                                       "папка"_w1251,   "строка"_w1251};
-      bool deleted = false;
-      for (const char* t : kRemovedThings) deleted = deleted || LemmaIs(next, t);
+      const bool deleted = LemmaInList(next, zq::RuList::removable_thing);
       RuSetTranslation(w, deleted ? "deleted" : "remote");
       changed = true;
       continue;

@@ -24,19 +24,15 @@ void CRuEnParser::NegativeWordTakesTheNegation() {
   // Only a negative word that opens its clause, as a subject or an adverb
   // of time or place, carries the negation in English; an object before
   // the verb (Я ничего не вижу) keeps the verb's "not".
-  static constexpr const char* kNegativeWords[] = {"ничто"_w1251, "ничего"_w1251, "никто"_w1251, "никогда"_w1251,
-                                                   "нигде"_w1251};
   bool changed = false;
   for (int k = 1; k + 2 < word_count; ++k) {
     const in_word* opener = words[k];
     in_word* neg = words[k + 1];
     if (k > 1 && std::strchr(",;:C", words[k - 1]->cls) == nullptr) continue;
     if (neg->cls != 'K' || !LemmaIs(neg, "не"_w1251)) continue;
-    for (const char* n : kNegativeWords) {
-      if (!LemmaIs(opener, n)) continue;
+    if (LemmaInList(opener, zq::RuList::negative_opener)) {
       SetClass(neg, kDeleted);
       changed = true;
-      break;
     }
   }
   if (changed) RebuildSentence();
@@ -186,15 +182,10 @@ void CRuEnParser::WorthDoing() {
     in_word* w = words[k];
     in_word* p = words[k + 1];
     if (w->cls != 'V' || !LemmaIs(w, "стоить"_w1251) || p->cls != 'P') continue;
-    static constexpr const char* kPlaces[] = {"у"_w1251,      "на"_w1251,    "в"_w1251,     "перед"_w1251,
-                                              "возле"_w1251,  "около"_w1251, "рядом"_w1251, "за"_w1251,
-                                              "под"_w1251,    "над"_w1251,   "между"_w1251};
-    for (const char* place : kPlaces)
-      if (LemmaIs(p, place)) {
-        RuSetTranslation(w, "stand");
-        changed = true;
-        break;
-      }
+    if (LemmaInList(p, zq::RuList::place_preposition)) {
+      RuSetTranslation(w, "stand");
+      changed = true;
+    }
   }
   if (changed) RebuildSentence();
   if (word_count < 5) return;
