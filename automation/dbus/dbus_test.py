@@ -119,18 +119,20 @@ def kept_letters_cases(folder):
 
 def set_up_folders(args, bus):
     lib = os.path.join(args.work, "lib")
-    os.makedirs(lib, exist_ok=True)
+    # Made again each run: links and copies left by an earlier run would
+    # point at data set up before, or at a folder that is gone.
+    shutil.rmtree(lib, ignore_errors=True)
+    os.makedirs(lib)
     os.makedirs(os.path.join(args.work, "config"), exist_ok=True)
     for name in os.listdir(args.base):
         link = os.path.join(lib, name)
-        if not os.path.lexists(link):
-            source = os.path.realpath(os.path.join(args.base, name))
-            # Word lists the service writes in place (words.not) are copied,
-            # so that a write stays in the test's folder.
-            if os.path.isfile(source) and not name.endswith((".dic", ".dig")):
-                shutil.copyfile(source, link)
-            else:
-                os.symlink(source, link)
+        source = os.path.realpath(os.path.join(args.base, name))
+        # Word lists the service writes in place (words.not) are copied,
+        # so that a write stays in the test's folder.
+        if os.path.isfile(source) and not name.endswith((".dic", ".dig")):
+            shutil.copyfile(source, link)
+        else:
+            os.symlink(source, link)
     env = {"ZQLIB": lib, "ZQTMP": args.work, "TMPDIR": args.work,
            "XDG_CONFIG_HOME": os.path.join(args.work, "config"), "XDG_DATA_HOME": os.path.join(args.work, "data")}
     os.environ.update(env)

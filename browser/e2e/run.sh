@@ -37,6 +37,7 @@ export WEBKET98="$build/browser/webket98"
 export KETREL_PAGE="$build/cli/ketrel-page"
 export FAQ_DIR="$work/faq/x/usr/share/doc/debian/FAQ"
 export FIXTURES="$here/fixtures"
+export KEPT_LETTERS="$root/cli/testdata/kept_letters.tsv"
 export OUT_DIR="$work"
 export ZQLIB="$build/data/base" ZQTMP="$work/tmp" TMPDIR="$work/tmp"
 # The C locale: the interface in its own language (Russian) unless a test

@@ -97,6 +97,7 @@ struct PageNode {
   int in_run = 0;           // in a run's copy: 1
   int done = 0;             // 1 once translated
   bool kept = false;        // code or marked not to be translated: passed through as it is
+  bool label = false;       // in a run's copy: the number that opens a heading or an item, never sent
   dom::Element* element = nullptr;
   std::optional<dom::TextRange> range;  // the element's trimmed text, while held
   std::u16string text;                  // that text, while held
@@ -218,6 +219,7 @@ class WCKETREL_API PageControl {
   void LinkRuns(int k);
   void ResetSegment();
   bool TranslateParaWithRuns();
+  bool TranslateSegmentOnce();
   bool TranslatePlainText(std::u16string_view text, std::u16string* result);
   // The translator's paragraph call, timed.
   Status CallTranslator(std::u16string* out, std::u16string_view text, std::vector<TEXTFORMAT_C>* placed,
@@ -230,9 +232,19 @@ class WCKETREL_API PageControl {
   Piecewise RunsInPieces(std::size_t limit, bool lines);
   // Code inside a paragraph goes to the translator as a name: a token the
   // engine keeps as it keeps an unknown word, in place of the code's text.
-  void MaskKeptRuns();
+  // `spacing`: a word glued to code at a sign is sent apart from it.
+  void MaskKeptRuns(bool spacing);
+  // A number that opens the segment ("4.1. " before a heading's title) is
+  // kept as code is and not sent at all.
+  void MarkLabelRuns();
   // Where each token came back; the code's element is never written.
   void PlaceKeptRuns();
+  // Takes out the character at `at` of the translation, the runs after it
+  // moved back.
+  void EraseFromTranslation(std::size_t at);
+  // Puts the second half of a hyphenated word the translation split around
+  // the token at `at` (of `size` units) back beside its first half.
+  void RejoinSplitWord(std::size_t at, std::size_t size);
   bool TranslateLines(std::u16string_view text, std::u16string* result);
   Piecewise TextInPieces(std::u16string_view text, std::u16string* result, std::size_t limit);
 
@@ -291,9 +303,32 @@ class WCKETREL_API PageControl {
   std::vector<std::vector<int>> runChildren_;
   std::vector<TEXTFORMAT_C> runs_;
   std::vector<PageNode> runNodes_;
-  // The token sent for each kept run (empty for the others): a stem the
-  // paragraph does not hold and tokenWidth_ letters.
-  std::vector<std::u16string> tokens_;
+  // Code inside the segment goes to the translator as tokens: code
+  // elements with nothing but blanks between them make one token, each
+  // element on a part of it. A token is a letter that gives it the case of
+  // its place (a capital where a sentence starts), a stem the paragraph does
+  // not hold and tokenWidth_ letters that number it.
+  struct KeptToken {
+    std::u16string text;
+    std::vector<std::size_t> runs;  // the kept runs it stands for, in order
+    bool spacedBefore = false;      // a blank put between it and a glued word
+    bool spacedAfter = false;
+    char16_t before = 0;            // the character beside it on a side not spaced (0: none)
+    char16_t after = 0;
+    // The innermost element that ends at the token with the glued word
+    // (starts at it, after): its translation must stay beside the token.
+    int wordRunBefore = -1;
+    int wordRunAfter = -1;
+  };
+  std::vector<KeptToken> keptTokens_;
+  // The segment as it was before the tokens were spaced from glued words,
+  // sent again unspaced when the translation moved such a token.
+  struct Unspaced {
+    std::vector<TEXTFORMAT_C> runs;
+    std::u16string text;
+  };
+  Unspaced unspaced_;
+  bool spacingLost_ = false;
   std::u16string tokenStem_;
   std::size_t tokenWidth_ = 0;
   // The kept runs' elements, whose content no write of the segment touches.

@@ -348,31 +348,118 @@ TEST(PageControlCodeTest, CodeAndMarkedTextPassThroughUnchanged) {
 // stays as it was, and takes the place the translation gives that name.
 TEST(PageControlCodeTest, CodeInASentenceIsANameThatKeepsItsText) {
   PageRun r;
-  // The tokens: a stem of the private use area and a letter.
-  r.t.script[u"Run \uF8F0\uF8F1a now, then \uF8F0\uF8F1b."] =
-      ScriptedAnswer{u"\uF8F0\uF8F1b THEN, \uF8F0\uF8F1a NOW RUN.", {{0, 22}, {10, 3}, {0, 3}}};
+  // The tokens: a letter that gives the case of the place (small here), a
+  // stem of the private use area and a letter that numbers it.
+  r.t.script[u"Run \u0175\uF8F0\uF8F1a now, then \u0175\uF8F0\uF8F1b."] =
+      ScriptedAnswer{u"\u0175\uF8F0\uF8F1b THEN, \u0175\uF8F0\uF8F1a NOW RUN.", {{0, 24}, {11, 4}, {0, 4}}};
   // (The blank between the dropped word and the first element stays.)
   EXPECT_EQ(r.Body("<p>Run <code>make install</code> now, then <kbd>tar xvzf</kbd>.</p>"),
             "<p> <kbd>tar xvzf</kbd> THEN, <code>make install</code> NOW RUN.</p>");
   ASSERT_EQ(r.t.calls.size(), 1u);
   ASSERT_EQ(r.t.calls[0].runs.size(), 3u);
   EXPECT_EQ(r.t.calls[0].runs[1].offset, 4);
-  EXPECT_EQ(r.t.calls[0].runs[1].len, 3);
+  EXPECT_EQ(r.t.calls[0].runs[1].len, 4);
   // A token the engine kept without placing its run: the code goes where
   // the token is, and no token is ever written.
   PageRun u;
-  u.t.script[u"See \uF8F0\uF8F1a."] = ScriptedAnswer{u"SEE \uF8F0\uF8F1a.", {{0, 8}, {0, 0}}};
+  u.t.script[u"See \u0175\uF8F0\uF8F1a."] = ScriptedAnswer{u"SEE \u0175\uF8F0\uF8F1a.", {{0, 9}, {0, 0}}};
   EXPECT_EQ(u.Body("<p>See <code>ls -l</code>.</p>"), "<p>SEE <code>ls -l</code>.</p>");
   // A token lost in the translation: the code stays as it was, where it was.
   PageRun l;
-  l.t.script[u"See \uF8F0\uF8F1a."] = ScriptedAnswer{u"SEE IT.", {{0, 7}, {0, 0}}};
+  l.t.script[u"See \u0175\uF8F0\uF8F1a."] = ScriptedAnswer{u"SEE IT.", {{0, 7}, {0, 0}}};
   EXPECT_EQ(l.Body("<p>See <code>ls -l</code>.</p>"), "<p>SEE IT.<code>ls -l</code></p>");
   // A paragraph that already holds the first stem gets another.
   PageRun s;
-  s.t.script[u"\uF8F0\uF8F1 uses \uF8F2\uF8F3a."] = ScriptedAnswer{u"\uF8F0\uF8F1 USES \uF8F2\uF8F3a.", {{0, 12}, {8, 3}}};
+  s.t.script[u"\uF8F0\uF8F1 uses \u0175\uF8F2\uF8F3a."] =
+      ScriptedAnswer{u"\uF8F0\uF8F1 USES \u0175\uF8F2\uF8F3a.", {{0, 13}, {8, 4}}};
   EXPECT_EQ(s.Body("<p>\uF8F0\uF8F1 uses <code>x</code>.</p>"), "<p>\uF8F0\uF8F1 USES <code>x</code>.</p>");
   ASSERT_EQ(s.t.calls.size(), 1u);
-  EXPECT_EQ(s.t.calls[0].text, u"\uF8F0\uF8F1 uses \uF8F2\uF8F3a.");
+  EXPECT_EQ(s.t.calls[0].text, u"\uF8F0\uF8F1 uses \u0175\uF8F2\uF8F3a.");
+}
+
+// A word glued to code at a sign ("code-name" before "-security") goes
+// apart from the code's token, so that the engine translates it; the blank
+// goes again when the translation has them side by side. Where the
+// translation writes the word in two halves around the token, the halves
+// join again before it. Where it puts the token away from the word (or the
+// word's element away from the token), the segment is sent again with the
+// word glued to the token, and both keep their place.
+TEST(PageControlCodeTest, AWordGluedToCodeIsTranslatedBesideIt) {
+  const char* body = "<p>Set <em>code-name</em><code>-security</code> now.</p>";
+  const std::u16string apart = u"Set code-name \u0175\uF8F0\uF8F1a now.";
+  const std::u16string glued = u"Set code-name\u0175\uF8F0\uF8F1a now.";
+  PageRun r;
+  r.t.script[apart] = ScriptedAnswer{u"SET CODE-NAME \u0175\uF8F0\uF8F1a NOW.", {{0, 23}, {4, 9}, {14, 4}}};
+  EXPECT_EQ(r.Body(body), "<p>SET <em>CODE-NAME</em><code>-security</code> NOW.</p>");
+  ASSERT_EQ(r.t.calls.size(), 1u);
+  EXPECT_EQ(r.t.calls[0].text, apart);
+
+  struct Case {
+    const char* name;
+    ScriptedAnswer apart;
+    const char* expected;
+    std::size_t calls;
+  };
+  const Case cases[] = {
+      {"halves around the token, the emphasis on the first",
+       {u"SET CODE- \u0175\uF8F0\uF8F1a NAME NOW.", {{0, 24}, {4, 5}, {10, 4}}},
+       "<p>SET <em>CODE-NAME</em><code>-security</code> NOW.</p>", 1},
+      {"halves around the token, the emphasis on both",
+       {u"SET CODE- \u0175\uF8F0\uF8F1a NAME NOW.", {{0, 24}, {4, 15}, {10, 4}}},
+       "<p>SET <em>CODE-NAME</em><code>-security</code> NOW.</p>", 1},
+      {"a word of three parts split after its first",
+       {u"SET CODE- \u0175\uF8F0\uF8F1a NAME-TAG NOW.", {{0, 28}, {4, 5}, {10, 4}}},
+       "<p>SET <em>CODE-NAME-TAG</em><code>-security</code> NOW.</p>", 1},
+      {"the word's element away from the token, another word before it",
+       {u"SET \u0175\uF8F0\uF8F1a NOW CODE-NAME.", {{0, 23}, {13, 9}, {4, 4}}},
+       "<p>SET <em>code-name</em><code>-security</code> NOW.</p>", 2},
+      {"the token away from the word",
+       {u"\u0175\uF8F0\uF8F1a SET CODE-NAME NOW.", {{0, 23}, {9, 9}, {0, 4}}},
+       "<p>SET <em>code-name</em><code>-security</code> NOW.</p>", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PageRun m;
+    m.t.script[apart] = c.apart;
+    m.t.script[glued] = ScriptedAnswer{u"SET code-name\u0175\uF8F0\uF8F1a NOW.", {{0, 22}, {4, 9}, {13, 4}}};
+    EXPECT_EQ(m.Body(body), c.expected);
+    EXPECT_EQ(m.t.calls.size(), c.calls);
+  }
+}
+
+// Letters glued to code ("Group" and its plural "s") are one word with it:
+// sent sealed together, the engine places every run on the whole word;
+// the code and the link around it get the code's own place and the letters
+// stay after them, never inside the code.
+TEST(PageControlCodeTest, LettersGluedToCodeStayOutsideIt) {
+  PageRun r;
+  r.t.script[u"Handle \u0175\uF8F0\uF8F1as now."] =
+      ScriptedAnswer{u"HANDLE \u0175\uF8F0\uF8F1as NOW.", {{0, 17}, {7, 5}, {7, 5}}};
+  EXPECT_EQ(r.Body("<p>Handle <a href=\"#g\"><code>Group</code></a>s now.</p>"),
+            "<p>HANDLE <a href=\"#g\"><code>Group</code></a>s NOW.</p>");
+}
+
+// Code that opens a sentence goes as a capital token, so that the engine
+// ends the sentence before it; code elements with only blanks between them
+// are one token, each element on a part of it; and the number that opens a
+// heading is never sent, staying first and whole.
+TEST(PageControlCodeTest, TokensTakeTheirSentencesCaseAndNeighboursGoAsOne) {
+  PageRun s;
+  s.t.script[u"Use it. \u0174\uF8F0\uF8F1a lists files."] =
+      ScriptedAnswer{u"USE IT. \u0174\uF8F0\uF8F1a LISTS FILES.", {{0, 25}, {8, 4}}};
+  EXPECT_EQ(s.Body("<p>Use it. <code>ls</code> lists files.</p>"), "<p>USE IT. <code>ls</code> LISTS FILES.</p>");
+  ASSERT_EQ(s.t.calls.size(), 1u);
+
+  PageRun h;
+  h.t.script[u"\u0174\uF8F0\uF8F1a Statements"] =
+      ScriptedAnswer{u"STATEMENTS \u0174\uF8F0\uF8F1a", {{0, 15}, {0, 0}, {11, 1}, {12, 3}}};
+  EXPECT_EQ(h.Body("<h2><span class=\"section-number\">4.2. </span><code>for</code> <code>x</code> Statements</h2>"),
+            "<h2><span class=\"section-number\">4.2. </span>STATEMENTS <code>for</code> <code>x</code> </h2>");
+  ASSERT_EQ(h.t.calls.size(), 1u);
+  const auto& runs = h.t.calls[0].runs;
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_EQ((std::vector<int>{runs[1].offset, runs[1].len, runs[2].offset, runs[2].len, runs[3].offset, runs[3].len}),
+            (std::vector<int>{0, 0, 0, 1, 1, 3}));
 }
 
 // Every element of the page is there once after the translation, with its

@@ -135,7 +135,9 @@ std::optional<dom::TextRange> PageControl::SegmentRange(int i, int prev, int nex
 
 void PageControl::ResetSegment() {
   segmentIndex_.reset();
-  tokens_.clear();
+  keptTokens_.clear();
+  unspaced_ = Unspaced{};
+  spacingLost_ = false;
   tokenStem_.clear();
   tokenWidth_ = 0;
   keptElements_.clear();
@@ -220,11 +222,55 @@ void PageControl::CollectRuns(int i, int prev, int next, int first) {
   }
   LinkRuns(0);
   for (std::size_t k = 1; k < runNodes_.size(); ++k) runNodes_[k].range.reset();
-  MaskKeptRuns();
+  MarkLabelRuns();
+  MaskKeptRuns(true);
 }
 
-void PageControl::MaskKeptRuns() {
-  tokens_.assign(runs_.size(), std::u16string());
+namespace {
+
+// Letters and digits of any script: what the engine's edge joins into one
+// word with a token glued to it.
+bool IsWordChar(char16_t c) {
+  if (c < 0x80) return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+  return c >= 0xC0 && c != 0xD7 && c != 0xF7 && !(c >= 0x2000 && c <= 0x2BFF) && !(c >= 0x3000 && c <= 0x303F);
+}
+
+// A number that labels a heading or an item ("4.", "4.1."): no words.
+bool IsNumberLabel(std::u16string_view s) {
+  if (s.size() < 2 || s.back() != u'.') return false;
+  bool digit = false;
+  for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+    if (s[i] >= u'0' && s[i] <= u'9') digit = true;
+    else if (s[i] != u'.' || !digit || s[i - 1] == u'.') return false;
+  }
+  return digit;
+}
+
+// Letters of the word glued to text[at] on the side `step` (-1 left, +1
+// right): the stretch of non-blank characters there.
+int GluedLetters(const std::u16string& text, std::int64_t at, int step) {
+  int letters = 0;
+  for (std::int64_t i = at; i >= 0 && i < static_cast<std::int64_t>(text.size()) && !IsBlank(text[static_cast<std::size_t>(i)]);
+       i += step)
+    if (IsWordChar(text[static_cast<std::size_t>(i)])) ++letters;
+  return letters;
+}
+
+}  // namespace
+
+void PageControl::MarkLabelRuns() {
+  // A number that opens the segment (Sphinx writes "4.1. " in a span of its
+  // own before a heading's title) is no part of the sentence: sent, it
+  // would be cut from its dot or moved behind the title.
+  for (std::size_t k = 1; k < runs_.size(); ++k)
+    if (runs_[k].offset == 0 && !runNodes_[k].kept && runChildren_[k].empty() && IsNumberLabel(runNodes_[k].text)) {
+      runNodes_[k].kept = true;
+      runNodes_[k].label = true;
+    }
+}
+
+void PageControl::MaskKeptRuns(bool spacing) {
+  keptTokens_.clear();
   std::vector<std::size_t> kept;
   for (std::size_t k = 1; k < runs_.size(); ++k)
     if (runNodes_[k].kept && runs_[k].len > 0) kept.push_back(k);
@@ -232,10 +278,10 @@ void PageControl::MaskKeptRuns() {
   const std::u16string& text = runNodes_[0].text;
   // A stem the paragraph does not hold, then letters that number the
   // tokens, all of one length, so that none is the start of another. The
-  // stem is of the private use area, which no code page of the engine
-  // holds: the translator carries the token through sealed, with any word
-  // it is glued to (code right after a word, no blank between), and hands
-  // it back as it was; no letter of it can become part of a word.
+  // stem is of the private use area and the letter before it of Latin
+  // Extended-A, which no code page of the engine holds: the translator
+  // carries the token through sealed and hands it back as it was; no
+  // letter of it can become part of a word.
   static const char16_t* const kStems[] = {u"\uF8F0\uF8F1", u"\uF8F2\uF8F3", u"\uF8F4\uF8F5", u"\uF8F6\uF8F7"};
   std::u16string stem;
   for (const char16_t* s : kStems)
@@ -244,30 +290,127 @@ void PageControl::MaskKeptRuns() {
       break;
     }
   if (stem.empty()) return;
-  std::size_t width = 1;
-  for (std::size_t n = 26; n < kept.size(); n *= 26) ++width;
-  tokenStem_ = stem;
-  tokenWidth_ = width;
   std::sort(kept.begin(), kept.end(), [&](std::size_t a, std::size_t b) { return runs_[a].offset < runs_[b].offset; });
   for (std::size_t k : kept) keptElements_.insert(runNodes_[k].element);
+  // Code elements with only blanks between them are one name ("-X dev", a
+  // section number and the keyword of its title): one token, so that the
+  // engine can neither part them nor put words between them. The number
+  // that opens the segment is taken out of the text altogether.
+  std::vector<std::size_t> labels;
+  std::size_t most = 1;
   for (std::size_t i = 0; i < kept.size(); ++i) {
-    std::u16string letters(width, u'a');
-    for (std::size_t n = i, d = width; d-- > 0; n /= 26) letters[d] = static_cast<char16_t>(u'a' + n % 26);
-    tokens_[kept[i]] = stem + letters;
+    const std::size_t k = kept[i];
+    if (runNodes_[k].label) {
+      labels.push_back(k);
+      continue;
+    }
+    const TEXTFORMAT_C& r = runs_[k];
+    if (!keptTokens_.empty()) {
+      const TEXTFORMAT_C& last = runs_[keptTokens_.back().runs.back()];
+      const std::int64_t from = static_cast<std::int64_t>(last.offset) + last.len;
+      bool blanks = from <= r.offset;
+      for (std::int64_t j = from; blanks && j < r.offset; ++j) blanks = IsBlank(text[static_cast<std::size_t>(j)]);
+      if (blanks && from < r.offset) {
+        keptTokens_.back().runs.push_back(k);
+        most = std::max(most, keptTokens_.back().runs.size());
+        continue;
+      }
+    }
+    keptTokens_.push_back(KeptToken{{}, {k}, false, false});
   }
-  // The text with each kept run's words replaced by its token; every run's
-  // edges move with the text before them.
+  // Every token is as long as its largest group: each element of a group
+  // gets a character of it.
+  std::size_t width = 1;
+  for (std::size_t n = 26; n < keptTokens_.size(); n *= 26) ++width;
+  if (most > 1 + stem.size() + width) width = most - 1 - stem.size();
+  tokenStem_ = stem;
+  tokenWidth_ = width;
+  // What each token replaces, and the blanks put around it.
+  struct Cut {
+    std::int64_t from, to;  // replaced span of the text
+    std::u16string by;
+  };
+  std::vector<Cut> cuts;
+  for (std::size_t k : labels) {
+    std::int64_t to = static_cast<std::int64_t>(runs_[k].offset) + runs_[k].len;
+    while (to < static_cast<std::int64_t>(text.size()) && IsBlank(text[static_cast<std::size_t>(to)])) ++to;
+    cuts.push_back({runs_[k].offset, to, {}});
+  }
+  for (std::size_t t = 0; t < keptTokens_.size(); ++t) {
+    KeptToken& token = keptTokens_[t];
+    const std::int64_t a = runs_[token.runs.front()].offset;
+    const std::int64_t b = static_cast<std::int64_t>(runs_[token.runs.back()].offset) + runs_[token.runs.back()].len;
+    // A capital where a sentence starts, so that the engine ends the
+    // sentence before it rather than running on into the next one.
+    std::int64_t before = a - 1;
+    while (before >= 0 && IsBlank(text[static_cast<std::size_t>(before)])) --before;
+    bool starts = before < 0;
+    if (!starts) {
+      const char16_t c = text[static_cast<std::size_t>(before)];
+      starts = (c == u'.' || c == u'!' || c == u'?') && before + 1 < a;
+    }
+    for (const Cut& c : cuts)
+      if (c.to == a && c.by.empty()) starts = true;  // right after the number that opens a heading
+    std::u16string letters(width, u'a');
+    for (std::size_t n = t, d = width; d-- > 0; n /= 26) letters[d] = static_cast<char16_t>(u'a' + n % 26);
+    token.text = std::u16string(1, starts ? u'\u0174' : u'\u0175') + stem + letters;
+    // A word glued to the code (no blank between) is sealed with the token
+    // into one untranslated word. Where the two meet at a sign (the word
+    // "code-name" before the code "-security"), they are two words: a blank
+    // between them lets the word be translated, and is taken out again
+    // when the translation has them side by side. Where letters meet
+    // letters (the code "Group" and its plural "s"), they are one word.
+    auto glued = [&](std::int64_t at, std::int64_t code, int step) {
+      if (at < 0 || at >= static_cast<std::int64_t>(text.size())) return false;
+      const char16_t c = text[static_cast<std::size_t>(at)];
+      const std::int64_t beyond = at + step;
+      const bool joins = IsWordChar(c) || (c == u'-' && beyond >= 0 && beyond < static_cast<std::int64_t>(text.size()) &&
+                                           IsWordChar(text[static_cast<std::size_t>(beyond)]));
+      if (!joins) return false;
+      const bool lettersMeet = IsWordChar(c) && IsWordChar(text[static_cast<std::size_t>(code)]);
+      return !lettersMeet && GluedLetters(text, at, step) >= 2;
+    };
+    token.spacedBefore = spacing && glued(a - 1, a, -1);
+    token.spacedAfter = spacing && glued(b, b - 1, +1);
+    for (std::size_t k = 1; k < runs_.size(); ++k) {
+      const TEXTFORMAT_C& r = runs_[k];
+      if (runNodes_[k].kept || r.len <= 0) continue;
+      if (token.spacedBefore && r.offset < a && r.offset + r.len == a &&
+          (token.wordRunBefore < 0 || r.offset >= runs_[static_cast<std::size_t>(token.wordRunBefore)].offset))
+        token.wordRunBefore = static_cast<int>(k);
+      if (token.spacedAfter && r.offset == b &&
+          (token.wordRunAfter < 0 || r.len <= runs_[static_cast<std::size_t>(token.wordRunAfter)].len))
+        token.wordRunAfter = static_cast<int>(k);
+    }
+    // What the token has right beside it, on a side that is not spaced:
+    // the translation must keep it so, or the code was moved.
+    token.before = !token.spacedBefore && a > 0 ? text[static_cast<std::size_t>(a - 1)] : u'\0';
+    token.after = !token.spacedAfter && b < static_cast<std::int64_t>(text.size()) ? text[static_cast<std::size_t>(b)] : u'\0';
+    std::u16string by;
+    if (token.spacedBefore) by += u' ';
+    by += token.text;
+    if (token.spacedAfter) by += u' ';
+    cuts.push_back({a, b, std::move(by)});
+  }
+  std::sort(cuts.begin(), cuts.end(), [](const Cut& x, const Cut& y) { return x.from < y.from; });
+  // Sent apart, a word may yet come back with the code put elsewhere: the
+  // segment is then sent again as it was, unspaced.
+  if (std::any_of(keptTokens_.begin(), keptTokens_.end(), [](const KeptToken& t) { return t.spacedBefore || t.spacedAfter; }))
+    unspaced_ = Unspaced{runs_, text};
+  // The text with the cuts made; every run's edges move with the text
+  // before them.
   std::u16string masked;
-  std::vector<std::pair<std::int64_t, std::int64_t>> shifts;  // (old end of a kept run, shift after it)
+  std::vector<std::pair<std::int64_t, std::int64_t>> shifts;  // (old end of a cut, shift after it)
+  std::unordered_map<std::int64_t, std::int64_t> tokenAt;     // old start of a cut -> its token's start in masked
   std::int64_t pos = 0, shift = 0;
-  for (std::size_t k : kept) {
-    const std::int64_t a = runs_[k].offset, b = a + runs_[k].len;
-    if (a < pos) continue;  // kept runs never overlap; a broken table is left alone
-    masked.append(text, static_cast<std::size_t>(pos), static_cast<std::size_t>(a - pos));
-    masked += tokens_[k];
-    shift += static_cast<std::int64_t>(tokens_[k].size()) - (b - a);
-    shifts.emplace_back(b, shift);
-    pos = b;
+  for (const Cut& c : cuts) {
+    if (c.from < pos) continue;  // cuts never overlap; a broken table is left alone
+    masked.append(text, static_cast<std::size_t>(pos), static_cast<std::size_t>(c.from - pos));
+    tokenAt[c.from] = static_cast<std::int64_t>(masked.size()) + (!c.by.empty() && c.by[0] == u' ' ? 1 : 0);
+    masked += c.by;
+    shift += static_cast<std::int64_t>(c.by.size()) - (c.to - c.from);
+    shifts.emplace_back(c.to, shift);
+    pos = c.to;
   }
   masked.append(text, static_cast<std::size_t>(pos), std::u16string::npos);
   auto moved = [&](std::int64_t x) {
@@ -276,35 +419,241 @@ void PageControl::MaskKeptRuns() {
     if (it != shifts.begin()) d = std::prev(it)->second;
     return static_cast<std::int32_t>(x + d);
   };
+  const std::vector<TEXTFORMAT_C> source = runs_;
+  std::vector<char> done(runs_.size(), 0);
+  for (const KeptToken& token : keptTokens_) {
+    auto at = tokenAt.find(runs_[token.runs.front()].offset);
+    if (at == tokenAt.end()) continue;
+    const auto size = static_cast<std::int32_t>(token.text.size());
+    for (std::size_t m = 0; m < token.runs.size(); ++m) {
+      // Each element of the group on a character of the token, the last
+      // one on the rest of it.
+      TEXTFORMAT_C& r = runs_[token.runs[m]];
+      r.offset = static_cast<std::int32_t>(at->second + static_cast<std::int64_t>(m));
+      r.len = m + 1 == token.runs.size() ? size - static_cast<std::int32_t>(m) : 1;
+      done[token.runs[m]] = 1;
+    }
+  }
+  // A label has no text in the call.
+  for (std::size_t k : labels) {
+    runs_[k].offset = moved(runs_[k].offset);
+    runs_[k].len = 0;
+    done[k] = 1;
+  }
+  // A run around nothing but code (a link whose text is a code element)
+  // goes on the parts of the token its elements have.
+  for (std::size_t k = 1; k < runs_.size(); ++k) {
+    if (done[k] != 0 || runNodes_[k].label) continue;
+    const std::int64_t a = source[k].offset, b = a + source[k].len;
+    for (const KeptToken& token : keptTokens_) {
+      std::int32_t from = -1, to = -1;
+      for (std::size_t m : token.runs)
+        if (source[m].offset >= a && source[m].offset + source[m].len <= b) {
+          if (from < 0) from = runs_[m].offset;
+          to = runs_[m].offset + runs_[m].len;
+        }
+      const std::int64_t first = source[token.runs.front()].offset;
+      const std::int64_t last = static_cast<std::int64_t>(source[token.runs.back()].offset) + source[token.runs.back()].len;
+      if (from >= 0 && a >= first && b <= last) {
+        runs_[k].offset = from;
+        runs_[k].len = to - from;
+        done[k] = 1;
+        break;
+      }
+    }
+  }
   for (std::size_t k = 0; k < runs_.size(); ++k) {
+    if (done[k] != 0) continue;
     const std::int64_t a = runs_[k].offset, b = a + runs_[k].len;
     runs_[k].offset = moved(a);
-    runs_[k].len = tokens_[k].empty() ? moved(b) - runs_[k].offset : static_cast<std::int32_t>(tokens_[k].size());
+    runs_[k].len = std::max(moved(b) - runs_[k].offset, 0);
   }
   runs_[0].offset = 0;
   runs_[0].len = static_cast<std::int32_t>(masked.size());
   runNodes_[0].text = std::move(masked);
 }
 
+void PageControl::EraseFromTranslation(std::size_t at) {
+  if (at >= translation_.size()) return;
+  translation_.erase(at, 1);
+  const auto x = static_cast<std::int32_t>(at);
+  for (TEXTFORMAT_C& r : newRuns_) {
+    if (r.offset > x) --r.offset;
+    else if (r.len > 0 && r.offset + r.len > x) --r.len;
+  }
+}
+
+void PageControl::RejoinSplitWord(std::size_t at, std::size_t size) {
+  // The engine may write a hyphenated word sent before the token in two
+  // halves around it ("code- TOKEN name"): its second half goes back to
+  // its first, before the token ("code-name TOKEN"), and the runs on the
+  // first half take it too.
+  const std::size_t end = at + size;
+  if (at < 2 || translation_[at - 1] != u' ' || translation_[at - 2] != u'-' || end + 1 >= translation_.size() ||
+      translation_[end] != u' ' || !IsWordChar(translation_[end + 1]))
+    return;
+  std::size_t tail = end + 1;
+  while (tail < translation_.size() &&
+         (IsWordChar(translation_[tail]) ||
+          (translation_[tail] == u'-' && tail + 1 < translation_.size() && IsWordChar(translation_[tail + 1]))))
+    ++tail;
+  // (Another token after it is no half of the word.)
+  if (std::u16string_view(translation_).substr(end + 1, tail - end - 1).find(tokenStem_) != std::u16string_view::npos)
+    return;
+  EraseFromTranslation(end);
+  --tail;
+  // [blank, token, half) becomes [half, blank, token).
+  const auto from = static_cast<std::int32_t>(at - 1), mid = static_cast<std::int32_t>(end),
+             to = static_cast<std::int32_t>(tail);
+  const std::int32_t half = to - mid, front = mid - from;
+  std::rotate(translation_.begin() + from, translation_.begin() + mid, translation_.begin() + to);
+  auto place = [&](std::int32_t p) { return p < from || p >= to ? p : p < mid ? p + half : p - front; };
+  for (TEXTFORMAT_C& r : newRuns_) {
+    const std::int32_t a = r.offset, b = r.offset + r.len;
+    if (r.len <= 0 || a >= to || b < from) continue;
+    std::int32_t na = a, nb = b;
+    if (a < from) {
+      // A run on the word's first half takes the second; one on the whole
+      // of what moved stays as it is.
+      if (b < to) nb = from + half;
+    } else {
+      na = place(a);
+      nb = place(b - 1) + 1;
+      if (nb < na) std::swap(na, nb);
+    }
+    r.offset = na;
+    r.len = nb - na;
+  }
+}
+
 void PageControl::PlaceKeptRuns() {
-  if (tokens_.empty() || newRuns_.size() != runs_.size()) return;
-  auto isLetter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
-  for (std::size_t k = 1; k < runs_.size(); ++k) {
-    const std::u16string& token = tokens_[k];
-    if (token.empty()) continue;
-    TEXTFORMAT_C& placed = newRuns_[k];
-    if (placed.len == static_cast<std::int32_t>(token.size()) &&
-        translation_.compare(static_cast<std::size_t>(placed.offset), token.size(), token) == 0)
+  if (keptTokens_.empty() || newRuns_.size() != runs_.size()) return;
+  // Runs the engine placed on a word glued to a token (the whole sealed
+  // word) are put on their own part of it below.
+  std::vector<std::pair<std::int32_t, std::int32_t>> found;  // each token's place, or (-1, 0)
+  std::vector<char> isKept(runs_.size(), 0);
+  // First the words split around their tokens, so that the places found
+  // below stay where they are.
+  for (const KeptToken& token : keptTokens_)
+    if (token.spacedBefore && !token.spacedAfter)
+      if (const std::size_t at = translation_.find(token.text); at != std::u16string::npos)
+        RejoinSplitWord(at, token.text.size());
+  for (const KeptToken& token : keptTokens_) {
+    for (std::size_t k : token.runs) isKept[k] = 1;
+    // Tokens are of one length and their stem is in no word: the first
+    // place of the token's text is its place, whatever is glued to it.
+    std::size_t at = translation_.find(token.text);
+    if (at == std::u16string::npos) {
+      found.emplace_back(-1, 0);
       continue;
-    // The engine kept the token but placed the run elsewhere: the run goes
-    // where the token is.
-    std::size_t at = translation_.find(token);
-    while (at != std::u16string::npos && at + token.size() < translation_.size() &&
-           isLetter(translation_[at + token.size()]))
-      at = translation_.find(token, at + 1);
-    if (at == std::u16string::npos) placed = TEXTFORMAT_C{0, 0, placed.status, placed.number, placed.parent, 0};
-    else placed = TEXTFORMAT_C{static_cast<std::int32_t>(at), static_cast<std::int32_t>(token.size()), placed.status,
-                               placed.number, placed.parent, 0};
+    }
+    // The blank put between the token and a glued word goes again where the
+    // translation has them side by side; where it has not, or where the
+    // other side of the token is no longer what it was, the translation put
+    // the code inside or away from the word.
+    if (token.spacedBefore || token.spacedAfter) {
+      const std::size_t end = at + token.text.size();
+      auto same = [&](char16_t was, std::size_t i, bool inside) {
+        if (was == u'\0' || IsBlank(was)) return !inside || IsBlank(translation_[i]);
+        return inside && translation_[i] == was;
+      };
+      bool kept = true;
+      if (token.spacedAfter)
+        kept = end + 1 < translation_.size() && translation_[end] == u' ' && !IsBlank(translation_[end + 1]);
+      else
+        kept = same(token.after, end, end < translation_.size());
+      // The glued word's own element, where it has one, ends (or starts)
+      // at the blank, or holds the token too: a translation that moved the
+      // word away from the code and put another beside it is no
+      // translation beside it.
+      if (token.wordRunAfter >= 0) {
+        const TEXTFORMAT_C& r = newRuns_[static_cast<std::size_t>(token.wordRunAfter)];
+        const auto a = static_cast<std::size_t>(r.offset), b = a + static_cast<std::size_t>(r.len);
+        kept = kept && r.len > 0 && (a == end + 1 || (a <= at && b > end + 1));
+      }
+      // (A word before it that ends in a hyphen is the first half of the
+      // glued word, its second half put after the code.)
+      if (token.spacedBefore)
+        kept = kept && at >= 2 && translation_[at - 1] == u' ' && !IsBlank(translation_[at - 2]) &&
+               translation_[at - 2] != u'-';
+      if (token.spacedBefore && token.wordRunBefore >= 0) {
+        const TEXTFORMAT_C& r = newRuns_[static_cast<std::size_t>(token.wordRunBefore)];
+        const auto a = static_cast<std::size_t>(r.offset), b = a + static_cast<std::size_t>(r.len);
+        kept = kept && r.len > 0 && a + 1 < at && (b == at - 1 || b >= end);
+      }
+      if (!token.spacedBefore)
+        kept = kept && same(token.before, at > 0 ? at - 1 : 0, at > 0);
+      if (!kept) {
+        spacingLost_ = true;
+        return;
+      }
+      if (token.spacedAfter) EraseFromTranslation(end);
+      if (token.spacedBefore) {
+        EraseFromTranslation(at - 1);
+        --at;
+      }
+    }
+    found.emplace_back(static_cast<std::int32_t>(at), static_cast<std::int32_t>(token.text.size()));
+  }
+  for (std::size_t t = 0; t < keptTokens_.size(); ++t) {
+    const KeptToken& token = keptTokens_[t];
+    const auto [at, size] = found[t];
+    for (std::size_t m = 0; m < token.runs.size(); ++m) {
+      TEXTFORMAT_C& placed = newRuns_[token.runs[m]];
+      if (at < 0) {
+        placed.offset = placed.len = 0;
+        placed.child = 0;
+        continue;
+      }
+      placed.offset = at + static_cast<std::int32_t>(m);
+      placed.len = m + 1 == token.runs.size() ? size - static_cast<std::int32_t>(m) : 1;
+    }
+  }
+  // Labels were not sent: they stay where they are.
+  for (std::size_t k = 1; k < runs_.size(); ++k)
+    if (runNodes_[k].label) newRuns_[k].offset = newRuns_[k].len = 0;
+  // A run around nothing but code (a link whose text is a code element)
+  // takes the code's place; any other run the engine placed over a token
+  // and a word glued to it keeps the word, not the token.
+  for (std::size_t k = 1; k < runs_.size(); ++k) {
+    if (isKept[k] != 0 || runNodes_[k].label) continue;
+    const TEXTFORMAT_C& sent = runs_[k];
+    TEXTFORMAT_C& placed = newRuns_[k];
+    for (std::size_t t = 0; t < keptTokens_.size(); ++t) {
+      const auto [at, size] = found[t];
+      if (at < 0) continue;
+      const KeptToken& token = keptTokens_[t];
+      const TEXTFORMAT_C& first = runs_[token.runs.front()];
+      const TEXTFORMAT_C& last = runs_[token.runs.back()];
+      if (sent.offset >= first.offset && sent.offset + sent.len <= last.offset + last.len) {
+        // Inside the token: on the parts of the elements it holds.
+        std::int32_t a = -1, b = -1;
+        for (std::size_t m = 0; m < token.runs.size(); ++m) {
+          const TEXTFORMAT_C& r = runs_[token.runs[m]];
+          if (r.offset >= sent.offset && r.offset + r.len <= sent.offset + sent.len) {
+            const TEXTFORMAT_C& p = newRuns_[token.runs[m]];
+            if (a < 0) a = p.offset;
+            b = p.offset + p.len;
+          }
+        }
+        if (a >= 0) {
+          placed.offset = a;
+          placed.len = b - a;
+        }
+        break;
+      }
+      const std::int32_t end = placed.offset + placed.len;
+      if (placed.len <= 0 || end <= at || placed.offset >= at + size) continue;
+      // Over the token and beyond it: the larger side.
+      const std::int32_t left = std::max(at - placed.offset, 0), right = std::max(end - (at + size), 0);
+      if (placed.offset >= at || (placed.offset < at && end > at + size && right > left)) {
+        if (sent.offset < first.offset && end > at + size) continue;  // holds the code and words on both sides
+        placed.len = right;
+        placed.offset = end - right;
+      } else {
+        placed.len = left;
+      }
+    }
   }
 }
 
@@ -367,16 +716,33 @@ void PageControl::LinkRuns(int k) {
 }
 
 bool PageControl::TranslateParaWithRuns() {
+  if (!TranslateSegmentOnce()) return false;
+  if (!spacingLost_) return true;
+  // A word glued to code was sent apart from it and the translation put
+  // the code elsewhere than beside that word's translation: the code keeps
+  // its place, the word is left as it is, glued to it as it was.
+  spacingLost_ = false;
+  runs_ = std::move(unspaced_.runs);
+  runNodes_[0].text = std::move(unspaced_.text);
+  keptElements_.clear();
+  newRuns_.clear();
+  translation_.clear();
+  translated_ = false;
+  MaskKeptRuns(false);
+  return TranslateSegmentOnce();
+}
+
+bool PageControl::TranslateSegmentOnce() {
   if (translator_ == nullptr || runs_.empty()) return false;
   const std::u16string& text = runNodes_[0].text;
   // A paragraph of nothing but code has nothing to translate.
   {
     std::vector<char> code(text.size(), 0);
-    for (std::size_t k = 1; k < runs_.size() && k < tokens_.size(); ++k)
-      if (!tokens_[k].empty())
-        for (std::size_t i = static_cast<std::size_t>(runs_[k].offset);
-             i < static_cast<std::size_t>(runs_[k].offset) + tokens_[k].size() && i < code.size(); ++i)
-          code[i] = 1;
+    for (const KeptToken& token : keptTokens_) {
+      const TEXTFORMAT_C& first = runs_[token.runs.front()];
+      for (std::size_t i = static_cast<std::size_t>(first.offset); i < first.offset + token.text.size() && i < code.size(); ++i)
+        code[i] = 1;
+    }
     bool words = false;
     for (std::size_t i = 0; i < text.size() && !words; ++i) words = code[i] == 0 && !IsBlank(text[i]);
     if (!words) return false;
@@ -390,7 +756,11 @@ bool PageControl::TranslateParaWithRuns() {
   std::u16string out;
   std::vector<TEXTFORMAT_C> placed;
   const Status st = CallTranslator(&out, text, &placed, runs_.data(), runs_.size());
-  if (st == Status::kTooLong) return TranslateRunsInPieces();
+  if (st == Status::kTooLong) {
+    if (!TranslateRunsInPieces()) return false;
+    PlaceKeptRuns();
+    return true;
+  }
   if (st != Status::kOk) {
     ++report_.failedCalls;
     return false;

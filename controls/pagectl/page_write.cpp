@@ -59,8 +59,13 @@ std::u16string PageControl::Slice(std::int64_t from, std::int64_t to) const {
       ++letters;
       ++end;
     }
-    if (letters == tokenWidth_) slice.erase(at, end - at);
-    else ++at;
+    if (letters == tokenWidth_) {
+      // The letter that gives the token its case goes with it.
+      if (at > 0 && (slice[at - 1] == u'\u0174' || slice[at - 1] == u'\u0175')) --at;
+      slice.erase(at, end - at);
+    } else {
+      ++at;
+    }
   }
   return slice;
 }
@@ -76,13 +81,19 @@ void PageControl::Write(dom::TextRange& range, const std::u16string& text) {
       if (keptElements_.count(n) != 0) return static_cast<const dom::Element*>(n);
     return nullptr;
   };
-  if (const dom::Element* k = keptAt(range.start())) {
-    dom::TextRange edge(range.document());
-    if (edge.MoveToElementText(k)) range.SetEndPoint(dom::EndPoints::kStartToEnd, edge);
-  }
-  if (const dom::Element* k = keptAt(range.end())) {
-    dom::TextRange edge(range.document());
-    if (edge.MoveToElementText(k)) range.SetEndPoint(dom::EndPoints::kEndToStart, edge);
+  // An end inside code goes to the code's edge outside it: the point at
+  // the end of the code's text is still inside it, and text written there
+  // would become code.
+  if (const dom::Element* k = keptAt(range.start()); k != nullptr && k->parent() != nullptr)
+    range.SetStart({k->parent(), k->IndexInParent() + 1});
+  const dom::Point start = range.start();
+  if (const dom::Element* k = keptAt(range.end()); k != nullptr && k->parent() != nullptr)
+    range.SetEnd({k->parent(), k->IndexInParent()});
+  // A range inside one code element has no place of its own: its text
+  // goes after the code.
+  if (range.start().node != start.node || range.start().offset != start.offset) {
+    range.SetEnd(start);
+    range.SetStart(start);
   }
   range.SetText(text, true, &keptElements_);
 }
@@ -130,7 +141,7 @@ void PageControl::WriteLeafRun(int k) {
   const TEXTFORMAT_C& placed = newRuns_[static_cast<std::size_t>(k)];
   const std::u16string text = placed.len < 1 ? std::u16string() : Slice(placed.offset, placed.offset + placed.len);
   Follow(&*r, runNodes_[static_cast<std::size_t>(k)].seq);
-  r->SetText(text, true);
+  Write(*r, text);
   if (k > 0 && HasText(text)) ++report_.runsOwnWords;
 }
 
@@ -151,14 +162,21 @@ void PageControl::WriteBack(int i, int prev, int next, int k, const std::vector<
   std::list<int> order;
   std::multimap<std::int32_t, std::list<int>::iterator> placed;
   bool moved = false;
+  // A child the translation has no words for (code whose token was lost, a
+  // heading's number, never sent) stays beside the child before it in the
+  // page rather than going to the end.
+  auto previous = order.end();
   for (int c : src) {
     auto at = order.end();
     if (N(c).len > 0 && !order.empty()) {
       auto later = placed.upper_bound(N(c).offset);
       if (later != placed.end()) at = later->second;
+    } else if (N(c).len <= 0) {
+      at = previous == order.end() ? order.begin() : std::next(previous);
     }
     if (at != order.end()) moved = true;
     auto it = order.insert(at, c);
+    previous = it;
     if (N(c).len > 0) placed.emplace(N(c).offset, it);
   }
   const std::vector<int> dst(order.begin(), order.end());

@@ -1,7 +1,7 @@
 // Translated pages compared with their originals in headless Chromium:
 // every page of Debian's FAQ and of the Debian Reference, in English,
-// German and French. The element list, tag for tag with its attributes, is
-// the same except for the elements the control reports as moved (and the
+// German and French, and of Python's tutorial in English. The element
+// list, tag for tag with its attributes, is the same except for the elements the control reports as moved (and the
 // values of the attributes it translates: alt, title, value, face); the
 // text of pre, code, kbd, samp, tt and var and of what is marked
 // translate="no" is identical; no id is repeated; and the text blocks with
@@ -17,7 +17,7 @@ import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
-const { KETREL_PAGE, FAQ_DIR, REFERENCE_DIR, OUT_DIR } = process.env;
+const { KETREL_PAGE, FAQ_DIR, REFERENCE_DIR, PYDOC_DIR, OUT_DIR } = process.env;
 const LANGUAGES = ['en', 'de', 'fr'];
 const JOBS = Number(process.env.KETREL_PAGE_JOBS || 4);
 // The least share of a page's prose blocks that must come out translated:
@@ -27,7 +27,7 @@ const MIN_TRANSLATED = 0.85;
 // The test command checks a sample of each language (a FAQ chapter rich
 // in pre, and two Reference chapters); the long run (ZQ_LONG_RUN) checks
 // every page. KETREL_PAGE_ONLY: a pattern of the pages to check instead.
-const SAMPLE = /(FAQ\/(..\/)?pkg-basics|debian-reference\/ch0[37]|debian-reference\/ch10)\.(en|de|fr)\.html$/;
+const SAMPLE = /(FAQ\/(..\/)?pkg-basics|debian-reference\/ch0[37]|debian-reference\/ch10)\.(en|de|fr)\.html$|tutorial\/(controlflow|errors)\.html$/;
 const ONLY = process.env.KETREL_PAGE_ONLY ? new RegExp(process.env.KETREL_PAGE_ONLY)
   : process.env.ZQ_LONG_RUN ? /./ : SAMPLE;
 // Pages the HTML parser reads otherwise than Chromium does: chapter 10 of
@@ -45,6 +45,12 @@ for (const lang of LANGUAGES) {
   for (const f of fs.readdirSync(faq).filter((f) => f.endsWith(`.${lang}.html`)).sort()) PAGES.push([lang, 'faq', path.join(faq, f)]);
   for (const f of fs.readdirSync(REFERENCE_DIR).filter((f) => f.endsWith(`.${lang}.html`)).sort())
     PAGES.push([lang, 'reference', path.join(REFERENCE_DIR, f)]);
+}
+// Python's tutorial, in the shape Sphinx writes: code between words and in
+// links, numbered headings.
+if (PYDOC_DIR) {
+  for (const f of fs.readdirSync(PYDOC_DIR).filter((f) => f.endsWith('.html')).sort())
+    PAGES.push(['en', 'tutorial', path.join(PYDOC_DIR, f)]);
 }
 
 // The pages translated by ketrel-page, JOBS at a time, each as a promise
@@ -91,8 +97,11 @@ after(async () => { await browser?.close(); });
 // In the original, the parser's copies of an element left open (an
 // <a id=x/> of XHTML, copied into every paragraph after it) repeat its id:
 // the translation keeps the id on the first only, since a page names each
-// once, so the original is listed so too (`once`).
-function describe([moves, once]) {
+// once, so the original is listed so too (`once`). An id the page's own
+// source writes twice (Python's pages name their top and bottom bars alike)
+// is the page's: it stays on both (`ownRepeats`).
+function describe([moves, once, ownRepeats]) {
+  const own = new Set(ownRepeats);
   const all = [...document.getElementsByTagName('*')];
   const holders = new Map();
   for (const [from] of moves) {
@@ -108,6 +117,7 @@ function describe([moves, once]) {
   const elements = [...document.getElementsByTagName('*')].map((e) => {
     const kept = [...e.attributes].filter((a) => {
       if (a.name !== 'id' && !(a.name === 'name' && e.tagName === 'A')) return true;
+      if (own.has(a.value)) return true;
       ids.push(`${a.name}=${a.value}`);
       if (named.has(`${a.name}=${a.value}`)) return !once;
       named.add(`${a.name}=${a.value}`);
@@ -127,7 +137,11 @@ function describe([moves, once]) {
   const pre = [...document.querySelectorAll('pre')].map((e) => e.textContent);
   const code = [...document.querySelectorAll('code,kbd,samp,tt,var,[translate=no],.notranslate')]
     .filter((e) => !e.closest('pre')).map((e) => e.textContent);
-  return { elements, blocks, prose, pre, code, repeatedIds: ids.length - named.size };
+  // The numbers that open Sphinx's headings ("4.1. "), each first in its
+  // heading or link.
+  const numbers = [...document.querySelectorAll('.section-number')]
+    .map((e) => (e.previousSibling && e.previousSibling.textContent.trim() !== '' ? 'after text: ' : '') + e.textContent);
+  return { elements, blocks, prose, pre, code, numbers, repeatedIds: ids.length - named.size };
 }
 
 // Where two lists first differ (-1: nowhere), and how many places agree.
@@ -150,13 +164,17 @@ for (const [lang, set, source] of PAGES.filter(([, , p]) => ONLY.test(p))) {
     const context = await browser.newContext({ javaScriptEnabled: false });
     const page = await context.newPage();
     await page.goto(pathToFileURL(source).href);
-    const original = await page.evaluate(describe, [moves, true]);
+    const written = new Map();
+    for (const m of fs.readFileSync(source, 'latin1').matchAll(/\s(?:id|name)="([^"]+)"/g)) written.set(m[1], (written.get(m[1]) ?? 0) + 1);
+    const ownRepeats = [...written].filter(([, n]) => n > 1).map(([id]) => id);
+    const original = await page.evaluate(describe, [moves, true, ownRepeats]);
     await page.goto(pathToFileURL(run.out).href);
-    const translated = await page.evaluate(describe, [[], false]);
+    const translated = await page.evaluate(describe, [[], false, ownRepeats]);
 
     const elements = compare(original.elements, translated.elements);
     const pre = compare(original.pre, translated.pre);
     const code = compare(original.code, translated.code);
+    const numbers = compare(original.numbers, translated.numbers);
     // A prose block must change. Prose: two words of letters with a blank
     // between them, outside code and addresses (a block of one word alone,
     // a term such as "preinst" or a package such as ibus-mozc, may be a
@@ -180,7 +198,7 @@ for (const [lang, set, source] of PAGES.filter(([, , p]) => ONLY.test(p))) {
       `${moves.length} moved, ${untranslated.length} untranslated, ${run.seconds.toFixed(2)} s; ` +
       run.stderr.trim().split('\n').filter((l) => !l.startsWith('moved ')).join('; '));
 
-    const failed = elements.first !== -1 || pre.first !== -1 || code.first !== -1 || untranslated.length > 0;
+    const failed = elements.first !== -1 || pre.first !== -1 || code.first !== -1 || numbers.first !== -1 || untranslated.length > 0;
     if (failed) await page.screenshot({ path: `${run.out}.png` });
     await context.close();
     if (PARSER_DIFFERS.test(source)) {
@@ -193,6 +211,8 @@ for (const [lang, set, source] of PAGES.filter(([, , p]) => ONLY.test(p))) {
     assert.equal(translated.blocks.length, original.blocks.length);
     assert.equal(pre.first, -1, `pre ${pre.first} differs: ${JSON.stringify(original.pre[pre.first])} / ${JSON.stringify(translated.pre[pre.first])}`);
     assert.equal(code.first, -1, `code ${code.first} differs: ${JSON.stringify(original.code[code.first])} / ${JSON.stringify(translated.code[code.first])}`);
+    assert.equal(numbers.first, -1,
+      `heading number ${numbers.first} differs: ${JSON.stringify(original.numbers[numbers.first])} / ${JSON.stringify(translated.numbers[numbers.first])}`);
     // Blocks may rightly stay as they are (a heading of command names, a
     // French page's paragraph left in English by its translators), so
     // what is asked is a share; they are listed for a reader.
