@@ -298,11 +298,24 @@ WordListsStatus WordLists::Read(std::string_view text, std::span<const std::stri
       l.min_length = static_cast<std::uint8_t>(std::min<std::size_t>(l.min_length, n));
       l.max_length = static_cast<std::uint8_t>(std::max<std::size_t>(l.max_length, n));
       const auto lead = static_cast<unsigned char>(r.form == Form::kEnding ? item.text.back() : item.text.front());
-      auto mark = [&l](unsigned char c) { l.lead[c >> 6] |= std::uint64_t{1} << (c & 63); };
-      mark(lead);
-      if (!r.exact) {
-        mark(Fold(lead));
-        if (lead >= 'a' && lead <= 'z') mark(static_cast<unsigned char>(lead - 32));
+      auto markIn = [](std::uint64_t(&set)[4], unsigned char c, bool exact) {
+        auto one = [&set](unsigned char b) { set[b >> 6] |= std::uint64_t{1} << (b & 63); };
+        one(c);
+        if (!exact) {
+          one(Fold(c));
+          if (c >= 'a' && c <= 'z') one(static_cast<unsigned char>(c - 32));
+        }
+      };
+      markIn(l.lead, lead, r.exact);
+      // The byte after the first: any byte after a one-byte stem, the end of
+      // a one-byte word.
+      if (r.form != Form::kEnding) {
+        if (n >= 2)
+          markIn(l.second, static_cast<unsigned char>(item.text[1]), r.exact);
+        else if (r.form == Form::kPrefix)
+          for (std::uint64_t& bits : l.second) bits = ~std::uint64_t{0};
+        else
+          markIn(l.second, 0, true);
       }
       std::string key(1, static_cast<char>(variant));
       for (std::size_t k = 0; k < n; ++k)

@@ -189,6 +189,19 @@ class ZQENGINE_API WordLists {
   bool Has(unsigned list, const char* text, std::size_t n) const {
     return MayHold(list, text, n) && Find(list, text, n) != nullptr;
   }
+  // The same of a NUL-ended text of at most `cap` bytes (a word's source
+  // text): its first byte is looked at before its length is counted, which
+  // settles most words a rule asks about at the cost of one load.
+  bool HasText(unsigned list, const char* text, std::size_t cap) const {
+    const ListInfo& l = lists_[list];
+    if (l.form != Form::kEnding) {
+      const auto lead = static_cast<unsigned char>(text[0]);
+      if (((l.lead[lead >> 6] >> (lead & 63)) & 1u) == 0) return false;
+      const auto second = static_cast<unsigned char>(text[1]);
+      if (((l.second[second >> 6] >> (second & 63)) & 1u) == 0) return false;
+    }
+    return Has(list, text, strnlen(text, cap));
+  }
   // The item of the list that the word matches, or null.
   const Item* Match(unsigned list, const char* text, std::size_t n) const {
     return MayHold(list, text, n) ? Find(list, text, n) : nullptr;
@@ -216,6 +229,7 @@ class ZQENGINE_API WordLists {
     std::uint8_t min_length = 0xFF;
     std::uint8_t max_length = 0;
     std::uint64_t lead[4] = {};  // bytes an item begins (an ending list: ends) with
+    std::uint64_t second[4] = {};  // bytes that may follow the first (0 after an item of one byte)
     std::uint32_t first_item = 0, item_count = 0;
     int header_line = 0;
   };
@@ -309,8 +323,9 @@ inline bool InList(std::string_view text, L list) {
 }
 // Whether a word's source text is in the list; false for no word.
 template <class L>
-inline bool InList(const in_word* w, L list) {
-  return w != nullptr && InList(w->text, strnlen(w->text, sizeof w->text), list);
+__attribute__((always_inline)) inline bool InList(const in_word* w, L list) {
+  return w != nullptr &&
+         ActiveLists(ListTraits<L>::kLanguage).HasText(static_cast<unsigned>(list), w->text, sizeof w->text);
 }
 // The item a text matches in a list of the active set, or null.
 template <class L>

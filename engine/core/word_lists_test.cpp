@@ -26,7 +26,7 @@ const std::string kFile = std::string(
                               "\n"
                               "# Object pronouns.\n"
                               "[clitic]\n"
-                              "le la les l'\n"
+                              "le la les l' y\n"
                               "lui\n"
                               "# Stems of clicking.\n"
                               "[click prefix]\n"
@@ -132,7 +132,7 @@ TEST(WordLists, NamesTheItemAndItsLine) {
 TEST(WordLists, AgreesWithAPlainScan) {
   WordLists lists;
   ASSERT_TRUE(lists.Read(kFile, kDeclared).ok());
-  const std::string alphabet = "leasuiqcCLItr'x" + std::string("éÉà"_w1252);
+  const std::string alphabet = "leasuiqcCLItr'xy" + std::string("éÉà"_w1252);
   std::mt19937 random(7);
   auto fold = [](std::string s) {
     for (char& c : s)
@@ -161,6 +161,11 @@ TEST(WordLists, AgreesWithAPlainScan) {
         }
       }
       ASSERT_EQ(Has(lists, list, word), plain) << list << " '" << word << "'";
+      // As a word's source text: NUL-ended in a fixed buffer, which the
+      // first two bytes may settle before its length is counted.
+      char text[12] = {};
+      word.copy(text, word.size());
+      ASSERT_EQ(lists.HasText(list, text, sizeof text), plain) << list << " '" << word << "' as a text";
     }
   }
 }

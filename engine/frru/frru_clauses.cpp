@@ -545,6 +545,14 @@ void CFrRuParser::FrReadRelativePronouns() {
       const bool aim = label && (is(words[k + 1], "B") || TextIs(words[k + 1], "pour"));
       if (!is(words[k], "E") || !is(words[k - 1], "N") || !(is(words[k + 1], "P") || aim || (label && EndsAtAdverb(k + 1))))
         continue;
+      // A place the verb moves its object to is no phrase of the participle,
+      // which stands before its noun as one alone does (Переместите
+      // выбранные сообщения в корзину).
+      if (PlaceGoesToTheVerb(k)) {
+        SetClass(words[k], 'A');
+        RebuildSentence();
+        continue;
+      }
       if (DescribesTheLastNoun(k)) fr_second_noun_participle = words[k];
       int j = k + 1;
       while (j < word_count &&

@@ -81,6 +81,10 @@ class ZQENGINE_API CFrRuParser : public CToRuParser {
   bool EndsAtAdverb(int i) const;
   bool NamesItsNounFirst(int k) const;
   bool DescribesTheLastNoun(int k) const;
+  // Whether the place after the participle at k is where the verb before
+  // its noun moves the thing (Déplacez les messages sélectionnés dans la
+  // corbeille: Переместите выбранные сообщения в корзину).
+  bool PlaceGoesToTheVerb(int k) const;
   // A third-person pronoun after its preposition takes the н of that place
   // (sur elle: на ней, avec lui: с ним).
   void FrPronounsAfterPrepositions();

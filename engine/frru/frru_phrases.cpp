@@ -414,6 +414,11 @@ bool CFrRuParser::FrReadActsAt(WordWalk& at) {
         "распаков"_v1251, "экспорт"_v1251, "импорт"_v1251, "отправ"_v1251, "послать"_v1251};
     int k = i - 1;
     while (k > 0 && k > i - 6 && words[k] != nullptr && std::strchr("NTARD#", words[k]->cls) != nullptr) --k;
+    // Past a participle that leaves the place to the verb before its noun.
+    if (k == i - 1 && PlaceGoesToTheVerb(k))
+      for (--k; k > 0 && words[k] != nullptr && words[k]->cls != 0 &&
+                (std::strchr("NTA", words[k]->cls) != nullptr || words[k]->cls == kDeleted);)
+        --k;
     const in_word* verb = k > 0 ? words[k] : nullptr;
     bool putting = false;
     // Onto a place only what is put or moved goes (Placez votre doigt sur

@@ -1395,3 +1395,36 @@ bool CFrRuParser::FrReadWay(int i) {
   }
   return false;
 }
+
+// A participle after the object of a verb that moves or puts it, and a
+// place of going (dans, vers, sur) after the participle: the place is where
+// the thing goes, not where it was chosen, as a command says it (Copiez les
+// fichiers sélectionnés dans le dossier: Скопируйте выбранные файлы в
+// папку). A participle that moves the thing itself keeps its place (les
+// fichiers copiés dans le dossier), and so does one whose verb has a place
+// of its own further on (Déplacez les fichiers enregistrés dans le dossier
+// vers la corbeille).
+bool CFrRuParser::PlaceGoesToTheVerb(int k) const {
+  const int end = word_count < kParserArraySize ? word_count : kParserArraySize;
+  const auto at = [this, end](int j) -> const in_word* { return j > 0 && j < end ? words[j] : nullptr; };
+  const auto is = [&at](int j, const char* classes) {
+    const in_word* x = at(j);
+    return x != nullptr && x->cls != 0 && std::strchr(classes, x->cls) != nullptr;
+  };
+  const auto moves = [](const in_word* x) {
+    return InList(x, FrList::put_stems) || InList(x, FrList::moving_stems);
+  };
+  // A word already joined to the participle (non before lus) may still
+  // stand between it and its noun.
+  int n = k - 1;
+  while (at(n) != nullptr && at(n)->cls == static_cast<char>(zq::cls::kDeleted)) --n;
+  if (!is(k, "E") || !is(n, "N") || !is(k + 1, "P") || !InList(at(k + 1), FrList::goal_preposition) ||
+      moves(at(k)))
+    return false;
+  int v = n;
+  while (is(v, "NTA")) --v;
+  if (!is(v, "V") || !moves(at(v))) return false;
+  for (int j = k + 2; j < end && !is(j, "*,;:VXYUC"); ++j)
+    if (is(j, "P") && InList(at(j), FrList::goal_preposition)) return false;
+  return true;
+}

@@ -32,6 +32,7 @@ class FrRu : public zq::testing::ParserOn<CFrRuParser> {
   using CFrRuParser::FrInsert;
   using CFrRuParser::FrAttachTrailingAdjective;
   using CFrRuParser::DescribesTheLastNoun;
+  using CFrRuParser::PlaceGoesToTheVerb;
   using CFrRuParser::FrReadVerbWords;
   using CFrRuParser::FrReadChangeBy;
   using CFrRuParser::FrReadDansOnto;
@@ -1753,4 +1754,46 @@ TEST(FrRuSecondNoun, ParticipleEndingChoosesTheNoun) {
     p.W(n2)->agr[kAgrNumber] = c.number2;
     EXPECT_EQ(p.DescribesTheLastNoun(n), c.second) << c.why;
   }
+}
+
+// The place after a participle goes with the verb of moving before its noun
+// only where nothing else claims it.
+TEST(FrRuPlaceOfMoving, GoesToTheVerbBeforeTheNoun) {
+  struct Case {
+    const char* why;
+    std::initializer_list<TestWord> words;
+    int participle;
+    bool verb;
+  };
+  const Case cases[] = {
+      {"moved into the bin", {{'V', "Déplacez"_w1252}, {'T', "les"}, {'N', "messages"}, {'E', "sélectionnés"_w1252},
+       {'P', "dans"}, {'T', "la"}, {'N', "corbeille"}}, 4, true},
+      {"sent to the server", {{'V', "Envoyez"}, {'T', "les"}, {'N', "fichiers"}, {'E', "choisis"}, {'P', "vers"},
+       {'T', "le"}, {'N', "serveur"}}, 4, true},
+      {"an object without its article", {{'V', "Copiez"}, {'N', "messages"}, {'E', "lus"}, {'P', "dans"},
+       {'N', "dossier"}}, 3, true},
+      {"the verb does not move the thing", {{'V', "Supprimez"}, {'T', "les"}, {'N', "messages"},
+       {'E', "sélectionnés"_w1252}, {'P', "dans"}, {'T', "la"}, {'N', "liste"}}, 4, false},
+      {"the participle moves it itself", {{'V', "Déplacez"_w1252}, {'T', "les"}, {'N', "fichiers"}, {'E', "copiés"_w1252},
+       {'P', "dans"}, {'T', "le"}, {'N', "dossier"}}, 4, false},
+      {"the verb's own place comes later", {{'V', "Déplacez"_w1252}, {'T', "les"}, {'N', "fichiers"},
+       {'E', "enregistrés"_w1252}, {'P', "dans"}, {'T', "le"}, {'N', "dossier"}, {'P', "vers"}, {'T', "la"},
+       {'N', "corbeille"}}, 4, false},
+      {"no place of going", {{'V', "Déplacez"_w1252}, {'T', "les"}, {'N', "fichiers"}, {'E', "créés"_w1252},
+       {'P', "par"}, {'T', "le"}, {'N', "programme"}}, 4, false},
+      {"no verb before the noun", {{'T', "Les"}, {'N', "fichiers"}, {'E', "sélectionnés"_w1252}, {'P', "dans"},
+       {'T', "le"}, {'N', "dossier"}}, 3, false},
+  };
+  for (const Case& c : cases) {
+    FrRu p;
+    p.Sentence(c.words);
+    EXPECT_EQ(p.PlaceGoesToTheVerb(c.participle), c.verb) << c.why;
+  }
+  // A word joined to the participle (non before lus) stands between it and
+  // its noun until the sentence is rebuilt.
+  FrRu p;
+  p.Sentence({{'V', "Déplacez"_w1252}, {'T', "les"}, {'N', "messages"}, {'D', "non"}, {'E', "lus"}, {'P', "dans"},
+              {'T', "la"}, {'N', "corbeille"}});
+  p.W(4)->cls = static_cast<char>(zq::cls::kDeleted);
+  EXPECT_TRUE(p.PlaceGoesToTheVerb(5));
 }
