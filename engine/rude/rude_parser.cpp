@@ -5,12 +5,14 @@
 #include "engine/rude/rude_parser.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "common/char_class.h"
 #include "common/char_codes.h"
 #include "common/cp_literal.h"
 #include "common/graminfo.h"
 #include "common/word_queue.h"
+#include "engine/core/word_lists.h"
 #include "engine/fromru/fromru_actions.h"
 #include "engine/generation/de_fr_bits.h"
 
@@ -457,14 +459,8 @@ bool ClauseBound(const in_word* d) {
 }
 
 bool SubordinateOpener(const in_word* first) {
-  static constexpr const char* kOpeners[] = {"wenn", "dass", "weil", "ob", "als", "da", "während"_w1252, "nachdem",
-                                             "bevor", "obwohl", "damit", "falls", "bis", "seit", "wo", "wie",
-                                             "was", "der", "die", "das", "welcher", "welche", "welches",
-                                             "welchen", "welchem"};
   if (first == nullptr || first->cls == 'N' || first->cls == 'T' || first->tran == nullptr) return false;
-  for (const char* opener : kOpeners)
-    if (strcasecmp(first->tran, opener) == 0) return true;
-  return false;
+  return zq::InList(std::string_view(first->tran), zq::DeList::subordinate_opener);
 }
 
 }  // namespace

@@ -22,7 +22,9 @@ class ZQENGINE_API CRuDeParser : public CFromRuParser {
   // "haben", "zu", "von" ... for the shared cases.
   const char* FromRuText(FromRuWord word) const override;
   // ---- Transfer (engine/rude/rude_transfer.cpp): words, groups and
-  // words before the lexical choice; groups and words after it. ----
+  // words before the lexical choice; groups and words after it. The passes
+  // they run stand by topic in rude_noun_phrases, _verb_groups, _clauses,
+  // _negation, _messages and _prepositions.cpp. ----
   short PreTransfer() override;
   short PostTransfer() override;
 

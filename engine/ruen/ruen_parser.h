@@ -23,7 +23,8 @@ class ZQENGINE_API CRuEnParser : public CFromRuParser {
 
   // ---- Transfer (engine/ruen/ruen_transfer.cpp): words, groups and
   // words before the lexical choice; groups, words and the link pass after
-  // it. ----
+  // it. The passes they run stand by topic in ruen_noun_phrases, _senses,
+  // _verb_groups and _clauses.cpp. ----
   short PreTransfer() override;
   short PostTransfer() override;
 

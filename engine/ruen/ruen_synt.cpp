@@ -19,6 +19,7 @@
 #include "common/cp_literal.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/fromru/fromru_actions.h"
+#include "engine/fromru/ru_lemma_lists.h"
 #include "engine/core/engine.h"
 #include "engine/ruen/ruen_parser.h"
 #include "engine/rules/parser_base.h"
@@ -70,17 +71,12 @@ short CRuEnParser::SyntAnalys() {
 }
 
 bool CRuEnParser::AfterPlacingVerb(int pos) const {
-  static constexpr const char* kPlacing[] = {"положить"_w1251, "класть"_w1251,    "поместить"_w1251,
-                                             "помещать"_w1251, "вставить"_w1251,  "вставлять"_w1251,
-                                             "вложить"_w1251,  "вкладывать"_w1251, "сложить"_w1251};
   // The nearest verb before the preposition, within its clause.
   for (int k = pos - 1; k >= 1; --k) {
     const in_word* w = words[k];
     if (w == nullptr || std::strchr(",;:C", w->cls) != nullptr) return false;
     if (w->cls != 'V') continue;
-    for (const char* v : kPlacing)
-      if (LemmaIs(w, v)) return true;
-    return false;
+    return LemmaInList(w, zq::RuList::placing_verb);
   }
   return false;
 }

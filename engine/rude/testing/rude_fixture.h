@@ -24,6 +24,7 @@ class RuDeParserOn : public ParserOn<CRuDeParser> {
   using CRuDeParser::PoliteSubjectAndPerfekt;
   using CRuDeParser::QuestionOrder;
   using CRuDeParser::SplitSeparableCommands;
+  using CRuDeParser::UnitSymbols;
   using CRuDeParser::VerbBracket;
   using CRuDeParser::WorthAndStanding;
   // Rows of table `table` (1 to 3) of the first analysis, the pre-transfer
