@@ -71,15 +71,25 @@ void CEnRuParser::ReadVerbReadings() {
       }
       continue;
     }
-    if (k < word_count && (cls_string[k] == 'T' || demonstrative)) ++k;
+    const bool article = k < word_count && cls_string[k] == 'T';
+    if (k < word_count && (article || demonstrative)) ++k;
     // ... and the word after it is its noun, not a command (This filter
-    // applies: Этот фильтр применяет, not Это фильтрует).
-    if (demonstrative && k + 1 < word_count && cls_string[k] == 'V' && HasNounReading(words[k]->tran) &&
-        !IsSForm(words[k]) && IsSForm(words[k + 1]) && (cls_string[k + 1] == 'V' || MayBeVerb(words[k + 1]))) {
+    // applies: Этот фильтр применяет, not Это фильтрует). After an article
+    // so is a word that reads first as a verb, when an -s form follows it
+    // that closes the clause or has a place, a time or an object after it
+    // (The train leaves at eight: Поезд уходит в восемь, not Разрешения
+    // поезда).
+    const bool articleSubject = article && k + 2 < word_count && std::strchr("*PDT,", cls_string[k + 2]) != nullptr;
+    if ((demonstrative || articleSubject) && k + 1 < word_count && cls_string[k] == 'V' &&
+        HasNounReading(words[k]->tran) && !IsSForm(words[k]) && IsSForm(words[k + 1]) &&
+        (cls_string[k + 1] == 'V' || MayBeVerb(words[k + 1]))) {
       SetWordClass(k, "N");
       words[k]->entry_cls = 'N';
       words[k]->agr[zq::kAgrNumber] = 0;
       changed = true;
+      // The noun is the subject for the rest of this pass too: the -s form
+      // after it is its verb, not the object of a verb.
+      if (!demonstrative) cls_string[k] = static_cast<char>(zq::cls::kNoun);
     }
     while (k < word_count && cls_string[k] == 'A') ++k;
     if (k + 2 < word_count && static_cast<unsigned char>(cls_string[k]) == zq::cls::kNoun) {
