@@ -94,6 +94,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadOccurredVerb();
   void ReadDeniedLabelVerb();
   void ReadHaveNot();
+  // A verb of several words right after a form of "have" as its participle.
+  void ReadPerfectPhrasalVerbs();
   void ReadSFormSubjects();
   void ReadFixedPhrases();
   void ReadBareParticiples();

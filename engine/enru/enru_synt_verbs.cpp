@@ -478,6 +478,28 @@ void CEnRuParser::ReadSFormSubjects() {
   if (changed) RebuildSentence();
 }
 
+// A phrasal verb whose first word is its past participle as well as its
+// base form (run out of, set up, shut down) is found as the base form; right
+// after a form of "have" it can only be the participle of a perfect (The
+// printer has run out of paper: исчерпал, not the future исчерпает). It
+// takes the grammar the lookup gives a participle it tells by its ending
+// (has filled in), from which the tables build the perfect.
+void CEnRuParser::ReadPerfectPhrasalVerbs() {
+  bool changed = false;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    in_word* w = words[k + 1];
+    if (cls_string[k] != 'Y' || cls_string[k + 1] != 'V' || w->entry_cls != 'V' || w->mark != 'w') continue;
+    if (std::strchr(w->text, ' ') == nullptr) continue;
+    SetWordClass(static_cast<short>(k + 1), "E");
+    w->entry_cls = 'E';
+    w->agr[zq::kAgrTense] = 1;
+    w->agr[zq::kAgrAspect] = 1;
+    w->agr[zq::kAgrPassive] = 1;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
 // "have" denied (does not have, has no, do not have) says the subject
 // lacks a thing: не иметь and the genitive of negation (The file has no
 // name: Файл не имеет имени; You do not have permission: Вы не имеете
