@@ -64,6 +64,9 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadTwoActsLabel();
   // A noun and "to be" with a participle: для and the act's noun.
   void ReadActsToBeDone();
+  // The transitive sense of a verb that gives its reflexive one first,
+  // before a direct object.
+  void TakeTransitiveSenses();
   // Marks the simple pasts that tell of one act done, for the generator.
   void MarkActsDone();
   // Marks the infinitive after "must not" (не должен) imperfective.
@@ -91,6 +94,8 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   void ReadOccurredVerb();
   void ReadDeniedLabelVerb();
   void ReadHaveNot();
+  // A verb of several words right after a form of "have" as its participle.
+  void ReadPerfectPhrasalVerbs();
   void ReadSFormSubjects();
   void ReadFixedPhrases();
   void ReadBareParticiples();

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <string_view>
 
 #include "common/char_class.h"
 #include "common/cp_literal.h"
@@ -40,6 +41,31 @@ static_assert(std::size(kPostTranWords) == 30);
 using zq::cls::kDeleted;
 // The particle put before a negated word.
 constexpr const char* kNot = "не "_w1251;
+
+// Whether the 8-bit text ends with the Russian reflexive ending (-ся, -сь).
+bool EndsReflexive(std::string_view t) {
+  return t.ends_with(std::string_view("ся"_w1251)) || t.ends_with(std::string_view("сь"_w1251));
+}
+
+// The non-reflexive partner of a verb's first sense among its further
+// senses (подключиться;подключить: подключить), or empty: the senses run to
+// the first class letter of another part.
+std::string_view TransitivePartner(const char* senses) {
+  const auto senseEnd = [](const char* p) {
+    while (*p != '\0' && *p != ';' && !(*p >= 'A' && *p <= 'Z')) ++p;
+    return p;
+  };
+  const char* end = senseEnd(senses);
+  const std::string_view first(senses, static_cast<std::size_t>(end - senses));
+  if (first.size() < 4 || !EndsReflexive(first)) return {};
+  const std::string_view stem = first.substr(0, first.size() - 2);
+  for (const char* p = end; *p == ';';) {
+    const char* start = p + 1;
+    p = senseEnd(start);
+    if (std::string_view(start, static_cast<std::size_t>(p - start)) == stem) return {start, stem.size()};
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -80,6 +106,7 @@ short CEnRuParser::PostTransfer() {
   RebuildSentence();
 
   PairLinkLetters();
+  TakeTransitiveSenses();
   MarkActsDone();
   MarkForbiddenActs();
   ReadPrefixedWords();
@@ -166,6 +193,30 @@ void CEnRuParser::ReadPrefixedWords() {
                oneWord) {
       pt[2] = '\0';
     }
+  }
+}
+
+// A verb whose entry gives its reflexive sense first and the same verb
+// without -ся after it (connect: подключиться;подключить) takes the
+// transitive one before its direct object: Connect the printer is
+// Подключите принтер, where Connect to the server keeps Подключитесь. The
+// object opens with an article, a determiner, a numeral, an object pronoun
+// or a noun; adjectives count only with their noun after them (The screen
+// turns black is no object). A verb joined by a hyphen is part of a word
+// (auto-connect error messages), whose next word is no object of its own.
+void CEnRuParser::TakeTransitiveSenses() {
+  for (short k = 1; k + 1 < word_count; ++k) {
+    in_word* w = words[k];
+    if (!IsCls(w, 'V') || (w->entry_cls != 'V' && w->entry_cls != 'v') || w->agr[kAgrPassive] != 0) continue;
+    if (cls_string[k - 1] == '-') continue;
+    short o = static_cast<short>(k + 1);
+    while (o + 1 < word_count && cls_string[o] == 'A') ++o;
+    const char c = cls_string[o];
+    if (c == '\0' || std::strchr(o == k + 1 ? "TOMNIQ" : "N", c) == nullptr) continue;
+    const char* tran = TranslationOf(w);
+    if (static_cast<unsigned char>(tran[0]) < 0x80) continue;
+    const std::string_view partner = TransitivePartner(tran);
+    if (!partner.empty()) SetTranslation(w, partner.data(), partner.size());
   }
 }
 

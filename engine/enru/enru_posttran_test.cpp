@@ -685,3 +685,52 @@ INSTANTIATE_TEST_SUITE_P(
         PrefixCase{"UnBeforeAVerbIsLeft", 'V', "un", "не"_w1251, "выбрать"_w1251, "не"_w1251},
         PrefixCase{"AnotherPrefixIsLeft", 'V', "over", "пере"_w1251, "писать"_w1251, "пере"_w1251}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The transitive sense before a direct object ----
+
+struct TransitiveCase {
+  const char* name;
+  const char* classes;  // the words after the verb, one class letter each
+  const char* tran;     // the verb's senses as the entry gives them
+  const char* expected;
+  char before = '\0';  // a word before the verb, when not '\0'
+};
+
+void PrintTo(const TransitiveCase& c, std::ostream* os) { *os << c.name; }
+
+class TransitiveSenses : public ::testing::TestWithParam<TransitiveCase> {};
+
+TEST_P(TransitiveSenses, TheVerbTakesTheSenseItsObjectAsksFor) {
+  const TransitiveCase& c = GetParam();
+  Parser p;
+  p.Append({'*', "<s>"})->subkind = zq::kSubBound;
+  if (c.before != '\0') p.Append({c.before, "auto"});
+  in_word* verb = p.Append({'V', "connect", c.tran});
+  verb->entry_cls = 'V';
+  for (const char* k = c.classes; *k != '\0'; ++k) p.Append({*k, "word"});
+  p.Append({'*', "</s>"})->subkind = zq::kSubBound;
+  p.RebuildSentence();
+  p.PostTransfer();
+  EXPECT_EQ(Cp(verb->tran), Cp(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EnRuPostTransfer, TransitiveSenses,
+    ::testing::Values(
+        TransitiveCase{"AfterAnArticle", "TN", "подключиться;подключить;соединять"_w1251, "подключить"_w1251},
+        TransitiveCase{"AfterAnObjectPronoun", "M", "отключиться;отключить"_w1251, "отключить"_w1251},
+        TransitiveCase{"AfterAnAdjectiveAndItsNoun", "AN", "подключиться;подключить"_w1251, "подключить"_w1251},
+        TransitiveCase{"AfterANumeral", "IN", "подключиться;подключить"_w1251, "подключить"_w1251},
+        TransitiveCase{"OfAVerbInSj", "N", "нестись;нести"_w1251, "нести"_w1251},
+        TransitiveCase{"NotBeforeAPreposition", "PTN", "подключиться;подключить"_w1251,
+                       "подключиться;подключить"_w1251},
+        TransitiveCase{"NotBeforeAnAdjectiveAlone", "A", "подключиться;подключить"_w1251,
+                       "подключиться;подключить"_w1251},
+        TransitiveCase{"NotForAnotherVerb", "TN", "становиться;ставить"_w1251, "становиться;ставить"_w1251},
+        TransitiveCase{"NotWhenTheTransitiveComesFirst", "TN", "подключить;подключиться"_w1251,
+                       "подключить;подключиться"_w1251},
+        TransitiveCase{"NotFromAnotherClassPart", "TN", "подключитьсяNподключить"_w1251,
+                       "подключитьсяNподключить"_w1251},
+        TransitiveCase{"NotInAHyphenatedWord", "N", "подключиться;подключить"_w1251, "подключиться;подключить"_w1251,
+                       '-'}),
+    [](const auto& info) { return std::string(info.param.name); });

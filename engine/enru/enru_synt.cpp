@@ -116,6 +116,7 @@ short CEnRuParser::SyntAnalys() {
   ReadQuantifiedPlurals();
   ReadBareParticiples();
   ReadSFormSubjects();
+  ReadPerfectPhrasalVerbs();
   ReadHaveNot();
   ReadDeniedLabelVerb();
   ReadModalPassive();

@@ -71,15 +71,25 @@ void CEnRuParser::ReadVerbReadings() {
       }
       continue;
     }
-    if (k < word_count && (cls_string[k] == 'T' || demonstrative)) ++k;
+    const bool article = k < word_count && cls_string[k] == 'T';
+    if (k < word_count && (article || demonstrative)) ++k;
     // ... and the word after it is its noun, not a command (This filter
-    // applies: Этот фильтр применяет, not Это фильтрует).
-    if (demonstrative && k + 1 < word_count && cls_string[k] == 'V' && HasNounReading(words[k]->tran) &&
-        !IsSForm(words[k]) && IsSForm(words[k + 1]) && (cls_string[k + 1] == 'V' || MayBeVerb(words[k + 1]))) {
+    // applies: Этот фильтр применяет, not Это фильтрует). After an article
+    // so is a word that reads first as a verb, when an -s form follows it
+    // that closes the clause or has a place, a time or an object after it
+    // (The train leaves at eight: Поезд уходит в восемь, not Разрешения
+    // поезда).
+    const bool articleSubject = article && k + 2 < word_count && std::strchr("*PDT,", cls_string[k + 2]) != nullptr;
+    if ((demonstrative || articleSubject) && k + 1 < word_count && cls_string[k] == 'V' &&
+        HasNounReading(words[k]->tran) && !IsSForm(words[k]) && IsSForm(words[k + 1]) &&
+        (cls_string[k + 1] == 'V' || MayBeVerb(words[k + 1]))) {
       SetWordClass(k, "N");
       words[k]->entry_cls = 'N';
       words[k]->agr[zq::kAgrNumber] = 0;
       changed = true;
+      // The noun is the subject for the rest of this pass too: the -s form
+      // after it is its verb, not the object of a verb.
+      if (!demonstrative) cls_string[k] = static_cast<char>(zq::cls::kNoun);
     }
     while (k < word_count && cls_string[k] == 'A') ++k;
     if (k + 2 < word_count && static_cast<unsigned char>(cls_string[k]) == zq::cls::kNoun) {
@@ -463,6 +473,28 @@ void CEnRuParser::ReadSFormSubjects() {
     SetWordClass(k, "N");
     w->agr[zq::kAgrNumber] = 1;
     w->agr[zq::kAgrPerson] = 3;
+    changed = true;
+  }
+  if (changed) RebuildSentence();
+}
+
+// A phrasal verb whose first word is its past participle as well as its
+// base form (run out of, set up, shut down) is found as the base form; right
+// after a form of "have" it can only be the participle of a perfect (The
+// printer has run out of paper: исчерпал, not the future исчерпает). It
+// takes the grammar the lookup gives a participle it tells by its ending
+// (has filled in), from which the tables build the perfect.
+void CEnRuParser::ReadPerfectPhrasalVerbs() {
+  bool changed = false;
+  for (short k = 1; k + 1 < word_count; ++k) {
+    in_word* w = words[k + 1];
+    if (cls_string[k] != 'Y' || cls_string[k + 1] != 'V' || w->entry_cls != 'V' || w->mark != 'w') continue;
+    if (std::strchr(w->text, ' ') == nullptr) continue;
+    SetWordClass(static_cast<short>(k + 1), "E");
+    w->entry_cls = 'E';
+    w->agr[zq::kAgrTense] = 1;
+    w->agr[zq::kAgrAspect] = 1;
+    w->agr[zq::kAgrPassive] = 1;
     changed = true;
   }
   if (changed) RebuildSentence();
