@@ -85,7 +85,8 @@ class Browser:
     def request(self, path, body=None):
         req = urllib.request.Request("http://127.0.0.1:%d%s" % (self.port, path), data=body,
                                      method="POST" if body is not None else "GET",
-                                     headers={"Cookie": "webket98-%d=%s" % (self.port, self.token)})
+                                     headers={"Authorization": "Bearer " + self.token,
+                                              "Origin": "http://127.0.0.1:%d" % self.port})
         with urllib.request.urlopen(req, timeout=30) as r:
             return json.loads(r.read().decode("utf-8"))
 
