@@ -407,11 +407,13 @@ constexpr FixedPhrase kFixedPhrases[] = {
 };
 
 // The bits a phrase leaves in the sentence's words: the phrase whole, as the
-// lookup may have joined it, and its second word.
+// lookup may have joined it, and its second word. Made when the library
+// loads, not at compile time: with the sanitizers on, the compiler cannot
+// search the converted literals of the table in a constant expression.
 struct PhraseKeys {
   std::uint32_t whole, second;
 };
-constexpr auto kPhraseKeys = [] {
+const auto kPhraseKeys = [] {
   std::array<PhraseKeys, std::size(kFixedPhrases)> keys{};
   for (std::size_t k = 0; k < keys.size(); ++k) {
     const std::string_view phrase(kFixedPhrases[k].german);
