@@ -80,6 +80,46 @@ TEST(DeRuSynt, ModalTakesItsClosingInfinitive) {
   EXPECT_EQ(finite.ViewTexts(), "<s> kann Text kopiert </s>");
 }
 
+// A strong participle spelt as its infinitive (erhalten, vergessen) that
+// closes the clause of a finite haben is the perfect's participle, the act
+// done (not passive); after the past of werden it is the passive's. zu, a
+// modal that makes haben an infinitive, a word after it in the clause, a
+// comma between them or a form with no prefix of such a participle leave
+// the infinitive.
+TEST(DeRuSynt, ParticipleSpeltAsItsInfinitive) {
+  struct Case {
+    const char* what;
+    std::initializer_list<TestWord> words;
+    int at;
+    char cls;      // the word's class after the pass
+    int passive;   // its passive byte, for a participle
+  } cases[] = {
+      {"statement", {{'R', "Er"}, {'X', "hat"}, {'T', "die"}, {'N', "Datei"}, {'V', "erhalten"}}, 5, 'E', 0},
+      {"question", {{'X', "Haben"}, {'R', "Sie"}, {'A', "Ihr"}, {'N', "Passwort"}, {'V', "vergessen"}}, 5, 'E', 0},
+      {"plural", {{'R', "Wir"}, {'X', "haben"}, {'N', "Nachricht"}, {'V', "bekommen"}}, 4, 'E', 0},
+      {"before a comma", {{'R', "Er"}, {'X', "hat"}, {'N', "Haus"}, {'V', "verlassen"}, {',', ","}, {'C', "aber"}}, 4, 'E', 0},
+      {"past of werden", {{'N', "Datei"}, {'X', "wurde"}, {'V', "übertragen"_w1252}}, 3, 'E', 1},
+      {"zu", {{'R', "Er"}, {'X', "hat"}, {'N', "Datei"}, {'D', "zu"}, {'V', "erhalten"}}, 5, 'V', 0},
+      {"a modal before haben", {{'R', "Er"}, {'Y', "muss"}, {'X', "haben"}, {'N', "Datei"}, {'V', "erhalten"}}, 5, 'V', 0},
+      {"not the clause's end", {{'X', "Hat"}, {'R', "er"}, {'V', "erhalten"}, {'N', "Datei"}}, 3, 'V', 0},
+      {"haben of another clause", {{'R', "Er"}, {'X', "hat"}, {'N', "Zeit"}, {',', ","}, {'R', "wir"}, {'V', "erhalten"}}, 6,
+       'V', 0},
+      {"no participle's prefix", {{'R', "Er"}, {'X', "hat"}, {'N', "Zeit"}, {'V', "laufen"}}, 4, 'V', 0},
+  };
+  for (const Case& c : cases) {
+    DeRuParserOn p;
+    p.Sentence(c.words);
+    for (int i = 1; i < p.word_count; ++i) p.W(i).entry_cls = p.W(i).cls;
+    p.DeReadParticiplesAsInfinitives();
+    EXPECT_EQ(p.W(c.at).cls, c.cls) << c.what;
+    if (c.cls != 'E') continue;
+    EXPECT_EQ(p.W(c.at).entry_cls, 'E') << c.what;
+    EXPECT_EQ(p.W(c.at).agr[zq::kAgrTense], 1) << c.what;
+    EXPECT_EQ(p.W(c.at).agr[zq::kAgrPassive], c.passive) << c.what;
+    EXPECT_EQ(p.W(c.at).agr[zq::kAgrShort], c.passive) << c.what;
+  }
+}
+
 // A possessive before its noun is the owner's word, свой where the owner
 // is the clause's subject, ваш for the polite Ihr; before no noun the word
 // keeps what the lookup made of it (Ihr spielt, Das muss sein).

@@ -137,7 +137,7 @@ void CDeRuParser::DeReadIertParticiples() {
     const std::size_t n = std::strlen(w->text);
     const bool iert = n >= 6 && std::strcmp(w->text + n - 4, "iert") == 0;
     if (w->cls != 'V' || w->entry_cls != 'V' || (!iert && !sameAsInfinitive(w, n)) || !LowerAnsi(w, 0) ||
-        w->tran == nullptr || zq::AsciiEqualNoCase(words[i - 1]->text, "zu"))
+        w->tran == nullptr || IsZu(words[i - 1]))
       continue;
     // werden before a form in -en makes the future of the infinitive (wird
     // alle Dateien entfernen): only sein tells the participle there.
@@ -210,33 +210,49 @@ void CDeRuParser::DeReadParticiplesAsInfinitives() {
   // infinitive's form (übertragen, erhalten, widerrufen, vergessen), which
   // the lookup reads. After the past of werden no infinitive can close the
   // clause: it is the passive (Die Datei wurde übertragen: Файл передан,
-  // not был передать).
+  // not был передать). Nor after a finite haben, when no modal in the
+  // clause makes haben an infinitive and no zu stands before the word
+  // (hat ... zu erhalten): it is the perfect, whichever order a question
+  // gives (Er hat die Datei erhalten: Он получил файл; Haben Sie Ihr
+  // Passwort vergessen?: Вы забыли пароль?).
   const in_word* auxiliary = nullptr;
+  bool modal = false;
   for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
     in_word* v = words[i];
     if (v == nullptr) break;
     if (std::strchr(",*:;C", v->cls) != nullptr) {
       auxiliary = nullptr;
+      modal = false;
+      continue;
+    }
+    if (v->cls == 'Y') {
+      modal = true;
+      auxiliary = nullptr;
       continue;
     }
     if (v->cls == 'X') {
-      auxiliary = zq::InList(v, zq::DeList::werden_past) ? v : nullptr;
+      const bool perfect = !modal && zq::InList(v, zq::DeList::haben_present) && !IsZu(words[i - 1]);
+      auxiliary = zq::InList(v, zq::DeList::werden_past) || perfect ? v : nullptr;
       continue;
     }
     if (auxiliary == nullptr || v->cls != 'V' || v->entry_cls != 'V' || !LowerAnsi(v, 0) ||
-        v->agr[zq::kAgrPerson] != 0 || v->agr[zq::kAgrTense] != 0 || std::strchr(",*:;C", words[i + 1]->cls) == nullptr)
+        v->agr[zq::kAgrPerson] != 0 || v->agr[zq::kAgrTense] != 0 || std::strchr(",*:;C", words[i + 1]->cls) == nullptr ||
+        IsZu(words[i - 1]))
       continue;
     const std::string_view text(v->text);
     bool prefixed = false;
     for (const char* prefix : {"be", "emp", "ent", "er", "ge", "miss", "ver", "zer", "über"_w1252, "unter", "wider", "hinter"})
       prefixed = prefixed || (text.starts_with(prefix) && text.size() > std::strlen(prefix) + 4);
     if (!prefixed || !text.ends_with("en")) continue;
+    // The perfect's participle is the act done, as a participle entry
+    // gives it; the passive's, the state, short.
+    const bool passive = zq::InList(auxiliary, zq::DeList::werden_past);
     SetClass(v, 'E');
     SetEntry(v, 'E');
     v->agr[zq::kAgrTense] = 1;
     v->agr[zq::kAgrAspect] = 1;
-    v->agr[zq::kAgrPassive] = 1;
-    v->agr[zq::kAgrShort] = 1;
+    v->agr[zq::kAgrPassive] = passive ? 1 : 0;
+    v->agr[zq::kAgrShort] = passive ? 1 : 0;
     auxiliary = nullptr;
   }
 }

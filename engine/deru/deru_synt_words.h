@@ -72,6 +72,10 @@ inline bool SameFolded(const char* text, const char* lemma, std::size_t n = std:
   return true;
 }
 
+// zu before an infinitive, which makes it a zu-infinitive (hat die Datei
+// zu erhalten), neither a perfect's participle nor a clause's verb.
+inline bool IsZu(const in_word* w) { return w != nullptr && zq::AsciiEqualNoCase(w->text, "zu"); }
+
 // Whether w is a zu-infinitive written as one word, zu between the
 // separable prefix and the verb (auszuwählen, hinzuzufügen). The lookup
 // keeps such a form whole, as its own lemma.

@@ -587,7 +587,7 @@ const std::vector<TableSpec>& Tables() {
       {"enru_posttran2", kEnRuPostTran2, 125, kEnRuPostTran2Cases, {79}, {}},
       {"deru_synt1", kDeRuSynt1, 60, kDeRuSynt1Cases, {}, {}},
       {"deru_synt2", kDeRuSynt2, 16, kDeRuSynt2Cases, {}, {}},
-      {"deru_syntcorr", kDeRuSyntCorr, 11, kDeRuSyntCorrCases, {}, {}},
+      {"deru_syntcorr", kDeRuSyntCorr, 12, kDeRuSyntCorrCases, {}, {}},
       {"deru_synt3", kDeRuSynt3, 31, kDeRuSynt3Cases, {}, {}},
       {"frru_synt1", kFrRuSynt1, 85, kFrRuSynt1Cases, {}, {}},
       {"frru_synt2", kFrRuSynt2, 39, kFrRuSynt2Cases, {}, {}},

@@ -19,6 +19,7 @@ class DeRuParserOn : public ParserOn<CDeRuParser> {
   using CDeRuParser::DePreTransferCase;
   using CDeRuParser::DeReadCommands;
   using CDeRuParser::DeReadModalInfinitive;
+  using CDeRuParser::DeReadParticiplesAsInfinitives;
   using CDeRuParser::DeReadFinalNegation;
   using CDeRuParser::DeReadKeinAfterVerb;
   using CDeRuParser::DeReadKeyNames;
