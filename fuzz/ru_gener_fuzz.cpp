@@ -18,6 +18,8 @@
 #include "common/in_word.h"
 #include "common/misc_text.h"
 #include "common/word_queue.h"
+#include "engine/core/testing/repository_lists.h"
+#include "engine/core/word_lists.h"
 #include "engine/generation/generator_base.h"
 #include "fuzz/gener_checks.h"
 
@@ -47,6 +49,9 @@ CRuGener& Generator() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < kHeader) return 0;
+  // Generation consults the Russian word lists (endings, declensions), as
+  // inside a translation.
+  const zq::ListScope lists(&zq::testing::RepositoryLists());
   CRuGener& gen = Generator();
   const char cls = kClasses[data[0] % kClassCount];
   const char* rest = reinterpret_cast<const char*>(data + kHeader);
