@@ -87,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::remove(dic.c_str());
   engine->RunLines('C', text.data(), out.data(), name, const_cast<char*>(dic.c_str()));
   const short error = engine->get_error_code();
-  Require(error == 0 || error == zq::kQrxErrorOrder || error == zq::kQrxErrorFile);
+  // A line a UTF-8 text cannot give in the code page is refused by name (coding).
+  Require(error == 0 || error == zq::kQrxErrorOrder || error == zq::kQrxErrorFile || error == zq::kQrxErrorCoding);
   if (error == 0) {
     CDic* d = DicOpen(dic.c_str(), 0);
     Require(d != nullptr);
