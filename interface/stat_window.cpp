@@ -81,6 +81,10 @@ void CStatDlg::OnMove(int x, int y) {
   if (!initialised_) return;
   x_ = x;
   y_ = y;
+  // Kept at once, not only when the library stops: a program ended by a
+  // signal may never get there, and the place the user chose is theirs.
+  app_.profile().WriteInt("StatDlg", "StatDlgX", x_);
+  app_.profile().WriteInt("StatDlg", "StatDlgY", y_);
 }
 
 std::string CStatDlg::Field(int controlId) const {
