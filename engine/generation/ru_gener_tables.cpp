@@ -1,5 +1,7 @@
 #include "engine/generation/ru_gener_tables.h"
 
+#include "engine/core/list_tables_check.h"
+
 namespace zq::gen {
 
 namespace {
@@ -78,15 +80,7 @@ const RuGenTables& ActiveRuGenTables() { return ActiveCompiled<RuGenTables>(List
 
 namespace {
 
-// The check compiles the rows afresh rather than through CompiledFrom: a
-// file that fails a check is released, and another file read later may
-// take its address, which must not find the records of the first.
-WordListsStatus RowsRead(const WordLists& lists) {
-  RuGenTables tables;
-  return tables.Compile(lists);
-}
-
-[[maybe_unused]] const bool kChecked = RegisterWordListsCheck(ListLanguage::kRu, &RowsRead);
+[[maybe_unused]] const bool kChecked = RegisterCompiledCheck<RuGenTables>(ListLanguage::kRu);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "common/cp_literal.h"
 #include "common/graminfo.h"
+#include "engine/core/list_tables_check.h"
 
 namespace zq::morph {
 
@@ -211,15 +212,7 @@ const RuMorphTables& ActiveRuMorphTables() { return ActiveCompiled<RuMorphTables
 
 namespace {
 
-// The check compiles the rows afresh rather than through CompiledFrom: a
-// file that fails a check is released, and another file read later may
-// take its address, which must not find the records of the first.
-WordListsStatus RowsRead(const WordLists& lists) {
-  RuMorphTables tables;
-  return tables.Compile(lists);
-}
-
-[[maybe_unused]] const bool kChecked = RegisterWordListsCheck(ListLanguage::kRu, &RowsRead);
+[[maybe_unused]] const bool kChecked = RegisterCompiledCheck<RuMorphTables>(ListLanguage::kRu);
 
 }  // namespace
 
