@@ -398,7 +398,7 @@ test('the statistics window: its place kept, on top when set, and gone after Can
   await menu(page, 'menu-translate', 'menu-statistics');
   let panel = dialog(page, 'statistics');
   await panel.waitFor();
-  const box = await panel.boundingBox();
+  const box = await e2e.boxOf(panel);
   // It covers none of the window's controls: a click on Translate reaches
   // the button, and the address box and the bars are clear of it.
   for (const id of ['translate', 'address', 'back', 'direction', 'message']) {
@@ -412,7 +412,7 @@ test('the statistics window: its place kept, on top when set, and gone after Can
   }), 'translate');
   // Moved by its caption.
   const caption = panel.locator('.zq-caption');
-  const c = await caption.boundingBox();
+  const c = await e2e.boxOf(caption);
   await page.mouse.move(c.x + 40, c.y + 8);
   await page.mouse.down();
   await page.mouse.move(c.x - 60, c.y - 52, { steps: 5 });
@@ -449,7 +449,7 @@ test('the statistics window: its place kept, on top when set, and gone after Can
   panel = dialog(page, 'statistics');
   await menu(page, 'menu-translate', 'menu-statistics');
   await panel.waitFor();
-  const again = await panel.boundingBox();
+  const again = await e2e.boxOf(panel);
   assert.ok(near(again.x, moved[0]) && near(again.y, moved[1]), `where it was left: ${again.x},${again.y} for ${moved}`);
   // Below a dialog opened over the window (which the browser draws in its
   // top layer, each above the ones before)...

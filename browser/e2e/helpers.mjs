@@ -70,6 +70,10 @@ export async function waitFor(what, check, ms = 240000, every = 100) {
   }
 }
 
+// An element's box. A dialog that redraws replaces its elements, and one
+// measured in the instant between the two has no box: measured again.
+export const boxOf = (locator, ms = 10000) => waitFor('a box of ' + locator, () => locator.boundingBox(), ms);
+
 // A site on a free loopback port answered by `handler`.
 export function serveOnLoopback(handler) {
   return new Promise((resolve) => {
