@@ -419,14 +419,6 @@ const T* CompiledFrom(const WordLists& lists, WordListsStatus* status = nullptr)
   return it->second.made.get();
 }
 
-// The check a layer registers for the records it compiles (above).
-template <class T>
-WordListsStatus CompilesFrom(const WordLists& lists) {
-  WordListsStatus status;
-  CompiledFrom<T>(lists, &status);
-  return status;
-}
-
 namespace word_lists_detail {
 [[noreturn]] ZQENGINE_API void NotCompiled(const WordLists& lists, const WordListsStatus& status);
 }  // namespace word_lists_detail
