@@ -123,6 +123,7 @@ TEST_F(EnFormsTest, EdEndings) {
       {"unstressed -en", 'V', "open", Past, "opened"},
       {"unstressed -it", 'V', "edit", Past, "edited"},
       {"unstressed -et", 'V', "target", Past, "targeted"},
+      {"unstressed -or", 'V', "monitor", Past, "monitored"},
       {"stressed -er", 'V', "prefer", Past, "preferred"},
       {"stressed -it", 'V', "submit", Past, "submitted"},
       {"one syllable in -et", 'V', "pet", Past, "petted"},
