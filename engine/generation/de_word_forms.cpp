@@ -17,6 +17,7 @@
 // (the infinitive less "en", or less "n" after "el" and "er").
 
 #include <cstring>
+#include <string_view>
 
 #include "common/char_class.h"
 #include "common/cp_literal.h"
@@ -776,7 +777,51 @@ void CDeGener::AddReflexive(in_word* w) {
     AppendTran(w, " sich");
 }
 
+namespace {
+
+// Whether a German word reads as an infinitive (öffnen, ändern, sein).
+bool LooksInfinitive(const char* word, std::size_t n) {
+  const std::string_view v(word, n);
+  return v == "sein" || v == "tun" || (n > 3 && (v.ends_with("en") || v.ends_with("ern") || v.ends_with("eln")));
+}
+
+// A finite verb whose translation is a phrase with the verb last (aus sein,
+// dabei sein, um sich greifen): the verb takes the form and the words
+// before it follow it, as in a main clause (Das Spiel ist aus, Der Fehler
+// greift um sich); the first word would otherwise be conjugated (auste
+// sein). A phrase that opens with its verb (löschen lassen) or a form with
+// no person or of the future (wird aus sein) is not one. False when the
+// word is none.
+bool VerbLastInPhrase(in_word* w) {
+  if (w->cls != 'V' || Person(w) == 0 || Tense(w) > 1 || IrregularClass(w) != 0) return false;
+  const char* t = OwnTranslation(w);
+  const char* first = std::strchr(t, ' ');
+  const char* last = std::strrchr(t, ' ');
+  if (first == nullptr || std::strpbrk(t, "0123456789") != nullptr) return false;
+  if (LooksInfinitive(t, static_cast<std::size_t>(first - t)) || !LooksInfinitive(last + 1, std::strlen(last + 1)))
+    return false;
+  char tail[kTranBufSize];
+  strncpy0(tail, t, static_cast<unsigned>(last - t));
+  char verb[kTranBufSize];
+  strncpy0(verb, last + 1, kTranBufMax);
+  SetTranText(w, verb);
+  if (std::strcmp(verb, "sein") == 0) {
+    // sein takes its forms from the auxiliary's table.
+    w->cls = 'X';
+    Auxiliary(w);
+    w->cls = 'V';
+  } else {
+    Verb(w);
+  }
+  AppendTran(w, " ");
+  AppendTran(w, tail);
+  return true;
+}
+
+}  // namespace
+
 void CDeGener::GenerWordForm(in_word* w) {
+  if (w != nullptr && VerbLastInPhrase(w)) return;
   if (w == nullptr) return;
   char* t = OwnTranslation(w);
   if (w->cls == 'N') {

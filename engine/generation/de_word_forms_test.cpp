@@ -293,6 +293,22 @@ TEST_F(DeFormsTest, SeinHabenWerden) {
   Check(cases);
 }
 
+// A verb phrase whose verb stands last: the verb takes the form and the
+// words before it follow (was: the first word conjugated, auste sein).
+TEST_F(DeFormsTest, PhraseWithTheVerbLast) {
+  const Case cases[] = {
+      {'V', "aus sein", {.tense = 1, .person = 3}, "war aus"},
+      {'V', "dabei sein", {.person = 3}, "ist dabei"},
+      {'V', "dabei sein", {.number = 1, .person = 1}, "sind dabei"},
+      {'V', "um sich greifen", {.person = 3}, "greift um sich"},
+      {'V', "in den schatten stellen", {.tense = 1, .number = 1, .person = 3}, "stellten in den schatten"},
+      // No person, or the future: the phrase stays whole.
+      {'V', "aus sein", {}, "aus sein"},
+      {'V', "aus sein", {.tense = 2, .person = 3}, "aus sein"},
+  };
+  Check(cases);
+}
+
 TEST_F(DeFormsTest, RegularVerbs) {
   const Case cases[] = {
       {'V', "machen", {.person = 1}, "mache"},

@@ -14,6 +14,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <string_view>
 
 #include "common/char_class.h"
 #include "common/cp_literal.h"
@@ -21,6 +22,7 @@
 #include "common/graminfo.h"
 #include "common/misc_text.h"
 #include "common/word_queue.h"
+#include "engine/core/word_lists.h"
 #include "engine/generation/gener_text.h"
 #include "engine/generation/generator_base.h"
 #include "engine/generation/ru_gener_bits.h"
@@ -94,6 +96,15 @@ void CEnGener::DoubleFinalConsonant(char* text, std::size_t size) {
     if (EndsWith(text, end)) return;
   const char last = text[n - 1];
   if (!OneOf(last, "lrntpmgb") || n < 2 || !IsVowel(text[n - 2])) return;
+  // A word of more than one syllable doubles only where the last one is
+  // stressed (preferring, submitted): an unstressed last syllable keeps its
+  // consonant single (entering, opened, editing, filtered).
+  std::size_t syllables = 0;
+  for (std::size_t i = 0; i < n; ++i)
+    if (IsVowel(text[i]) && (i == 0 || !IsVowel(text[i - 1]))) ++syllables;
+  if (syllables > 1 && zq::InList(std::string_view(text, n), zq::EnList::unstressed_final_syllable) &&
+      !zq::InList(std::string_view(text, n), zq::EnList::stressed_final_syllable))
+    return;
   // A 'l' doubles after any one vowel (travel, model); the other letters
   // only at the end of a word of three letters or more.
   if (last != 'l' && n <= 2) return;

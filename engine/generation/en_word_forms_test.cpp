@@ -11,6 +11,8 @@
 #include "common/graminfo.h"
 #include "common/word_queue.h"
 #include "engine/core/engine.h"
+#include "engine/core/testing/repository_lists.h"
+#include "engine/core/word_lists.h"
 #include "engine/generation/generator_base.h"
 
 using namespace zq::literals;
@@ -72,6 +74,8 @@ class EnFormsTest : public ::testing::Test {
     }
   }
 
+  // The repository's lists, as a translation makes them active.
+  zq::ListScope lists{&zq::testing::RepositoryLists()};
   Host host;
   CEnGener gen;
   std::vector<in_word*> made;
@@ -88,6 +92,10 @@ TEST_F(EnFormsTest, IngEndings) {
       {"consonant doubled", 'N', "stop", ing, "stopping"},
       {"after a diphthong not doubled", 'N', "rain", ing, "raining"},
       {"paradigm 3 never doubles", 'N', "open", [](in_word* w) { w->entry_cls = 'V', w->paradigm = 3; }, "opening"},
+      {"unstressed last syllable", 'N', "enter", ing, "entering"},
+      {"unstressed, capitalised", 'N', "Filter", ing, "Filtering"},
+      {"stressed last syllable", 'N', "commit", ing, "committing"},
+      {"one syllable doubles", 'N', "get", ing, "getting"},
       {"be takes ing alone", 'G', "be", None, "being"},
       {"stored ing form", 'G', "die4dying", None, "dying"},
       {"an ing text stays", 'G', "sing", None, "sing"},
@@ -109,6 +117,18 @@ TEST_F(EnFormsTest, EdEndings) {
       {"ll not doubled", 'V', "fill", Past, "filled"},
       {"l after two vowels not doubled", 'V', "fail", Past, "failed"},
       {"paradigm 3", 'V', "visit", [](in_word* w) { Past(w), NoDoubling(w); }, "visited"},
+      // The English dictionary's paradigm is not there for a word a rule or a
+      // Russian entry wrote: the stress of the last syllable decides.
+      {"unstressed -er", 'V', "enter", Past, "entered"},
+      {"unstressed -en", 'V', "open", Past, "opened"},
+      {"unstressed -it", 'V', "edit", Past, "edited"},
+      {"unstressed -et", 'V', "target", Past, "targeted"},
+      {"unstressed -or", 'V', "monitor", Past, "monitored"},
+      {"stressed -er", 'V', "prefer", Past, "preferred"},
+      {"stressed -it", 'V', "submit", Past, "submitted"},
+      {"one syllable in -et", 'V', "pet", Past, "petted"},
+      {"one syllable in -it", 'V', "fit", Past, "fitted"},
+      {"-at is no listed ending", 'V', "format", Past, "formatted"},
       {"without a slot the rule", 'V', "make", Past, "maked"},
       // A translation that is a participle already takes no second ending;
       // verbs that end in "ed" themselves still do.

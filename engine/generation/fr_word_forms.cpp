@@ -171,10 +171,45 @@ void PastParticiple(in_word* w) {
   if (Plural(w) && Last(OwnTranslation(w)) != 's') AppendTran(w, "s");
 }
 
+// The endings of verbs whose present participle is not the infinitive's
+// stem and -ant, when the dictionary gives no forms for them: the ending
+// and the participle's ending. The -ir verbs of the second group take
+// -issant (saisir: saisissant), those of the third listed before them do
+// not (tenir: tenant); an ending that closes another stands after it.
+constexpr ParticipleEnding kPresentParticipleEndings[] = {
+    {"être"_w1252, "étant"_w1252},        {"savoir"_w1252, "sachant"_w1252},
+    {"avoir"_w1252, "ayant"_w1252},       {"cevoir"_w1252, "cevant"_w1252},
+    {"voir"_w1252, "voyant"_w1252},       {"oir"_w1252, "ant"_w1252},
+    {"tenir"_w1252, "tenant"_w1252},      {"venir"_w1252, "venant"_w1252},
+    {"quérir"_w1252, "quérant"_w1252},    {"courir"_w1252, "courant"_w1252},
+    {"mourir"_w1252, "mourant"_w1252},    {"vrir"_w1252, "vrant"_w1252},
+    {"frir"_w1252, "frant"_w1252},        {"répartir"_w1252, "répartissant"_w1252},
+    {"partir"_w1252, "partant"_w1252},    {"assortir"_w1252, "assortissant"_w1252},
+    {"sortir"_w1252, "sortant"_w1252},    {"sentir"_w1252, "sentant"_w1252},
+    {"mentir"_w1252, "mentant"_w1252},    {"dormir"_w1252, "dormant"_w1252},
+    {"servir"_w1252, "servant"_w1252},    {"cueillir"_w1252, "cueillant"_w1252},
+    {"fuir"_w1252, "fuyant"_w1252},       {"ir"_w1252, "issant"_w1252},
+    {"faire"_w1252, "faisant"_w1252},     {"plaire"_w1252, "plaisant"_w1252},
+    {"taire"_w1252, "taisant"_w1252},     {"raire"_w1252, "rayant"_w1252},
+    {"dire"_w1252, "disant"_w1252},       {"lire"_w1252, "lisant"_w1252},
+    {"crire"_w1252, "crivant"_w1252},     {"uire"_w1252, "uisant"_w1252},
+    {"prendre"_w1252, "prenant"_w1252},   {"indre"_w1252, "ignant"_w1252},
+    {"soudre"_w1252, "solvant"_w1252},    {"aître"_w1252, "aissant"_w1252},
+    {"croire"_w1252, "croyant"_w1252},    {"boire"_w1252, "buvant"_w1252},
+    {"vaincre"_w1252, "vainquant"_w1252}, {"ger"_w1252, "geant"_w1252},
+    {"cer"_w1252, "çant"_w1252},
+};
+
 void PresentParticiple(in_word* w) {
   if (w->entry_cls == 'g' || w->entry_cls == 'G') return;
   char* t = OwnTranslation(w);
   if (IrregularClass(w) == 0) {
+    for (const ParticipleEnding& row : kPresentParticipleEndings) {
+      if (!EndsWith(t, row.ending)) continue;
+      DropLast(t, std::strlen(row.ending));
+      AppendTran(w, row.participle);
+      return;
+    }
     if (EndsWith(t, "er") || EndsWith(t, "re"))
       DropLast(t, 2);
     else if (EndsWith(t, "ir"))

@@ -917,6 +917,15 @@ class ZQENGINE_API CRuFinder : public CRuParadigm, public CFinder {
   // one built on the same stem (уменьшить: уменьшать, увеличить:
   // увеличивать), into `out`; false when there is none.
   bool ImperfectivePartner(const char* perfective, char* out, std::size_t size);
+  // Settles the word through the entry of the verb `verb` (lower case), or,
+  // where no dictionary holds it, of its imperfective partner, of the verb
+  // after a prefix of aspect or of the verb without -ся: the road of the
+  // gerunds and participles, whose lemma the kernel names but whose stem
+  // the ending table does not reach (используя, введённый, сформирован).
+  // `verb` may be overwritten; `prefix`: whether the verb after a prefix
+  // of aspect is tried.
+  bool SettleVerbOf(in_word* w, char* verb, char kernelClass, const GRAMINFO& gram, unsigned cases, bool prefix,
+                    Walk& walk);
   // The partner whose stem the aspect changes (finder_ru_partner.cpp): an
   // ending of the list perfective_stem_change replaced by its partner's
   // (прийти: приходить, разрядить: разряжать), or the root's last о

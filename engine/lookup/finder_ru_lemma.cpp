@@ -25,6 +25,7 @@
 #include "common/cp_literal.h"
 #include "common/graminfo.h"
 #include "common/misc.h"
+#include "common/russian_bits.h"
 #include "common/translit.h"
 #include "common/char_class.h"
 #include "dictionary/dic.h"
@@ -53,6 +54,8 @@ constexpr short kMaxReadings = 16;
 
 // The kernel's letter of a participle reading (its lemma is the verb).
 constexpr char kDataParticiple = 'E';
+// The kernel's letter of a verbal adverb (используя, введя, сохранив).
+constexpr char kDataGerund = 'G';
 
 // The entry letter of a personal pronoun (я*R[1S]) and the object
 // pronoun's letter, which the generators give its object form.
@@ -77,8 +80,9 @@ const char* EntryLettersFor(char kernelClass) {
     case 'M':
       return "RMNSOIA";
     case 'Q':
-      // несколько is a pronoun to some dictionaries (несколько*M).
-      return "QAM";
+      // несколько is a pronoun to some dictionaries (несколько*M), a
+      // cardinal numeral to others (несколько*I: several).
+      return "QAMI";
     default:
       return nullptr;
   }
@@ -177,6 +181,14 @@ GRAMINFO MergedGrammar(const RuWordAnalysis* readings, short n, short i) {
     if (zq::GrTest(readings[k].gram, zq::kGrNotPerfective)) zq::GrSet(g, zq::kGrNotPerfective);
   }
   return g;
+}
+
+// A short passive participle read through its verb's entry, as the ending
+// table reads сохранён.
+void SetShortPassive(in_word* w) {
+  w->cls = static_cast<char>(cls::kEdForm);
+  w->agr[zq::kAgrPassive] = 1;
+  w->agr[zq::kAgrShort] = 1;
 }
 
 }  // namespace
@@ -435,6 +447,25 @@ bool CRuFinder::OpensTermWithNext(const in_word* w, const char* lemma) {
   return false;
 }
 
+bool CRuFinder::SettleVerbOf(in_word* w, char* verb, char kernelClass, const GRAMINFO& gram, unsigned cases,
+                             bool prefix, Walk& walk) {
+  char partner[kFinderWorkSize];
+  auto settle = [&](const char* v) {
+    return SettleLemmaEntry(w, v, "V", kernelClass, gram, cases, walk) ||
+           (ImperfectivePartner(v, partner, sizeof partner) &&
+            SettleLemmaEntry(w, partner, "V", kernelClass, gram, cases, walk)) ||
+           (prefix && AspectPrefixPartner(v, partner, sizeof partner) &&
+            SettleLemmaEntry(w, partner, "V", kernelClass, gram, cases, walk));
+  };
+  if (settle(verb)) return true;
+  // A -ся verb no dictionary holds reads as the verb without it
+  // (дублироваться: дублировать), or as its partner's.
+  const std::size_t len = std::strlen(verb);
+  if (len <= 4 || std::strcmp(verb + len - 2, "ся"_w1251) != 0) return false;
+  verb[len - 2] = '\0';
+  return settle(verb);
+}
+
 bool CRuFinder::ImperfectivePartner(const char* perfective, char* out, std::size_t size) {
   const std::size_t n = std::strlen(perfective);
   const bool reflexive = n > 2 && std::strcmp(perfective + n - 2, "ся"_w1251) == 0;
@@ -652,16 +683,11 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
         // A perfective's participle whose verb no dictionary holds (сокращён)
         // reads through its imperfective partner (сокращать), as the verb's
         // other forms do.
-        char partnerOfParticiple[kFinderWorkSize];
-        if (!SettleLemmaEntry(w, lemma, "V", readings[i].cls, MergedGrammar(readings, n, i), 0, walk) &&
-            !(ImperfectivePartner(lemma, partnerOfParticiple, sizeof partnerOfParticiple) &&
-              SettleLemmaEntry(w, partnerOfParticiple, "V", readings[i].cls, MergedGrammar(readings, n, i), 0, walk)))
-          return false;
-        if (!walk.combined) {
-          w->cls = static_cast<char>(cls::kEdForm);
-          w->agr[zq::kAgrPassive] = 1;
-          w->agr[zq::kAgrShort] = 1;
-        }
+        // The verb after a prefix of aspect waits for the second step: the
+        // form may be another verb's, which the stem road finds (спит: спать,
+        // not спить read as пить).
+        if (!SettleVerbOf(w, lemma, readings[i].cls, MergedGrammar(readings, n, i), 0, false, walk)) return false;
+        if (!walk.combined) SetShortPassive(w);
         return true;
       }
       // The word as its own lemma: the exact search has looked for it already.
@@ -686,38 +712,70 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
         SettleLemmaEntry(w, partner, EntryLettersFor(r.cls), r.cls, r.gram, 0, walk))
       return true;
   }
-  // A passive participle in full form whose verb a dictionary holds but
-  // whose stem the ending table does not reach (используемый of
-  // использовать) qualifies its noun as the verb's participle: French
-  // writes the past participle (le nœud utilisé). A -ся participle
-  // (использующийся) says the same. The form keeps its case, gender and
-  // number, by which it agrees with its noun.
+  // A short passive participle of a perfective verb that no dictionary holds
+  // and whose partner none gives reads as the verb after its prefix of
+  // aspect (сформирован: формировать); not a form that is also a verb's
+  // own (спит: спать, whatever спить would give).
+  const bool verbReading = std::any_of(readings, readings + n, [](const RuWordAnalysis& r) { return r.cls == 'V'; });
+  for (short i = 0; i < n && !verbReading; ++i) {
+    const RuWordAnalysis& r = readings[i];
+    if (r.cls != kDataParticiple || zq::GrGet(r.gram, zq::kGrCaseSet) != 0 || r.lemma[0] == '\0') continue;
+    morph.ConvertAccent(r.lemma, lemma, sizeof lemma, nullptr);
+    StrLwr(lemma);
+    if (!SettleVerbOf(w, lemma, r.cls, MergedGrammar(readings, n, i), 0, true, walk)) continue;
+    if (!walk.combined) SetShortPassive(w);
+    return true;
+  }
+  // A verbal adverb whose stem the ending table does not reach (используя
+  // of использовать, держа, введя) reads through its verb, as the table
+  // reads сохраняя and сохранив: the one in -в, -вши is the act done
+  // before, the others the act going on.
+  for (short i = 0; i < n; ++i) {
+    const RuWordAnalysis& r = readings[i];
+    if (r.cls != kDataGerund || r.lemma[0] == '\0') continue;
+    morph.ConvertAccent(r.lemma, lemma, sizeof lemma, nullptr);
+    StrLwr(lemma);
+    if (!SettleVerbOf(w, lemma, r.cls, r.gram, 0, true, walk)) continue;
+    if (walk.combined) return true;
+    const std::string_view form(lower);
+    if (form.ends_with("в"_w1251) || form.ends_with("вши"_w1251) || form.ends_with("вшись"_w1251)) {
+      w->cls = static_cast<char>(cls::kEdForm);
+      zq::GrSet(w->gram, zq::ru::kGerund.at);
+      w->agr[kAgrAspect] = 1;
+      w->agr[zq::kAgrPassive] = 0;
+    } else {
+      w->cls = static_cast<char>(cls::kLetterG);
+    }
+    return true;
+  }
+  // A participle in full form whose verb a dictionary holds but whose stem
+  // the ending table does not reach (используемый of использовать,
+  // введённый of ввести) qualifies its noun as the verb's participle: a
+  // passive or -ся one as the past participle (le nœud utilisé, the entered
+  // password), an active one as the -ing form (programs using it). The
+  // form keeps its case, gender and number, by which it agrees with its
+  // noun.
   const bool german = settings != nullptr && std::strcmp(settings->Language, "RUDE") == 0;
   const bool french = settings != nullptr && std::strcmp(settings->Language, "RUFR") == 0;
-  if (french) {
-    for (short i = 0; i < n; ++i) {
-      const RuWordAnalysis& r = readings[i];
-      if (r.cls != kDataParticiple || zq::GrGet(r.gram, zq::kGrCaseSet) == 0 || r.lemma[0] == '\0') continue;
-      morph.ConvertAccent(r.lemma, lemma, sizeof lemma, nullptr);
-      StrLwr(lemma);
-      const std::size_t len = std::strlen(lemma);
-      const bool reflexive = len > 4 && std::strcmp(lemma + len - 2, "ся"_w1251) == 0;
-      if (!zq::GrTest(r.gram, zq::kGrPassive) && !reflexive) continue;
-      const unsigned cases = casesOf(i);
-      bool settled = SettleLemmaEntry(w, lemma, "V", r.cls, MergedGrammar(readings, n, i), cases, walk);
-      if (!settled && reflexive) {
-        lemma[len - 2] = '\0';
-        settled = SettleLemmaEntry(w, lemma, "V", r.cls, MergedGrammar(readings, n, i), cases, walk);
-      }
-      if (!settled) continue;
-      if (!walk.combined) {
-        w->cls = static_cast<char>(cls::kEdForm);
-        w->agr[zq::kAgrPassive] = 1;
-        w->agr[zq::kAgrShort] = 0;
-        w->agr[kAgrAspect] = 0;
-      }
-      return true;
+  for (short i = 0; i < n; ++i) {
+    const RuWordAnalysis& r = readings[i];
+    if (r.cls != kDataParticiple || zq::GrGet(r.gram, zq::kGrCaseSet) == 0 || r.lemma[0] == '\0') continue;
+    morph.ConvertAccent(r.lemma, lemma, sizeof lemma, nullptr);
+    StrLwr(lemma);
+    const std::size_t len = std::strlen(lemma);
+    const bool reflexive = len > 4 && std::strcmp(lemma + len - 2, "ся"_w1251) == 0;
+    const bool passive = zq::GrTest(r.gram, zq::kGrPassive) || reflexive;
+    if (!SettleVerbOf(w, lemma, r.cls, MergedGrammar(readings, n, i), casesOf(i), true, walk)) continue;
+    if (walk.combined) return true;
+    if (passive) {
+      w->cls = static_cast<char>(cls::kEdForm);
+      w->agr[zq::kAgrPassive] = 1;
+      w->agr[zq::kAgrShort] = 0;
+      w->agr[kAgrAspect] = 0;
+    } else {
+      w->cls = static_cast<char>(cls::kIngForm);
     }
+    return true;
   }
   // A -ся verb that no dictionary holds (рисоваться) reads as the verb
   // without it (рисовать), which the dictionaries hold far more often; the
@@ -755,9 +813,12 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
   }
   // A noun of an action that no dictionary holds (запоминание,
   // импортирование) is, in German, its verb's infinitive used as a noun
-  // (das Merken, des Importierens): the word keeps the noun's letter and
-  // case, the translation is the verb's.
-  if (settings != nullptr && std::strcmp(settings->Language, "RUDE") == 0) {
+  // (das Merken, des Importierens), in English its -ing form (the
+  // decoding, the writing): the word keeps the noun's letter and case, the
+  // translation is the verb's, and English keeps the verb's entry letter,
+  // by which its generator writes the -ing form.
+  const bool englishTarget = settings != nullptr && std::strcmp(settings->Language, "RUEN") == 0;
+  if (settings != nullptr && (std::strcmp(settings->Language, "RUDE") == 0 || englishTarget)) {
     for (short i = 0; i < n; ++i) {
       const RuWordAnalysis& r = readings[i];
       if (r.cls != 'N' || !usable(i)) continue;
@@ -773,7 +834,7 @@ bool CRuFinder::LemmaRoad(in_word* w, const char* lower, bool derived, Walk& wal
       if (!SettleLemmaEntry(w, partner, "V", 'N', r.gram, cases, walk)) continue;
       if (walk.combined) return true;
       w->cls = 'N';
-      w->entry_cls = 'N';
+      w->entry_cls = englishTarget ? 'V' : 'N';
       w->entry_cls2 = 'N';
       w->agr[kAgrGender] = 0;
       return true;

@@ -1,9 +1,9 @@
 // A Russian perfective verb that no dictionary holds reads through its
 // imperfective partner: a partner whose stem the aspect changes (the endings
 // of the list perfective_stem_change, the root's о become а), or the verb
-// that a prefix of aspect alone made perfective. The dictionary of each
-// test holds the imperfectives only, as the sources mostly do (in the
-// dictionary's order).
+// that a prefix of aspect alone made perfective; so do the verbal adverbs
+// and participles of a verb. The dictionary of each test holds the
+// imperfectives only, as the sources mostly do (in the dictionary's order).
 
 #include <gtest/gtest.h>
 
@@ -73,6 +73,53 @@ TEST(RussianPerfectivePartner, AVerbNoDictionaryHoldsReadsThroughItsImperfective
       EXPECT_NE(tran, "suppose");
       EXPECT_NE(tran, "drink");
     }
+  }
+}
+
+struct VerbalForm {
+  const char* form;
+  char cls;                 // the letter the word leaves the lookup with
+  unsigned char passive;    // the passive byte of its agreement
+  unsigned char shortForm;  // the short-form byte
+  const char* translation;  // the verb's
+};
+
+// A verbal adverb or a participle whose stem the ending table does not
+// reach reads through the verb the morphology data name for it, its
+// imperfective partner or the verb after a prefix of aspect, with the
+// letter the ending table gives such forms: an adverb of the act going on
+// 'g', one of the act done before 'E' (not passive), a passive or -ся
+// participle 'E', an active one 'G'.
+TEST(RussianPerfectivePartner, VerbalAdverbsAndParticiplesReadThroughTheirVerb) {
+  zq::ListScope lists(&zq::testing::RepositoryLists());
+  FinderEngine o(kRu, kEn, "RUEN",
+                 DicLines({"ввести*Venter"_w1251, "дублировать*Vduplicate"_w1251, "использовать*Vuse"_w1251,
+                           "утрачивать*Vlose"_w1251, "формировать*Vform"_w1251}));
+  ASSERT_EQ(o.handle, 0);
+  CRuFinder* finder = o.Finder<CRuFinder>();
+  ASSERT_NE(finder, nullptr);
+  const VerbalForm cases[] = {
+      {"используя"_w1251, 'g', 0, 0, "use"},
+      {"введя"_w1251, 'g', 0, 0, "enter"},
+      {"введённый"_w1251, 'E', 1, 0, "enter"},
+      {"введённую"_w1251, 'E', 1, 0, "enter"},
+      {"использующие"_w1251, 'G', 0, 0, "use"},
+      // -ся: the verb without it.
+      {"дублирующиеся"_w1251, 'E', 1, 0, "duplicate"},
+      // A short form through the verb after the prefix (с-формировать) and
+      // through a partner whose stem changes (утратить: утрачивать).
+      {"сформирован"_w1251, 'E', 1, 1, "form"},
+      {"утрачены"_w1251, 'E', 1, 1, "lose"},
+  };
+  for (const VerbalForm& c : cases) {
+    SCOPED_TRACE(c.form);
+    o.Find(finder, {c.form});
+    const in_word* w = o.Word(0);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->cls, c.cls);
+    EXPECT_EQ(w->agr[zq::kAgrPassive], c.passive);
+    EXPECT_EQ(w->agr[zq::kAgrShort], c.shortForm);
+    EXPECT_EQ(std::string(w->tran != nullptr ? w->tran : ""), c.translation);
   }
 }
 
