@@ -426,3 +426,13 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // text in front of the part-of-speech marks), in w's own buffer.
   static void CutTranslation(in_word* w);
 };
+
+namespace zq::enru {
+
+// Whether a word is in an English list as the rules' word test reads a word:
+// its text in either case, or the headword the dictionaries gave it.
+inline bool WordInList(const in_word* w, EnList list) {
+  return InList(w, list) || (w != nullptr && w->lemma != nullptr && InList(std::string_view(w->lemma), list));
+}
+
+}  // namespace zq::enru
