@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,7 @@ class Reads : public ParserOn<CEnRuParser> {
  public:
   using CEnRuParser::ReadThereIs;
   using CEnRuParser::ReadAreYouSure;
+  using CEnRuParser::ReadUndoingVerbs;
 
   void Build(const char* classes, std::vector<const char*> texts) {
     Append({'*', "<s>"})->subkind = zq::kSubBound;
@@ -220,5 +222,35 @@ TEST(EnRuAnalysis, AreYouSureAsksToConfirm) {
       EXPECT_EQ(p.words[3]->agr[zq::kAgrPerson], 2) << c.classes;
       EXPECT_EQ(p.words[3]->agr[zq::kAgrNumber], 1) << c.classes;
     }
+  }
+}
+
+// "un" before a verb of the interface undoes it: the undoing verb's
+// Russian; a verb and its noun (снять флажок) take what is undone in the
+// genitive, and the box of "Uncheck the box" is the флажок itself.
+TEST(EnRuAnalysis, UndoingVerbs) {
+  struct Case {
+    const char* verb;
+    const char* object;
+    const char* expected;
+    unsigned char objectCase;
+    const char* left;
+  };
+  const Case cases[] = {
+      {"check", "box", "снять флажок"_w1251, zq::kCaseBitGenitive, "<s> check </s>"},
+      {"check", "Check Box", "снять флажок"_w1251, zq::kCaseBitGenitive, "<s> check </s>"},
+      {"tick", "box", "снять флажок"_w1251, zq::kCaseBitGenitive, "<s> tick the box </s>"},
+      {"select", "items", "отменить выделение"_w1251, zq::kCaseBitGenitive, "<s> select the items </s>"},
+      {"hide", "panel", "показать"_w1251, 0, "<s> hide the panel </s>"},
+      {"open", "file", "открыть"_w1251, 0, "<s> open the file </s>"},
+  };
+  for (const Case& c : cases) {
+    Reads p;
+    p.Sentence({{'V', c.verb, "открыть"_w1251}, {'T', "the"}, {'N', c.object}});
+    std::strcpy(p.words[1]->prefix, "un");
+    p.ReadUndoingVerbs();
+    EXPECT_STREQ(p.words[1]->tran, c.expected) << c.verb;
+    EXPECT_EQ(p.words[1]->agr[zq::kAgrCase], c.objectCase) << c.verb;
+    EXPECT_EQ(p.QueueTexts(), c.left) << c.verb;
   }
 }
