@@ -435,4 +435,13 @@ inline bool WordInList(const in_word* w, EnList list) {
   return InList(w, list) || (w != nullptr && w->lemma != nullptr && InList(std::string_view(w->lemma), list));
 }
 
+// The item of an English list a word matches as WordInList reads it, its
+// text first; null when neither matches.
+inline const WordLists::Item* WordMatch(const in_word* w, EnList list) {
+  if (w == nullptr) return nullptr;
+  if (const WordLists::Item* item = ListMatch(std::string_view(w->text, strnlen(w->text, sizeof w->text)), list))
+    return item;
+  return w->lemma != nullptr ? ListMatch(std::string_view(w->lemma), list) : nullptr;
+}
+
 }  // namespace zq::enru

@@ -118,6 +118,8 @@ class Reads : public ParserOn<CEnRuParser> {
   using CEnRuParser::ReadThereIs;
   using CEnRuParser::ReadAreYouSure;
   using CEnRuParser::ReadUndoingVerbs;
+  using CEnRuParser::ReadThereWasError;
+  using CEnRuParser::ReadSwitchState;
 
   void Build(const char* classes, std::vector<const char*> texts) {
     Append({'*', "<s>"})->subkind = zq::kSubBound;
@@ -252,5 +254,56 @@ TEST(EnRuAnalysis, UndoingVerbs) {
     EXPECT_STREQ(p.words[1]->tran, c.expected) << c.verb;
     EXPECT_EQ(p.words[1]->agr[zq::kAgrCase], c.objectCase) << c.verb;
     EXPECT_EQ(p.QueueTexts(), c.left) << c.verb;
+  }
+}
+
+// "There was" and a failure reports that it happened: the verb of its
+// happening, agreeing with it, rides in front of the noun and "there", the
+// verb and the article go; a thing that is no failure is left alone.
+TEST(EnRuAnalysis, ThereWasAFailureHappened) {
+  struct Case {
+    const char* classes;
+    std::vector<const char*> texts;
+    int noun;
+    const char* happened;
+  };
+  const Case cases[] = {
+      {"DXTN", {"There", "was", "an", "error"}, 4, "произошла "_w1251},
+      {"DXN", {"There", "were", "errors"}, 3, "произошли "_w1251},
+      {"DXTN", {"there", "was", "some", "Conflict"}, 4, "возник "_w1251},
+      {"DXTN", {"There", "was", "a", "failure"}, 4, "произошёл "_w1251},
+      {"DXTN", {"There", "was", "a", "file"}, 4, ""},
+      {"DXTN", {"There", "is", "an", "error"}, 4, ""},
+  };
+  for (const Case& c : cases) {
+    Reads p;
+    p.Build(c.classes, c.texts);
+    const in_word* noun = p.words[c.noun];
+    p.ReadThereWasError();
+    EXPECT_STREQ(noun->prefix_tran, c.happened) << c.texts.back();
+  }
+}
+
+// on or off closing a clause after a form of be is a switch's state, the
+// verb of switching; not after another verb, nor before more of the clause.
+TEST(EnRuAnalysis, OnOrOffAfterBeIsASwitchsState) {
+  struct Case {
+    const char* classes;
+    std::vector<const char*> texts;
+    const char* state;
+  };
+  const Case cases[] = {
+      {"NXP", {"sound", "is", "on"}, "включить"_w1251},
+      {"NXP", {"limit", "were", "OFF"}, "отключить"_w1251},
+      {"NXP", {"limit", "be", "off"}, "отключить"_w1251},
+      {"NVP", {"limit", "goes", "off"}, ""},
+      {"NXPN", {"limit", "is", "on", "top"}, ""},
+  };
+  for (const Case& c : cases) {
+    Reads p;
+    p.Build(c.classes, c.texts);
+    const in_word* state = p.words[3];
+    p.ReadSwitchState();
+    EXPECT_EQ(TranOf(state), c.state) << c.texts[1] << " " << c.texts[2];
   }
 }
