@@ -120,6 +120,8 @@ class Reads : public ParserOn<CEnRuParser> {
   using CEnRuParser::ReadUndoingVerbs;
   using CEnRuParser::ReadThereWasError;
   using CEnRuParser::ReadSwitchState;
+  using CEnRuParser::ReadTimeEvery;
+  using CEnRuParser::ReadRecentSpan;
 
   void Build(const char* classes, std::vector<const char*> texts) {
     Append({'*', "<s>"})->subkind = zq::kSubBound;
@@ -305,5 +307,58 @@ TEST(EnRuAnalysis, OnOrOffAfterBeIsASwitchsState) {
     const in_word* state = p.words[3];
     p.ReadSwitchState();
     EXPECT_EQ(TranOf(state), c.state) << c.texts[1] << " " << c.texts[2];
+  }
+}
+
+// every or each before a span is one adverb of time, the span's own Russian
+// (every day: каждый день, each week: каждую неделю); opening the line it
+// may be the subject, save "every time"; another noun is left alone.
+TEST(EnRuAnalysis, EverySpanIsATimeAdverb) {
+  struct Case {
+    const char* classes;
+    std::vector<const char*> texts;
+    int every;
+    const char* adverb;
+  };
+  const Case cases[] = {
+      {"VAN", {"save", "every", "day"}, 2, "каждый день"_w1251},
+      {"VAN", {"save", "each", "Week"}, 2, "каждую неделю"_w1251},
+      {"VAN", {"check", "every", "morning"}, 2, "каждое утро"_w1251},
+      {"AN", {"Every", "time"}, 1, "каждый раз"_w1251},
+      {"ANV", {"Each", "week", "has"}, 1, ""},
+      {"VAN", {"save", "every", "file"}, 2, ""},
+  };
+  for (const Case& c : cases) {
+    Reads p;
+    p.Build(c.classes, c.texts);
+    const in_word* every = p.words[c.every];
+    p.ReadTimeEvery();
+    EXPECT_EQ(TranOf(every), c.adverb) << c.texts.back();
+  }
+}
+
+// from, in or over "the last" span, singular or plural in small letters, is
+// за (Changes from the last hour: Изменения за последний час; in the past 7
+// days: за последние 7 дней); another noun, or another preposition, is not.
+TEST(EnRuAnalysis, TheLastSpanIsCountedWithZa) {
+  struct Case {
+    const char* classes;
+    std::vector<const char*> texts;
+    bool za;
+  };
+  const Case cases[] = {
+      {"NPTAN", {"changes", "from", "the", "last", "hour"}, true},
+      {"NPTAHN", {"changes", "in", "the", "past", "7", "days"}, true},
+      {"NPTAN", {"changes", "over", "the", "last", "Months"}, true},
+      {"NPTAN", {"changes", "from", "the", "last", "DAYS"}, false},
+      {"NPTAN", {"changes", "from", "the", "last", "file"}, false},
+      {"NPTAN", {"changes", "to", "the", "last", "hour"}, false},
+  };
+  for (const Case& c : cases) {
+    Reads p;
+    p.Build(c.classes, c.texts);
+    const in_word* from = p.words[2];
+    p.ReadRecentSpan();
+    EXPECT_EQ(TranOf(from), c.za ? std::string("за"_w1251) : std::string()) << c.texts[1] << " " << c.texts.back();
   }
 }
