@@ -122,6 +122,7 @@ class Reads : public ParserOn<CEnRuParser> {
   using CEnRuParser::ReadSwitchState;
   using CEnRuParser::ReadTimeEvery;
   using CEnRuParser::ReadRecentSpan;
+  using CEnRuParser::ReadChildElement;
 
   void Build(const char* classes, std::vector<const char*> texts) {
     Append({'*', "<s>"})->subkind = zq::kSubBound;
@@ -360,5 +361,33 @@ TEST(EnRuAnalysis, TheLastSpanIsCountedWithZa) {
     const in_word* from = p.words[2];
     p.ReadRecentSpan();
     EXPECT_EQ(TranOf(from), c.za ? std::string("за"_w1251) : std::string()) << c.texts[1] << " " << c.texts.back();
+  }
+}
+
+// child among widgets, windows and processes is the nested element; a word
+// of people anywhere in the line keeps the dictionary's child, and so does
+// a line with neither; before its noun child stays its modifier.
+TEST(EnRuAnalysis, ChildOfAWidgetIsTheNestedElement) {
+  struct Case {
+    const char* classes;
+    std::vector<const char*> texts;
+    int child;
+    bool element;
+  };
+  const Case cases[] = {
+      {"NPTNCTN", {"Space", "between", "the", "label", "and", "the", "child"}, 7, true},
+      {"VTNPTN", {"removes", "the", "children", "of", "the", "Widget"}, 3, true},
+      {"TNVPTN", {"the", "children", "play", "in", "the", "window"}, 2, false},
+      {"TNPTN", {"the", "child", "of", "the", "family"}, 2, false},
+      {"TNPTN", {"the", "child", "of", "the", "house"}, 2, false},
+      {"TNNPTN", {"the", "child", "label", "of", "the", "window"}, 2, false},
+  };
+  for (const Case& c : cases) {
+    Reads p;
+    p.Build(c.classes, c.texts);
+    const in_word* child = p.words[c.child];
+    p.ReadChildElement();
+    EXPECT_EQ(TranOf(child), c.element ? std::string("дочерний элемент"_w1251) : std::string())
+        << c.texts[0] << " " << c.texts[1] << " " << c.texts.back();
   }
 }
