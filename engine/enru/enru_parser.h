@@ -426,3 +426,22 @@ class ZQENGINE_API CEnRuParser : public CToRuParser {
   // text in front of the part-of-speech marks), in w's own buffer.
   static void CutTranslation(in_word* w);
 };
+
+namespace zq::enru {
+
+// Whether a word is in an English list as the rules' word test reads a word:
+// its text in either case, or the headword the dictionaries gave it.
+inline bool WordInList(const in_word* w, EnList list) {
+  return InList(w, list) || (w != nullptr && w->lemma != nullptr && InList(std::string_view(w->lemma), list));
+}
+
+// The item of an English list a word matches as WordInList reads it, its
+// text first; null when neither matches.
+inline const WordLists::Item* WordMatch(const in_word* w, EnList list) {
+  if (w == nullptr) return nullptr;
+  if (const WordLists::Item* item = ListMatch(std::string_view(w->text, strnlen(w->text, sizeof w->text)), list))
+    return item;
+  return w->lemma != nullptr ? ListMatch(std::string_view(w->lemma), list) : nullptr;
+}
+
+}  // namespace zq::enru

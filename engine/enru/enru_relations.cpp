@@ -14,6 +14,7 @@
 #include "common/source_bits.h"
 #include "engine/core/word_lists.h"
 #include "engine/enru/enru_parser.h"
+#include "engine/enru/russian_government.h"
 #include "engine/groups/group_tables.h"
 #include "engine/intoru/into_ru_actions.h"
 #include "engine/groups/relation_step.h"
@@ -21,6 +22,7 @@
 
 using namespace zq::literals;
 using namespace zq::groups;
+using zq::enru::WordInList;
 
 namespace {
 
@@ -54,23 +56,13 @@ bool GermanPronounDefaultsToMasculine(in_word* A, const in_word* B) {
 
 // Verbs whose lone pronoun object is the person spoken to or helped, in
 // the dative ("Tell him.": скажите ему; "Save it.": сохраните его).
-bool AddresseeVerb(const in_word* v) {
-  static constexpr const char* kVerbs[] = {
-      "сказать"_w1251,  "говорить"_w1251, "помочь"_w1251,   "помогать"_w1251,  "позвонить"_w1251,
-      "звонить"_w1251,  "ответить"_w1251, "отвечать"_w1251, "сообщить"_w1251, "сообщать"_w1251,
-  };
-  const char* t = TextOf(v);
-  for (const char* verb : kVerbs)
-    if (std::strcmp(t, verb) == 0) return true;
-  return false;
-}
+bool AddresseeVerb(const in_word* v) { return zq::InList(std::string_view(TextOf(v)), zq::RuList::addressee_verb); }
 
 // A group led by сколько or много (How many files, many files) counts its
 // things as one amount: its verb is neuter singular (Сколько файлов выбрано?).
 bool CountedAsAmount(const in_word* head) {
   if (head->entry_cls != 'I' || head->tran == nullptr) return false;
-  return std::strncmp(head->tran, "сколько"_w1251, std::strlen("сколько"_w1251)) == 0 ||
-         std::strncmp(head->tran, "много"_w1251, std::strlen("много"_w1251)) == 0;
+  return zq::InList(std::string_view(head->tran), zq::RuList::amount_word);
 }
 
 }  // namespace
@@ -277,7 +269,7 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       break;
     // en 54 "pLN<P>V"; de 53 "pLN<P>V"; fr 19 "pLN<P>V"
     case 15:
-      if (SourceIs(A, "to") && A->mark == 0)
+      if (zq::InList(A, EnList::preposition_to) && A->mark == 0)
         A->agr[kAgrCase] = !Has(B, ru::kStaticVerb) ? kCaseBitAccusative : kCaseBitPrepositional;
       break;
     // en 57 "NPL"; de 56 "NPL"
@@ -339,7 +331,7 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
     // en 44 "[yXYU]<NIA>P", 45 "[XY]PP"; de 43 "[yXYU]<NIA>P", 44 "[XY]PP"; fr 13 "[XY]PP"
     case 25:
       if (B->agr[kAgrCase] != kCaseBitGenitive && B->agr[kAgrCase] != kCaseBitDative && B->mark == 0 &&
-          (SourceIs(B, "to") || SourceIs(B, "in") || SourceIs(B, "on"))) {
+          zq::InList(B, EnList::preposition_of_place)) {
         B->agr[kAgrCase] = kCaseBitPrepositional;
         B->agr[kAgrAspect] = 1;
       }
@@ -577,7 +569,8 @@ void IntoRuAction(Step& s, int action, IntoRu dir) {
       if (B->mark == 1) break;
       // A German preposition may carry a second case of its own.
       B->agr[kAgrCase] = german && A->agr[kAgrCase2] != 0 ? A->agr[kAgrCase2] : A->agr[kAgrCase];
-      if (std::strcmp(TextOf(A), "о"_w1251) == 0 && static_cast<unsigned char>(TextOf(B)[0]) == "э"_c1251)
+      if (zq::InList(std::string_view(TextOf(A)), RuList::preposition_o) &&
+          static_cast<unsigned char>(TextOf(B)[0]) == "э"_c1251)
         Step::AppendText(A, "б"_w1251);
       if (A->agr[kAgrAspect] == 0 && !Has(A, src::kPassive)) B->agr[kAgrAspect] = 1;
       break;
@@ -855,7 +848,8 @@ void CEnRuParser::SayDefaultAfterNoun() {
   const char* byDefault = " по умолчанию"_w1251;
   bool changed = false;
   for (short k = 1; k + 2 < word_count; ++k) {
-    if (IsWord(words[k], "default") == 0 || (cls_string[k] != 'A' && cls_string[k] != 'N')) continue;
+    if (!WordInList(words[k], zq::EnList::default_adjective) || (cls_string[k] != 'A' && cls_string[k] != 'N'))
+      continue;
     if (cls_string[k + 1] != 'N') continue;
     short last = static_cast<short>(k + 1);
     while (last + 1 < word_count &&
@@ -887,7 +881,9 @@ void CEnRuParser::SayOneOf() {
     in_word* one = words[k];
     // The tables may have taken it for the pronoun (the one that ...).
     const bool numeral = cls_string[k] == 'Q' || (cls_string[k] == 'L' && one->entry_cls == 'Q');
-    if (IsWord(one, "one") == 0 || !numeral || IsWord(words[k + 1], "of") == 0) continue;
+    if (!WordInList(one, zq::EnList::numeral_one) || !numeral ||
+        !WordInList(words[k + 1], zq::EnList::governing_of))
+      continue;
     short n = static_cast<short>(k + 2);
     while (n < word_count && std::strchr("TOA", cls_string[n]) != nullptr) ++n;
     if (n >= word_count || cls_string[n] != 'N' || words[n]->agr[kAgrNumber] != 1) continue;
@@ -946,15 +942,12 @@ void CEnRuParser::AgreeAfterRelativeClause() {
 // pronoun has alone (оно будет потеряно).
 void CEnRuParser::ItAfterClause() {
   using namespace zq::literals;
-  static constexpr const char* kOpeners[] = {"if", "when", "once", "after", "before", "because", "unless"};
-  if (word_count < 6) return;
-  bool opened = false;
-  for (const char* o : kOpeners) opened = opened || IsWord(words[1], o) != 0;
-  if (!opened) return;
+  if (word_count < 6 || !WordInList(words[1], zq::EnList::clause_opener_before_it)) return;
   for (short i = 3; i + 1 < word_count; ++i) {
     in_word* it = words[i];
     const auto before = static_cast<unsigned char>(cls_string[i - 1]);
-    if (cls_string[i] != 'R' || IsWord(it, "it") == 0 || (before != ',' && before != ';' && before != "г"_c1251))
+    if (cls_string[i] != 'R' || !WordInList(it, zq::EnList::pronoun_it) ||
+        (before != ',' && before != ';' && before != "г"_c1251))
       continue;
     // it is necessary to ..., it is said that ...: the "it" English puts
     // before a clause moved to the end stands for nothing before it.
@@ -962,7 +955,7 @@ void CEnRuParser::ItAfterClause() {
     // sentence's own chain still has them all.
     int steps = 0;
     for (const in_word* j = next_word(it); j != nullptr && steps < 6; j = next_word(j), ++steps)
-      if (IsWord(j, "to") != 0 || IsWord(j, "that") != 0) return;
+      if (WordInList(j, zq::EnList::extraposed_clause_mark)) return;
     const in_word* thing = nullptr;
     for (short k = static_cast<short>(i - 2); k > 1 && thing == nullptr; --k)
       if (cls_string[k] == 'N' && words[k]->mark != 'w' && !Has(words[k], zq::src::kAnimate)) thing = words[k];
@@ -984,94 +977,16 @@ void CEnRuParser::ItAfterClause() {
 
 namespace {
 
-// The Russian verbs whose object English says otherwise: the case they
-// govern, the preposition before it (null: the bare case) and the English
-// prepositions that stand where Russian says this one (null: only a direct
-// object). An English object or complement the other way (control the
-// output, depend on the settings) would keep the accusative or the
-// English preposition's own sense (управляют вывод, зависит на).
-struct RussianGovernment {
-  const char* verb;
-  unsigned char cases;
-  const char* preposition;
-  const char* english[3];
-  // Only a determined object or a name: a bare noun after the verb is
-  // what it names (Exit status: код выхода, not Выйти из статуса).
-  bool determinedOnly = false;
-};
-
-const RussianGovernment kRussianGovernment[] = {
-    {"влиять"_w1251, kCaseBitAccusative, "на"_w1251, {"on", "upon"}},
-    {"повлиять"_w1251, kCaseBitAccusative, "на"_w1251, {"on", "upon"}},
-    {"воздействовать"_w1251, kCaseBitAccusative, "на"_w1251, {"on", "upon"}},
-    {"ответить"_w1251, kCaseBitAccusative, "на"_w1251, {"to"}},
-    {"отвечать"_w1251, kCaseBitAccusative, "на"_w1251, {"to"}},
-    {"ссылаться"_w1251, kCaseBitAccusative, "на"_w1251, {"to"}},
-    {"сослаться"_w1251, kCaseBitAccusative, "на"_w1251, {"to"}},
-    {"зависеть"_w1251, kCaseBitGenitive, "от"_w1251, {"on", "upon"}},
-    {"отказаться"_w1251, kCaseBitGenitive, "от"_w1251, {"from"}},
-    {"отказываться"_w1251, kCaseBitGenitive, "от"_w1251, {"from"}},
-    {"выйти"_w1251, kCaseBitGenitive, "из"_w1251, {"from"}, true},
-    {"выходить"_w1251, kCaseBitGenitive, "из"_w1251, {"from"}, true},
-    {"получить доступ"_w1251, kCaseBitDative, "к"_w1251, {"to"}},
-    {"получать доступ"_w1251, kCaseBitDative, "к"_w1251, {"to"}},
-    {"присоединиться"_w1251, kCaseBitDative, "к"_w1251, {"to"}},
-    {"присоединяться"_w1251, kCaseBitDative, "к"_w1251, {"to"}},
-    {"следить"_w1251, kCaseBitInstrumental, "за"_w1251, {}},
-    {"достичь"_w1251, kCaseBitGenitive, nullptr, {}},
-    {"достигать"_w1251, kCaseBitGenitive, nullptr, {}},
-    {"избежать"_w1251, kCaseBitGenitive, nullptr, {}},
-    {"избегать"_w1251, kCaseBitGenitive, nullptr, {}},
-    {"требовать"_w1251, kCaseBitGenitive, nullptr, {}},
-    {"потребовать"_w1251, kCaseBitGenitive, nullptr, {}},
-    {"касаться"_w1251, kCaseBitGenitive, nullptr, {}},
-    {"коснуться"_w1251, kCaseBitGenitive, nullptr, {}},
-    {"соответствовать"_w1251, kCaseBitDative, nullptr, {"to", "with"}},
-    {"принадлежать"_w1251, kCaseBitDative, nullptr, {"to"}},
-    {"следовать"_w1251, kCaseBitDative, nullptr, {}},
-    {"последовать"_w1251, kCaseBitDative, nullptr, {}},
-    {"доверять"_w1251, kCaseBitDative, nullptr, {}},
-    {"помогать"_w1251, kCaseBitDative, nullptr, {}},
-    {"помочь"_w1251, kCaseBitDative, nullptr, {}},
-    {"мешать"_w1251, kCaseBitDative, nullptr, {}},
-    {"противоречить"_w1251, kCaseBitDative, nullptr, {}},
-    {"предшествовать"_w1251, kCaseBitDative, nullptr, {}},
-    {"удовлетворять"_w1251, kCaseBitDative, nullptr, {}},
-    {"способствовать"_w1251, kCaseBitDative, nullptr, {}},
-    {"препятствовать"_w1251, kCaseBitDative, nullptr, {}},
-    {"подчиняться"_w1251, kCaseBitDative, nullptr, {}},
-    {"управлять"_w1251, kCaseBitInstrumental, nullptr, {}},
-    {"руководить"_w1251, kCaseBitInstrumental, nullptr, {}},
-    {"пользоваться"_w1251, kCaseBitInstrumental, nullptr, {}},
-    {"воспользоваться"_w1251, kCaseBitInstrumental, nullptr, {}},
-    {"владеть"_w1251, kCaseBitInstrumental, nullptr, {}},
-    {"обладать"_w1251, kCaseBitInstrumental, nullptr, {}},
-    {"заниматься"_w1251, kCaseBitInstrumental, nullptr, {}},
-    {"делиться"_w1251, kCaseBitInstrumental, nullptr, {}},
-    {"поделиться"_w1251, kCaseBitInstrumental, nullptr, {}},
-    {"обмениваться"_w1251, kCaseBitInstrumental, nullptr, {}},
-    {"манипулировать"_w1251, kCaseBitInstrumental, nullptr, {}},
-    {"командовать"_w1251, kCaseBitInstrumental, nullptr, {}},
-    {"наслаждаться"_w1251, kCaseBitInstrumental, nullptr, {}},
-    {"являться"_w1251, kCaseBitInstrumental, nullptr, {}},
-};
+using zq::enru::RussianGovernment;
 
 const RussianGovernment* GovernmentOf(const in_word* verb) {
   if (verb == nullptr || verb->tran == nullptr) return nullptr;
-  for (const RussianGovernment& g : kRussianGovernment)
-    if (std::strcmp(verb->tran, g.verb) == 0) return &g;
-  return nullptr;
+  return zq::enru::RussianGovernmentOf(std::string_view(verb->tran));
 }
-
-bool IsEnglish(const in_word* w, const char* word) { return strcasecmp(w->text, word) == 0; }
 
 // A determiner or possessive: what follows it is a noun phrase of its own.
 bool DeterminerWord(const in_word* w) {
-  static constexpr const char* kDeterminers[] = {"its",  "his", "her", "their", "your", "my", "our",
-                                                 "all",  "any", "some", "each", "every", "no"};
-  for (const char* d : kDeterminers)
-    if (IsEnglish(w, d)) return true;
-  return false;
+  return zq::InList(w, zq::EnList::possessive) || zq::InList(w, zq::EnList::group_determiner);
 }
 
 // A noun group that a determiner opens, or a name: an initial capital
@@ -1085,11 +1000,12 @@ bool DeterminedGroup(in_word* const* words, const char* cls, short from, short n
   return false;
 }
 
-bool ComplementPreposition(const RussianGovernment& g, const in_word* p) {
-  for (const char* e : g.english)
-    if (e != nullptr && strcasecmp(p->text, e) == 0) return true;
-  return false;
+// "or not" closing a question of whether, which Russian leaves unsaid.
+bool OrNot(const in_word* o, const in_word* n) {
+  return WordInList(o, zq::EnList::alternative_or) && WordInList(n, zq::EnList::negation_not);
 }
+
+bool ComplementPreposition(const RussianGovernment& g, const in_word* p) { return g.Complement(p->text); }
 
 }  // namespace
 
@@ -1119,7 +1035,7 @@ void CEnRuParser::GovernRussianObjects() {
     while (noun < word_count && std::strchr("TAOQIE", cls_string[noun]) != nullptr) ++noun;
     if (noun >= word_count) continue;
     const bool pronoun = at == noun && g != nullptr &&
-                         ((cls_string[noun] == 'M' && (g->preposition == nullptr || preposition != nullptr)) ||
+                         ((cls_string[noun] == 'M' && (g->Preposition() == nullptr || preposition != nullptr)) ||
                           (preposition != nullptr && cls_string[noun] == 'R'));
     if (cls_string[noun] != 'N' && !pronoun) continue;
     in_word* head = words[noun];
@@ -1150,7 +1066,7 @@ void CEnRuParser::GovernRussianObjects() {
     for (short j = at; j < noun; ++j) counted = counted || cls_string[j] == 'I' || cls_string[j] == 'Q';
     if (g != nullptr && g->determinedOnly && preposition == nullptr && !DeterminedGroup(words, cls_string, at, noun))
       continue;
-    if (counted && g != nullptr && cases == kCaseBitGenitive && preposition == nullptr && g->preposition == nullptr)
+    if (counted && g != nullptr && cases == kCaseBitGenitive && preposition == nullptr && g->Preposition() == nullptr)
       continue;
     if (cases == kCaseBitAccusative) {
       AnimateObject(head);
@@ -1160,7 +1076,7 @@ void CEnRuParser::GovernRussianObjects() {
     // Objects joined by and/or share the case (управлять пресетами и
     // параметрами); a preposition stands once, before the first.
     for (short j = static_cast<short>(noun + 1); j + 1 < word_count && (cls_string[j] == 'C' || cls_string[j] == '&') &&
-                                                 (IsEnglish(words[j], "and") || IsEnglish(words[j], "or"));) {
+                                                 zq::InList(words[j], zq::EnList::and_or);) {
       short next = static_cast<short>(j + 1);
       while (next < word_count && std::strchr("TAOQIE", cls_string[next]) != nullptr) ++next;
       if (next >= word_count || cls_string[next] != 'N' || words[next]->agr[kAgrCase] != was) break;
@@ -1169,10 +1085,10 @@ void CEnRuParser::GovernRussianObjects() {
     }
     if (g == nullptr) continue;
     if (preposition != nullptr) {
-      SetTranslation(preposition, g->preposition != nullptr ? g->preposition : "");
+      SetTranslation(preposition, g->Preposition() != nullptr ? g->Preposition() : "");
       preposition->agr[kAgrCase] = cases;
-    } else if (g->preposition != nullptr) {
-      if (in_word* p = InsertNewWord(at, 'P', g->preposition, 'P'); p != nullptr) {
+    } else if (g->Preposition() != nullptr) {
+      if (in_word* p = InsertNewWord(at, 'P', g->Preposition(), 'P'); p != nullptr) {
         p->agr[kAgrCase] = cases;
         RebuildSentence();
         k = static_cast<short>(noun + 1);
@@ -1197,16 +1113,18 @@ void CEnRuParser::GovernRussianObjects() {
 // been put before it already.
 void CEnRuParser::AskWhether() {
   if (word_count < 5) return;
-  short at = IsWord(words[1], "whether") != 0 ? 1 : 0;
+  short at = WordInList(words[1], zq::EnList::whether) ? 1 : 0;
   for (short k = 2; at == 0 && k + 2 < word_count; ++k)
-    if (IsWord(words[k], "whether") != 0 && cls_string[k - 1] == 'V' && words[k - 1]->pos < words[k]->pos) at = k;
+    if (WordInList(words[k], zq::EnList::whether) && cls_string[k - 1] == 'V' &&
+        words[k - 1]->pos < words[k]->pos)
+      at = k;
   if (at == 0) return;
   const short last = static_cast<short>(word_count - 2);
-  if (last > at + 2 && IsWord(words[last - 1], "or") != 0 && IsWord(words[last], "not") != 0) {
+  if (last > at + 2 && OrNot(words[last - 1], words[last])) {
     DeleteWord(words[last]);
     DeleteWord(words[last - 1]);
   }
-  if (IsWord(words[at + 1], "or") != 0 && IsWord(words[at + 2], "not") != 0) {
+  if (OrNot(words[at + 1], words[at + 2])) {
     DeleteWord(words[at + 2]);
     DeleteWord(words[at + 1]);
   }
@@ -1219,7 +1137,7 @@ void CEnRuParser::AskWhether() {
     // subject asks the question (Whether the widget is visible: Видим ли
     // виджет, not Ли виджет видим).
     if (c == 'X' && k + 1 < word_count && std::strchr("AE", cls_string[k + 1]) != nullptr &&
-        (IsWord(words[k], "is") != 0 || IsWord(words[k], "are") != 0))
+        WordInList(words[k], zq::EnList::present_of_be))
       verb = static_cast<short>(k + 1);
   }
   // A subject stands between: "whether" and its verb side by side are
@@ -1239,21 +1157,16 @@ void CEnRuParser::AskWhether() {
 // диск, на экране), where English says "to" or "in" and the verb's
 // government gives в: the noun, not the verb, chooses the preposition.
 void CEnRuParser::OnSurfaces() {
-  static const char* const kSurfaces[] = {"диск"_w1251,     "экран"_w1251,    "сервер"_w1251,   "сайт"_w1251,
-                                          "панель"_w1251,   "вкладка"_w1251,  "страница"_w1251, "носитель"_w1251,
-                                          "принтер"_w1251,  "компьютер"_w1251, "рабочий стол"_w1251,
-                                          "флешка"_w1251};
   for (short k = 1; k + 1 < word_count; ++k) {
     in_word* p = words[k];
-    if (p == nullptr || p->cls != 'P' || p->tran == nullptr || std::strcmp(p->tran, "в"_w1251) != 0) continue;
+    if (p == nullptr || p->cls != 'P' || p->tran == nullptr) continue;
+    const zq::WordLists::Item* onto = zq::ListMatch(std::string_view(p->tran), zq::RuList::surface_preposition);
+    if (onto == nullptr) continue;
     short n = static_cast<short>(k + 1);
     while (n < word_count && std::strchr("AOT", cls_string[n]) != nullptr) ++n;
     if (n >= word_count || words[n]->cls != 'N' || words[n]->tran == nullptr) continue;
-    for (const char* surface : kSurfaces) {
-      if (std::strcmp(words[n]->tran, surface) != 0) continue;
-      SetTranslation(p, "на"_w1251);
-      break;
-    }
+    if (zq::InList(std::string_view(words[n]->tran), zq::RuList::surface_noun))
+      SetListTranslation(p, zq::RuList::surface_preposition, *onto);
   }
 }
 
@@ -1291,22 +1204,15 @@ void CEnRuParser::ReportOccurrence() {
 // focusing word before it (even if, only when) opens the clause with it:
 // the comma goes before даже or только.
 void CEnRuParser::SetOffSubordinateClauses() {
-  using namespace zq::literals;
-  static const char* const kConjunctions[] = {
-      "если"_w1251,   "когда"_w1251,       "пока"_w1251,         "хотя"_w1251,
-      "чтобы"_w1251,  "потому что"_w1251,  "так как"_w1251,      "как только"_w1251,
-      "после того как"_w1251,  "прежде чем"_w1251, "до того как"_w1251, "пока не"_w1251};
   for (short k = 2; k + 2 < word_count; ++k) {
     in_word* conj = words[k];
     if (conj == nullptr || conj->tran == nullptr || (cls_string[k] != ';' && conj->entry_cls != 'C')) continue;
-    bool known = false;
-    for (const char* c : kConjunctions) known = known || std::strcmp(conj->tran, c) == 0;
-    if (!known) continue;
+    if (!zq::InList(std::string_view(conj->tran), zq::RuList::subordinate_conjunction)) continue;
     short at = k;
     if (zq::InList(words[k - 1], zq::EnList::focus_adverb)) at = static_cast<short>(k - 1);
     if (at < 2 || std::strchr(",;:(&*-", cls_string[at - 1]) != nullptr) continue;
     in_word* before = words[at - 1];
-    if (IsWord(before, "and") != 0 || IsWord(before, "or") != 0 || IsWord(before, "but") != 0) continue;
+    if (WordInList(before, zq::EnList::pair_conjunction)) continue;
     const char* last = TranslationOf(before);
     const std::size_t n = std::strlen(last);
     if (n > 0 && std::strchr(",:;(", last[n - 1]) != nullptr) continue;
@@ -1329,23 +1235,29 @@ void CEnRuParser::FixEuphony() {
   if (word_count < 4) return;
   // "whether" opening the line or completing a verb (I do not know whether
   // the file was deleted: не знаю, был ли файл удалён).
-  short at = IsWord(words[1], "whether") != 0 ? 1 : 0;
+  short at = WordInList(words[1], zq::EnList::whether) ? 1 : 0;
   for (short k = 2; at == 0 && k + 2 < word_count; ++k)
-    if (IsWord(words[k], "whether") != 0 && cls_string[k - 1] == 'V' && words[k - 1]->pos < words[k]->pos) at = k;
-  if (at == 0 || words[at]->tran == nullptr || std::strcmp(words[at]->tran, "ли"_w1251) != 0) return;
-  static const char* const kAuxiliaries[] = {"был "_w1251,   "была "_w1251,  "было "_w1251,
-                                             "были "_w1251,  "будет "_w1251, "будут "_w1251};
+    if (WordInList(words[k], zq::EnList::whether) && cls_string[k - 1] == 'V' &&
+        words[k - 1]->pos < words[k]->pos)
+      at = k;
+  if (at == 0 || words[at]->tran == nullptr ||
+      !zq::InList(std::string_view(words[at]->tran), zq::RuList::question_particle))
+    return;
+  const std::string_view particle = zq::ListFirst(zq::RuList::question_particle).text;
   for (short k = static_cast<short>(at + 1); k < word_count; ++k) {
     const char c = cls_string[k];
     if (c == ',' || c == '*' || c == 'C') return;
     in_word* verb = words[k];
     const std::size_t n = strnlen(verb->prefix_tran, kPrefixTranSize);
-    for (const char* aux : kAuxiliaries) {
-      const std::size_t a = std::strlen(aux);
-      if (n < a || std::strncmp(verb->prefix_tran, aux, a) != 0) continue;
+    // The auxiliary is the prefix's first word, a blank after it.
+    const char* blank = static_cast<const char*>(std::memchr(verb->prefix_tran, ' ', n));
+    if (blank != nullptr &&
+        zq::InList(verb->prefix_tran, static_cast<std::size_t>(blank - verb->prefix_tran),
+                   zq::RuList::question_auxiliary)) {
+      const std::size_t a = static_cast<std::size_t>(blank - verb->prefix_tran) + 1;
       char question[kTranBufSize];
-      std::snprintf(question, sizeof question, "%s%.*s%s", at > 1 ? ", " : "", static_cast<int>(a), aux,
-                    "ли"_w1251);
+      std::snprintf(question, sizeof question, "%s%.*s%.*s", at > 1 ? ", " : "", static_cast<int>(a),
+                    verb->prefix_tran, static_cast<int>(particle.size()), particle.data());
       SetTranslation(words[at], question);
       std::memmove(verb->prefix_tran, verb->prefix_tran + a, n - a);
       verb->prefix_tran[n - a] = '\0';

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "common/grammar_names.h"
@@ -193,5 +194,75 @@ TEST(EnRuRelations, ObjectPronounCaseAfterItsVerb) {
       EXPECT_EQ(p.words[3]->agr[zq::kAgrCase], zq::kCaseBitAccusative) << c.verb;
     }
     EXPECT_EQ(p.words[p.word_count - 1]->agr[zq::kAgrCase], 0) << "the sentence's end takes no case";
+  }
+}
+
+namespace {
+
+// The parser with the passes after the relations opened up.
+class AfterRelations : public zq::testing::ParserOn<CEnRuParser> {
+ public:
+  using CEnRuParser::OnSurfaces;
+  using CEnRuParser::SetOffSubordinateClauses;
+};
+
+}  // namespace
+
+// в before a surface is на, whatever stands between (on the desktop: на
+// рабочем столе, a thing of two words); before another thing, and another
+// preposition before a surface, stay as they are.
+TEST(EnRuRelations, SurfacesTakeNa) {
+  struct Case {
+    const char* preposition;
+    const char* thing;
+    bool adjective;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"в"_w1251, "диск"_w1251, false, "на"_w1251},
+      {"в"_w1251, "рабочий стол"_w1251, true, "на"_w1251},
+      {"в"_w1251, "папка"_w1251, false, "в"_w1251},
+      {"в"_w1251, "диски"_w1251, false, "в"_w1251},
+      {"к"_w1251, "диск"_w1251, false, "к"_w1251},
+  };
+  for (const Case& c : cases) {
+    AfterRelations p;
+    if (c.adjective)
+      p.Sentence({{'P', "to", c.preposition}, {'A', "new", "новый"_w1251}, {'N', "desk", c.thing}});
+    else
+      p.Sentence({{'P', "to", c.preposition}, {'N', "disk", c.thing}});
+    p.OnSurfaces();
+    EXPECT_STREQ(p.words[1]->tran, c.expected) << p.words[p.word_count - 2]->text << " " << c.adjective;
+  }
+}
+
+// A conjunction of a clause inside the line gets its comma; not after
+// "and", "or" or "but", nor a conjunction that opens no clause, nor one
+// whose word before it ends in a comma already.
+TEST(EnRuRelations, SubordinateClauseIsSetOffByAComma) {
+  struct Case {
+    const char* before;
+    const char* conjunction;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"icon", "когда"_w1251, ", когда"_w1251},
+      {"icon", "потому что"_w1251, ", потому что"_w1251},
+      {"icon", "после того как"_w1251, ", после того как"_w1251},
+      {"and", "когда"_w1251, "когда"_w1251},
+      {"BUT", "если"_w1251, "если"_w1251},
+      {"icon", "и"_w1251, "и"_w1251},
+      {"icon", "потому"_w1251, "потому"_w1251},
+  };
+  for (const Case& c : cases) {
+    AfterRelations p;
+    p.Sentence({{'V', "show", "показать"_w1251},
+                {'N', c.before, "значок"_w1251},
+                {'C', "when", c.conjunction},
+                {'N', "file", "файл"_w1251},
+                {'V', "opens", "открывается"_w1251}});
+    p.words[3]->entry_cls = 'C';
+    p.SetOffSubordinateClauses();
+    EXPECT_STREQ(p.words[3]->tran, c.expected) << c.before;
   }
 }

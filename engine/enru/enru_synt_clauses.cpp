@@ -420,8 +420,6 @@ void CEnRuParser::ReadIsAKind() {
 void CEnRuParser::ReadThatClause() {
   if (!(sentence_words.MayHold("that"))) return;
   using namespace zq::literals;
-  static constexpr const char* kSaying[] = {"note",   "remember", "means",  "mean",   "ensure", "indicates",
-                                            "indicate", "says",   "notice", "assume", "states", "implies"};
   bool changed = false;
   for (short k = 2; k + 1 < word_count; ++k) {
     in_word* that = words[k];
@@ -429,9 +427,7 @@ void CEnRuParser::ReadThatClause() {
     const bool comma = cls_string[k - 1] == ';' || cls_string[k - 1] == ',';
     const short v = static_cast<short>(comma ? k - 2 : k - 1);
     if (v < 1) continue;
-    bool saying = false;
-    for (const char* t : kSaying)
-      if (IsWord(words[v], t) != 0) saying = true;
+    const bool saying = zq::enru::WordInList(words[v], zq::EnList::saying_verb);
     const bool command = saying && v == 1 && !comma && std::strchr("NZV", cls_string[v]) != nullptr &&
                          HasVerbReading(words[v]->tran);
     if (cls_string[v] != 'V' && !command) continue;

@@ -24,6 +24,8 @@
 #include "engine/rules/parser_base.h"
 
 using namespace enru_synt;
+using zq::EnList;
+using zq::enru::WordInList;
 
 // A heading that opens with "Setting" and what is set names the act of
 // setting it up (Setting permissions: Настройка разрешений), not one
@@ -47,7 +49,7 @@ void CEnRuParser::ReadPlease() {
   bool changed = false;
   for (short k = 1; k + 1 < word_count; ++k) {
     in_word* please = words[k];
-    if (please == nullptr || IsWord(please, "please") == 0) continue;
+    if (please == nullptr || !WordInList(please, EnList::word_please)) continue;
     in_word* next = words[k + 1];
     const auto before = static_cast<unsigned char>(cls_string[k - 1]);
     const auto after = static_cast<unsigned char>(cls_string[k + 1]);
@@ -134,7 +136,7 @@ void CEnRuParser::ReadFailedTo() {
   in_word* head = words[at];
   in_word* to = words[at + 1];
   in_word* verb = words[at + 2];
-  if (head == nullptr || to == nullptr || verb == nullptr || IsWord(to, "to") == 0) return;
+  if (head == nullptr || to == nullptr || verb == nullptr || !WordInList(to, EnList::preposition_to)) return;
   const bool failed = Failed(head);
   if (!failed && IsWord(head, "unable") == 0) return;
   // The verb: its own reading, or one the lookup offers beside a noun or
@@ -195,13 +197,15 @@ void CEnRuParser::ReadNotAllowedTo() {
   if (word_count < 6) return;
   short at = 1;
   in_word* pronoun = nullptr;
-  if (word_count > 7 && cls_string[1] == 'R' && (IsWord(words[2], "are") != 0 || IsWord(words[2], "is") != 0)) {
+  if (word_count > 7 && cls_string[1] == 'R' && WordInList(words[2], EnList::present_of_be)) {
     pronoun = words[1];
     at = 3;
   }
   in_word* allowed = words[at + 1];
   in_word* verb = words[at + 3];
-  if (IsWord(words[at], "not") == 0 || IsWord(allowed, "allowed") == 0 || IsWord(words[at + 2], "to") == 0) return;
+  if (!WordInList(words[at], EnList::negation_not) || IsWord(allowed, "allowed") == 0 ||
+      !WordInList(words[at + 2], EnList::preposition_to))
+    return;
   const char* dative = pronoun != nullptr ? DativeOfPronoun(pronoun) : nullptr;
   if (pronoun != nullptr && dative == nullptr) return;
   if (verb->cls != 'V' && (verb->tran == nullptr || !HasVerbReading(verb->tran) || IsSForm(verb))) return;
@@ -289,7 +293,7 @@ void CEnRuParser::ReadDeniedLabelVerb() {
     std::snprintf(verb, sizeof verb, "%s", t + 3);
     bool condition = false;
     for (short j = static_cast<short>(k - 2); j >= 1 && !condition; --j)
-      condition = IsWord(words[j], "if") != 0 || IsWord(words[j], "when") != 0;
+      condition = WordInList(words[j], EnList::if_when);
     SetWordClass(k, "V");
     w->entry_cls = 'V';
     w->mark = 0;
@@ -345,26 +349,15 @@ void CEnRuParser::ReadAreYouSure() {
 // экспорте ключа), where word by word Здесь было ошибкой stood.
 void CEnRuParser::ReadThereWasError() {
   using namespace zq::literals;
-  struct Failure {
-    const char* english;
-    const char* happened;
-  };
-  static const Failure kFailures[] = {
-      {"error", "произошла"_w1251},     {"errors", "произошли"_w1251},  {"problem", "возникла"_w1251},
-      {"problems", "возникли"_w1251},   {"failure", "произошёл"_w1251}, {"failures", "произошли"_w1251},
-      {"conflict", "возник"_w1251},     {"conflicts", "возникли"_w1251}};
   for (short k = 1; k + 3 < word_count; ++k) {
-    if (IsWord(words[k], "there") == 0) continue;
+    if (!WordInList(words[k], EnList::word_there)) continue;
     const auto before = static_cast<unsigned char>(cls_string[k - 1]);
     if (before != zq::cls::kBound && before != ',' && before != 'C' && before != 'j') continue;
-    if (IsWord(words[k + 1], "was") == 0 && IsWord(words[k + 1], "were") == 0) continue;
+    if (!WordInList(words[k + 1], EnList::past_of_be)) continue;
     short n = static_cast<short>(k + 2);
-    const bool article = IsWord(words[n], "a") != 0 || IsWord(words[n], "an") != 0 || IsWord(words[n], "some") != 0;
-    if (article) ++n;
+    if (WordInList(words[n], EnList::indefinite_article_or_some)) ++n;
     if (n >= word_count) continue;
-    const Failure* found = nullptr;
-    for (const Failure& f : kFailures)
-      if (IsWord(words[n], f.english) != 0) found = &f;
+    const zq::WordLists::Item* found = zq::enru::WordMatch(words[n], EnList::failure_happened);
     if (found == nullptr) continue;
     // An -ing form right after it names the act during which it happened:
     // при and the act (There was an error getting information: Произошла
@@ -383,7 +376,7 @@ void CEnRuParser::ReadThereWasError() {
     // The verb rides in front of the noun, so that the noun's phrase
     // keeps its order (Произошла ошибка получения информации).
     char happened[kPrefixTranSize];
-    std::snprintf(happened, sizeof happened, "%s ", found->happened);
+    std::snprintf(happened, sizeof happened, "%.*s ", static_cast<int>(found->value.size()), found->value.data());
     PrependPreText(words[n], happened);
     for (short i = k; i < n; ++i) zq::enru::SetClass(words[i], zq::cls::kDeleted);
     if (cls_string[n] != 'N') SetWordClass(n, "N");
@@ -421,28 +414,16 @@ void CEnRuParser::ReadActLabel() {
   in_word* act = words[1];
   const in_word* head = words[2];
   if (act->entry_cls != 'V' || static_cast<unsigned char>(cls_string[2]) != zq::cls::kNoun) return;
-  const auto any = [this](const in_word* w, std::initializer_list<const char*> list) {
-    for (const char* t : list)
-      if (IsWord(w, t) != 0) return true;
-    return false;
-  };
-  const bool property = any(head, {"mode", "modes", "type", "order", "depth", "level", "rate", "speed", "quality",
-                                   "direction", "method", "criteria", "results", "progress", "status", "engine",
-                                   "radius", "threshold", "resolution"});
-  const bool setting = any(head, {"options", "settings", "preferences", "properties", "parameters"});
-  const bool place = any(head, {"folder", "directory", "location", "path", "point"});
+  const bool property = WordInList(head, EnList::label_property_noun);
+  const bool setting = WordInList(head, EnList::label_settings_noun);
+  const bool place = WordInList(head, EnList::label_place_noun);
   if (!property && !setting && !place) return;
   // A verb that changes or keeps a value is a command whatever it acts on
   // (Change mode: Изменить режим, Reset Settings: Сбросить параметры);
   // options and settings are made, opened and managed too.
-  if (any(act, {"change", "set", "reset", "switch", "toggle", "adjust", "increase", "decrease", "show", "hide", "save",
-                "restore", "load", "apply", "clear", "enable", "disable", "use", "keep", "lock", "unlock", "choose",
-                "update", "check", "override", "customize", "configure"}))
-    return;
-  if (setting && any(act, {"edit", "select", "import", "open", "copy", "delete", "remove", "create", "manage", "add",
-                           "review", "sync"}))
-    return;
-  if (place && !any(act, {"download", "upload", "mount", "install", "backup", "scan", "record", "capture"})) return;
+  if (WordInList(act, EnList::value_changing_verb)) return;
+  if (setting && WordInList(act, EnList::settings_managing_verb)) return;
+  if (place && !WordInList(act, EnList::place_filling_verb)) return;
   char noun[kTranBufSize];
   if (!RegularActionReading(act->tran, noun)) return;
   SetTranslation(act, noun);
@@ -519,7 +500,7 @@ void CEnRuParser::ReadMissingAndSorry() {
     } else if (k > 1 && cls_string[k - 1] == 'X' && std::strchr("*,.C", next) != nullptr) {
       // is missing: the verb of being not there, in the tense of be.
       in_word* be = words[k - 1];
-      if (IsWord(be, "is") == 0 && IsWord(be, "are") == 0 && IsWord(be, "was") == 0 && IsWord(be, "were") == 0)
+      if (!WordInList(be, EnList::finite_be))
         continue;
       SetWordClass(k, "V");
       missing->entry_cls = 'V';
@@ -540,7 +521,7 @@ void CEnRuParser::ReadMissingAndSorry() {
 // agree with.
 void CEnRuParser::ReadWouldYouLike() {
   if (word_count < 6 || IsWord(words[1], "would") == 0 || IsWord(words[2], "you") == 0 ||
-      IsWord(words[3], "like") == 0 || IsWord(words[4], "to") == 0)
+      IsWord(words[3], "like") == 0 || !WordInList(words[4], EnList::preposition_to))
     return;
   zq::enru::SetClass(words[1], zq::cls::kDeleted);
   SetTranslation(words[2], "");
@@ -558,17 +539,9 @@ void CEnRuParser::ReadClickTo() {
   // passive that asks no infinitive of its own (You must be authenticated
   // to upload a file: Вы должны быть аутентифицированы, чтобы отправить
   // файл; The program must be restarted to apply the changes).
-  static constexpr const char* kTakingInfinitive[] = {
-      "used",  "allowed", "permitted", "supposed", "expected", "asked",   "forced",     "prompted", "meant",
-      "told",  "invited", "encouraged", "advised", "known",    "said",    "instructed", "set",      "designed",
-      "bound", "able",    "unable",    "going",    "about",    "likely",  "sure",       "requested"};
-  const auto takesInfinitive = [&](const in_word* w) {
-    for (const char* t : kTakingInfinitive)
-      if (IsWord(w, t) != 0) return true;
-    return false;
-  };
+  const auto takesInfinitive = [](const in_word* w) { return WordInList(w, EnList::infinitive_taking_word); };
   for (short k = 2; k + 2 < word_count; ++k) {
-    const bool needed = cls_string[k] == 'E' && (IsWord(words[k], "required") != 0 || IsWord(words[k], "needed") != 0);
+    const bool needed = cls_string[k] == 'E' && WordInList(words[k], EnList::needed_participle);
     short be = static_cast<short>(k - 1);
     if (be > 1 && cls_string[be] == 'D') --be;
     const bool passive = (static_cast<unsigned char>(cls_string[k]) == "З"_c1251 ||
@@ -577,24 +550,23 @@ void CEnRuParser::ReadClickTo() {
     if (!needed && !passive) continue;
     in_word* aim = words[k + 1];
     in_word* aimVerb = words[k + 2];
-    if (IsWord(aim, "to") == 0 || aim->cls != 'B' || aimVerb == nullptr || aimVerb->cls != 'V') continue;
+    if (!WordInList(aim, EnList::preposition_to) || aim->cls != 'B' || aimVerb == nullptr || aimVerb->cls != 'V')
+      continue;
     SetTranslation(aim, ", чтобы"_w1251);
     aimVerb->agr[zq::kAgrFlags] |= zq::kFlActDone;
   }
   in_word* click = words[1];
-  if (click == nullptr || (IsWord(click, "click") == 0 && IsWord(click, "double-click") == 0 &&
-                           IsWord(click, "press") == 0 && IsWord(click, "tap") == 0))
-    return;
+  if (click == nullptr || !WordInList(click, EnList::click_verb)) return;
   short to = 2;
   if (IsWord(words[to], "here") != 0) ++to;
   // A key or a chord pressed stands between (Press Enter to continue,
   // Press Ctrl + C to copy).
   const bool pressing = IsWord(click, "press") != 0;
-  while (pressing && to + 2 < word_count && to < 8 && IsWord(words[to], "to") == 0 &&
+  while (pressing && to + 2 < word_count && to < 8 && !WordInList(words[to], EnList::preposition_to) &&
          (static_cast<unsigned char>(cls_string[to]) == zq::cls::kUnknownCapital || cls_string[to] == '+' ||
           (words[to]->kind == zq::kWordKind && std::isupper(static_cast<unsigned char>(words[to]->text[0])))))
     ++to;
-  if (to + 1 >= word_count || IsWord(words[to], "to") == 0) return;
+  if (to + 1 >= word_count || !WordInList(words[to], EnList::preposition_to)) return;
   in_word* verb = words[to + 1];
   if (verb == nullptr || (verb->cls != 'V' && !(pressing && MayBeVerb(verb)))) return;
   if (words[to]->cls != 'B') {
@@ -617,19 +589,16 @@ void CEnRuParser::ReadClickTo() {
 // verb has a noun's spelling (to display journals: к журналам дисплея).
 void CEnRuParser::ReadCheckBoxTo() {
   using namespace zq::literals;
-  if (word_count < 4 || (IsWord(words[1], "check") == 0 && IsWord(words[1], "tick") == 0) || cls_string[1] != 'V')
-    return;
+  if (word_count < 4 || !WordInList(words[1], EnList::tick_verb) || cls_string[1] != 'V') return;
   short box = 2;
-  if (IsWord(words[box], "this") != 0 || IsWord(words[box], "the") != 0) ++box;
-  if (box + 1 >= word_count ||
-      (IsWord(words[box], "box") == 0 && IsWord(words[box], "checkbox") == 0 && IsWord(words[box], "check box") == 0))
-    return;
+  if (WordInList(words[box], EnList::this_or_the)) ++box;
+  if (box + 1 >= word_count || !WordInList(words[box], EnList::box_word)) return;
   SetTranslation(words[1], "установить"_w1251);
   words[1]->var_count = 0;
   SetTranslation(words[box], "флажок"_w1251);
   words[box]->var_count = 0;
   const short to = static_cast<short>(box + 1);
-  if (to + 1 >= word_count || IsWord(words[to], "to") == 0) return;
+  if (to + 1 >= word_count || !WordInList(words[to], EnList::preposition_to)) return;
   in_word* verb = words[to + 1];
   if (verb->kind != zq::kWordKind || (cls_string[to + 1] != 'V' && !MayBeVerb(verb)) || IsSForm(verb)) return;
   SetWordClass(to, "B");
@@ -654,15 +623,12 @@ void CEnRuParser::ReadCheckBoxTo() {
 void CEnRuParser::ReadSwitchState() {
   if (!(sentence_words.MayHoldAny({"on", "off"}))) return;
   using namespace zq::literals;
-  static constexpr const char* kBe[] = {"is", "are", "was", "were", "be"};
   bool changed = false;
   for (short k = 2; k < word_count; ++k) {
     in_word* state = words[k];
-    const bool on = IsWord(state, "on") != 0;
-    if (!on && IsWord(state, "off") == 0) continue;
-    bool be = false;
-    for (const char* b : kBe) be = be || IsWord(words[k - 1], b) != 0;
-    if (!be || cls_string[k - 1] != 'X') continue;
+    const bool on = WordInList(state, EnList::switched_on);
+    if (!on && !WordInList(state, EnList::switched_off)) continue;
+    if (!WordInList(words[k - 1], EnList::form_of_be) || cls_string[k - 1] != 'X') continue;
     // Nothing after it in its clause: the end of the line or a comma.
     if (k + 1 < word_count && std::strchr(",;", cls_string[k + 1]) == nullptr &&
         static_cast<unsigned char>(cls_string[k + 1]) != zq::cls::kBound)
@@ -709,7 +675,7 @@ void CEnRuParser::ReadErrorDoing() {
   // чтении файла; when writing: при записи), where word by word "пока" or
   // "когда" would stand before a noun.
   for (short k = 1; k + 2 < word_count; ++k) {
-    if (IsWord(words[k], "while") == 0 && IsWord(words[k], "when") == 0) continue;
+    if (!WordInList(words[k], EnList::while_when)) continue;
     const bool ing = cls_string[k + 1] == 'G' || (cls_string[k + 1] == 'A' && words[k + 1]->entry_cls == 'G');
     // The dictionary may know the -ing form with its object as one noun
     // phrase (deleting files: удаление файлов), or the -ing form as a noun
@@ -753,7 +719,7 @@ void CEnRuParser::ReadErrorDoing() {
 // ссылку). An article or a plural after it is the object itself (Undo the
 // last change, Undo changes).
 void CEnRuParser::ReadUndoCommand() {
-  if (word_count < 4 || (IsWord(words[1], "undo") == 0 && IsWord(words[1], "redo") == 0)) return;
+  if (word_count < 4 || !WordInList(words[1], EnList::undo_redo)) return;
   in_word* command = words[2];
   if (command->kind != zq::kWordKind || IsSForm(command) || std::strchr("VNAZ", cls_string[2]) == nullptr) return;
   if (command->mark == 'w') {

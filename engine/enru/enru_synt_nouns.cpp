@@ -23,6 +23,8 @@
 #include "engine/rules/parser_base.h"
 
 using namespace enru_synt;
+using zq::EnList;
+using zq::enru::WordInList;
 
 // A range between two numbers (from 0 to 100) is от 0 до 100: the
 // prepositions' first senses would give из 0 к 100.
@@ -32,7 +34,7 @@ void CEnRuParser::ReadNumberRanges() {
     if (cls_string[k] != 'P' || IsWord(words[k], "from") == 0) continue;
     if (cls_string[k + 1] != 'H' || cls_string[k + 3] != 'H') continue;
     in_word* to = words[k + 2];
-    if (cls_string[k + 2] != 'P' || IsWord(to, "to") == 0) continue;
+    if (cls_string[k + 2] != 'P' || !WordInList(to, EnList::preposition_to)) continue;
     SetTranslation(words[k], "от"_w1251);
     words[k]->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
     SetTranslation(to, "до"_w1251);
@@ -105,7 +107,7 @@ void CEnRuParser::ReadNounsAfterArticles() {
     in_word* w = words[k];
     if (w == nullptr || cls_string[k - 1] != 'T' || cls_string[k] != 'V') continue;
     const in_word* article = words[k - 1];
-    if (article == nullptr || (IsWord(article, "the") == 0 && IsWord(article, "a") == 0 && IsWord(article, "an") == 0))
+    if (article == nullptr || !WordInList(article, EnList::article))
       continue;
     if (w->tran == nullptr || !HasNounReading(w->tran)) continue;
     SetWordClass(k, "N");
@@ -409,9 +411,11 @@ void CEnRuParser::ReadNameWithoutSense() {
 void CEnRuParser::ReadNotEnough() {
   using namespace zq::literals;
   short not_ = 1;
-  if (word_count > 5 && IsWord(words[1], "there") != 0 && (IsWord(words[2], "is") != 0 || IsWord(words[2], "are") != 0))
+  if (word_count > 5 && WordInList(words[1], EnList::word_there) && WordInList(words[2], EnList::present_of_be))
     not_ = 3;
-  if (not_ + 2 >= word_count || IsWord(words[not_], "not") == 0 || IsWord(words[not_ + 1], "enough") == 0) return;
+  if (not_ + 2 >= word_count || !WordInList(words[not_], EnList::negation_not) ||
+      IsWord(words[not_ + 1], "enough") == 0)
+    return;
   const short thing = static_cast<short>(not_ + 2);
   if (std::strchr("ANnE", cls_string[thing]) == nullptr) return;
   for (short k = 1; k <= not_; ++k) zq::enru::SetClass(words[k], zq::cls::kDeleted);
@@ -431,14 +435,6 @@ void CEnRuParser::ReadNotEnough() {
 // Home, Space) only beside a "+", before "key" or after press or hold; a
 // Lock after Caps, Num or Scroll.
 void CEnRuParser::ReadKeyNames() {
-  static constexpr const char* kAlways[] = {"shift", "ctrl", "alt", "esc", "altgr", "backspace", "caps"};
-  static constexpr const char* kInContext[] = {"tab",    "enter", "return", "space", "home", "end",
-                                               "insert", "delete", "del",   "super", "meta", "escape"};
-  const auto oneOf = [this](const in_word* w, const auto& list) {
-    for (const char* t : list)
-      if (IsWord(w, t) != 0) return true;
-    return false;
-  };
   bool changed = false;
   for (short k = 1; k + 1 < word_count; ++k) {
     in_word* w = words[k];
@@ -450,15 +446,14 @@ void CEnRuParser::ReadKeyNames() {
     // A command's verb stays one (Shift the image right): a key opening
     // the line names itself in a chord, before "key" or as Caps Lock.
     const bool chord = cls_string[k - 1] == '+' || cls_string[k + 1] == '+';
-    const bool pressed = IsWord(before, "press") != 0 || IsWord(before, "hold") != 0;
-    const bool named = IsWord(after, "key") != 0 || IsWord(after, "keys") != 0 || IsWord(after, "lock") != 0;
+    const bool pressed = WordInList(before, EnList::key_pressing_verb);
+    const bool named = WordInList(after, EnList::key_word);
     if (!chord && !pressed && !named && (k == 1 || cls_string[k] == 'V')) continue;
-    bool key = oneOf(w, kAlways);
-    if (!key && IsWord(w, "lock") != 0)
-      key = IsWord(before, "caps") != 0 || IsWord(before, "num") != 0 || IsWord(before, "scroll") != 0;
-    if (!key && oneOf(w, kInContext))
-      key = cls_string[k - 1] == '+' || cls_string[k + 1] == '+' || IsWord(after, "key") != 0 ||
-            IsWord(after, "keys") != 0 || IsWord(before, "press") != 0 || IsWord(before, "hold") != 0;
+    bool key = WordInList(w, EnList::key_name);
+    if (!key && WordInList(w, EnList::word_lock)) key = WordInList(before, EnList::lock_key);
+    if (!key && WordInList(w, EnList::key_name_in_context))
+      key = cls_string[k - 1] == '+' || cls_string[k + 1] == '+' || WordInList(after, EnList::key_noun) ||
+            WordInList(before, EnList::key_pressing_verb);
     if (!key) continue;
     // In a chord (Shift + Click) the key stays a noun of the chord, named
     // as written: as an unknown name it would draw the "+" into itself.
@@ -489,35 +484,20 @@ void CEnRuParser::ReadChildElement() {
   using namespace zq::literals;
   short first = 0;
   for (short k = 1; k < word_count && first == 0; ++k)
-    if (IsWord(words[k], "child") != 0 || IsWord(words[k], "children") != 0) first = k;
+    if (WordInList(words[k], EnList::noun_child)) first = k;
   if (first == 0) return;
-  static constexpr const char* kTechnical[] = {
-      "widget", "widgets", "window",  "windows",   "container", "frame",    "label",    "parent", "pane",
-      "paned",  "panel",   "tab",     "node",      "nodes",     "item",     "items",    "element", "process",
-      "processes", "menu", "box",     "overlay",   "expander",  "space",    "spacing",  "padding", "pixels",
-      "model",  "tree",    "row",     "column",    "allocated", "allocation", "layout", "orientation",
-      "toolbar", "grid",   "cell",    "notebook",  "button",    "thread",   "threads",  "object", "objects"};
-  static constexpr const char* kPeople[] = {"people", "person", "parental", "family", "school", "kid",   "kids",
-                                            "adult",  "adults", "age",      "born",   "mother", "father", "play",
-                                            "plays",  "played", "playing",  "toys",   "game",   "games"};
   bool technical = false;
   for (short j = 1; j < word_count; ++j) {
     const in_word* w = words[j];
     if (w == nullptr || w->kind != zq::kWordKind) continue;
-    for (const char* t : kPeople)
-      if (IsWord(w, t) != 0) return;
-    if (technical) continue;
-    for (const char* t : kTechnical)
-      if (IsWord(w, t) != 0) {
-        technical = true;
-        break;
-      }
+    if (WordInList(w, EnList::people_word)) return;
+    technical = technical || WordInList(w, EnList::nested_element_word);
   }
   if (!technical) return;
   bool changed = false;
   for (short k = first; k < word_count; ++k) {
     in_word* child = words[k];
-    if (IsWord(child, "child") == 0 && IsWord(child, "children") == 0) continue;
+    if (!WordInList(child, EnList::noun_child)) continue;
     const auto cls = static_cast<unsigned char>(cls_string[k]);
     const auto after = k + 1 < word_count ? static_cast<unsigned char>(cls_string[k + 1]) : '*';
     // Before its noun child modifies it (the child label, child widgets).
@@ -547,7 +527,8 @@ void CEnRuParser::ReadNoneOf() {
     in_word* more = words[k];
     if (IsWord(more, "more") == 0 || std::strchr("DA", cls_string[k]) == nullptr) continue;
     if (std::strchr("Nn", cls_string[k + 1]) == nullptr || words[k + 1]->mark == 'w') continue;
-    if (k > 1 && (cls_string[k - 1] == 'T' || IsWord(words[k - 1], "no") != 0 || IsWord(words[k - 1], "any") != 0))
+    if (k > 1 && (cls_string[k - 1] == 'T' || WordInList(words[k - 1], EnList::determiner_no) ||
+                  IsWord(words[k - 1], "any") != 0))
       continue;
     SetWordClass(k, "I");
     more->entry_cls = 'I';
@@ -568,7 +549,8 @@ void CEnRuParser::ReadNoneOf() {
     RebuildSentence();
     return;
   }
-  if (word_count < 4 || IsWord(words[1], "no") == 0 || std::strchr("KP", cls_string[1]) == nullptr) return;
+  if (word_count < 4 || !WordInList(words[1], EnList::determiner_no) || std::strchr("KP", cls_string[1]) == nullptr)
+    return;
   // An -s form after it is the plural of a noun (No updates available).
   in_word* thing = words[2];
   if (std::strchr("VZ", cls_string[2]) != nullptr && IsSForm(thing) && HasNounReading(thing->tran)) {
@@ -697,14 +679,13 @@ void CEnRuParser::ReadNounAfterAdjective() {
 // изменяется; their updates: их обновления). her stays out: it is the
 // object pronoun as well (let her decide).
 void CEnRuParser::ReadNounAfterPossessive() {
-  static constexpr const char* kPossessives[] = {"my", "your", "his", "its", "our", "their"};
   bool changed = false;
   for (short k = 2; k < word_count; ++k) {
     if (std::strchr("Vv", cls_string[k]) == nullptr) continue;
-    bool possessive = false;
-    for (const char* p : kPossessives) possessive = possessive || IsWord(words[k - 1], p) != 0;
     in_word* w = words[k];
-    if (!possessive || !IsSForm(w) || !EndsInPluralS(w->text) || !HasNounReading(w->tran)) continue;
+    if (!WordInList(words[k - 1], EnList::possessive_only) || !IsSForm(w) || !EndsInPluralS(w->text) ||
+        !HasNounReading(w->tran))
+      continue;
     SetWordClass(k, "N");
     w->agr[zq::kAgrNumber] = 1;
     w->agr[zq::kAgrCase] = 0;
@@ -718,14 +699,10 @@ void CEnRuParser::ReadNounAfterPossessive() {
 // использования с Windows, not Для, использовать; ready for update).
 // "to" takes the infinitive and stays out.
 void CEnRuParser::ReadNounAfterPreposition() {
-  static constexpr const char* kPrepositions[] = {"for", "with", "without", "of", "by", "in", "on", "after",
-                                                  "before", "during", "from", "about", "under", "via"};
   bool changed = false;
   for (short k = 1; k + 2 < word_count; ++k) {
     if (cls_string[k] != 'P' || cls_string[k + 1] != 'V') continue;
-    bool preposition = false;
-    for (const char* p : kPrepositions) preposition = preposition || IsWord(words[k], p) != 0;
-    if (!preposition) continue;
+    if (!WordInList(words[k], EnList::noun_taking_preposition)) continue;
     in_word* w = words[k + 1];
     if (IsSForm(w) || !HasNounReading(w->tran)) continue;
     // What follows closes the phrase or begins another (for use with), a

@@ -24,6 +24,8 @@
 #include "engine/rules/parser_base.h"
 
 using namespace enru_synt;
+using zq::EnList;
+using zq::enru::WordInList;
 
 // "left" or "right" closing what a verb of motion does, after the verb or
 // its object, says where to: влево, вправо (Scroll left: Прокрутить влево;
@@ -33,9 +35,6 @@ using namespace enru_synt;
 void CEnRuParser::ReadDirections() {
   if (!(sentence_words.MayHoldAny({"left", "right"}))) return;
   using namespace zq::literals;
-  static constexpr const char* kMotions[] = {"move",   "moves",  "scroll", "scrolls", "shift", "shifts",
-                                             "rotate", "rotates", "turn",  "turns",   "pan",   "pans",
-                                             "slide",  "slides", "swipe", "swipes",  "nudge", "nudges"};
   bool changed = false;
   for (short k = 2; k + 1 < word_count; ++k) {
     in_word* w = words[k];
@@ -45,9 +44,7 @@ void CEnRuParser::ReadDirections() {
     // Back over the object, if any, to the verb.
     short v = static_cast<short>(k - 1);
     while (v > 1 && std::strchr("TANnHSIO", cls_string[v]) != nullptr) --v;
-    bool motion = false;
-    for (const char* m : kMotions) motion = motion || IsWord(words[v], m) != 0;
-    if (!motion || (v != 1 && cls_string[v] != 'V')) continue;
+    if (!WordInList(words[v], EnList::motion_verb) || (v != 1 && cls_string[v] != 'V')) continue;
     SetWordClass(k, "D");
     w->entry_cls = 'D';
     SetTranslation(w, left ? "влево"_w1251 : "вправо"_w1251);
@@ -132,13 +129,6 @@ void CEnRuParser::ReadSearchFor() {
 // day: в конце каждого дня).
 void CEnRuParser::ReadTimeEvery() {
   using namespace zq::literals;
-  static constexpr struct {
-    const char* unit;
-    const char* every;
-  } kUnits[] = {{"second", "каждую секунду"_w1251}, {"minute", "каждую минуту"_w1251}, {"hour", "каждый час"_w1251},
-                {"day", "каждый день"_w1251},       {"week", "каждую неделю"_w1251},  {"month", "каждый месяц"_w1251},
-                {"year", "каждый год"_w1251},       {"night", "каждую ночь"_w1251},   {"morning", "каждое утро"_w1251},
-                {"evening", "каждый вечер"_w1251},  {"time", "каждый раз"_w1251}};
   bool changed = false;
   for (short k = 1; k + 1 < word_count; ++k) {
     if (cls_string[k] != 'A' || cls_string[k + 1] != 'N') continue;
@@ -148,17 +138,15 @@ void CEnRuParser::ReadTimeEvery() {
     // days); a comma after it or every time marks it as when.
     const bool opening = k == 1 && cls_string[k + 2] != ',' && IsWord(words[k + 1], "time") == 0;
     if (opening) continue;
-    for (const auto& u : kUnits) {
-      if (IsWord(words[k + 1], u.unit) == 0) continue;
+    if (const zq::WordLists::Item* u = zq::enru::WordMatch(words[k + 1], EnList::every_span)) {
       SetWordClass(k, "D");
       words[k]->entry_cls = 'D';
-      SetTranslation(words[k], u.every);
+      SetListTranslation(words[k], EnList::every_span, *u);
       words[k]->var_count = 0;
       words[k]->state = zq::kStateFixed;
       SetTranslation(words[k + 1], "");
       zq::enru::SetClass(words[k + 1], zq::cls::kDeleted);
       changed = true;
-      break;
     }
   }
   if (changed) RebuildSentence();
@@ -203,13 +191,7 @@ void CEnRuParser::ReadCapitalAfterTo() {
 // папка), Try to open external link: Попробуйте открыть внешнюю ссылку
 // (was к открытой внешней ссылке).
 void CEnRuParser::ReadVerbOfAdjectiveAfterTo() {
-  static constexpr const char* kGoverning[] = {"try",  "tries", "trying", "attempt", "unable", "able", "failed",
-                                               "fails", "here", "click",  "want",    "need",   "how"};
-  const auto governing = [&](const in_word* w) {
-    for (const char* g : kGoverning)
-      if (IsWord(w, g) != 0) return true;
-    return false;
-  };
+  const auto governing = [](const in_word* w) { return WordInList(w, EnList::attempt_word); };
   bool changed = false;
   for (short k = 2; k + 1 < word_count; ++k) {
     in_word* w = words[k];
@@ -456,26 +438,20 @@ void CEnRuParser::ReadFrequency() {
 // последние 7 дней), where word by word "from" comes out из and "in" в.
 void CEnRuParser::ReadRecentSpan() {
   using namespace zq::literals;
-  static constexpr const char* kPrepositions[] = {"from", "in", "over", "during", "within", "for"};
-  static constexpr const char* kSpans[] = {"second", "minute", "hour", "day", "week", "month", "year"};
   bool changed = false;
   for (short k = 1; k + 3 < word_count; ++k) {
     in_word* from = words[k];
     if (cls_string[k] != 'P') continue;
-    bool known = false;
-    for (const char* p : kPrepositions) known = known || IsWord(from, p) != 0;
-    if (!known || IsWord(words[k + 1], "the") == 0) continue;
+    if (!WordInList(from, EnList::recent_span_preposition) || IsWord(words[k + 1], "the") == 0) continue;
     if (IsWord(words[k + 2], "last") == 0 && IsWord(words[k + 2], "past") == 0) continue;
     short s = static_cast<short>(k + 3);
     if (s + 1 < word_count && std::strchr("SH", cls_string[s]) != nullptr) ++s;
     in_word* span = words[s];
     if (cls_string[s] != 'N') continue;
-    bool isSpan = false;
-    for (const char* t : kSpans) {
-      const std::size_t n = std::strlen(t);
-      isSpan = isSpan || (strncasecmp(span->text, t, n) == 0 &&
-                          (span->text[n] == '\0' || (span->text[n] == 's' && span->text[n + 1] == '\0')));
-    }
+    // The span, singular or plural (the last 7 days).
+    const std::size_t n = strnlen(span->text, kWordTextMax);
+    const bool isSpan = zq::InList(span, EnList::frequency_span) ||
+                        (n > 1 && span->text[n - 1] == 's' && zq::InList(span->text, n - 1, EnList::frequency_span));
     if (!isSpan) continue;
     SetTranslation(from, "за"_w1251);
     // Fixed: the noun's place or kind would choose the preposition again.
@@ -519,9 +495,6 @@ void CEnRuParser::ReadAutoAndNow() {
 // к, which only comes near.
 void CEnRuParser::ReadDirectionTo() {
   using namespace zq::literals;
-  static constexpr const char* kStems[] = {"writ",     "wrote",  "renam",    "switch",  "sav",    "export",
-                                           "convert",  "extract", "redirect", "output",  "append", "upload",
-                                           "download", "install", "print",    "translat"};
   bool changed = false;
   for (short k = 2; k + 1 < word_count; ++k) {
     in_word* to = words[k];
@@ -556,9 +529,7 @@ void CEnRuParser::ReadDirectionTo() {
       continue;
     }
     if (number) continue;
-    bool known = false;
-    for (const char* stem : kStems) known = known || strncasecmp(head->text, stem, std::strlen(stem)) == 0;
-    if (!known) continue;
+    if (!zq::InList(head, EnList::directed_act_stem)) continue;
     short n = static_cast<short>(k + 1);
     while (n + 2 < word_count && std::strchr("TAO", cls_string[n]) != nullptr && cls_string[n + 1] != '*') ++n;
     const in_word* goal = words[n];
@@ -583,12 +554,6 @@ void CEnRuParser::ReadDirectionTo() {
 // of a state or a manner describe their noun as adjectives do (for
 // existing users: для существующих пользователей, in ascending order).
 void CEnRuParser::ReadActAfterPreposition() {
-  static constexpr const char* kStates[] = {"existing", "missing",   "remaining", "following", "matching",
-                                            "running",  "pending",   "incoming",  "outgoing",  "corresponding",
-                                            "upcoming", "waiting",   "working",   "leading",   "trailing",
-                                            "surrounding", "preceding", "resulting", "containing", "supporting",
-                                            "increasing", "decreasing", "underlying", "loading", "blinking",
-                                            "playing", "ascending", "descending", "floating"};
   bool changed = false;
   for (short k = 2; k + 1 < word_count; ++k) {
     const in_word* act = words[k];
@@ -599,9 +564,7 @@ void CEnRuParser::ReadActAfterPreposition() {
     const bool article = cls_string[n] == 'T';
     while (n < word_count && std::strchr("ASOT", cls_string[n]) != nullptr) ++n;
     if (n >= word_count || std::strchr("Nn", cls_string[n]) == nullptr) continue;
-    bool state = false;
-    for (const char* s : kStates) state = state || IsWord(act, s) != 0;
-    if (state) continue;
+    if (WordInList(act, EnList::state_participle)) continue;
     // The act's noun, as an -ing form before an article is read.
     if (cls_string[k] != 'N') SetWordClass(k, "N");
     changed = true;
@@ -618,9 +581,6 @@ void CEnRuParser::ReadActAfterPreposition() {
 // on error: при ошибке), not на.
 void CEnRuParser::ReadOnOccasion() {
   using namespace zq::literals;
-  static constexpr const char* kEvents[] = {"startup", "start-up", "exit", "login", "logon", "logout", "shutdown",
-                                            "launch", "error", "errors", "failure", "completion",
-                                            "close", "boot", "reboot", "restart"};
   bool changed = false;
   for (short k = 2; k + 1 < word_count; ++k) {
     in_word* on = words[k];
@@ -636,9 +596,7 @@ void CEnRuParser::ReadOnOccasion() {
     if (modifier) ++e;
     const in_word* event = words[e];
     if (std::strchr("NV", cls_string[e]) == nullptr) continue;
-    bool known = false;
-    for (const char* name : kEvents) known = known || IsWord(event, name) != 0;
-    if (!known) continue;
+    if (!WordInList(event, EnList::program_event)) continue;
     // Only the event alone: on startup, not on the startup disk; a
     // bracket may follow (at system startup [!noauto]).
     if (e + 1 < word_count && std::strchr("*P,.;:)C&", cls_string[e + 1]) == nullptr &&

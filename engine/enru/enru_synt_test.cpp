@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,12 @@ class Reads : public ParserOn<CEnRuParser> {
  public:
   using CEnRuParser::ReadThereIs;
   using CEnRuParser::ReadAreYouSure;
+  using CEnRuParser::ReadUndoingVerbs;
+  using CEnRuParser::ReadThereWasError;
+  using CEnRuParser::ReadSwitchState;
+  using CEnRuParser::ReadTimeEvery;
+  using CEnRuParser::ReadRecentSpan;
+  using CEnRuParser::ReadChildElement;
 
   void Build(const char* classes, std::vector<const char*> texts) {
     Append({'*', "<s>"})->subkind = zq::kSubBound;
@@ -220,5 +227,167 @@ TEST(EnRuAnalysis, AreYouSureAsksToConfirm) {
       EXPECT_EQ(p.words[3]->agr[zq::kAgrPerson], 2) << c.classes;
       EXPECT_EQ(p.words[3]->agr[zq::kAgrNumber], 1) << c.classes;
     }
+  }
+}
+
+// "un" before a verb of the interface undoes it: the undoing verb's
+// Russian; a verb and its noun (снять флажок) take what is undone in the
+// genitive, and the box of "Uncheck the box" is the флажок itself.
+TEST(EnRuAnalysis, UndoingVerbs) {
+  struct Case {
+    const char* verb;
+    const char* object;
+    const char* expected;
+    unsigned char objectCase;
+    const char* left;
+  };
+  const Case cases[] = {
+      {"check", "box", "снять флажок"_w1251, zq::kCaseBitGenitive, "<s> check </s>"},
+      {"check", "Check Box", "снять флажок"_w1251, zq::kCaseBitGenitive, "<s> check </s>"},
+      {"tick", "box", "снять флажок"_w1251, zq::kCaseBitGenitive, "<s> tick the box </s>"},
+      {"select", "items", "отменить выделение"_w1251, zq::kCaseBitGenitive, "<s> select the items </s>"},
+      {"hide", "panel", "показать"_w1251, 0, "<s> hide the panel </s>"},
+      {"open", "file", "открыть"_w1251, 0, "<s> open the file </s>"},
+  };
+  for (const Case& c : cases) {
+    Reads p;
+    p.Sentence({{'V', c.verb, "открыть"_w1251}, {'T', "the"}, {'N', c.object}});
+    std::strcpy(p.words[1]->prefix, "un");
+    p.ReadUndoingVerbs();
+    EXPECT_STREQ(p.words[1]->tran, c.expected) << c.verb;
+    EXPECT_EQ(p.words[1]->agr[zq::kAgrCase], c.objectCase) << c.verb;
+    EXPECT_EQ(p.QueueTexts(), c.left) << c.verb;
+  }
+}
+
+// "There was" and a failure reports that it happened: the verb of its
+// happening, agreeing with it, rides in front of the noun and "there", the
+// verb and the article go; a thing that is no failure is left alone.
+TEST(EnRuAnalysis, ThereWasAFailureHappened) {
+  struct Case {
+    const char* classes;
+    std::vector<const char*> texts;
+    int noun;
+    const char* happened;
+  };
+  const Case cases[] = {
+      {"DXTN", {"There", "was", "an", "error"}, 4, "произошла "_w1251},
+      {"DXN", {"There", "were", "errors"}, 3, "произошли "_w1251},
+      {"DXTN", {"there", "was", "some", "Conflict"}, 4, "возник "_w1251},
+      {"DXTN", {"There", "was", "a", "failure"}, 4, "произошёл "_w1251},
+      {"DXTN", {"There", "was", "a", "file"}, 4, ""},
+      {"DXTN", {"There", "is", "an", "error"}, 4, ""},
+  };
+  for (const Case& c : cases) {
+    Reads p;
+    p.Build(c.classes, c.texts);
+    const in_word* noun = p.words[c.noun];
+    p.ReadThereWasError();
+    EXPECT_STREQ(noun->prefix_tran, c.happened) << c.texts.back();
+  }
+}
+
+// on or off closing a clause after a form of be is a switch's state, the
+// verb of switching; not after another verb, nor before more of the clause.
+TEST(EnRuAnalysis, OnOrOffAfterBeIsASwitchsState) {
+  struct Case {
+    const char* classes;
+    std::vector<const char*> texts;
+    const char* state;
+  };
+  const Case cases[] = {
+      {"NXP", {"sound", "is", "on"}, "включить"_w1251},
+      {"NXP", {"limit", "were", "OFF"}, "отключить"_w1251},
+      {"NXP", {"limit", "be", "off"}, "отключить"_w1251},
+      {"NVP", {"limit", "goes", "off"}, ""},
+      {"NXPN", {"limit", "is", "on", "top"}, ""},
+  };
+  for (const Case& c : cases) {
+    Reads p;
+    p.Build(c.classes, c.texts);
+    const in_word* state = p.words[3];
+    p.ReadSwitchState();
+    EXPECT_EQ(TranOf(state), c.state) << c.texts[1] << " " << c.texts[2];
+  }
+}
+
+// every or each before a span is one adverb of time, the span's own Russian
+// (every day: каждый день, each week: каждую неделю); opening the line it
+// may be the subject, save "every time"; another noun is left alone.
+TEST(EnRuAnalysis, EverySpanIsATimeAdverb) {
+  struct Case {
+    const char* classes;
+    std::vector<const char*> texts;
+    int every;
+    const char* adverb;
+  };
+  const Case cases[] = {
+      {"VAN", {"save", "every", "day"}, 2, "каждый день"_w1251},
+      {"VAN", {"save", "each", "Week"}, 2, "каждую неделю"_w1251},
+      {"VAN", {"check", "every", "morning"}, 2, "каждое утро"_w1251},
+      {"AN", {"Every", "time"}, 1, "каждый раз"_w1251},
+      {"ANV", {"Each", "week", "has"}, 1, ""},
+      {"VAN", {"save", "every", "file"}, 2, ""},
+  };
+  for (const Case& c : cases) {
+    Reads p;
+    p.Build(c.classes, c.texts);
+    const in_word* every = p.words[c.every];
+    p.ReadTimeEvery();
+    EXPECT_EQ(TranOf(every), c.adverb) << c.texts.back();
+  }
+}
+
+// from, in or over "the last" span, singular or plural in small letters, is
+// за (Changes from the last hour: Изменения за последний час; in the past 7
+// days: за последние 7 дней); another noun, or another preposition, is not.
+TEST(EnRuAnalysis, TheLastSpanIsCountedWithZa) {
+  struct Case {
+    const char* classes;
+    std::vector<const char*> texts;
+    bool za;
+  };
+  const Case cases[] = {
+      {"NPTAN", {"changes", "from", "the", "last", "hour"}, true},
+      {"NPTAHN", {"changes", "in", "the", "past", "7", "days"}, true},
+      {"NPTAN", {"changes", "over", "the", "last", "Months"}, true},
+      {"NPTAN", {"changes", "from", "the", "last", "DAYS"}, false},
+      {"NPTAN", {"changes", "from", "the", "last", "file"}, false},
+      {"NPTAN", {"changes", "to", "the", "last", "hour"}, false},
+  };
+  for (const Case& c : cases) {
+    Reads p;
+    p.Build(c.classes, c.texts);
+    const in_word* from = p.words[2];
+    p.ReadRecentSpan();
+    EXPECT_EQ(TranOf(from), c.za ? std::string("за"_w1251) : std::string()) << c.texts[1] << " " << c.texts.back();
+  }
+}
+
+// child among widgets, windows and processes is the nested element; a word
+// of people anywhere in the line keeps the dictionary's child, and so does
+// a line with neither; before its noun child stays its modifier.
+TEST(EnRuAnalysis, ChildOfAWidgetIsTheNestedElement) {
+  struct Case {
+    const char* classes;
+    std::vector<const char*> texts;
+    int child;
+    bool element;
+  };
+  const Case cases[] = {
+      {"NPTNCTN", {"Space", "between", "the", "label", "and", "the", "child"}, 7, true},
+      {"VTNPTN", {"removes", "the", "children", "of", "the", "Widget"}, 3, true},
+      {"TNVPTN", {"the", "children", "play", "in", "the", "window"}, 2, false},
+      {"TNPTN", {"the", "child", "of", "the", "family"}, 2, false},
+      {"TNPTN", {"the", "child", "of", "the", "house"}, 2, false},
+      {"TNNPTN", {"the", "child", "label", "of", "the", "window"}, 2, false},
+  };
+  for (const Case& c : cases) {
+    Reads p;
+    p.Build(c.classes, c.texts);
+    const in_word* child = p.words[c.child];
+    p.ReadChildElement();
+    EXPECT_EQ(TranOf(child), c.element ? std::string("дочерний элемент"_w1251) : std::string())
+        << c.texts[0] << " " << c.texts[1] << " " << c.texts.back();
   }
 }

@@ -121,14 +121,12 @@ void CEnRuParser::ReadNeedTo() {
 // came in the accusative with a purpose (позволяет вас, чтобы изменить).
 void CEnRuParser::ReadAllowTo() {
   using namespace zq::literals;
-  static constexpr const char* kVerbs[] = {"allow", "permit", "help"};
   for (short k = 1; k + 3 < word_count; ++k) {
     // A past form after its subject too (The administrator allowed the
     // user to log in); after "is" it is the passive's.
     const bool past = cls_string[k] == 'E' && k > 1 && std::strchr("NnR", cls_string[k - 1]) != nullptr;
     if (cls_string[k] != 'V' && static_cast<unsigned char>(cls_string[k]) != zq::cls::kVerb3rd && !past) continue;
-    bool letting = false;
-    for (const char* v : kVerbs) letting = letting || IsWord(words[k], v) != 0;
+    const bool letting = zq::enru::WordInList(words[k], zq::EnList::allowing_verb);
     // let takes the bare verb (This option lets you choose a color:
     // позволяет вам выбрать); opening a line it asks or proposes (Let me
     // know, Let us begin), which no dative says.

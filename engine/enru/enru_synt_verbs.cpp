@@ -23,6 +23,8 @@
 #include "engine/rules/parser_base.h"
 
 using namespace enru_synt;
+using zq::EnList;
+using zq::enru::WordInList;
 
 void CEnRuParser::ReadVerbReadings() {
   using namespace zq::literals;
@@ -51,10 +53,10 @@ void CEnRuParser::ReadVerbReadings() {
     // This or that before a noun opens its subject as an article does
     // (This command opens the file: Эта команда открывает файл).
     const bool demonstrative = k + 1 < word_count && cls_string[k] == 'S' &&
-                               (IsWord(words[k], "this") != 0 || IsWord(words[k], "that") != 0);
+                               WordInList(words[k], EnList::demonstrative_singular);
     // These and those open a plural subject the same way.
     const bool plural = k + 1 < word_count && std::strchr("SO", cls_string[k]) != nullptr &&
-                        (IsWord(words[k], "these") != 0 || IsWord(words[k], "those") != 0);
+                        WordInList(words[k], EnList::demonstrative_plural);
     if (plural) {
       const short noun = static_cast<short>(k + 1);
       const short verb = static_cast<short>(k + 2);
@@ -132,11 +134,10 @@ void CEnRuParser::ReadVerbReadings() {
     const auto own = static_cast<unsigned char>(cls_string[k]);
     if (k > 1 && std::strchr("C,", cls_string[k - 1]) == nullptr) continue;
     const bool personal = (own == 'R' || own == zq::cls::kPronounS) &&
-                          (IsWord(subject, "it") != 0 || IsWord(subject, "he") != 0 || IsWord(subject, "she") != 0 ||
-                           IsWord(subject, "this") != 0);
+                          WordInList(subject, EnList::singular_subject_pronoun);
     // "That" opening the line is the pronoun, whatever the lookup took it
     // for (That works: Это работает).
-    const bool pointing = k == 1 && IsWord(subject, "that") != 0;
+    const bool pointing = k == 1 && WordInList(subject, EnList::pronoun_that);
     if (!personal && !pointing && !IsIndefinitePronoun(subject)) continue;
     // An adverb or two may stand between (It still works).
     const short first = k;
@@ -144,7 +145,7 @@ void CEnRuParser::ReadVerbReadings() {
     in_word* w = words[k + 1];
     // Russian negates the verb of ничто and никто as well (Nobody knows:
     // Никто не знает).
-    const bool negative = IsWord(subject, "nothing") != 0 || IsWord(subject, "nobody") != 0;
+    const bool negative = WordInList(subject, EnList::negative_pronoun);
     const auto negate = [&](in_word* verb) {
       if (negative && std::strncmp(verb->prefix_tran, "не "_w1251, 3) != 0) PrependPreText(verb, "не "_w1251);
     };
@@ -176,7 +177,7 @@ void CEnRuParser::ReadVerbReadings() {
   // names the thing (Use this filter: Используйте этот фильтр, not это
   // фильтруется).
   for (short i = 2; i + 1 < word_count; ++i) {
-    if (cls_string[i - 1] != 'S' || (IsWord(words[i - 1], "this") == 0 && IsWord(words[i - 1], "that") == 0)) continue;
+    if (cls_string[i - 1] != 'S' || !WordInList(words[i - 1], EnList::demonstrative_singular)) continue;
     if (cls_string[i] != 'V' || IsSForm(words[i]) || !HasNounReading(words[i]->tran)) continue;
     if (std::strchr("*,P", cls_string[i + 1]) == nullptr) continue;
     if (i < 3 || std::strchr("VU", cls_string[i - 2]) == nullptr) continue;
@@ -203,7 +204,8 @@ void CEnRuParser::ReadVerbReadings() {
     const in_word* before = words[i - 1];
     const std::size_t beforeLen = std::strlen(before->text);
     const bool endsInOf = before->mark == 'w' && beforeLen > 3 && strcasecmp(before->text + beforeLen - 3, " of") == 0;
-    const bool opens = cls_string[i - 1] == 'T' || (cls_string[i - 1] == 'P' && IsWord(words[i - 1], "to") == 0) || endsInOf ||
+    const bool opens = cls_string[i - 1] == 'T' ||
+                       (cls_string[i - 1] == 'P' && !WordInList(words[i - 1], EnList::preposition_to)) || endsInOf ||
                        (cls_string[i - 1] == 'A' && !IsDeterminer(words[i - 1])) || objectOfVerb;
     if (!opens || (entry != zq::cls::kVerb3rdNounPl && entry != zq::cls::kVerb3rd)) continue;
     if (static_cast<unsigned char>(cls_string[i]) == zq::cls::kNoun || !HasNounReading(w->tran)) continue;
@@ -219,7 +221,7 @@ void CEnRuParser::ReadVerbReadings() {
     const auto next = static_cast<unsigned char>(cls_string[i + 1]);
     // "it" is read as a subject pronoun until the relations: before it the
     // word is a verb all the same (Open it.).
-    const bool objectIt = next == 'R' && IsWord(words[i + 1], "it");
+    const bool objectIt = next == 'R' && WordInList(words[i + 1], EnList::pronoun_it);
     // A possessive or a quantity opens the object as an article does (Open
     // your files, Open many windows, Select two lines).
     const bool determiner = (next == 'A' && IsPossessive(words[i + 1])) || next == 'I' || next == 'S';
@@ -238,7 +240,7 @@ void CEnRuParser::ReadVerbReadings() {
     const auto before = static_cast<unsigned char>(cls_string[i - 1]);
     // "to" and a word that may be a verb, and nothing after it: the verb
     // with its object left out (Select a file to open).
-    const bool toAtEnd = before == 'P' && IsWord(words[i - 1], "to") && next == '*';
+    const bool toAtEnd = before == 'P' && WordInList(words[i - 1], EnList::preposition_to) && next == '*';
     // A singular noun with a verb reading stands where an adjective would:
     // nothing opens a noun phrase with a noun followed by its article
     // (Display the list: Покажите список; List the files).
@@ -263,13 +265,9 @@ void CEnRuParser::ReadVerbReadings() {
     // command acting on those things (Display icons in the toolbar:
     // Показать значки на панели инструментов); without the place the two
     // nouns are one name (Display settings: Параметры дисплея).
-    bool placedPlural = false;
-    if (i == 1 && bareNoun && static_cast<unsigned char>(next) == zq::cls::kNoun && words[i + 1]->entry_cls == 'n' &&
-        i + 2 < word_count &&
-        cls_string[i + 2] == 'P') {
-      static constexpr const char* kPlaces[] = {"in", "on", "at", "from", "into"};
-      for (const char* p : kPlaces) placedPlural = placedPlural || IsWord(words[i + 2], p) != 0;
-    }
+    const bool placedPlural = i == 1 && bareNoun && static_cast<unsigned char>(next) == zq::cls::kNoun &&
+                              words[i + 1]->entry_cls == 'n' && i + 2 < word_count && cls_string[i + 2] == 'P' &&
+                              WordInList(words[i + 2], EnList::placed_things_preposition);
     // An -s form opening a sentence before its object tells what the thing
     // described does (Displays the current date: Показывает текущую дату).
     const bool describes = i == 1 && IsSForm(words[i]) && !toAtEnd &&
@@ -283,8 +281,7 @@ void CEnRuParser::ReadVerbReadings() {
     // Открыть в браузере); a state would need a verb of its own after it.
     bool placedCommand = false;
     if (i == 1 && next == 'P' && cls_string[i] == 'A') {
-      static constexpr const char* kPlaces[] = {"in", "into", "with", "at", "on"};
-      for (const char* p : kPlaces) placedCommand = placedCommand || IsWord(words[i + 1], p) != 0;
+      placedCommand = WordInList(words[i + 1], EnList::command_place_preposition);
       for (short k = static_cast<short>(i + 2); k < word_count && placedCommand; ++k)
         placedCommand = std::strchr("VXUEY", cls_string[k]) == nullptr;
     }
@@ -301,10 +298,9 @@ void CEnRuParser::ReadVerbReadings() {
     // Когда вы откроете файл, not вы открытый файл).
     const bool personalSubject =
         before == 'R' && (i == 2 || std::strchr("C,", cls_string[i - 2]) != nullptr) &&
-        (IsWord(words[i - 1], "you") != 0 || IsWord(words[i - 1], "we") != 0 || IsWord(words[i - 1], "they") != 0 ||
-         IsWord(words[i - 1], "i") != 0);
+        WordInList(words[i - 1], EnList::personal_subject);
     if (std::strchr("*UKPC,", before) == nullptr && !askedSubject && !personalSubject) continue;
-    if (before == 'P' && !IsWord(words[i - 1], "to")) continue;
+    if (before == 'P' && !WordInList(words[i - 1], EnList::preposition_to)) continue;
     makeVerb(i);
     if (describes) {
       words[i]->agr[zq::kAgrNumber] = 0;
@@ -333,15 +329,14 @@ void CEnRuParser::ReadVerbReadings() {
 // задано), not the infinitive the lookup gave it.
 void CEnRuParser::ReadBareParticiples() {
   using namespace zq::literals;
-  static constexpr const char* kBare[] = {"set", "reset", "unset", "preset", "put", "cut", "read", "shut", "spread"};
   bool changed = false;
   for (short k = 1; k + 1 < word_count; ++k) {
     if (cls_string[k] != 'V' || words[k]->entry_cls != 'V') continue;
-    bool bare = false;
-    for (const char* b : kBare) bare = bare || IsWord(words[k], b) != 0;
-    if (!bare) continue;
+    if (!WordInList(words[k], EnList::bare_participle_verb)) continue;
     short at = static_cast<short>(k - 1);
-    while (at > 0 && (cls_string[at] == 'D' || (cls_string[at] == 'K' && IsWord(words[at], "not") != 0))) --at;
+    while (at > 0 &&
+           (cls_string[at] == 'D' || (cls_string[at] == 'K' && WordInList(words[at], EnList::negation_not))))
+      --at;
     const auto before = static_cast<unsigned char>(cls_string[at]);
     const bool afterBe = before == 'X' || before == "ъ"_c1251 || before == "ш"_c1251;
     // Alone on the line, after "not" at most.
@@ -365,18 +360,18 @@ void CEnRuParser::ReadModalPassive() {
     in_word* modal = words[m];
     if (modal == nullptr) continue;
     // "cannot" is one word; "could not" and "can not" are two.
-    const bool past = IsWord(modal, "could") != 0;
-    const bool joined = IsWord(modal, "cannot") != 0;
-    if (!past && !joined && IsWord(modal, "can") == 0) continue;
+    const bool past = WordInList(modal, EnList::modal_could);
+    const bool joined = WordInList(modal, EnList::modal_cannot);
+    if (!past && !joined && !WordInList(modal, EnList::modal_can)) continue;
     const int not_at = joined ? -1 : m + 1;
     const int be_at = joined ? m + 1 : m + 2;
-    if (not_at > 0 && IsWord(words[not_at], "not") == 0) continue;
+    if (not_at > 0 && !WordInList(words[not_at], EnList::negation_not)) continue;
     // A message without a subject (Could not open the file) says the same
     // failure of one act: Не удалось открыть файл, not a neuter "could".
     // A label and a colon before it leave it without one too (Error: could
     // not create directory: Ошибка: не удалось создать каталог).
     const bool opens = m == 1 || (words[m - 1] != nullptr && words[m - 1]->cls == ':');
-    if (opens && be_at < word_count && IsWord(words[be_at], "be") == 0) {
+    if (opens && be_at < word_count && !WordInList(words[be_at], EnList::infinitive_be)) {
       in_word* verb = words[be_at];
       if (verb == nullptr || verb->cls != 'V') continue;
       SetTranslation(modal, past ? "не удалось"_w1251 : "не удаётся"_w1251);
@@ -389,7 +384,7 @@ void CEnRuParser::ReadModalPassive() {
       RebuildSentence();
       return;
     }
-    if (be_at + 2 >= word_count || IsWord(words[be_at], "be") == 0) continue;
+    if (be_at + 2 >= word_count || !WordInList(words[be_at], EnList::infinitive_be)) continue;
     in_word* participle = words[be_at + 1];
     const in_word* end = words[be_at + 2];
     if (participle == nullptr || end == nullptr || participle->tran == nullptr) continue;
@@ -429,14 +424,11 @@ void CEnRuParser::ReadModalPassive() {
 // error occurred while writing to disc), not a participle describing the
 // noun (ошибка, происшедшая при записи): the line reports the event.
 void CEnRuParser::ReadOccurredVerb() {
-  static constexpr const char* kHappened[] = {"occurred", "occured", "happened"};
   short k = 1;
   if (cls_string[k] == 'T') ++k;
   while (k < word_count && (cls_string[k] == 'A' || cls_string[k] == zq::cls::kNoun)) ++k;
   if (k < 2 || k + 1 >= word_count || cls_string[k - 1] != zq::cls::kNoun || cls_string[k] != 'E') return;
-  bool happened = false;
-  for (const char* h : kHappened) happened = happened || IsWord(words[k], h) != 0;
-  if (!happened || std::strchr("*PC,", cls_string[k + 1]) == nullptr) return;
+  if (!WordInList(words[k], EnList::happened_participle) || std::strchr("*PC,", cls_string[k + 1]) == nullptr) return;
   in_word* verb = words[k];
   SetWordClass(k, "V");
   verb->agr[zq::kAgrPassive] = 0;
@@ -510,9 +502,9 @@ void CEnRuParser::ReadHaveNot() {
   bool changed = false;
   for (short k = 2; k + 2 < word_count; ++k) {
     in_word* have = words[k];
-    if (cls_string[k] != 'Y' || (IsWord(have, "have") == 0 && IsWord(have, "has") == 0)) continue;
-    const bool no = cls_string[k + 1] == 'K' && IsWord(words[k + 1], "no") != 0;
-    const bool doNot = k >= 3 && cls_string[k - 1] == 'K' && IsWord(words[k - 1], "not") != 0 &&
+    if (cls_string[k] != 'Y' || !WordInList(have, EnList::have_present)) continue;
+    const bool no = cls_string[k + 1] == 'K' && WordInList(words[k + 1], EnList::determiner_no);
+    const bool doNot = k >= 3 && cls_string[k - 1] == 'K' && WordInList(words[k - 1], EnList::negation_not) &&
                        static_cast<unsigned char>(cls_string[k - 2]) == "в"_c1251;
     if (!no && !doNot) continue;
     const short object = static_cast<short>(k + (no ? 2 : 1));
@@ -548,15 +540,14 @@ void CEnRuParser::ReadStatusPassive() {
   // A list's bullet before the line (* Any purpose disabled by policy).
   if (word_count > 4 && (cls_string[1] == '*' || cls_string[1] == '-') && words[1]->kind != zq::kWordKind) k = 2;
   // "No file selected": the file is not selected (Файл не выбран).
-  in_word* no = IsWord(words[k], "no") != 0 ? words[k] : nullptr;
+  in_word* no = WordInList(words[k], EnList::determiner_no) ? words[k] : nullptr;
   if (no != nullptr) ++k;
   // A status line names its thing bare (Files copied); after an article
   // the -ed form is the past of a story (The children played).
   if (cls_string[k] == 'T') return;
-  static constexpr const char* kDeterminers[] = {"each", "every", "this", "that", "these", "those", "some", "any",
-                                                 "all",  "my",    "your", "his",  "her",   "its",   "our",  "their"};
-  for (const char* d : kDeterminers)
-    if (IsWord(words[k], d) != 0) return;
+  if (WordInList(words[k], EnList::possessive) ||
+      WordInList(words[k], EnList::status_determiner))
+    return;
   // A name before the nouns qualifies them as an adjective does (TLS Web
   // Server purpose disabled).
   // So does a participle before them (Forged request detected: Обнаружен
@@ -586,8 +577,8 @@ void CEnRuParser::ReadStatusPassive() {
     auxiliary[0] = words[k++];
     auxiliary[1] = words[k++];
   }
-  const bool negated = no != nullptr || (cls_string[k] == 'K' && IsWord(words[k], "not") != 0);
-  if (no == nullptr && cls_string[k] == 'K' && IsWord(words[k], "not") != 0) ++k;
+  const bool negated = no != nullptr || (cls_string[k] == 'K' && WordInList(words[k], EnList::negation_not));
+  if (no == nullptr && cls_string[k] == 'K' && WordInList(words[k], EnList::negation_not)) ++k;
   // An adverb may say how (File successfully sent).
   while (k + 1 < word_count && cls_string[k] == 'D') ++k;
   if (k + 1 >= word_count || cls_string[k] != 'E') return;
@@ -644,7 +635,7 @@ bool CEnRuParser::ReadLoneStatus() {
   for (short k = 1; k + 1 < word_count; ++k) {
     if (cls_string[k] == 'D') continue;
     // Not saved: Не сохранено.
-    if (cls_string[k] == 'K' && participle == 0 && IsWord(words[k], "not") != 0) {
+    if (cls_string[k] == 'K' && participle == 0 && WordInList(words[k], EnList::negation_not)) {
       negated = true;
       continue;
     }
@@ -686,7 +677,7 @@ void CEnRuParser::ReadAgentBy() {
   using namespace zq::literals;
   for (short k = 1; k + 1 < word_count; ++k) {
     in_word* by = words[k];
-    if (by == nullptr || cls_string[k] != 'P' || IsWord(by, "by") == 0) continue;
+    if (by == nullptr || cls_string[k] != 'P' || !WordInList(by, EnList::preposition_by)) continue;
     const in_word* participle = words[k - 1];
     if (participle == nullptr) continue;
     // Sorting, grouping or filtering by a property goes by it: по with the
@@ -742,7 +733,7 @@ void CEnRuParser::ReadAgentBy() {
     // So does a participle that opens a phrase of its own after a comma or
     // "as" (The file, created by the program,; as detected by a sensor).
     if (before != 'X' && before != "ъ"_c1251 && before != zq::cls::kNoun && before != 'n' && before != ',' &&
-        IsWord(words[at], "as") == 0 && participle != lone_status)
+        !WordInList(words[at], EnList::conjunction_as) && participle != lone_status)
       continue;
     SetTranslation(by, "");
   }
@@ -756,7 +747,7 @@ void CEnRuParser::ReadNever() {
   using namespace zq::literals;
   bool changed = false;
   for (short k = 1; k + 1 < word_count; ++k) {
-    if (IsWord(words[k], "never") == 0 || cls_string[k] != 'D') continue;
+    if (!WordInList(words[k], EnList::adverb_never) || cls_string[k] != 'D') continue;
     in_word* verb = words[k + 1];
     // A past or a participle after never is denied as well (I never
     // used it: Я никогда не использовал его; was never saved:
@@ -783,13 +774,9 @@ void CEnRuParser::ReadNever() {
 // изменят, проверю). After will or a modal the tense is the modal's and
 // stays out, as does a command, whose line opens with the adverb.
 void CEnRuParser::ReadHabitVerbs() {
-  static constexpr const char* kHabits[] = {"never", "always", "usually", "often", "sometimes", "rarely", "seldom",
-                                            "generally", "normally", "typically"};
   for (short k = 2; k + 1 < word_count; ++k) {
     if (cls_string[k] != 'D' || cls_string[k + 1] != 'V') continue;
-    bool habit = false;
-    for (const char* h : kHabits) habit = habit || IsWord(words[k], h) != 0;
-    if (!habit || std::strchr("NnRSO", cls_string[k - 1]) == nullptr) continue;
+    if (!WordInList(words[k], EnList::habit_adverb) || std::strchr("NnRSO", cls_string[k - 1]) == nullptr) continue;
     zq::Set(words[k + 1], zq::src::kNotPerfective);
   }
 }
@@ -801,7 +788,7 @@ void CEnRuParser::ReadHabitVerbs() {
 void CEnRuParser::ReadTwoCommands() {
   if (word_count < 5) return;
   in_word* first = words[1];
-  if (IsWord(words[2], "and") == 0 && IsWord(words[2], "or") == 0) return;
+  if (!WordInList(words[2], EnList::and_or)) return;
   if (cls_string[1] == 'V' || !MayBeVerb(first) || IsSForm(first)) return;
   in_word* second = words[3];
   const bool verb = cls_string[3] == 'V' || MayBeVerb(second);
@@ -827,23 +814,17 @@ void CEnRuParser::ReadTwoCommands() {
 // Параметры дисплея) and is left alone.
 void CEnRuParser::ReadVerbBeforeObject() {
   using namespace zq::literals;
-  static constexpr const char* kDeterminers[] = {"all", "each", "every", "this", "these", "those", "your",
-                                                 "its", "their", "his", "her", "our", "my"};
-  static constexpr const char* kLabelAdverbs[] = {"always", "never", "automatically", "also", "only"};
-  const auto oneOf = [this](const in_word* w, const auto& list) {
-    for (const char* t : list)
-      if (IsWord(w, t) != 0) return true;
-    return false;
+  const auto isDeterminer = [](const in_word* w) {
+    return WordInList(w, EnList::possessive) || WordInList(w, EnList::label_determiner);
   };
   // A determiner alone or opening a dictionary's phrase (all messages).
   const auto determiner = [&](const in_word* w) {
-    if (oneOf(w, kDeterminers)) return true;
+    if (isDeterminer(w)) return true;
     if (w->mark != 'w') return false;
-    for (const char* t : kDeterminers) {
-      const std::size_t n = std::strlen(t);
-      if (strncasecmp(w->text, t, n) == 0 && w->text[n] == ' ') return true;
-    }
-    return false;
+    const char* blank = std::strchr(w->text, ' ');
+    if (blank == nullptr) return false;
+    const std::string_view first(w->text, static_cast<std::size_t>(blank - w->text));
+    return zq::InList(first, EnList::possessive) || zq::InList(first, EnList::label_determiner);
   };
   // The dictionary's adjective and noun: a Russian adjective opens its
   // translation (скрытый файл, выбранный элемент).
@@ -860,8 +841,9 @@ void CEnRuParser::ReadVerbBeforeObject() {
   // A label's always or never sets what the program does each time, the
   // imperfective infinitive (Always show hidden files: Всегда показывать
   // скрытые файлы, not показать).
-  if (label && word_count > 3 && cls_string[1] == 'D' && cls_string[2] == 'V' && oneOf(words[1], kLabelAdverbs) &&
-      IsWord(words[1], "also") == 0 && IsWord(words[1], "only") == 0)
+  if (label && word_count > 3 && cls_string[1] == 'D' && cls_string[2] == 'V' &&
+      WordInList(words[1], EnList::label_adverb) &&
+      !WordInList(words[1], EnList::label_adverb_of_scope))
     zq::Set(words[2], zq::src::kNotPerfective);
   for (short k = 1; k + 1 < word_count; ++k) {
     in_word* w = words[k];
@@ -871,16 +853,18 @@ void CEnRuParser::ReadVerbBeforeObject() {
     const in_word* next = words[k + 1];
     if (next == nullptr || next->kind != zq::kWordKind) continue;
     const auto after = static_cast<unsigned char>(cls_string[k + 1]);
-    const bool afterTo = k >= 2 && IsWord(words[k - 1], "to") != 0 && std::strchr("PB", cls_string[k - 1]) != nullptr &&
+    const bool afterTo = k >= 2 && WordInList(words[k - 1], EnList::preposition_to) &&
+                         std::strchr("PB", cls_string[k - 1]) != nullptr &&
                          (after == 'T' || determiner(next));
-    const bool afterAdverb = k == 2 && label && cls_string[1] == 'D' && oneOf(words[1], kLabelAdverbs) &&
+    const bool afterAdverb = k == 2 && label && cls_string[1] == 'D' &&
+                             WordInList(words[1], EnList::label_adverb) &&
                              (std::strchr("TAEnN", after) != nullptr || determiner(next));
     // In a title every word is capitalised and a name's parts read the same
     // way (Subject Public Key), so only sentence case tells.
     const bool labelStart = k == 1 && next->caps == 0 && std::strchr("Nn", after) != nullptr && adjectiveAndNoun(next) &&
                             (k + 2 == word_count - 1 || cls_string[k + 2] == 'P');
     if (!afterTo && !afterAdverb && !labelStart) continue;
-    if (afterAdverb && IsWord(words[1], "also") == 0 && IsWord(words[1], "only") == 0)
+    if (afterAdverb && !WordInList(words[1], EnList::label_adverb_of_scope))
       zq::Set(w, zq::src::kNotPerfective);
     if (afterTo) {
       // The infinitive's to has no word of its own; a purpose's чтобы comes later.
@@ -905,7 +889,7 @@ void CEnRuParser::ReadVerbBeforeObject() {
 void CEnRuParser::ReadFutureVerb() {
   bool changed = false;
   for (short k = 2; k + 1 < word_count; ++k) {
-    if (cls_string[k] != 'x' || (IsWord(words[k], "will") == 0 && IsWord(words[k], "won't") == 0)) continue;
+    if (cls_string[k] != 'x' || !WordInList(words[k], EnList::future_auxiliary)) continue;
     short v = static_cast<short>(k + 1);
     while (v + 1 < word_count && v <= k + 2 && std::strchr("KD", cls_string[v]) != nullptr) ++v;
     in_word* w = words[v];
@@ -930,26 +914,18 @@ void CEnRuParser::ReadFutureVerb() {
 // Собака бежит в парке); a command runs its object (запустить).
 void CEnRuParser::ReadRunningProgram() {
   using namespace zq::literals;
-  static constexpr const char* kRunners[] = {"program",  "programs", "application", "applications", "app",
-                                             "apps",     "process",  "processes",   "script",       "scripts",
-                                             "service",  "services", "server",      "servers",      "command",
-                                             "task",     "tasks",    "job",         "jobs",         "daemon",
-                                             "software", "plugin",   "plug-in",     "game",         "code",
-                                             "system",   "it",       "tool",        "test",         "tests"};
-  const auto isRunner = [&](const in_word* subject) {
-    for (const char* t : kRunners)
-      if (IsWord(subject, t) != 0) return true;
-    return false;
+  const auto isRunner = [](const in_word* subject) {
+    return WordInList(subject, EnList::running_thing);
   };
   bool changed = false;
   // is running with nothing after it: the program works now (The program
   // is running: Программа работает, not запущенная).
   for (short k = 3; k < word_count; ++k) {
     in_word* running = words[k];
-    if (IsWord(running, "running") == 0 || std::strchr("AG", cls_string[k]) == nullptr) continue;
+    if (!WordInList(running, EnList::verb_running) || std::strchr("AG", cls_string[k]) == nullptr) continue;
     in_word* be = words[k - 1];
-    const bool plural = IsWord(be, "are") != 0;
-    if (cls_string[k - 1] != 'X' || (IsWord(be, "is") == 0 && !plural)) continue;
+    const bool plural = WordInList(be, EnList::plural_present_of_be);
+    if (cls_string[k - 1] != 'X' || !WordInList(be, EnList::present_of_be)) continue;
     const auto after = k + 1 < word_count ? static_cast<unsigned char>(cls_string[k + 1]) : '*';
     if (std::strchr("*PD,;", after) == nullptr || !isRunner(words[k - 2])) continue;
     SetTranslation(be, "");
@@ -966,7 +942,7 @@ void CEnRuParser::ReadRunningProgram() {
   if (changed) RebuildSentence();
   for (short k = 2; k < word_count; ++k) {
     in_word* run = words[k];
-    if (cls_string[k] != 'V' || (IsWord(run, "run") == 0 && IsWord(run, "runs") == 0)) continue;
+    if (cls_string[k] != 'V' || !WordInList(run, EnList::verb_run)) continue;
     // Nothing it runs after it.
     const auto after = k + 1 < word_count ? static_cast<unsigned char>(cls_string[k + 1]) : '*';
     if (std::strchr("TANnO#?RS", after) != nullptr) continue;
@@ -991,7 +967,7 @@ void CEnRuParser::ReadNoBeforePassive() {
   bool changed = false;
   for (short k = 2; k + 2 < word_count; ++k) {
     in_word* no = words[k];
-    if (cls_string[k] != 'K' || IsWord(no, "no") == 0) continue;
+    if (cls_string[k] != 'K' || !WordInList(no, EnList::determiner_no)) continue;
     short j = static_cast<short>(k + 1);
     while (j < word_count && (cls_string[j] == 'A' || cls_string[j] == '#')) ++j;
     const short noun = j;
@@ -1017,38 +993,25 @@ void CEnRuParser::ReadNoBeforePassive() {
 // check mark stands in is the флажок itself.
 void CEnRuParser::ReadUndoingVerbs() {
   using namespace zq::literals;
-  struct Undoing {
-    const char* verb;        // the verb the prefix was cut from
-    const char* russian;     // the Russian of the undoing verb
-    bool genitive;           // its object takes the genitive
-  };
-  static const Undoing kUndoing[] = {
-      {"check", "снять флажок"_w1251, true},     {"tick", "снять флажок"_w1251, true},
-      {"select", "отменить выделение"_w1251, true}, {"highlight", "отменить выделение"_w1251, true},
-      {"hide", "показать"_w1251, false},          {"register", "отменить регистрацию"_w1251, true},
-  };
-  static constexpr const char* kBoxes[] = {"box", "checkbox", "check box", "checkboxes", "boxes"};
   bool changed = false;
   for (short k = 1; k + 1 < word_count; ++k) {
     in_word* w = words[k];
     if (w == nullptr || strcasecmp(w->prefix, "un") != 0 || std::strchr("VAN", cls_string[k]) == nullptr) continue;
-    const Undoing* found = nullptr;
-    for (const Undoing& u : kUndoing)
-      if (strcasecmp(w->text, u.verb) == 0) found = &u;
+    const zq::WordLists::Item* found = zq::ListMatch(std::string_view(w->text), EnList::undoing_verb);
     if (found == nullptr) continue;
     w->prefix_tran[0] = '\0';
-    SetTranslation(w, found->russian);
+    SetListTranslation(w, EnList::undoing_verb, *found);
     SetWordClass(k, "V");
     changed = true;
-    if (found->genitive) w->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
+    // A verb and the noun it acts on (снять флажок) takes what is undone
+    // as the noun's genitive.
+    if (found->value.find(' ') != std::string_view::npos) w->agr[zq::kAgrCase] = zq::kCaseBitGenitive;
     // "Uncheck the box": the box is what снять флажок names already.
     short object = static_cast<short>(k + 1);
     if (object < word_count && cls_string[object] == 'T') ++object;
     if (object + 1 < word_count && std::strchr("*.,", cls_string[object + 1]) != nullptr &&
-        std::strcmp(found->verb, "check") == 0) {
-      bool box = false;
-      for (const char* b : kBoxes) box = box || SameWord(words[object]->text, b);
-      if (box) {
+        zq::InList(w, EnList::box_undoing_verb)) {
+      if (zq::InList(words[object], EnList::check_box)) {
         for (short j = object; j > k; --j) DeleteWord(words[j]);
       }
     }
@@ -1064,16 +1027,10 @@ void CEnRuParser::ReadUndoingVerbs() {
 void CEnRuParser::ReadCheckedOption() {
   if (!(sentence_words.MayHoldAny({"check", "checked", "checks"}))) return;
   using namespace zq::literals;
-  static constexpr const char* kMarked[] = {"option", "options", "box", "boxes", "checkbox", "checkboxes",
-                                            "check box", "check boxes"};
-  const auto marked = [](const in_word* w) {
-    for (const char* m : kMarked)
-      if (SameWord(w->text, m)) return true;
-    return false;
-  };
+  const auto marked = [](const in_word* w) { return zq::InList(w, EnList::checkable_thing); };
   for (short k = 1; k < word_count; ++k) {
     in_word* check = words[k];
-    if (IsWord(check, "check") == 0 && IsWord(check, "checked") == 0 && IsWord(check, "checks") == 0) continue;
+    if (!WordInList(check, EnList::verb_check)) continue;
     if (check->tran == nullptr || std::strstr(check->tran, "отметить"_w1251) == nullptr) continue;
     bool near = false;
     constexpr short kReach = 3;
@@ -1088,7 +1045,7 @@ void CEnRuParser::ReadCheckedOption() {
   bool changed = false;
   for (short k = 1; k + 3 < word_count; ++k) {
     const in_word* check = words[k];
-    if (cls_string[k] != 'V' || (IsWord(check, "check") == 0 && IsWord(check, "checks") == 0)) continue;
+    if (cls_string[k] != 'V' || !WordInList(check, EnList::verb_check_present)) continue;
     // A box that is marked is no thing tested.
     if (check->tran != nullptr && std::strncmp(check->tran, "отметить"_w1251, std::strlen("отметить"_w1251)) == 0) continue;
     short f = static_cast<short>(k + 1);
@@ -1096,7 +1053,7 @@ void CEnRuParser::ReadCheckedOption() {
     // The object first: check for updates says something else.
     if (f == k + 1 || f + 1 >= word_count || cls_string[f - 1] != 'N') continue;
     in_word* forWord = words[f];
-    if (cls_string[f] != 'P' || IsWord(forWord, "for") == 0) continue;
+    if (cls_string[f] != 'P' || !WordInList(forWord, EnList::preposition_for)) continue;
     SetTranslation(forWord, "на"_w1251);
     forWord->agr[zq::kAgrCase] = zq::kCaseBitAccusative;
     forWord->var_count = 0;
@@ -1137,7 +1094,8 @@ void CEnRuParser::ReadGovernedObject() {
     for (const Governed& g : kGoverned)
       if (strcasecmp(verb->text, g.verb) == 0) found = &g;
     if (found == nullptr) continue;
-    if (found->command_only && k > 1 && IsWord(words[k - 1], "please") == 0 && cls_string[k - 1] != ',') continue;
+    if (found->command_only && k > 1 && !WordInList(words[k - 1], EnList::word_please) && cls_string[k - 1] != ',')
+      continue;
     short object = static_cast<short>(k + 1);
     if (found->through != nullptr) {
       if (IsWord(words[object], found->through) == 0 || std::strchr("PB", cls_string[object]) == nullptr) continue;
