@@ -135,6 +135,53 @@ TEST(DeRuSynt3, ParticipleTakeOver) {
   EXPECT_EQ(verb.agr[zq::kAgrPerson], 3);
 }
 
+// sein with the participle of a verb of movement or change is its perfect,
+// an act done (the generator's perfective), whether the verb is one of
+// those that take sein whole, a verb of movement alone or after a
+// separable particle; a verb that takes sein only after a particle, or
+// after a prefix that is none, is a state, as any other participle. haben
+// makes every participle a perfect. A verb whose perfect with sein states
+// an act of its own takes it (gehen: уйти, ablaufen: истечь).
+TEST(DeRuSynt3, PerfectWithSeinOrHaben) {
+  struct Case {
+    const char* aux;
+    const char* lemma;
+    char cls;             // the participle's class after the table
+    const char* tran;     // its translation after it, null: unchanged
+  } cases[] = {
+      {"ist", "gehen", 'V', "уйти"_w1251},
+      {"ist", "ablaufen", 'V', "истечь"_w1251},
+      {"war", "ablaufen", 'V', "истечь"_w1251},
+      {"ist", "weggehen", 'V', "уйти"_w1251},
+      {"ist", "scheitern", 'V', nullptr},
+      {"ist", "umziehen", 'V', nullptr},
+      {"ist", "Zurückkommen"_w1252, 'V', nullptr},
+      {"ist", "ziehen", kZe, nullptr},
+      {"ist", "vergehen", 'V', nullptr},
+      {"ist", "verfahren", kZe, nullptr},
+      {"ist", "speichern", kZe, nullptr},
+      {"hat", "speichern", 'V', nullptr},
+      {"hat", "gehen", 'V', nullptr},
+  };
+  for (const Case& c : cases) {
+    DeRuParserOn p;
+    p.Sentence({{'N', "Sitzung"}, {'X', c.aux}, {'E', "geworden", "был"_w1251}});
+    p.W(3).lemma = zq_misc_strdup(c.lemma);
+    p.Table3(DeRuParserOn::Row3(5));
+    const std::string what = std::string(c.aux) + " " + c.lemma;
+    ASSERT_EQ(p.ViewTexts(), "<s> Sitzung geworden </s>") << what;
+    const in_word& v = p.W(2);
+    EXPECT_EQ(p.ClassString()[2], c.cls) << what;
+    EXPECT_STREQ(v.tran, c.tran != nullptr ? c.tran : "был"_w1251) << what;
+    const bool perfect = c.cls == 'V';
+    EXPECT_EQ((v.agr[zq::kAgrFlags] & zq::kFlActDone) != 0, perfect) << what;
+    EXPECT_EQ(v.agr[zq::kAgrPassive], perfect ? 0 : 1) << what;
+    if (perfect) {
+      EXPECT_EQ(v.agr[zq::kAgrTense], 1) << what;
+    }
+  }
+}
+
 // The passive with "worden", "worden sein" and "werden", and the perfect
 // with "haben" or "sein" after a participle: the auxiliary and the literal
 // groups go, the participle stands where the auxiliary stood.
