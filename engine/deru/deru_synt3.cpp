@@ -322,6 +322,15 @@ bool CDeRuParser::DeSyntCorrCase(const RuleRow& row, RuleMatch& m) {
 
     // rule 6 "X<K>E" -> " $V"
     case 9: {
+      // A question already in the statement's order (Ist das Zertifikat
+      // abgelaufen?) puts its auxiliary straight before the participle:
+      // haben, and sein with a verb of movement or change, make the
+      // perfect there as in the statement (Сертификат истёк?).
+      if (FormOfHaben(s) || (SeinForm(s) != 0 && (PerfectWithSein(e) || ComingInVerb(e)))) {
+        e->agr[kAgrFlags] &= static_cast<unsigned char>(~zq::kFlImperative);
+        DePerfectTakeOver(e, s, SeinForm(s) != 0);
+        return false;
+      }
       TakeGb(e, s, kAgrNumber);
       TakeGb(e, s, kAgrPerson);
       // Past the array's end there is no group, and the test fails.

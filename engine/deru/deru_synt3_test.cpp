@@ -9,6 +9,7 @@
 
 #include "common/cp_literal.h"
 #include "common/grammar_names.h"
+#include "common/misc_heap.h"
 #include "common/word_queue.h"
 #include "engine/deru/testing/deru_fixture.h"
 #include "engine/rules/word_dump.h"
@@ -320,10 +321,12 @@ TEST(DeRuSyntCorr, QuestionOrder) {
   EXPECT_EQ(y.ClassString(), "*V;YE*");
   EXPECT_EQ(y.W(1).agr[zq::kAgrAspect], 1);
 
+  // sein straight before the participle of a verb that makes its perfect
+  // with haben: a state, or the passive before a comma.
   for (bool open : {false, true}) {
     DeRuParserOn e;
-    if (open) e.OpenSentence({{'X', "hat"}, {'E', "gekauft"}});
-    else e.Sentence({{'X', "hat"}, {'E', "gekauft"}, {',', ","}});
+    if (open) e.OpenSentence({{'X', "ist"}, {'E', "gekauft"}});
+    else e.Sentence({{'X', "ist"}, {'E', "gekauft"}, {',', ","}});
     e.W(1).agr[zq::kAgrTense] = 1;
     e.Corr(DeRuParserOn::RowCorr(6));
     EXPECT_EQ(e.ClassString().substr(0, 2), "*V") << open;
@@ -334,6 +337,21 @@ TEST(DeRuSyntCorr, QuestionOrder) {
       EXPECT_EQ(e.W(1).agr[zq::kAgrFlags] & 1, 1) << "a comma after it: the passive";
       EXPECT_EQ(e.W(1).agr[zq::kAgrTense], 1);
     }
+  }
+  // haben there, and sein with a verb of movement, make the perfect, the
+  // act done, whatever follows (Ist das Zertifikat abgelaufen?: Сертификат
+  // истёк?).
+  for (const char* aux : {"hat", "ist"}) {
+    DeRuParserOn e;
+    e.Sentence({{'N', "Zertifikat"}, {'X', aux}, {'E', "abgelaufen"}, {',', ","}});
+    e.W(3).lemma = zq_misc_strdup("ablaufen");
+    e.Corr(DeRuParserOn::RowCorr(6));
+    EXPECT_EQ(e.ClassString().substr(0, 3), "*NV") << aux;
+    const in_word& v = e.W(2);
+    EXPECT_EQ(v.agr[zq::kAgrFlags] & kFlReflexive, 0) << aux;
+    EXPECT_NE(v.agr[zq::kAgrFlags] & zq::kFlActDone, 0) << aux;
+    EXPECT_EQ(v.agr[zq::kAgrPassive], 0) << aux;
+    EXPECT_EQ(v.agr[zq::kAgrTense], 1) << aux;
   }
 }
 
