@@ -322,6 +322,9 @@ class ZQENGINE_API CDeRuParser : public CToRuParser {
   // The main verb group t takes person, number and the finite verb bytes
   // of the auxiliary group a and takes in its members.
   void DeVerbTakeOver(in_word* t, in_word* a, bool impersonal = false);
+  // The participle group t makes the perfect with the auxiliary a (haben,
+  // or sein for `withSein`): DeVerbTakeOver, and the act done.
+  void DePerfectTakeOver(in_word* t, in_word* a, bool withSein);
   // The participle group t takes the auxiliary a's person and number and
   // becomes a passive or perfect form; `action` names the list of further
   // tests that applies, n is the group after the match.

@@ -25,6 +25,7 @@
 #include "common/cp_literal.h"
 #include "common/misc.h"
 #include "common/word_queue.h"
+#include "engine/core/word_lists.h"
 #include "engine/deru/deru_parser.h"
 #include "engine/lookup/class_letters.h"
 #include "engine/deru/deru_synt_tables.h"
@@ -90,6 +91,12 @@ int SeinForm(const in_word* w) {
   return 0;
 }
 
+bool FormOfHaben(const in_word* w) {
+  for (const char* f : {"habe", "hast", "hat", "haben", "habt", "hatte", "hattest", "hatten", "hattet"})
+    if (zq::AsciiEqualNoCase(w->text, f)) return true;
+  return false;
+}
+
 // Whether the auxiliary is a present form of werden.
 bool PresentOfWerden(const in_word* w) {
   for (const char* f : {"werde", "wirst", "wird", "werden", "werdet"})
@@ -103,39 +110,56 @@ bool PastOfWerden(const in_word* w) {
   return false;
 }
 
+// The participle's lemma in small letters, into `lower`; false when the
+// lookup gave it none.
+bool LowerLemma(const in_word* participle, char (&lower)[kWordTextSize]) {
+  const char* lemma = participle->lemma;
+  if (lemma == nullptr || lemma[0] == '\0') return false;
+  strncpy0(lower, lemma, kWordTextMax);
+  for (char* c = lower; *c != '\0'; ++c) *c = static_cast<char>(toansilower(static_cast<unsigned char>(*c)));
+  return true;
+}
+
 // Whether the verb of a participle makes its perfect with sein: it names
 // a movement or a change of its subject, and has no object to be passive
 // of (Er ist gegangen: Он ушёл, not a state of being gone). The verb's
-// lemma: one of the bases, alone or after a separable particle, or one of
-// the verbs that do so whole.
+// lemma is one of those that do so whole, or a verb of movement alone or
+// after a separable particle (weggehen, ablaufen); some of those take
+// sein only after a particle (ziehen: to pull, umziehen: to move).
 bool PerfectWithSein(const in_word* participle) {
-  const char* lemma = participle->lemma;
-  if (lemma == nullptr || lemma[0] == '\0') return false;
   char lower[kWordTextSize];
-  strncpy0(lower, lemma, kWordTextMax);
-  for (char* c = lower; *c != '\0'; ++c) *c = static_cast<char>(toansilower(static_cast<unsigned char>(*c)));
-  for (const char* whole : {"bleiben", "werden", "sterben", "geschehen", "passieren", "gelingen", "misslingen", "fehlschlagen", "scheitern",
-                            "verschwinden", "erscheinen", "entstehen", "vergehen", "entkommen", "reisen",
-                            "zurückkehren"_w1252, "aufwachen", "einschlafen", "aufstehen"})
-    if (std::strcmp(lower, whole) == 0) return true;
-  static constexpr const char* kBases[] = {"gehen", "kommen", "fahren", "laufen", "fliegen", "fallen",
-                                           "steigen", "sinken", "springen", "rennen", "wachsen", "ziehen",
-                                           "treten"};
-  static constexpr const char* kParticles[] = {"", "ab", "an", "auf", "aus", "ein", "fort", "heim", "her",
-                                               "heraus", "herein", "hin", "hinaus", "hinein", "los", "mit",
-                                               "nach", "um", "vorbei", "weg", "zurück"_w1252, "zusammen"};
-  const std::size_t n = std::strlen(lower);
-  for (const char* base : kBases) {
-    const std::size_t b = std::strlen(base);
-    if (n < b || std::strcmp(lower + n - b, base) != 0) continue;
-    // ziehen and treten alone (to pull, to kick) take haben; umziehen,
-    // auftreten (to move, to occur) sein.
-    if (n == b && (std::strcmp(base, "ziehen") == 0 || std::strcmp(base, "treten") == 0)) continue;
-    for (const char* particle : kParticles)
-      if (std::strlen(particle) == n - b && std::strncmp(lower, particle, n - b) == 0) return true;
+  if (!LowerLemma(participle, lower)) return false;
+  const std::string_view lemma(lower);
+  if (zq::InList(lemma, zq::DeList::sein_perfect_verb)) return true;
+  for (std::size_t k = 0; k + 4 < lemma.size(); ++k) {
+    const std::string_view base = lemma.substr(k);
+    const bool particle = k > 0 && zq::InList(lemma.substr(0, k), zq::DeList::movement_particle);
+    if ((k == 0 || particle) && zq::InList(base, zq::DeList::sein_perfect_base)) return true;
+    if (particle && zq::InList(base, zq::DeList::sein_perfect_particle_base)) return true;
   }
   return false;
 }
+
+}  // namespace
+
+// The perfect states the act done: the generator takes the perfective
+// partner of an imperfective sense (Er hat die Datei erhalten: Он получил
+// файл, not получал), where the perfective is more than a prefix on it
+// (er hat gelesen: читал stays). A verb whose perfect with sein says
+// something else than its dictionary's first sense takes the act the
+// perfect states (Er ist gegangen: ушёл; Die Sitzung ist abgelaufen:
+// Сеанс истёк).
+void CDeRuParser::DePerfectTakeOver(in_word* t, in_word* a, bool withSein) {
+  if (t == nullptr || a == nullptr) return;
+  DeVerbTakeOver(t, a);
+  t->agr[kAgrFlags] |= zq::kFlActDone;
+  char lower[kWordTextSize];
+  if (!withSein || !LowerLemma(t, lower)) return;
+  if (const zq::WordLists::Item* sense = zq::ListMatch(std::string_view(lower), zq::DeList::sein_perfect_sense))
+    SetListTranslation(t, zq::DeList::sein_perfect_sense, *sense);
+}
+
+namespace {
 
 // Whether the Russian verb of a participle is one of coming in or going
 // out (войти, выйти), which has no passive participle: the state sein
@@ -298,6 +322,15 @@ bool CDeRuParser::DeSyntCorrCase(const RuleRow& row, RuleMatch& m) {
 
     // rule 6 "X<K>E" -> " $V"
     case 9: {
+      // A question already in the statement's order (Ist das Zertifikat
+      // abgelaufen?) puts its auxiliary straight before the participle:
+      // haben, and sein with a verb of movement or change, make the
+      // perfect there as in the statement (Сертификат истёк?).
+      if (FormOfHaben(s) || (SeinForm(s) != 0 && (PerfectWithSein(e) || ComingInVerb(e)))) {
+        e->agr[kAgrFlags] &= static_cast<unsigned char>(~zq::kFlImperative);
+        DePerfectTakeOver(e, s, SeinForm(s) != 0);
+        return false;
+      }
       TakeGb(e, s, kAgrNumber);
       TakeGb(e, s, kAgrPerson);
       // Past the array's end there is no group, and the test fails.
@@ -339,16 +372,6 @@ bool CDeRuParser::DeSyntCorrCase(const RuleRow& row, RuleMatch& m) {
       return false;
   }
 }
-
-namespace {
-
-bool FormOfHaben(const in_word* w) {
-  for (const char* f : {"habe", "hast", "hat", "haben", "habt", "hatte", "hattest", "hatten", "hattet"})
-    if (zq::AsciiEqualNoCase(w->text, f)) return true;
-  return false;
-}
-
-}  // namespace
 
 bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
   const short sp = m.start;
@@ -406,7 +429,8 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
         return true;
       }
-      DeVerbTakeOver(e, s);
+      if (FormOfHaben(s) || SeinForm(s) != 0) DePerfectTakeOver(e, s, SeinForm(s) != 0);
+      else DeVerbTakeOver(e, s);
       DeMoveWithParticle(sp, ep);
       drop(s);
       RebuildSentence();
@@ -434,7 +458,8 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
         RebuildSentence();
         return true;
       }
-      DeVerbTakeOver(s, e);
+      if (e->cls == 'X' && (FormOfHaben(e) || SeinForm(e) != 0)) DePerfectTakeOver(s, e, SeinForm(e) != 0);
+      else DeVerbTakeOver(s, e);
       SetClass(e, kDeleted);
       RebuildSentence();
       return true;
@@ -451,7 +476,7 @@ bool CDeRuParser::DeSynt3Case(const RuleRow& row, RuleMatch& m) {
         // The ending of geöffnet is also that of the ihr-command (öffnet!);
         // in a perfect the participle commands nothing.
         e1->agr[kAgrFlags] &= static_cast<unsigned char>(~zq::kFlImperative);
-        DeVerbTakeOver(e1, s);
+        DePerfectTakeOver(e1, s, SeinForm(s) != 0);
         DeMoveWithParticle(sp, static_cast<short>(ep - 1));
         drop(s);
         RebuildSentence();

@@ -9,6 +9,7 @@
 
 #include "common/cp_literal.h"
 #include "common/grammar_names.h"
+#include "common/misc_heap.h"
 #include "common/word_queue.h"
 #include "engine/deru/testing/deru_fixture.h"
 #include "engine/rules/word_dump.h"
@@ -133,6 +134,53 @@ TEST(DeRuSynt3, ParticipleTakeOver) {
   EXPECT_EQ(verb.agr[zq::kAgrTense], 1);
   EXPECT_EQ(verb.agr[zq::kAgrPassive], 0);
   EXPECT_EQ(verb.agr[zq::kAgrPerson], 3);
+}
+
+// sein with the participle of a verb of movement or change is its perfect,
+// an act done (the generator's perfective), whether the verb is one of
+// those that take sein whole, a verb of movement alone or after a
+// separable particle; a verb that takes sein only after a particle, or
+// after a prefix that is none, is a state, as any other participle. haben
+// makes every participle a perfect. A verb whose perfect with sein states
+// an act of its own takes it (gehen: уйти, ablaufen: истечь).
+TEST(DeRuSynt3, PerfectWithSeinOrHaben) {
+  struct Case {
+    const char* aux;
+    const char* lemma;
+    char cls;             // the participle's class after the table
+    const char* tran;     // its translation after it, null: unchanged
+  } cases[] = {
+      {"ist", "gehen", 'V', "уйти"_w1251},
+      {"ist", "ablaufen", 'V', "истечь"_w1251},
+      {"war", "ablaufen", 'V', "истечь"_w1251},
+      {"ist", "weggehen", 'V', "уйти"_w1251},
+      {"ist", "scheitern", 'V', nullptr},
+      {"ist", "umziehen", 'V', nullptr},
+      {"ist", "Zurückkommen"_w1252, 'V', nullptr},
+      {"ist", "ziehen", kZe, nullptr},
+      {"ist", "vergehen", 'V', nullptr},
+      {"ist", "verfahren", kZe, nullptr},
+      {"ist", "speichern", kZe, nullptr},
+      {"hat", "speichern", 'V', nullptr},
+      {"hat", "gehen", 'V', nullptr},
+  };
+  for (const Case& c : cases) {
+    DeRuParserOn p;
+    p.Sentence({{'N', "Sitzung"}, {'X', c.aux}, {'E', "geworden", "был"_w1251}});
+    p.W(3).lemma = zq_misc_strdup(c.lemma);
+    p.Table3(DeRuParserOn::Row3(5));
+    const std::string what = std::string(c.aux) + " " + c.lemma;
+    ASSERT_EQ(p.ViewTexts(), "<s> Sitzung geworden </s>") << what;
+    const in_word& v = p.W(2);
+    EXPECT_EQ(p.ClassString()[2], c.cls) << what;
+    EXPECT_STREQ(v.tran, c.tran != nullptr ? c.tran : "был"_w1251) << what;
+    const bool perfect = c.cls == 'V';
+    EXPECT_EQ((v.agr[zq::kAgrFlags] & zq::kFlActDone) != 0, perfect) << what;
+    EXPECT_EQ(v.agr[zq::kAgrPassive], perfect ? 0 : 1) << what;
+    if (perfect) {
+      EXPECT_EQ(v.agr[zq::kAgrTense], 1) << what;
+    }
+  }
 }
 
 // The passive with "worden", "worden sein" and "werden", and the perfect
@@ -273,10 +321,12 @@ TEST(DeRuSyntCorr, QuestionOrder) {
   EXPECT_EQ(y.ClassString(), "*V;YE*");
   EXPECT_EQ(y.W(1).agr[zq::kAgrAspect], 1);
 
+  // sein straight before the participle of a verb that makes its perfect
+  // with haben: a state, or the passive before a comma.
   for (bool open : {false, true}) {
     DeRuParserOn e;
-    if (open) e.OpenSentence({{'X', "hat"}, {'E', "gekauft"}});
-    else e.Sentence({{'X', "hat"}, {'E', "gekauft"}, {',', ","}});
+    if (open) e.OpenSentence({{'X', "ist"}, {'E', "gekauft"}});
+    else e.Sentence({{'X', "ist"}, {'E', "gekauft"}, {',', ","}});
     e.W(1).agr[zq::kAgrTense] = 1;
     e.Corr(DeRuParserOn::RowCorr(6));
     EXPECT_EQ(e.ClassString().substr(0, 2), "*V") << open;
@@ -287,6 +337,21 @@ TEST(DeRuSyntCorr, QuestionOrder) {
       EXPECT_EQ(e.W(1).agr[zq::kAgrFlags] & 1, 1) << "a comma after it: the passive";
       EXPECT_EQ(e.W(1).agr[zq::kAgrTense], 1);
     }
+  }
+  // haben there, and sein with a verb of movement, make the perfect, the
+  // act done, whatever follows (Ist das Zertifikat abgelaufen?: Сертификат
+  // истёк?).
+  for (const char* aux : {"hat", "ist"}) {
+    DeRuParserOn e;
+    e.Sentence({{'N', "Zertifikat"}, {'X', aux}, {'E', "abgelaufen"}, {',', ","}});
+    e.W(3).lemma = zq_misc_strdup("ablaufen");
+    e.Corr(DeRuParserOn::RowCorr(6));
+    EXPECT_EQ(e.ClassString().substr(0, 3), "*NV") << aux;
+    const in_word& v = e.W(2);
+    EXPECT_EQ(v.agr[zq::kAgrFlags] & kFlReflexive, 0) << aux;
+    EXPECT_NE(v.agr[zq::kAgrFlags] & zq::kFlActDone, 0) << aux;
+    EXPECT_EQ(v.agr[zq::kAgrPassive], 0) << aux;
+    EXPECT_EQ(v.agr[zq::kAgrTense], 1) << aux;
   }
 }
 

@@ -182,6 +182,29 @@ void CDeRuParser::DeReadSieAsShe() {
     p->agr[zq::kAgrNumber] = 0;
     p->agr[zq::kAgrGender] = 2;
   }
+  // So is sie in small letters right after a singular finite verb that
+  // opens a question (Hat sie die Datei geöffnet?: Она открыла файл?) or
+  // that a statement puts second (Dann hat sie ...): the polite Sie has its
+  // capital there, the plural sie a plural verb.
+  for (int i = 1; i + 1 < word_count && i + 1 < kParserArraySize; ++i) {
+    const in_word* v = words[i];
+    in_word* p = words[i + 1];
+    if (v == nullptr || p == nullptr || p->cls != 'R' || std::strcmp(p->text, "sie") != 0) continue;
+    if ((v->cls != 'V' && v->cls != 'X' && v->cls != 'Y') || (i > 1 && !LowerAnsi(v, 0))) continue;
+    // A verb that opens a clause after its conjunction has its subject
+    // before (und stellt sie wieder her: sie is the object).
+    if (i > 1 && std::strchr(",*;:C", words[i - 1]->cls) != nullptr) continue;
+    // The verb opening a question has its capital (Hat, Kann).
+    char lower[kWordTextSize];
+    strncpy0(lower, v->text, kWordTextMax);
+    lower[0] = static_cast<char>(toansilower(static_cast<unsigned char>(lower[0])));
+    const bool singular = v->cls == 'V' ? SingularFinite(v) : zq::InList(std::string_view(lower), zq::DeList::singular_finite);
+    if (!singular) continue;
+    SetTranslation(p, "она"_w1251);
+    p->agr[zq::kAgrPerson] = 3;
+    p->agr[zq::kAgrNumber] = 0;
+    p->agr[zq::kAgrGender] = 2;
+  }
 }
 
 void CDeRuParser::DeReadWhileClause() {

@@ -80,6 +80,33 @@ TEST(DeRuSynt, ModalTakesItsClosingInfinitive) {
   EXPECT_EQ(finite.ViewTexts(), "<s> kann Text kopiert </s>");
 }
 
+// sie is she before a singular finite verb, and in small letters right
+// after one, as a question opens (Hat sie ...?, Kann sie ...?); a plural
+// verb leaves it they or you, and so does the polite Sie's capital.
+TEST(DeRuSynt, SieAsShe) {
+  struct Case {
+    std::initializer_list<TestWord> words;
+    int at;
+    bool she;
+  } cases[] = {
+      {{{'R', "sie"}, {'X', "hat"}, {'N', "Datei"}}, 1, true},
+      {{{'X', "Hat"}, {'R', "sie"}, {'N', "Datei"}}, 2, true},
+      {{{'Y', "Kann"}, {'R', "sie"}, {'N', "Datei"}}, 2, true},
+      {{{'D', "dann"}, {'V', "öffnet"_w1252}, {'R', "sie"}, {'N', "Datei"}}, 3, true},
+      {{{'X', "Haben"}, {'R', "sie"}, {'N', "Datei"}}, 2, false},
+      {{{'X', "Hat"}, {'R', "Sie"}, {'N', "Programm"}}, 2, false},
+      {{{'N', "Datei"}, {'N', "Hat"}, {'R', "sie"}}, 3, false},
+      {{{'V', "speichert"}, {'N', "Datei"}, {'C', "und"}, {'V', "stellt"}, {'R', "sie"}}, 5, false},
+  };
+  for (const Case& c : cases) {
+    DeRuParserOn p;
+    p.Sentence(c.words);
+    p.W(c.at).agr[zq::kAgrPerson] = 2;
+    p.DeReadSieAsShe();
+    EXPECT_EQ(p.W(c.at).agr[zq::kAgrPerson] == 3, c.she) << p.ViewTexts();
+  }
+}
+
 // A strong participle spelt as its infinitive (erhalten, vergessen) that
 // closes the clause of a finite haben is the perfect's participle, the act
 // done (not passive); after the past of werden it is the passive's. zu, a

@@ -9,6 +9,7 @@
 // construction are in deru_transfer_phrasings.cpp, those after the choice
 // in deru_posttransfer.cpp.
 
+#include <cctype>
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
@@ -629,15 +630,41 @@ bool PutsSomewhere(in_word** words, short count) {
   return PuttingVerb(v->lemma != nullptr && v->lemma[0] != '\0' ? v->lemma : v->text);
 }
 
-void PrepositionCases(in_word** words, short count) {
+// Whether the words from k on name a span of time: an indefinite article
+// or a number and a noun of time (einem Jahr, zwei Tagen, einer Woche).
+bool TimeSpanAt(in_word** words, short k, short count) {
+  if (k + 1 >= count) return false;
+  const in_word* first = words[k];
+  const bool counted = (first->cls == 'T' && strncasecmp(first->text, "ein", 3) == 0) ||
+                       first->cls == 'Q' || std::isdigit(static_cast<unsigned char>(first->text[0])) != 0 ||
+                       zq::InList(first, zq::DeList::counting_quantifier);
+  return counted && words[k + 1]->cls == 'N' && zq::InList(words[k + 1], zq::DeList::time_span_noun);
+}
+
+template <typename Translate>
+void PrepositionCases(in_word** words, short count, Translate translate) {
   for (short k = 1; k + 1 < count; ++k) {
     in_word* p = words[k];
+    // seit before a span of time tells how long a state has lasted, уже
+    // and the span in the accusative (seit einem Jahr: уже год, seit zwei
+    // Tagen: уже два дня), not с, which names the point it began at.
+    if (p->cls == 'P' && p->agr[kAgrCase] == 0 && zq::InList(p, zq::DeList::lasting_preposition) &&
+        TimeSpanAt(words, static_cast<short>(k + 1), count)) {
+      translate(p, "уже"_w1251);
+      p->agr[kAgrCase] = kCaseBitAccusative;
+      continue;
+    }
     // bis right before a noun is до, whose noun is in the genitive (bis
     // Zeilenende: до конца строки); the lookup gives it a class of its own.
     if (p->cls == 'f' && zq::AsciiEqualNoCase(p->text, "bis") && words[k + 1]->cls == 'N') {
       SetCls(p, 'P');
       p->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
     }
+    // The point a span starts from takes the genitive after its с (seit
+    // dem letzten Speichern: с последнего сохранения), which the Russian
+    // word alone would read as the instrumental of with.
+    if (p->cls == 'P' && p->agr[kAgrCase] == 0 && zq::InList(p, zq::DeList::since_preposition))
+      p->agr[kAgrCase] = static_cast<unsigned char>(zq::kCaseBitGenitive);
     if (p->cls == 'P' && p->agr[kAgrCase] == 0) p->agr[kAgrCase] = PrepositionCase(p, words[k + 1]);
     // A label leaves the article out (In Datei exportieren, In Ordner
     // verschieben): in before a bare noun is whither the verb puts the
@@ -907,7 +934,7 @@ short CDeRuParser::PreTransfer() {
     es->agr[kAgrCase] = verb->agr[kAgrCase] != 0 ? verb->agr[kAgrCase] : kCaseBitAccusative;
     SetTranslation(es, "его"_w1251);
   }
-  PrepositionCases(words, word_count);
+  PrepositionCases(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   AttributiveParticiples(words, word_count);
   PerfectiveParticiples(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });
   PresentParticiples(words, word_count, [](in_word* w, const char* text) { SetTranslation(w, text); });

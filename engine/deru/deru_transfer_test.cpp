@@ -277,6 +277,36 @@ TEST(DeRuPreTransfer, PrepositionCaseFromItsRussianPreposition) {
   EXPECT_EQ(kept.W(1).agr[zq::kAgrCase], 4);
 }
 
+// The с of seit and ab names the point something starts from, with the
+// genitive, where mit's is with and the instrumental; seit before a span of
+// time (an indefinite article or a number and a noun of time) is уже and
+// the accusative, how long a state has lasted.
+TEST(DeRuPreTransfer, PointAndSpanOfSeit) {
+  struct Case {
+    const char* prep;
+    char countCls;
+    const char* count;
+    const char* noun;
+    unsigned char cases;
+    const char* tran;
+  };
+  const Case cases[] = {
+      {"seit", 'T', "dem", "Start", 2, "с"_w1251},     {"Seit", 'T', "der", "Installation", 2, "с"_w1251},
+      {"ab", 'T', "dem", "Start", 2, "с"_w1251},       {"mit", 'T', "dem", "Start", 0x10, "с"_w1251},
+      {"seit", 'T', "einem", "Jahr", 8, "уже"_w1251},  {"seit", 'Q', "zwei", "Tagen", 8, "уже"_w1251},
+      {"seit", 'T', "einer", "Stunde", 8, "уже"_w1251}, {"seit", 'T', "dem", "Jahr", 2, "с"_w1251},
+      {"seit", 'T', "einem", "Fehler", 2, "с"_w1251},  {"mit", 'T', "einem", "Jahr", 0x10, "с"_w1251},
+  };
+  for (const Case& c : cases) {
+    DeRuParserOn p;
+    p.Sentence({{'P', c.prep, "с"_w1251}, {c.countCls, c.count}, {'N', c.noun}});
+    p.PreTransfer();
+    const std::string what = std::string(c.prep) + " " + c.count + " " + c.noun;
+    EXPECT_EQ(p.W(1).agr[zq::kAgrCase], c.cases) << what;
+    EXPECT_STREQ(p.W(1).tran, c.tran) << what;
+  }
+}
+
 // A dictionary phrase of a noun and an infinitive loses the noun's person;
 // one that ends in a finite form keeps it.
 TEST(DeRuPreTransfer, PhraseOfNounAndInfinitiveHasNoPerson) {

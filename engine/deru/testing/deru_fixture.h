@@ -24,6 +24,7 @@ class DeRuParserOn : public ParserOn<CDeRuParser> {
   using CDeRuParser::DeReadKeinAfterVerb;
   using CDeRuParser::DeReadKeyNames;
   using CDeRuParser::DeReadPossessives;
+  using CDeRuParser::DeReadSieAsShe;
   using CDeRuParser::DeReadTruthValues;
   using CDeRuParser::DeSynt1Case;
   using CDeRuParser::DeSynt2Case;
