@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/cp_literal.h"
+#include "engine/core/testing/list_rows.h"
 #include "engine/core/testing/repository_lists.h"
 #include "platform/sha256.h"
 #include "platform/test_temp_dir.h"
@@ -46,11 +47,7 @@ TEST(RuGenTables, TheFirstRowThatEndsTheWordDecides) {
 
 // The repository's Russian lists with one row replaced.
 std::string WithRow(const std::string& old_row, const std::string& new_row) {
-  std::string bytes = zq::testing::InstalledListBytes(ListLanguage::kRu);
-  const std::size_t at = bytes.find("\n" + old_row + "\n");
-  EXPECT_NE(at, std::string::npos) << old_row;
-  if (at != std::string::npos) bytes.replace(at + 1, old_row.size(), new_row);
-  return bytes;
+  return zq::testing::InstalledListsWithRow(ListLanguage::kRu, old_row, new_row);
 }
 
 TEST(RuGenTables, RefusesARowThatDoesNotRead) {
