@@ -18,6 +18,8 @@
 #include "common/in_word.h"
 #include "common/misc_text.h"
 #include "common/word_queue.h"
+#include "engine/core/testing/repository_lists.h"
+#include "engine/core/word_lists.h"
 #include "engine/generation/generator_base.h"
 #include "fuzz/gener_checks.h"
 
@@ -38,6 +40,9 @@ constexpr int kMaxWords = 4;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < kHeader) return 0;
+  // The spelling of the forms consults the English word lists (the
+  // syllables that keep a consonant single), as inside a translation.
+  const zq::ListScope lists(&zq::testing::RepositoryLists());
   static CEnGener gen;
   QUE q{};
   enque_dlm(&q, '*', '*');
